@@ -1,0 +1,30 @@
+# Helpers shared by every folder's CMakeLists.
+
+# Warnings are errors in our own code only.
+function(game_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# game_library(NAME <target> DEPS <libs...>): one static library per src/ folder,
+# built from the sources beside its CMakeLists.
+function(game_library)
+  cmake_parse_arguments(GL "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${GL_NAME} STATIC ${sources})
+  target_include_directories(${GL_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${GL_NAME} PUBLIC ${GL_DEPS})
+  game_warnings(${GL_NAME})
+endfunction()
+
+# game_tests(NAME <target> DEPS <libs...>): one test executable per tests/ folder.
+function(game_tests)
+  cmake_parse_arguments(GT "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${GT_NAME} ${sources})
+  target_include_directories(${GT_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${GT_NAME} PRIVATE ${GT_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${GT_NAME} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  game_warnings(${GT_NAME})
+  include(GoogleTest)
+  gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,103 @@
+#include "platform/Component.h"
+
+#include <exception>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace {
+
+// Runs one lifecycle hook; an exception stops at this boundary, logged with the
+// object's path, so one faulty component never breaks the frame.
+template <class Fn>
+void Contained(Component& c, const char* hook, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error("Exception in {0} of {1} on \"{2}\": {3}", hook, c.TypeName().empty() ? "component" : c.TypeName(),
+               c.gameObject().Path(), e.what());
+  } catch (...) {
+    Log::Error("Unknown exception in {0} on \"{1}\"", hook, c.gameObject().Path());
+  }
+}
+
+}  // namespace
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return mGameObject->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return IsAlive() && mEnabled && mGameObject && mGameObject->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (mEnabled == enabled) return;
+  mEnabled = enabled;
+  if (!IsAlive() || !mGameObject->activeInHierarchy() || !mAwoken) return;
+  if (enabled)
+    RunEnable();
+  else
+    RunDisable();
+}
+
+void Component::RunAwakeAndEnable() {
+  if (!mAwoken) {
+    mAwoken = true;
+    Contained(*this, "Awake", [&] { Awake(); });
+  }
+  if (IsAlive() && mEnabled && mGameObject->activeInHierarchy()) RunEnable();
+}
+
+void Component::RunEnable() {
+  if (mEnableCalled || !IsAlive()) return;
+  mEnableCalled = true;
+  Contained(*this, "OnEnable", [&] { OnEnable(); });
+}
+
+void Component::RunDisable() {
+  if (!mEnableCalled) return;
+  mEnableCalled = false;
+  Contained(*this, "OnDisable", [&] { OnDisable(); });
+}
+
+void Component::RunDestroyHooks() {
+  if (mDestroyHooksRan) return;
+  mDestroyHooksRan = true;
+  RoutineScheduler::StopAllOwnedBy(*this);
+  if (mAwoken) Contained(*this, "OnDestroy", [&] { OnDestroy(); });
+}
+
+void Component::DestroyNow() {
+  RunDisable();
+  RunDestroyHooks();
+  RoutineScheduler::StopAllOwnedBy(*this);
+  MarkDestroyed();
+  auto& list = mGameObject->mComponents;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == this) {
+      std::unique_ptr<Object> owned(it->release());
+      list.erase(it);
+      Engine::Current().Bury(std::move(owned));
+      return;
+    }
+  }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(*this, std::move(routine)); }
+void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
+void Component::StopAllRoutines() { RoutineScheduler::StopAllOwnedBy(*this); }
+
+void Component::RunStart() {
+  mStarted = true;
+  Contained(*this, "Start", [&] { Start(); });
+}
+
+void Component::RunUpdate() {
+  Contained(*this, "Update", [&] { Update(); });
+}
+
+void Component::RunLateUpdate() {
+  Contained(*this, "LateUpdate", [&] { LateUpdate(); });
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Base of all behaviour attached to a game object. The engine calls the lifecycle
+// virtuals: Awake and OnEnable when the component first lives in an active hierarchy,
+// Start once before its first Update, Update and LateUpdate every frame while enabled
+// and active, OnEnable/OnDisable on every activation change, OnDestroy once.
+
+#include <string>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *mGameObject; }
+  Transform& transform() const;
+
+  bool enabled() const { return mEnabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // The registered type name, or empty for types made only from code.
+  const std::string& TypeName() const { return mTypeName; }
+
+  // Routines owned by this component. They stop when the object is deactivated or
+  // destroyed; disabling the component alone does not stop them.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+ protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  void DestroyNow() override;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class ComponentRegistry;
+
+  // Lifecycle plumbing, called by GameObject and Engine with exception containment.
+  void RunAwakeAndEnable();
+  void RunEnable();
+  void RunDisable();
+  void RunDestroyHooks();
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+
+  GameObject* mGameObject = nullptr;
+  std::string mTypeName;
+  bool mEnabled = true;
+  bool mAwoken = false;
+  bool mEnableCalled = false;  // OnEnable ran without a matching OnDisable
+  bool mStarted = false;
+  bool mDestroyHooksRan = false;
+};

@@ -1,0 +1,234 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace {
+Engine* gCurrent = nullptr;
+
+template <class Fn>
+void ContainedCall(const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Log::Error("Exception in {0}: {1}", what, e.what());
+  } catch (...) {
+    Log::Error("Unknown exception in {0}", what);
+  }
+}
+}  // namespace
+
+Engine::Engine() {
+  if (gCurrent) throw std::logic_error("only one Engine may exist at a time");
+  gCurrent = this;
+  Time::Reset();
+  mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
+  mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
+  mActiveScene = mScenes[1].get();
+}
+
+Engine::~Engine() {
+  // Tear down every scene, running the destroy hooks; hooks may make new objects, so
+  // repeat a few times before giving up on stragglers.
+  for (int pass = 0; pass < 4; ++pass) {
+    bool any = false;
+    for (auto it = mScenes.rbegin(); it != mScenes.rend(); ++it) {
+      for (GameObject* root : (*it)->GetRootGameObjects()) {
+        Object::DestroyImmediate(root);
+        any = true;
+      }
+    }
+    if (!any) break;
+  }
+  RoutineScheduler::Clear();
+  SceneManager::Clear();
+  mGraveyard.clear();
+  mScenes.clear();
+  gCurrent = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!gCurrent) throw std::logic_error("no Engine exists");
+  return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::Step(float unscaledDelta) {
+  mInStep = true;
+  DrainMainQueue();
+  Time::Advance(unscaledDelta);
+  ContainedCall("scene loading", [] { SceneManager::CompletePending(); });
+  RunStarts();
+  RunUpdates(false);
+  ContainedCall("routines", [] { RoutineScheduler::RunFrame(); });
+  RunUpdates(true);
+  ContainedCall("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
+  RunDueDestroys();
+  CompactComponents();
+  mInStep = false;
+  ReleaseGraveyard();
+}
+
+void Engine::AddLoadHook(std::function<void()> hook) { mLoadHooks.push_back(std::move(hook)); }
+
+void Engine::NotifySceneWoke() {
+  if (mLoadHooksRan) return;
+  mLoadHooksRan = true;
+  for (auto& hook : mLoadHooks) ContainedCall("load hook", hook);
+}
+
+void Engine::PostToMain(std::function<void()> fn) {
+  std::lock_guard lock(mMainQueueMutex);
+  mMainQueue.push_back(std::move(fn));
+}
+
+void Engine::DrainMainQueue() {
+  std::vector<std::function<void()>> queue;
+  {
+    std::lock_guard lock(mMainQueueMutex);
+    queue.swap(mMainQueue);
+  }
+  for (auto& fn : queue) ContainedCall("main-thread queue", fn);
+}
+
+Scene& Engine::CreateScene(const std::string& name) {
+  mScenes.push_back(std::make_unique<Scene>(name, mNextSceneHandle++));
+  return *mScenes.back();
+}
+
+void Engine::DestroyScene(Scene& scene) {
+  if (&scene == mScenes[0].get()) return;  // the persistent scene lives as long as the engine
+  scene.mLoaded = false;
+  for (GameObject* root : scene.GetRootGameObjects()) Object::DestroyImmediate(root);
+  for (auto it = mScenes.begin(); it != mScenes.end(); ++it) {
+    if (it->get() == &scene) {
+      std::unique_ptr<Scene> owned = std::move(*it);
+      mScenes.erase(it);
+      if (mActiveScene == owned.get()) mActiveScene = mScenes.size() > 1 ? mScenes.back().get() : nullptr;
+      // Roots already destroyed sit in the graveyard and no longer point at the scene.
+      return;
+    }
+  }
+}
+
+Scene& Engine::activeScene() {
+  if (!mActiveScene) {
+    mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
+    mActiveScene = mScenes.back().get();
+  }
+  return *mActiveScene;
+}
+
+void Engine::SetActiveScene(Scene& scene) {
+  if (&scene != mScenes[0].get()) mActiveScene = &scene;
+}
+
+Scene& Engine::persistentScene() { return *mScenes[0]; }
+
+std::vector<Scene*> Engine::scenes() const {
+  std::vector<Scene*> out;
+  for (size_t i = 1; i < mScenes.size(); ++i) out.push_back(mScenes[i].get());
+  return out;
+}
+
+Scene* Engine::FindScene(const std::string& name) const {
+  for (size_t i = 1; i < mScenes.size(); ++i)
+    if (mScenes[i]->name() == name) return mScenes[i].get();
+  return nullptr;
+}
+
+void Engine::RegisterComponent(Component& c) {
+  mComponents.emplace_back(&c);
+  mStartQueue.emplace_back(&c);
+}
+
+void Engine::RunStarts() {
+  // Only components queued before this phase began start now; later ones next step.
+  size_t count = mStartQueue.size();
+  std::vector<Ref<Component>> keep;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = mStartQueue[i].Get();
+    if (!c || c->mStarted) continue;
+    if (c->mAwoken && c->mEnabled && c->gameObject().activeInHierarchy()) {
+      c->RunStart();
+    } else {
+      keep.push_back(mStartQueue[i]);
+    }
+  }
+  for (size_t i = count; i < mStartQueue.size(); ++i) keep.push_back(mStartQueue[i]);
+  mStartQueue.swap(keep);
+}
+
+void Engine::RunUpdates(bool late) {
+  size_t count = mComponents.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = mComponents[i].Get();
+    if (!c || !c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
+    if (late)
+      c->RunLateUpdate();
+    else
+      c->RunUpdate();
+  }
+}
+
+void Engine::CompactComponents() {
+  std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
+}
+
+void Object::Destroy(Object* object, float delaySeconds) {
+  if (!object || !object->IsAlive()) return;
+  if (!(delaySeconds > 0.0f)) delaySeconds = 0.0f;
+  Engine::Current().QueueDestroy(*object, Time::timeAsDouble() + delaySeconds);
+}
+
+void Engine::QueueDestroy(Object& object, double dueScaledTime) {
+  Ref<Object> ref(&object);
+  for (auto& p : mPendingDestroys) {
+    if (p.object == ref) {
+      p.dueScaledTime = std::min(p.dueScaledTime, dueScaledTime);
+      return;
+    }
+  }
+  mPendingDestroys.push_back({ref, dueScaledTime, mDestroyOrder++});
+}
+
+void Engine::RunDueDestroys() {
+  // Destroy hooks may queue more destruction; those due now go in this same pass.
+  for (int round = 0; round < 64; ++round) {
+    double now = Time::timeAsDouble();
+    std::vector<PendingDestroy> due;
+    std::erase_if(mPendingDestroys, [&](const PendingDestroy& p) {
+      if (!p.object) return true;
+      if (p.dueScaledTime <= now) {
+        due.push_back(p);
+        return true;
+      }
+      return false;
+    });
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [](const PendingDestroy& a, const PendingDestroy& b) {
+      return a.dueScaledTime != b.dueScaledTime ? a.dueScaledTime < b.dueScaledTime : a.order < b.order;
+    });
+    for (auto& p : due) Object::DestroyImmediate(p.object.Get());
+  }
+}
+
+void Engine::Bury(std::unique_ptr<Object> object) { mGraveyard.push_back(std::move(object)); }
+
+void Engine::ReleaseGraveyard() {
+  // Releasing may run destructors that bury more; loop until it settles.
+  while (!mGraveyard.empty()) {
+    auto batch = std::move(mGraveyard);
+    mGraveyard.clear();
+    batch.clear();
+  }
+}

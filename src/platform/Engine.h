@@ -1,0 +1,95 @@
+#pragma once
+// The frame loop and the world it runs: scenes, the component update order, pending
+// destruction and the main-thread queue. Exactly one engine exists at a time; game
+// code reaches it through the static services (Time, SceneManager, Object::Destroy).
+//
+// One step, in order: main-thread queue; clocks; scene loads and unloads due now;
+// Start of new components; Update; routines; LateUpdate; end-of-frame routines;
+// due deferred and delayed destroys.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
+
+class Component;
+class GameObject;
+class Scene;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();  // destroys every object, running their destroy hooks
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  void Step(float unscaledDelta);
+  bool inStep() const { return mInStep; }
+
+  // Hooks that run once, after the first scene's objects woke and before any Start or
+  // Update. The scene loader calls NotifySceneWoke after waking a scene's objects.
+  void AddLoadHook(std::function<void()> hook);
+  void NotifySceneWoke();
+
+  // Functions queued from any thread; run on the main thread at the start of a step.
+  void PostToMain(std::function<void()> fn);
+
+  void RequestQuit() { mQuitRequested = true; }
+  bool quitRequested() const { return mQuitRequested; }
+
+  // Scenes. The active scene receives new root objects; the persistent scene holds
+  // objects kept across scene loads.
+  Scene& CreateScene(const std::string& name);
+  void DestroyScene(Scene& scene);  // destroys its objects now
+  Scene& activeScene();
+  void SetActiveScene(Scene& scene);
+  Scene& persistentScene();
+  std::vector<Scene*> scenes() const;  // loaded scenes in load order, persistent excluded
+  Scene* FindScene(const std::string& name) const;
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class GameObject;
+
+  void RegisterComponent(Component& c);
+  void QueueDestroy(Object& object, double dueScaledTime);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void RunDueDestroys();
+  void DrainMainQueue();
+  void CompactComponents();
+  void ReleaseGraveyard();
+
+  struct PendingDestroy {
+    Ref<Object> object;
+    double dueScaledTime;
+    uint64_t order;
+  };
+
+  bool mInStep = false;
+  bool mQuitRequested = false;
+  bool mLoadHooksRan = false;
+  int mNextSceneHandle = 1;
+  uint64_t mDestroyOrder = 0;
+  std::vector<std::function<void()>> mLoadHooks;
+  std::vector<std::unique_ptr<Scene>> mScenes;  // [0] is the persistent scene
+  Scene* mActiveScene = nullptr;
+  std::vector<Ref<Component>> mComponents;  // creation order
+  std::vector<Ref<Component>> mStartQueue;
+  std::vector<PendingDestroy> mPendingDestroys;
+  std::vector<std::unique_ptr<Object>> mGraveyard;  // destroyed, released at a safe point
+  std::mutex mMainQueueMutex;
+  std::vector<std::function<void()>> mMainQueue;
+
+ public:
+  // Hands a destroyed object's memory to the engine; released when no callback runs.
+  void Bury(std::unique_ptr<Object> object);
+};

@@ -1,0 +1,281 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+GameObject::GameObject(std::string name) : mName(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  if (parent && parent->IsAlive()) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = owned.get();
+    parent->AdoptChild(std::move(owned));
+    return raw;
+  }
+  return CreateInScene(std::move(name), Engine::Current().activeScene());
+}
+
+GameObject* GameObject::CreateInScene(std::string name, Scene& scene) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* raw = owned.get();
+  raw->mScene = &scene;
+  scene.mRoots.push_back(std::move(owned));
+  return raw;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Warning("layer {0} out of range on \"{1}\"", layer, Path());
+    layer = std::clamp(layer, 0, 31);
+  }
+  mLayer = layer;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->mParent)
+    if (!o->mActiveSelf) return false;
+  return IsAlive();
+}
+
+void GameObject::SetActive(bool active) {
+  if (mActiveSelf == active || !IsAlive()) return;
+  bool was = activeInHierarchy();
+  mActiveSelf = active;
+  bool now = activeInHierarchy();
+  if (was != now) PropagateActivation(now);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+  // Components of this object first, then each child that follows the change.
+  for (size_t i = 0; i < mComponents.size(); ++i) {
+    if (activeInHierarchy() != nowActive) return;  // a hook flipped it back
+    Component* c = mComponents[i].get();
+    if (!c->IsAlive()) continue;
+    if (nowActive) {
+      c->RunAwakeAndEnable();
+    } else {
+      // Routines end when their object leaves the active hierarchy.
+      RoutineScheduler::StopAllOwnedBy(*c);
+      c->RunDisable();
+    }
+  }
+  for (size_t i = 0; i < mChildren.size(); ++i) {
+    GameObject* child = mChildren[i].get();
+    if (child->IsAlive() && child->mActiveSelf) child->PropagateActivation(nowActive);
+  }
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return mChildren[static_cast<size_t>(index)].get();
+}
+
+namespace {
+template <class List>
+int IndexIn(const List& list, const GameObject* o) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == o) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+int GameObject::GetSiblingIndex() const {
+  if (mParent) return IndexIn(mParent->mChildren, this);
+  return mScene ? IndexIn(mScene->mRoots, this) : 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto& list = mParent ? mParent->mChildren : mScene->mRoots;
+  int from = IndexIn(list, this);
+  if (from < 0) return;
+  int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  auto owned = std::move(list[static_cast<size_t>(from)]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + to, std::move(owned));
+}
+
+void GameObject::SetAsLastSibling() {
+  auto& list = mParent ? mParent->mChildren : mScene->mRoots;
+  SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+bool GameObject::IsChildOf(const GameObject& ancestor) const {
+  for (const GameObject* o = this; o; o = o->mParent)
+    if (o == &ancestor) return true;
+  return false;
+}
+
+std::unique_ptr<GameObject> GameObject::Detach() {
+  auto& list = mParent ? mParent->mChildren : mScene->mRoots;
+  int index = IndexIn(list, this);
+  if (index < 0) return nullptr;
+  auto owned = std::move(list[static_cast<size_t>(index)]);
+  list.erase(list.begin() + index);
+  mParent = nullptr;
+  return owned;
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
+  child->mParent = this;
+  child->SetSceneRecursive(mScene);
+  mChildren.push_back(std::move(child));
+}
+
+void GameObject::SetSceneRecursive(Scene* scene) {
+  mScene = scene;
+  for (auto& c : mChildren) c->SetSceneRecursive(scene);
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  if (!IsAlive() || parent == mParent) return;
+  if (parent && parent->IsChildOf(*this)) {
+    Log::Error("cannot parent \"{0}\" under its own descendant \"{1}\"", Path(), parent->Path());
+    return;
+  }
+  glm::vec3 worldPos = mTransform.position();
+  glm::quat worldRot = mTransform.rotation();
+  glm::vec3 worldScale = mTransform.lossyScale();
+  bool was = activeInHierarchy();
+  Scene* scene = mScene;
+
+  auto owned = Detach();
+  if (!owned) return;
+  if (parent) {
+    parent->AdoptChild(std::move(owned));
+  } else {
+    mScene = scene;
+    scene->mRoots.push_back(std::move(owned));
+  }
+  if (worldPositionStays) {
+    mTransform.SetPosition(worldPos);
+    mTransform.SetRotation(worldRot);
+    glm::vec3 parentScale = parent ? parent->transform().lossyScale() : glm::vec3(1.0f);
+    auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    mTransform.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                              safeDiv(worldScale.z, parentScale.z)});
+  }
+  bool now = activeInHierarchy();
+  if (was != now) PropagateActivation(now);
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* current = this;
+  if (path.empty()) return const_cast<GameObject*>(this);
+  size_t start = 0;
+  while (current) {
+    size_t slash = path.find('/', start);
+    std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (step.empty()) return nullptr;
+    const GameObject* next = nullptr;
+    for (auto& c : current->mChildren) {
+      if (c->IsAlive() && c->mName == step) {
+        next = c.get();
+        break;
+      }
+    }
+    current = next;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(current);
+}
+
+GameObject* GameObject::FindDeep(std::string_view name) const {
+  if (mName == name) return const_cast<GameObject*>(this);
+  for (auto& c : mChildren)
+    if (c->IsAlive())
+      if (GameObject* found = c->FindDeep(name)) return found;
+  return nullptr;
+}
+
+GameObject* GameObject::FindContaining(std::string_view text) const {
+  if (mName.find(text) != std::string::npos) return const_cast<GameObject*>(this);
+  for (auto& c : mChildren)
+    if (c->IsAlive())
+      if (GameObject* found = c->FindContaining(text)) return found;
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindAll(std::string_view name) const {
+  std::vector<GameObject*> out;
+  VisitSubtree(true, [&](const GameObject& o) {
+    if (o.mName == name) out.push_back(const_cast<GameObject*>(&o));
+    return true;
+  });
+  return out;
+}
+
+std::string GameObject::Path() const {
+  std::string path = mName;
+  for (const GameObject* o = mParent; o; o = o->mParent) path = o->mName + "/" + path;
+  return path;
+}
+
+std::vector<Component*> GameObject::AllComponents() const {
+  std::vector<Component*> out;
+  for (auto& c : mComponents)
+    if (c->IsAlive()) out.push_back(c.get());
+  return out;
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  if (!IsAlive()) {
+    Log::Error("component added to destroyed object \"{0}\"", mName);
+    Engine::Current().Bury(std::move(component));
+    return nullptr;
+  }
+  raw->mGameObject = this;
+  mComponents.push_back(std::move(component));
+  Engine::Current().RegisterComponent(*raw);
+  if (activeInHierarchy()) raw->RunAwakeAndEnable();
+  return raw;
+}
+
+void GameObject::RunDestroyRecursive(bool wasActive) {
+  // Every OnDisable in the subtree runs before any OnDestroy, parents first.
+  if (wasActive) {
+    std::vector<GameObject*> order;
+    VisitSubtree(false, [&](const GameObject& o) {
+      order.push_back(const_cast<GameObject*>(&o));
+      return true;
+    });
+    for (GameObject* o : order)
+      for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->RunDisable();
+  }
+  std::vector<GameObject*> all;
+  VisitSubtree(true, [&](const GameObject& o) {
+    all.push_back(const_cast<GameObject*>(&o));
+    return true;
+  });
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->RunDestroyHooks();
+}
+
+void GameObject::MarkDestroyedRecursive() {
+  for (auto& c : mComponents) c->MarkDestroyed();
+  for (auto& child : mChildren) child->MarkDestroyedRecursive();
+  MarkDestroyed();
+}
+
+void GameObject::DestroyNow() {
+  if (mBeingDestroyed) return;
+  SetBeingDestroyedRecursive();
+  RunDestroyRecursive(activeInHierarchy());
+  Scene* scene = mScene;
+  MarkDestroyedRecursive();
+  mScene = scene;
+  auto owned = Detach();
+  mScene = nullptr;
+  if (owned) Engine::Current().Bury(std::move(owned));
+}
+
+void GameObject::SetBeingDestroyedRecursive() {
+  mBeingDestroyed = true;
+  for (auto& child : mChildren) child->SetBeingDestroyedRecursive();
+}

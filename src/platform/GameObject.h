@@ -1,0 +1,165 @@
+#pragma once
+// A node of the scene tree: name, active flag, layer, tag, ordered children, a
+// Transform and components. Objects are owned by their parent, or by their scene when
+// they are roots; create them through GameObject::Create and destroy them through
+// Object::Destroy or Object::DestroyImmediate.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  // A new active object, child of parent or a root of the active scene. An active
+  // object wakes its components as they are added.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // A new root in the given scene.
+  static GameObject* CreateInScene(std::string name, Scene& scene);
+
+  const std::string& name() const { return mName; }
+  void SetName(std::string name) { mName = std::move(name); }
+  const std::string& tag() const { return mTag; }
+  void SetTag(std::string tag) { mTag = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return mTag == tag; }
+  int layer() const { return mLayer; }
+  void SetLayer(int layer);  // 0..31; out of range is clamped and logged
+
+  bool activeSelf() const { return mActiveSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Scene* scene() const { return mScene; }
+  Transform& transform() { return mTransform; }
+  const Transform& transform() const { return mTransform; }
+
+  // Hierarchy.
+  GameObject* parent() const { return mParent; }
+  int childCount() const { return static_cast<int>(mChildren.size()); }
+  GameObject* GetChild(int index) const;  // null when out of range
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const GameObject& ancestor) const;  // self counts, as in engines
+  // Reparents (null: root of this object's scene). worldPositionStays keeps the world
+  // placement; otherwise the local values are kept.
+  void SetParent(GameObject* parent, bool worldPositionStays = true);
+
+  // Lookups include inactive objects.
+  // Child by slash path, each step a direct child; "" is self; a missing step is null.
+  GameObject* Find(std::string_view path) const;
+  // Depth-first by exact name, self first.
+  GameObject* FindDeep(std::string_view name) const;
+  // First descendant (self first) whose name contains the text, case-sensitive.
+  GameObject* FindContaining(std::string_view text) const;
+  // Every object of that name in the subtree, self included, depth-first.
+  std::vector<GameObject*> FindAll(std::string_view name) const;
+  // Slash path from the root, for diagnostics.
+  std::string Path() const;
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : mComponents)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : mComponents)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+    return out;
+  }
+  template <class T, class... Args>
+  T* GetOrAddComponent(Args&&... args) {
+    if (T* t = GetComponent<T>()) return t;
+    return AddComponent<T>(std::forward<Args>(args)...);
+  }
+  // Depth-first over the subtree, self and parents before children.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitSubtree(includeInactive, [&](const GameObject& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    VisitSubtree(includeInactive, [&](const GameObject& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // Self, then each ancestor.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->mParent)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // Every live component in attach order.
+  std::vector<Component*> AllComponents() const;
+  // Takes ownership of a component made elsewhere (the template builder uses this).
+  Component* Attach(std::unique_ptr<Component> component);
+
+ protected:
+  void DestroyNow() override;
+
+ private:
+  friend class Component;
+  friend class Engine;
+  friend class Scene;
+
+  explicit GameObject(std::string name);
+
+  template <class Fn>
+  bool VisitSubtree(bool includeInactive, Fn&& fn) const {
+    if (!includeInactive && !activeInHierarchy()) return true;
+    if (!fn(*this)) return false;
+    for (auto& c : mChildren)
+      if (c->IsAlive() && !c->VisitSubtree(includeInactive, fn)) return false;
+    return true;
+  }
+
+  // Removes this object from its parent or scene and returns ownership of it.
+  std::unique_ptr<GameObject> Detach();
+  void AdoptChild(std::unique_ptr<GameObject> child);
+  void SetSceneRecursive(Scene* scene);
+  // Activation change of this subtree: wake, enable, disable and stop routines.
+  void PropagateActivation(bool nowActive);
+  void RunDestroyRecursive(bool wasActive);
+  void MarkDestroyedRecursive();
+  void SetBeingDestroyedRecursive();
+
+  std::string mName;
+  std::string mTag = "Untagged";
+  int mLayer = 0;
+  bool mActiveSelf = true;
+  bool mBeingDestroyed = false;
+  Scene* mScene = nullptr;
+  GameObject* mParent = nullptr;
+  Transform mTransform{*this};
+  std::vector<std::unique_ptr<GameObject>> mChildren;
+  std::vector<std::unique_ptr<Component>> mComponents;
+};

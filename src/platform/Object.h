@@ -1,0 +1,43 @@
+#pragma once
+// Base of every engine object (game objects and components). Each live object owns
+// a slot in a process-wide table; a slot's generation changes when its object reads
+// as destroyed, so weak handles (Ref<T>) to it read as null from then on, even if the
+// slot is reused. Main thread only.
+
+#include <cstdint>
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // False once the object reads as destroyed (at once after immediate destruction,
+  // at the end of the frame after deferred destruction).
+  bool IsAlive() const { return mAlive; }
+
+  uint32_t InstanceSlot() const { return mSlot; }
+  uint32_t InstanceGeneration() const { return mGeneration; }
+
+  // Destroys at the end of the current frame, or after delaySeconds of scaled time.
+  // Destroying an object twice is harmless. Null is ignored.
+  static void Destroy(Object* object, float delaySeconds = 0.0f);
+  // Runs the destroy hooks and nulls every handle now; memory is released at a safe
+  // point, so an object may destroy itself from inside its own callbacks.
+  static void DestroyImmediate(Object* object);
+
+  // Resolves a slot and generation to the live object, or null.
+  static Object* Resolve(uint32_t slot, uint32_t generation);
+
+ protected:
+  Object();
+  // Called once by DestroyImmediate: runs hooks, detaches, hands ownership to the graveyard.
+  virtual void DestroyNow() = 0;
+  // Marks the object dead: its handles read as null from now on.
+  void MarkDestroyed();
+
+ private:
+  uint32_t mSlot = 0;
+  uint32_t mGeneration = 0;
+  bool mAlive = true;
+};

@@ -1,0 +1,99 @@
+#include "platform/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/GameObject.h"
+
+Transform* Transform::parent() const {
+  GameObject* p = mOwner->parent();
+  return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                    glm::scale(glm::mat4(1.0f), mLocalScale);
+  Transform* p = parent();
+  return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->TransformPoint(mLocalPosition) : mLocalPosition;
+}
+
+glm::quat Transform::rotation() const {
+  Transform* p = parent();
+  return p ? p->rotation() * mLocalRotation : mLocalRotation;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  Transform* p = parent();
+  return p ? p->lossyScale() * mLocalScale : mLocalScale;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  Transform* p = parent();
+  mLocalPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  Transform* p = parent();
+  mLocalRotation = p ? glm::inverse(p->rotation()) * world : world;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  glm::vec3 r = glm::radians(degrees);
+  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+  // Inverse of Y * X * Z: read X from the rotated forward/up axes.
+  glm::mat3 m = glm::mat3_cast(q);
+  float sx = -m[2][1];
+  sx = sx > 1.0f ? 1.0f : (sx < -1.0f ? -1.0f : sx);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::fabs(sx) < 0.9999999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  auto wrap = [](float deg) {
+    float w = std::fmod(deg, 360.0f);
+    return w < 0.0f ? w + 360.0f : w;
+  };
+  return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(mLocalRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = EulerToQuat(degrees); }
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }

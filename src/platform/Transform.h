@@ -1,0 +1,60 @@
+#pragma once
+// Position, rotation and scale of a game object, local to its parent; world values are
+// derived through the parent chain. Every game object has exactly one.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : mOwner(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *mOwner; }
+  Transform* parent() const;
+
+  const glm::vec3& localPosition() const { return mLocalPosition; }
+  const glm::quat& localRotation() const { return mLocalRotation; }
+  const glm::vec3& localScale() const { return mLocalScale; }
+  void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
+  void SetLocalRotation(const glm::quat& q) { mLocalRotation = q; }
+  void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;
+  void SetPosition(const glm::vec3& world);
+  void SetRotation(const glm::quat& world);
+
+  // Euler angles in degrees (applied Z, then X, then Y, as engines do).
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const;
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+  glm::vec3 forward() const;  // +Z
+  glm::vec3 right() const;    // +X
+  glm::vec3 up() const;       // +Y
+
+  // Builds a rotation from Euler degrees in engine order (Z, X, Y).
+  static glm::quat EulerToQuat(const glm::vec3& degrees);
+  static glm::vec3 QuatToEuler(const glm::quat& q);
+
+ private:
+  GameObject* mOwner;
+  glm::vec3 mLocalPosition{0.0f};
+  glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 mLocalScale{1.0f};
+};

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace {
+
+std::vector<std::string> gTrace;
+
+// Records every lifecycle call as "<hook> <object name>".
+class Recorder : public Component {
+ public:
+  std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onAwake;
+
+ protected:
+  void Awake() override {
+    Log("Awake");
+    if (onAwake) onAwake(*this);
+  }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override {
+    Log("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* hook) { gTrace.push_back(std::string(hook) + " " + gameObject().name()); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gTrace.clear(); }
+  std::vector<std::string> Take() { return std::exchange(gTrace, {}); }
+  Engine engine;
+  const float dt = 1.0f / 60.0f;
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AddedComponentWakesAtOnceAndStartsBeforeFirstUpdate) {
+  GameObject::Create("A")->AddComponent<Recorder>();
+  EXPECT_EQ(Take(), (Trace{"Awake A", "OnEnable A"}));
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"Start A", "Update A", "LateUpdate A"}));
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "LateUpdate A"}));
+}
+
+TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextStep) {
+  auto* a = GameObject::Create("A")->AddComponent<Recorder>();
+  engine.Step(dt);
+  Take();
+  a->onUpdate = [](Recorder& self) {
+    self.onUpdate = nullptr;
+    GameObject::Create("B")->AddComponent<Recorder>();
+  };
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "Awake B", "OnEnable B", "LateUpdate A"}));
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"Start B", "Update A", "Update B", "LateUpdate A", "LateUpdate B"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* root = GameObject::Create("Root");
+  root->SetActive(false);
+  GameObject* child = GameObject::Create("Child", root);
+  child->AddComponent<Recorder>();
+  root->AddComponent<Recorder>();
+  engine.Step(dt);
+  EXPECT_TRUE(Take().empty());
+  root->SetActive(true);
+  EXPECT_EQ(Take(), (Trace{"Awake Root", "OnEnable Root", "Awake Child", "OnEnable Child"}));
+  root->SetActive(false);
+  EXPECT_EQ(Take(), (Trace{"OnDisable Root", "OnDisable Child"}));
+  child->SetActive(false);
+  root->SetActive(true);  // the child stays inactive in the hierarchy
+  EXPECT_EQ(Take(), (Trace{"OnEnable Root"}));
+  EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorUpdates) {
+  GameObject* o = GameObject::Create("A");
+  o->SetActive(false);
+  auto* r = o->AddComponent<Recorder>();
+  r->SetEnabled(false);
+  o->SetActive(true);
+  EXPECT_EQ(Take(), (Trace{"Awake A"}));
+  engine.Step(dt);
+  EXPECT_TRUE(Take().empty());
+  r->SetEnabled(true);
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"OnEnable A", "Start A", "Update A", "LateUpdate A"}));
+}
+
+TEST_F(LifecycleTest, DeferredDestroyKeepsObjectAliveUntilEndOfFrame) {
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Recorder>();
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<Recorder>();
+  engine.Step(dt);
+  Take();
+  Ref<GameObject> ra(a), rb(b);
+  // A destroys B during its Update; B still updates this frame and dies at the end.
+  a->GetComponent<Recorder>()->onUpdate = [b](Recorder& self) {
+    self.onUpdate = nullptr;
+    Object::Destroy(b);
+    Object::Destroy(b);  // twice is harmless
+  };
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "Update B", "LateUpdate A", "LateUpdate B", "OnDisable B", "OnDestroy B"}));
+  EXPECT_TRUE(ra);
+  EXPECT_FALSE(rb);
+}
+
+TEST_F(LifecycleTest, ImmediateDestroyDuringUpdateIsSafeAndNullsHandlesAtOnce) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* child = GameObject::Create("Child", a);
+  child->AddComponent<Recorder>();
+  auto* r = a->AddComponent<Recorder>();
+  engine.Step(dt);
+  Take();
+  Ref<GameObject> rchild(child);
+  Ref<Recorder> rr(r);
+  r->onUpdate = [&](Recorder& self) {
+    Object::DestroyImmediate(&self.gameObject());  // destroys itself from inside Update
+    EXPECT_FALSE(rchild);
+    EXPECT_FALSE(rr);
+  };
+  engine.Step(dt);
+  // The child's update came before the parent's in creation order; after the
+  // destruction nothing of the subtree runs again. OnDisable all, then OnDestroy all.
+  EXPECT_EQ(Take(), (Trace{"Update Child", "Update A", "OnDisable A", "OnDisable Child", "OnDestroy A",
+                           "OnDestroy Child"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
+  GameObject* a = GameObject::Create("A");
+  Ref<GameObject> ra(a);
+  Object::Destroy(a, 0.5f);
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 60; ++i) engine.Step(dt);
+  EXPECT_TRUE(ra) << "a paused game never reaches the delay";
+  Time::SetTimeScale(2.0f);
+  for (int i = 0; i < 14; ++i) engine.Step(dt);  // 14 * 2/60 = 0.467 s
+  EXPECT_TRUE(ra);
+  engine.Step(dt);  // 0.5 s
+  EXPECT_FALSE(ra);
+}
+
+TEST_F(LifecycleTest, TimeScaleAffectsScaledClockOnly) {
+  Time::SetTimeScale(0.5f);
+  engine.Step(0.1f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  Time::SetTimeScale(0.0f);
+  engine.Step(0.1f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_FLOAT_EQ(Time::time(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.2f);
+  EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST_F(LifecycleTest, ExceptionInHookIsContainedAndLoggedWithPath) {
+  LogCapture capture;
+  GameObject* root = GameObject::Create("Root");
+  auto* r = GameObject::Create("Bad", root)->AddComponent<Recorder>();
+  GameObject::Create("Good")->AddComponent<Recorder>();
+  r->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+  engine.Step(dt);
+  EXPECT_TRUE(capture.Contains("Root/Bad"));
+  EXPECT_TRUE(capture.Contains("boom"));
+  auto trace = Take();
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "Update Good"), trace.end());
+}
+
+TEST_F(LifecycleTest, LoadHookRunsOnceAfterSceneWoke) {
+  int runs = 0;
+  engine.AddLoadHook([&] { ++runs; });
+  engine.NotifySceneWoke();
+  engine.NotifySceneWoke();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(LifecycleTest, MainThreadQueueRunsAtStartOfStep) {
+  GameObject::Create("A")->AddComponent<Recorder>();
+  engine.Step(dt);
+  Take();
+  engine.PostToMain([] { gTrace.push_back("posted"); });
+  engine.Step(dt);
+  EXPECT_EQ(Take(), (Trace{"posted", "Update A", "LateUpdate A"}));
+}
+
+TEST(EngineTeardown, RunsDestroyHooksAndNullsHandles) {
+  gTrace.clear();
+  Ref<GameObject> kept;
+  {
+    Engine engine;
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Recorder>();
+    kept = a;
+    gTrace.clear();
+  }
+  EXPECT_EQ(gTrace, (Trace{"OnDisable A", "OnDestroy A"}));
+  EXPECT_FALSE(kept);
+}
+
+}  // namespace

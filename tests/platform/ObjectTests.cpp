@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace {
+
+class Marker : public Component {};
+class Other : public Component {};
+
+class ObjectTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(ObjectTest, RefReadsNullAfterDestroyAndNeverRevivesOnSlotReuse) {
+  GameObject* a = GameObject::Create("A");
+  Ref<GameObject> ra(a);
+  uint32_t slot = a->InstanceSlot();
+  Object::DestroyImmediate(a);
+  EXPECT_FALSE(ra);
+  engine.Step(0.016f);  // releases the memory; the slot goes back to the free list
+  GameObject* b = GameObject::Create("B");
+  EXPECT_EQ(b->InstanceSlot(), slot) << "the freed slot is reused";
+  EXPECT_FALSE(ra) << "an old handle must not see the new object";
+  EXPECT_EQ(Ref<GameObject>(b).Get(), b);
+}
+
+TEST_F(ObjectTest, RefToComponentAndUpcast) {
+  GameObject* a = GameObject::Create("A");
+  Marker* m = a->AddComponent<Marker>();
+  Ref<Marker> rm(m);
+  Ref<Component> rc(rm);
+  EXPECT_EQ(rc.Get(), m);
+  EXPECT_TRUE(Ref<Marker>() == nullptr);
+  Object::DestroyImmediate(m);
+  EXPECT_FALSE(rm);
+  EXPECT_FALSE(rc);
+  EXPECT_EQ(a->GetComponent<Marker>(), nullptr);
+}
+
+TEST_F(ObjectTest, DestroyingParentNullsSubtree) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a);
+  Marker* m = GameObject::Create("C", b)->AddComponent<Marker>();
+  Ref<GameObject> rb(b);
+  Ref<Marker> rm(m);
+  Object::Destroy(a);
+  EXPECT_TRUE(rb) << "deferred destruction waits for the end of the frame";
+  engine.Step(0.016f);
+  EXPECT_FALSE(rb);
+  EXPECT_FALSE(rm);
+  EXPECT_TRUE(engine.activeScene().GetRootGameObjects().empty());
+}
+
+TEST_F(ObjectTest, BindDropsCallbackOnceOwnerIsGone) {
+  GameObject* a = GameObject::Create("A");
+  int calls = 0;
+  auto bound = Bind(Ref<GameObject>(a), [&](int n) { calls += n; });
+  EXPECT_TRUE(bound(2));
+  Object::DestroyImmediate(a);
+  EXPECT_FALSE(bound(5));
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ObjectTest, FindBySlashPath) {
+  GameObject* root = GameObject::Create("Window");
+  GameObject* panel = GameObject::Create("Panel", root);
+  GameObject* button = GameObject::Create("ButtonClose(Clone)", panel);
+  GameObject* hidden = GameObject::Create("Hidden", panel);
+  hidden->SetActive(false);
+  struct Case {
+    const char* path;
+    GameObject* expected;
+  } cases[] = {
+      {"", root},
+      {"Panel", panel},
+      {"Panel/ButtonClose(Clone)", button},
+      {"Panel/Hidden", hidden},  // inactive objects are found
+      {"ButtonClose(Clone)", nullptr},  // each step is a direct child
+      {"Panel/Missing", nullptr},
+      {"Panel//Hidden", nullptr},
+      {"Panel/", nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(root->Find(c.path), c.expected) << '"' << c.path << '"';
+}
+
+TEST_F(ObjectTest, DepthFirstSearchesAndComponentOrder) {
+  GameObject* root = GameObject::Create("X");
+  GameObject* a = GameObject::Create("A", root);
+  GameObject* ax = GameObject::Create("X", a);
+  GameObject* b = GameObject::Create("B", root);
+  GameObject* bx = GameObject::Create("X", b);
+  EXPECT_EQ(root->FindDeep("X"), root) << "self first";
+  EXPECT_EQ(a->FindDeep("X"), ax);
+  EXPECT_EQ(root->FindAll("X"), (std::vector<GameObject*>{root, ax, bx}));
+  EXPECT_EQ(root->FindContaining("B"), b);
+
+  Marker* m1 = b->AddComponent<Marker>();
+  Marker* m2 = ax->AddComponent<Marker>();
+  Marker* m3 = root->AddComponent<Marker>();
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{m3, m2, m1}));
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Marker>(false), m3);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(false), (std::vector<Marker*>{m3, m1}));
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 3u);
+  EXPECT_EQ(bx->GetComponentInParent<Marker>(), m1);
+  EXPECT_EQ(root->GetOrAddComponent<Marker>(), m3);
+  EXPECT_NE(root->GetOrAddComponent<Other>(), nullptr);
+  EXPECT_EQ(root->AllComponents().size(), 2u);
+}
+
+TEST_F(ObjectTest, ReparentKeepsWorldOrLocalPlacement) {
+  GameObject* p = GameObject::Create("P");
+  p->transform().SetLocalPosition({10, 0, 0});
+  p->transform().SetLocalEulerAngles({0, 90, 0});
+  p->transform().SetLocalScale({2, 2, 2});
+  GameObject* c = GameObject::Create("C");
+  c->transform().SetLocalPosition({1, 2, 3});
+
+  c->SetParent(p, true);
+  glm::vec3 world = c->transform().position();
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(world, glm::vec3(1, 2, 3), 1e-4f)));
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(c->transform().lossyScale(), glm::vec3(1), 1e-5f)));
+
+  c->SetParent(nullptr, true);
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(c->transform().localPosition(), glm::vec3(1, 2, 3), 1e-4f)));
+
+  c->transform().SetLocalPosition({1, 2, 3});
+  c->SetParent(p, false);
+  EXPECT_EQ(c->transform().localPosition(), glm::vec3(1, 2, 3));
+  // Local (1,2,3) under a parent at x=10, turned 90 degrees about Y, scaled 2.
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(c->transform().position(), glm::vec3(16, 4, -2), 1e-4f)));
+  EXPECT_EQ(c->GetSiblingIndex(), 0);
+}
+
+TEST_F(ObjectTest, ReparentUnderOwnDescendantIsRefused) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B", a);
+  a->SetParent(b);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+}
+
+TEST_F(ObjectTest, SiblingOrder) {
+  GameObject* p = GameObject::Create("P");
+  GameObject* a = GameObject::Create("A", p);
+  GameObject* b = GameObject::Create("B", p);
+  GameObject* c = GameObject::Create("C", p);
+  c->SetAsFirstSibling();
+  a->SetAsLastSibling();
+  EXPECT_EQ(p->GetChild(0), c);
+  EXPECT_EQ(p->GetChild(1), b);
+  EXPECT_EQ(p->GetChild(2), a);
+  EXPECT_EQ(p->GetChild(3), nullptr);
+  EXPECT_EQ(p->GetChild(-1), nullptr);
+}
+
+TEST_F(ObjectTest, EulerRoundTrip) {
+  for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(0, 270, 0), glm::vec3(45, 0, 350), glm::vec3(300, 100, 5)}) {
+    glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(e));
+    glm::quat q1 = Transform::EulerToQuat(e), q2 = Transform::EulerToQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+}  // namespace
