@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/Contain.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,14 +13,10 @@ namespace {
 // object's path, so one faulty component never breaks the frame.
 template <class Fn>
 void Contained(Component& c, const char* hook, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("Exception in {0} of {1} on \"{2}\": {3}", hook, c.TypeName().empty() ? "component" : c.TypeName(),
-               c.gameObject().Path(), e.what());
-  } catch (...) {
-    Log::Error("Unknown exception in {0} on \"{1}\"", hook, c.gameObject().Path());
-  }
+  RunContained(fn, [&] {
+    return fmt::format("{0} of {1} on \"{2}\"", hook, c.TypeName().empty() ? "component" : c.TypeName(),
+                       c.gameObject().Path());
+  });
 }
 
 }  // namespace

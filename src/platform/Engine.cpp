@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Component.h"
+#include "platform/Contain.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
@@ -14,16 +15,6 @@
 namespace {
 Engine* gCurrent = nullptr;
 
-template <class Fn>
-void ContainedCall(const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error("Exception in {0}: {1}", what, e.what());
-  } catch (...) {
-    Log::Error("Unknown exception in {0}", what);
-  }
-}
 }  // namespace
 
 Engine::Engine() {
@@ -66,12 +57,12 @@ void Engine::Step(float unscaledDelta) {
   mInStep = true;
   DrainMainQueue();
   Time::Advance(unscaledDelta);
-  ContainedCall("scene loading", [] { SceneManager::CompletePending(); });
+  RunContained("scene loading", [] { SceneManager::CompletePending(); });
   RunStarts();
   RunUpdates(false);
-  ContainedCall("routines", [] { RoutineScheduler::RunFrame(); });
+  RunContained("routines", [] { RoutineScheduler::RunFrame(); });
   RunUpdates(true);
-  ContainedCall("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
+  RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
   RunDueDestroys();
   CompactComponents();
   mInStep = false;
@@ -83,7 +74,7 @@ void Engine::AddLoadHook(std::function<void()> hook) { mLoadHooks.push_back(std:
 void Engine::NotifySceneWoke() {
   if (mLoadHooksRan) return;
   mLoadHooksRan = true;
-  for (auto& hook : mLoadHooks) ContainedCall("load hook", hook);
+  for (auto& hook : mLoadHooks) RunContained("load hook", hook);
 }
 
 void Engine::PostToMain(std::function<void()> fn) {
@@ -97,7 +88,7 @@ void Engine::DrainMainQueue() {
     std::lock_guard lock(mMainQueueMutex);
     queue.swap(mMainQueue);
   }
-  for (auto& fn : queue) ContainedCall("main-thread queue", fn);
+  for (auto& fn : queue) RunContained("main-thread queue", fn);
 }
 
 Scene& Engine::CreateScene(const std::string& name) {
@@ -108,13 +99,45 @@ Scene& Engine::CreateScene(const std::string& name) {
 void Engine::DestroyScene(Scene& scene) {
   if (&scene == mScenes[0].get()) return;  // the persistent scene lives as long as the engine
   scene.mLoaded = false;
-  for (GameObject* root : scene.GetRootGameObjects()) Object::DestroyImmediate(root);
+  // Objects that destroy hooks create must not land in the dying scene.
+  if (mActiveScene == &scene) {
+    mActiveScene = nullptr;
+    for (auto it = mScenes.rbegin(); it != mScenes.rend() - 1; ++it)
+      if (it->get() != &scene && (*it)->mLoaded) {
+        mActiveScene = it->get();
+        break;
+      }
+  }
+  // Hooks may still add roots (for example by reparenting); repeat a bounded number
+  // of passes, then destroy stragglers without their hooks rather than leak them.
+  for (int pass = 0; pass < 8 && scene.rootCount() > 0; ++pass)
+    for (GameObject* root : scene.GetRootGameObjects()) Object::DestroyImmediate(root);
+  if (scene.rootCount() > 0) Log::Error("scene {0}: objects kept appearing while it was destroyed", scene.name());
   for (auto it = mScenes.begin(); it != mScenes.end(); ++it) {
     if (it->get() == &scene) {
       std::unique_ptr<Scene> owned = std::move(*it);
       mScenes.erase(it);
-      if (mActiveScene == owned.get()) mActiveScene = mScenes.size() > 1 ? mScenes.back().get() : nullptr;
       // Roots already destroyed sit in the graveyard and no longer point at the scene.
+      for (auto& root : owned->mRoots) {
+        root->MarkDestroyedRecursive();
+        root->mScene = nullptr;
+        Bury(std::move(root));
+      }
+      return;
+    }
+  }
+}
+
+void Engine::MoveToScene(GameObject& root, Scene& scene) {
+  if (!root.IsAlive() || root.parent() || root.scene() == &scene || !scene.mLoaded) return;
+  Scene* from = root.scene();
+  auto& list = from->mRoots;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &root) {
+      std::unique_ptr<GameObject> owned = std::move(*it);
+      list.erase(it);
+      owned->SetSceneRecursive(&scene);
+      scene.mRoots.push_back(std::move(owned));
       return;
     }
   }
@@ -129,7 +152,9 @@ Scene& Engine::activeScene() {
 }
 
 void Engine::SetActiveScene(Scene& scene) {
-  if (&scene != mScenes[0].get()) mActiveScene = &scene;
+  if (&scene == mScenes[0].get() || !scene.mLoaded) return;
+  for (auto& s : mScenes)
+    if (s.get() == &scene) mActiveScene = &scene;
 }
 
 Scene& Engine::persistentScene() { return *mScenes[0]; }

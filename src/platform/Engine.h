@@ -35,6 +35,7 @@ class Engine {
 
   // Hooks that run once, after the first scene's objects woke and before any Start or
   // Update. The scene loader calls NotifySceneWoke after waking a scene's objects.
+  // Register hooks before the first scene loads; one added later never runs.
   void AddLoadHook(std::function<void()> hook);
   void NotifySceneWoke();
 
@@ -53,6 +54,9 @@ class Engine {
   Scene& persistentScene();
   std::vector<Scene*> scenes() const;  // loaded scenes in load order, persistent excluded
   Scene* FindScene(const std::string& name) const;
+  // Moves a root object (with its subtree) to the end of another loaded scene's roots;
+  // activation and placement do not change. Children and dead objects are ignored.
+  void MoveToScene(GameObject& root, Scene& scene);
 
  private:
   friend class Object;

@@ -225,7 +225,7 @@ std::vector<Component*> GameObject::AllComponents() const {
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
-  if (!IsAlive()) {
+  if (!IsAlive() || mBeingDestroyed) {
     Log::Error("component added to destroyed object \"{0}\"", mName);
     Engine::Current().Bury(std::move(component));
     return nullptr;
@@ -258,7 +258,10 @@ void GameObject::RunDestroyRecursive(bool wasActive) {
 }
 
 void GameObject::MarkDestroyedRecursive() {
-  for (auto& c : mComponents) c->MarkDestroyed();
+  for (auto& c : mComponents) {
+    RoutineScheduler::StopAllOwnedBy(*c);  // including routines its destroy hooks started
+    c->MarkDestroyed();
+  }
   for (auto& child : mChildren) child->MarkDestroyedRecursive();
   MarkDestroyed();
 }

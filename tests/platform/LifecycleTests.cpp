@@ -216,3 +216,40 @@ TEST(EngineTeardown, RunsDestroyHooksAndNullsHandles) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpawnOnDestroy : public Component {
+ public:
+  static inline Ref<GameObject> spawned;
+
+ protected:
+  void OnDestroy() override { spawned = GameObject::Create("Spawned"); }
+};
+
+TEST(SceneDestruction, ObjectsMadeByDestroyHooksLandInAnotherLiveScene) {
+  Engine engine;
+  Scene& first = engine.activeScene();
+  Scene& second = engine.CreateScene("Second");
+  GameObject::Create("Dying")->AddComponent<SpawnOnDestroy>();
+  engine.DestroyScene(first);
+  ASSERT_TRUE(SpawnOnDestroy::spawned);
+  EXPECT_EQ(SpawnOnDestroy::spawned->scene(), &second);
+  EXPECT_EQ(&engine.activeScene(), &second);
+}
+
+TEST(SceneDestruction, MoveToSceneKeepsActivationAndPlacement) {
+  Engine engine;
+  GameObject* o = GameObject::Create("Kept");
+  o->transform().SetLocalPosition({1, 2, 3});
+  Recorder* r = o->AddComponent<Recorder>();
+  gTrace.clear();
+  engine.MoveToScene(*o, engine.persistentScene());
+  engine.DestroyScene(engine.activeScene());
+  EXPECT_TRUE(gTrace.empty());
+  EXPECT_TRUE(Ref<Recorder>(r));
+  EXPECT_EQ(o->scene(), &engine.persistentScene());
+  EXPECT_EQ(o->transform().localPosition(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace

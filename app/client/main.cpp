@@ -1,0 +1,146 @@
+// The client executable: sets up folders and the log from the command line, loads the
+// entrance scene and runs the frame loop headless (fixed step) or on the wall clock.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "QuitAfterFrames.h"
+#include "platform/AppFolders.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Runner.h"
+#include "platform/SceneManager.h"
+
+namespace {
+
+struct Options {
+  std::string dataPath = "data";
+  std::string streamingAssets;
+  std::string persistent;
+  std::string scene = "Entrance";
+  bool wallClock = false;
+  float fixedDelta = 1.0f / 60.0f;
+  int frameRate = 60;
+  RunLimits limits;
+  LogLevel logLevel = LogLevel::Info;
+  std::string logFile;
+};
+
+void PrintHelp() {
+  std::puts(
+      "usage: client [options]\n"
+      "  --data DIR              application data folder (default: data)\n"
+      "  --streaming-assets DIR  streaming assets folder (default: DATA/StreamingAssets)\n"
+      "  --persistent DIR        persistent data folder (default: $XDG_DATA_HOME/SquadClient)\n"
+      "  --scene NAME            first scene to load (default: Entrance)\n"
+      "  --headless              fixed-step run, as fast as the machine goes (default)\n"
+      "  --wallclock             run on the wall clock at --fps frames per second\n"
+      "  --fixed-delta SECONDS   headless step (default: 1/60)\n"
+      "  --fps N                 wall-clock target frame rate (default: 60)\n"
+      "  --frames N              stop after N frames\n"
+      "  --seconds S             stop after S seconds (simulated when headless)\n"
+      "  --log-level LEVEL       debug, info, warning, error or off (default: info)\n"
+      "  --log-file FILE         also append the log to FILE\n"
+      "  --help                  this text");
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+  std::string s(text);
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+
+// Returns 0 to run, otherwise the exit code.
+int Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    double n = 0;
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
+      return -1;
+    } else if (arg == "--headless") {
+      o.wallClock = false;
+    } else if (arg == "--wallclock") {
+      o.wallClock = true;
+    } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
+               arg == "--log-file") {
+      if (!value(v)) return 2;
+      std::string& target = arg == "--data" ? o.dataPath
+                            : arg == "--streaming-assets" ? o.streamingAssets
+                            : arg == "--persistent"       ? o.persistent
+                            : arg == "--scene"            ? o.scene
+                                                          : o.logFile;
+      target = std::string(v);
+    } else if (arg == "--log-level") {
+      if (!value(v)) return 2;
+      if (!Log::ParseLevel(v, o.logLevel)) {
+        std::fprintf(stderr, "client: unknown log level \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        return 2;
+      }
+    } else if (arg == "--frames" || arg == "--seconds" || arg == "--fixed-delta" || arg == "--fps") {
+      if (!value(v)) return 2;
+      if (!ParseNumber(v, n) || n < 0) {
+        std::fprintf(stderr, "client: %.*s needs a non-negative number\n", static_cast<int>(arg.size()), arg.data());
+        return 2;
+      }
+      if (arg == "--frames") o.limits.maxFrames = static_cast<int64_t>(n);
+      if (arg == "--seconds") o.limits.maxSeconds = n;
+      if (arg == "--fixed-delta") o.fixedDelta = static_cast<float>(n);
+      if (arg == "--fps") o.frameRate = static_cast<int>(n);
+    } else {
+      std::fprintf(stderr, "client: unknown option \"%s\" (see --help)\n", argv[i]);
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (int code = Parse(argc, argv, options)) return code < 0 ? 0 : code;
+
+  Log::SetMinimumLevel(options.logLevel);
+  if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
+    Log::Warning("cannot open log file {0}", options.logFile);
+
+  AppFolders::SetDataPath(options.dataPath);
+  if (!options.streamingAssets.empty()) AppFolders::SetStreamingAssetsPath(options.streamingAssets);
+  if (!options.persistent.empty()) AppFolders::SetPersistentDataPath(options.persistent);
+  Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
+  SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
+
+  QuitAfterFrames::Register();
+
+  Engine engine;
+  bool sceneFailed = false;
+  auto load = SceneManager::LoadScene(options.scene, LoadSceneMode::Single);
+  load->OnCompleted([&](const SceneOperation& op) {
+    sceneFailed = !op.succeeded();
+    if (sceneFailed) engine.RequestQuit();
+  });
+
+  RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
+                                       : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);
+  if (sceneFailed) {
+    Log::Error("client: scene {0} could not be loaded", options.scene);
+    return 1;
+  }
+  Log::Info("client: ran {0} frames, {1:.3f} s ({2}), {3}", result.frames, result.seconds,
+            options.wallClock ? "wall clock" : "headless", result.quitRequested ? "quit requested" : "limit reached");
+  return 0;
+}

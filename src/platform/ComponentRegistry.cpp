@@ -1,0 +1,262 @@
+#include "platform/ComponentRegistry.h"
+
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Transform.h"
+
+namespace {
+
+struct RegistryState {
+  std::vector<std::shared_ptr<ComponentType>> types;  // registration order
+  std::map<std::string, std::size_t, std::less<>> byName;
+  std::unordered_map<std::type_index, std::size_t> byType;  // lookup only, never iterated
+};
+
+// Function-local, so registration works whatever the order of static initialisation.
+RegistryState& State() {
+  static RegistryState state;
+  return state;
+}
+
+std::string TypeError(const char* expected, const nlohmann::ordered_json& value) {
+  return std::string("expects ") + expected + ", got " + value.type_name();
+}
+
+template <std::size_t N>
+bool ReadNumbers(const nlohmann::ordered_json& value, float (&out)[N], const char* expected, std::string& error) {
+  if (!value.is_array() || value.size() != N) {
+    error = value.is_array() ? std::string("expects ") + expected + ", got an array of " +
+                                   std::to_string(value.size())
+                             : TypeError(expected, value);
+    return false;
+  }
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!value[i].is_number()) {
+      error = std::string("expects ") + expected + ", element " + std::to_string(i) + " is " + value[i].type_name();
+      return false;
+    }
+    out[i] = static_cast<float>(value[i].get<double>());
+  }
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA" as a colour with channels in 0..1.
+bool ReadHexColour(const std::string& text, glm::vec4& out) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+  float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
+    int hi = HexDigit(text[1 + 2 * i]);
+    int lo = HexDigit(text[2 + 2 * i]);
+    if (hi < 0 || lo < 0) return false;
+    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  out = {channels[0], channels[1], channels[2], channels[3]};
+  return true;
+}
+
+}  // namespace
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, int& out, std::string& error) {
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      auto u = value.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) {
+        out = static_cast<int>(u);
+        return true;
+      }
+    } else {
+      auto s = value.get<int64_t>();
+      if (s >= std::numeric_limits<int>::min() && s <= std::numeric_limits<int>::max()) {
+        out = static_cast<int>(s);
+        return true;
+      }
+    }
+    error = "expects a 32-bit integer, got " + value.dump();
+    return false;
+  }
+  error = TypeError("an integer", value);
+  return false;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, float& out, std::string& error) {
+  if (!value.is_number()) {
+    error = TypeError("a number", value);
+    return false;
+  }
+  out = static_cast<float>(value.get<double>());
+  return true;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, bool& out, std::string& error) {
+  if (!value.is_boolean()) {
+    error = TypeError("a boolean", value);
+    return false;
+  }
+  out = value.get<bool>();
+  return true;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, std::string& out, std::string& error) {
+  if (!value.is_string()) {
+    error = TypeError("a string", value);
+    return false;
+  }
+  out = value.get<std::string>();
+  return true;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec2& out, std::string& error) {
+  float v[2];
+  if (!ReadNumbers(value, v, "[x, y]", error)) return false;
+  out = {v[0], v[1]};
+  return true;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec3& out, std::string& error) {
+  float v[3];
+  if (!ReadNumbers(value, v, "[x, y, z]", error)) return false;
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec4& out, std::string& error) {
+  if (value.is_string()) {
+    if (ReadHexColour(value.get<std::string>(), out)) return true;
+    error = "expects [x, y, z, w] or a colour \"#RRGGBB\" / \"#RRGGBBAA\", got \"" + value.get<std::string>() + "\"";
+    return false;
+  }
+  float v[4];
+  if (!ReadNumbers(value, v, "[x, y, z, w] or a colour \"#RRGGBB\"", error)) return false;
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::quat& out, std::string& error) {
+  if (value.is_array() && value.size() == 3) {
+    float e[3];
+    if (!ReadNumbers(value, e, "Euler degrees [x, y, z]", error)) return false;
+    out = Transform::EulerToQuat({e[0], e[1], e[2]});
+    return true;
+  }
+  float q[4];
+  if (!ReadNumbers(value, q, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", error)) return false;
+  out = glm::quat(q[3], q[0], q[1], q[2]);  // glm's constructor takes w first
+  return true;
+}
+
+bool ReadReferencePath(const nlohmann::ordered_json& value, std::string& error) {
+  if (value.is_string() || value.is_null()) return true;
+  error = TypeError("a slash path or null", value);
+  return false;
+}
+
+const ComponentProperty* ComponentType::FindProperty(std::string_view name) const {
+  for (auto& p : mProperties)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+const ComponentEntryPoint* ComponentType::FindEntryPoint(std::string_view name) const {
+  for (auto& e : mEntryPoints)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<ComponentType> type) {
+  auto& state = State();
+  auto byName = state.byName.find(type->name());
+  auto byType = state.byType.find(type->type());
+  if (byName != state.byName.end() && state.types[byName->second]->type() != type->type()) {
+    Log::Error("component type name \"{0}\" is already registered for another type", type->name());
+    return nullptr;
+  }
+  if (byType != state.byType.end() && state.types[byType->second]->name() != type->name()) {
+    Log::Error("component type \"{0}\" is already registered as \"{1}\"", type->name(),
+               state.types[byType->second]->name());
+    return nullptr;
+  }
+  if (byName != state.byName.end()) {
+    // Registering again replaces the record; templates parsed earlier keep the old one.
+    state.types[byName->second] = type;
+    return type;
+  }
+  state.byName.emplace(type->name(), state.types.size());
+  state.byType.emplace(type->type(), state.types.size());
+  state.types.push_back(type);
+  return type;
+}
+
+std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view name) {
+  auto& state = State();
+  auto it = state.byName.find(name);
+  return it == state.byName.end() ? nullptr : state.types[it->second];
+}
+
+std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component& component) {
+  auto& state = State();
+  auto it = state.byType.find(std::type_index(typeid(component)));
+  return it == state.byType.end() ? nullptr : state.types[it->second];
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) {
+  std::unique_ptr<Component> c = type.mFactory();
+  c->mTypeName = type.name();
+  return c;
+}
+
+Component* ComponentRegistry::Add(GameObject& object, std::string_view typeName) {
+  auto type = Find(typeName);
+  if (!type) {
+    Log::Error("unknown component type \"{0}\" added to \"{1}\"", typeName, object.Path());
+    return nullptr;
+  }
+  return object.Attach(Create(*type));
+}
+
+bool ComponentRegistry::HasEntryPoint(const Component& target, std::string_view entry) {
+  auto type = FindFor(target);
+  return type && type->FindEntryPoint(entry);
+}
+
+bool ComponentRegistry::Invoke(Component& target, std::string_view entry, const EntryArgument& arg) {
+  if (!target.IsAlive()) return false;
+  auto type = FindFor(target);
+  const ComponentEntryPoint* e = type ? type->FindEntryPoint(entry) : nullptr;
+  if (!e) return false;
+  std::string error;
+  // An entry point runs game code inside a frame step: contain what it throws.
+  try {
+    if (e->call(target, arg, error)) return true;
+  } catch (const std::exception& ex) {
+    error = std::string("threw: ") + ex.what();
+  } catch (...) {
+    error = "threw an unknown exception";
+  }
+  Log::Error("entry point {0}.{1} on \"{2}\" {3}", type->name(), entry, target.gameObject().Path(), error);
+  return false;
+}
+
+int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg) {
+  int ran = 0;
+  // Receivers may add or remove components; the snapshot keeps the attach order of now.
+  std::vector<Ref<Component>> receivers;
+  for (Component* c : target.AllComponents()) receivers.emplace_back(c);
+  for (auto& r : receivers)
+    if (Component* c = r.Get())
+      if (Invoke(*c, entry, arg)) ++ran;
+  return ran;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Drives the engine's frame loop. The headless runner steps a fixed delta as fast as
+// the machine goes; the wall-clock runner steps with the real elapsed time, paced to a
+// target frame rate. Both stop when the game asks to quit or a limit is reached.
+
+#include <cstdint>
+
+class Engine;
+
+struct RunLimits {
+  int64_t maxFrames = -1;   // negative: no frame limit
+  double maxSeconds = -1.0;  // unscaled seconds (simulated when headless); negative: none
+};
+
+struct RunResult {
+  int64_t frames = 0;
+  double seconds = 0.0;
+  bool quitRequested = false;
+};
+
+class HeadlessRunner {
+ public:
+  explicit HeadlessRunner(Engine& engine, float fixedDelta = 1.0f / 60.0f)
+      : mEngine(engine), mFixedDelta(fixedDelta) {}
+  RunResult Run(const RunLimits& limits);
+
+ private:
+  Engine& mEngine;
+  float mFixedDelta;
+};
+
+class WallClockRunner {
+ public:
+  explicit WallClockRunner(Engine& engine, int targetFrameRate = 60)
+      : mEngine(engine), mTargetFrameRate(targetFrameRate) {}
+  RunResult Run(const RunLimits& limits);
+
+ private:
+  Engine& mEngine;
+  int mTargetFrameRate;
+};

@@ -1,0 +1,194 @@
+#include "platform/Template.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/TemplateBuilder.h"
+
+Template::~Template() = default;
+
+std::shared_ptr<const Template> Template::Parse(std::string_view text, std::string sourceName) {
+  TemplateParser parser(sourceName);
+  std::optional<nlohmann::ordered_json> json = parser.ParseJson(text);
+  if (!json) return nullptr;
+  if (!json->is_object()) {
+    parser.Error("", std::string("a template is a JSON object, got ") + json->type_name());
+    return nullptr;
+  }
+  auto t = std::shared_ptr<Template>(new Template());
+  t->mSourceName = std::move(sourceName);
+  t->mRoot = std::make_unique<TemplateNode>(parser.ParseNode(*json, ""));
+  return t;
+}
+
+const std::string& Template::name() const {
+  static const std::string kEmpty;
+  return mRoot->name ? *mRoot->name : kEmpty;
+}
+
+namespace {
+
+// World placement of a copy whose source root had the given world pose and scale.
+void PlaceInWorld(GameObject& root, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  Transform& t = root.transform();
+  t.SetPosition(position);
+  t.SetRotation(rotation);
+  glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
+  auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+  t.SetLocalScale({safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y), safeDiv(scale.z, parentScale.z)});
+}
+
+GameObject* BuildTemplate(const Template& source, GameObject* parent, bool& intendedActive) {
+  if (!Engine::HasCurrent()) {
+    Log::Error("Instantiate of {0} without an engine", source.sourceName());
+    return nullptr;
+  }
+  if (parent && !parent->IsAlive()) parent = nullptr;
+  TemplateBuilder builder;
+  int document = builder.BeginTemplateDocument(source);
+  Scene* scene = parent ? nullptr : &Engine::Current().activeScene();
+  GameObject* root = builder.BuildTop(source.root(), document, parent, scene, intendedActive);
+  if (!root) return nullptr;
+  root->SetName(root->name() + "(Clone)");
+  builder.ResolveReferences();
+  return root;
+}
+
+// Copies a live subtree, inactive at its top, recording source-to-copy pairs so that
+// references into the subtree can be pointed at the copy.
+class LiveCopier {
+ public:
+  GameObject* CopyTop(const GameObject& source, GameObject* parent) {
+    GameObject* copy = GameObject::Create(source.name() + "(Clone)", parent);
+    copy->SetActive(false);
+    // The copy may sit inside its own source (a parent in the subtree): never copy it.
+    mTop = copy;
+    CopyInto(source, *copy);
+    ResolveReferences();
+    return copy;
+  }
+
+ private:
+  struct Pending {
+    const Component* from;
+    Component* to;
+    std::shared_ptr<const ComponentType> type;
+  };
+
+  void CopyInto(const GameObject& source, GameObject& copy) {
+    std::vector<const GameObject*> children;
+    for (int i = 0; i < source.childCount(); ++i)
+      if (const GameObject* c = source.GetChild(i); c && c->IsAlive() && c != mTop) children.push_back(c);
+    mMap[&source] = &copy;
+    copy.SetLayer(source.layer());
+    copy.SetTag(source.tag());
+    copy.transform().SetLocalPosition(source.transform().localPosition());
+    copy.transform().SetLocalRotation(source.transform().localRotation());
+    copy.transform().SetLocalScale(source.transform().localScale());
+    for (Component* from : source.AllComponents()) {
+      auto type = ComponentRegistry::FindFor(*from);
+      if (!type) {
+        Log::Warning("Instantiate: a component of an unregistered type on \"{0}\" is not copied", source.Path());
+        continue;
+      }
+      Component* to = copy.Attach(ComponentRegistry::Create(*type));
+      if (!to) continue;
+      if (!from->enabled()) to->SetEnabled(false);
+      for (auto& p : type->properties())
+        if (!p.isReference) p.copy(*from, *to);
+      mMap[from] = to;
+      mPending.push_back({from, to, type});
+    }
+    for (const GameObject* child : children) {
+      GameObject* c = GameObject::Create(child->name(), &copy);
+      c->SetActive(child->activeSelf());  // below an inactive top: no hook runs
+      CopyInto(*child, *c);
+    }
+  }
+
+  void ResolveReferences() {
+    for (auto& p : mPending) {
+      for (auto& prop : p.type->properties()) {
+        if (!prop.isReference) continue;
+        Object* target = prop.getReference(*p.from);
+        if (auto it = mMap.find(target); it != mMap.end()) target = it->second;
+        prop.setReference(*p.to, target);
+      }
+    }
+  }
+
+  GameObject* mTop = nullptr;
+  std::unordered_map<const Object*, Object*> mMap;  // lookup only, never iterated
+  std::vector<Pending> mPending;                     // copy order
+};
+
+}  // namespace
+
+GameObject* Instantiate(const Template& source, GameObject* parent, bool worldPositionStays) {
+  bool active = true;
+  GameObject* root = BuildTemplate(source, parent, active);
+  if (!root) return nullptr;
+  if (worldPositionStays && root->parent()) {
+    // The template's root values stand for a world pose.
+    Transform& t = root->transform();
+    PlaceInWorld(*root, t.localPosition(), t.localRotation(), t.localScale());
+  }
+  root->SetActive(active);
+  return root;
+}
+
+GameObject* Instantiate(const std::shared_ptr<const Template>& source, GameObject* parent, bool worldPositionStays) {
+  if (!source) {
+    Log::Error("Instantiate of a null template");
+    return nullptr;
+  }
+  return Instantiate(*source, parent, worldPositionStays);
+}
+
+GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent) {
+  bool active = true;
+  GameObject* root = BuildTemplate(source, parent, active);
+  if (!root) return nullptr;
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  root->SetActive(active);
+  return root;
+}
+
+namespace {
+GameObject* CopyLive(const GameObject& source, GameObject* parent) {
+  if (!Engine::HasCurrent() || !source.IsAlive()) {
+    Log::Error("Instantiate of \"{0}\": {1}", source.name(), source.IsAlive() ? "no engine" : "destroyed source");
+    return nullptr;
+  }
+  if (parent && !parent->IsAlive()) parent = nullptr;
+  return LiveCopier().CopyTop(source, parent);
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject& source, GameObject* parent, bool worldPositionStays) {
+  GameObject* root = CopyLive(source, parent);
+  if (!root) return nullptr;
+  if (worldPositionStays) {
+    const Transform& t = source.transform();
+    PlaceInWorld(*root, t.position(), t.rotation(), t.lossyScale());
+  }
+  root->SetActive(source.activeSelf());
+  return root;
+}
+
+GameObject* Instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent) {
+  GameObject* root = CopyLive(source, parent);
+  if (!root) return nullptr;
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  root->SetActive(source.activeSelf());
+  return root;
+}

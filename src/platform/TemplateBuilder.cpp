@@ -1,0 +1,421 @@
+#include "platform/TemplateBuilder.h"
+
+#include <algorithm>
+#include <exception>
+#include <typeinfo>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+// Nested templates deeper than this are refused: a guard against runaway data even
+// where no cycle is involved.
+constexpr std::size_t kMaxNesting = 32;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string TypeError(const char* expected, const json& value) {
+  return std::string("expects ") + expected + ", got " + value.type_name();
+}
+
+}  // namespace
+
+// ---- Parser ----------------------------------------------------------------
+
+std::string TemplateParser::Child(const std::string& pointer, std::string_view key) {
+  std::string out = pointer + "/";
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string TemplateParser::Child(const std::string& pointer, std::size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
+
+void TemplateParser::Error(const std::string& pointer, const std::string& message) const {
+  Log::Error("{0}: {1}: {2}", mSource, pointer.empty() ? std::string("/") : pointer, message);
+}
+
+std::optional<json> TemplateParser::ParseJson(std::string_view text) const {
+  try {
+    return json::parse(text.begin(), text.end());
+  } catch (const json::parse_error& e) {
+    Log::Error("{0}: malformed JSON: {1}", mSource, e.what());
+    return std::nullopt;
+  }
+}
+
+TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer) const {
+  TemplateNode node;
+  node.pointer = pointer;
+  std::string error;
+  // The nested reference decides what "overrides" means, so read it first.
+  if (auto it = j.find("template"); it != j.end()) {
+    if (!it->is_string()) {
+      Error(Child(pointer, "template"), TypeError("a resource path", *it));
+    } else if (!Resources::IsValidPath(it->get<std::string>())) {
+      Error(Child(pointer, "template"), "refused resource path " + Quoted(it->get<std::string>()));
+    } else {
+      node.nested = it->get<std::string>();
+    }
+  }
+  for (auto& [key, value] : j.items()) {
+    std::string at = Child(pointer, key);
+    if (key == "template") continue;
+    if (key == "name") {
+      std::string name;
+      if (ReadPropertyValue(value, name, error))
+        node.name = std::move(name);
+      else
+        Error(at, error);
+    } else if (key == "active") {
+      bool active = true;
+      if (ReadPropertyValue(value, active, error))
+        node.active = active;
+      else
+        Error(at, error);
+    } else if (key == "layer") {
+      int layer = 0;
+      if (!ReadPropertyValue(value, layer, error))
+        Error(at, error);
+      else if (layer < 0 || layer > 31)
+        Error(at, "layer " + std::to_string(layer) + " is outside 0..31");
+      else
+        node.layer = layer;
+    } else if (key == "tag") {
+      std::string tag;
+      if (ReadPropertyValue(value, tag, error))
+        node.tag = std::move(tag);
+      else
+        Error(at, error);
+    } else if (key == "transform") {
+      ParseTransform(value, at, node);
+    } else if (key == "components") {
+      if (!value.is_array()) {
+        Error(at, TypeError("an array", value));
+        continue;
+      }
+      for (std::size_t i = 0; i < value.size(); ++i)
+        if (auto c = ParseComponent(value[i], Child(at, i))) node.components.push_back(std::move(*c));
+    } else if (key == "children") {
+      if (!value.is_array()) {
+        Error(at, TypeError("an array", value));
+        continue;
+      }
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_object()) {
+          Error(Child(at, i), TypeError("an object", value[i]));
+          continue;
+        }
+        node.children.push_back(ParseNode(value[i], Child(at, i)));
+      }
+    } else if (key == "overrides") {
+      if (node.nested.empty()) {
+        Error(at, "overrides need a \"template\"");
+      } else if (!value.is_array()) {
+        Error(at, TypeError("an array", value));
+      } else {
+        for (std::size_t i = 0; i < value.size(); ++i)
+          if (auto o = ParseOverride(value[i], Child(at, i))) node.overrides.push_back(std::move(*o));
+      }
+    } else {
+      Error(at, "unknown key " + Quoted(key));
+    }
+  }
+  return node;
+}
+
+void TemplateParser::ParseTransform(const json& j, const std::string& pointer, TemplateNode& node) const {
+  if (!j.is_object()) {
+    Error(pointer, TypeError("an object", j));
+    return;
+  }
+  std::string error;
+  for (auto& [key, value] : j.items()) {
+    std::string at = Child(pointer, key);
+    if (key == "position" || key == "scale") {
+      glm::vec3 v(0.0f);
+      if (!ReadPropertyValue(value, v, error))
+        Error(at, error);
+      else
+        (key == "position" ? node.position : node.scale) = v;
+    } else if (key == "rotation") {
+      glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+      if (!ReadPropertyValue(value, q, error))
+        Error(at, error);
+      else
+        node.rotation = q;
+    } else {
+      Error(at, "unknown key " + Quoted(key));
+    }
+  }
+}
+
+std::vector<TemplateValue> TemplateParser::ParseValues(const ComponentType& type, const json& j,
+                                                       const std::string& pointer) const {
+  std::vector<TemplateValue> values;
+  if (!j.is_object()) {
+    Error(pointer, TypeError("an object", j));
+    return values;
+  }
+  std::string error;
+  for (auto& [key, value] : j.items()) {
+    std::string at = Child(pointer, key);
+    const ComponentProperty* p = type.FindProperty(key);
+    if (!p) {
+      Error(at, "unknown property " + Quoted(key) + " of " + Quoted(type.name()));
+      continue;
+    }
+    if (!p->fromJson(nullptr, value, error)) {
+      Error(at, "property " + Quoted(key) + " of " + Quoted(type.name()) + " " + error);
+      continue;
+    }
+    values.push_back({p, value, at});
+  }
+  return values;
+}
+
+std::optional<TemplateComponent> TemplateParser::ParseComponent(const json& j, const std::string& pointer) const {
+  if (!j.is_object()) {
+    Error(pointer, TypeError("an object", j));
+    return std::nullopt;
+  }
+  auto typeIt = j.find("type");
+  if (typeIt == j.end() || !typeIt->is_string()) {
+    Error(pointer, "a component needs a \"type\" string");
+    return std::nullopt;
+  }
+  TemplateComponent c;
+  c.pointer = pointer;
+  c.type = ComponentRegistry::Find(typeIt->get<std::string>());
+  if (!c.type) {
+    Error(pointer, "unknown component type " + Quoted(typeIt->get<std::string>()));
+    return std::nullopt;
+  }
+  std::string error;
+  for (auto& [key, value] : j.items()) {
+    std::string at = Child(pointer, key);
+    if (key == "type") continue;
+    if (key == "enabled") {
+      if (!ReadPropertyValue(value, c.enabled, error)) Error(at, error);
+    } else if (key == "properties") {
+      c.values = ParseValues(*c.type, value, at);
+    } else {
+      Error(at, "unknown key " + Quoted(key));
+    }
+  }
+  return c;
+}
+
+std::optional<TemplateOverride> TemplateParser::ParseOverride(const json& j, const std::string& pointer) const {
+  if (!j.is_object()) {
+    Error(pointer, TypeError("an object", j));
+    return std::nullopt;
+  }
+  auto pathIt = j.find("path");
+  auto typeIt = j.find("type");
+  if (pathIt == j.end() || !pathIt->is_string() || typeIt == j.end() || !typeIt->is_string()) {
+    Error(pointer, "an override needs \"path\" and \"type\" strings");
+    return std::nullopt;
+  }
+  TemplateOverride o;
+  o.pointer = pointer;
+  o.path = pathIt->get<std::string>();
+  o.type = ComponentRegistry::Find(typeIt->get<std::string>());
+  if (!o.type) {
+    Error(Child(pointer, "type"), "unknown component type " + Quoted(typeIt->get<std::string>()));
+    return std::nullopt;
+  }
+  for (auto& [key, value] : j.items()) {
+    if (key == "path" || key == "type") continue;
+    if (key == "properties")
+      o.values = ParseValues(*o.type, value, Child(pointer, key));
+    else
+      Error(Child(pointer, key), "unknown key " + Quoted(key));
+  }
+  return o;
+}
+
+// ---- Builder ---------------------------------------------------------------
+
+int TemplateBuilder::BeginTemplateDocument(const Template& source) {
+  mExpanding.push_back(&source);  // the outermost template, for the cycle check
+  mDocuments.push_back({source.sourceName(), false, {}, {}});
+  return static_cast<int>(mDocuments.size()) - 1;
+}
+
+int TemplateBuilder::BeginSceneDocument(std::string source) {
+  mDocuments.push_back({std::move(source), true, {}, {}});
+  return static_cast<int>(mDocuments.size()) - 1;
+}
+
+void TemplateBuilder::AddSceneRoot(int document, GameObject* root) {
+  if (root) mDocuments[static_cast<std::size_t>(document)].sceneRoots.emplace_back(root);
+}
+
+void TemplateBuilder::Error(int document, const std::string& pointer, const std::string& message) const {
+  Log::Error("{0}: {1}: {2}", mDocuments[static_cast<std::size_t>(document)].source,
+             pointer.empty() ? std::string("/") : pointer, message);
+}
+
+GameObject* TemplateBuilder::BuildTop(const TemplateNode& node, int document, GameObject* parent, Scene* scene,
+                                      bool& intendedActive) {
+  intendedActive = true;
+  bool documentRoot = !mDocuments[static_cast<std::size_t>(document)].isScene;
+  return BuildNode(node, document, documentRoot, parent, scene, true, &intendedActive);
+}
+
+GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, bool documentRoot,
+                                       GameObject* parent, Scene* scene, bool top, bool* intendedActive) {
+  GameObject* object = nullptr;
+  if (!node.nested.empty()) {
+    std::shared_ptr<const Template> nested = Resources::Load(node.nested);
+    if (!nested) {
+      Error(document, node.pointer, "nested template " + Quoted(node.nested) + " could not be loaded");
+      return nullptr;
+    }
+    if (std::find(mExpanding.begin(), mExpanding.end(), nested.get()) != mExpanding.end()) {
+      Error(document, node.pointer, "nested template " + Quoted(node.nested) + " includes itself");
+      return nullptr;
+    }
+    if (mExpanding.size() >= kMaxNesting) {
+      Error(document, node.pointer, "nested template " + Quoted(node.nested) + " is nested too deeply");
+      return nullptr;
+    }
+    mNested.push_back(nested);
+    mExpanding.push_back(nested.get());
+    mDocuments.push_back({nested->sourceName(), false, {}, {}});
+    int inner = static_cast<int>(mDocuments.size()) - 1;
+    object = BuildNode(nested->root(), inner, true, parent, scene, top, intendedActive);
+    mExpanding.pop_back();
+    if (!object) return nullptr;
+    // The outer document's fields, components and children come on top of the nested tree.
+    ApplyFields(node, *object, top, intendedActive);
+    AddComponents(node, document, *object);
+    for (auto& o : node.overrides) {
+      GameObject* target = object->Find(o.path);
+      Component* component = nullptr;
+      if (target)
+        for (Component* c : target->AllComponents())
+          if (std::type_index(typeid(*c)) == o.type->type()) {
+            component = c;
+            break;
+          }
+      if (!component) {
+        Error(document, o.pointer,
+              "override target " + Quoted(o.path) + " has no " + Quoted(o.type->name()) + " component");
+        continue;
+      }
+      ApplyValues(o.type, o.values, document, *component);
+    }
+  } else {
+    std::string name = node.name.value_or("GameObject");
+    object = parent ? GameObject::Create(std::move(name), parent) : GameObject::CreateInScene(std::move(name), *scene);
+    // A top object is inactive from birth, so nothing below it wakes before the whole
+    // tree exists and its references are set.
+    if (top) object->SetActive(false);
+    ApplyFields(node, *object, top, intendedActive);
+    AddComponents(node, document, *object);
+  }
+  if (documentRoot) mDocuments[static_cast<std::size_t>(document)].root = object;
+  for (auto& child : node.children) BuildNode(child, document, false, object, nullptr, false, nullptr);
+  return object;
+}
+
+void TemplateBuilder::ApplyFields(const TemplateNode& node, GameObject& object, bool top, bool* intendedActive) {
+  if (node.name) object.SetName(*node.name);
+  if (node.layer) object.SetLayer(*node.layer);
+  if (node.tag) object.SetTag(*node.tag);
+  if (node.position) object.transform().SetLocalPosition(*node.position);
+  if (node.rotation) object.transform().SetLocalRotation(*node.rotation);
+  if (node.scale) object.transform().SetLocalScale(*node.scale);
+  if (node.active) {
+    if (top)
+      *intendedActive = *node.active;
+    else
+      object.SetActive(*node.active);  // below an inactive top: no hook runs
+  }
+}
+
+void TemplateBuilder::AddComponents(const TemplateNode& node, int document, GameObject& object) {
+  for (auto& tc : node.components) {
+    Component* c = nullptr;
+    try {
+      c = object.Attach(ComponentRegistry::Create(*tc.type));
+    } catch (const std::exception& e) {
+      Error(document, tc.pointer, "creating " + Quoted(tc.type->name()) + " threw: " + e.what());
+    }
+    if (!c) continue;
+    if (!tc.enabled) c->SetEnabled(false);
+    ApplyValues(tc.type, tc.values, document, *c);
+  }
+}
+
+void TemplateBuilder::ApplyValues(const std::shared_ptr<const ComponentType>& type,
+                                  const std::vector<TemplateValue>& values, int document, Component& component) {
+  for (auto& v : values) {
+    if (v.property->isReference) {
+      std::optional<std::string> path;
+      if (v.value.is_string()) path = v.value.get<std::string>();
+      mFixups.push_back({Ref<Component>(&component), type, v.property, std::move(path), document, v.pointer});
+      continue;
+    }
+    std::string error;
+    try {
+      if (!v.property->fromJson(&component, v.value, error)) Error(document, v.pointer, error);
+    } catch (const std::exception& e) {
+      Error(document, v.pointer, "setting " + Quoted(v.property->name) + " threw: " + e.what());
+    }
+  }
+}
+
+void TemplateBuilder::ResolveReferences() {
+  for (auto& f : mFixups) {
+    Component* component = f.component.Get();
+    if (!component) continue;
+    if (!f.path) {
+      f.property->setReference(*component, nullptr);
+      continue;
+    }
+    const Document& doc = mDocuments[static_cast<std::size_t>(f.document)];
+    GameObject* target = nullptr;
+    if (doc.isScene) {
+      // The first step names a scene root; the rest is a path below it.
+      std::string_view path = *f.path;
+      std::size_t slash = path.find('/');
+      std::string_view first = path.substr(0, slash);
+      for (auto& r : doc.sceneRoots) {
+        if (r && r->name() == first) {
+          target = slash == std::string_view::npos ? r.Get() : r->Find(path.substr(slash + 1));
+          break;
+        }
+      }
+    } else if (GameObject* root = doc.root.Get()) {
+      target = root->Find(*f.path);
+    }
+    if (!target) {
+      Error(f.document, f.pointer, "reference " + Quoted(*f.path) + " not found");
+      continue;
+    }
+    Object* picked = f.property->pick(*target);
+    if (!picked) {
+      Error(f.document, f.pointer, "no component of the referenced type on " + Quoted(*f.path));
+      continue;
+    }
+    f.property->setReference(*component, picked);
+  }
+  mFixups.clear();
+}

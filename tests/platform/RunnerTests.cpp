@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Runner.h"
+#include "platform/Time.h"
+
+namespace {
+
+class QuitAt : public Component {
+ public:
+  int64_t frame = 0;
+
+ protected:
+  void Update() override {
+    if (Time::frameCount() >= frame) Engine::Current().RequestQuit();
+  }
+};
+
+TEST(HeadlessRunner, StopsAtFrameOrTimeLimitOrQuit) {
+  {
+    Engine engine;
+    RunResult r = HeadlessRunner(engine, 0.1f).Run({.maxFrames = 5});
+    EXPECT_EQ(r.frames, 5);
+    EXPECT_FALSE(r.quitRequested);
+    EXPECT_NEAR(Time::unscaledTime(), 0.5f, 1e-6f);
+  }
+  {
+    Engine engine;
+    RunResult r = HeadlessRunner(engine, 0.25f).Run({.maxSeconds = 1.0});
+    EXPECT_EQ(r.frames, 4);
+  }
+  {
+    Engine engine;
+    GameObject::Create("Q")->AddComponent<QuitAt>()->frame = 3;
+    RunResult r = HeadlessRunner(engine).Run({.maxFrames = 100});
+    EXPECT_EQ(r.frames, 3);
+    EXPECT_TRUE(r.quitRequested);
+  }
+}
+
+}  // namespace

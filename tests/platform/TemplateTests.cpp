@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Template.h"
+
+namespace {
+
+std::vector<std::string> gTrace;
+
+std::string NameOf(GameObject* o) { return o ? o->name() : std::string("null"); }
+
+::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b) {
+  if (glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f)))) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") != (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
+}
+
+// A component with one property of every kind; its wake hooks record whether the
+// references were already set.
+class Probe : public Component {
+ public:
+  int mCount = 0;
+  float mSpeed = 0.0f;
+  bool mFlag = false;
+  std::string mLabel;
+  glm::vec2 mSize{0.0f};
+  glm::vec3 mOffset{0.0f};
+  glm::vec4 mTint{0.0f};
+  glm::quat mTurn{1.0f, 0.0f, 0.0f, 0.0f};
+  Ref<GameObject> mTarget;
+  Ref<Probe> mPeer;
+  std::string mHeard;
+
+  void SetRange(float r) { mRange = r; }
+  float range() const { return mRange; }
+
+  void Ping() { mHeard += "ping;"; }
+  void Add(int n) { mHeard += "add " + std::to_string(n) + ";"; }
+  void Scale(float f) { mHeard += "scale " + std::to_string(f) + ";"; }
+  void Say(const std::string& s) { mHeard += "say " + s + ";"; }
+  void Fail() { throw std::runtime_error("broken entry"); }
+
+ protected:
+  void Awake() override {
+    gTrace.push_back("Awake " + gameObject().name() + " target=" + NameOf(mTarget.Get()) +
+                     " peer=" + (mPeer ? NameOf(&mPeer->gameObject()) : std::string("null")));
+  }
+  void OnEnable() override { gTrace.push_back("OnEnable " + gameObject().name()); }
+
+ private:
+  float mRange = 0.0f;
+};
+
+// Made only from code: never registered.
+class Unregistered : public Component {};
+
+void RegisterTemplateTestComponents() {
+  ComponentRegistry::Register<Probe>("Probe")
+      .Property("count", &Probe::mCount)
+      .Property("speed", &Probe::mSpeed)
+      .Property("flag", &Probe::mFlag)
+      .Property("label", &Probe::mLabel)
+      .Property("size", &Probe::mSize)
+      .Property("offset", &Probe::mOffset)
+      .Property("tint", &Probe::mTint)
+      .Property("turn", &Probe::mTurn)
+      .Property<float>("range", &Probe::SetRange, &Probe::range)
+      .Property("target", &Probe::mTarget)
+      .Property("peer", &Probe::mPeer)
+      .EntryPoint("Ping", &Probe::Ping)
+      .EntryPoint("Add", &Probe::Add)
+      .EntryPoint("Scale", &Probe::Scale)
+      .EntryPoint("Say", &Probe::Say)
+      .EntryPoint("Fail", &Probe::Fail);
+}
+
+class TemplateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTemplateTestComponents();
+    Resources::SetRoot(GAME_SOURCE_DIR "/tests/platform/data/Resources");
+    gTrace.clear();
+  }
+  void TearDown() override { Resources::Clear(); }
+
+  static Probe* ProbeAt(GameObject* root, const char* path) {
+    GameObject* o = root ? root->Find(path) : nullptr;
+    return o ? o->GetComponent<Probe>() : nullptr;
+  }
+
+  Engine engine;
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(TemplateTest, InstantiateCopiesTheWholeTreeWithItsFieldsAndValues) {
+  auto tree = Resources::Load("Prefabs/Tree");
+  ASSERT_TRUE(tree);
+  GameObject* parent = GameObject::Create("Canvas");
+  GameObject* root = Instantiate(tree, parent);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name(), "Panel(Clone)");
+  EXPECT_EQ(root->parent(), parent);
+  EXPECT_EQ(root->layer(), 5);
+  EXPECT_EQ(root->tag(), "Popup");
+  EXPECT_EQ(root->transform().localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(root->transform().localScale(), glm::vec3(2, 2, 2));
+  glm::vec3 euler = root->transform().localEulerAngles();
+  EXPECT_NEAR(euler.y, 90.0f, 1e-4f);
+
+  // Children keep their names and order; the inactive one is there with its subtree.
+  ASSERT_EQ(root->childCount(), 3);
+  EXPECT_EQ(root->GetChild(0)->name(), "Header");
+  GameObject* body = root->Find("Body");
+  ASSERT_TRUE(body);
+  EXPECT_FALSE(body->activeSelf());
+  Probe* button = ProbeAt(root, "Body/Button");
+  ASSERT_TRUE(button);
+  EXPECT_FALSE(button->enabled());
+  EXPECT_EQ(button->TypeName(), "Probe");
+
+  Probe* p = root->GetComponent<Probe>();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->mCount, -7);
+  EXPECT_EQ(p->mSpeed, 2.5f);
+  EXPECT_TRUE(p->mFlag);
+  EXPECT_EQ(p->mLabel, "hello");
+  EXPECT_EQ(p->mSize, glm::vec2(4, 5));
+  EXPECT_EQ(p->mOffset, glm::vec3(1, 0, -1));
+  EXPECT_EQ(p->mTint, glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 64.0f / 255.0f));
+  EXPECT_EQ(p->mTurn, glm::quat(0.0f, 0.0f, 0.0f, 1.0f));  // [x, y, z, w] = [0, 0, 1, 0]
+  EXPECT_EQ(p->range(), 9.5f);
+}
+
+TEST_F(TemplateTest, ActiveCopyWakesInDocumentOrderBeforeReturnWithReferencesSet) {
+  auto tree = Resources::Load("Prefabs/Tree");
+  GameObject* root = Instantiate(tree);
+  // Every reference is set before the first Awake; the inactive Body subtree stays asleep.
+  EXPECT_EQ(gTrace, (Trace{"Awake Panel(Clone) target=Button peer=Header", "OnEnable Panel(Clone)",
+                           "Awake Header target=Panel(Clone) peer=Button", "OnEnable Header",
+                           "Awake Footer target=null peer=null", "OnEnable Footer"}));
+  EXPECT_EQ(root->scene(), &engine.activeScene());
+  gTrace.clear();
+  root->Find("Body")->SetActive(true);
+  EXPECT_EQ(gTrace, (Trace{"Awake Button target=Header peer=null"}));  // disabled: no OnEnable
+
+  // An inactive parent holds the copy asleep until it is activated.
+  gTrace.clear();
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->SetActive(false);
+  Instantiate(tree, hidden);
+  EXPECT_TRUE(gTrace.empty());
+  hidden->SetActive(true);
+  EXPECT_EQ(gTrace.size(), 6u);
+}
+
+TEST_F(TemplateTest, EachCopyReferencesItsOwnObjects) {
+  auto tree = Resources::Load("Prefabs/Tree");
+  GameObject* a = Instantiate(tree);
+  GameObject* b = Instantiate(tree);
+  for (GameObject* root : {a, b}) {
+    Probe* p = root->GetComponent<Probe>();
+    EXPECT_EQ(p->mTarget.Get(), root->Find("Body/Button"));
+    EXPECT_EQ(p->mPeer.Get(), ProbeAt(root, "Header"));
+    EXPECT_EQ(ProbeAt(root, "Header")->mTarget.Get(), root);
+  }
+}
+
+TEST_F(TemplateTest, LiveObjectCopyRemapsInternalReferencesAndKeepsExternalOnes) {
+  GameObject* outside = GameObject::Create("Outside");
+  GameObject* source = Instantiate(Resources::Load("Prefabs/Tree"));
+  source->SetName("Source");
+  ProbeAt(source, "Header")->mTarget = outside;
+  source->AddComponent<Unregistered>();
+  ProbeAt(source, "Footer")->mLabel = "changed at run time";
+  gTrace.clear();
+
+  LogCapture log;
+  GameObject* copy = Instantiate(*source, source);  // under its own source
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->name(), "Source(Clone)");
+  EXPECT_TRUE(log.Contains("unregistered type on \"Source\""));
+  EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
+  EXPECT_EQ(copy->childCount(), 3) << "the copy does not copy itself";
+  EXPECT_FALSE(copy->Find("Body")->activeSelf());
+  EXPECT_FALSE(ProbeAt(copy, "Body/Button")->enabled());
+  EXPECT_EQ(ProbeAt(copy, "Footer")->mLabel, "changed at run time");
+  EXPECT_EQ(copy->GetComponent<Probe>()->mCount, -7);
+
+  Probe* p = copy->GetComponent<Probe>();
+  EXPECT_EQ(p->mTarget.Get(), copy->Find("Body/Button"));
+  EXPECT_EQ(p->mPeer.Get(), ProbeAt(copy, "Header"));
+  EXPECT_EQ(ProbeAt(copy, "Header")->mTarget.Get(), outside);
+  EXPECT_EQ(gTrace.front(), "Awake Source(Clone) target=Button peer=Header");
+  EXPECT_EQ(gTrace.size(), 6u);
+}
+
+TEST_F(TemplateTest, PlacementModes) {
+  auto tree = Resources::Load("Prefabs/Tree");
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalScale({2, 2, 2});
+
+  GameObject* local = Instantiate(tree, parent);
+  EXPECT_EQ(local->transform().localPosition(), glm::vec3(1, 2, 3));
+
+  GameObject* world = Instantiate(tree, parent, true);
+  EXPECT_TRUE(Near(world->transform().position(), glm::vec3(1, 2, 3)));
+  EXPECT_TRUE(Near(world->transform().lossyScale(), glm::vec3(2, 2, 2)));
+
+  glm::quat turn = Transform::EulerToQuat({0, 0, 90});
+  GameObject* posed = Instantiate(*tree, glm::vec3(4, 5, 6), turn, parent);
+  EXPECT_TRUE(Near(posed->transform().position(), glm::vec3(4, 5, 6)));
+  EXPECT_NEAR(glm::dot(posed->transform().rotation(), turn), 1.0f, 1e-6f);
+}
+
+TEST_F(TemplateTest, BadComponentsAndPropertiesAreLoggedWithFileAndPathAndLeftOut) {
+  LogCapture log;
+  auto bad = Resources::Load("Prefabs/Bad");
+  ASSERT_TRUE(bad);
+  GameObject* root = Instantiate(bad);
+  ASSERT_TRUE(root);
+  for (const char* expected : {
+           "Prefabs/Bad.json: /colour: unknown key \"colour\"",
+           "Prefabs/Bad.json: /layer: layer 40 is outside 0..31",
+           "Prefabs/Bad.json: /components/0/properties/count: property \"count\" of \"Probe\" expects an integer, "
+           "got string",
+           "Prefabs/Bad.json: /components/0/properties/sped: unknown property \"sped\" of \"Probe\"",
+           "Prefabs/Bad.json: /children/0/components/1: unknown component type \"Foo\"",
+           "Prefabs/Bad.json: /children/0/components/2/properties/offset: property \"offset\" of \"Probe\" expects "
+           "[x, y, z], got an array of 2",
+           "Prefabs/Bad.json: /children/1: expects an object, got number",
+           "Prefabs/Bad.json: /children/0/components/0/properties/target: reference \"Missing/Path\" not found",
+       })
+    EXPECT_TRUE(log.Contains(expected)) << expected;
+
+  // The rest is built: good values next to bad ones, the components around the bad one.
+  EXPECT_EQ(root->layer(), 0);
+  EXPECT_EQ(root->GetComponent<Probe>()->mSpeed, 3.0f);
+  EXPECT_EQ(root->GetComponent<Probe>()->mCount, 0);
+  GameObject* child = root->Find("Child");
+  ASSERT_TRUE(child);
+  auto probes = child->GetComponents<Probe>();
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->mPeer.Get(), root->GetComponent<Probe>()) << "a good reference beside a bad one";
+  EXPECT_EQ(probes[1]->mLabel, "kept");
+  EXPECT_EQ(root->childCount(), 1);
+}
+
+TEST_F(TemplateTest, UnusableResourcesGiveNullAndALog) {
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"Prefabs/Malformed", "Prefabs/Malformed.json: malformed JSON"},
+           Case{"Prefabs/Nothing", "\"Prefabs/Nothing\" not found"},
+           Case{"../Resources/Prefabs/Tree", "refused path"},
+           Case{"Prefabs/../Prefabs/Tree", "refused path"},
+           Case{"/etc/passwd", "refused path"},
+           Case{"Prefabs\\Tree", "refused path"},
+           Case{"Prefabs//Tree", "refused path"},
+           Case{"", "refused path"},
+       }) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load(c.path), nullptr) << c.path;
+    EXPECT_TRUE(log.Contains(c.message)) << c.path;
+  }
+  LogCapture log;
+  EXPECT_EQ(Instantiate(Resources::Load("Prefabs/Nothing")), nullptr);
+  EXPECT_TRUE(log.Contains("null template"));
+}
+
+TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndResolveReferencesPerDocument) {
+  LogCapture log;
+  GameObject* dialog = Instantiate(Resources::Load("Prefabs/Dialog"));
+  ASSERT_TRUE(dialog);
+  GameObject* ok = dialog->Find("Ok");
+  GameObject* cancel = dialog->Find("Cancel");
+  ASSERT_TRUE(ok && cancel);
+  EXPECT_EQ(dialog->childCount(), 2) << "the missing nested template is left out";
+  EXPECT_TRUE(log.Contains("Prefabs/Dialog.json: /children/2: nested template \"Prefabs/Missing\" could not be loaded"));
+  EXPECT_TRUE(log.Contains("Prefabs/Dialog.json: /children/1/overrides/2: override target \"Nowhere\""));
+
+  // Outer fields win; the outer document's children follow the nested ones.
+  EXPECT_TRUE(ok->activeSelf());
+  EXPECT_FALSE(cancel->activeSelf());
+  EXPECT_EQ(cancel->transform().localPosition(), glm::vec3(0, -1, 0));
+  ASSERT_EQ(cancel->childCount(), 2);
+  EXPECT_EQ(cancel->GetChild(1)->name(), "Icon");
+
+  EXPECT_EQ(ProbeAt(ok, "Label")->mLabel, "text");
+  EXPECT_EQ(ProbeAt(cancel, "Label")->mLabel, "Cancel");
+  EXPECT_EQ(ProbeAt(cancel, "")->mLabel, "default");
+  // A nested template's paths start at its own root; an override's at the outer root.
+  EXPECT_EQ(ProbeAt(ok, "")->mTarget.Get(), ok->Find("Label"));
+  EXPECT_EQ(ProbeAt(cancel, "")->mTarget.Get(), cancel->Find("Label"));
+  EXPECT_EQ(ProbeAt(cancel, "")->mPeer.Get(), ProbeAt(ok, ""));
+  EXPECT_EQ(dialog->GetComponent<Probe>()->mTarget.Get(), cancel->Find("Label"));
+}
+
+TEST_F(TemplateTest, TemplateIncludingItselfIsRefused) {
+  LogCapture log;
+  GameObject* loop = Instantiate(Resources::Load("Prefabs/Cycle"));
+  ASSERT_TRUE(loop);
+  EXPECT_EQ(loop->childCount(), 1);
+  EXPECT_TRUE(log.Contains("Prefabs/Cycle.json: /children/1: nested template \"Prefabs/Cycle\" includes itself"));
+}
+
+TEST_F(TemplateTest, TemplatesAreCachedUntilUnused) {
+  auto first = Resources::Load("Prefabs/Tree");
+  EXPECT_EQ(Resources::Load("Prefabs/Tree"), first);
+  EXPECT_EQ(Resources::UnloadUnused(), 0);
+  first.reset();
+  EXPECT_EQ(Resources::UnloadUnused(), 1);
+}
+
+TEST_F(TemplateTest, TextResources) {
+  EXPECT_EQ(Resources::LoadText("Config/InitConfig"), "server=127.0.0.1\nport=9000\n");  // BOM dropped
+  EXPECT_EQ(Resources::LoadText("Config/Plain"), "no extension\n");
+  LogCapture log;
+  EXPECT_EQ(Resources::LoadText("Config/Absent"), std::nullopt);
+  EXPECT_TRUE(log.Contains("\"Config/Absent\" not found"));
+  EXPECT_EQ(Resources::LoadText("Config/../Config/Plain"), std::nullopt);
+}
+
+TEST_F(TemplateTest, EntryPointsByName) {
+  GameObject* o = GameObject::Create("O");
+  Probe* p = static_cast<Probe*>(ComponentRegistry::Add(*o, "Probe"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->TypeName(), "Probe");
+  o->AddComponent<Probe>()->SetEnabled(false);  // made from code, reached by its C++ type
+
+  LogCapture log;
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping", std::string("ignored")), 2);
+  EXPECT_TRUE(ComponentRegistry::Invoke(*p, "Add", 3));
+  EXPECT_TRUE(ComponentRegistry::Invoke(*p, "Scale", 2));  // an int reaches a float entry point
+  EXPECT_TRUE(ComponentRegistry::Invoke(*p, "Say", std::string("hi")));
+  EXPECT_EQ(p->mHeard, "ping;add 3;scale 2.000000;say hi;");
+  EXPECT_TRUE(log.Entries().empty());
+
+  EXPECT_FALSE(ComponentRegistry::Invoke(*p, "Nope"));
+  EXPECT_TRUE(log.Entries().empty()) << "a missing entry point is for the caller to report";
+  EXPECT_FALSE(ComponentRegistry::Invoke(*p, "Add", 1.5f));
+  EXPECT_TRUE(log.Contains("entry point Probe.Add on \"O\" expects an int argument"));
+  EXPECT_FALSE(ComponentRegistry::Invoke(*p, "Fail"));
+  EXPECT_TRUE(log.Contains("broken entry"));
+  EXPECT_EQ(ComponentRegistry::Add(*o, "Foo"), nullptr);
+  EXPECT_TRUE(log.Contains("unknown component type \"Foo\""));
+}
+
+TEST_F(TemplateTest, ConflictingRegistrationsAreRefused) {
+  LogCapture log;
+  ComponentRegistry::Register<Unregistered>("Probe");  // a name taken by another type
+  EXPECT_TRUE(log.Contains("\"Probe\" is already registered for another type"));
+  ComponentRegistry::Register<Probe>("Probe2");  // a type registered under another name
+  EXPECT_TRUE(log.Contains("already registered as \"Probe\""));
+  EXPECT_EQ(ComponentRegistry::Find("Probe2"), nullptr);
+  EXPECT_EQ(ComponentRegistry::Find("Probe")->type(), std::type_index(typeid(Probe)));
+}
+
+}  // namespace
