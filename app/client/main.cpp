@@ -7,6 +7,12 @@
 #include <string_view>
 
 #include "QuitAfterFrames.h"
+#include "core/ClientVersion.h"
+#include "core/ConfigManager.h"
+#include "core/CoreComponents.h"
+#include "core/Defines.h"
+#include "core/RunOnLoad.h"
+#include "login/LoginComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -21,6 +27,7 @@ struct Options {
   std::string streamingAssets;
   std::string persistent;
   std::string scene = "Entrance";
+  std::string initConfig = "Config/InitConfig";
   bool wallClock = false;
   float fixedDelta = 1.0f / 60.0f;
   int frameRate = 60;
@@ -36,6 +43,8 @@ void PrintHelp() {
       "  --streaming-assets DIR  streaming assets folder (default: DATA/StreamingAssets)\n"
       "  --persistent DIR        persistent data folder (default: $XDG_DATA_HOME/SquadClient)\n"
       "  --scene NAME            first scene to load (default: Entrance)\n"
+      "  --init-config PATH      start-up configuration resource (default: Config/InitConfig;\n"
+      "                          the sample data also has Config/InitConfigServerless)\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
       "  --wallclock             run on the wall clock at --fps frames per second\n"
       "  --fixed-delta SECONDS   headless step (default: 1/60)\n"
@@ -76,12 +85,13 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--wallclock") {
       o.wallClock = true;
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
-               arg == "--log-file") {
+               arg == "--log-file" || arg == "--init-config") {
       if (!value(v)) return 2;
       std::string& target = arg == "--data" ? o.dataPath
                             : arg == "--streaming-assets" ? o.streamingAssets
                             : arg == "--persistent"       ? o.persistent
                             : arg == "--scene"            ? o.scene
+                            : arg == "--init-config"      ? o.initConfig
                                                           : o.logFile;
       target = std::string(v);
     } else if (arg == "--log-level") {
@@ -124,9 +134,13 @@ int main(int argc, char** argv) {
   Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
   SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
 
+  RegisterCoreComponents();
+  RegisterLoginComponents();
   QuitAfterFrames::Register();
+  ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
+  RunOnLoad::Install(engine);
   bool sceneFailed = false;
   auto load = SceneManager::LoadScene(options.scene, LoadSceneMode::Single);
   load->OnCompleted([&](const SceneOperation& op) {
@@ -142,5 +156,7 @@ int main(int argc, char** argv) {
   }
   Log::Info("client: ran {0} frames, {1:.3f} s ({2}), {3}", result.frames, result.seconds,
             options.wallClock ? "wall clock" : "headless", result.quitRequested ? "quit requested" : "limit reached");
+  Log::Info("client: login pipeline {0}, client version {1} \"{2}\"", AuthenticationPiplineName(Defines::AuthPipeline),
+            ClientVersion::GetCheckVersion(), ClientVersion::GetDisplayVersion());
   return 0;
 }

@@ -489,7 +489,7 @@ TEST_F(AssetBundleTest, CommittedSampleBundlesMatchTheirSource) {
 
   const auto network = AssetBundleFile::Open(data / "StreamingAssets" / "network");
   ASSERT_NE(network, nullptr);
-  EXPECT_EQ(network->ReadBytes("version"), "1.0.0");
+  EXPECT_EQ(network->ReadBytes("version"), ReadFile(data / "Bundles" / "network" / "version.txt"));
 }
 
 }  // namespace

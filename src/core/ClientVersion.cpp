@@ -1,0 +1,47 @@
+#include "core/ClientVersion.h"
+
+#include "platform/AppFolders.h"
+#include "platform/AssetBundleFile.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/TextParse.h"
+
+void ClientVersion::Register() { ComponentRegistry::Register<ClientVersion>("ClientVersion"); }
+
+void ClientVersion::Start() {
+  if (std::optional<std::string> text = LoadVersionText()) ReadVersionText(*text);
+}
+
+std::optional<std::string> ClientVersion::LoadVersionText() {
+  // Read straight from the bundle container until the bundle manager serves it.
+  auto path = AssetBundleFile::BundlePath(AppFolders::StreamingAssetsPath(), "network");
+  if (!path) return std::nullopt;
+  auto bundle = AssetBundleFile::Open(*path);
+  if (!bundle) return std::nullopt;
+  return bundle->ReadBytes("version");
+}
+
+void ClientVersion::ReadVersionText(const std::string& text) {
+  std::string_view rest = text;
+  int counted = 0;
+  while (!rest.empty() && counted < 2) {
+    size_t newline = rest.find('\n');
+    std::string_view line = rest.substr(0, newline);
+    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) break;
+    if (line.front() == '-') continue;
+    std::string_view value = TextParse::Trim(line);
+    if (counted == 0) {
+      int32_t number = 0;
+      if (!TextParse::TryParseInt32(value, number)) {
+        Log::Error("client version: \"{0}\" is not a version number", value);
+        return;
+      }
+      CheckVersion = number;
+    } else {
+      DisplayVersion = std::string(value);
+    }
+    ++counted;
+  }
+}

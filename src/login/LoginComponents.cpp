@@ -1,0 +1,5 @@
+#include "login/LoginComponents.h"
+
+#include "login/SDKManager.h"
+
+void RegisterLoginComponents() { SDKManager::Register(); }
