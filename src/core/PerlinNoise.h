@@ -1,0 +1,44 @@
+#pragma once
+// Three-dimensional improved gradient noise over shuffled permutations, in 4 channels
+// (0 to 3) that are shuffled independently: the map-mode zone builders and the
+// vector-field particles each read their own. A channel is shuffled on its first
+// sample, or when Shuffle is called; with a seeded generator set, the same generator
+// state gives the same permutation and so the same noise. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class SeededRandom;
+
+class PerlinNoise {
+ public:
+  static constexpr int32_t arraySize = 256;
+  static constexpr int32_t channelCount = 4;
+  // The reference permutation of improved noise.
+  static const std::array<int32_t, arraySize> permutation;
+
+  // The generator shuffles draw from; none (null) draws from the engine's Random.
+  static void SetRandom(std::shared_ptr<SeededRandom> random);
+  // A fresh permutation for the channel: a Fisher-Yates pass over the reference, drawing
+  // k in [0, n] for n from 255 down to 1. Other channels are ignored (logged).
+  static void Shuffle(int32_t channel);
+  // Noise at the point, about -1 to 1, and 0 at integer points. A repeatPeriod other
+  // than 0 wraps the lattice in x and y (never z) with that period. Other channels
+  // answer 0 (logged).
+  static double Sample(double x, double y, double z, int32_t repeatPeriod, int32_t channel);
+
+  static double Fade(double t);                   // 6t^5 - 15t^4 + 10t^3
+  static double Lerp(double t, double a, double b);  // (b - a) t + a
+  static double Grad(int32_t hash, double x, double y, double z);
+
+  // Forgets every channel's permutation and the generator (a new session, or a test).
+  static void Clear();
+
+ private:
+  using Channel = std::array<int32_t, 2 * arraySize>;  // the permutation written twice
+
+  static inline std::array<std::unique_ptr<Channel>, channelCount> seq;
+  static inline std::array<int32_t, arraySize> rearrangedPermutation{};
+  static inline std::shared_ptr<SeededRandom> mRandom;
+};

@@ -1,0 +1,57 @@
+#include "core/TimerEvents.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+Ref<TimerEvents> TimerEvents::mInstance;
+
+TimerEvents::TimerEvents() : mEvents(std::make_unique<std::array<EventInstance, maxConcurrentEvents>>()) {}
+
+TimerEvents::~TimerEvents() = default;
+
+void TimerEvents::Add(float duration, Callback callback, bool isStatic) {
+  if (!mInstance) {
+    GameObject* object = GameObject::Create("_TimerEvents");
+    mInstance = object->AddComponent<TimerEvents>();
+    SceneManager::KeepAcrossScenes(object);
+  }
+  mInstance->AddEvent(duration, std::move(callback), isStatic);
+}
+
+void TimerEvents::AddEvent(float duration, Callback callback, bool isStatic) {
+  for (EventInstance& slot : *mEvents) {
+    if (slot.mActive) continue;
+    slot.mActive = true;
+    slot.mTriggerTime = Time::time() + duration;
+    slot.mCallback = std::move(callback);
+    slot.mIsStatic = isStatic;
+    return;
+  }
+  Log::Error("TimerEvents Overflowed.");
+}
+
+void TimerEvents::Clear() {
+  if (TimerEvents* scheduler = mInstance.Get()) Object::DestroyImmediate(&scheduler->gameObject());
+  mInstance = nullptr;
+}
+
+void TimerEvents::Update() {
+  const float now = Time::time();
+  for (EventInstance& slot : *mEvents) {
+    if (!slot.mActive || !(now >= slot.mTriggerTime)) continue;
+    slot.mActive = false;
+    // Taken out of the slot first: the callback may schedule into this very slot.
+    Callback callback = std::move(slot.mCallback);
+    slot.mCallback = Callback();
+    if (!callback) continue;
+    if (callback.hasOwner() ? callback.ownerAlive() : slot.mIsStatic) callback.Run();
+    // A callback that cleared the scheduler dropped the slots not reached yet.
+    if (!IsAlive()) return;
+  }
+}
+
+void TimerEvents::OnDestroy() {
+  if (!mInstance || mInstance.Get() == this) mInstance = nullptr;
+}
