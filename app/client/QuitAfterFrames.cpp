@@ -1,5 +1,6 @@
 #include "QuitAfterFrames.h"
 
+#include "core/ABM.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -12,6 +13,7 @@ void QuitAfterFrames::Register() {
 }
 
 void QuitAfterFrames::Start() {
+  ABM::StartUp();
   Log::Info("scene {0} started on \"{1}\"; quitting after {2} frames", gameObject().scene()->name(),
             gameObject().Path(), mFrames);
 }

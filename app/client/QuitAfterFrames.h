@@ -1,6 +1,8 @@
 #pragma once
-// Stands in the entrance scene until the game's own start-up arrives: it logs that the
-// scene started and asks the engine to quit after a number of frames.
+// Stands in the entrance scene until the game's own entrance arrives: on its first
+// frame it starts the bundle manager (the scene lists it first, so this runs before
+// the other first frames), logs that the scene started and asks the engine to quit
+// after a number of frames.
 
 #include "platform/Component.h"
 

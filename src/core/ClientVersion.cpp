@@ -1,7 +1,7 @@
 #include "core/ClientVersion.h"
 
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleFile.h"
+#include "core/ABM.h"
+#include "platform/Asset.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/TextParse.h"
@@ -13,12 +13,9 @@ void ClientVersion::Start() {
 }
 
 std::optional<std::string> ClientVersion::LoadVersionText() {
-  // Read straight from the bundle container until the bundle manager serves it.
-  auto path = AssetBundleFile::BundlePath(AppFolders::StreamingAssetsPath(), "network");
-  if (!path) return std::nullopt;
-  auto bundle = AssetBundleFile::Open(*path);
-  if (!bundle) return std::nullopt;
-  return bundle->ReadBytes("version");
+  std::shared_ptr<TextAsset> text = ABM::Load<TextAsset>("network", "version");
+  if (!text) return std::nullopt;
+  return text->text();
 }
 
 void ClientVersion::ReadVersionText(const std::string& text) {

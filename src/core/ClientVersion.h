@@ -22,7 +22,8 @@ class ClientVersion : public Component {
   // and takes the second (trimmed) as the display version. A first line that is not a
   // number is logged and ends the reading.
   static void ReadVersionText(const std::string& text);
-  // The text "version" of the bundle "network", or nothing when it cannot be read.
+  // The text "version" of the bundle "network" through the bundle manager (started
+  // before this component's first frame), or nothing when it cannot be read.
   static std::optional<std::string> LoadVersionText();
 
   static void Register();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Audio.h"
+#include "platform/AssetBundle.h"
 #include "platform/Component.h"
 #include "platform/Contain.h"
 #include "platform/GameObject.h"
@@ -41,6 +43,8 @@ Engine::~Engine() {
   }
   RoutineScheduler::Clear();
   SceneManager::Clear();
+  AssetBundle::Clear();
+  Audio::Reset();
   mGraveyard.clear();
   mScenes.clear();
   gCurrent = nullptr;
@@ -58,12 +62,14 @@ void Engine::Step(float unscaledDelta) {
   DrainMainQueue();
   Time::Advance(unscaledDelta);
   RunContained("scene loading", [] { SceneManager::CompletePending(); });
+  RunContained("asset bundles", [] { AssetBundle::CompletePending(); });
   RunStarts();
   RunUpdates(false);
   RunContained("routines", [] { RoutineScheduler::RunFrame(); });
   RunUpdates(true);
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
   RunDueDestroys();
+  RunContained("audio", [] { Audio::Advance(); });
   CompactComponents();
   mInStep = false;
   ReleaseGraveyard();

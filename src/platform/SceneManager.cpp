@@ -24,6 +24,8 @@ struct Request {
   LoadSceneMode mode = LoadSceneMode::Single;
   std::shared_ptr<SceneOperation> op;
   int64_t frame = 0;  // frame count when requested; due in a later frame
+  std::optional<std::string> text;  // the document itself, for a scene from a bundle
+  std::string source;               // names that document in messages
 };
 
 struct Listener {
@@ -92,6 +94,46 @@ std::optional<std::vector<TemplateNode>> ParseScene(const std::string& source, c
   return roots;
 }
 
+// Parses a scene document and builds it; a Single load first unloads every loaded
+// scene through unloadNow. Shared by scenes read from files and scenes given as text.
+bool BuildScene(const std::string& name, const std::string& source, const std::string& text, LoadSceneMode mode,
+                const std::function<void(Scene&)>& unloadNow) {
+  // Parse before unloading anything: a broken scene leaves the loaded ones in place.
+  std::optional<std::vector<TemplateNode>> roots = ParseScene(source, text);
+  if (!roots) return false;
+  Engine& engine = Engine::Current();
+  if (mode == LoadSceneMode::Single) {
+    // Destroy hooks may create objects, even a fresh "Untitled" scene: repeat a few passes.
+    for (int pass = 0; pass < 4; ++pass) {
+      std::vector<Scene*> loaded = engine.scenes();
+      if (loaded.empty()) break;
+      for (Scene* s : loaded) unloadNow(*s);
+    }
+  }
+  Scene& scene = engine.CreateScene(name);
+  if (mode == LoadSceneMode::Single) engine.SetActiveScene(scene);
+
+  TemplateBuilder builder;
+  int document = builder.BeginSceneDocument(source);
+  std::vector<std::pair<Ref<GameObject>, bool>> tops;
+  for (auto& node : *roots) {
+    bool active = true;
+    GameObject* root = builder.BuildTop(node, document, nullptr, &scene, active);
+    if (!root) continue;
+    builder.AddSceneRoot(document, root);
+    tops.emplace_back(root, active);
+  }
+  builder.ResolveReferences();
+  // Wake: every root in document order, each subtree depth-first, parents first.
+  for (auto& [root, active] : tops)
+    if (root) root->SetActive(active);
+  engine.NotifySceneWoke();
+  NotifyListeners([&](Listener& l) {
+    if (l.loaded) RunContained("scene-loaded listener", [&] { l.loaded(scene, mode); });
+  });
+  return true;
+}
+
 }  // namespace
 
 void SceneOperation::OnCompleted(std::function<void(const SceneOperation&)> callback) {
@@ -117,6 +159,14 @@ std::shared_ptr<SceneOperation> SceneManager::LoadScene(const std::string& name,
   return op;
 }
 
+std::shared_ptr<SceneOperation> SceneManager::LoadSceneFromText(const std::string& name, std::string text,
+                                                                LoadSceneMode mode, std::string source) {
+  auto op = std::make_shared<SceneOperation>(name);
+  if (source.empty()) source = name + ".json";
+  State().pending.push_back({true, name, mode, op, Time::frameCount(), std::move(text), std::move(source)});
+  return op;
+}
+
 std::shared_ptr<SceneOperation> SceneManager::UnloadScene(const std::string& name) {
   auto op = std::make_shared<SceneOperation>(name);
   State().pending.push_back({false, name, LoadSceneMode::Single, op, Time::frameCount()});
@@ -131,7 +181,9 @@ void SceneManager::CompletePending() {
   while (!pending.empty() && pending.front().frame < now) {
     Request r = std::move(pending.front());
     pending.pop_front();
-    if (r.load)
+    if (r.load && r.text)
+      r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, [](Scene& s) { UnloadNow(s); }));
+    else if (r.load)
       CompleteLoad(r.name, r.mode, *r.op);
     else
       CompleteUnload(r.name, *r.op);
@@ -153,43 +205,7 @@ void SceneManager::CompleteLoad(const std::string& name, LoadSceneMode mode, Sce
     op.Complete(false);
     return;
   }
-  // Parse before unloading anything: a broken scene leaves the loaded ones in place.
-  std::optional<std::vector<TemplateNode>> roots = ParseScene(source, text);
-  if (!roots) {
-    op.Complete(false);
-    return;
-  }
-  Engine& engine = Engine::Current();
-  if (mode == LoadSceneMode::Single) {
-    // Destroy hooks may create objects, even a fresh "Untitled" scene: repeat a few passes.
-    for (int pass = 0; pass < 4; ++pass) {
-      std::vector<Scene*> loaded = engine.scenes();
-      if (loaded.empty()) break;
-      for (Scene* s : loaded) UnloadNow(*s);
-    }
-  }
-  Scene& scene = engine.CreateScene(name);
-  if (mode == LoadSceneMode::Single) engine.SetActiveScene(scene);
-
-  TemplateBuilder builder;
-  int document = builder.BeginSceneDocument(source);
-  std::vector<std::pair<Ref<GameObject>, bool>> tops;
-  for (auto& node : *roots) {
-    bool active = true;
-    GameObject* root = builder.BuildTop(node, document, nullptr, &scene, active);
-    if (!root) continue;
-    builder.AddSceneRoot(document, root);
-    tops.emplace_back(root, active);
-  }
-  builder.ResolveReferences();
-  // Wake: every root in document order, each subtree depth-first, parents first.
-  for (auto& [root, active] : tops)
-    if (root) root->SetActive(active);
-  engine.NotifySceneWoke();
-  NotifyListeners([&](Listener& l) {
-    if (l.loaded) RunContained("scene-loaded listener", [&] { l.loaded(scene, mode); });
-  });
-  op.Complete(true);
+  op.Complete(BuildScene(name, source, text, mode, [](Scene& s) { UnloadNow(s); }));
 }
 
 void SceneManager::CompleteUnload(const std::string& name, SceneOperation& op) {

@@ -54,6 +54,11 @@ class SceneManager {
 
   static std::shared_ptr<SceneOperation> LoadScene(const std::string& name,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
+  // The same load from a scene document given as text (a scene asset of an open
+  // bundle); source names the document in error messages (default "<name>.json").
+  static std::shared_ptr<SceneOperation> LoadSceneFromText(const std::string& name, std::string text,
+                                                           LoadSceneMode mode = LoadSceneMode::Single,
+                                                           std::string source = {});
   // Unloads the first loaded scene of the name; fails (logged) when none is loaded then.
   static std::shared_ptr<SceneOperation> UnloadScene(const std::string& name);
 

@@ -1,0 +1,77 @@
+#include "core/CastleAudio.h"
+
+#include <algorithm>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+const std::array<std::string, 4> CastleAudio::snapshotNames = {"Silence", "Castle", "CastleMenu",
+                                                               "CastleMenuSpecial"};
+const std::vector<std::string> CastleAudio::specialMenus = {"UISystemSummon", "UISystemParalogue", "UISystemArena",
+                                                            "UISystemExpedition", "UISystemCampaign"};
+
+void CastleAudio::Register() {
+  auto registration = ComponentRegistry::Register<CastleAudio>("CastleAudio");
+  AddProperties(registration);
+}
+
+void CastleAudio::ForgetScreens() {
+  sSubscribeScreens = nullptr;
+  sOpenScreens = nullptr;
+}
+
+void CastleAudio::Start() {
+  if (mixer) {
+    for (size_t i = 0; i < snapshotNames.size(); ++i) {
+      mSnapshots[i] = mixer->FindSnapshot(snapshotNames[i]);
+      if (!mSnapshots[i])
+        Log::Warning("CastleAudio on {0}: the mixer has no snapshot \"{1}\"", gameObject().Path(), snapshotNames[i]);
+    }
+  } else {
+    Log::Warning("CastleAudio on {0}: no mixer", gameObject().Path());
+  }
+  Blend(silenceBlend, 0.0f);
+  Events::Subscribe(EventEnum::BattleEntrance, this, &CastleAudio::OnBattleEntrance);
+  if (sSubscribeScreens) sSubscribeScreens(*this);
+}
+
+void CastleAudio::Blend(const std::array<float, 4>& weights, float seconds) {
+  if (!mixer) return;
+  // A snapshot the mixer lacks is left out of the blend with its weight.
+  std::vector<std::shared_ptr<AudioMixerSnapshot>> snapshots;
+  std::vector<float> kept;
+  for (size_t i = 0; i < mSnapshots.size(); ++i) {
+    if (!mSnapshots[i]) continue;
+    snapshots.push_back(mSnapshots[i]);
+    kept.push_back(weights[i]);
+  }
+  if (snapshots.empty()) return;
+  mixer->TransitionToSnapshots(snapshots, kept, seconds);
+}
+
+void CastleAudio::ChangeStateTo(State state) {
+  if (state == mState) return;
+  switch (state) {
+    case State::CastleScene: Blend(castleSceneBlend, 1.0f); break;
+    case State::Menu: Blend(menuBlend, 1.0f); break;
+    case State::SpecialMenu: Blend(specialMenuBlend, 1.0f); break;
+    case State::Nothing:
+    case State::ToBattle: break;
+  }
+  mState = state;
+}
+
+void CastleAudio::OnBattleEntrance() { ChangeStateTo(State::ToBattle); }
+
+void CastleAudio::OnScreenStart(const Component& screen) {
+  if (mState == State::SpecialMenu || mState == State::ToBattle) return;
+  auto type = ComponentRegistry::FindFor(screen);
+  const bool special =
+      type && std::find(specialMenus.begin(), specialMenus.end(), type->name()) != specialMenus.end();
+  ChangeStateTo(special ? State::SpecialMenu : State::Menu);
+}
+
+void CastleAudio::OnScreenEnd(int openScreens) {
+  if (openScreens <= 1 && mState != State::ToBattle) ChangeStateTo(State::CastleScene);
+}

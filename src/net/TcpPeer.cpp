@@ -1,0 +1,361 @@
+#include "net/TcpPeer.h"
+
+#include <atomic>
+#include <exception>
+
+#include "net/NetPacket.h"
+#include "platform/Log.h"
+#include "platform/TcpSocket.h"
+#include "platform/Thread.h"
+
+// One connect attempt and, once it connected, the connection. Shared by the main thread
+// and the attempt's thread; the thread keeps it alive after the peer has dropped it.
+struct TcpPeer::Attempt {
+  enum Outcome : int { Pending, Succeeded, Failed, Abandoned };
+
+  Attempt(std::string address, int port) : address(std::move(address)), port(port) {}
+
+  const std::string address;
+  const int port;
+  TcpSocket socket;
+  // Decided once: by the thread (Succeeded or Failed) or by the main thread giving up
+  // (Abandoned), whichever comes first. The socket and the remote end are set up before
+  // Succeeded is published, and the main thread touches them only after reading it.
+  std::atomic<int> outcome{Pending};
+  std::string remote;
+
+  std::mutex lock;                // the connection's lock: guards incoming
+  std::vector<uint8_t> incoming;  // appended by the thread, taken by Update
+  // The receive loop stopped (remote close or failure). Set under the lock after the
+  // last append, so Update taking the bytes and this together loses nothing.
+  std::atomic<bool> ended{false};
+};
+
+namespace {
+
+void LogSocketFailure(const std::string& failure, const SocketError& error) {
+  Log::Warning("{0}", failure);
+  Log::Warning("ErrorCode: {0}, NativeErrorCode: {1}, SocketErrorCode: {2}.", static_cast<int>(error.code),
+               error.nativeCode, error.name());
+}
+
+}  // namespace
+
+// ---- callbacks
+
+int TcpPeer::CallbackList::Add(CallbackFunc callback) {
+  std::lock_guard lock(mMutex);
+  int id = mNextId++;
+  mCallbacks.emplace_back(id, std::move(callback));
+  return id;
+}
+
+void TcpPeer::CallbackList::Remove(int id) {
+  std::lock_guard lock(mMutex);
+  std::erase_if(mCallbacks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void TcpPeer::CallbackList::Clear() {
+  std::lock_guard lock(mMutex);
+  mCallbacks.clear();
+}
+
+bool TcpPeer::CallbackList::empty() const {
+  std::lock_guard lock(mMutex);
+  return mCallbacks.empty();
+}
+
+void TcpPeer::CallbackList::Call() {
+  std::vector<std::pair<int, CallbackFunc>> callbacks;
+  {
+    std::lock_guard lock(mMutex);
+    callbacks = mCallbacks;
+  }
+  for (auto& entry : callbacks) entry.second();
+}
+
+void TcpPeer::CallbackList::CallOnce() {
+  // Taken out before calling, so a callback added by one of them (a retry) stays for
+  // the next outcome.
+  std::vector<std::pair<int, CallbackFunc>> callbacks;
+  {
+    std::lock_guard lock(mMutex);
+    callbacks.swap(mCallbacks);
+  }
+  for (auto& entry : callbacks) entry.second();
+}
+
+// ---- main thread
+
+TcpPeer::TcpPeer() = default;
+
+TcpPeer::~TcpPeer() {
+  DropAttempt();
+  mThread.reset();
+  mEndingThreads.clear();  // each joins: the threads are cancelled and end promptly
+}
+
+void TcpPeer::OnReceive(std::span<const uint8_t>) {}
+void TcpPeer::OnUpdate(float) {}
+
+void TcpPeer::Connect(const std::string& address, int port) {
+  DropAttempt();
+  mAddress = address;
+  mPort = port;
+  mNumericAddress = TcpSocket::IsNumericAddress(address);
+  mConnectTimer = 0.0f;
+  mState = ConnectionState::Connecting;
+  mAttempt = std::make_shared<Attempt>(address, port);
+  try {
+    mThread = std::make_unique<Thread>("TcpPeer", [attempt = mAttempt] { RunAttempt(*attempt); });
+  } catch (const std::exception& e) {
+    Log::Exception(e, "TcpPeer::Connect");
+    mAttempt.reset();
+    mState = ConnectionState::ConnectFailed;
+  }
+}
+
+void TcpPeer::Close() {
+  if (!mAttempt) return;
+  Abandon();
+}
+
+void TcpPeer::Abandon() {
+  DropAttempt();
+  OnConnect.Clear();
+  if (mState == ConnectionState::Connecting) mState = ConnectionState::ConnectFailed;
+}
+
+void TcpPeer::DropAttempt() {
+  if (!mAttempt) return;
+  int pending = Attempt::Pending;
+  mAttempt->outcome.compare_exchange_strong(pending, Attempt::Abandoned, std::memory_order_acq_rel);
+  mAttempt->socket.Cancel();
+  mAttempt.reset();
+  if (mThread) mEndingThreads.push_back(std::move(mThread));
+  ++mGeneration;
+  if (!mDispatching) mBuffer.clear();  // else DispatchFrames clears it when the handler returns
+}
+
+void TcpPeer::JoinEndedThreads() {
+  std::erase_if(mEndingThreads, [](const std::unique_ptr<Thread>& thread) { return thread->finished(); });
+}
+
+size_t TcpPeer::pendingBytes() const {
+  size_t count = mBuffer.size();
+  if (mAttempt) {
+    std::lock_guard lock(mAttempt->lock);
+    count += mAttempt->incoming.size();
+  }
+  return count;
+}
+
+void TcpPeer::Send(std::span<const uint8_t> data) {
+  Attempt* attempt = mAttempt.get();
+  if (!attempt || attempt->outcome.load(std::memory_order_acquire) != Attempt::Succeeded) return;
+  if (attempt->ended.load(std::memory_order_acquire)) return;  // the remote end closed
+  if (!attempt->socket.IsWritable()) {
+    Log::Warning("Send dropped a frame of {0} bytes to {1}: the socket cannot take it now.", data.size(),
+                 attempt->remote);
+    return;
+  }
+  SocketError error;
+  if (attempt->socket.SendAll(data, SocketSendTimeout, error)) return;
+  Log::Warning("Send failed: {0}.", attempt->remote);
+  LogSocketFailure("Send of " + std::to_string(data.size()) + " bytes failed: " + error.message, error);
+  Abandon();
+  OnDisconnect.Call();
+}
+
+void TcpPeer::Update(float deltaTime) {
+  if (mDispatching) return;  // called from a handler: the frame it reads must stay put
+  JoinEndedThreads();
+  if (mState == ConnectionState::Connecting) TakeConnectOutcome();
+
+  switch (mState) {
+    case ConnectionState::Nothing:
+      return;
+
+    case ConnectionState::Connecting:
+      // Only a numeric address holds a socket for the whole attempt; a host name waits
+      // for the system's own connect time-out.
+      if (!mNumericAddress) return;
+      mConnectTimer += deltaTime;
+      if (mConnectTimer > SocketConnectTimeout) GiveUpConnecting();
+      return;
+
+    // An outcome spends both one-shot lists: callbacks added for this attempt never
+    // fire for a later one.
+    case ConnectionState::ConnectSucceeded:
+      OnConnectFailed.Clear();
+      OnConnect.CallOnce();
+      // A callback may have closed or reconnected; that stands.
+      if (mState == ConnectionState::ConnectSucceeded) mState = ConnectionState::Connected;
+      return;
+
+    case ConnectionState::ConnectFailed:
+      OnConnect.Clear();
+      OnConnectFailed.CallOnce();
+      if (mState == ConnectionState::ConnectFailed) mState = ConnectionState::Nothing;
+      return;
+
+    case ConnectionState::Connected: {
+      const uint64_t generation = mGeneration;
+      bool ended = TakeReceivedBytes();
+      DispatchFrames();
+      if (mState != ConnectionState::Connected) return;  // a handler reconnected
+      if (!mAttempt || ended || generation != mGeneration) {
+        DropAttempt();
+        mState = ConnectionState::Nothing;
+        return;
+      }
+      OnUpdate(deltaTime);
+      return;
+    }
+  }
+}
+
+void TcpPeer::TakeConnectOutcome() {
+  if (!mAttempt) return;
+  int outcome = mAttempt->outcome.load(std::memory_order_acquire);
+  if (outcome == Attempt::Succeeded) {
+    mState = ConnectionState::ConnectSucceeded;
+  } else if (outcome == Attempt::Failed) {
+    DropAttempt();
+    mState = ConnectionState::ConnectFailed;
+  }
+}
+
+void TcpPeer::GiveUpConnecting() {
+  int pending = Attempt::Pending;
+  // When the thread has just decided, its outcome stands and the next Update takes it.
+  if (!mAttempt->outcome.compare_exchange_strong(pending, Attempt::Abandoned, std::memory_order_acq_rel)) return;
+  Log::Warning("Connect to {0}:{1} given up after {2} s.", mAddress, mPort, SocketConnectTimeout);
+  Abandon();
+}
+
+bool TcpPeer::TakeReceivedBytes() {
+  if (!mAttempt) return true;
+  Attempt& attempt = *mAttempt;
+  std::lock_guard lock(attempt.lock);
+  if (mBuffer.empty()) {
+    mBuffer.swap(attempt.incoming);  // hands the emptied storage back to the thread
+  } else {
+    mBuffer.insert(mBuffer.end(), attempt.incoming.begin(), attempt.incoming.end());
+    attempt.incoming.clear();
+  }
+  return attempt.ended.load(std::memory_order_acquire);
+}
+
+void TcpPeer::DispatchFrames() {
+  // Frames are cut in place: each is handed out as a view, and the consumed bytes are
+  // removed once at the end, so cutting is linear in the bytes received. The connection's
+  // lock is not held here: handlers may send, close or connect again.
+  const uint64_t generation = mGeneration;
+  mDispatching = true;
+  size_t position = 0;
+  while (mBuffer.size() - position >= static_cast<size_t>(NetPacketHeaderSize)) {
+    const uint8_t* frame = mBuffer.data() + position;
+    const size_t length = static_cast<size_t>(frame[0]) | (static_cast<size_t>(frame[1]) << 8);
+    if (mBuffer.size() - position < length) break;  // incomplete: waits for more bytes
+    if (length < 4) {
+      FailDispatch("Frame length " + std::to_string(length) + " is below the 4-byte frame header.");
+      break;
+    }
+    try {
+      OnReceive(std::span<const uint8_t>(frame, length));
+    } catch (const std::exception& e) {
+      FailDispatch(e.what());
+      break;
+    } catch (...) {
+      FailDispatch("Unknown failure while handling a frame.");
+      break;
+    }
+    if (generation != mGeneration) break;  // a handler closed or reconnected
+    position += length;
+  }
+  mDispatching = false;
+  if (generation != mGeneration) {
+    mBuffer.clear();
+  } else {
+    mBuffer.erase(mBuffer.begin(), mBuffer.begin() + static_cast<std::ptrdiff_t>(position));
+  }
+}
+
+void TcpPeer::FailDispatch(const std::string& failure) {
+  Log::Warning("Disconnect from {0}.", mAttempt ? mAttempt->remote : mAddress);
+  Log::Warning("{0}", failure);
+  Abandon();
+  OnDisconnect.Call();
+}
+
+// ---- the attempt's thread
+
+void TcpPeer::RunAttempt(Attempt& attempt) {
+  bool connected = ConnectAttempt(attempt);
+  Log::Info("connect Thread end");
+  int pending = Attempt::Pending;
+  if (!attempt.outcome.compare_exchange_strong(pending, connected ? Attempt::Succeeded : Attempt::Failed,
+                                               std::memory_order_acq_rel)) {
+    connected = false;  // the main thread gave up first
+  }
+  if (connected) {
+    ReceiveLoop(attempt);
+    // The main thread may still be sending on the socket; it cancels when it lets go.
+    attempt.socket.Pause(-1);
+  }
+  attempt.socket.Close();
+}
+
+bool TcpPeer::ConnectAttempt(Attempt& attempt) {
+  SocketError error;
+  bool connected = false;
+  if (TcpSocket::IsNumericAddress(attempt.address)) {
+    connected = attempt.socket.Connect(attempt.address, attempt.port, error);
+  } else {
+    // Each address in the resolver's order; the first that connects is kept.
+    std::vector<std::string> addresses = TcpSocket::Resolve(attempt.address, attempt.port, error);
+    for (const std::string& address : addresses) {
+      if (attempt.socket.cancelled()) break;
+      connected = attempt.socket.Connect(address, attempt.port, error);
+      if (connected) break;
+    }
+    if (!connected && !error) error = {SocketErrorCode::Cancelled, 0, "Operation cancelled"};
+  }
+  if (connected && !attempt.socket.SetStreamOptions(true, true, SocketLingerTime, error)) {
+    attempt.socket.Close();
+    connected = false;
+  }
+  if (!connected) {
+    LogSocketFailure("Connect to " + attempt.address + ":" + std::to_string(attempt.port) + " failed: " +
+                         error.message + ".",
+                     error);
+    return false;
+  }
+  attempt.remote = attempt.socket.remoteEndpoint();
+  return true;
+}
+
+void TcpPeer::ReceiveLoop(Attempt& attempt) {
+  // The socket's receive time-out never comes into play: a read follows a wait that
+  // saw bytes, and the wait itself has no limit.
+  std::vector<uint8_t> chunk(ReceiveChunkSize);
+  for (;;) {
+    SocketError error;
+    int count = attempt.socket.Receive(chunk, error);
+    if (count < 0 && error.code == SocketErrorCode::Cancelled) return;  // closed by the main thread
+    if (count < 0) {
+      Log::Warning("Disconnect from {0}.", attempt.remote);
+      LogSocketFailure("Receive failed: " + error.message + ".", error);
+    }
+    {
+      std::lock_guard lock(attempt.lock);
+      if (count <= 0) {
+        attempt.ended.store(true, std::memory_order_release);
+        return;
+      }
+      attempt.incoming.insert(attempt.incoming.end(), chunk.begin(), chunk.begin() + count);
+    }
+    if (!attempt.socket.Pause(ReceivePauseMilliseconds)) return;
+  }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// One client TCP connection carrying frames (u16 length, u16 message id, body). A
+// thread per connect attempt connects and then, while the connection is open, reads
+// into the connection's byte buffer under its lock. Everything else happens on the
+// main thread: once per frame Update reports the outcome of a connect attempt, cuts
+// the received bytes into whole frames and hands each one, in arrival order, to
+// OnReceive. The server proxies derive from it and dispatch frames by message id.
+//
+// Every operation is main-thread. Each attempt owns its socket, its buffer and its
+// thread, so nothing of an old connection reaches a new one. Closing signals the
+// thread and never waits for it within a frame: Update joins threads that have ended
+// and the destructor joins the rest.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+class Thread;
+
+enum class ConnectionState {
+  Nothing = 0,           // idle
+  Connecting = 1,        // an attempt is under way
+  Connected = 2,
+  ConnectSucceeded = 3,  // the attempt connected; reported by the next Update
+  ConnectFailed = 4,     // the attempt failed; reported by the next Update
+};
+
+class TcpPeer {
+ public:
+  static constexpr int SocketReceiveTimeout = 1000;     // ms; reads never block (see the .cpp)
+  static constexpr int SocketSendTimeout = 1000;        // ms a send may wait for room
+  static constexpr int SocketLingerTime = 10;           // s of linger on close
+  static constexpr float SocketConnectTimeout = 5.0f;   // s before a numeric connect is given up
+  static constexpr int ReceiveChunkSize = 8192;         // bytes read at a time
+  static constexpr int ReceivePauseMilliseconds = 5;    // pause after each read
+
+  using CallbackFunc = std::function<void()>;
+
+  // Callbacks without arguments. Adding and removing are safe from any thread; calls
+  // happen on the main thread, and a callback may add or remove callbacks.
+  class CallbackList {
+   public:
+    int Add(CallbackFunc callback);  // returns the id that Remove takes
+    void Remove(int id);
+    void Clear();
+    bool empty() const;
+    void Call();      // every callback, in the order added
+    void CallOnce();  // takes the callbacks out, then calls them: one-shot lists
+
+   private:
+    mutable std::mutex mMutex;
+    int mNextId = 1;
+    std::vector<std::pair<int, CallbackFunc>> mCallbacks;
+  };
+
+  TcpPeer();
+  virtual ~TcpPeer();  // closes and joins its threads
+  TcpPeer(const TcpPeer&) = delete;
+  TcpPeer& operator=(const TcpPeer&) = delete;
+
+  // Starts an attempt on a thread of its own and returns at once. An earlier attempt
+  // or connection of this peer is dropped first, with every byte it received.
+  void Connect(const std::string& address, int port);
+  // Drops the connection or the attempt and the OnConnect callbacks. An attempt still
+  // under way ends as ConnectFailed; a connection is settled by the next Update.
+  void Close();
+  // Sends one whole frame, waiting at most SocketSendTimeout for room. Does nothing
+  // without a connection; a frame the socket cannot take now is dropped and logged;
+  // a failure closes the connection and calls OnDisconnect.
+  void Send(std::span<const uint8_t> data);
+  // The per-frame step; deltaTime in seconds (unscaled for the game's connections).
+  // Does nothing when called from inside OnReceive.
+  void Update(float deltaTime);
+
+  bool idle() const { return mState == ConnectionState::Nothing; }
+  bool connected() const { return mState == ConnectionState::Connected; }
+  ConnectionState state() const { return mState; }
+  const std::string& address() const { return mAddress; }
+  int port() const { return mPort; }
+  // Bytes received and not yet handed to OnReceive.
+  size_t pendingBytes() const;
+
+  // One-shot: add them before or right after Connect. The outcome of the attempt
+  // calls one list and empties both, so none of them reaches a later attempt.
+  CallbackList OnConnect;        // when the attempt succeeds; Close drops them
+  CallbackList OnConnectFailed;  // when the attempt fails
+  CallbackList OnDisconnect;     // when a send or a dispatch fails; kept
+
+  // Each whole frame, header included; the bytes live until OnReceive returns. A
+  // failure thrown from here closes the connection and calls OnDisconnect.
+  virtual void OnReceive(std::span<const uint8_t> packet);
+  // At the end of each Update while connected.
+  virtual void OnUpdate(float deltaTime);
+
+ private:
+  struct Attempt;
+
+  static void RunAttempt(Attempt& attempt);
+  static bool ConnectAttempt(Attempt& attempt);
+  static void ReceiveLoop(Attempt& attempt);
+
+  void TakeConnectOutcome();
+  void GiveUpConnecting();
+  bool TakeReceivedBytes();  // true when the connection ended
+  void DispatchFrames();
+  void FailDispatch(const std::string& failure);
+  void Abandon();     // drops the attempt and OnConnect; an attempt under way has failed
+  void DropAttempt();
+  void JoinEndedThreads();
+
+  ConnectionState mState = ConnectionState::Nothing;
+  float mConnectTimer = 0.0f;
+  bool mNumericAddress = false;
+  std::string mAddress;
+  int mPort = 0;
+  std::shared_ptr<Attempt> mAttempt;   // the attempt or connection in use, if any
+  std::unique_ptr<Thread> mThread;     // its thread
+  std::vector<std::unique_ptr<Thread>> mEndingThreads;  // dropped attempts, joined once ended
+  std::vector<uint8_t> mBuffer;        // bytes taken from the attempt, not yet dispatched
+  uint64_t mGeneration = 0;            // counts dropped attempts
+  bool mDispatching = false;
+};

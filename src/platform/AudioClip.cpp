@@ -1,0 +1,33 @@
+#include "platform/AudioClip.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+AudioClip::AudioClip(std::string name, float length)
+    : Asset(std::move(name)), mLength(std::isfinite(length) && length > 0.0f ? length : 0.0f) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& name, AssetType type, std::string bytes) {
+  if (type != AssetType::AudioClip && type != AssetType::DataAsset) {
+    Log::Warning("asset {0} is a {1}, not an audio clip", name, AssetTypeName(type));
+    return nullptr;
+  }
+  const nlohmann::json json = nlohmann::json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  if (!json.is_object()) {
+    Log::Warning("audio clip {0}: expects a JSON object", name);
+    return nullptr;
+  }
+  auto it = json.find("length");
+  if (it == json.end() || !it->is_number()) {
+    Log::Warning("audio clip {0}: \"length\" must be a number", name);
+    return nullptr;
+  }
+  const double length = it->get<double>();
+  if (!std::isfinite(length) || length < 0.0 || length > 1e7) {
+    Log::Warning("audio clip {0}: length {1} is out of range", name, length);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(name, static_cast<float>(length));
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A sound as the headless client knows it: a name and a length in seconds, no
+// samples. Sources play it for that long on unscaled time.
+//
+// Bundle payload (type audio clip, or a data asset): a JSON object
+//   {"length": 2.5}
+// with the length a finite number >= 0. Anything else is refused with a warning.
+// Users: core (menu sounds, the mixer's sources), model (voice-over), battle,
+// ui/framework, screen folders, mapmode.
+
+#include <memory>
+#include <string>
+
+#include "platform/Asset.h"
+
+class AudioClip : public Asset {
+ public:
+  AudioClip(std::string name, float length);
+
+  float length() const { return mLength; }
+
+  // Null, with a warning naming the asset, for another asset type or a bad payload.
+  static std::shared_ptr<AudioClip> FromBytes(const std::string& name, AssetType type, std::string bytes);
+
+ private:
+  float mLength;
+};

@@ -1,0 +1,5 @@
+#include "platform/AudioListener.h"
+
+#include "platform/ComponentRegistry.h"
+
+void AudioListener::Register() { ComponentRegistry::Register<AudioListener>("AudioListener"); }

@@ -1,0 +1,135 @@
+#include "platform/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Audio.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace {
+std::vector<Ref<AudioSource>> gSources;  // creation order
+}  // namespace
+
+void AudioSource::Register() {
+  ComponentRegistry::Register<AudioSource>("AudioSource")
+      .Property<float>("volume", &AudioSource::SetVolume, &AudioSource::volume)
+      .Property<bool>("loop", &AudioSource::SetLoop, &AudioSource::loop);
+}
+
+void AudioSource::Awake() { gSources.emplace_back(this); }
+
+void AudioSource::OnDisable() { StopAll("Stop"); }  // a disabled source falls silent
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == mClip) return;
+  if (mPlaying) {
+    mPlaying = false;
+    if (mOneShots.empty()) mPaused = false;  // nothing is left to resume
+    Audio::Record("Stop", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+  }
+  mClip = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) { mVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+
+void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) { mOutput = std::move(group); }
+
+bool AudioSource::CanPlay(const std::shared_ptr<AudioClip>& clip, const char* call) const {
+  if (!isActiveAndEnabled()) {
+    Log::Warning("AudioSource on {0}: {1} on a disabled or inactive source", gameObject().Path(), call);
+    return false;
+  }
+  if (!clip) {
+    Log::Warning("AudioSource on {0}: {1} without a clip", gameObject().Path(), call);
+    return false;
+  }
+  return true;
+}
+
+void AudioSource::Play() {
+  if (!CanPlay(mClip, "Play")) return;
+  const double now = Audio::Now();
+  // Resuming the source resumes its one-shots too; the clip itself starts over.
+  if (mPaused)
+    for (Voice& v : mOneShots) v.runStart = now;
+  mPaused = false;
+  mPlaying = true;
+  mMain = Voice{mClip, 0.0, now};
+  Audio::Record("Play", gameObject().Path(), mClip->name(), mVolume);
+}
+
+void AudioSource::Stop() { StopAll("Stop"); }
+
+void AudioSource::StopAll(const char* why) {
+  if (!mPlaying && mOneShots.empty() && !mPaused) return;
+  mPlaying = false;
+  mPaused = false;
+  mOneShots.clear();
+  Audio::Record(why, gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+}
+
+void AudioSource::Pause() {
+  if (mPaused || (!mPlaying && mOneShots.empty())) return;
+  const double now = Audio::Now();
+  mMain.elapsedBefore = mMain.Elapsed(now, false);
+  for (Voice& v : mOneShots) v.elapsedBefore = v.Elapsed(now, false);
+  mPaused = true;
+  Audio::Record("Pause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+}
+
+void AudioSource::UnPause() {
+  if (!mPaused) return;
+  const double now = Audio::Now();
+  mMain.runStart = now;
+  for (Voice& v : mOneShots) v.runStart = now;
+  mPaused = false;
+  Audio::Record("UnPause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+  if (!CanPlay(clip, "PlayOneShot")) return;
+  if (!std::isfinite(volumeScale) || volumeScale < 0.0f) volumeScale = 0.0f;
+  // On a paused source the one-shot waits, at its start, until UnPause.
+  mOneShots.push_back(Voice{clip, 0.0, Audio::Now()});
+  Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
+}
+
+bool AudioSource::isPlaying() const { return !mPaused && (mPlaying || !mOneShots.empty()); }
+
+float AudioSource::time() const {
+  if (!mPlaying || !mMain.clip) return 0.0f;
+  double t = mMain.Elapsed(Audio::Now(), mPaused);
+  const double length = mMain.clip->length();
+  if (mLoop && length > 0.0) t = std::fmod(t, length);
+  return static_cast<float>(std::min(t, length));
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioSource::oneShots() const {
+  std::vector<std::shared_ptr<AudioClip>> out;
+  for (const Voice& v : mOneShots) out.push_back(v.clip);
+  return out;
+}
+
+void AudioSource::Advance(double now) {
+  if (mPaused || (!mPlaying && mOneShots.empty())) return;
+  const std::string path = gameObject().Path();
+  if (mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.clip->length()) {
+    mPlaying = false;
+    Audio::Record("End", path, mMain.clip->name(), mVolume);
+  }
+  std::erase_if(mOneShots, [&](const Voice& v) {
+    if (v.Elapsed(now, false) < v.clip->length()) return false;
+    Audio::Record("End", path, v.clip->name(), mVolume);
+    return true;
+  });
+}
+
+void AudioSource::AdvanceAll(double now) {
+  std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
+  for (size_t i = 0; i < gSources.size(); ++i)
+    if (AudioSource* s = gSources[i].Get()) s->Advance(now);
+}
+
+void AudioSource::ForgetAll() { gSources.clear(); }

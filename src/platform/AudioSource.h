@@ -1,0 +1,77 @@
+#pragma once
+// A sound emitter on an object: a clip, a volume, a loop flag and the mixer group it
+// outputs to. Play starts the clip from its beginning; a clip that does not loop stops
+// by itself once its length has passed on unscaled time (checked in Audio::Advance, so
+// timeScale 0 does not hold it). PlayOneShot layers a clip over whatever plays, at a
+// volume scale, without touching the source's own clip. Stop ends both, Pause holds
+// both, UnPause resumes them where they were. A source stops when disabled or
+// deactivated. Nothing is heard: every call is recorded (Audio::Calls).
+// Users: core (menu source, mixer links), model (voice-over), battle/abilities,
+// battle/presentation, ui/framework, screen folders, mapmode.
+
+#include <memory>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
+#include "platform/Component.h"
+
+class AudioSource : public Component {
+ public:
+  const std::shared_ptr<AudioClip>& clip() const { return mClip; }
+  // A different clip stops what the source's own clip was playing; one-shots go on.
+  void SetClip(std::shared_ptr<AudioClip> clip);
+  float volume() const { return mVolume; }
+  void SetVolume(float volume);  // clamped to [0, 1]
+  bool loop() const { return mLoop; }
+  void SetLoop(bool loop) { mLoop = loop; }
+  const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return mOutput; }
+  void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
+
+  // Play and PlayOneShot warn and do nothing without a clip or on a source that is
+  // disabled or inactive. Play restarts a playing or paused clip.
+  void Play();
+  void Stop();
+  void Pause();
+  void UnPause();
+  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+
+  // Sounding now: the clip or a one-shot, not paused.
+  bool isPlaying() const;
+  bool isPaused() const { return mPaused; }
+  // Seconds into the source's own clip (within the clip's length when it loops).
+  float time() const;
+  // One-shots still sounding, oldest first.
+  std::vector<std::shared_ptr<AudioClip>> oneShots() const;
+
+  static void Register();
+  // The engine's per-frame step (through Audio) and teardown.
+  static void AdvanceAll(double now);
+  static void ForgetAll();
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  // A clip sounding on the source; elapsed counts unscaled seconds played.
+  struct Voice {
+    std::shared_ptr<AudioClip> clip;
+    double elapsedBefore = 0.0;  // played before the current run
+    double runStart = 0.0;       // audio time the current run began (when not paused)
+    double Elapsed(double now, bool paused) const { return paused ? elapsedBefore : elapsedBefore + (now - runStart); }
+  };
+
+  bool CanPlay(const std::shared_ptr<AudioClip>& clip, const char* call) const;
+  void StopAll(const char* why);
+  void Advance(double now);
+
+  std::shared_ptr<AudioClip> mClip;
+  std::shared_ptr<AudioMixerGroup> mOutput;
+  float mVolume = 1.0f;
+  bool mLoop = false;
+  bool mPlaying = false;  // the source's own clip
+  bool mPaused = false;
+  Voice mMain;
+  std::vector<Voice> mOneShots;
+};

@@ -1,0 +1,204 @@
+// Bundles opened at run time: synchronous and asynchronous opens, the refusal of a
+// bundle already open, asset loads through FromBytes, asynchronous loads with their
+// completion frame and order, unloading, and scenes held by a bundle.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetBundle.h"
+#include "platform/AssetBundleWriter.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/TemplateAsset.h"
+#include "platform/Time.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using WriterAsset = AssetBundleWriter::Asset;
+
+class AssetBundleRuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mPath = mFolder / "ui";
+    ASSERT_TRUE(AssetBundleWriter::WriteFile(
+        mPath, {{"hello", AssetType::Text, "Hello"},
+                {"icon", AssetType::Sprite, "{}"},
+                {"Box", AssetType::Template, R"({"name": "Box", "children": [{"name": "Lid"}]})"},
+                {"Hall", AssetType::Scene, R"({"roots": [{"name": "Throne"}]})"}}));
+  }
+
+  // Frames after which a request made now reports done, stepping up to limit frames.
+  template <class Request>
+  int FramesUntilDone(const Request& request, int limit = 10) {
+    for (int frame = 1; frame <= limit; ++frame) {
+      mEngine.Step(1.0f / 60.0f);
+      if (request->isDone()) return frame;
+    }
+    return -1;
+  }
+
+  TempFolder mFolder{"bundle-runtime"};
+  std::string mPath;
+  Engine mEngine;
+};
+
+TEST_F(AssetBundleRuntimeTest, OpensOnceAndLoadsAssetsThroughTheirFactories) {
+  auto bundle = AssetBundle::LoadFromFile(mPath);
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->name(), "ui");
+  EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"hello", "icon", "Box", "Hall"}));
+  EXPECT_EQ(bundle->GetAllSceneNames(), std::vector<std::string>{"Hall"});
+
+  auto hello = bundle->LoadAsset<TextAsset>("hello");
+  ASSERT_TRUE(hello);
+  EXPECT_EQ(hello->text(), "Hello");
+  EXPECT_EQ(bundle->LoadAsset<TextAsset>("hello"), hello);  // the bundle holds what it loaded
+  auto box = bundle->LoadAsset<TemplateAsset>("Box");
+  ASSERT_TRUE(box && box->get());
+  EXPECT_EQ(box->get()->name(), "Box");
+  EXPECT_FALSE(bundle->LoadAsset<TextAsset>("icon"));       // a sprite is not a text
+  EXPECT_FALSE(bundle->LoadAsset<TemplateAsset>("hello"));  // nor a text a template
+  EXPECT_FALSE(bundle->LoadAsset<TextAsset>("Hello"));      // names compare exactly
+
+  // The same file, however named, is open already.
+  {
+    LogCapture log;
+    EXPECT_FALSE(AssetBundle::LoadFromFile(mFolder / "./ui", "again"));
+    EXPECT_TRUE(log.Contains("is already open"));
+  }
+  EXPECT_FALSE(AssetBundle::LoadFromFile(mFolder / "missing"));
+  EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), std::vector<std::shared_ptr<AssetBundle>>{bundle});
+
+  // Unloading lets go of the loaded assets; a holder keeps its own.
+  std::weak_ptr<TemplateAsset> unheld = box;
+  box.reset();
+  bundle->Unload(true);
+  EXPECT_TRUE(unheld.expired());
+  EXPECT_EQ(hello->text(), "Hello");
+  EXPECT_FALSE(bundle->isOpen());
+  EXPECT_FALSE(bundle->LoadAsset<TextAsset>("hello"));
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+  auto reopened = AssetBundle::LoadFromFile(mPath, "ui");
+  ASSERT_TRUE(reopened);
+  EXPECT_NE(reopened->LoadAsset<TextAsset>("hello"), hello);
+}
+
+TEST_F(AssetBundleRuntimeTest, AsyncOpenCompletesInPhaseFourAfterTheSetFrames) {
+  for (int frames : {1, 3}) {
+    SCOPED_TRACE(frames);
+    AssetBundle::SetAsyncFrames(frames);
+    auto request = AssetBundle::LoadFromFileAsync(mPath, "ui");
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(request->progress(), 0.0f);
+    // Seen from an Update of the completing frame: phase 4 runs before it.
+    bool doneAtUpdate = false;
+    struct Probe : Component {
+      std::function<void()> onUpdate;
+      void Update() override { onUpdate(); }
+    };
+    GameObject* probe = GameObject::Create("Probe");
+    const int64_t due = Time::frameCount() + frames;
+    probe->AddComponent<Probe>()->onUpdate = [&] {
+      if (Time::frameCount() == due) doneAtUpdate = request->isDone();
+    };
+    EXPECT_EQ(FramesUntilDone(request), frames);
+    EXPECT_TRUE(doneAtUpdate);
+    ASSERT_TRUE(request->assetBundle());
+    EXPECT_EQ(request->progress(), 1.0f);
+    Object::DestroyImmediate(probe);
+
+    // A second open of the same file fails when it completes; so does a missing file.
+    LogCapture log;
+    auto again = AssetBundle::LoadFromFileAsync(mPath);
+    auto missing = AssetBundle::LoadFromFileAsync(mFolder / "missing");
+    EXPECT_EQ(FramesUntilDone(again), frames);
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_FALSE(again->assetBundle());
+    EXPECT_FALSE(missing->assetBundle());
+    EXPECT_TRUE(log.Contains("is already open"));
+    request->assetBundle()->Unload(true);
+  }
+}
+
+TEST_F(AssetBundleRuntimeTest, AsyncLoadsCompleteNextFrameInRequestOrder) {
+  auto bundle = AssetBundle::LoadFromFile(mPath);
+  ASSERT_TRUE(bundle);
+  std::vector<std::string> order;
+  auto box = bundle->LoadAssetAsync<TemplateAsset>("Box");
+  auto hello = bundle->LoadAssetAsync<TextAsset>("hello");
+  auto missing = bundle->LoadAssetAsync<TextAsset>("nothing");
+  auto wrongType = bundle->LoadAssetAsync<TextAsset>("icon");
+  box->OnCompleted([&](const AssetBundleRequest&) { order.push_back("Box"); });
+  hello->OnCompleted([&](const AssetBundleRequest& r) {
+    order.push_back("hello");
+    // Filed while completing: waits for the next frame.
+    auto late = bundle->LoadAssetAsync<TextAsset>("hello");
+    late->OnCompleted([&](const AssetBundleRequest&) { order.push_back("late"); });
+    EXPECT_EQ(r.GetAsset<TextAsset>()->text(), "Hello");
+  });
+  missing->OnCompleted([&](const AssetBundleRequest& r) { order.push_back(r.asset() ? "missing?" : "missing"); });
+
+  EXPECT_FALSE(hello->isDone());
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"Box", "hello", "missing"}));
+  EXPECT_TRUE(box->GetAsset<TemplateAsset>());
+  EXPECT_FALSE(box->GetAsset<TextAsset>());
+  EXPECT_TRUE(wrongType->isDone());
+  EXPECT_FALSE(wrongType->asset());
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_EQ(order.back(), "late");
+
+  // A callback added after completion runs at once.
+  bool ran = false;
+  hello->OnCompleted([&](const AssetBundleRequest&) { ran = true; });
+  EXPECT_TRUE(ran);
+
+  // A bundle unloaded before the load completes gives nothing.
+  auto orphan = bundle->LoadAssetAsync<TextAsset>("hello");
+  bundle->Unload(false);
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(orphan->isDone());
+  EXPECT_FALSE(orphan->asset());
+}
+
+TEST_F(AssetBundleRuntimeTest, ScenesLoadFromTheBundleThroughTheSceneManager) {
+  auto bundle = AssetBundle::LoadFromFile(mPath);
+  ASSERT_TRUE(bundle);
+  auto op = bundle->LoadSceneAsync("Hall", LoadSceneMode::Additive);
+  ASSERT_TRUE(op);
+  EXPECT_FALSE(SceneManager::GetSceneByName("Hall"));
+  mEngine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(op->isDone());
+  EXPECT_TRUE(op->succeeded());
+  Scene* hall = SceneManager::GetSceneByName("Hall");
+  ASSERT_TRUE(hall);
+  ASSERT_EQ(hall->rootCount(), 1);
+  EXPECT_EQ(hall->GetRootGameObjects()[0]->name(), "Throne");
+
+  LogCapture log;
+  EXPECT_FALSE(bundle->LoadSceneAsync("hello"));  // a text, not a scene
+  EXPECT_FALSE(bundle->LoadSceneAsync("Nowhere"));
+  EXPECT_TRUE(log.Contains("has no scene"));
+}
+
+TEST_F(AssetBundleRuntimeTest, ClearUnloadsEveryBundleAndDropsPendingWork) {
+  auto bundle = AssetBundle::LoadFromFile(mPath);
+  auto request = bundle->LoadAssetAsync<TextAsset>("hello");
+  auto open = AssetBundle::LoadFromFileAsync(mPath);
+  AssetBundle::Clear();
+  EXPECT_FALSE(bundle->isOpen());
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_FALSE(request->isDone());
+  EXPECT_FALSE(open->isDone());
+}
+
+}  // namespace

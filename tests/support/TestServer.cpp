@@ -1,0 +1,289 @@
+#include "support/TestServer.h"
+
+#include "platform/Asio.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Tcp = asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
+asio::io_context& Context() {
+  static asio::io_context* context = new asio::io_context();
+  return *context;
+}
+
+Tcp::endpoint LoopbackEndpoint(const std::string& address, int port) {
+  asio::error_code ec;
+  asio::ip::address ip = asio::ip::make_address(address, ec);
+  if (ec || !ip.is_loopback()) throw std::invalid_argument("test servers use loopback addresses only: " + address);
+  return Tcp::endpoint(ip, static_cast<uint16_t>(port));
+}
+
+int Milliseconds(SteadyClock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  return left < 0 ? 0 : static_cast<int>(left);
+}
+
+SteadyClock::time_point After(double seconds) {
+  return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Waits for events on fd until the deadline; true when they came.
+bool WaitFor(int fd, short events, SteadyClock::time_point deadline) {
+  for (;;) {
+    pollfd entry{fd, events, 0};
+    int ready = ::poll(&entry, 1, Milliseconds(deadline));
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) throw std::runtime_error(std::string("poll failed: ") + std::strerror(errno));
+  }
+}
+
+}  // namespace
+
+// ---- TestFrame
+
+TestFrame::TestFrame(uint16_t id) : mId(id) {}
+
+template <class T>
+TestFrame& TestFrame::Little(T v) {
+  uint8_t raw[sizeof(T)];
+  std::memcpy(raw, &v, sizeof(T));  // the test machines are little-endian, as the wire is
+  mBody.insert(mBody.end(), raw, raw + sizeof(T));
+  return *this;
+}
+
+TestFrame& TestFrame::Bool(bool v) { return U8(v ? 1 : 0); }
+TestFrame& TestFrame::U8(uint8_t v) { return Little(v); }
+TestFrame& TestFrame::U16(uint16_t v) { return Little(v); }
+TestFrame& TestFrame::I16(int16_t v) { return Little(v); }
+TestFrame& TestFrame::U32(uint32_t v) { return Little(v); }
+TestFrame& TestFrame::I32(int32_t v) { return Little(v); }
+TestFrame& TestFrame::U64(uint64_t v) { return Little(v); }
+TestFrame& TestFrame::I64(int64_t v) { return Little(v); }
+TestFrame& TestFrame::F32(float v) { return Little(v); }
+
+TestFrame& TestFrame::Utf16(std::u16string_view text) {
+  U16(static_cast<uint16_t>(text.size() * 2));
+  for (char16_t unit : text) U16(static_cast<uint16_t>(unit));
+  return *this;
+}
+
+TestFrame& TestFrame::Raw(std::span<const uint8_t> bytes) {
+  mBody.insert(mBody.end(), bytes.begin(), bytes.end());
+  return *this;
+}
+
+std::vector<uint8_t> TestFrame::bytes() const {
+  const size_t length = mBody.size() + 4;
+  if (length > 65535) throw std::length_error("a frame holds at most 65,535 bytes");
+  std::vector<uint8_t> frame(length);
+  frame[0] = static_cast<uint8_t>(length);
+  frame[1] = static_cast<uint8_t>(length >> 8);
+  frame[2] = static_cast<uint8_t>(mId);
+  frame[3] = static_cast<uint8_t>(mId >> 8);
+  std::copy(mBody.begin(), mBody.end(), frame.begin() + 4);
+  return frame;
+}
+
+// ---- TestConnection
+
+struct TestConnection::Impl {
+  Tcp::socket socket{Context()};
+};
+
+TestConnection::TestConnection(std::unique_ptr<Impl> impl) : mImpl(std::move(impl)) {}
+
+TestConnection::~TestConnection() {
+  asio::error_code ec;
+  mImpl->socket.close(ec);
+}
+
+TestConnection& TestConnection::Send(const TestFrame& frame) { return SendBytes(frame.bytes()); }
+
+TestConnection& TestConnection::Send(std::initializer_list<TestFrame> frames) {
+  std::vector<uint8_t> all;
+  for (const TestFrame& frame : frames) {
+    std::vector<uint8_t> bytes = frame.bytes();
+    all.insert(all.end(), bytes.begin(), bytes.end());
+  }
+  return SendBytes(all);
+}
+
+TestConnection& TestConnection::SendBytes(std::span<const uint8_t> bytes) {
+  // One write call when the socket has room, as a real server's write would be; a
+  // client that stops reading fails the test after 5 s instead of hanging it.
+  const auto deadline = After(5.0);
+  while (!bytes.empty()) {
+    asio::error_code ec;
+    size_t sent = mImpl->socket.send(asio::buffer(bytes.data(), bytes.size()), 0, ec);
+    if (!ec) {
+      bytes = bytes.subspan(sent);
+    } else if (ec == asio::error::would_block) {
+      if (!WaitFor(mImpl->socket.native_handle(), POLLOUT, deadline))
+        throw std::runtime_error("the client did not read what the server sent within 5 s");
+    } else {
+      throw std::runtime_error("server send failed: " + ec.message());
+    }
+  }
+  return *this;
+}
+
+size_t TestConnection::Fill(size_t count, double timeoutSeconds, const char* what) {
+  const auto deadline = After(timeoutSeconds);
+  uint8_t chunk[16384];
+  while (mInput.size() < count) {
+    if (!WaitFor(mImpl->socket.native_handle(), POLLIN, deadline))
+      throw std::runtime_error(std::string("timed out waiting for ") + what);
+    asio::error_code ec;
+    size_t got = mImpl->socket.receive(asio::buffer(chunk), 0, ec);
+    if (ec == asio::error::would_block) continue;
+    if (ec) throw std::runtime_error(std::string("the client closed the connection while waiting for ") + what);
+    mInput.insert(mInput.end(), chunk, chunk + got);
+  }
+  return mInput.size();
+}
+
+ReceivedFrame TestConnection::Receive(double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  for (;;) {
+    double left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
+    Fill(4, left, "a frame from the client");
+    const size_t length = mInput[0] | (mInput[1] << 8);
+    if (length < 4) throw std::runtime_error("the client sent a frame length below 4: " + std::to_string(length));
+    left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
+    Fill(length, left, "the rest of a frame from the client");
+    ReceivedFrame frame;
+    frame.id = static_cast<uint16_t>(mInput[2] | (mInput[3] << 8));
+    frame.bytes.assign(mInput.begin(), mInput.begin() + static_cast<std::ptrdiff_t>(length));
+    mInput.erase(mInput.begin(), mInput.begin() + static_cast<std::ptrdiff_t>(length));
+    if (!mIgnored.contains(frame.id)) return frame;
+  }
+}
+
+ReceivedFrame TestConnection::Expect(uint16_t id, double timeoutSeconds) {
+  ReceivedFrame frame = Receive(timeoutSeconds);
+  if (frame.id != id)
+    throw std::runtime_error("expected frame " + std::to_string(id) + " from the client, got " +
+                             std::to_string(frame.id));
+  return frame;
+}
+
+void TestConnection::Ignore(uint16_t id) { mIgnored.insert(id); }
+
+bool TestConnection::WaitForClose(double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  uint8_t chunk[16384];
+  for (;;) {
+    if (!WaitFor(mImpl->socket.native_handle(), POLLIN, deadline)) return false;
+    asio::error_code ec;
+    mImpl->socket.receive(asio::buffer(chunk), 0, ec);
+    if (ec == asio::error::would_block) continue;
+    if (ec) return true;  // end of stream or reset
+  }
+}
+
+void TestConnection::Close() {
+  asio::error_code ec;
+  mImpl->socket.shutdown(Tcp::socket::shutdown_both, ec);
+  mImpl->socket.close(ec);
+}
+
+void TestConnection::Reset() {
+  asio::error_code ec;
+  mImpl->socket.set_option(asio::socket_base::linger(true, 0), ec);
+  mImpl->socket.close(ec);
+}
+
+// ---- TestServer
+
+struct TestServer::Impl {
+  Tcp::acceptor acceptor{Context()};
+};
+
+TestServer::TestServer(const std::string& address) : mImpl(std::make_unique<Impl>()), mAddress(address) {
+  Tcp::endpoint endpoint = LoopbackEndpoint(address, 0);
+  mImpl->acceptor.open(endpoint.protocol());
+  mImpl->acceptor.set_option(Tcp::acceptor::reuse_address(true));
+  mImpl->acceptor.bind(endpoint);
+  mImpl->acceptor.listen();
+  mImpl->acceptor.non_blocking(true);
+  mPort = mImpl->acceptor.local_endpoint().port();
+}
+
+TestServer::~TestServer() = default;
+
+TestConnection& TestServer::Accept(double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  auto impl = std::make_unique<TestConnection::Impl>();
+  for (;;) {
+    if (!WaitFor(mImpl->acceptor.native_handle(), POLLIN, deadline))
+      throw std::runtime_error("no client connected to the test server within the time-out");
+    asio::error_code ec;
+    mImpl->acceptor.accept(impl->socket, ec);
+    if (ec == asio::error::would_block) continue;
+    if (ec) throw std::runtime_error("accept failed: " + ec.message());
+    break;
+  }
+  impl->socket.non_blocking(true);
+  mConnections.push_back(std::unique_ptr<TestConnection>(new TestConnection(std::move(impl))));
+  return *mConnections.back();
+}
+
+// ---- SilentListener
+
+struct SilentListener::Impl {
+  Tcp::acceptor acceptor{Context()};
+  std::vector<std::unique_ptr<Tcp::socket>> fillers;  // connected, never accepted
+};
+
+SilentListener::SilentListener(const std::string& address) : mImpl(std::make_unique<Impl>()) {
+  Tcp::endpoint endpoint = LoopbackEndpoint(address, 0);
+  mImpl->acceptor.open(endpoint.protocol());
+  mImpl->acceptor.bind(endpoint);
+  mImpl->acceptor.listen(0);
+  mPort = mImpl->acceptor.local_endpoint().port();
+  endpoint.port(static_cast<uint16_t>(mPort));
+  // Fill the backlog until a handshake stalls: from then on the system drops SYNs.
+  for (int i = 0; i < 16; ++i) {
+    auto socket = std::make_unique<Tcp::socket>(Context());
+    socket->open(endpoint.protocol());
+    socket->non_blocking(true);
+    if (::connect(socket->native_handle(), endpoint.data(), static_cast<socklen_t>(endpoint.size())) == 0 ||
+        WaitFor(socket->native_handle(), POLLOUT, After(0.1))) {
+      mImpl->fillers.push_back(std::move(socket));
+      continue;
+    }
+    return;  // this one stalled: the backlog is full
+  }
+  throw std::runtime_error("could not fill the listen backlog of a silent listener");
+}
+
+SilentListener::~SilentListener() = default;
+
+int UnusedLoopbackPort(const std::string& address) {
+  Tcp::endpoint endpoint = LoopbackEndpoint(address, 0);
+  Tcp::acceptor acceptor(Context());
+  acceptor.open(endpoint.protocol());
+  acceptor.bind(endpoint);  // a free port, picked by the system; free again once closed
+  return acceptor.local_endpoint().port();
+}
+
+bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step, double timeoutSeconds) {
+  const auto deadline = After(timeoutSeconds);
+  for (;;) {
+    if (step) step();
+    if (condition()) return true;
+    if (SteadyClock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}

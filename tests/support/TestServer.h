@@ -1,0 +1,141 @@
+#pragma once
+// A scripted game server on loopback (real TCP) for tests of the client's connections.
+// The test drives it from its own thread, step by step, between the client's updates:
+//
+//   TestServer server;                          // 127.0.0.1, a free port
+//   peer.Connect(server.address(), server.port());
+//   TestConnection& client = server.Accept();
+//   client.Send(TestFrame(49).I32(7));          // one frame, one write
+//   client.Send({TestFrame(18), TestFrame(20)}); // two frames coalesced in one write
+//   client.SendBytes(bytes.first(3));           // a split frame: its first three bytes
+//   ReceivedFrame request = client.Expect(52);  // the client's next frame must be 52
+//   PumpUntil([&] { return seen == 2; }, [&] { peer.Update(0.016f); });
+//
+// Every wait is bounded: it throws std::runtime_error (a test failure naming what was
+// awaited) when its time-out passes. Only loopback addresses are accepted.
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One frame built field by field, little-endian; the length field is filled in.
+// TestFrame(52).I32(1).bytes() is 08 00 34 00 01 00 00 00.
+class TestFrame {
+ public:
+  explicit TestFrame(uint16_t id);
+
+  TestFrame& Bool(bool v);
+  TestFrame& U8(uint8_t v);
+  TestFrame& U16(uint16_t v);
+  TestFrame& I16(int16_t v);
+  TestFrame& U32(uint32_t v);
+  TestFrame& I32(int32_t v);
+  TestFrame& U64(uint64_t v);
+  TestFrame& I64(int64_t v);
+  TestFrame& F32(float v);
+  TestFrame& Utf16(std::u16string_view text);  // u16 byte count, then UTF-16LE
+  TestFrame& Raw(std::span<const uint8_t> bytes);
+
+  uint16_t id() const { return mId; }
+  std::vector<uint8_t> bytes() const;
+
+ private:
+  template <class T>
+  TestFrame& Little(T v);
+
+  uint16_t mId;
+  std::vector<uint8_t> mBody;
+};
+
+// A frame the client sent.
+struct ReceivedFrame {
+  uint16_t id = 0;
+  std::vector<uint8_t> bytes;  // the whole frame, header included
+  std::span<const uint8_t> body() const { return std::span<const uint8_t>(bytes).subspan(4); }
+};
+
+// The server's end of one accepted client connection.
+class TestConnection {
+ public:
+  ~TestConnection();
+  TestConnection(const TestConnection&) = delete;
+  TestConnection& operator=(const TestConnection&) = delete;
+
+  // Each call is one write of all its bytes.
+  TestConnection& Send(const TestFrame& frame);
+  TestConnection& Send(std::initializer_list<TestFrame> frames);  // coalesced
+  TestConnection& SendBytes(std::span<const uint8_t> bytes);
+
+  // The client's next frame, whole. Frames whose id is ignored are skipped.
+  ReceivedFrame Receive(double timeoutSeconds = 5.0);
+  // The next frame, which must carry id.
+  ReceivedFrame Expect(uint16_t id, double timeoutSeconds = 5.0);
+  void Ignore(uint16_t id);
+  // True once the client has closed its end (orderly or by reset) within the time-out;
+  // bytes still arriving before the close are read and discarded.
+  bool WaitForClose(double timeoutSeconds = 5.0);
+
+  void Close();  // orderly close: the client reads the end of the stream
+  void Reset();  // abortive close: the client's next read fails with a reset
+
+ private:
+  friend class TestServer;
+  struct Impl;
+  explicit TestConnection(std::unique_ptr<Impl> impl);
+  size_t Fill(size_t count, double timeoutSeconds, const char* what);  // bytes read into mInput
+
+  std::unique_ptr<Impl> mImpl;
+  std::vector<uint8_t> mInput;  // received, not yet returned
+  std::set<uint16_t> mIgnored;
+};
+
+class TestServer {
+ public:
+  // Listens on address ("127.0.0.1" or "::1") and a free port.
+  explicit TestServer(const std::string& address = "127.0.0.1");
+  ~TestServer();
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+
+  const std::string& address() const { return mAddress; }
+  int port() const { return mPort; }
+
+  // The next client to connect; the connection lives as long as the server.
+  TestConnection& Accept(double timeoutSeconds = 5.0);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> mImpl;
+  std::string mAddress;
+  int mPort = 0;
+  std::vector<std::unique_ptr<TestConnection>> mConnections;
+};
+
+// A loopback listener that never accepts and whose backlog is full, so the system
+// drops a client's handshake: a connect to it neither succeeds nor fails until the
+// client gives up.
+class SilentListener {
+ public:
+  explicit SilentListener(const std::string& address = "127.0.0.1");
+  ~SilentListener();
+  int port() const { return mPort; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> mImpl;
+  int mPort = 0;
+};
+
+// A loopback port that nothing listens on (a connect to it is refused).
+int UnusedLoopbackPort(const std::string& address = "127.0.0.1");
+
+// Calls step (a peer's update, an engine step), then checks the condition, about every
+// millisecond until the condition holds or the time-out passes; returns whether it held.
+bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
+               double timeoutSeconds = 5.0);
