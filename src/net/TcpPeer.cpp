@@ -92,7 +92,7 @@ TcpPeer::TcpPeer() = default;
 TcpPeer::~TcpPeer() {
   DropAttempt();
   mThread.reset();
-  mEndingThreads.clear();  // each joins: the threads are cancelled and end promptly
+  mEndingThreads.clear();  // each joins; cancelled, they end as soon as nothing holds them
 }
 
 void TcpPeer::OnReceive(std::span<const uint8_t>) {}

@@ -59,7 +59,9 @@ class TcpPeer {
   };
 
   TcpPeer();
-  virtual ~TcpPeer();  // closes and joins its threads
+  // Closes and joins its threads; that waits for a name lookup still running, or for
+  // unsent bytes to leave within the linger time.
+  virtual ~TcpPeer();
   TcpPeer(const TcpPeer&) = delete;
   TcpPeer& operator=(const TcpPeer&) = delete;
 

@@ -92,17 +92,22 @@ TEST_P(TcpPeerConnects, ReportsOnceThenCarriesFramesBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(NumericAndNamed, TcpPeerConnects, ::testing::Values("127.0.0.1", "::1", "localhost"));
 
+// Answers every name with fixed addresses while it lives.
+class FixedResolver {
+ public:
+  explicit FixedResolver(std::vector<std::string> addresses) {
+    TcpSocket::InstallResolver([addresses](const std::string&, int, SocketError&) { return addresses; });
+  }
+  ~FixedResolver() { TcpSocket::InstallResolver({}); }
+};
+
 TEST(TcpPeerConnect, NameWhoseFirstAddressRefusesConnectsToTheNext) {
   TestServer server("127.0.0.1");
-  TcpSocket::InstallResolver([](const std::string&, int, SocketError&) {
-    return std::vector<std::string>{"::1", "127.0.0.1"};  // nothing listens on ::1 at that port
-  });
+  FixedResolver resolver({"::1", "127.0.0.1"});  // nothing listens on ::1 at that port
   RecordingPeer peer;
   peer.Start("game.test", server.port());
   server.Accept();
-  bool connected = peer.StepUntil([&] { return peer.connected(); });
-  TcpSocket::InstallResolver({});
-  EXPECT_TRUE(connected);
+  EXPECT_TRUE(peer.StepUntil([&] { return peer.connected(); }));
   EXPECT_EQ(peer.failures, 0);
 }
 

@@ -253,16 +253,19 @@ SilentListener::SilentListener(const std::string& address) : mImpl(std::make_uni
   mImpl->acceptor.listen(0);
   mPort = mImpl->acceptor.local_endpoint().port();
   endpoint.port(static_cast<uint16_t>(mPort));
-  // Fill the backlog until a handshake stalls: from then on the system drops SYNs.
+  // Fill the backlog until a handshake stalls: from then on the system drops SYNs. The
+  // first handshake must complete (the backlog is empty), however slow the machine.
   for (int i = 0; i < 16; ++i) {
     auto socket = std::make_unique<Tcp::socket>(Context());
     socket->open(endpoint.protocol());
     socket->non_blocking(true);
+    const double wait = mImpl->fillers.empty() ? 5.0 : 0.2;
     if (::connect(socket->native_handle(), endpoint.data(), static_cast<socklen_t>(endpoint.size())) == 0 ||
-        WaitFor(socket->native_handle(), POLLOUT, After(0.1))) {
+        WaitFor(socket->native_handle(), POLLOUT, After(wait))) {
       mImpl->fillers.push_back(std::move(socket));
       continue;
     }
+    if (mImpl->fillers.empty()) throw std::runtime_error("a loopback handshake did not complete within 5 s");
     return;  // this one stalled: the backlog is full
   }
   throw std::runtime_error("could not fill the listen backlog of a silent listener");
