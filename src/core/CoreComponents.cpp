@@ -10,17 +10,17 @@
 #include "core/MixerGroupLink.h"
 #include "core/PersistentGameObject.h"
 #include "core/PlaySoundEffectWhenTapped.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
+#include "core/SetDisplayVersion.h"
+#include "platform/PlatformComponents.h"
 
 void RegisterCoreComponents() {
+  RegisterPlatformComponents();
   ABM::Register();
   ConfigManager::Register();
   Config::Register();
   ClientVersion::Register();
   PersistentGameObject::Register();
-  AudioSource::Register();
-  AudioListener::Register();
+  SetDisplayVersion::Register();
   MasterAudio::Register();
   CastleAudio::Register();
   MixerGroupLink::Register();

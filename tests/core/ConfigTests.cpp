@@ -7,6 +7,8 @@
 #include "core/ConfigManager.h"
 #include "core/ConfigReader.h"
 #include "core/PersistentGameObject.h"
+#include "core/SetDisplayVersion.h"
+#include "platform/Text.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -76,6 +78,27 @@ TEST_F(InitConfigTest, MissingNumberStopsTheReadingThere) {
   EXPECT_EQ(c.CheckVersion(), 0) << "keys after the failing one keep their defaults";
   EXPECT_EQ(c.DisplayVersion(), "");
   EXPECT_FALSE(c.EnableUmeng());
+}
+
+TEST_F(InitConfigTest, VersionLabelShowsTheDisplayVersionOnItsFirstFrame) {
+  Write("channel=Default\nenableAppsFlyer=0\ncheckVersion=1\ndisplayVersion=2.4.1\nenableUmeng=0\n");
+  InitConfig saved = ConfigManager::Common();
+  ConfigManager::Common().Name = "Config/Test";
+  ConfigManager::Common().Load();
+  {
+    Engine engine;
+    GameObject* label = GameObject::Create("VersionLabel");
+    Text* text = label->AddComponent<Text>();
+    label->AddComponent<SetDisplayVersion>();
+    GameObject* plain = GameObject::Create("Plain");
+    plain->AddComponent<Text>()->SetRichText(false);
+    plain->AddComponent<SetDisplayVersion>();
+    EXPECT_EQ(text->text(), "");
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(text->text(), "version 2.4.1");
+    EXPECT_EQ(plain->GetComponent<Text>()->text(), "") << "only a rich-text label is set";
+  }
+  ConfigManager::Common() = saved;
 }
 
 TEST(ConfigManagerTest, LoadAllLogsFailureAndStillReportsTheFileCount) {
