@@ -43,17 +43,23 @@ std::vector<uint8_t> FrameBlock(size_t frameSize, size_t blockSize) {
   return block;
 }
 
-void BM_TcpReceiveToFrameCut(benchmark::State& state) {
-  const size_t frameSize = static_cast<size_t>(state.range(0));
-  asio::io_context context;
+// Connects the peer to a loopback listener and returns the server's end.
+asio::ip::tcp::socket ConnectLoopback(asio::io_context& context, CountingPeer& peer) {
   asio::ip::tcp::acceptor acceptor(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-  CountingPeer peer;
   peer.Connect("127.0.0.1", acceptor.local_endpoint().port());
   asio::ip::tcp::socket server = acceptor.accept();
   while (!peer.connected()) {
     peer.Update(0.016f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  return server;
+}
+
+void BM_TcpReceiveToFrameCut(benchmark::State& state) {
+  const size_t frameSize = static_cast<size_t>(state.range(0));
+  asio::io_context context;
+  CountingPeer peer;
+  asio::ip::tcp::socket server = ConnectLoopback(context, peer);
 
   std::atomic<bool> stop{false};
   std::thread sender([&] {
@@ -81,14 +87,8 @@ void BM_FrameCut(benchmark::State& state) {
   const std::vector<uint8_t> block = FrameBlock(frameSize, static_cast<size_t>(state.range(1)) * 1024);
   const uint64_t framesInBlock = block.size() / frameSize;
   asio::io_context context;
-  asio::ip::tcp::acceptor acceptor(context, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
   CountingPeer peer;
-  peer.Connect("127.0.0.1", acceptor.local_endpoint().port());
-  asio::ip::tcp::socket server = acceptor.accept();
-  while (!peer.connected()) {
-    peer.Update(0.016f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  asio::ip::tcp::socket server = ConnectLoopback(context, peer);
   for (auto _ : state) {
     state.PauseTiming();
     asio::write(server, asio::buffer(block));
