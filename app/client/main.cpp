@@ -13,6 +13,7 @@
 #include "core/Defines.h"
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
+#include "net/NetComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
 
   RegisterCoreComponents();
+  RegisterNetComponents();
   RegisterLoginComponents();
   QuitAfterFrames::Register();
   ConfigManager::Common().Name = options.initConfig;

@@ -1,0 +1,5 @@
+#include "net/NetComponents.h"
+
+#include "net/ServerProxyManager.h"
+
+void RegisterNetComponents() { ServerProxyManager::Register(); }
