@@ -1,0 +1,77 @@
+#include "tables/Table.h"
+
+#include <exception>
+
+#include "core/ABM.h"
+#include "platform/Asset.h"
+#include "platform/Log.h"
+#include "tables/TableRegistry.h"
+
+namespace {
+
+const std::string kBundle = "tables";
+
+// The text of a table, or null when the bundle or the asset is missing.
+std::shared_ptr<TextAsset> LoadText(const std::string& assetName) { return ABM::Load<TextAsset>(kBundle, assetName); }
+
+}  // namespace
+
+void Table::Hotfix(std::string_view, bool) {}
+
+std::shared_ptr<Table> Table::Find(std::string_view assetName) {
+  for (const auto& table : mList) {
+    if (table->assetname() == assetName) return table;
+  }
+  return nullptr;
+}
+
+void Table::ClearAll() { mList.clear(); }
+
+void Table::AddAll() {
+  ClearAll();
+  TableRegistry::ClearIndexes();
+  mList = TableRegistry::CreateAll();
+}
+
+void Table::LoadAll() {
+  AddAll();
+  if (mStrictLoading) {
+    LoadTables();
+  } else {
+    LoadTablesAndCatchExceptions();
+  }
+  if (mHotfixRestart) mHotfixRestart();
+}
+
+void Table::LoadTables() {
+  // A copy, so that the walk stays valid whatever a table does to the registry.
+  const std::vector<std::shared_ptr<Table>> tables = mList;
+  for (const auto& table : tables) {
+    const std::string name(table->assetname());
+    const std::shared_ptr<TextAsset> asset = LoadText(name);
+    if (!asset) {
+      Log::Error("table text {0} is missing from the bundle \"tables\"; was its asset bundle label forgotten?", name);
+      continue;
+    }
+    table->Load(asset->text(), false);
+  }
+}
+
+void Table::LoadTablesAndCatchExceptions() {
+  const std::vector<std::shared_ptr<Table>> tables = mList;
+  std::string name;
+  try {
+    for (const auto& table : tables) {
+      name = table->assetname();
+      const std::shared_ptr<TextAsset> asset = LoadText(name);
+      if (!asset) continue;
+      table->Load(asset->text(), false);
+    }
+  } catch (const std::exception& e) {
+    Log::Error("load table error, {0}, {1}", e.what(), name);
+  } catch (...) {
+    Log::Error("load table error, {0}, {1}", "unknown error", name);
+  }
+}
+
+std::string Table::CheckNullString(std::string_view text) { return text == "null" ? std::string() : std::string(text); }

@@ -1,0 +1,77 @@
+#pragma once
+// Table: the base of every static data table, and the registry and loader of all of
+// them. Each table is one text asset in the bundle "tables", parsed once into typed
+// rows that the game looks up through the static functions of the table's class.
+//
+// A concrete table is a class derived from Table whose name ends in "Table", with a
+// nested row class `Data`. Its rows live in the class's own static storage, not in
+// the registered object: the object is only the handle through which the loader
+// reaches the class, and every handle of one class sees the same rows. Its asset
+// name is the class name without "Table" followed by "Data" (PawnTable reads
+// "PawnData"); asset names are unique. Parsing goes through TableReader, keyed
+// storage through TableRows; the text format is in docs/tables.md.
+//
+// Loading (LoadAll, each time the login screen initialises): the registry is
+// re-created in its fixed order (TableRegistry) and every table with a text is
+// loaded, replacing its rows. In normal mode the first error ends the walk with
+// "load table error, {0}, {1}" (the error, the asset name): the failing table keeps
+// the rows it stored before the error and the tables behind it keep what they held.
+// The strict mode (for authoring) logs a missing text as an error and lets errors
+// propagate to the caller. Then the hot-fix pass is restarted, which hands single
+// rows to Hotfix of the table Find returns for a name.
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Table {
+ public:
+  virtual ~Table() = default;
+
+  // The asset name of the table's text; a constant per class.
+  virtual std::string_view assetname() const = 0;
+  // Empties the class's rows and parses the whole text.
+  virtual void Load(std::string_view text, bool ignoreMeta) = 0;
+  // Parses one row and adds it or replaces the row with the same key, never
+  // emptying the table; errors propagate to the caller. The base ignores the line.
+  virtual void Hotfix(std::string_view line, bool ignoreMeta);
+
+  // The two field separators, space and tab.
+  static constexpr std::string_view Separator = " \t";
+
+  // The registered tables, in registration order.
+  static const std::vector<std::shared_ptr<Table>>& all() { return mList; }
+  // The first registered table whose asset name equals the argument exactly
+  // (case-sensitive); null when none does.
+  static std::shared_ptr<Table> Find(std::string_view assetName);
+  // Empties the registry; rows held by the table classes stay.
+  static void ClearAll();
+  // ClearAll, empties the indexes that tables fill while loading, then registers one
+  // object of every built table class in the fixed order.
+  static void AddAll();
+  // AddAll, loads every registered table (strict or normal mode), then restarts the
+  // hot-fix pass. In strict mode a table's error propagates and nothing restarts.
+  static void LoadAll();
+  // The strict loop: a missing text is logged as an error, errors are not caught.
+  static void LoadTables();
+  // The normal loop: a missing text is skipped silently; the first error is logged
+  // as "load table error, {0}, {1}" and ends the walk.
+  static void LoadTablesAndCatchExceptions();
+  // The empty text for "null", else the text itself.
+  static std::string CheckNullString(std::string_view text);
+
+  // Which loop LoadAll runs; off (normal mode) unless the authoring set-up turns it on.
+  static void SetStrictLoading(bool on) { mStrictLoading = on; }
+  static bool strictLoading() { return mStrictLoading; }
+  // What restarts the hot-fix pass after LoadAll; the pass installs it (it lives
+  // above the tables). None installed: there is no pass to restart.
+  static void SetHotfixRestart(std::function<void()> restart) { mHotfixRestart = std::move(restart); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Table>> mList;
+  static inline bool mStrictLoading = false;
+  static inline std::function<void()> mHotfixRestart;
+};

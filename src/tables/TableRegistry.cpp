@@ -1,0 +1,232 @@
+#include "tables/TableRegistry.h"
+
+#include <utility>
+
+#include "tables/Table.h"
+
+// A table class joins the registry with one line in Built() below, for example
+//   {"PawnTable", &TableRegistry::Make<PawnTable>},
+// and its include above; its position in kOrder decides where AddAll registers it.
+
+namespace {
+
+// The registration order: position, class, asset name. Every position stays listed
+// whether its class exists or not; the order of this list is binding.
+constexpr TableRegistry::Position kOrder[] = {
+    {1, "AccountLevelTable", "AccountLevelData"},
+    {2, "AbilityTable", "AbilityData"},  // takes hot-fix rows
+    {3, "PawnTable", "PawnData"},
+    {4, "PawnAttributeTable", "PawnAttributeData"},  // takes hot-fix rows
+    {5, "PawnStrategyTable", "PawnStrategyData"},
+    {6, "GearTable", "GearData"},  // takes hot-fix rows
+    {7, "GearVariantTable", "GearVariantData"},
+    {8, "ClassTable", "ClassData"},
+    {9, "ConstellationTable", "ConstellationData"},
+    {10, "ChapterRewardTable", "ChapterRewardData"},
+    {11, "ChapterClearRewardTable", "ChapterClearRewardData"},
+    {12, "XenoChapterRewardTable", "XenoChapterRewardData"},
+    {13, "XenoTable", "XenoData"},
+    {14, "GuideTable", "GuideData"},
+    {15, "PawnUpgradeTable", "PawnUpgradeData"},
+    {16, "GearUpgradeTable", "GearUpgradeData"},
+    {17, "GearReinforceTable", "GearReinforceData"},
+    {18, "GemUpgradeTable", "GemUpgradeData"},
+    {19, "GemReinforceTable", "GemReinforceData"},
+    {20, "GemHarmonicTable", "GemHarmonicData"},
+    {21, "SkinReinforceTable", "SkinReinforceData"},
+    {22, "PawnMergeTable", "PawnMergeData"},
+    {23, "PawnLimitBreakTable", "PawnLimitBreakData"},
+    {24, "GearRefineTable", "GearRefineData"},
+    {25, "PawnSalvageTable", "PawnSalvageData"},
+    {26, "GearSalvageTable", "GearSalvageData"},
+    {27, "GemSalvageTable", "GemSalvageData"},
+    {28, "SkillScrollSalvageTable", "SkillScrollSalvageData"},
+    {29, "ArenaTierTable", "ArenaTierData"},
+    {30, "ArenaDailyRewardTable", "ArenaDailyRewardData"},
+    {31, "ArenaSeasonRewardTable", "ArenaSeasonRewardData"},
+    {32, "ArenaBotTable", "ArenaBotData"},
+    {33, "MerchantBlackMarketTable", "MerchantBlackMarketData"},
+    {34, "MerchantArenaTable", "MerchantArenaData"},
+    {35, "MerchantSummonTable", "MerchantSummonData"},
+    {36, "DailyLoginRewardTable", "DailyLoginRewardData"},
+    {37, "NewComerLoginRewardTable", "NewComerLoginRewardData"},
+    {38, "QuestTable", "QuestData"},
+    {39, "EventEarlyAdopterTable", "EventEarlyAdopterData"},
+    {40, "EventRoyalSupplyTable", "EventRoyalSupplyData"},
+    {41, "MilestoneTable", "MilestoneData"},
+    {42, "MilestoneQuestTable", "MilestoneQuestData"},
+    {43, "CommonTalentCostTable", "CommonTalentCostData"},
+    {44, "TalentTable", "TalentData"},
+    {45, "TalentUpgradeTable", "TalentUpgradeData"},
+    {46, "TalentResetTable", "TalentResetData"},
+    {47, "LootcrateTable", "LootcrateData"},
+    {48, "SummonAppointTable", "SummonAppointData"},
+    {49, "SummonPoolTable", "SummonPoolData"},  // takes hot-fix rows
+    {50, "AvatarTable", "AvatarData"},          // takes hot-fix rows
+    {51, "BundleTable", "BundleData"},
+    {52, "PopupBundleTable", "PopupBundleData"},
+    {53, "CumulativeRechargeBundleTable", "CumulativeRechargeBundleData"},
+    {54, "UnlockableFeatureTable", "UnlockableFeatureData"},
+    {55, "MonthlyBundleTable", "MonthlyBundleData"},
+    {56, "CensorshipTable", "CensorshipData"},
+    {57, "GuildOfficialTable", "GuildOfficialData"},
+    {58, "GuildLevelTable", "GuildLevelData"},
+    {59, "GuildWarTable", "GuildWarData"},  // takes hot-fix rows
+    {60, "GuildWarGuildRewardTable", "GuildWarGuildRewardData"},
+    {61, "GuildWarGuildMemberRewardTable", "GuildWarGuildMemberRewardData"},
+    {62, "ExpeditionBoosterTable", "ExpeditionBoosterData"},
+    {63, "MerchantGuildTable", "MerchantGuildData"},
+    {64, "GuildChapterTable", "GuildChapterData"},
+    {65, "GuildChapterRewardTable", "GuildChapterRewardData"},
+    {66, "RealmLevelTable", "RealmLevelData"},
+    {67, "RealmEncounterTable", "RealmEncounterData"},
+    {68, "RealmTutorTable", "RealmTutorData"},
+    {69, "MerchantRealmTable", "MerchantRealmData"},  // takes hot-fix rows
+    {70, "GuildQuestTable", "GuildQuestData"},
+    {71, "GuildQuestPartyTable", "GuildQuestPartyData"},
+    {72, "DisparityBundleTable", "DisparityBundleData"},
+    {73, "MaterialBundleTable", "MaterialBundleData"},
+    {74, "MissionShopTable", "MissionShopData"},
+    {75, "PeriodicalBundleTable", "PeriodicalBundleData"},
+    {76, "RealmPassportTable", "RealmPassportData"},
+    {77, "RealmPassportBundleTable", "RealmPassportBundleData"},
+    {78, "ExpeditionPathTable", "ExpeditionPathData"},
+    {79, "AchievementTable", "AchievementData"},
+    {80, "FactionTable", "FactionData"},
+    {81, "AwakeningTable", "AwakeningData"},
+    {82, "RealmLeaderboardRewardTable", "RealmLeaderboardRewardData"},
+    {83, "MarketshopTable", "MarketshopData"},
+    {84, "LootcrateKeyTable", "LootcrateKeyData"},
+    {85, "LegionChapterTable", "LegionChapterData"},
+    {86, "LegionCatalogTable", "LegionCatalogData"},
+    {87, "LegionEnemyBuffTable", "LegionEnemyBuffData"},  // takes hot-fix rows
+    {88, "SkinshopBundleTable", "SkinshopBundleData"},
+    {89, "GearFeedTable", "GearFeedData"},
+    {90, "SuitMapTable", "SuitMapData"},
+    {91, "MerchantLegionTable", "MerchantLegionData"},
+    {92, "VipLevelTable", "VipLevelData"},
+    {93, "VipPrivilegeTable", "VipPrivilegeData"},
+    {94, "ShopBundlesVipPointTable", "ShopBundlesVipPointData"},
+    {95, "ExpressLimitBreakTable", "ExpressLimitBreakData"},
+    {96, "ExpressAwakeningTable", "ExpressAwakeningData"},
+    {97, "ExpressGearReinforceTable", "ExpressGearReinforceData"},
+    {98, "FestivalSeasonTable", "FestivalSeasonData"},
+    {99, "FestivalEventTable", "FestivalEventData"},
+    {100, "FestivalDailyLoginTable", "FestivalDailyLoginData"},
+    {101, "FestivalEventBundleTable", "FestivalEventBundleData"},
+    {102, "RollingBannerTable", "RollingBannerData"},  // takes hot-fix rows
+    {103, "TeamSynergyTable", "TeamSynergyData"},      // takes hot-fix rows
+    {104, "DropTable", "DropData"},
+    {105, "LootTable", "LootData"},                      // takes hot-fix rows
+    {106, "ChapterLayoutTable", "ChapterLayoutData"},    // takes hot-fix rows
+    {107, "ChapterMonsterTable", "ChapterMonsterData"},  // takes hot-fix rows
+    {108, "ChapterLootTable", "ChapterLootData"},        // takes hot-fix rows
+    {109, "ChapterDialogueTable", "ChapterDialogueData"},
+    {110, "ParalogueTable", "ParalogueData"},  // takes hot-fix rows
+    {111, "RangingTable", "RangingData"},      // takes hot-fix rows
+    {112, "PawnFetterTable", "PawnFetterData"},
+    {113, "CampaignCatalogTable", "CampaignCatalogData"},  // takes hot-fix rows
+    {114, "PawnHandbookTable", "PawnHandbookData"},
+    {115, "SkillHandbookTable", "SkillHandbookData"},
+    {116, "SkillUpgradeTable", "SkillUpgradeData"},
+    {117, "ChapterLevelTable", "ChapterLevelData"},
+    {118, "ResonatingCrystalUnlockTable", "ResonatingCrystalUnlockData"},
+    {119, "XarenaTierTable", "XarenaTierData"},
+    {120, "XarenaBotTable", "XarenaBotData"},
+    {121, "XarenaBotTeamTable", "XarenaBotTeamData"},
+    {122, "MerchantXarenaTable", "XarenaMerchantData"},
+    {123, "TemplateAbilityTable", "TemplateAbilityData"},
+    {124, "GrowthGroupTable", "GrowthGroupData"},  // takes hot-fix rows
+    {125, "PawnRankScoreTable", "PawnRankScoreData"},
+    {126, "TarotCardCostTable", "TarotCardCostData"},
+    {127, "TarotCardMerchTable", "TarotCardMerchData"},
+    {128, "UIHelperTable", "UIHelperData"},
+    {129, "FirstRechargeTable", "FirstRechargeData"},
+    {130, "OnlineRewardTable", "OnlineRewardData"},
+    {131, "MonthCardTable", "MonthCardData"},
+    {132, "MonthCardTaskTable", "MonthCardTaskData"},
+    {133, "GrowthPlanRewardTable", "GrowthPlanRewardData"},
+    {134, "GrowthPlanTypeTable", "GrowthPlanTypeData"},
+    {135, "MonthFundRewardTable", "MonthFundRewardData"},
+    {136, "MonthFundTypeTable", "MonthFundTypeData"},
+    {137, "LoadingTable", "LoadingData"},
+    {138, "BountyLevelTable", "BountyLevelData"},
+    {139, "BountyTaskTable", "BountyTaskData"},
+    {140, "GoldBundleTable", "GoldBundleData"},
+    {141, "HarmonicTable", "HarmonicData"},
+    {142, "StarStoneReinforceTable", "StarStoneReinforceData"},
+    {143, "ConveneRewardTable", "ConveneRewardData"},
+    {144, "CampaignMapColorTable", "CampaignMapColorData"},
+    {145, "UnlockablePawnVoiceTable", "UnlockablePawnVoiceData"},
+    {146, "CharacterGrowthChaGrowthTable", "CharacterGrowthChaGrowthData"},
+    {147, "CharacterGrowthObtainResourcesTable", "CharacterGrowthObtainResourcesData"},
+    {148, "CharacterGrowthRecommendSquadTable", "CharacterGrowthRecommendSquadData"},
+    {149, "CharacterGrowthQAndATable", "CharacterGrowthQAndAData"},
+    {150, "QuestChainTable", "QuestChainData"},
+    {151, "OverLimitTable", "OverLimitData"},
+    {152, "TeamStrategyOptionUnlockTable", "TeamStrategyOptionUnlockData"},
+    {153, "RangingMonsterAttributeTable", "RangingMonsterAttributeData"},  // takes hot-fix rows
+    {154, "MazeChapterTable", "MazeChapterData"},
+    {155, "MazeGroupTable", "MazeGroupData"},
+    {156, "MazeEnemyTable", "MazeEnemyData"},
+    {157, "MazeShopTable", "MazeShopData"},
+    {158, "MazeSkillTable", "MazeSkillData"},
+    {159, "MazeRewardTable", "MazeRewardData"},
+    {160, "ExploreEnemyTable", "ExploreEnemyData"},
+    {161, "ExploreSkillTable", "ExploreSkillData"},
+    {162, "SelectableProductsListTable", "SelectableProductsListData"},
+    {163, "SelectableProductChoicesTable", "SelectableProductChoicesData"},
+    {164, "GearFactionMappingTable", "GearFactionMappingData"},
+    {165, "AlertEventTable", "AlertEventData"},
+};
+
+// The built table classes, by class name, in any order: AddAll creates them in the
+// order of kOrder. A class listed here but missing from kOrder is never registered.
+const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() {
+  static const std::vector<std::pair<std::string_view, TableRegistry::Factory>> built = {};
+  return built;
+}
+
+// The indexes that tables fill while they load (the shop bundles' product index
+// among them once it exists), emptied by AddAll.
+const std::vector<void (*)()>& IndexClears() {
+  static const std::vector<void (*)()> clears = {};
+  return clears;
+}
+
+}  // namespace
+
+std::span<const TableRegistry::Position> TableRegistry::order() { return kOrder; }
+
+TableRegistry::Factory TableRegistry::FactoryOf(std::string_view className) {
+  for (const auto& [name, factory] : Built()) {
+    if (name == className) return factory;
+  }
+  return nullptr;
+}
+
+std::vector<std::string_view> TableRegistry::builtClassNames() {
+  std::vector<std::string_view> names;
+  for (const auto& entry : Built()) names.push_back(entry.first);
+  return names;
+}
+
+std::vector<std::shared_ptr<Table>> TableRegistry::CreateAll() {
+  std::vector<std::shared_ptr<Table>> tables;
+  if (mInstalled) {
+    for (const Factory factory : *mInstalled) tables.push_back(factory());
+    return tables;
+  }
+  for (const Position& position : kOrder) {
+    if (const Factory factory = FactoryOf(position.mClassName)) tables.push_back(factory());
+  }
+  return tables;
+}
+
+void TableRegistry::ClearIndexes() {
+  for (const auto clear : IndexClears()) clear();
+}
+
+void TableRegistry::Install(std::vector<Factory> factories) { mInstalled = std::move(factories); }
+
+void TableRegistry::Clear() { mInstalled.reset(); }
