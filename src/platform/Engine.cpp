@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/AssetBundle.h"
 #include "platform/Component.h"
 #include "platform/Contain.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Routine.h"
@@ -43,6 +45,8 @@ Engine::~Engine() {
   }
   RoutineScheduler::Clear();
   SceneManager::Clear();
+  Animator::Reset();
+  EventSystem::Reset();
   AssetBundle::Clear();
   Audio::Reset();
   mGraveyard.clear();
@@ -64,8 +68,10 @@ void Engine::Step(float unscaledDelta) {
   RunContained("scene loading", [] { SceneManager::CompletePending(); });
   RunContained("asset bundles", [] { AssetBundle::CompletePending(); });
   RunStarts();
+  RunContained("input", [] { EventSystem::Process(); });
   RunUpdates(false);
   RunContained("routines", [] { RoutineScheduler::RunFrame(); });
+  RunContained("animators", [] { Animator::AdvanceAll(); });
   RunUpdates(true);
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
   RunDueDestroys();

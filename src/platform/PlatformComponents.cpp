@@ -1,14 +1,98 @@
 #include "platform/PlatformComponents.h"
 
+#include "platform/Animator.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/EventTrigger.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
+
+namespace {
+
+// Properties shared by every graphic.
+template <class T>
+ComponentRegistration<T>& GraphicProperties(ComponentRegistration<T>& r) {
+  return r.template Property<glm::vec4>("color", &T::SetColor, &T::color)
+      .template Property<bool>("raycastTarget", &T::SetRaycastTarget, &T::raycastTarget);
+}
+
+// Properties shared by every selectable.
+template <class T>
+ComponentRegistration<T>& SelectableProperties(ComponentRegistration<T>& r) {
+  return r.template Property<bool>("interactable", &T::SetInteractable, &T::interactable)
+      .template Property<Ref<Graphic>>("targetGraphic", &T::SetTargetGraphic, &T::targetGraphicRef);
+}
+
+void RegisterCanvasComponents() {
+  ComponentRegistry::Register<RectTransform>("RectTransform")
+      .Property<glm::vec2>("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::anchorMin)
+      .Property<glm::vec2>("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::anchorMax)
+      .Property<glm::vec2>("pivot", &RectTransform::SetPivot, &RectTransform::pivot)
+      .Property<glm::vec2>("anchoredPosition", &RectTransform::SetAnchoredPosition, &RectTransform::anchoredPosition)
+      .Property<glm::vec2>("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::sizeDelta);
+  ComponentRegistry::Register<Canvas>("Canvas")
+      .Property<int>(
+          "renderMode", [](Canvas& c, const int& v) { c.SetRenderMode(static_cast<RenderMode>(v)); },
+          [](const Canvas& c) { return static_cast<int>(c.renderMode()); })
+      .Property<int>("sortingOrder", &Canvas::SetSortingOrder, &Canvas::sortingOrder)
+      .Property<bool>("overrideSorting", &Canvas::SetOverrideSorting, &Canvas::overrideSorting)
+      .Property<float>(
+          "scaleFactor", &Canvas::SetScaleFactor, [](const Canvas& c) { return c.scaleFactor(); });
+  ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
+      .Property<glm::vec2>("referenceResolution", &CanvasScaler::SetReferenceResolution,
+                           &CanvasScaler::referenceResolution)
+      .Property<float>("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight, &CanvasScaler::matchWidthOrHeight);
+  ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+  ComponentRegistry::Register<CanvasGroup>("CanvasGroup")
+      .Property<float>("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::alpha)
+      .Property<bool>("interactable", &CanvasGroup::SetInteractable, &CanvasGroup::interactable)
+      .Property<bool>("blocksRaycasts", &CanvasGroup::SetBlocksRaycasts, &CanvasGroup::blocksRaycasts)
+      .Property<bool>("ignoreParentGroups", &CanvasGroup::SetIgnoreParentGroups, &CanvasGroup::ignoreParentGroups);
+
+  auto image = ComponentRegistry::Register<Image>("Image");
+  GraphicProperties(image)
+      .Property<std::string>("sprite", &Image::SetSprite, &Image::sprite)
+      .Property<int>(
+          "type", [](Image& i, const int& v) { i.SetType(static_cast<Image::Type>(v)); },
+          [](const Image& i) { return static_cast<int>(i.type()); })
+      .Property<float>("fillAmount", &Image::SetFillAmount, &Image::fillAmount)
+      .Property<bool>("preserveAspect", &Image::SetPreserveAspect, &Image::preserveAspect);
+  auto raw = ComponentRegistry::Register<RawImage>("RawImage");
+  GraphicProperties(raw)
+      .Property<std::string>("texture", &RawImage::SetTexture, &RawImage::texture)
+      .Property<glm::vec4>("uvRect", &RawImage::SetUvRect, &RawImage::uvRect);
+
+  auto button = ComponentRegistry::Register<Button>("Button");
+  SelectableProperties(button);
+  auto toggle = ComponentRegistry::Register<Toggle>("Toggle");
+  SelectableProperties(toggle)
+      .Property<bool>("isOn", &Toggle::SetIsOnWithoutNotify, &Toggle::isOn)
+      .Property<Ref<ToggleGroup>>(
+          "group", [](Toggle& t, Ref<ToggleGroup> g) { t.SetGroup(g.Get()); },
+          [](const Toggle& t) { return Ref<ToggleGroup>(t.group()); });
+  ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
+      .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
+  ComponentRegistry::Register<EventTrigger>("EventTrigger");
+}
+
+}  // namespace
 
 void RegisterPlatformComponents() {
   Text::Register();
   ComponentRegistry::Register<Renderer>("Renderer");
   AudioSource::Register();
   AudioListener::Register();
+  Animator::Register();
+  RegisterCanvasComponents();
 }

@@ -1,0 +1,191 @@
+#pragma once
+// Plays an animator controller on an object, headless: parameters, layers of states,
+// transitions and cross-fades, and clip events that call named entry points of the
+// object's components. Nothing is posed; the state is kept and every write, state
+// change and event is recorded (Animator::Records).
+//
+// The engine advances every enabled, active animator once per step, in creation
+// order, right after the routines (AdvanceAll). One advance by delta seconds (scaled
+// or unscaled time, by update mode):
+//   1. Play requests made since the last advance take effect: the state is entered
+//      at the asked time (the layer's default state is entered the same way once a
+//      controller is set).
+//   2. Each layer's state advances by delta × speed × state speed (× its multiplier
+//      parameter); during a cross-fade the outgoing state advances too until the
+//      fade, counted in delta × speed, ends, and then exits.
+//   3. A layer not cross-fading takes its first transition whose conditions hold (any
+//      state transitions first): the triggers it tests are consumed, the destination
+//      is entered at time 0, and the source fades out over the transition's duration.
+// Entering a state at time t fires its events at exactly t; advancing from a to b
+// fires those in (a, b], again on every loop of a looping clip. Everything one advance
+// fires (events, enter and exit hooks) runs after the advance, in order of its time
+// within the advance, then layer, then the order above. Layers of weight 0 fire no
+// events. A state playing backwards (negative rate) fires none either.
+// Users: ui/framework ("TransitionIn"/"TransitionOut"), screen folders, battle
+// (act clips), battle/abilities, battle/ultras, battle/presentation, mapmode.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AnimatorController.h"
+#include "platform/AnimatorOverrideController.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+
+struct AnimatorStateInfo {
+  std::string name;  // empty when the layer plays nothing yet
+  int nameHash = 0;
+  double normalizedTime = 0.0;  // whole part: loops completed
+  double length = 0.0;          // seconds, of the clip in the state's slot
+  float speed = 1.0f;           // the state's own speed
+  float speedMultiplier = 1.0f;  // its multiplier parameter, 1 without one
+  bool loop = false;
+  bool IsName(std::string_view n) const { return name == n; }
+};
+
+struct AnimatorRecord {
+  int64_t frame = 0;   // Time::frameCount()
+  double time = 0.0;   // scaled seconds
+  std::string target;  // the animator's object path
+  std::string call;    // SetTrigger, ResetTrigger, SetBool, SetFloat, SetInteger, Play, Enter, Exit, Event
+  std::string detail;  // a parameter, state or function name
+  std::string value;   // a written value, a layer index or an event's argument
+  // "<frame> <call> <target> <detail> <value>", the value left out when empty.
+  std::string ToString() const;
+};
+
+class Animator : public Component {
+ public:
+  using StateListener = std::function<void(int layer, const AnimatorStateInfo& state)>;
+
+  static int StringToHash(std::string_view name) { return AnimatorController::StringToHash(name); }
+
+  // A resource path ("Character/BattleAnimController"); empty clears the controller.
+  // Setting a controller resets parameters and layers; its default states are entered
+  // at the next advance.
+  const std::string& controllerPath() const { return mControllerPath; }
+  void SetControllerPath(const std::string& path);
+  const std::shared_ptr<const AnimatorController>& controller() const { return mController; }
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  // Its clip slots replace the controller's clips; a different base controller is set.
+  const std::shared_ptr<AnimatorOverrideController>& overrideController() const { return mOverride; }
+  void SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides);
+
+  // Parameters by name or id. A missing name or a wrong type is warned and ignored.
+  void SetTrigger(std::string_view name);
+  void SetTrigger(int id);
+  void ResetTrigger(std::string_view name);
+  void ResetTrigger(int id);
+  void SetBool(std::string_view name, bool value);
+  void SetBool(int id, bool value);
+  bool GetBool(std::string_view name) const;  // also a trigger's state
+  bool GetBool(int id) const;
+  void SetFloat(std::string_view name, float value);
+  void SetFloat(int id, float value);
+  float GetFloat(std::string_view name) const;
+  float GetFloat(int id) const;
+  void SetInteger(std::string_view name, int value);
+  void SetInteger(int id, int value);
+  int GetInteger(std::string_view name) const;
+  int GetInteger(int id) const;
+  bool HasParameter(std::string_view name) const;
+  bool HasParameter(int id) const;
+
+  int layerCount() const { return static_cast<int>(mLayers.size()); }
+  int GetLayerIndex(std::string_view name) const;  // -1 when absent
+  float GetLayerWeight(int layer) const;
+  void SetLayerWeight(int layer, float weight);  // clamped to [0, 1]
+
+  float speed() const { return mSpeed; }
+  void SetSpeed(float speed) { mSpeed = speed; }
+  AnimatorUpdateMode updateMode() const { return mUpdateMode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { mUpdateMode = mode; }
+
+  // Enters a state at the next advance, at a normalised time, cancelling any fade.
+  // Layer -1 takes the first layer that has the state.
+  void Play(std::string_view state, int layer = -1, float normalizedTime = 0.0f);
+
+  // During a cross-fade the current state is the outgoing one and the next state the
+  // one being entered; otherwise the next state has no name.
+  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+  bool IsInTransition(int layer) const;
+
+  // Hooks called when a state is entered or exits; dropped once their owner dies (a
+  // null owner never dies).
+  void AddStateEnterListener(Object* owner, StateListener listener);
+  void AddStateExitListener(Object* owner, StateListener listener);
+
+  // One advance by delta seconds of the animator's own time; AdvanceAll calls it.
+  void Advance(double delta);
+
+  static void Register();
+  // The engine's animation phase and teardown (Reset also empties the record).
+  static void AdvanceAll();
+  static void Reset();
+
+  static constexpr size_t kRecordCapacity = 8192;  // older records are dropped
+  static const std::deque<AnimatorRecord>& Records();
+  static std::vector<std::string> RecordLines();
+  static void ClearRecords();
+
+ protected:
+  void Awake() override;
+
+ private:
+  struct Value {
+    float f = 0.0f;
+    int i = 0;
+    bool b = false;
+  };
+  struct StateRun {
+    int state = -1;
+    double time = 0.0;  // clip seconds since entry, not wrapped
+  };
+  struct LayerRun {
+    StateRun current;
+    StateRun from;  // the outgoing state while fading
+    bool fading = false;
+    double fadeElapsed = 0.0;
+    double fadeDuration = 0.0;
+    float weight = 1.0f;
+    int playState = -1;  // a Play request for the next advance
+    double playNormalizedTime = 0.0;
+  };
+  struct Listener {
+    Ref<Object> owner;
+    bool owned = false;
+    StateListener fn;
+  };
+  struct Fired;
+
+  int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
+  int Parameter(int id, AnimatorParameterType type, const char* call) const;
+  void WriteParameter(int index, Value value, const char* call, std::string text);
+  std::shared_ptr<const AnimationClip> ClipOf(int layer, int state) const;
+  double RateOf(int layer, int state) const;
+  AnimatorStateInfo InfoOf(int layer, const StateRun& run) const;
+  bool ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer) const;
+  void Enter(int layer, int state, double time, double at, std::vector<Fired>& fired);
+  void Exit(int layer, const StateRun& run, double at, std::vector<Fired>& fired);
+  void Run(int layer, StateRun& run, double step, double at, std::vector<Fired>& fired);
+  void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
+
+  std::string mControllerPath;
+  std::shared_ptr<const AnimatorController> mController;
+  std::shared_ptr<AnimatorOverrideController> mOverride;
+  std::vector<Value> mValues;  // the controller's parameters, in its order
+  std::vector<LayerRun> mLayers;
+  uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
+  float mSpeed = 1.0f;
+  AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
+  std::vector<Listener> mEnterListeners;
+  std::vector<Listener> mExitListeners;
+};

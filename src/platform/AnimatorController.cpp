@@ -1,0 +1,336 @@
+#include "platform/AnimatorController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Crc32.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A fault in the document, with the JSON path where it sits.
+struct DataError : std::runtime_error {
+  DataError(const std::string& path, const std::string& what) : std::runtime_error(path + ": " + what) {}
+};
+
+std::string At(const std::string& path, std::string_view key) { return path + "/" + std::string(key); }
+std::string At(const std::string& path, size_t index) { return path + "/" + std::to_string(index); }
+
+const Json& RequireObject(const Json& j, const std::string& path) {
+  if (!j.is_object()) throw DataError(path, "expects an object");
+  return j;
+}
+
+const Json* Member(const Json& j, std::string_view key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+std::string String(const Json& j, std::string_view key, const std::string& path, bool required) {
+  const Json* v = Member(j, key);
+  if (!v) {
+    if (required) throw DataError(At(path, key), "is required");
+    return {};
+  }
+  if (!v->is_string() || v->get_ref<const std::string&>().empty())
+    throw DataError(At(path, key), "expects a non-empty string");
+  return v->get<std::string>();
+}
+
+double Number(const Json& j, std::string_view key, const std::string& path, double fallback, double min,
+              double max) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_number()) throw DataError(At(path, key), "expects a number");
+  double d = v->get<double>();
+  if (!std::isfinite(d) || d < min || d > max) throw DataError(At(path, key), "is out of range");
+  return d;
+}
+
+bool Bool(const Json& j, std::string_view key, const std::string& path, bool fallback) {
+  const Json* v = Member(j, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) throw DataError(At(path, key), "expects true or false");
+  return v->get<bool>();
+}
+
+const Json& Array(const Json& j, std::string_view key, const std::string& path) {
+  static const Json empty = Json::array();
+  const Json* v = Member(j, key);
+  if (!v) return empty;
+  if (!v->is_array()) throw DataError(At(path, key), "expects an array");
+  return *v;
+}
+
+constexpr double kMaxFloat = std::numeric_limits<float>::max();
+
+int Integer(const Json& v, const std::string& path) {
+  if (!v.is_number_integer()) throw DataError(path, "expects an integer");
+  auto i = v.get<int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+    throw DataError(path, "is out of range");
+  return static_cast<int>(i);
+}
+
+std::shared_ptr<const AnimationClip> ReadClip(const Json& j, const std::string& path) {
+  RequireObject(j, path);
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = String(j, "name", path, true);
+  clip->length = Number(j, "length", path, 0.0, 0.0, kMaxFloat);
+  clip->loop = Bool(j, "loop", path, false);
+  const Json& events = Array(j, "events", At(path, "events"));
+  for (size_t i = 0; i < events.size(); ++i) {
+    std::string at = At(At(path, "events"), i);
+    const Json& e = RequireObject(events[i], at);
+    AnimationEvent event;
+    event.time = Number(e, "time", at, 0.0, 0.0, clip->length);
+    event.function = String(e, "function", at, true);
+    int arguments = 0;
+    if (Member(e, "float")) {
+      event.argument = static_cast<float>(Number(e, "float", at, 0.0, -kMaxFloat, kMaxFloat));
+      ++arguments;
+    }
+    if (const Json* n = Member(e, "int")) {
+      event.argument = Integer(*n, At(at, "int"));
+      ++arguments;
+    }
+    if (Member(e, "string")) {
+      const Json& s = e["string"];
+      if (!s.is_string()) throw DataError(At(at, "string"), "expects a string");
+      event.argument = s.get<std::string>();
+      ++arguments;
+    }
+    if (arguments > 1) throw DataError(at, "takes at most one of float, int and string");
+    clip->events.push_back(std::move(event));
+  }
+  std::stable_sort(clip->events.begin(), clip->events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  return clip;
+}
+
+// Logs and returns null for any fault; bad data never escapes as an exception.
+template <class Fn>
+auto ParseContained(std::string_view text, std::string_view file, const char* kind, Fn read)
+    -> decltype(read(std::declval<const Json&>())) {
+  try {
+    Json j = Json::parse(text.begin(), text.end());
+    return read(j);
+  } catch (const DataError& e) {
+    Log::Error("{0} {1}: {2}", kind, file, e.what());
+  } catch (const Json::exception& e) {
+    Log::Error("{0} {1}: not valid JSON ({2})", kind, file, e.what());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view file) {
+  return ParseContained(text, file, "AnimationClip", [](const Json& j) { return ReadClip(j, ""); });
+}
+
+int AnimatorController::StringToHash(std::string_view name) { return static_cast<int>(Crc32::Of(name)); }
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
+  if (!Resources::IsValidPath(path)) {
+    Log::Error("AnimatorController: refused path \"{0}\"", path);
+    return nullptr;
+  }
+  std::string relative = std::string(path) + ".json";
+  std::filesystem::path file = Resources::Root() / relative;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Log::Error("AnimatorController: \"{0}\" not found ({1})", path, file.string());
+    return nullptr;
+  }
+  std::string text;
+  if (!Files::ReadText(file.string(), text)) return nullptr;  // logged by Files
+  return Parse(text, relative, std::string(path));
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string_view file,
+                                                                   std::string name) {
+  return ParseContained(text, file, "AnimatorController", [&](const Json& j) -> std::shared_ptr<const AnimatorController> {
+    RequireObject(j, "");
+    auto c = std::make_shared<AnimatorController>();
+    c->mName = name.empty() ? std::filesystem::path(std::string(file)).stem().string() : name;
+
+    const Json& parameters = Array(j, "parameters", "");
+    for (size_t i = 0; i < parameters.size(); ++i) {
+      std::string at = At("/parameters", i);
+      const Json& p = RequireObject(parameters[i], at);
+      AnimatorParameter parameter;
+      parameter.name = String(p, "name", at, true);
+      if (c->FindParameter(parameter.name) >= 0) throw DataError(At(at, "name"), "repeats \"" + parameter.name + "\"");
+      parameter.id = StringToHash(parameter.name);
+      std::string type = String(p, "type", at, true);
+      if (type == "trigger") {
+        parameter.type = AnimatorParameterType::Trigger;
+        parameter.defaultBool = Bool(p, "default", at, false);
+      } else if (type == "bool") {
+        parameter.type = AnimatorParameterType::Bool;
+        parameter.defaultBool = Bool(p, "default", at, false);
+      } else if (type == "float") {
+        parameter.type = AnimatorParameterType::Float;
+        parameter.defaultFloat = static_cast<float>(Number(p, "default", at, 0.0, -kMaxFloat, kMaxFloat));
+      } else if (type == "int") {
+        parameter.type = AnimatorParameterType::Int;
+        if (const Json* d = Member(p, "default")) parameter.defaultInt = Integer(*d, At(at, "default"));
+      } else {
+        throw DataError(At(at, "type"), "expects trigger, bool, float or int");
+      }
+      c->mParameters.push_back(std::move(parameter));
+    }
+
+    const Json& clips = Array(j, "clips", "");
+    for (size_t i = 0; i < clips.size(); ++i) {
+      std::string at = At("/clips", i);
+      auto clip = ReadClip(clips[i], at);
+      if (c->FindClip(clip->name)) throw DataError(At(at, "name"), "repeats \"" + clip->name + "\"");
+      c->mClips.push_back(std::move(clip));
+    }
+
+    const Json& layers = Array(j, "layers", "");
+    if (layers.empty()) throw DataError("/layers", "needs at least one layer");
+    // States first, so that transitions may name states declared after them.
+    for (size_t l = 0; l < layers.size(); ++l) {
+      std::string at = At("/layers", l);
+      const Json& lj = RequireObject(layers[l], at);
+      AnimatorLayer layer;
+      layer.name = String(lj, "name", at, true);
+      layer.weight = static_cast<float>(Number(lj, "weight", at, 1.0, 0.0, 1.0));
+      const Json& states = Array(lj, "states", at);
+      if (states.empty()) throw DataError(At(at, "states"), "needs at least one state");
+      for (size_t s = 0; s < states.size(); ++s) {
+        std::string sat = At(At(at, "states"), s);
+        const Json& sj = RequireObject(states[s], sat);
+        AnimatorState state;
+        state.name = String(sj, "name", sat, true);
+        for (const AnimatorState& other : layer.states)
+          if (other.name == state.name) throw DataError(At(sat, "name"), "repeats \"" + state.name + "\"");
+        state.clip = String(sj, "clip", sat, false);
+        if (!state.clip.empty() && !c->FindClip(state.clip))
+          throw DataError(At(sat, "clip"), "names no clip \"" + state.clip + "\"");
+        state.speed = static_cast<float>(Number(sj, "speed", sat, 1.0, -kMaxFloat, kMaxFloat));
+        std::string multiplier = String(sj, "speedParameter", sat, false);
+        if (!multiplier.empty()) {
+          state.speedParameter = c->FindParameter(multiplier);
+          if (state.speedParameter < 0 || c->mParameters[state.speedParameter].type != AnimatorParameterType::Float)
+            throw DataError(At(sat, "speedParameter"), "names no float parameter \"" + multiplier + "\"");
+        }
+        if (Member(sj, "loop")) state.loop = Bool(sj, "loop", sat, false) ? 1 : 0;
+        layer.states.push_back(std::move(state));
+      }
+      c->mLayers.push_back(std::move(layer));
+    }
+
+    auto readTransitions = [&](const Json& list, const std::string& at, AnimatorLayer& layer) {
+      std::vector<AnimatorTransition> out;
+      for (size_t t = 0; t < list.size(); ++t) {
+        std::string tat = At(at, t);
+        const Json& tj = RequireObject(list[t], tat);
+        AnimatorTransition transition;
+        std::string to = String(tj, "to", tat, true);
+        for (size_t s = 0; s < layer.states.size(); ++s)
+          if (layer.states[s].name == to) transition.destination = static_cast<int>(s);
+        if (transition.destination < 0) throw DataError(At(tat, "to"), "names no state \"" + to + "\"");
+        if (Member(tj, "exitTime")) {
+          transition.hasExitTime = true;
+          transition.exitTime = Number(tj, "exitTime", tat, 0.0, 0.0, kMaxFloat);
+        }
+        transition.duration = Number(tj, "duration", tat, 0.0, 0.0, kMaxFloat);
+        const Json& conditions = Array(tj, "conditions", tat);
+        for (size_t k = 0; k < conditions.size(); ++k) {
+          std::string cat = At(At(tat, "conditions"), k);
+          const Json& cj = RequireObject(conditions[k], cat);
+          AnimatorCondition condition;
+          std::string name = String(cj, "parameter", cat, true);
+          condition.parameter = c->FindParameter(name);
+          if (condition.parameter < 0) throw DataError(At(cat, "parameter"), "names no parameter \"" + name + "\"");
+          AnimatorParameterType type = c->mParameters[condition.parameter].type;
+          int comparisons = 0;
+          for (auto [key, mode] : {std::pair{"equals", AnimatorConditionMode::Equals},
+                                   std::pair{"notEquals", AnimatorConditionMode::NotEquals},
+                                   std::pair{"greater", AnimatorConditionMode::Greater},
+                                   std::pair{"less", AnimatorConditionMode::Less}}) {
+            const Json* v = Member(cj, key);
+            if (!v) continue;
+            ++comparisons;
+            condition.mode = mode;
+            bool ordered = mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
+            if (type == AnimatorParameterType::Trigger || (type == AnimatorParameterType::Bool && ordered))
+              throw DataError(At(cat, key), "does not apply to this parameter");
+            if (type == AnimatorParameterType::Bool) {
+              condition.threshold = Bool(cj, key, cat, false) ? 1.0 : 0.0;
+            } else if (type == AnimatorParameterType::Int) {
+              condition.threshold = Integer(*v, At(cat, key));
+            } else {
+              condition.threshold = static_cast<float>(Number(cj, key, cat, 0.0, -kMaxFloat, kMaxFloat));
+            }
+          }
+          if (comparisons > 1) throw DataError(cat, "takes one comparison");
+          if (comparisons == 0 && type != AnimatorParameterType::Trigger && type != AnimatorParameterType::Bool)
+            throw DataError(cat, "needs equals, notEquals, greater or less");
+          transition.conditions.push_back(condition);
+        }
+        // Without either the transition would be taken on every advance.
+        if (!transition.hasExitTime && transition.conditions.empty())
+          throw DataError(tat, "needs conditions or an exit time");
+        out.push_back(std::move(transition));
+      }
+      return out;
+    };
+
+    for (size_t l = 0; l < layers.size(); ++l) {
+      std::string at = At("/layers", l);
+      AnimatorLayer& layer = c->mLayers[l];
+      const Json& states = layers[l]["states"];
+      for (size_t s = 0; s < states.size(); ++s) {
+        std::string sat = At(At(at, "states"), s);
+        layer.states[s].transitions = readTransitions(Array(states[s], "transitions", sat), At(sat, "transitions"), layer);
+      }
+      layer.anyState = readTransitions(Array(layers[l], "anyState", at), At(at, "anyState"), layer);
+      std::string initial = String(layers[l], "defaultState", at, false);
+      if (!initial.empty()) {
+        layer.defaultState = c->FindState(static_cast<int>(l), initial);
+        if (layer.defaultState < 0) throw DataError(At(at, "defaultState"), "names no state \"" + initial + "\"");
+      }
+    }
+    return c;
+  });
+}
+
+int AnimatorController::FindParameter(std::string_view name) const {
+  for (size_t i = 0; i < mParameters.size(); ++i)
+    if (mParameters[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimatorController::FindParameter(int id) const {
+  for (size_t i = 0; i < mParameters.size(); ++i)
+    if (mParameters[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+std::shared_ptr<const AnimationClip> AnimatorController::FindClip(std::string_view name) const {
+  for (const auto& clip : mClips)
+    if (clip->name == name) return clip;
+  return nullptr;
+}
+
+int AnimatorController::FindState(int layer, std::string_view name) const {
+  if (layer < 0 || layer >= static_cast<int>(mLayers.size())) return -1;
+  const auto& states = mLayers[layer].states;
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return static_cast<int>(i);
+  return -1;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// An animator controller as data: parameters with defaults, weighted layers of states,
+// transitions with conditions, exit times and cross-fades, and clips with lengths and
+// timed events. Loaded from our JSON (docs/animator.md) by resource path:
+//   AnimatorController::Load("Character/BattleAnimController")
+//       → <Resources root>/Character/BattleAnimController.json
+// A faulty document is refused as a whole: null, with an error naming the file and the
+// JSON path of the fault. Immutable once parsed; animators share it.
+// Users: ui/framework (screen transitions), battle (act clips), screen folders, mapmode.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ComponentRegistry.h"
+
+enum class AnimatorParameterType { Trigger, Bool, Float, Int };
+
+struct AnimatorParameter {
+  std::string name;
+  int id = 0;  // AnimatorController::StringToHash(name)
+  AnimatorParameterType type = AnimatorParameterType::Float;
+  float defaultFloat = 0.0f;
+  int defaultInt = 0;
+  bool defaultBool = false;
+};
+
+// A named entry point called when a clip's time crosses `time` (seconds).
+struct AnimationEvent {
+  double time = 0.0;
+  std::string function;
+  EntryArgument argument;
+};
+
+struct AnimationClip {
+  std::string name;
+  double length = 0.0;  // seconds
+  bool loop = false;
+  std::vector<AnimationEvent> events;  // by time, ties in document order
+
+  // A clip from its JSON object; null, with an error naming file and path, when faulty.
+  static std::shared_ptr<const AnimationClip> Parse(std::string_view text, std::string_view file);
+};
+
+// Trigger and bool conditions without a comparison hold when the parameter is set/true.
+enum class AnimatorConditionMode { IsSet, Equals, NotEquals, Greater, Less };
+
+struct AnimatorCondition {
+  int parameter = -1;  // index into the controller's parameters
+  AnimatorConditionMode mode = AnimatorConditionMode::IsSet;
+  double threshold = 0.0;  // bools compare as 0 and 1
+};
+
+struct AnimatorTransition {
+  int destination = -1;  // state index in the layer
+  bool hasExitTime = false;
+  double exitTime = 0.0;  // normalised time of the source state
+  double duration = 0.0;  // cross-fade, seconds of animator time
+  std::vector<AnimatorCondition> conditions;
+};
+
+struct AnimatorState {
+  std::string name;
+  std::string clip;  // slot name; an override controller may put another clip there
+  float speed = 1.0f;
+  int speedParameter = -1;  // a float parameter multiplying the speed, or -1
+  int loop = -1;            // -1: as the clip says, 0: no, 1: yes
+  std::vector<AnimatorTransition> transitions;  // tried in order
+};
+
+struct AnimatorLayer {
+  std::string name;
+  float weight = 1.0f;
+  int defaultState = 0;
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> anyState;  // tried before the current state's own
+};
+
+class AnimatorController {
+ public:
+  static std::shared_ptr<const AnimatorController> Load(std::string_view path);
+  // `file` names the document in errors; the name defaults to the file's stem.
+  static std::shared_ptr<const AnimatorController> Parse(std::string_view text, std::string_view file,
+                                                         std::string name = {});
+
+  const std::string& name() const { return mName; }
+  const std::vector<AnimatorParameter>& parameters() const { return mParameters; }
+  const std::vector<AnimatorLayer>& layers() const { return mLayers; }
+  const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return mClips; }
+
+  // A parameter's id: the CRC-32 of its name, as an int.
+  static int StringToHash(std::string_view name);
+
+  int FindParameter(std::string_view name) const;  // index or -1
+  int FindParameter(int id) const;
+  std::shared_ptr<const AnimationClip> FindClip(std::string_view name) const;
+  int FindState(int layer, std::string_view name) const;  // index or -1
+
+ private:
+  std::string mName;
+  std::vector<AnimatorParameter> mParameters;
+  std::vector<AnimatorLayer> mLayers;
+  std::vector<std::shared_ptr<const AnimationClip>> mClips;
+};

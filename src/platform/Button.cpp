@@ -1,0 +1,5 @@
+#include "platform/Button.h"
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) mOnClick.Invoke();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A canvas: the root of a tree of widgets drawn together. Its sorting order ranks it
+// against other canvases for drawing and pointer hits (higher is on top); a nested
+// canvas uses its parent canvas's order unless it overrides sorting. Overlay canvases
+// rank above camera and world canvases. A root canvas covers the screen: its size in
+// canvas units is the screen size divided by its scale factor, which a CanvasScaler
+// on the same object computes from a reference resolution.
+
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas : public Component {
+ public:
+  RenderMode renderMode() const { return mRenderMode; }
+  void SetRenderMode(RenderMode mode) { mRenderMode = mode; }
+  int sortingOrder() const { return mSortingOrder; }
+  void SetSortingOrder(int order) { mSortingOrder = order; }
+  bool overrideSorting() const { return mOverrideSorting; }
+  void SetOverrideSorting(bool value) { mOverrideSorting = value; }
+  // The scaler's factor when the object has an enabled CanvasScaler, else the set one.
+  float scaleFactor() const;
+  void SetScaleFactor(float factor) { mScaleFactor = factor; }
+
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+  // The order that decides drawing and hits: this canvas's own when it is a root or
+  // overrides sorting, else its parent canvas's.
+  int effectiveSortingOrder() const;
+  // A root canvas's size in canvas units.
+  glm::vec2 canvasSize() const;
+
+  // Canvas space (centred) to screen pixels (origin lower-left) and back, through the
+  // root canvas.
+  glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
+  glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
+
+  // The screen's size in pixels (headless: set by the game or tests; 1920 x 1080 at start).
+  static glm::vec2 screenSize() { return sScreenSize; }
+  static void SetScreenSize(glm::vec2 pixels) { sScreenSize = pixels; }
+  static void ResetScreen() { sScreenSize = {1920.0f, 1080.0f}; }
+
+ private:
+  RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
+  int mSortingOrder = 0;
+  bool mOverrideSorting = false;
+  float mScaleFactor = 1.0f;
+  static inline glm::vec2 sScreenSize{1920.0f, 1080.0f};
+};

@@ -1,0 +1,41 @@
+#include "platform/CanvasGroup.h"
+
+#include "platform/GameObject.h"
+
+namespace {
+
+// Visits the enabled groups that apply to an object, nearest first; stops after a
+// group that ignores its parents, or when fn returns false.
+template <class Fn>
+void ForGroups(const GameObject& object, Fn&& fn) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!fn(*g)) return;
+      if (g->ignoreParentGroups()) return;
+    }
+  }
+}
+
+}  // namespace
+
+float CanvasGroup::GroupAlpha(const GameObject& object) {
+  float alpha = 1.0f;
+  ForGroups(object, [&](CanvasGroup& g) {
+    alpha *= g.alpha();
+    return true;
+  });
+  return alpha;
+}
+
+bool CanvasGroup::GroupsAllowInteraction(const GameObject& object) {
+  bool allow = true;
+  ForGroups(object, [&](CanvasGroup& g) { return allow = g.interactable(); });
+  return allow;
+}
+
+bool CanvasGroup::GroupsAllowRaycasts(const GameObject& object) {
+  bool allow = true;
+  ForGroups(object, [&](CanvasGroup& g) { return allow = g.blocksRaycasts(); });
+  return allow;
+}

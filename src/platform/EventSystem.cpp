@@ -1,0 +1,235 @@
+#include "platform/EventSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Graphic.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace {
+
+struct QueuedPointer {
+  EventSystem::PointerAction action;
+  glm::vec2 point;
+  int pointerId;
+};
+
+struct PointerState {
+  PointerEventData data;
+  bool pressed = false;
+};
+
+std::vector<QueuedPointer> gQueue;
+std::map<int, PointerState> gPointers;  // ordered by pointer id
+
+struct Hit {
+  GameObject* object;
+  bool overlay;
+  int sortingOrder;
+  int drawIndex;
+};
+
+bool CanvasTakesHits(const Canvas& canvas) {
+  if (!canvas.isActiveAndEnabled()) return false;
+  for (GraphicRaycaster* r : canvas.gameObject().GetComponents<GraphicRaycaster>())
+    if (r->enabled()) return true;
+  return false;
+}
+
+void CollectHits(const GameObject& object, glm::vec2 screenPoint, int& drawIndex, std::vector<Hit>& hits) {
+  if (!object.activeInHierarchy()) return;
+  for (Graphic* g : object.GetComponents<Graphic>()) {
+    int index = drawIndex++;
+    if (!g->enabled() || !g->raycastTarget()) continue;
+    Canvas* canvas = g->canvas();
+    RectTransform* rt = g->rectTransform();
+    if (!canvas || !rt || !CanvasTakesHits(*canvas)) continue;
+    if (!CanvasGroup::GroupsAllowRaycasts(object)) continue;
+    if (!rt->CanvasRect().Contains(canvas->ScreenToCanvas(screenPoint))) continue;
+    bool overlay = canvas->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
+    hits.push_back({const_cast<GameObject*>(&object), overlay, canvas->effectiveSortingOrder(), index});
+  }
+  for (int i = 0; i < object.childCount(); ++i)
+    if (GameObject* child = object.GetChild(i); child && child->IsAlive())
+      CollectHits(*child, screenPoint, drawIndex, hits);
+}
+
+// The objects from o up to, not including, stop.
+std::vector<Ref<GameObject>> ChainUpTo(GameObject* o, GameObject* stop) {
+  std::vector<Ref<GameObject>> out;
+  for (; o && o != stop; o = o->parent()) out.emplace_back(o);
+  return out;
+}
+
+GameObject* CommonAncestor(GameObject* a, GameObject* b) {
+  for (GameObject* x = a; x; x = x->parent())
+    if (b && b->IsChildOf(*x)) return x;
+  return nullptr;
+}
+
+void UpdateHover(PointerEventData& data, GameObject* now) {
+  GameObject* before = data.pointerEnter.Get();
+  if (before == now) return;
+  GameObject* common = CommonAncestor(before, now);
+  for (const Ref<GameObject>& o : ChainUpTo(before, common))
+    if (GameObject* live = o.Get())
+      EventSystem::Execute<IPointerExitHandler>(*live, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  data.pointerEnter = now;
+  for (const Ref<GameObject>& o : ChainUpTo(now, common))
+    if (GameObject* live = o.Get())
+      EventSystem::Execute<IPointerEnterHandler>(*live, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+void Track(PointerEventData& data, glm::vec2 point) {
+  data.delta = point - data.position;
+  data.position = point;
+  GameObject* hit = EventSystem::RaycastTop(point);
+  data.pointerCurrentRaycast = hit;
+  UpdateHover(data, hit);
+}
+
+void Press(PointerState& s, glm::vec2 point) {
+  PointerEventData& d = s.data;
+  d.position = point;
+  Track(d, point);
+  d.delta = glm::vec2(0.0f);
+  d.pressPosition = point;
+  d.eligibleForClick = true;
+  d.dragging = false;
+  GameObject* hit = d.pointerCurrentRaycast.Get();
+  d.rawPointerPress = hit;
+  GameObject* press = EventSystem::FindHandler<IPointerDownHandler>(hit);
+  if (press) {
+    EventSystem::Execute<IPointerDownHandler>(*press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  } else {
+    press = EventSystem::FindHandler<IPointerClickHandler>(hit);
+  }
+  d.pointerPress = press;
+  d.pointerDrag = EventSystem::FindHandler<IDragHandler>(d.rawPointerPress.Get());
+  s.pressed = true;
+}
+
+void Move(PointerState& s, glm::vec2 point) {
+  PointerEventData& d = s.data;
+  Track(d, point);
+  if (!s.pressed) return;
+  GameObject* drag = d.pointerDrag.Get();
+  if (drag && !d.dragging && glm::distance(point, d.pressPosition) >= EventSystem::dragThreshold()) {
+    EventSystem::Execute<IBeginDragHandler>(*drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    d.dragging = true;
+    // A drag cancels the tap; a pressed object other than the dragged one is released now.
+    d.eligibleForClick = false;
+    if (GameObject* press = d.pointerPress.Get(); press && press != drag) {
+      EventSystem::Execute<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+      d.pointerPress = nullptr;
+    }
+  }
+  if (d.dragging)
+    if (GameObject* live = d.pointerDrag.Get())
+      EventSystem::Execute<IDragHandler>(*live, [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void Release(PointerState& s, glm::vec2 point) {
+  PointerEventData& d = s.data;
+  if (!s.pressed) return;
+  if (point != d.position) Move(s, point);
+  GameObject* hit = d.pointerCurrentRaycast.Get();
+  GameObject* clickTarget = EventSystem::FindHandler<IPointerClickHandler>(hit);
+  if (GameObject* press = d.pointerPress.Get()) {
+    EventSystem::Execute<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    if (d.eligibleForClick && press == clickTarget && press->IsAlive())
+      EventSystem::Execute<IPointerClickHandler>(*press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+  }
+  if (d.dragging) {
+    if (GameObject* drop = EventSystem::FindHandler<IDropHandler>(d.pointerCurrentRaycast.Get()))
+      EventSystem::Execute<IDropHandler>(*drop, [&](IDropHandler& h) { h.OnDrop(d); });
+    if (GameObject* live = d.pointerDrag.Get())
+      EventSystem::Execute<IEndDragHandler>(*live, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+  }
+  d.pointerPress = nullptr;
+  d.rawPointerPress = nullptr;
+  d.pointerDrag = nullptr;
+  d.dragging = false;
+  d.eligibleForClick = false;
+  s.pressed = false;
+  // Injected pointers behave as touches: a lifted finger hovers over nothing.
+  UpdateHover(d, nullptr);
+}
+
+}  // namespace
+
+void EventSystem::InjectPointer(PointerAction action, glm::vec2 screenPoint, int pointerId) {
+  gQueue.push_back({action, screenPoint, pointerId});
+}
+
+void EventSystem::Process() {
+  Input::BeginStep();
+  std::vector<QueuedPointer> queue;
+  queue.swap(gQueue);
+  for (const QueuedPointer& q : queue) {
+    PointerState& s = gPointers[q.pointerId];
+    s.data.pointerId = q.pointerId;
+    switch (q.action) {
+      case PointerAction::Down:
+        if (s.pressed) Release(s, s.data.position);  // a second press ends the first
+        Press(s, q.point);
+        break;
+      case PointerAction::Move:
+        Move(s, q.point);
+        break;
+      case PointerAction::Up:
+        Release(s, q.point);
+        break;
+    }
+  }
+}
+
+void EventSystem::Reset() {
+  gQueue.clear();
+  gPointers.clear();
+  Input::Reset();
+  Canvas::ResetScreen();
+  sDragThreshold = 10.0f;
+}
+
+std::vector<GameObject*> EventSystem::AllRoots() {
+  std::vector<GameObject*> roots;
+  if (!Engine::HasCurrent()) return roots;
+  Engine& engine = Engine::Current();
+  for (Scene* scene : engine.scenes())
+    for (GameObject* r : scene->GetRootGameObjects()) roots.push_back(r);
+  for (GameObject* r : engine.persistentScene().GetRootGameObjects()) roots.push_back(r);
+  return roots;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) {
+  std::vector<Hit> hits;
+  int drawIndex = 0;
+  for (GameObject* root : AllRoots()) CollectHits(*root, screenPoint, drawIndex, hits);
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    return std::tie(a.overlay, a.sortingOrder, a.drawIndex) > std::tie(b.overlay, b.sortingOrder, b.drawIndex);
+  });
+  std::vector<GameObject*> out;
+  for (const Hit& h : hits)
+    if (std::find(out.begin(), out.end(), h.object) == out.end()) out.push_back(h.object);
+  return out;
+}
+
+GameObject* EventSystem::RaycastTop(glm::vec2 screenPoint) {
+  std::vector<GameObject*> all = RaycastAll(screenPoint);
+  return all.empty() ? nullptr : all.front();
+}
+
+bool EventSystem::IsPointerOverUI(int pointerId) {
+  auto it = gPointers.find(pointerId);
+  return it != gPointers.end() && !it->second.data.pointerEnter.IsNull();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The keyboard as the game reads it each step: keys held, and keys that went down or
+// up this step ("down" and "up" last one step). Headless: keys are injected, and take
+// effect at the next step's UI phase.
+
+#include <set>
+
+enum class KeyCode {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+  F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+class Input {
+ public:
+  static bool GetKey(KeyCode key) { return sHeld.contains(key); }
+  static bool GetKeyDown(KeyCode key) { return sDown.contains(key); }
+  static bool GetKeyUp(KeyCode key) { return sUp.contains(key); }
+  static bool anyKeyDown() { return !sDown.empty(); }
+
+  // Queues a key going down or up for the next step.
+  static void InjectKeyDown(KeyCode key) { sQueuedDown.insert(key); }
+  static void InjectKeyUp(KeyCode key) { sQueuedUp.insert(key); }
+  // Down at the next step, up at the one after.
+  static void InjectKeyPress(KeyCode key);
+
+  // Starts a new step's snapshot from the queued keys (called by the event system).
+  static void BeginStep();
+  static void Reset();
+
+ private:
+  // Ordered sets: nothing observable depends on hash order.
+  static inline std::set<KeyCode> sHeld, sDown, sUp, sQueuedDown, sQueuedUp, sReleaseNext;
+};

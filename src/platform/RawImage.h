@@ -1,0 +1,22 @@
+#pragma once
+// A picture from a whole texture, by name, showing the part inside uvRect.
+
+#include <string>
+#include <utility>
+
+#include <glm/vec4.hpp>
+
+#include "platform/Graphic.h"
+
+class RawImage : public Graphic {
+ public:
+  const std::string& texture() const { return mTexture; }
+  void SetTexture(std::string name) { mTexture = std::move(name); }
+  // x, y, width, height in texture fractions.
+  const glm::vec4& uvRect() const { return mUvRect; }
+  void SetUvRect(const glm::vec4& r) { mUvRect = r; }
+
+ private:
+  std::string mTexture;
+  glm::vec4 mUvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};

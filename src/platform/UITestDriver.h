@@ -1,0 +1,34 @@
+#pragma once
+// Drives the widgets as a player would, for tests and scripted runs: every action
+// injects pointer or key events that the event system routes at the next step (or at
+// an explicit EventSystem::Process), so blockers, groups and inactive objects apply as
+// they would for a real tap. Nothing here calls a listener directly.
+
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Input.h"
+
+class GameObject;
+
+class UITestDriver {
+ public:
+  // Down and up at the centre of the object's rectangle. The path is a slash path from
+  // a root ("Canvas/Window/ButtonClose") or from any object found by its first step
+  // ("Window/ButtonClose"); active objects are preferred. False (logged) when no such
+  // object with a rectangle under a canvas exists.
+  static bool TapPath(std::string_view path);
+  static void TapPoint(glm::vec2 screenPoint);
+  // Down at from, moves in equal steps, up at to (screen pixels).
+  static void Drag(glm::vec2 from, glm::vec2 to, int steps = 4);
+  // A drag from the centre of the object's rectangle by delta pixels; false as TapPath.
+  static bool DragPath(std::string_view path, glm::vec2 delta, int steps = 4);
+  static void Key(KeyCode key) { Input::InjectKeyPress(key); }
+
+  static GameObject* Resolve(std::string_view path);
+  // The centre of an object's rectangle in screen pixels; false when it has no
+  // rectangle under a canvas.
+  static bool ScreenCenter(const GameObject& object, glm::vec2& out);
+};

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/AnimatorOverrideController.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Hears clip events and writes "<frame> <function> <argument>" to a shared list.
+class Receiver : public Component {
+ public:
+  static inline Lines sHeard;
+  void ActBegin() { Hear("ActBegin", ""); }
+  void ActTimer(float seconds) { Hear("ActTimer", fmt::format("{}", seconds)); }
+  void ActTrigger() { Hear("ActTrigger", ""); }
+  void ActEnd() { Hear("ActEnd", ""); }
+  void Note(const std::string& text) { Hear("Note", text); }
+  void Die() { Object::DestroyImmediate(&gameObject()); }
+
+ private:
+  void Hear(const char* what, const std::string& arg) {
+    sHeard.push_back(fmt::format("{} {}{}{}", Time::frameCount(), what, arg.empty() ? "" : " ", arg));
+  }
+};
+
+// Idle loops (notes at 0 and 0.5); the "Act" trigger cross-fades into the act clip
+// (2 s, trigger at 1 s, sped by ActPlayRate), which returns to Idle at its end; the
+// bool "Dead" leads from any state to Dead, whose clip kills the object.
+const char* kController = R"({
+  "parameters": [
+    {"name": "Act", "type": "trigger"},
+    {"name": "ActPlayRate", "type": "float", "default": 1},
+    {"name": "Dead", "type": "bool"},
+    {"name": "Mode", "type": "int", "default": 3}],
+  "clips": [
+    {"name": "Idle", "length": 1, "loop": true, "events": [
+      {"time": 0.5, "function": "Note", "string": "half"}, {"time": 0, "function": "Note", "string": "start"}]},
+    {"name": "ActOnce", "length": 2, "events": [
+      {"time": 0, "function": "ActBegin"}, {"time": 0.25, "function": "ActTimer", "float": 0.75},
+      {"time": 1, "function": "ActTrigger"}, {"time": 2, "function": "ActEnd"}]},
+    {"name": "ActLong", "length": 4, "events": [{"time": 3, "function": "ActTrigger"}]},
+    {"name": "Death", "length": 1, "events": [{"time": 0.5, "function": "Die"}, {"time": 0.75, "function": "Note", "string": "late"}]}],
+  "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+      {"name": "Act", "clip": "ActOnce", "speedParameter": "ActPlayRate",
+       "transitions": [{"to": "Idle", "exitTime": 1}]},
+      {"name": "Idle", "clip": "Idle",
+       "transitions": [{"to": "Act", "conditions": [{"parameter": "Act"}], "duration": 0.25}]},
+      {"name": "Dead", "clip": "Death"}],
+    "anyState": [{"to": "Dead", "conditions": [{"parameter": "Dead"}]}]}]})";
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ComponentRegistry::Register<Receiver>("AnimatorTestReceiver")
+        .EntryPoint("ActBegin", &Receiver::ActBegin)
+        .EntryPoint("ActTimer", &Receiver::ActTimer)
+        .EntryPoint("ActTrigger", &Receiver::ActTrigger)
+        .EntryPoint("ActEnd", &Receiver::ActEnd)
+        .EntryPoint("Note", &Receiver::Note)
+        .EntryPoint("Die", &Receiver::Die);
+    Animator::Register();
+    Receiver::sHeard.clear();
+    mController = AnimatorController::Parse(kController, "Test.json");
+    ASSERT_TRUE(mController);
+  }
+
+  Animator& Make(const char* name) {
+    GameObject* object = GameObject::Create(name);
+    auto* animator = object->AddComponent<Animator>();
+    ComponentRegistry::Add(*object, "AnimatorTestReceiver");
+    animator->SetController(mController);
+    return *animator;
+  }
+  // Steps of 1/16 s, exact in binary.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(1.0f / 16.0f);
+  }
+  // The frame of the first line heard that ends with `what`, or -1.
+  static int64_t FrameOf(const std::string& what) {
+    for (const std::string& line : Receiver::sHeard)
+      if (line.size() > what.size() && line.ends_with(" " + what)) return std::stoll(line);
+    return -1;
+  }
+  static Lines Fired() {  // the animator record's enters, exits and events
+    Lines out;
+    for (const AnimatorRecord& r : Animator::Records())
+      if (r.call == "Enter" || r.call == "Exit" || r.call == "Event") out.push_back(r.ToString());
+    return out;
+  }
+
+  Engine engine;
+  std::shared_ptr<const AnimatorController> mController;
+};
+
+TEST_F(AnimatorTest, ActTriggerFiresAtItsTimeOverThePlayRate) {
+  // Frames after the act state was entered (the frame ActBegin fired in).
+  struct Case {
+    float rate;
+    int64_t trigger;
+    int64_t end;
+  };
+  for (const Case& c : std::vector<Case>{{1.0f, 16, 32}, {2.0f, 8, 16}, {0.5f, 32, 64}}) {
+    Receiver::sHeard.clear();
+    Animator& a = Make("Hero");
+    Steps(1);
+    a.SetFloat("ActPlayRate", c.rate);
+    a.SetTrigger("Act");
+    Steps(80);
+    int64_t begin = FrameOf("ActBegin");
+    ASSERT_GE(begin, 0) << c.rate;
+    EXPECT_EQ(FrameOf("ActTimer 0.75") - begin, 4 / c.rate) << c.rate;
+    EXPECT_EQ(FrameOf("ActTrigger") - begin, c.trigger) << c.rate;
+    EXPECT_EQ(FrameOf("ActEnd") - begin, c.end) << c.rate;
+    EXPECT_FALSE(a.GetBool("Act"));  // consumed by the transition
+    Object::DestroyImmediate(&a.gameObject());
+  }
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroFreezesScaledAnimatorsOnly) {
+  Animator& scaled = Make("Scaled");
+  Animator& unscaled = Make("Unscaled");
+  unscaled.SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+  Animator& stopped = Make("Stopped");
+  stopped.SetSpeed(0.0f);
+  Steps(1);
+  Time::SetTimeScale(0.0f);
+  for (Animator* a : {&scaled, &unscaled, &stopped}) a->SetTrigger("Act");
+  Steps(24);
+  // Entering happens whatever the time; only the unscaled one's act clip moved on:
+  // start notes ×3, ActBegin ×3, then its timer and trigger.
+  EXPECT_EQ(Receiver::sHeard.size(), 8u);
+  EXPECT_EQ(scaled.GetNextAnimatorStateInfo(0).normalizedTime, 0.0);
+  EXPECT_EQ(stopped.GetNextAnimatorStateInfo(0).normalizedTime, 0.0);
+  EXPECT_TRUE(unscaled.GetCurrentAnimatorStateInfo(0).IsName("Act"));
+  // Entered in frame 2, advanced in the 23 frames after: 1.4375 s of its 2 s clip.
+  EXPECT_DOUBLE_EQ(unscaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.71875);
+
+  Time::SetTimeScale(1.0f);
+  Receiver::sHeard.clear();
+  const int64_t f = Time::frameCount();
+  Steps(16);
+  // The scaled act starts from 0; the unscaled one ends 0.5625 s on and returns to Idle.
+  EXPECT_EQ(Receiver::sHeard, (Lines{fmt::format("{} ActTimer 0.75", f + 4), fmt::format("{} ActEnd", f + 9),
+                                     fmt::format("{} Note start", f + 9), fmt::format("{} ActTrigger", f + 16)}));
+  EXPECT_TRUE(stopped.IsInTransition(0));
+}
+
+TEST_F(AnimatorTest, OverrideSlotChangesClipLengthAndEvents) {
+  Animator& a = Make("Hero");
+  auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+  overrides->SetClip("ActOnce", mController->FindClip("ActLong"));
+  a.SetOverrideController(overrides);
+  a.Play("Act");
+  Steps(1);
+  EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 4.0);
+  Steps(60);
+  // The long clip's trigger at 3 s; a played state advances in the frame it is entered.
+  EXPECT_EQ(FrameOf("ActTrigger"), 48);
+  EXPECT_EQ(FrameOf("ActBegin"), -1);              // the slot's own events are gone
+
+  overrides->SetClip("ActOnce", nullptr);
+  EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0);
+  EXPECT_FALSE(overrides->GetClip("ActOnce"));
+}
+
+TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {
+  Animator& a = Make("Hero");
+  a.Advance(0.0);
+  a.Advance(0.375);
+  a.SetTrigger("Act");
+  a.Advance(0.0);  // no time passes: the transition starts, the fade has not moved
+  EXPECT_TRUE(a.IsInTransition(0));
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName("Act"));
+  // Idle crosses 0.5 at 0.125 into this advance; the fade ends at 0.25, where Idle
+  // exits before the act clip's own event at that time.
+  a.Advance(0.25);
+  EXPECT_FALSE(a.IsInTransition(0));
+  a.Advance(1.0);  // Idle would have looped at 1.0 had it not exited
+  EXPECT_EQ(Fired(), (Lines{"0 Enter Hero Idle 0", "0 Event Hero Note start", "0 Enter Hero Act 0",
+                            "0 Event Hero ActBegin", "0 Event Hero Note half", "0 Exit Hero Idle 0",
+                            "0 Event Hero ActTimer 0.75", "0 Event Hero ActTrigger"}));
+}
+
+TEST_F(AnimatorTest, LoopingClipFiresEveryLoopInTimeOrder) {
+  Animator& a = Make("Hero");
+  a.Advance(0.0);
+  a.Advance(2.25);
+  EXPECT_EQ(Receiver::sHeard, (Lines{"0 Note start", "0 Note half", "0 Note start", "0 Note half", "0 Note start"}));
+  EXPECT_DOUBLE_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.25);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).loop);
+}
+
+TEST_F(AnimatorTest, TriggerStaysSetUntilConsumedOrReset) {
+  Animator& a = Make("Hero");
+  a.Advance(0.0);
+  a.SetTrigger("Act");
+  a.SetTrigger("Act");
+  a.Advance(0.0);
+  a.Advance(3.0);  // fade, act clip, back to Idle
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_EQ(std::count(Receiver::sHeard.begin(), Receiver::sHeard.end(), "0 ActBegin"), 1);
+
+  a.SetTrigger("Act");
+  a.ResetTrigger("Act");
+  a.Advance(0.0);
+  EXPECT_FALSE(a.IsInTransition(0));
+
+  // Set while the act plays, which has no use for it: it waits for Idle.
+  a.SetTrigger("Act");
+  a.Advance(0.0);
+  a.SetTrigger("Act");
+  a.Advance(1.0);
+  EXPECT_TRUE(a.GetBool("Act"));
+  a.Advance(1.5);  // the act ends and Idle is entered
+  EXPECT_TRUE(a.GetBool("Act"));
+  a.Advance(0.0);  // Idle takes the waiting trigger
+  EXPECT_FALSE(a.GetBool("Act"));
+  EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName("Act"));
+}
+
+TEST_F(AnimatorTest, ParametersConditionsPlayAndHooks) {
+  Animator& a = Make("Hero");
+  EXPECT_TRUE(a.HasParameter("Mode"));
+  EXPECT_TRUE(a.HasParameter(Animator::StringToHash("ActPlayRate")));
+  EXPECT_FALSE(a.HasParameter("Speed"));
+  EXPECT_EQ(a.GetInteger("Mode"), 3);
+  a.SetFloat(Animator::StringToHash("ActPlayRate"), 1.5f);
+  EXPECT_EQ(a.GetFloat("ActPlayRate"), 1.5f);
+  {
+    LogCapture log;
+    a.SetFloat("Mode", 2.0f);  // an int parameter: refused
+    a.SetBool("Nothing", true);
+    EXPECT_TRUE(log.Contains("wrong type of parameter \"Mode\""));
+    EXPECT_TRUE(log.Contains("no parameter \"Nothing\""));
+  }
+  EXPECT_EQ(a.GetInteger("Mode"), 3);
+
+  Lines hooks;
+  GameObject* owner = GameObject::Create("Owner");
+  a.AddStateEnterListener(nullptr, [&](int, const AnimatorStateInfo& s) { hooks.push_back("enter " + s.name); });
+  a.AddStateExitListener(owner, [&](int, const AnimatorStateInfo& s) { hooks.push_back("exit " + s.name); });
+  a.Play("Act", 0, 0.5f);  // at 1 s of the act clip: its trigger fires on entry
+  a.Advance(0.0);
+  EXPECT_EQ(Receiver::sHeard, (Lines{"0 ActTrigger"}));
+  a.Play("Idle");
+  Object::DestroyImmediate(owner);  // its exit hook goes with it
+  a.Advance(0.0);
+  EXPECT_EQ(hooks, (Lines{"enter Act", "enter Idle"}));
+
+  // Any-state transition on a bool; a layer of weight 0 fires no events.
+  a.SetLayerWeight(0, 0.0f);
+  a.SetBool("Dead", true);
+  a.Advance(0.0);
+  a.Advance(1.0);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  EXPECT_TRUE(a.gameObject().IsAlive());
+}
+
+TEST_F(AnimatorTest, ReceiverDestroyingTheObjectEndsTheAdvance) {
+  Animator& a = Make("Hero");
+  Ref<Animator> ref(&a);
+  a.SetBool("Dead", true);
+  Steps(1);   // Idle, then at once Dead
+  a.Advance(1.0);  // Die at 0.5 destroys the object; the note at 0.75 never fires
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(Receiver::sHeard, (Lines{"1 Note start"}));
+  Steps(2);
+}
+
+TEST_F(AnimatorTest, BadControllerDataIsRefusedWithFileAndPath) {
+  struct Case {
+    const char* json;
+    const char* error;
+  };
+  const char* clip = R"("clips": [{"name": "C", "length": 1}])";
+  auto layers = [](const char* states) { return std::string(R"("layers": [{"name": "L", "states": [)") + states + "]}]"; };
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"{not json", "not valid JSON"},
+      {"[]", ": expects an object"},
+      {"{}", "/layers: needs at least one layer"},
+      {"{" + layers(R"({"name": "S", "clip": "Missing"})") + "}", "/layers/0/states/0/clip: names no clip \"Missing\""},
+      {"{" + std::string(clip) + "," + layers(R"({"name": "S", "clip": "C", "transitions": [{"to": "T", "exitTime": 1}]})") + "}",
+       "/layers/0/states/0/transitions/0/to: names no state \"T\""},
+      {"{" + layers(R"({"name": "S", "transitions": [{"to": "S"}]})") + "}",
+       "/layers/0/states/0/transitions/0: needs conditions or an exit time"},
+      {R"({"parameters": [{"name": "F", "type": "float"}], )" + layers(R"({"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "F"}]}]})") + "}",
+       "/layers/0/states/0/transitions/0/conditions/0: needs equals"},
+      {R"({"parameters": [{"name": "B", "type": "bool"}], )" + layers(R"({"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "B", "greater": 1}]}]})") + "}",
+       "/layers/0/states/0/transitions/0/conditions/0/greater: does not apply"},
+      {R"({"parameters": [{"name": "P", "type": "trigger"}, {"name": "P", "type": "bool"}]})", "/parameters/1/name: repeats \"P\""},
+      {R"({"parameters": [{"name": "P", "type": "vector"}]})", "/parameters/0/type: expects trigger"},
+      {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 2, "function": "F"}]}]})", "/clips/0/events/0/time: is out of range"},
+      {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 0, "function": "F", "int": 1, "string": "x"}]}]})",
+       "/clips/0/events/0: takes at most one"},
+      {R"({"clips": [{"name": "C", "length": -1}]})", "/clips/0/length: is out of range"},
+  };
+  for (const auto& [json, error] : cases) {
+    LogCapture log;
+    EXPECT_FALSE(AnimatorController::Parse(json, "Bad.json")) << json;
+    EXPECT_TRUE(log.Contains("AnimatorController Bad.json: ")) << json;
+    EXPECT_TRUE(log.Contains(error)) << json << "\n" << (log.Entries().empty() ? "" : log.Entries()[0].message);
+  }
+}
+
+TEST_F(AnimatorTest, LoadsByResourcePathAndSurvivesABadOne) {
+  TempFolder temp("animator");
+  Resources::SetRoot(temp.path());
+  std::filesystem::create_directories(temp / "Character");
+  ASSERT_TRUE(Files::WriteText(temp / "Character/BattleAnimController.json", kController));
+  ASSERT_TRUE(Files::WriteText(temp / "Character/Broken.json", R"({"layers": [{"name": "L", "states": [{"name": 5}]}]})"));
+
+  GameObject* object = GameObject::Create("Hero");
+  auto* animator = static_cast<Animator*>(ComponentRegistry::Add(*object, "Animator"));
+  ASSERT_TRUE(animator);
+  std::string error;
+  ASSERT_TRUE(ComponentRegistry::FindFor(*animator)->FindProperty("controller")->fromJson(
+      animator, nlohmann::ordered_json("Character/BattleAnimController"), error));
+  ASSERT_TRUE(animator->controller());
+  EXPECT_EQ(animator->controller()->name(), "Character/BattleAnimController");
+  Steps(1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+  LogCapture log;
+  animator->SetControllerPath("Character/Broken");
+  EXPECT_TRUE(log.Contains("Character/Broken.json: /layers/0/states/0/name: expects a non-empty string"));
+  EXPECT_FALSE(animator->controller());
+  EXPECT_EQ(animator->controllerPath(), "Character/Broken");
+  animator->SetControllerPath("Character/Missing");
+  EXPECT_TRUE(log.Contains("\"Character/Missing\" not found"));
+  animator->SetTrigger("Act");  // warned, nothing else
+  animator->Play("Idle");
+  Steps(2);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "");
+  Resources::Clear();
+}
+
+}  // namespace
