@@ -3,9 +3,10 @@
 // destruction and the main-thread queue. Exactly one engine exists at a time; game
 // code reaches it through the static services (Time, SceneManager, Object::Destroy).
 //
-// One step, in order: main-thread queue; clocks; scene loads and unloads due now;
-// Start of new components; Update; routines; LateUpdate; end-of-frame routines;
-// due deferred and delayed destroys.
+// One step, in order: main-thread queue; clocks; scene loads and unloads, then bundle
+// opens and asset loads due now; Start of new components; pointer and key routing;
+// Update; routines; animators and their clip events; LateUpdate; end-of-frame
+// routines; due deferred and delayed destroys; audio on unscaled time.
 
 #include <cstdint>
 #include <functional>
