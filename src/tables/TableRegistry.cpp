@@ -3,6 +3,18 @@
 #include <utility>
 
 #include "tables/Table.h"
+#include "tables/FactionTable.h"
+#include "tables/GearFactionMappingTable.h"
+#include "tables/GearFeedTable.h"
+#include "tables/GearRefineTable.h"
+#include "tables/GearReinforceTable.h"
+#include "tables/GearSalvageTable.h"
+#include "tables/GearTable.h"
+#include "tables/PawnAttributeTable.h"
+#include "tables/PawnFetterTable.h"
+#include "tables/PawnHandbookTable.h"
+#include "tables/PawnStrategyTable.h"
+#include "tables/PawnTable.h"
 
 // A table class joins the registry with one line in Built() below, for example
 //   {"PawnTable", &TableRegistry::Make<PawnTable>},
@@ -183,7 +195,20 @@ constexpr TableRegistry::Position kOrder[] = {
 // The built table classes, by class name, in any order: AddAll creates them in the
 // order of kOrder. A class listed here but missing from kOrder is never registered.
 const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() {
-  static const std::vector<std::pair<std::string_view, TableRegistry::Factory>> built = {};
+  static const std::vector<std::pair<std::string_view, TableRegistry::Factory>> built = {
+      {"PawnTable", &TableRegistry::Make<PawnTable>},
+      {"PawnAttributeTable", &TableRegistry::Make<PawnAttributeTable>},
+      {"PawnStrategyTable", &TableRegistry::Make<PawnStrategyTable>},
+      {"FactionTable", &TableRegistry::Make<FactionTable>},
+      {"PawnFetterTable", &TableRegistry::Make<PawnFetterTable>},
+      {"PawnHandbookTable", &TableRegistry::Make<PawnHandbookTable>},
+      {"GearTable", &TableRegistry::Make<GearTable>},
+      {"GearReinforceTable", &TableRegistry::Make<GearReinforceTable>},
+      {"GearRefineTable", &TableRegistry::Make<GearRefineTable>},
+      {"GearSalvageTable", &TableRegistry::Make<GearSalvageTable>},
+      {"GearFeedTable", &TableRegistry::Make<GearFeedTable>},
+      {"GearFactionMappingTable", &TableRegistry::Make<GearFactionMappingTable>},
+  };
   return built;
 }
 

@@ -1,0 +1,91 @@
+#pragma once
+// GearTable ("GearData"): one definition row per gear kind (weapons, armour,
+// jewellery, skill scrolls, gems, star stones, talents, skins). Besides every row by
+// kind it keeps an index of the skills and one of the complete skins (rarity 5 marks
+// an incomplete skin), and hands every complete skin to PawnTable so that its hero
+// lists it. Rows are shared between the maps. A kind that occurs twice, in the text
+// or from a hot-fix row, replaces the earlier row with a warning; the two indexes are
+// only ever set, never pruned.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/GearType.h"
+#include "tables/Table.h"
+#include "tables/TableReader.h"
+#include "tables/TableRows.h"
+
+class GearTable : public Table {
+ public:
+  // Designer bookkeeping behind the data columns.
+  struct DataMeta {
+    int32_t mOrder = 0;
+    std::string mComment;
+    bool mObsolete = false;
+  };
+
+  struct Data {
+    int32_t mKind = 0;
+    int32_t mRarity = 0;
+    GearType mType = GearType::Skill;
+    int32_t mSubType = 0;
+    int32_t mApplicableClass = 0;  // bit (class id & 31) per allowed class
+    int32_t mRequiredWeapon = 0;   // bit (weapon subtype + 1) per allowed weapon; below 2: none
+    float mMinRange = 0.0f;
+    float mMaxRange = 0.0f;
+    float mPreferredRange = 0.0f;
+    bool mDealMagicDamage = false;
+    int32_t mFaction = 0;
+    int32_t mFactionBoost = 0;
+    std::array<int32_t, 3> mHarmonicKind{};
+    std::array<int32_t, 3> mHarmonicRequirement{};
+    std::array<int32_t, 5> mAbilityKind{};
+    int32_t mAbilityGroup = 0;
+    int32_t mNumRolledAbilitiesForGearRefine = 0;
+    std::array<int32_t, 4> mNumRolledAbilitiesForGearDropWeight{};
+    std::string mNameID;
+    std::string mDescID;
+    std::string mIconBundleName;
+    std::string mIconBundleAssetName;
+    std::string mModelBundleName;
+    std::string mModelBundleAssetName;
+    DataMeta mMeta;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  std::string_view assetname() const override { return "GearData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+  void Hotfix(std::string_view line, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const Map& GetAll() { return mDataList; }
+  static const Map& GetAllSkin() { return mSkinList; }
+  static const Map& GetAllSkills() { return mSkillList; }
+  // The passive skills (type Skill, subtype 1) of the skill index, in index order.
+  static std::vector<std::shared_ptr<Data>> GetPassiveSkills();
+  static bool IsIncompleteSkin(const Data& row);
+  static bool IsValidSkinKind(int32_t skinKind);
+  static bool IsValidSkinKindForPawn(int32_t skinKind, int32_t pawnKind);
+
+  // Empties the three maps.
+  static void Clear();
+
+  // The class count: a count of 0 is followed by a filler column, a negative one by
+  // nothing; no class stores nothing.
+  static constexpr TableReader::GroupRule kClassRule{.mFillerAfterZero = true, .mOneZeroWhenEmpty = false};
+  // The incomplete-skin rarity.
+  static constexpr int32_t IncompleteSkinRarity = 5;
+
+ private:
+  static std::shared_ptr<Data> Parse(TableReader& row);
+  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+
+  static inline Map mDataList;
+  static inline Map mSkillList;
+  static inline Map mSkinList;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// MerchInfo: a merchandise triple, what a reward, price or shop slot hands out:
+// its type, a kind or index (mData0) and an amount (mData1). Tables create their
+// triples once at load and hand them out shared.
+
+#include <cstdint>
+#include <memory>
+
+#include "tables/MerchType.h"
+
+class TableReader;
+
+class MerchInfo {
+ public:
+  // Sets the three fields; the type is stored as given, named or not.
+  void Set(int32_t type, int32_t data0, int32_t data1);
+
+  // Three i32 columns of a table row, type, data0, data1, read into a new triple.
+  static std::shared_ptr<MerchInfo> Read(TableReader& reader);
+
+  MerchType mType = MerchType::Nothing;
+  int32_t mData0 = 0;
+  int32_t mData1 = 0;
+};

@@ -1,0 +1,54 @@
+#include "tables/PawnHandbookTable.h"
+
+#include "tables/TableError.h"
+#include "tables/TableReader.h"
+
+std::shared_ptr<MerchInfo> PawnHandbookTable::MerchFromCode(std::string_view code, int32_t amount) {
+  auto merch = std::make_shared<MerchInfo>();
+  const std::vector<std::string_view> pieces = TableReader::Split(code, '_');
+  if (pieces.size() >= 2) {
+    merch->Set(TableReader::ParseInteger<int32_t>(pieces[0]), TableReader::ParseInteger<int32_t>(pieces[1]), amount);
+  }
+  return merch;
+}
+
+void PawnHandbookTable::Load(std::string_view text, bool ignoreMeta) {
+  mRows.Clear();
+  mOrder.clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mPawnKind = row.ReadInt32();
+    data->mOriginRarity = row.ReadInt16();
+    data->mHasDesc = row.ReadInt32() == 1;
+    data->mDescLangId = row.ReadString();
+    const size_t codeColumn = row.position();
+    const std::string_view code = row.Next();
+    const int32_t amount = row.ReadInt32();
+    try {
+      data->mMerchInfo = MerchFromCode(code, amount);
+    } catch (const TableError& e) {
+      throw TableError("line " + std::to_string(row.line()) + ", column " + std::to_string(codeColumn) + ": " +
+                       e.what());
+    }
+    data->mFaction = row.ReadEnum<Faction>();
+    if (data->mPawnKind < 1) return;
+    mRows.AddUnique(data->mPawnKind, data);
+    mOrder.push_back(std::move(data));
+  });
+}
+
+int16_t PawnHandbookTable::GetOriginRarity(int32_t kind) {
+  const std::shared_ptr<Data> data = mRows.Get(kind);
+  return data ? data->mOriginRarity : int16_t{0};
+}
+
+std::shared_ptr<PawnHandbookTable::Data> PawnHandbookTable::GetNextPawnData(int32_t kind, int32_t offset) {
+  const size_t count = mOrder.size();
+  for (size_t p = 0; p < count; ++p) {
+    if (mOrder[p]->mPawnKind != kind) continue;
+    if (offset == -1) return mOrder[p == 0 ? count - 1 : p - 1];
+    if (offset == 1) return mOrder[p + 1 == count ? 0 : p + 1];
+    return mOrder[p];
+  }
+  return nullptr;
+}

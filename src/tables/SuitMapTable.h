@@ -1,0 +1,32 @@
+#pragma once
+// SuitMapTable ("SuitMapData"): which suit a gear kind belongs to. Kept by gear kind
+// (unique) and as a list in file order for the designer tool's export.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class SuitMapTable : public Table {
+ public:
+  struct Data {
+    int32_t mGearKind = 0;
+    int32_t mSuitKind = 0;
+  };
+
+  std::string_view assetname() const override { return "SuitMapData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mData.Get(kind); }
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+  // True when the gear kind has a row whose suit kind is above 0.
+  static bool IsSuit(int32_t gearKind);
+  static void Clear();
+
+ private:
+  static inline TableRows<int32_t, Data> mData;
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};
