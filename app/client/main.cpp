@@ -14,6 +14,7 @@
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
+#include "ui/framework/UIFrameworkComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterNetComponents();
+  RegisterUIFrameworkComponents();
   RegisterLoginComponents();
   QuitAfterFrames::Register();
   ConfigManager::Common().Name = options.initConfig;
