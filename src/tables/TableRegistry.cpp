@@ -15,6 +15,19 @@
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnStrategyTable.h"
 #include "tables/PawnTable.h"
+#include "tables/PawnUpgradeTable.h"
+#include "tables/PawnMergeTable.h"
+#include "tables/PawnLimitBreakTable.h"
+#include "tables/PawnSalvageTable.h"
+#include "tables/ExpressLimitBreakTable.h"
+#include "tables/ExpressAwakeningTable.h"
+#include "tables/ExpressGearReinforceTable.h"
+#include "tables/PawnRankScoreTable.h"
+#include "tables/OverLimitTable.h"
+#include "tables/StarStoneReinforceTable.h"
+#include "tables/TalentTable.h"
+#include "tables/TalentUpgradeTable.h"
+#include "tables/TalentResetTable.h"
 
 // A table class joins the registry with one line in Built() below, for example
 //   {"PawnTable", &TableRegistry::Make<PawnTable>},
@@ -208,6 +221,19 @@ const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() 
       {"GearSalvageTable", &TableRegistry::Make<GearSalvageTable>},
       {"GearFeedTable", &TableRegistry::Make<GearFeedTable>},
       {"GearFactionMappingTable", &TableRegistry::Make<GearFactionMappingTable>},
+      {"PawnUpgradeTable", &TableRegistry::Make<PawnUpgradeTable>},
+      {"PawnMergeTable", &TableRegistry::Make<PawnMergeTable>},
+      {"PawnLimitBreakTable", &TableRegistry::Make<PawnLimitBreakTable>},
+      {"PawnSalvageTable", &TableRegistry::Make<PawnSalvageTable>},
+      {"ExpressLimitBreakTable", &TableRegistry::Make<ExpressLimitBreakTable>},
+      {"ExpressAwakeningTable", &TableRegistry::Make<ExpressAwakeningTable>},
+      {"ExpressGearReinforceTable", &TableRegistry::Make<ExpressGearReinforceTable>},
+      {"PawnRankScoreTable", &TableRegistry::Make<PawnRankScoreTable>},
+      {"OverLimitTable", &TableRegistry::Make<OverLimitTable>},
+      {"StarStoneReinforceTable", &TableRegistry::Make<StarStoneReinforceTable>},
+      {"TalentTable", &TableRegistry::Make<TalentTable>},
+      {"TalentUpgradeTable", &TableRegistry::Make<TalentUpgradeTable>},
+      {"TalentResetTable", &TableRegistry::Make<TalentResetTable>},
   };
   return built;
 }

@@ -1,0 +1,31 @@
+#pragma once
+// ExpressGearReinforceTable ("ExpressGearReinforceData"): the premium-currency (Money1) price of the next
+// gear quality at a gear rarity. Rows stay in text order, duplicates included; a lookup takes
+// the first match. Columns: mRarity (i16), mQuality (i16), price (i32).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class ExpressGearReinforceTable : public Table {
+ public:
+  struct Data {
+    int16_t mRarity = 0;
+    int16_t mQuality = 0;
+    int32_t mPrice = 0;
+  };
+
+  std::string_view assetname() const override { return "ExpressGearReinforceData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // The price of the first row whose keys equal the arguments compared as 16-bit
+  // values (an argument outside i16 is cut to its low 16 bits); 0 when none matches.
+  static int32_t GetPrice(int32_t rarity, int32_t quality);
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};

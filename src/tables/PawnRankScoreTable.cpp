@@ -1,0 +1,36 @@
+#include "tables/PawnRankScoreTable.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "tables/TableReader.h"
+
+void PawnRankScoreTable::Load(std::string_view text, bool ignoreMeta) {
+  mDataList.clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mLevel = row.ReadInt32();
+    data->mScore = row.ReadInt32();
+    mDataList.push_back(std::move(data));
+  });
+}
+
+std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::Get(int32_t id) {
+  for (const auto& data : mDataList) {
+    if (data->mLevel == id) return data;
+  }
+  return nullptr;
+}
+
+int32_t PawnRankScoreTable::GetPawnScore(int32_t rarity, int32_t limitBreakLevel) {
+  const auto base = Get(rarity);
+  if (!base) return 0;
+  int64_t score = base->mScore;
+  // The step's level is formed in 64 bits: a step near the i32 maximum has no row.
+  if (limitBreakLevel > 0 && static_cast<int64_t>(limitBreakLevel) + kLimitBreakOffset <=
+                                 std::numeric_limits<int32_t>::max()) {
+    if (const auto step = Get(limitBreakLevel + kLimitBreakOffset)) score += step->mScore;
+  }
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(score, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// TalentTable ("TalentData"): the talents of the account talent tree, keyed by kind
+// (unique). Columns: kind, prerequisite, prerequisite level, unlock level, book type,
+// unlock cost, growth group kind (i32 each), level cap (written as i16), gear kind,
+// class (i32), name key, description key (text as written).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tables/TalentBookType.h"
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class TalentTable : public Table {
+ public:
+  struct Data {
+    int32_t mKind = 0;
+    int32_t mPrerequisite = 0;
+    int32_t mPrerequisiteLevel = 0;
+    int32_t mUnlockLevel = 0;
+    TalentBookType mTalentBookType = TalentBookType::CommonTalentBook;
+    int32_t mUnlockCost = 0;
+    int32_t mGrowthGroupKind = 0;
+    int32_t mLevelCap = 0;
+    int32_t mGearKind = 0;
+    int32_t mClass = 0;
+    std::string mNameKey;
+    std::string mDescKey;
+  };
+
+  std::string_view assetname() const override { return "TalentData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
+  static const TableRows<int32_t, Data>& DataList() { return mDataList; }
+  // The number of rows loaded (a count, not the highest kind).
+  static int32_t maxKind() { return mMaxKind; }
+
+ private:
+  static inline TableRows<int32_t, Data> mDataList;
+  static inline int32_t mMaxKind = 0;
+};
