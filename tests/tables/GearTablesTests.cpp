@@ -25,18 +25,14 @@
 #include "tables/Table.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
+#include "support/TableFixture.h"
 #include "tables/TableRegistry.h"
 
 namespace {
 
-class GearTablesTest : public ::testing::Test {
+class GearTablesTest : public TableFixture {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    Table::ClearAll();
-    TableRegistry::Clear();
+  void ResetTables() override {
     PawnTable().Load("", false);
     GearTable::Clear();
     SuitMapTable::Clear();

@@ -23,18 +23,14 @@
 #include "tables/PawnUpgradeTable.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
+#include "support/TableFixture.h"
 #include "tables/TableRegistry.h"
 
 namespace {
 
-class GrowthTables : public ::testing::Test {
+class GrowthTables : public TableFixture {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    Table::ClearAll();
-    TableRegistry::Clear();
+  void ResetTables() override {
     PawnUpgradeTable().Load("", false);
     PawnMergeTable().Load("", false);
     OverLimitTable().Load("", false);

@@ -10,6 +10,7 @@
 #include "tables/StarStoneReinforceTable.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
+#include "support/TableFixture.h"
 #include "tables/TableRegistry.h"
 #include "tables/TalentBookType.h"
 #include "tables/TalentResetTable.h"
@@ -18,14 +19,9 @@
 
 namespace {
 
-class StarStoneTalentTables : public ::testing::Test {
+class StarStoneTalentTables : public TableFixture {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    Table::ClearAll();
-    TableRegistry::Clear();
+  void ResetTables() override {
     StarStoneReinforceTable().Load("", false);
     TalentTable().Load("", false);
     TalentResetTable::Reset();

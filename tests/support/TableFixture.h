@@ -1,0 +1,23 @@
+#pragma once
+// Base fixture of table tests: empties the table registry and the registered
+// factories, then the test's own tables, before and after each test.
+
+#include <gtest/gtest.h>
+
+#include "tables/Table.h"
+#include "tables/TableRegistry.h"
+
+class TableFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
+  // Empties the tables this test file loads.
+  virtual void ResetTables() = 0;
+
+ private:
+  void ResetAll() {
+    Table::ClearAll();
+    TableRegistry::Clear();
+    ResetTables();
+  }
+};
