@@ -150,21 +150,22 @@ size_t TcpPeer::pendingBytes() const {
   return count;
 }
 
-void TcpPeer::Send(std::span<const uint8_t> data) {
+bool TcpPeer::Send(std::span<const uint8_t> data) {
   Attempt* attempt = mAttempt.get();
-  if (!attempt || attempt->outcome.load(std::memory_order_acquire) != Attempt::Succeeded) return;
-  if (attempt->ended.load(std::memory_order_acquire)) return;  // the remote end closed
+  if (!attempt || attempt->outcome.load(std::memory_order_acquire) != Attempt::Succeeded) return false;
+  if (attempt->ended.load(std::memory_order_acquire)) return false;  // the remote end closed
   if (!attempt->socket.IsWritable()) {
     Log::Warning("Send dropped a frame of {0} bytes to {1}: the socket cannot take it now.", data.size(),
                  attempt->remote);
-    return;
+    return false;
   }
   SocketError error;
-  if (attempt->socket.SendAll(data, SocketSendTimeout, error)) return;
+  if (attempt->socket.SendAll(data, SocketSendTimeout, error)) return true;
   Log::Warning("Send failed: {0}.", attempt->remote);
   LogSocketFailure("Send of " + std::to_string(data.size()) + " bytes failed: " + error.message, error);
   Abandon();
   OnDisconnect.Call();
+  return false;
 }
 
 void TcpPeer::Update(float deltaTime) {

@@ -73,8 +73,9 @@ class TcpPeer {
   void Close();
   // Sends one whole frame, waiting at most SocketSendTimeout for room. Does nothing
   // without a connection; a frame the socket cannot take now is dropped and logged;
-  // a failure closes the connection and calls OnDisconnect.
-  void Send(std::span<const uint8_t> data);
+  // a failure closes the connection and calls OnDisconnect. True when the whole frame
+  // went to the socket.
+  bool Send(std::span<const uint8_t> data);
   // The per-frame step; deltaTime in seconds (unscaled for the game's connections).
   // Does nothing when called from inside OnReceive.
   void Update(float deltaTime);

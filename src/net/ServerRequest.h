@@ -1,0 +1,48 @@
+#pragma once
+// ServerRequest: every request the client sends to the game server, one static
+// operation per request. Each builds one message (identifier, then its fields in
+// order and width), sends it at once on the world connection and, for a request that
+// awaits its reply, opens the input blocker bound to the reply's identifier after the
+// message was handed to the connection. Nothing waits, returns a result or retries:
+// the reply arrives later and goes to whoever subscribed its identifier.
+//
+// The input blocker belongs to the screen layer above this library; it installs
+// itself with SetInputBlocker. A request that could not be sent (no connection, the
+// socket refused the frame, a frame too long to describe) opens no blocker, since no
+// reply would ever close it: it logs instead.
+
+#include <cstdint>
+#include <functional>
+
+#include "net/PlayerMessage.h"
+
+class NetPacket;
+
+class ServerRequest {
+ public:
+  // Opens an input blocker that closes itself once the world connection has handled
+  // the next message `until`; withAnimation false for a plain blocker.
+  using InputBlockerHook = std::function<void(PlayerMessage until, bool withAnimation, float delayFadeBlack)>;
+  static void SetInputBlocker(InputBlockerHook hook);
+
+  // Seconds of game time a blocker stays invisible, so a quick reply causes no flicker.
+  static constexpr float BlockerDelay = 3.0f;
+
+  // Account and purchases.
+  static void PlayerLogout();
+  static void AvatarUpdate(int32_t kind);
+  static void UpdateHideVip(int16_t mHideVip);
+  static void MoneyPurchase(int16_t type, int16_t option);
+  static void SummonPurchase(int16_t option);
+  static void StaminaPurchase();
+  static void GuideClear(int32_t guide);
+
+ private:
+  enum class Block { None, Animated, Plain };
+
+  // Finishes the packet, sends it on the world connection and, when asked, opens the
+  // blocker bound to `until`. False when nothing was sent.
+  static bool Send(NetPacket& packet, Block block = Block::None, PlayerMessage until = PlayerMessage::Nothing);
+
+  static inline InputBlockerHook sInputBlocker;
+};
