@@ -1,0 +1,82 @@
+#include "net/ServerReplication.h"
+
+#include <cmath>
+
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Routine.h"
+
+namespace {
+
+// The monotonic moment the recorded server time belongs to; fixed at the first read
+// before any login, so the clock counts from start-up.
+double StampOrigin(double& stamp) {
+  if (stamp < 0.0) stamp = Clock::MonotonicSeconds();
+  return stamp;
+}
+
+}  // namespace
+
+void ServerReplication::RecordServerTime(int64_t serverTime) {
+  sServerTimestamp = serverTime;
+  sTimestampedMonotonic = Clock::MonotonicSeconds();
+}
+
+int64_t ServerReplication::serverTime() {
+  const double elapsed = Clock::MonotonicSeconds() - StampOrigin(sTimestampedMonotonic);
+  return sServerTimestamp + static_cast<int64_t>(std::trunc(elapsed));
+}
+
+DateTime ServerReplication::ServerTimeToLocalTime(const DateTime& serverTime) {
+  const int offset = Clock::ZoneOffsetMinutes(DateTime(serverTime.Ticks(), DateTimeKind::Local));
+  return DateTime(serverTime.AddMinutes(offset + serverTimezoneBias).Ticks(), DateTimeKind::Local);
+}
+
+DateTime ServerReplication::UtcTimeToServerTime(const DateTime& utcTime) { return utcTime.AddMinutes(-serverTimezoneBias); }
+
+Routine ServerReplication::EnsureDayOfServiceInSync() {
+  while (sSyncInProgress) co_await NextFrame();
+}
+
+void ServerReplication::HandleServiceEssentialReplicate(NetReader& reader) {
+  // Read whole before storing: a short message leaves the previous calendar in force.
+  const int32_t dayOfService = reader.ReadI32();
+  const int64_t dayEndTime = reader.ReadI64();
+  const int32_t weekOfService = reader.ReadI32();
+  const int32_t monthOfService = reader.ReadI32();
+  const int16_t weekDay = reader.ReadI16();
+  const int16_t monthDay = reader.ReadI16();
+  sDayOfService = dayOfService;
+  sDayEndTime = dayEndTime;
+  sWeekOfService = weekOfService;
+  sMonthOfService = monthOfService;
+  sWeekDay = weekDay;
+  sMonthDay = monthDay;
+  sSyncInProgress = false;
+}
+
+void ServerReplication::Awake() {
+  sDayOfService = 0;
+  sDayEndTime = 0;
+  sWeekDay = 0;
+  sSyncInProgress = false;
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ServiceEssentialReplicate, this,
+                                                   &ServerReplication::HandleServiceEssentialReplicate);
+}
+
+void ServerReplication::Reset() {
+  sServerTimestamp = 0;
+  sTimestampedMonotonic = -1.0;
+  sDayOfService = 0;
+  sDayEndTime = 0;
+  sWeekOfService = 0;
+  sMonthOfService = 0;
+  sWeekDay = 0;
+  sMonthDay = 0;
+  sSyncInProgress = false;
+}
+
+void ServerReplication::Register() { ComponentRegistry::Register<ServerReplication>("ServerReplication"); }
