@@ -1,16 +1,8 @@
 #include "tables/PawnHandbookTable.h"
 
+#include "tables/MerchHelper.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
-
-std::shared_ptr<MerchInfo> PawnHandbookTable::MerchFromCode(std::string_view code, int32_t amount) {
-  auto merch = std::make_shared<MerchInfo>();
-  const std::vector<std::string_view> pieces = TableReader::Split(code, '_');
-  if (pieces.size() >= 2) {
-    merch->Set(TableReader::ParseInteger<int32_t>(pieces[0]), TableReader::ParseInteger<int32_t>(pieces[1]), amount);
-  }
-  return merch;
-}
 
 void PawnHandbookTable::Load(std::string_view text, bool ignoreMeta) {
   mRows.Clear();
@@ -25,7 +17,7 @@ void PawnHandbookTable::Load(std::string_view text, bool ignoreMeta) {
     const std::string_view code = row.Next();
     const int32_t amount = row.ReadInt32();
     try {
-      data->mMerchInfo = MerchFromCode(code, amount);
+      data->mMerchInfo = MerchHelper::GetMerchFromStr(code, amount);
     } catch (const TableError& e) {
       throw TableError("line " + std::to_string(row.line()) + ", column " + std::to_string(codeColumn) + ": " +
                        e.what());

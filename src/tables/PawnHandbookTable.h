@@ -41,10 +41,6 @@ class PawnHandbookTable : public Table {
   // the hero is not listed.
   static std::shared_ptr<Data> GetNextPawnData(int32_t kind, int32_t offset);
 
-  // A merchandise code "type_kind" and an amount as a new triple; fewer than two pieces
-  // give an empty one, a malformed number throws a TableError.
-  static std::shared_ptr<MerchInfo> MerchFromCode(std::string_view code, int32_t amount);
-
  private:
   static inline TableRows<int32_t, Data> mRows;
   static inline std::vector<std::shared_ptr<Data>> mOrder;

@@ -3,6 +3,17 @@
 #include <utility>
 
 #include "tables/Table.h"
+#include "tables/SkillHandbookTable.h"
+#include "tables/SkillScrollSalvageTable.h"
+#include "tables/SkillUpgradeTable.h"
+#include "tables/SkinReinforceTable.h"
+#include "tables/SkinshopBundleTable.h"
+#include "tables/SummonAppointTable.h"
+#include "tables/SummonPoolTable.h"
+#include "tables/TarotCardCostTable.h"
+#include "tables/TarotCardMerchTable.h"
+#include "tables/TeamStrategyOptionUnlockTable.h"
+#include "tables/TeamSynergyTable.h"
 #include "tables/FactionTable.h"
 #include "tables/GearFactionMappingTable.h"
 #include "tables/GearFeedTable.h"
@@ -10,6 +21,7 @@
 #include "tables/GearReinforceTable.h"
 #include "tables/GearSalvageTable.h"
 #include "tables/GearTable.h"
+#include "tables/SuitMapTable.h"
 #include "tables/PawnAttributeTable.h"
 #include "tables/PawnFetterTable.h"
 #include "tables/PawnHandbookTable.h"
@@ -28,6 +40,50 @@
 #include "tables/TalentTable.h"
 #include "tables/TalentUpgradeTable.h"
 #include "tables/TalentResetTable.h"
+#include "tables/AccountLevelTable.h"
+#include "tables/AbilityTable.h"
+#include "tables/GearVariantTable.h"
+#include "tables/ClassTable.h"
+#include "tables/ConstellationTable.h"
+#include "tables/GearUpgradeTable.h"
+#include "tables/GemUpgradeTable.h"
+#include "tables/GemReinforceTable.h"
+#include "tables/GemHarmonicTable.h"
+#include "tables/GemSalvageTable.h"
+#include "tables/CommonTalentCostTable.h"
+#include "tables/AvatarTable.h"
+#include "tables/AwakeningTable.h"
+#include "tables/ResonatingCrystalUnlockTable.h"
+#include "tables/TemplateAbilityTable.h"
+#include "tables/GrowthGroupTable.h"
+#include "tables/HarmonicTable.h"
+#include "tables/UnlockablePawnVoiceTable.h"
+#include "tables/QuestTable.h"
+#include "tables/QuestChainTable.h"
+#include "tables/ParalogueTable.h"
+#include "tables/RangingTable.h"
+#include "tables/RangingMonsterAttributeTable.h"
+#include "tables/RealmEncounterTable.h"
+#include "tables/ShopBundlesVipPointTable.h"
+#include "tables/PeriodicalBundleTable.h"
+#include "tables/PopupBundleTable.h"
+#include "tables/MonthlyBundleTable.h"
+#include "tables/FirstRechargeTable.h"
+#include "tables/FestivalSeasonTable.h"
+#include "tables/FestivalEventTable.h"
+#include "tables/FestivalDailyLoginTable.h"
+#include "tables/FestivalEventBundleTable.h"
+#include "tables/NewComerLoginRewardTable.h"
+#include "tables/OnlineRewardTable.h"
+#include "tables/MonthCardTable.h"
+#include "tables/MonthCardTaskTable.h"
+#include "tables/MonthFundTypeTable.h"
+#include "tables/MonthFundRewardTable.h"
+#include "tables/LootTable.h"
+#include "tables/LootcrateTable.h"
+#include "tables/LootcrateKeyTable.h"
+#include "tables/MarketshopTable.h"
+#include "tables/ShopBundlesTable.h"
 
 // A table class joins the registry with one line in Built() below, for example
 //   {"PawnTable", &TableRegistry::Make<PawnTable>},
@@ -209,6 +265,17 @@ constexpr TableRegistry::Position kOrder[] = {
 // order of kOrder. A class listed here but missing from kOrder is never registered.
 const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() {
   static const std::vector<std::pair<std::string_view, TableRegistry::Factory>> built = {
+      {"SkinReinforceTable", &TableRegistry::Make<SkinReinforceTable>},
+      {"SkinshopBundleTable", &TableRegistry::Make<SkinshopBundleTable>},
+      {"SkillScrollSalvageTable", &TableRegistry::Make<SkillScrollSalvageTable>},
+      {"SummonAppointTable", &TableRegistry::Make<SummonAppointTable>},
+      {"SummonPoolTable", &TableRegistry::Make<SummonPoolTable>},
+      {"TeamSynergyTable", &TableRegistry::Make<TeamSynergyTable>},
+      {"SkillHandbookTable", &TableRegistry::Make<SkillHandbookTable>},
+      {"SkillUpgradeTable", &TableRegistry::Make<SkillUpgradeTable>},
+      {"TarotCardCostTable", &TableRegistry::Make<TarotCardCostTable>},
+      {"TarotCardMerchTable", &TableRegistry::Make<TarotCardMerchTable>},
+      {"TeamStrategyOptionUnlockTable", &TableRegistry::Make<TeamStrategyOptionUnlockTable>},
       {"PawnTable", &TableRegistry::Make<PawnTable>},
       {"PawnAttributeTable", &TableRegistry::Make<PawnAttributeTable>},
       {"PawnStrategyTable", &TableRegistry::Make<PawnStrategyTable>},
@@ -216,6 +283,7 @@ const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() 
       {"PawnFetterTable", &TableRegistry::Make<PawnFetterTable>},
       {"PawnHandbookTable", &TableRegistry::Make<PawnHandbookTable>},
       {"GearTable", &TableRegistry::Make<GearTable>},
+      {"SuitMapTable", &TableRegistry::Make<SuitMapTable>},
       {"GearReinforceTable", &TableRegistry::Make<GearReinforceTable>},
       {"GearRefineTable", &TableRegistry::Make<GearRefineTable>},
       {"GearSalvageTable", &TableRegistry::Make<GearSalvageTable>},
@@ -234,14 +302,57 @@ const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() 
       {"TalentTable", &TableRegistry::Make<TalentTable>},
       {"TalentUpgradeTable", &TableRegistry::Make<TalentUpgradeTable>},
       {"TalentResetTable", &TableRegistry::Make<TalentResetTable>},
+      {"AccountLevelTable", &TableRegistry::Make<AccountLevelTable>},
+      {"AbilityTable", &TableRegistry::Make<AbilityTable>},
+      {"GearVariantTable", &TableRegistry::Make<GearVariantTable>},
+      {"ClassTable", &TableRegistry::Make<ClassTable>},
+      {"ConstellationTable", &TableRegistry::Make<ConstellationTable>},
+      {"GearUpgradeTable", &TableRegistry::Make<GearUpgradeTable>},
+      {"GemUpgradeTable", &TableRegistry::Make<GemUpgradeTable>},
+      {"GemReinforceTable", &TableRegistry::Make<GemReinforceTable>},
+      {"GemHarmonicTable", &TableRegistry::Make<GemHarmonicTable>},
+      {"GemSalvageTable", &TableRegistry::Make<GemSalvageTable>},
+      {"CommonTalentCostTable", &TableRegistry::Make<CommonTalentCostTable>},
+      {"AvatarTable", &TableRegistry::Make<AvatarTable>},
+      {"AwakeningTable", &TableRegistry::Make<AwakeningTable>},
+      {"ResonatingCrystalUnlockTable", &TableRegistry::Make<ResonatingCrystalUnlockTable>},
+      {"TemplateAbilityTable", &TableRegistry::Make<TemplateAbilityTable>},
+      {"GrowthGroupTable", &TableRegistry::Make<GrowthGroupTable>},
+      {"HarmonicTable", &TableRegistry::Make<HarmonicTable>},
+      {"UnlockablePawnVoiceTable", &TableRegistry::Make<UnlockablePawnVoiceTable>},
+      {"QuestTable", &TableRegistry::Make<QuestTable>},
+      {"QuestChainTable", &TableRegistry::Make<QuestChainTable>},
+      {"ParalogueTable", &TableRegistry::Make<ParalogueTable>},
+      {"RangingTable", &TableRegistry::Make<RangingTable>},
+      {"RangingMonsterAttributeTable", &TableRegistry::Make<RangingMonsterAttributeTable>},
+      {"RealmEncounterTable", &TableRegistry::Make<RealmEncounterTable>},
+      {"ShopBundlesVipPointTable", &TableRegistry::Make<ShopBundlesVipPointTable>},
+      {"PeriodicalBundleTable", &TableRegistry::Make<PeriodicalBundleTable>},
+      {"PopupBundleTable", &TableRegistry::Make<PopupBundleTable>},
+      {"MonthlyBundleTable", &TableRegistry::Make<MonthlyBundleTable>},
+      {"FirstRechargeTable", &TableRegistry::Make<FirstRechargeTable>},
+      {"FestivalSeasonTable", &TableRegistry::Make<FestivalSeasonTable>},
+      {"FestivalEventTable", &TableRegistry::Make<FestivalEventTable>},
+      {"FestivalDailyLoginTable", &TableRegistry::Make<FestivalDailyLoginTable>},
+      {"FestivalEventBundleTable", &TableRegistry::Make<FestivalEventBundleTable>},
+      {"NewComerLoginRewardTable", &TableRegistry::Make<NewComerLoginRewardTable>},
+      {"OnlineRewardTable", &TableRegistry::Make<OnlineRewardTable>},
+      {"MonthCardTable", &TableRegistry::Make<MonthCardTable>},
+      {"MonthCardTaskTable", &TableRegistry::Make<MonthCardTaskTable>},
+      {"MonthFundTypeTable", &TableRegistry::Make<MonthFundTypeTable>},
+      {"MonthFundRewardTable", &TableRegistry::Make<MonthFundRewardTable>},
+      {"LootTable", &TableRegistry::Make<LootTable>},
+      {"LootcrateTable", &TableRegistry::Make<LootcrateTable>},
+      {"LootcrateKeyTable", &TableRegistry::Make<LootcrateKeyTable>},
+      {"MarketshopTable", &TableRegistry::Make<MarketshopTable>},
   };
   return built;
 }
 
-// The indexes that tables fill while they load (the shop bundles' product index
-// among them once it exists), emptied by AddAll.
+// The indexes that tables fill while they load (the shop bundles' product index),
+// emptied by AddAll.
 const std::vector<void (*)()>& IndexClears() {
-  static const std::vector<void (*)()> clears = {};
+  static const std::vector<void (*)()> clears = {&ShopBundlesTable::Clear};
   return clears;
 }
 

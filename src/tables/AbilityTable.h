@@ -1,0 +1,80 @@
+#pragma once
+// AbilityTable ("AbilityData"): one row per ability kind: the ability type the battle
+// builds, its variant, the effect, the bounds of its three parameters, its text keys,
+// its ultra-charge figures and the groups it belongs to. Rows are kept by kind and,
+// per roll group, by kind again. A kind given twice, in the text or from a hot-fix
+// row, replaces the earlier row with a warning; an entry the kind left in another
+// roll group stays there.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "tables/BattleAbilityType.h"
+#include "tables/BattleEffectType.h"
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class TableReader;
+
+class AbilityTable : public Table {
+ public:
+  // Designer bookkeeping: the gear kind the ability was authored for (0 when absent).
+  struct DataMeta {
+    int32_t mGearKind = 0;
+  };
+
+  struct Data {
+    int32_t mKind = 0;
+    BattleAbilityType mType = BattleAbilityType::Nothing;
+    int32_t mTypeVariant = 0;  // selects the sections of the ability's parameter text
+    BattleEffectType mEffectType = BattleEffectType::Nothing;
+    // [parameter][0] lower bound, [parameter][1] upper bound.
+    std::array<std::array<float, 2>, 3> mParameterBounds{};
+    // Per parameter the middle of its bounds.
+    std::array<float, 3> mParameterBaseValue{};
+    std::string mBehaviorModule;
+    int32_t mRollGroup = 0;
+    std::string mNameID;
+    std::string mDescID;
+    std::string mDescFullID;
+    float mSuperChargeRequirement = 0.0f;
+    float mAnimClipDuration = kMinAnimClipDuration;  // seconds; never below the minimum
+    int32_t mRequiredFaction = 0;                    // 0: any hero
+    int32_t mGrowthGroup = 0;                        // GrowthGroupTable kind
+    int32_t mUltraPolicyGroup = 0;
+    int32_t mUnlockLevelWithStarStone = 0;  // star-stone quality before the ability applies
+    DataMeta mMeta;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  static constexpr float kMinAnimClipDuration = 0.05f;
+
+  std::string_view assetname() const override { return "AbilityData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+  void Hotfix(std::string_view line, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const Map& GetAll() { return mDataList; }
+  // The rows of a roll group in the group's order; empty for an unknown group.
+  static std::vector<std::shared_ptr<Data>> GetAllInGroup(int32_t group);
+  // One row of the group picked uniformly (unseeded generator) among its kinds not in
+  // `exclude`; null for an unknown group or when every kind is excluded.
+  static std::shared_ptr<Data> GetRandomInGroup(int32_t group, std::span<const int32_t> exclude = {});
+
+  static void Clear();
+
+ private:
+  static std::shared_ptr<Data> Parse(TableReader& row);
+  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+
+  static inline Map mDataList;
+  static inline tsl::ordered_map<int32_t, Map> mGroupList;
+};

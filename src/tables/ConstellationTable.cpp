@@ -1,0 +1,55 @@
+#include "tables/ConstellationTable.h"
+
+#include <fmt/format.h>
+
+#include "tables/TableReader.h"
+
+namespace {
+
+constexpr size_t kSocketColumns = 5;
+constexpr size_t kLinkColumns = 2;
+
+// A group count, checked against the fields left so that an absurd count fails the
+// line before anything is allocated. A negative count holds no group.
+size_t ReadCount(TableReader& row, size_t columnsPerGroup) {
+  const size_t column = row.position();
+  const int32_t count = row.ReadInt32();
+  if (count <= 0) return 0;
+  if (static_cast<size_t>(count) * columnsPerGroup > row.remaining()) {
+    throw TableError(fmt::format("line {0}, column {1}: count {2} exceeds the {3} fields after it", row.line(), column,
+                                 count, row.remaining()));
+  }
+  return static_cast<size_t>(count);
+}
+
+}  // namespace
+
+void ConstellationTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKind = row.ReadInt32();
+    const size_t sockets = ReadCount(row, kSocketColumns);
+    data->mSockets.resize(sockets);
+    for (Socket& socket : data->mSockets) {
+      socket.mIsCoreSocket = row.ReadFlag();
+      socket.mApplicableElement = row.ReadInt32();
+      socket.mPosition = row.ReadFixed<float, 3>(&TableReader::ReadFloat);
+    }
+    const size_t links = ReadCount(row, kLinkColumns);
+    data->mLinks.resize(links);
+    for (Link& link : data->mLinks) {
+      link.mIndexHead = row.ReadInt32();
+      link.mIndexTail = row.ReadInt32();
+    }
+    if (!row.ignoreMeta()) {
+      data->mMeta.emplace();
+      // The comment is the second field behind the last link.
+      if (row.remaining() >= 2) {
+        row.Skip();
+        data->mMeta->mComment = row.ReadString();
+      }
+    }
+    mDataList.AddUnique(data->mKind, data);
+  });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// ConstellationTable ("ConstellationData"): the gem constellation layouts, by kind
+// (unique): the sockets with their element and place in the picture, and the links
+// drawn between sockets. A row is count-prefixed: kind, socket count n, n groups of
+// (core flag, element, x, y, z), link count m, m groups of (head, tail), then a
+// separator field and a one-word designer comment (read when present and wanted).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class ConstellationTable : public Table {
+ public:
+  struct Socket {
+    bool mIsCoreSocket = false;
+    int32_t mApplicableElement = 0;  // gem element the socket takes
+    std::array<float, 3> mPosition{};
+  };
+
+  // Indexes into the sockets, as written; not checked against them.
+  struct Link {
+    int32_t mIndexHead = 0;
+    int32_t mIndexTail = 0;
+  };
+
+  struct DataMeta {
+    std::string mComment;
+  };
+
+  struct Data {
+    int32_t mKind = 0;
+    std::vector<Socket> mSockets;
+    std::vector<Link> mLinks;
+    std::optional<DataMeta> mMeta;  // present whenever meta was wanted
+  };
+
+  std::string_view assetname() const override { return "ConstellationData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+ private:
+  static inline TableRows<int32_t, Data> mDataList;
+};

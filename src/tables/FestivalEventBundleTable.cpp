@@ -1,0 +1,27 @@
+#include "tables/FestivalEventBundleTable.h"
+
+#include "tables/ShopBundlesTable.h"
+#include "tables/TableReader.h"
+
+void FestivalEventBundleTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKind = row.ReadInt32();
+    data->mSeasonID = row.ReadInt32();
+    data->mNameKey = row.ReadString();
+    data->mProductId = row.ReadString();
+    data->mLimitCount = row.ReadInt32();
+    data->mItemCount = row.ReadInt32();
+    for (auto& reward : data->mRewards) reward = MerchInfo::Read(row);
+    mDataList.push_back(data);
+    ShopBundlesTable::AddData(ShopType::FestivalEventBundle, data->mKind, data->mProductId);
+  });
+}
+
+std::shared_ptr<FestivalEventBundleTable::Data> FestivalEventBundleTable::Get(int32_t kind) {
+  for (const auto& row : mDataList) {
+    if (row->mKind == kind) return row;
+  }
+  return nullptr;
+}

@@ -1,0 +1,50 @@
+#include "tables/GearUpgradeTable.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tables/TableReader.h"
+
+void GearUpgradeTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    const int32_t level = row.ReadInt32();
+    const int32_t cost = row.ReadInt32();
+    if (level < 1 || level > MaxLevel) {
+      throw TableError(fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), level, MaxLevel));
+    }
+    mDataList[static_cast<size_t>(level - 1)] = cost;
+    // Totals saturate rather than wrap on absurd costs.
+    for (size_t i = static_cast<size_t>(level); i < mAccumulationList.size(); ++i) {
+      mAccumulationList[i] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{mAccumulationList[i]} + cost,
+                                                                      INT32_MIN, INT32_MAX));
+    }
+  });
+}
+
+int32_t GearUpgradeTable::Get(int16_t level) {
+  if (level < 1 || level >= MaxLevel) return 0;
+  return mDataList[static_cast<size_t>(level - 1)];
+}
+
+int32_t GearUpgradeTable::GetAccumulation(int16_t level) {
+  if (level < 1 || level > MaxLevel) return 0;
+  return mAccumulationList[static_cast<size_t>(level - 1)];
+}
+
+int16_t GearUpgradeTable::LimitReachableLevelWithGivenMoney(int16_t curLevel, int16_t maxLevel, int64_t money,
+                                                            int64_t& totalCost) {
+  const int16_t cap = std::min<int16_t>(maxLevel, MaxLevel);
+  totalCost = 0;
+  int16_t level = curLevel;
+  while (level < cap) {
+    const int32_t cost = Get(level);
+    money -= cost;
+    if (money < 0) break;
+    totalCost += cost;
+    ++level;
+  }
+  return level;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// GearUpgradeTable ("GearUpgradeData"): the money cost of each gear level, levels 1 to
+// 50, and the running total from level 1. A level given twice keeps the later cost but
+// adds both into the totals. Columns: level (1 to 50), cost of upgrading from that
+// level to the next (i32 each).
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "tables/Table.h"
+
+class GearUpgradeTable : public Table {
+ public:
+  static constexpr int32_t MaxLevel = 50;
+
+  std::string_view assetname() const override { return "GearUpgradeData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // The cost from level to level + 1 for levels 1 to 49; 0 for any other level.
+  static int32_t Get(int16_t level);
+  // The total cost from level 1 to level for levels 1 to 50 (0 for level 1); 0 else.
+  static int32_t GetAccumulation(int16_t level);
+  // The highest level reachable from curLevel with money, at most min(maxLevel, 50);
+  // totalCost receives what is paid. A cost equal to the money left is still paid.
+  static int16_t LimitReachableLevelWithGivenMoney(int16_t curLevel, int16_t maxLevel, int64_t money,
+                                                   int64_t& totalCost);
+
+  static void Clear() {
+    mDataList.fill(0);
+    mAccumulationList.fill(0);
+  }
+
+ private:
+  static inline std::array<int32_t, MaxLevel> mDataList{};          // [l - 1]: level l to l + 1
+  static inline std::array<int32_t, MaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
+};

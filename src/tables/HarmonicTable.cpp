@@ -1,0 +1,31 @@
+#include "tables/HarmonicTable.h"
+
+#include "tables/TableReader.h"
+
+void HarmonicTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKind = row.ReadInt32();
+    for (size_t i = 0; i < data->mRequirements.size(); ++i) {
+      data->mRequirements[i] = row.ReadInt32();
+      data->mHarmonicKinds[i] = row.ReadInt32();
+    }
+    mDataList.push_back(std::move(data));
+  });
+}
+
+std::shared_ptr<HarmonicTable::Data> HarmonicTable::Get(int32_t kind) {
+  for (const auto& row : mDataList) {
+    if (row->mKind == kind) return row;
+  }
+  return nullptr;
+}
+
+void HarmonicTable::AppendToList(int32_t kind, int32_t factionValue, std::vector<int32_t>& harmonics) {
+  const std::shared_ptr<Data> row = Get(kind);
+  if (!row) return;
+  for (size_t i = 0; i < row->mRequirements.size(); ++i) {
+    if (factionValue >= row->mRequirements[i]) harmonics.push_back(row->mHarmonicKinds[i]);
+  }
+}

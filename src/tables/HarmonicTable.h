@@ -1,0 +1,35 @@
+#pragma once
+// HarmonicTable ("HarmonicData"): per harmonic set kind (a hero row's harmonic id) three
+// faction-value thresholds and the harmonic (a gear kind) each grants. Rows keep file
+// order; lookups take the first row of a kind. Columns: kind, then three pairs of
+// threshold and harmonic kind (i32 each).
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class HarmonicTable : public Table {
+ public:
+  struct Data {
+    int32_t mKind = 0;
+    std::array<int32_t, 3> mRequirements{};
+    std::array<int32_t, 3> mHarmonicKinds{};
+  };
+
+  std::string_view assetname() const override { return "HarmonicData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind);
+  // Appends, in threshold order, the harmonic of every threshold of the kind's row that
+  // factionValue reaches; nothing when the kind has no row.
+  static void AppendToList(int32_t kind, int32_t factionValue, std::vector<int32_t>& harmonics);
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};

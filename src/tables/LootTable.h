@@ -1,0 +1,54 @@
+#pragma once
+// LootTable ("LootData"): the idle (expedition) loot kinds: the base income per
+// minute and the timed loot entries of each kind.
+//
+// Columns: kind, account experience, silver (i32); hero experience (i64); count N of
+// timed entries (i32) and N entries of drop id (i32), time factor (f32), time
+// interval (i32), bonus type (i32); none when N is 0 or less.
+//
+// A repeated kind, in the text or from a hot-fix row, replaces the row with a
+// warning.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/CommonReward.h"
+#include "tables/LootBonusType.h"
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class TableReader;
+
+class LootTable : public Table {
+ public:
+  struct Loot {
+    int32_t mDropID = 0;
+    float mTimeFactor = 0.0f;
+    int32_t mTimeInterval = 0;
+    LootBonusType mBonusType = LootBonusType::None;
+  };
+
+  struct Data {
+    int32_t mKind = 0;
+    CommonReward mBaseReward;  // per minute
+    std::vector<Loot> mLoots;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  std::string_view assetname() const override { return "LootData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+  void Hotfix(std::string_view line, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const Map& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+ private:
+  static std::shared_ptr<Data> Parse(TableReader& row);
+  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+
+  static inline Map mDataList;
+};

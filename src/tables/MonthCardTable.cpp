@@ -1,0 +1,32 @@
+#include "tables/MonthCardTable.h"
+
+#include "tables/TableReader.h"
+
+void MonthCardTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKeyId = row.ReadInt32();
+    data->mDays = row.ReadInt32();
+    data->mPoints = row.ReadInt32();
+    data->mKindId = row.ReadInt32();
+    data->mSubId = row.ReadInt32();
+    data->mCount = row.ReadInt32();
+    mData.push_back(std::move(data));
+  });
+}
+
+std::shared_ptr<MonthCardTable::Data> MonthCardTable::Get(int32_t keyId) {
+  for (const auto& row : mData) {
+    if (row->mKeyId == keyId) return row;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<MerchInfo> MonthCardTable::GetMerch(int32_t keyId) {
+  const auto row = Get(keyId);
+  if (!row) return nullptr;
+  auto merch = std::make_shared<MerchInfo>();
+  merch->Set(row->mKindId, row->mSubId, row->mCount);
+  return merch;
+}

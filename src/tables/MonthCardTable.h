@@ -1,0 +1,40 @@
+#pragma once
+// MonthCardTable ("MonthCardData"): the month cards, a list in text order
+// (duplicates kept; searches find the first). Columns: card id, days the card runs,
+// points it requires, daily reward type, data0 and amount (i32 each). A card's total
+// reward shows as days times amount.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class MonthCardTable : public Table {
+ public:
+  struct Data {
+    int32_t mKeyId = 0;
+    int32_t mDays = 0;
+    int32_t mPoints = 0;
+    int32_t mKindId = 0;
+    int32_t mSubId = 0;
+    int32_t mCount = 0;
+  };
+
+  using Rows = std::vector<std::shared_ptr<Data>>;
+
+  std::string_view assetname() const override { return "MonthCardData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static const Rows& AllData() { return mData; }
+  // The first card of the id; null when none has it.
+  static std::shared_ptr<Data> Get(int32_t keyId);
+  // A new triple of the card's daily reward; null when no card has the id.
+  static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
+  static void Clear() { mData.clear(); }
+
+ private:
+  static inline Rows mData;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// MonthlyBundleTable ("MonthlyBundleData"): the monthly bundles by kind, each with a
+// main and a secondary content. Keys are unique: a second row of a kind fails the
+// load. Each row registers its product in the product index (shop type
+// MonthlyBundle, its kind).
+//
+// Columns: kind (i32); name key (text); main content and secondary content
+// (triples); product identifier (text).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class MonthlyBundleTable : public Table {
+ public:
+  struct Data {
+    int32_t mKind = 0;
+    std::string mNameKey;
+    std::shared_ptr<MerchInfo> mMainContent;
+    std::shared_ptr<MerchInfo> mSubContent;
+    std::string mProductId;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  std::string_view assetname() const override { return "MonthlyBundleData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const Map& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+ private:
+  static inline Map mDataList;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// NewComerLoginRewardTable ("NewComerLoginRewardData"): the newcomer login rewards,
+// one per day, a list in text order: row i is day i + 1 and the list's length is the
+// number of newcomer days. Columns: day number (i32), reward triple.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class NewComerLoginRewardTable : public Table {
+ public:
+  struct Data {
+    int32_t mIndex = 0;  // claimed once the account's claimed daily-login count reaches it
+    std::shared_ptr<MerchInfo> mReward;
+  };
+
+  using Rows = std::vector<std::shared_ptr<Data>>;
+
+  std::string_view assetname() const override { return "NewComerLoginRewardData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static const Rows& GetNewComerRewardList() { return mNewcomerRewardList; }
+  static void Clear() { mNewcomerRewardList.clear(); }
+
+ private:
+  static inline Rows mNewcomerRewardList;
+};

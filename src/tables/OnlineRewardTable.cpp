@@ -1,0 +1,56 @@
+#include "tables/OnlineRewardTable.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "tables/TableReader.h"
+
+namespace {
+
+// Minutes to seconds in 64 bits: times from outside text may leave the i32 range,
+// and the wait then stops at its edge instead of wrapping.
+int32_t WaitSeconds(int64_t minutes) {
+  const int64_t seconds = minutes * 60;
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void OnlineRewardTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKeyId = row.ReadInt32();
+    data->mTime = row.ReadInt32();
+    data->mKindId = row.ReadInt32();
+    data->mSubId = row.ReadInt32();
+    data->mCount = row.ReadInt32();
+    data->mSpecial = row.ReadInt32();
+    int64_t minutes = data->mTime;
+    const int64_t previousId = static_cast<int64_t>(data->mKeyId) - 1;
+    for (const auto& stored : mData) {
+      if (stored->mKeyId == previousId) {
+        minutes -= stored->mTime;
+        break;
+      }
+    }
+    data->mTimeNeed = WaitSeconds(minutes);
+    mData.push_back(std::move(data));
+  });
+}
+
+std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) {
+  for (const auto& row : mData) {
+    if (row->mKeyId == keyId) return row;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<MerchInfo> OnlineRewardTable::GetMerch(int32_t keyId) {
+  const auto row = Get(keyId);
+  if (!row) return nullptr;
+  auto merch = std::make_shared<MerchInfo>();
+  merch->Set(row->mKindId, row->mSubId, row->mCount);
+  return merch;
+}

@@ -1,0 +1,103 @@
+#include "tables/ParalogueTable.h"
+
+#include "platform/Log.h"
+#include "tables/TableReader.h"
+
+namespace {
+
+constexpr int32_t kParalogueBase = 1000000;
+constexpr int32_t kCatalogSpan = 1000;
+
+// The catalog of a chapter id: (chapter mod 1000000) / 1000, as the chapter layout
+// reads its ids.
+int32_t CatalogOf(int32_t chapter) { return (chapter % kParalogueBase) / kCatalogSpan; }
+
+}  // namespace
+
+void ParalogueTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    const auto data = Parse(row);
+    AddOrUpdateData(data);
+    const int32_t catalog = CatalogOf(data->mChapter);
+    auto rows = mDataList1.Get(catalog);
+    if (!rows) {
+      rows = std::make_shared<Rows>();
+      mDataList1.AddUnique(catalog, rows);
+    }
+    rows->push_back(data);
+  });
+}
+
+void ParalogueTable::Hotfix(std::string_view line, bool ignoreMeta) {
+  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
+}
+
+void ParalogueTable::Clear() {
+  mDataList.Clear();
+  mDataList1.Clear();
+}
+
+std::shared_ptr<ParalogueTable::Data> ParalogueTable::Parse(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mChapter = row.ReadInt32();
+  data->mPrerequisite = row.ReadInt32();
+  data->mDropID = row.ReadInt32();
+  for (int32_t i = 0; i < RewardNum; ++i) {
+    auto reward = MerchInfo::Read(row);
+    if (reward->mType != MerchType::Nothing) data->mRewards.push_back(std::move(reward));
+  }
+  data->mOrderKey = row.ReadString();
+  data->mNameKey = row.ReadString();
+  data->mPresenter = row.ReadInt32();
+  data->mPresenterAnimation = row.ReadString();
+  data->mDescKey = row.ReadString();
+  return data;
+}
+
+void ParalogueTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
+  if (mDataList.AddOrUpdate(data->mChapter, data)) {
+    Log::Warning("Hot-fixing data {0} for ParalogueData. ", data->mChapter);
+  }
+}
+
+int32_t ParalogueTable::GetMaxCatalog() {
+  int32_t highest = 1;
+  for (const auto& [catalog, rows] : mDataList1) {
+    if (catalog > highest) highest = catalog;
+  }
+  return highest;
+}
+
+std::shared_ptr<ParalogueTable::Data> ParalogueTable::GetFirstChapter() {
+  return Get(kParalogueBase + 1 * kCatalogSpan + 1);
+}
+
+int32_t ParalogueTable::GetMaxCatalogAvailiable(int32_t prerequisite) {
+  int32_t passed = 0;
+  for (const auto& [chapter, row] : mDataList) {
+    if (row->mPrerequisite > prerequisite) break;
+    passed = row->mChapter;
+  }
+  return passed;
+}
+
+bool ParalogueTable::IsCatalogUnLock(int32_t catalog, int32_t prerequisite) {
+  const auto rows = GetChaptersByCatalog(catalog);
+  return rows && !rows->empty() && prerequisite >= rows->front()->mPrerequisite;
+}
+
+int32_t ParalogueTable::GetCatalogUnlock(int32_t catalog) {
+  const auto rows = GetChaptersByCatalog(catalog);
+  return rows && !rows->empty() ? rows->front()->mPrerequisite : 0;
+}
+
+int32_t ParalogueTable::GetChapterUnlock(int32_t chapter) {
+  const auto row = Get(chapter);
+  return row ? row->mPrerequisite : 0;
+}
+
+int32_t ParalogueTable::GetCatalogFromChapter(int32_t chapter) {
+  // Widened: a chapter id near the bottom of the i32 range must not overflow.
+  return static_cast<int32_t>((static_cast<int64_t>(chapter) - kParalogueBase) / kCatalogSpan);
+}

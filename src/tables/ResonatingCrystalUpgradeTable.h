@@ -1,0 +1,32 @@
+#pragma once
+// ResonatingCrystalUpgradeTable ("ResonatingCrystalUpgradeData"): the silver and
+// experience cost of each resonating-crystal level. The table is not registered: the
+// login never loads it and nothing in the client reads it; tools may load it by hand.
+// Rows keep file order; lookups take the first row of a level. Columns: level, silver
+// cost, experience cost (i32 each).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class ResonatingCrystalUpgradeTable : public Table {
+ public:
+  struct Data {
+    int32_t mLevel = 0;
+    int32_t mCostSilver = 0;
+    int32_t mCostExp = 0;
+  };
+
+  std::string_view assetname() const override { return "ResonatingCrystalUpgradeData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t level);
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// SummonAppointTable ("SummonAppointData"): the heroes that can be appointed for the
+// appointment pools, in text order. A line: id, then the merchandise triple of the
+// appointed hero. Rows are a list: a repeated id stays, and Get finds the first.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class SummonAppointTable : public Table {
+ public:
+  struct Data {
+    int32_t mKeyId = 0;
+    std::shared_ptr<MerchInfo> mMerchPawn;
+  };
+
+  std::string_view assetname() const override { return "SummonAppointData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  // The first row with that id; null when none has it.
+  static std::shared_ptr<Data> Get(int32_t id);
+  static void Clear() { mData.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mData;
+};

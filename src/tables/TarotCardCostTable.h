@@ -1,0 +1,40 @@
+#pragma once
+// TarotCardCostTable ("TarotCardCostData"): what a tarot draw costs, in text order. A
+// line: id, draw type (Once or Batch), then the cost as a merchandise triple (type,
+// data 0, data 1). A draw type may have several rows, each an alternative cost.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class TarotCardCostTable : public Table {
+ public:
+  enum class Type : int32_t { Once = 1, Batch = 10 };
+
+  struct Data {
+    int32_t mKeyId = 0;
+    int32_t mTypeId = 0;  // a Type
+    int32_t mKindId = 0;  // MerchType of the cost
+    int32_t mSubId = 0;   // which currency or item
+    int32_t mCount = 0;   // amount
+  };
+
+  std::string_view assetname() const override { return "TarotCardCostData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  // The first row with that id; null when none has it.
+  static std::shared_ptr<Data> Get(int32_t id);
+  // A new triple of the row's cost; null when no row has the id.
+  static std::shared_ptr<MerchInfo> GetMerch(int32_t id);
+  // The alternative costs of a draw type, in table order.
+  static std::vector<std::shared_ptr<MerchInfo>> GetCostList(int32_t type);
+  static void Clear() { mData.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mData;
+};

@@ -1,0 +1,76 @@
+#include "tables/TarotCardMerchTable.h"
+
+#include <fmt/format.h>
+
+#include "platform/Log.h"
+#include "tables/TableError.h"
+#include "tables/TableReader.h"
+
+namespace {
+
+std::shared_ptr<MerchInfo> MerchOf(const TarotCardMerchTable::Data& row) {
+  auto merch = std::make_shared<MerchInfo>();
+  merch->Set(row.mKindId, row.mSubId, row.mCount);
+  return merch;
+}
+
+}  // namespace
+
+void TarotCardMerchTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKeyId = row.ReadInt32();
+    data->mTypeId = row.ReadInt32();
+    data->mKindId = row.ReadInt32();
+    data->mSubId = row.ReadInt32();
+    data->mCount = row.ReadInt32();
+    data->mPercent = row.ReadInt32();
+    data->mPositionId = row.ReadInt32();
+    data->mNeedNotice = row.ReadInt32();
+    if (data->mTypeId == static_cast<int32_t>(Type::Normal) &&
+        __builtin_add_overflow(mWholeNormalRate, data->mPercent, &mWholeNormalRate)) {
+      throw TableError(fmt::format("line {0}, column 5: the normal card weights overflow the 32-bit range", row.line()));
+    }
+    mData.push_back(std::move(data));
+  });
+}
+
+std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) {
+  for (const auto& row : mData) {
+    if (row->mKeyId == id) return row;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
+  const auto row = Get(id);
+  return row ? MerchOf(*row) : nullptr;
+}
+
+TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
+  Board board;
+  for (const auto& row : mData) {
+    int32_t position = 0;
+    if (row->mTypeId == static_cast<int32_t>(Type::Special)) {
+      position = 0;
+    } else if (row->mTypeId == static_cast<int32_t>(Type::Normal) && row->mPositionId != 0) {
+      position = row->mPositionId;
+    } else {
+      continue;
+    }
+    if (!board.emplace(position, MerchOf(*row)).second) {
+      Log::Error("TarotCardMerchData: card {0} takes board position {1} a card before it holds", row->mKeyId,
+                 position);
+    }
+  }
+  return board;
+}
+
+std::vector<std::shared_ptr<TarotCardMerchTable::Data>> TarotCardMerchTable::GetPawnList() {
+  std::vector<std::shared_ptr<Data>> pawns;
+  for (const auto& row : mData) {
+    if (row->mTypeId == static_cast<int32_t>(Type::Pawn)) pawns.push_back(row);
+  }
+  return pawns;
+}

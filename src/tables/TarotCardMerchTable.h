@@ -1,0 +1,59 @@
+#pragma once
+// TarotCardMerchTable ("TarotCardMerchData"): the cards of the tarot board, in text
+// order: one Special card (board position 0), the hero cards, and the Normal cards
+// with their board positions (0: not on the board) and weights. A line: id, card type,
+// the reward as a merchandise triple (for a hero card: hero kind and rarity), weight,
+// position, notice flag. The odds of a normal card are its weight over normalRate, the
+// weights of every Normal card summed, on the board or not.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <tsl/ordered_map.h>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class TarotCardMerchTable : public Table {
+ public:
+  enum class Type : int32_t { Special = 1, Pawn = 2, Normal = 3 };
+
+  struct Data {
+    int32_t mKeyId = 0;
+    int32_t mTypeId = 0;  // a Type
+    int32_t mKindId = 0;  // MerchType of the reward
+    int32_t mSubId = 0;   // data 0; a hero card's hero kind
+    int32_t mCount = 0;   // data 1; a hero card's rarity
+    int32_t mPercent = 0;
+    int32_t mPositionId = 0;
+    int32_t mNeedNotice = 0;
+  };
+
+  using Board = tsl::ordered_map<int32_t, std::shared_ptr<MerchInfo>>;
+
+  std::string_view assetname() const override { return "TarotCardMerchData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static int32_t normalRate() { return mWholeNormalRate; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  // The first row with that id; null when none has it.
+  static std::shared_ptr<Data> Get(int32_t id);
+  // A new triple of the row's reward; null when no row has the id.
+  static std::shared_ptr<MerchInfo> GetMerch(int32_t id);
+  // Board position to reward: the Special card under 0 and each Normal card with a
+  // position under it, in table order. A second card for a taken position is left off
+  // the board with a logged error.
+  static Board GetMerchList();
+  // The hero cards, in table order.
+  static std::vector<std::shared_ptr<Data>> GetPawnList();
+  static void Clear() {
+    mData.clear();
+    mWholeNormalRate = 0;
+  }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mData;
+  static inline int32_t mWholeNormalRate = 0;
+};

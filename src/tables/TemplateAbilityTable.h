@@ -1,0 +1,85 @@
+#pragma once
+// TemplateAbilityTable ("TemplateAbilityData"): per template ability kind and level the
+// trigger, the target selector and up to three effect appliers from which the ability
+// framework assembles a data-driven ability. Each text row adds one level to its kind:
+// the first row of a kind is level 1, the next row of the same kind level 2, in file
+// order wherever the rows stand. The codes and arguments are stored as written; their
+// meaning belongs to the framework (a code names an AbilityTrigger condition, an
+// AbilityTargetSelector policy or an AbilityEffectApplier type). A row announcing more
+// than three appliers logs an error and ends the load, keeping the rows before it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class TemplateAbilityTable : public Table {
+ public:
+  static constexpr int32_t TriggerArgCount = 5;
+  static constexpr int32_t SelectorArgCount = 1;
+  static constexpr int32_t ApplierArgCount = 5;
+  static constexpr int32_t MaxApplierCount = 3;
+
+  struct TriggerData {
+    int32_t mCondition = 0;  // AbilityTrigger condition code
+    std::vector<float> mArgs;
+    // Argument `index`, or 0 outside the arguments.
+    float GetArg(int32_t index) const;
+  };
+
+  struct SelectorData {
+    int32_t mPolicy = 0;  // AbilityTargetSelector policy code
+    std::vector<float> mArgs;
+    float GetArg(int32_t index) const;
+  };
+
+  struct ApplierData {
+    int32_t mType = 0;  // AbilityEffectApplier type code
+    std::vector<float> mArgs;
+    float GetArg(int32_t index) const;
+  };
+
+  // Entry i of each list belongs to level i + 1; the three lists have the same length.
+  struct Data {
+    int32_t mAbilityKind = 0;
+    std::vector<TriggerData> mLevelTriggers;
+    std::vector<SelectorData> mLevelSelectors;
+    std::vector<std::vector<ApplierData>> mLevelAppliers;
+
+    // The entry of a level: null below level 1 or when nothing is defined; a level
+    // past the last defined one gets the last.
+    const TriggerData* GetTriggerData(int32_t level) const;
+    const SelectorData* GetSelectorData(int32_t level) const;
+    const std::vector<ApplierData>* GetAppliers(int32_t level) const;
+  };
+
+  // What the ability framework says of the ability it builds for a kind at level 1;
+  // none when it builds none.
+  using Describer = std::function<std::optional<std::string>(int32_t kind)>;
+
+  std::string_view assetname() const override { return "TemplateAbilityData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+  // In the authoring set-up (strict loading), a load writes what the framework builds
+  // of every kind to "TemplateAbilityParseResult.txt" beside the data folder. The
+  // framework installs its describer; none installed: nothing is written.
+  static void SetDescriber(Describer describer) { mDescriber = std::move(describer); }
+
+  bool mGenerateParseText = true;
+
+ private:
+  void WriteParseText() const;
+
+  static inline TableRows<int32_t, Data> mDataList;
+  static inline Describer mDescriber;
+};
