@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "core/IInteractablePresentation.h"
 #include "core/TimerEvents.h"
+#include "platform/Button.h"
 #include "platform/Ref.h"
 
 namespace {
@@ -88,4 +90,11 @@ void ExtensionFunctions::SetInactive(GameObject* object, float delaySeconds) {
         if (GameObject* o = target.Get()) o->SetActive(false);
       }),
       false);
+}
+
+void ExtensionFunctions::SetInteractable(Button* button, bool interactable) {
+  if (!button || !button->IsAlive()) return;
+  button->SetInteractable(interactable);
+  if (auto* presentation = button->gameObject().GetComponent<IInteractablePresentation>())
+    presentation->SetInteractable(interactable);
 }

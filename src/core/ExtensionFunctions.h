@@ -17,6 +17,8 @@
 #include "platform/Renderer.h"
 #include "platform/Routine.h"
 
+class Button;
+
 class ExtensionFunctions {
  public:
   using EmptyFunctionSig = std::function<void()>;
@@ -91,6 +93,10 @@ class ExtensionFunctions {
   // Deactivates the object after delaySeconds of scaled time on the process-wide
   // timers, whatever became of whoever asked; nothing happens if the object is gone.
   static void SetInactive(GameObject* object, float delaySeconds);
+
+  // Sets the button's interactable flag, then mirrors it to the presentation on the
+  // button's object (its ButtonPresentation) when there is one. Null does nothing.
+  static void SetInteractable(Button* button, bool interactable);
 
  private:
   template <class T>

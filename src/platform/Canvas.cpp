@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include "platform/Camera.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 
@@ -10,13 +11,20 @@ Canvas* ParentCanvas(const Canvas& c) {
   return p ? p->GetComponentInParent<Canvas>() : nullptr;
 }
 
+glm::vec2 PixelSize(const glm::vec4& r) { return {r.z, r.w}; }
+glm::vec2 PixelCentre(const glm::vec4& r) { return {r.x + r.z * 0.5f, r.y + r.w * 0.5f}; }
+
 }  // namespace
 
 float Canvas::scaleFactor() const {
   if (CanvasScaler* s = gameObject().GetComponent<CanvasScaler>(); s && s->enabled())
-    return s->ScaleFactorFor(sScreenSize);
+    return s->ScaleFactorFor(PixelSize(rootCanvas()->pixelRect()));
   return mScaleFactor;
 }
+
+Camera* Canvas::worldCamera() const { return mWorldCamera.Get(); }
+
+void Canvas::SetWorldCamera(Camera* camera) { mWorldCamera = camera; }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
 
@@ -38,14 +46,27 @@ int Canvas::effectiveSortingOrder() const {
 
 glm::vec2 Canvas::canvasSize() const {
   float f = scaleFactor();
-  return f > 0.0f ? sScreenSize / f : sScreenSize;
+  glm::vec2 pixels = PixelSize(rootCanvas()->pixelRect());
+  return f > 0.0f ? pixels / f : pixels;
+}
+
+glm::vec4 Canvas::pixelRect() const {
+  glm::vec2 screen = Screen::size();
+  if (mRenderMode == RenderMode::ScreenSpaceCamera)
+    if (Camera* camera = worldCamera()) {
+      const glm::vec4& r = camera->rect();
+      return {r.x * screen.x, r.y * screen.y, camera->pixelWidth(), camera->pixelHeight()};
+    }
+  return {0.0f, 0.0f, screen.x, screen.y};
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
-  return sScreenSize * 0.5f + canvasPoint * rootCanvas()->scaleFactor();
+  Canvas* root = rootCanvas();
+  return PixelCentre(root->pixelRect()) + canvasPoint * root->scaleFactor();
 }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPoint) const {
-  float f = rootCanvas()->scaleFactor();
-  return (screenPoint - sScreenSize * 0.5f) / (f > 0.0f ? f : 1.0f);
+  Canvas* root = rootCanvas();
+  float f = root->scaleFactor();
+  return (screenPoint - PixelCentre(root->pixelRect())) / (f > 0.0f ? f : 1.0f);
 }

@@ -2,13 +2,19 @@
 // A canvas: the root of a tree of widgets drawn together. Its sorting order ranks it
 // against other canvases for drawing and pointer hits (higher is on top); a nested
 // canvas uses its parent canvas's order unless it overrides sorting. Overlay canvases
-// rank above camera and world canvases. A root canvas covers the screen: its size in
-// canvas units is the screen size divided by its scale factor, which a CanvasScaler
-// on the same object computes from a reference resolution.
+// rank above camera and world canvases. A root canvas covers the screen (a camera
+// canvas with a camera: that camera's viewport): its size in canvas units is that pixel
+// size divided by its scale factor, which a CanvasScaler on the same object computes
+// from a reference resolution.
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Screen.h"
+
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -16,6 +22,11 @@ class Canvas : public Component {
  public:
   RenderMode renderMode() const { return mRenderMode; }
   void SetRenderMode(RenderMode mode) { mRenderMode = mode; }
+  // The camera that renders a ScreenSpaceCamera canvas; null when none or destroyed.
+  Camera* worldCamera() const;
+  void SetWorldCamera(Camera* camera);
+  Ref<Camera> worldCameraRef() const { return mWorldCamera; }
+  void SetWorldCameraRef(const Ref<Camera>& camera) { mWorldCamera = camera; }
   int sortingOrder() const { return mSortingOrder; }
   void SetSortingOrder(int order) { mSortingOrder = order; }
   bool overrideSorting() const { return mOverrideSorting; }
@@ -31,21 +42,24 @@ class Canvas : public Component {
   int effectiveSortingOrder() const;
   // A root canvas's size in canvas units.
   glm::vec2 canvasSize() const;
+  // The pixels a root canvas covers, (x, y, width, height) from the screen's lower-left:
+  // its camera's rectangle for a camera-rendered canvas with a camera, else the screen.
+  glm::vec4 pixelRect() const;
 
   // Canvas space (centred) to screen pixels (origin lower-left) and back, through the
   // root canvas.
   glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
   glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
-  // The screen's size in pixels (headless: set by the game or tests; 1920 x 1080 at start).
-  static glm::vec2 screenSize() { return sScreenSize; }
-  static void SetScreenSize(glm::vec2 pixels) { sScreenSize = pixels; }
-  static void ResetScreen() { sScreenSize = {1920.0f, 1080.0f}; }
+  // The screen's size in pixels; kept by Screen, these forward to it.
+  static glm::vec2 screenSize() { return Screen::size(); }
+  static void SetScreenSize(glm::vec2 pixels) { Screen::SetSize(pixels); }
+  static void ResetScreen() { Screen::ResetSize(); }
 
  private:
   RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
   int mSortingOrder = 0;
   bool mOverrideSorting = false;
   float mScaleFactor = 1.0f;
-  static inline glm::vec2 sScreenSize{1920.0f, 1080.0f};
+  Ref<Camera> mWorldCamera;
 };

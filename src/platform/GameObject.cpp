@@ -210,6 +210,41 @@ std::vector<GameObject*> GameObject::FindAll(std::string_view name) const {
   return out;
 }
 
+namespace {
+// Roots of every loaded scene in load order, then those of the kept objects.
+std::vector<GameObject*> AllSceneRoots() {
+  std::vector<GameObject*> roots;
+  if (!Engine::HasCurrent()) return roots;
+  Engine& engine = Engine::Current();
+  for (Scene* scene : engine.scenes())
+    for (GameObject* r : scene->GetRootGameObjects()) roots.push_back(r);
+  for (GameObject* r : engine.persistentScene().GetRootGameObjects()) roots.push_back(r);
+  return roots;
+}
+}  // namespace
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  GameObject* found = nullptr;
+  for (GameObject* root : AllSceneRoots()) {
+    root->VisitSubtree(false, [&](const GameObject& o) {
+      if (o.mTag == tag && !o.mBeingDestroyed) found = const_cast<GameObject*>(&o);
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (GameObject* root : AllSceneRoots())
+    root->VisitSubtree(false, [&](const GameObject& o) {
+      if (o.mTag == tag && !o.mBeingDestroyed) out.push_back(const_cast<GameObject*>(&o));
+      return true;
+    });
+  return out;
+}
+
 std::string GameObject::Path() const {
   std::string path = mName;
   for (const GameObject* o = mParent; o; o = o->mParent) path = o->mName + "/" + path;

@@ -66,6 +66,11 @@ class GameObject final : public Object {
   // Slash path from the root, for diagnostics.
   std::string Path() const;
 
+  // Scene-wide lookups by tag over every loaded scene (load order) and then the objects
+  // kept across scenes, depth-first; only active objects count. Null/empty when none.
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
   // Components.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
 #include "platform/RectTransform.h"
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
@@ -14,4 +15,16 @@ bool Graphic::IsDrawn() const {
   Canvas* c = canvas();
   if (!c || !c->isActiveAndEnabled()) return false;
   return mColor.w * CanvasGroup::GroupAlpha(gameObject()) > 0.0f;
+}
+
+const std::shared_ptr<Material>& Graphic::defaultMaterial() const {
+  static const std::shared_ptr<Material> sDefault = std::make_shared<Material>("Default UI Material", "UI/Default");
+  return sDefault;
+}
+
+const std::shared_ptr<Material>& Graphic::material() const { return mMaterial ? mMaterial : defaultMaterial(); }
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+  if (material == defaultMaterial()) material = nullptr;
+  mMaterial = std::move(material);
 }

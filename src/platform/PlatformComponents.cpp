@@ -4,6 +4,7 @@
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
@@ -11,6 +12,7 @@
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
+#include "platform/Material.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -24,7 +26,12 @@ namespace {
 template <class T>
 ComponentRegistration<T>& GraphicProperties(ComponentRegistration<T>& r) {
   return r.template Property<glm::vec4>("color", &T::SetColor, &T::color)
-      .template Property<bool>("raycastTarget", &T::SetRaycastTarget, &T::raycastTarget);
+      .template Property<bool>("raycastTarget", &T::SetRaycastTarget, &T::raycastTarget)
+      .template Property<std::string>(
+          "material",
+          // A resource path ("Materials/UI/M_ButtonGrayout"); empty keeps the default.
+          [](T& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
+          [](const T& g) { return g.hasCustomMaterial() ? g.material()->name() : std::string(); });
 }
 
 // Properties shared by every selectable.
@@ -48,7 +55,8 @@ void RegisterCanvasComponents() {
       .Property<int>("sortingOrder", &Canvas::SetSortingOrder, &Canvas::sortingOrder)
       .Property<bool>("overrideSorting", &Canvas::SetOverrideSorting, &Canvas::overrideSorting)
       .Property<float>(
-          "scaleFactor", &Canvas::SetScaleFactor, [](const Canvas& c) { return c.scaleFactor(); });
+          "scaleFactor", &Canvas::SetScaleFactor, [](const Canvas& c) { return c.scaleFactor(); })
+      .Property<Ref<Camera>>("worldCamera", &Canvas::SetWorldCameraRef, &Canvas::worldCameraRef);
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
       .Property<glm::vec2>("referenceResolution", &CanvasScaler::SetReferenceResolution,
                            &CanvasScaler::referenceResolution)
@@ -94,5 +102,6 @@ void RegisterPlatformComponents() {
   AudioSource::Register();
   AudioListener::Register();
   Animator::Register();
+  Camera::Register();
   RegisterCanvasComponents();
 }

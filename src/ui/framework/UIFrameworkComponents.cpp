@@ -1,11 +1,22 @@
 #include "ui/framework/UIFrameworkComponents.h"
 
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Graphic.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/RectTransform.h"
+#include "ui/framework/AdaptiveCanvas.h"
+#include "ui/framework/AdaptiveRectWidth.h"
+#include "ui/framework/AnchoredPosition.h"
 #include "ui/framework/BounceGeneric.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceRotationZ.h"
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/ButtonPresentation.h"
+#include "ui/framework/GrayoutHelper.h"
+#include "ui/framework/StretchAndKeepAspect.h"
 #include "ui/framework/TweenFloat.h"
 #include "ui/framework/TweenInt.h"
 #include "ui/framework/TweenVector2.h"
@@ -13,6 +24,16 @@
 #include "ui/framework/TweenerHost.h"
 #include "ui/framework/UIDynamicAlpha.h"
 #include "ui/framework/UIDynamicScale.h"
+#include "ui/framework/PointerHandler.h"
+#include "ui/framework/UIAlphaFade.h"
+#include "ui/framework/UIAnimationEventReceiver.h"
+#include "ui/framework/UIInvisibleGraphic.h"
+#include "ui/framework/UIModule.h"
+#include "ui/framework/UISystem.h"
+#include "ui/framework/PopupBoxButton.h"
+#include "ui/framework/UISystemFade.h"
+#include "ui/framework/UISystemInputBlocker.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 namespace {
 
@@ -31,9 +52,85 @@ void RegisterSpring(const char* name) {
       .template Property<float>("tightness", &Bouncer::SetTightness, &Bouncer::tightness);
 }
 
+// Button presentation and grey-out. Materials and sound sets are given by resource
+// path; enum values out of range are refused with a warning and the value kept.
+void RegisterButtonPresentation() {
+  using BP = ButtonPresentation;
+  ComponentRegistry::Register<BP>("ButtonPresentation")
+      .Property("disableRootImageColorMultiplier", &BP::disableRootImageColorMultiplier)
+      .Property("disableLabelAlphaMultiplier", &BP::disableLabelAlphaMultiplier)
+      .Property<int>(
+          "anim", [](BP& b, const int& v) {
+            if (v < 0 || v > 2) return Log::Warning("ButtonPresentation: unknown animation {0}, kept", v);
+            b.anim = static_cast<BP::AnimationType>(v);
+          },
+          [](const BP& b) { return static_cast<int>(b.anim); })
+      .Property<int>(
+          "inactiveStyle", [](BP& b, const int& v) {
+            if (v < 0 || v > 3) return Log::Warning("ButtonPresentation: unknown inactive style {0}, kept", v);
+            b.inactiveStyle = static_cast<BP::InactiveStyle>(v);
+          },
+          [](const BP& b) { return static_cast<int>(b.inactiveStyle); })
+      .Property<std::string>(
+          "inactiveMaterial",
+          [](BP& b, const std::string& path) { b.inactiveMaterial = path.empty() ? nullptr : Material::Load(path); },
+          [](const BP& b) { return b.inactiveMaterial ? b.inactiveMaterial->name() : std::string(); })
+      .Property("playAnimOnEnableChanged", &BP::playAnimOnEnableChanged)
+      .Property("targetGraphic", &BP::targetGraphic)
+      .Property("differenceInInteractability", &BP::differenceInInteractability)
+      .Property<std::string>(
+          "soundCollection",
+          [](BP& b, const std::string& path) {
+            b.soundCollection = path.empty() ? nullptr : MenuSoundCollection::Load(path);
+          },
+          [](const BP& b) { return b.soundCollection ? b.soundCollection->name() : std::string(); })
+      .Property<int>(
+          "pointerDownSound", [](BP& b, const int& v) {
+            if (v < 0 || v >= static_cast<int>(MenuSoundCollection::Type::Count))
+              return Log::Warning("ButtonPresentation: unknown sound {0}, kept", v);
+            b.pointerDownSound = static_cast<MenuSoundCollection::Type>(v);
+          },
+          [](const BP& b) { return static_cast<int>(b.pointerDownSound); })
+      .Property<int>(
+          "pointerUpSound", [](BP& b, const int& v) {
+            if (v < 0 || v >= static_cast<int>(MenuSoundCollection::Type::Count))
+              return Log::Warning("ButtonPresentation: unknown sound {0}, kept", v);
+            b.pointerUpSound = static_cast<MenuSoundCollection::Type>(v);
+          },
+          [](const BP& b) { return static_cast<int>(b.pointerUpSound); })
+      .Property("pointerDownSoundVol", &BP::pointerDownSoundVol)
+      .Property("pointerUpSoundVol", &BP::pointerUpSoundVol);
+  ComponentRegistry::Register<GrayoutHelper>("GrayoutHelper")
+      .Property("disableRootImageColorMultiplier", &GrayoutHelper::disableRootImageColorMultiplier)
+      .Property("disableLabelAlphaMultiplier", &GrayoutHelper::disableLabelAlphaMultiplier);
+}
+
 }  // namespace
 
 void RegisterUIFrameworkComponents() {
+  RegisterButtonPresentation();
+  ComponentRegistry::Register<AdaptiveCanvas>("AdaptiveCanvas")
+      .Property("disabled", &AdaptiveCanvas::disabled)
+      .Property<int>(
+          "method", [](AdaptiveCanvas& c, const int& v) {
+            if (v < 0 || v > 2) return Log::Warning("AdaptiveCanvas: unknown method {0}, kept", v);
+            c.method = static_cast<AdaptiveCanvas::Method>(v);
+          },
+          [](const AdaptiveCanvas& c) { return static_cast<int>(c.method); });
+  ComponentRegistry::Register<StretchAndKeepAspect>("StretchAndKeepAspect");
+  ComponentRegistry::Register<AdaptiveRectWidth>("AdaptiveRectWidth")
+      .Property("target", &AdaptiveRectWidth::target)
+      .Property("minWidth", &AdaptiveRectWidth::minWidth)
+      .Property("padding", &AdaptiveRectWidth::padding);
+  ComponentRegistry::Register<AnchoredPosition>("AnchoredPosition")
+      .Property("againstCamera", &AnchoredPosition::againstCamera)
+      .Property<int>(
+          "anchoredTo", [](AnchoredPosition& a, const int& v) {
+            if (v < 0 || v > 3) return Log::Warning("AnchoredPosition: unknown side {0}, kept", v);
+            a.anchoredTo = static_cast<AnchoredPosition::Side>(v);
+          },
+          [](const AnchoredPosition& a) { return static_cast<int>(a.anchoredTo); })
+      .Property("distance", &AnchoredPosition::distance);
   RegisterTween<TweenFloat>("TweenFloat");
   RegisterTween<TweenInt>("TweenInt");
   RegisterTween<TweenVector2>("TweenVector2");
@@ -56,4 +153,23 @@ void RegisterUIFrameworkComponents() {
       .Property("offset", &UIDynamicScale::offset)
       .Property("frequencyScale", &UIDynamicScale::frequencyScale)
       .Property("amplitudeScale", &UIDynamicScale::amplitudeScale);
+  // Screen and panel bases (screen and panel classes add the same properties through
+  // AddProperties), pointer relays and markers.
+  auto screen = ComponentRegistry::Register<UISystem>("UISystem");
+  UISystem::AddProperties(screen);
+  auto panel = ComponentRegistry::Register<UIModule>("UIModule");
+  UIModule::AddProperties(panel);
+  ComponentRegistry::Register<PointerHandler>("PointerHandler").Property("NeedPassEvent", &PointerHandler::NeedPassEvent);
+  ComponentRegistry::Register<UIInvisibleGraphic>("UIInvisibleGraphic")
+      .Property<glm::vec4>("color", &Graphic::SetColor, &Graphic::color)
+      .Property<bool>("raycastTarget", &Graphic::SetRaycastTarget, &Graphic::raycastTarget);
+  ComponentRegistry::Register<UIAnimationEventReceiver>("UIAnimationEventReceiver")
+      .EntryPoint("TransitionOutFinished", &UIAnimationEventReceiver::TransitionOutFinished);
+  ComponentRegistry::Register<UIAlphaFade>("UIAlphaFade");
+  // Shared dialogs; the input blocker also becomes the requests' blocker.
+  UISystemPopupBox::Register();
+  UISystemInputBlocker::Register();
+  UISystemFade::Register();
+  PopupBoxButton::Register();
+  UISystemInputBlocker::InstallRequestHook();
 }

@@ -1,0 +1,52 @@
+#pragma once
+// A material as the headless client knows it: a name, the name of its shader and a
+// few named properties (floats and colours). Nothing is drawn; the state is kept so
+// that widgets can swap materials and tests can read which one a graphic carries.
+// Materials are shared: whoever loads one holds a shared_ptr to it; Copy makes an
+// independent one to change.
+//
+// Resource or bundle payload (a data asset, or a material entry):
+//   {"shader": "UI/Grayscale", "floats": {"_Saturation": 0}, "colors": {"_Tint": [1, 1, 1, 1]}}
+// every key optional; a colour is [r, g, b, a] or "#RRGGBB" / "#RRGGBBAA".
+// Users: platform (graphics' default material), ui/framework (grey-out of buttons and
+// widget trees).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "platform/Asset.h"
+
+class Material : public Asset {
+ public:
+  explicit Material(std::string name, std::string shaderName = {});
+
+  const std::string& shaderName() const { return mShaderName; }
+  void SetShaderName(std::string shaderName) { mShaderName = std::move(shaderName); }
+
+  bool HasFloat(std::string_view property) const;
+  // The property's value, or fallback when the material has no such float.
+  float GetFloat(std::string_view property, float fallback = 0.0f) const;
+  void SetFloat(std::string property, float value);
+  bool HasColor(std::string_view property) const;
+  glm::vec4 GetColor(std::string_view property, const glm::vec4& fallback = glm::vec4(1.0f)) const;
+  void SetColor(std::string property, const glm::vec4& value);
+
+  // An independent copy with the same shader and properties under another name.
+  std::shared_ptr<Material> Copy(std::string name) const;
+
+  // Null, with a warning naming the fault, for another asset type or a bad payload.
+  static std::shared_ptr<Material> FromBytes(const std::string& name, AssetType type, std::string bytes);
+  // The material at a resource path ("Materials/UI/M_ButtonGrayout" reads
+  // Materials/UI/M_ButtonGrayout.json under the resource root), named by that path;
+  // null, with a warning, when missing or faulty. Each call reads the file again.
+  static std::shared_ptr<Material> Load(std::string_view resourcePath);
+
+ private:
+  std::string mShaderName;
+  std::map<std::string, float, std::less<>> mFloats;
+  std::map<std::string, glm::vec4, std::less<>> mColors;
+};

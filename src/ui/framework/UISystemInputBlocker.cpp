@@ -1,0 +1,97 @@
+#include "ui/framework/UISystemInputBlocker.h"
+
+#include <string>
+
+#include "core/TimerEvents.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "platform/Animator.h"
+#include "platform/CanvasGroup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+void UISystemInputBlocker::Register() {
+  auto registration = ComponentRegistry::Register<UISystemInputBlocker>("UISystemInputBlocker");
+  UISystem::AddProperties(registration);
+}
+
+void UISystemInputBlocker::InstallRequestHook() {
+  ServerRequest::SetInputBlocker([](PlayerMessage until, bool withAnimation, float delayFadeBlack) {
+    if (UISystemInputBlocker* blocker = Show(withAnimation, delayFadeBlack)) blocker->BindToMessage(until);
+  });
+}
+
+UISystemInputBlocker* UISystemInputBlocker::Show(bool withAnimation, float delayFadeBlack) {
+  std::shared_ptr<const Template> source = Resources::Load(templatePath);
+  GameObject* object = source ? Instantiate(source) : nullptr;
+  UISystemInputBlocker* blocker = object ? object->GetComponent<UISystemInputBlocker>() : nullptr;
+  if (!blocker) {
+    Log::Error("UISystemInputBlocker: {0} has no input blocker; input stays free", templatePath);
+    if (object) Object::Destroy(object);
+    return nullptr;
+  }
+  blocker->mWithAnimation = withAnimation;
+  blocker->mDelayFadeBlack = delayFadeBlack;
+  return blocker;
+}
+
+void UISystemInputBlocker::Init() {
+  Log::Info("Input Blocker Showing");
+  // Invisible, while its graphic already catches every touch.
+  mCanvasGroup = gameObject().GetOrAddComponent<CanvasGroup>();
+  mCanvasGroup->SetAlpha(0.0f);
+  mAnimator = gameObject().GetComponent<Animator>();
+  mEarliestCloseTime = Time::time() + earliestCloseDelay;
+}
+
+UISystemInputBlocker* UISystemInputBlocker::BindToMessage(PlayerMessage msg) {
+  Log::Info("InputBlocker Bind:{0}", PlayerMessageName(msg));
+  TcpServerProxy::AnyMessageList& messages = ServerProxyManager::worldServerProxy().OnAnyMessage;
+  // Binding again moves the blocker to the new identifier.
+  if (mBindToServerMessage) messages.Remove(mListenerId);
+  mBindToServerMessage = true;
+  mListenToMessage = msg;
+  mListenerId = messages.Add(this, &UISystemInputBlocker::OnServerMessage);
+  return this;
+}
+
+void UISystemInputBlocker::OnServerMessage(PlayerMessage msg) {
+  if (msg == mListenToMessage && !closing()) Close(2.0f);
+}
+
+void UISystemInputBlocker::TransitionIn() {
+  TimerEvents::Add(mDelayFadeBlack, TimerEvents::Callback(this, &UISystemInputBlocker::FadeIn), false);
+}
+
+void UISystemInputBlocker::FadeIn() {
+  // A blocker that closed before its delay ran out stays invisible: turning the screen
+  // black after the reply freed the input would only flash at the player.
+  if (closing()) return;
+  if (CanvasGroup* group = mCanvasGroup.Get()) group->SetAlpha(1.0f);
+  if (mWithAnimation)
+    if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemInputBlocker::AboutToClose() {
+  if (!mBindToServerMessage) return;
+  mBindToServerMessage = false;
+  ServerProxyManager::worldServerProxy().OnAnyMessage.Remove(mListenerId);
+  mListenerId = 0;
+}
+
+void UISystemInputBlocker::TransitionOut() {
+  if (!mWithAnimation) return;
+  const float now = Time::time();
+  if (now > mEarliestCloseTime)
+    FadeOut();
+  else
+    TimerEvents::Add(mEarliestCloseTime - now, TimerEvents::Callback(this, &UISystemInputBlocker::FadeOut), false);
+}
+
+void UISystemInputBlocker::FadeOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+}
