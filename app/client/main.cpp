@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ClientScript.h"
 #include "QuitAfterFrames.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -15,6 +17,7 @@
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UIStatics.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,6 +39,8 @@ struct Options {
   RunLimits limits;
   LogLevel logLevel = LogLevel::Info;
   std::string logFile;
+  bool dumpScreens = false;
+  std::vector<ClientScript::Tap> taps;
 };
 
 void PrintHelp() {
@@ -55,6 +60,11 @@ void PrintHelp() {
       "  --seconds S             stop after S seconds (simulated when headless)\n"
       "  --log-level LEVEL       debug, info, warning, error or off (default: info)\n"
       "  --log-file FILE         also append the log to FILE\n"
+      "  --dump-screens          print the open screens and the top screen's texts and\n"
+      "                          buttons to the standard output after each frame in\n"
+      "                          which they changed\n"
+      "  --tap N:PATH            tap the object at PATH (\"Canvas/NoticeButton\") in frame N;\n"
+      "                          repeatable\n"
       "  --help                  this text");
 }
 
@@ -96,6 +106,16 @@ int Parse(int argc, char** argv, Options& o) {
                             : arg == "--init-config"      ? o.initConfig
                                                           : o.logFile;
       target = std::string(v);
+    } else if (arg == "--dump-screens") {
+      o.dumpScreens = true;
+    } else if (arg == "--tap") {
+      if (!value(v)) return 2;
+      ClientScript::Tap tap;
+      if (!ClientScript::ParseTap(std::string(v), tap)) {
+        std::fprintf(stderr, "client: --tap needs FRAME:PATH, got \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        return 2;
+      }
+      o.taps.push_back(std::move(tap));
     } else if (arg == "--log-level") {
       if (!value(v)) return 2;
       if (!Log::ParseLevel(v, o.logLevel)) {
@@ -150,7 +170,10 @@ int main(int argc, char** argv) {
   load->OnCompleted([&](const SceneOperation& op) {
     sceneFailed = !op.succeeded();
     if (sceneFailed) engine.RequestQuit();
+    // The first scene has no set-up of its own yet that finds its canvas and camera.
+    UIStatics::ResetCanvas();
   });
+  if (options.dumpScreens || !options.taps.empty()) ClientScript::Create(std::move(options.taps), options.dumpScreens);
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);

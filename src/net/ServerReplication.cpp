@@ -1,12 +1,15 @@
 #include "net/ServerReplication.h"
 
 #include <cmath>
+#include <exception>
+#include <utility>
 
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
 #include "platform/Routine.h"
 
 namespace {
@@ -58,6 +61,17 @@ void ServerReplication::HandleServiceEssentialReplicate(NetReader& reader) {
   sSyncInProgress = false;
 }
 
+void ServerReplication::HandleServerConfigurationLoad(NetReader& reader) {
+  ServerConfiguration next;
+  try {
+    next.Read(reader);
+  } catch (const std::exception& e) {
+    Log::Error("ServerConfigurationLoad not applied, the previous configuration stays: {0}", e.what());
+    return;
+  }
+  sConfiguration = std::move(next);
+}
+
 void ServerReplication::Awake() {
   sDayOfService = 0;
   sDayEndTime = 0;
@@ -65,6 +79,8 @@ void ServerReplication::Awake() {
   sSyncInProgress = false;
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ServiceEssentialReplicate, this,
                                                    &ServerReplication::HandleServiceEssentialReplicate);
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ServerConfigurationLoad, this,
+                                                   &ServerReplication::HandleServerConfigurationLoad);
 }
 
 void ServerReplication::Reset() {
@@ -77,6 +93,7 @@ void ServerReplication::Reset() {
   sWeekDay = 0;
   sMonthDay = 0;
   sSyncInProgress = false;
+  sConfiguration = ServerConfiguration();
 }
 
 void ServerReplication::Register() { ComponentRegistry::Register<ServerReplication>("ServerReplication"); }

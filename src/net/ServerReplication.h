@@ -8,11 +8,18 @@
 // week and of the month) arrives with message ServiceEssentialReplicate; the service
 // numbers are opaque counters that consumers compare with the one they stored.
 //
+// The same class holds the server configuration record (ServerConfiguration), pushed
+// by the world server in message ServerConfigurationLoad: features read its modules
+// through the accessors below at the moment of use and never keep a copy, so a new
+// message takes effect everywhere at once. A message that does not decode whole is
+// logged and dropped, leaving the previous configuration in force.
+//
 // The server's zone is UTC+8. State is process-wide; the component that comes with the
-// scenes resets the day and subscribes the calendar's handler when it wakes.
+// scenes resets the day and subscribes both handlers when it wakes.
 
 #include <cstdint>
 
+#include "net/ServerConfiguration.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
 
@@ -48,6 +55,59 @@ class ServerReplication : public Component {
 
   void HandleServiceEssentialReplicate(NetReader& reader);
 
+  using PlayerModule = ServerConfiguration::PlayerModule;
+  using PawnModule = ServerConfiguration::PawnModule;
+  using GrowthModule = ServerConfiguration::GrowthModule;
+  using GachaModule = ServerConfiguration::GachaModule;
+  using StoreModule = ServerConfiguration::StoreModule;
+  using MerchantModule = ServerConfiguration::MerchantModule;
+  using RangingModule = ServerConfiguration::RangingModule;
+  using ArenaModule = ServerConfiguration::ArenaModule;
+  using ExpeditionModule = ServerConfiguration::ExpeditionModule;
+  using RealmModule = ServerConfiguration::RealmModule;
+  using GuildModule = ServerConfiguration::GuildModule;
+  using GuildChapterModule = ServerConfiguration::GuildChapterModule;
+  using GuildWarModule = ServerConfiguration::GuildWarModule;
+  using CombatModule = ServerConfiguration::CombatModule;
+  using CampaignModule = ServerConfiguration::CampaignModule;
+  using SkillModule = ServerConfiguration::SkillModule;
+  using CrystalModule = ServerConfiguration::CrystalModule;
+  using XarenaModule = ServerConfiguration::XarenaModule;
+  using StarStoneModule = ServerConfiguration::StarStoneModule;
+  using ChallengeTowerConfig = ServerConfiguration::ChallengeTowerConfig;
+
+  // The live modules: every value is 0 (or empty) until the first configuration
+  // message, then that of the last one decoded whole. Read them where they are used.
+  static const PlayerModule& playerModule() { return sConfiguration.mPlayerModule; }
+  static const PawnModule& pawnModule() { return sConfiguration.mPawnModule; }
+  static const GrowthModule& growthModule() { return sConfiguration.mGrowthModule; }
+  static const GachaModule& gachaModule() { return sConfiguration.mGachaModule; }
+  static const StoreModule& storeModule() { return sConfiguration.mStoreModule; }
+  static const MerchantModule& merchantModule() { return sConfiguration.mMerchantModule; }
+  static const RangingModule& rangingModule() { return sConfiguration.mRangingModule; }
+  static const ArenaModule& arenaModule() { return sConfiguration.mArenaModule; }
+  static const ExpeditionModule& expeditionModule() { return sConfiguration.mExpeditionModule; }
+  static const RealmModule& realmModule() { return sConfiguration.mRealmModule; }
+  static const GuildModule& guildModule() { return sConfiguration.mGuildModule; }
+  static const GuildChapterModule& guildChapterModule() { return sConfiguration.mGuildChapterModule; }
+  static const GuildWarModule& guildWarModule() { return sConfiguration.mGuildWarModule; }
+  static const CombatModule& combatModule() { return sConfiguration.mCombatModule; }
+  static const CampaignModule& campaignModule() { return sConfiguration.mCampaignModule; }
+  static const SkillModule& skillModule() { return sConfiguration.mSkillModule; }
+  static const CrystalModule& crystalModule() { return sConfiguration.mCrystalModule; }
+  static const XarenaModule& xarenaModule() { return sConfiguration.mXarenaModule; }
+  static const StarStoneModule& starStoneModule() { return sConfiguration.mStarStoneModule; }
+  static const ChallengeTowerConfig& challengeTowerConfig() { return sConfiguration.mChallengeTowerConfig; }
+
+  // The offline battle tool sets the rarity scales and the combat constants from its
+  // own configuration text instead of a server message.
+  static PawnModule& editablePawnModule() { return sConfiguration.mPawnModule; }
+  static CombatModule& editableCombatModule() { return sConfiguration.mCombatModule; }
+
+  // Decodes the whole message into a fresh record and only then replaces the live one;
+  // a short or malformed message is logged and changes nothing.
+  void HandleServerConfigurationLoad(NetReader& reader);
+
   // Back to the state at start-up (tests).
   static void Reset();
   static void Register();
@@ -65,4 +125,6 @@ class ServerReplication : public Component {
   static inline int16_t sWeekDay = 0;
   static inline int16_t sMonthDay = 0;
   static inline bool sSyncInProgress = false;
+  // Replaced by assignment, never re-created: references to its modules stay valid.
+  static inline ServerConfiguration sConfiguration;
 };

@@ -1,0 +1,88 @@
+// The client executable run headless on the sample data with scripted taps and the
+// screen dump: the entrance's notice button opens a popup box, its OK closes it.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+struct ClientRun {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string log;  // standard error
+};
+
+ClientRun RunClient(const std::string& arguments) {
+  TempFolder folder("client-run");
+  const std::string command = std::string("'") + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
+                              folder.path() + "' --headless " + arguments + " 2>'" + (folder / "stderr.txt") + "'";
+  ClientRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(folder / "stderr.txt");
+  std::stringstream text;
+  text << err.rdbuf();
+  run.log = text.str();
+  return run;
+}
+
+// The dumps printed, by frame ("-- frame N" lines start each).
+std::map<int, std::string> Dumps(const std::string& out) {
+  std::map<int, std::string> dumps;
+  std::istringstream lines(out);
+  std::string line;
+  int frame = -1;
+  while (std::getline(lines, line)) {
+    if (line.rfind("-- frame ", 0) == 0)
+      frame = std::stoi(line.substr(9));
+    else if (frame >= 0)
+      dumps[frame] += line + "\n";
+  }
+  return dumps;
+}
+
+TEST(ClientRunTest, NoticeButtonOpensAPopupBoxWhoseOKClosesIt) {
+  const ClientRun run = RunClient(
+      "--frames 200 --dump-screens --tap 30:Canvas/NoticeButton "
+      "--tap '60:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::map<int, std::string> dumps = Dumps(run.out);
+  ASSERT_FALSE(dumps.empty()) << run.out;
+  EXPECT_EQ(dumps.begin()->second, "no screens\n");
+
+  ASSERT_TRUE(dumps.contains(30)) << run.out;
+  const std::string& open = dumps.at(30);
+  EXPECT_NE(open.find("open 0: PopupBox(Clone) (UISystemPopupBox)\n"), std::string::npos) << open;
+  EXPECT_NE(open.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos)
+      << open;
+  EXPECT_NE(open.find("  button Window/ButtonLayout/ButtonOK \""), std::string::npos) << open;
+  EXPECT_NE(open.find("  button Window/ButtonLayout/ButtonCancel \""), std::string::npos) << open;
+
+  ASSERT_TRUE(dumps.contains(60)) << run.out;
+  EXPECT_EQ(dumps.at(60), "no screens\n");
+  EXPECT_NE(run.log.find("PopupBoxButton Canvas/NoticeButton: answered OK"), std::string::npos) << run.log;
+}
+
+TEST(ClientRunTest, MalformedTapIsRefused) {
+  for (const char* tap : {"Canvas/NoticeButton", "x:Canvas", "30:"}) {
+    const ClientRun run = RunClient(std::string("--frames 1 --tap '") + tap + "'");
+    EXPECT_EQ(run.exitCode, 2) << tap;
+    EXPECT_NE(run.log.find("--tap needs FRAME:PATH"), std::string::npos) << tap;
+  }
+}
+
+}  // namespace
