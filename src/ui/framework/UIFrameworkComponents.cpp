@@ -1,5 +1,6 @@
 #include "ui/framework/UIFrameworkComponents.h"
 
+#include "core/MasterAudio.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Graphic.h"
@@ -34,6 +35,7 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UIStatics.h"
 
 namespace {
 
@@ -108,6 +110,8 @@ void RegisterButtonPresentation() {
 }  // namespace
 
 void RegisterUIFrameworkComponents() {
+  // Menu sounds of core play on the main canvas's source.
+  MasterAudio::SetMenuAudioProvider([] { return UIStatics::menuAudio(); });
   RegisterButtonPresentation();
   ComponentRegistry::Register<AdaptiveCanvas>("AdaptiveCanvas")
       .Property("disabled", &AdaptiveCanvas::disabled)

@@ -53,6 +53,21 @@ void RemoveFromQueue(const UISystem* screen) {
   std::erase_if(Screens().queue, [screen](const Ref<UISystem>& r) { return !r || r.Get() == screen; });
 }
 
+// Empties the slot that holds the screen, or removes it from the open list.
+void LeaveSlotOrList(const UISystem* screen) {
+  ScreenRegistry& screens = Screens();
+  if (screens.dashboard.Get() == screen)
+    screens.dashboard = nullptr;
+  else if (screens.tray.Get() == screen)
+    screens.tray = nullptr;
+  else if (screens.tooltips.Get() == screen)
+    screens.tooltips = nullptr;
+  else if (screens.inputBlocker.Get() == screen)
+    screens.inputBlocker = nullptr;
+  else
+    RemoveFromQueue(screen);
+}
+
 // "Name (Class)", the way the screen is named in log lines.
 std::string Describe(const UISystem& screen) {
   std::string type = screen.TypeName();
@@ -278,17 +293,7 @@ void UISystem::Close(float lingerTime) {
   mClosing = true;
   const int index = IndexOf(this);
 
-  ScreenRegistry& screens = Screens();
-  if (screens.dashboard.Get() == this)
-    screens.dashboard = nullptr;
-  else if (screens.tray.Get() == this)
-    screens.tray = nullptr;
-  else if (screens.tooltips.Get() == this)
-    screens.tooltips = nullptr;
-  else if (screens.inputBlocker.Get() == this)
-    screens.inputBlocker = nullptr;
-  else
-    RemoveFromQueue(this);
+  LeaveSlotOrList(this);
 
   TransitionOut();
   PlaySound(closeSound, closeSoundVol);
@@ -311,17 +316,7 @@ void UISystem::Close(float lingerTime) {
 }
 
 void UISystem::OnDestroy() {
-  ScreenRegistry& screens = Screens();
-  if (screens.dashboard.Get() == this)
-    screens.dashboard = nullptr;
-  else if (screens.tray.Get() == this)
-    screens.tray = nullptr;
-  else if (screens.tooltips.Get() == this)
-    screens.tooltips = nullptr;
-  else if (screens.inputBlocker.Get() == this)
-    screens.inputBlocker = nullptr;
-  else
-    RemoveFromQueue(this);
+  LeaveSlotOrList(this);
 
   if (!mClosing) AboutToClose();
   Clear();
