@@ -8,13 +8,15 @@
 
 #include "platform/Component.h"
 
+class UISystemPopupBox;
+
 class PopupBoxButton : public Component {
  public:
   std::string textKey;
   int buttonLayout = 1;
 
   // Opens the box now, as a click does; null when it could not be opened.
-  class UISystemPopupBox* Open();
+  UISystemPopupBox* Open();
 
   static void Register();
 

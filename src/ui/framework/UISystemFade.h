@@ -8,8 +8,8 @@
 // The background picture, hero portrait and tip stay as the scene has them: the pick
 // from the loading table comes with that table.
 //
-// The screen stays where its scene placed it (usage PlacedInScene): its own canvas
-// draws it above everything. Main thread only.
+// The screen stays where its scene placed it (usage PlacedInScene): the scene's own
+// canvas, sorted above the main canvas, draws it over the screens. Main thread only.
 
 #include <memory>
 #include <string>
