@@ -2,15 +2,6 @@
 
 #include "tables/TableReader.h"
 
-namespace {
-
-// The three groups of the quest order, in order.
-enum class QuestGroup { Ready = 0, Open = 1, Claimed = 2 };
-
-int ThreeWay(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-}  // namespace
-
 void QuestTable::Load(std::string_view text, bool ignoreMeta) {
   Clear();
   TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
@@ -39,6 +30,9 @@ void QuestTable::GetValidMerchInfoList(int32_t kind, std::vector<std::shared_ptr
 
 namespace {
 
+// The three groups of the quest order, in order.
+enum class QuestGroup { Ready = 0, Open = 1, Claimed = 2 };
+
 // The group of a quest kind; `requirement` is null when the kind has no row, and
 // such a quest is never ready.
 QuestGroup GroupOf(const QuestTable::QuestLookup& lookup, int32_t kind, const int32_t* requirement) {
@@ -55,7 +49,7 @@ int Compare(const QuestTable::QuestLookup& lookup, int32_t kindA, const int32_t*
   const int groupA = static_cast<int>(GroupOf(lookup, kindA, reqA));
   const int groupB = static_cast<int>(GroupOf(lookup, kindB, reqB));
   if (groupA != groupB) return groupA < groupB ? -1 : 1;
-  return ThreeWay(kindA, kindB);
+  return kindA < kindB ? -1 : (kindA > kindB ? 1 : 0);
 }
 
 }  // namespace

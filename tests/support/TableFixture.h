@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "tables/Table.h"
+#include "tables/TableError.h"
 #include "tables/TableRegistry.h"
 
 class TableFixture : public ::testing::Test {
@@ -21,3 +25,14 @@ class TableFixture : public ::testing::Test {
     ResetTables();
   }
 };
+
+// The message of the TableError that loading the text throws, or "no error".
+inline std::string LoadError(Table& table, std::string_view text) {
+  try {
+    table.Load(text, false);
+  } catch (const TableError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+inline std::string LoadError(Table&& table, std::string_view text) { return LoadError(table, text); }

@@ -36,14 +36,6 @@ class FestivalTablesTest : public TableFixture {
     OnlineRewardTable::Clear();
   }
 
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 
   static std::vector<int32_t> Indexes(const FestivalEventTable::Rows& rows) {
     std::vector<int32_t> out;

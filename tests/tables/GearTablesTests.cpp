@@ -45,14 +45,6 @@ class GearTablesTest : public TableFixture {
   }
 
   // The message of the TableError that loading `text` into `table` throws.
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 // A "GearData" line: the four leading columns, the class group as written, then the

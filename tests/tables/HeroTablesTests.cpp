@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/TableFixture.h"
 #include "tables/FactionTable.h"
 #include "tables/GearTable.h"
 #include "tables/PawnAttributeTable.h"
@@ -31,15 +32,6 @@ struct Attributes {
 };
 
 // The TableError message that loading `text` into `table` throws, or "no error".
-std::string LoadError(Table& table, std::string_view text) {
-  try {
-    table.Load(text, false);
-  } catch (const TableError& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 // A hero line: kind, the default-gear group as given (count then kinds), then the
 // columns behind it with recognisable values. `name` and `interval` vary per test.
 std::string PawnLine(int kind, const std::string& gears, const std::string& name = "hero_name",

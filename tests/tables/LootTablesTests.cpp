@@ -29,14 +29,6 @@ class LootTablesTest : public TableFixture {
     MarketshopTable::Clear();
   }
 
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 TEST_F(LootTablesTest, LootRowsCarryTheirBaseRewardAndTimedEntries) {

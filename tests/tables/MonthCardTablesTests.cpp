@@ -30,14 +30,6 @@ class MonthCardTablesTest : public TableFixture {
     MonthFundRewardTable::Clear();
   }
 
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 TEST_F(MonthCardTablesTest, CardsAndTasksFindTheFirstRowAndHandOutNewMerchandise) {

@@ -40,14 +40,6 @@ class QuestModeTablesTest : public TableFixture {
     RealmEncounterTable::Clear();
   }
 
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 
   static size_t Warnings(const LogCapture& log) {
     return static_cast<size_t>(std::count_if(log.Entries().begin(), log.Entries().end(),

@@ -47,14 +47,6 @@ class ShopBundleTablesTest : public TableFixture {
     MonthFundTypeTable::Clear();
   }
 
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 
   // The shop type and kind the index holds for an identifier; (-1, -1) when none.
   static std::pair<int, int> Indexed(std::string_view productId) {
