@@ -153,6 +153,7 @@ std::unordered_map<std::string, std::string> Localization::mDictionary;
 bool Localization::mLoaded = false;
 SystemLanguage Localization::mLanguage = SystemLanguage::Unknown;
 SystemLanguage Localization::mSystemLanguage = SystemLanguage::Unknown;
+Localization::ServerTimeTagFilter Localization::mServerTimeTagFilter = nullptr;
 
 std::string SystemLanguageName(SystemLanguage language) {
   const auto value = static_cast<int32_t>(language);
@@ -174,8 +175,11 @@ std::string Localization::Get(std::string_view key) {
   if (key.empty()) return {};
   const auto it = mDictionary.find(LowerAscii(key));
   if (it == mDictionary.end()) return {};
+  if (mServerTimeTagFilter && it->second.find("[time=") != std::string::npos) return mServerTimeTagFilter(it->second);
   return it->second;
 }
+
+void Localization::SetServerTimeTagFilter(ServerTimeTagFilter filter) { mServerTimeTagFilter = filter; }
 
 SystemLanguage Localization::language() {
   if (mLanguage != SystemLanguage::Unknown) return mLanguage;

@@ -56,8 +56,14 @@ class Localization {
   static std::string InnerLanguageSettingName(InnerLanguageSetting setting);
 
   // The text of a key in the current language; loads the texts on first use. An
-  // empty or unknown key gives the empty text.
+  // empty or unknown key gives the empty text. A text holding server-time tags
+  // ("[time=20:30]") comes back with them replaced by the installed filter.
   static std::string Get(std::string_view key);
+
+  // Replaces the server-time tags of a text. The network library, which owns the
+  // server clock, installs it at start-up; without one, texts come back as stored.
+  using ServerTimeTagFilter = std::string (*)(std::string_view text);
+  static void SetServerTimeTagFilter(ServerTimeTagFilter filter);
 
   // The current language, chosen on the first read. Choosing stores and loads nothing.
   static SystemLanguage language();
@@ -121,4 +127,5 @@ class Localization {
   static bool mLoaded;
   static SystemLanguage mLanguage;
   static SystemLanguage mSystemLanguage;
+  static ServerTimeTagFilter mServerTimeTagFilter;
 };

@@ -1,9 +1,17 @@
 #include "net/NetComponents.h"
 
+#include "core/Localization.h"
+#include "net/CustomTimelines.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
+#include "net/StringHelper.h"
+#include "net/Timelines.h"
 
 void RegisterNetComponents() {
   ServerProxyManager::Register();
   ServerReplication::Register();
+  Timelines::Register();
+  CustomTimelines::Register();
+  // Localised texts may carry server-time tags, which need the server clock.
+  Localization::SetServerTimeTagFilter(&StringHelper::ReplaceServerTimeString);
 }

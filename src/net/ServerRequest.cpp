@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "net/CustomTimeline.h"
 #include "net/NetPacket.h"
 #include "net/ServerProxyManager.h"
+#include "net/ServerTimeline.h"
 #include "platform/Log.h"
 
 void ServerRequest::SetInputBlocker(InputBlockerHook hook) { sInputBlocker = std::move(hook); }
@@ -59,5 +61,22 @@ void ServerRequest::StaminaPurchase() {
 void ServerRequest::GuideClear(int32_t guide) {
   NetPacket packet = NetPacket::Create(PlayerMessage::GuideClear);
   packet.Push(guide);
+  Send(packet);
+}
+
+void ServerRequest::ServiceEssentialReplicate() {
+  NetPacket packet = NetPacket::Create(PlayerMessage::ServiceEssentialReplicate);
+  Send(packet);
+}
+
+void ServerRequest::ServerTimelineReplicate(TimelineType type) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::ServerTimelineReplicate);
+  packet.Push(static_cast<int16_t>(type));
+  Send(packet);
+}
+
+void ServerRequest::CustomTimelineReplicate(CustomTimelineType type) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::CustomTimelineReplicate);
+  packet.Push(static_cast<int16_t>(type));
   Send(packet);
 }

@@ -17,6 +17,8 @@
 #include "net/PlayerMessage.h"
 
 class NetPacket;
+enum class TimelineType : int16_t;
+enum class CustomTimelineType : int16_t;
 
 class ServerRequest {
  public:
@@ -36,6 +38,11 @@ class ServerRequest {
   static void SummonPurchase(int16_t option);
   static void StaminaPurchase();
   static void GuideClear(int32_t guide);
+
+  // Server clock and time-lines.
+  static void ServiceEssentialReplicate();
+  static void ServerTimelineReplicate(TimelineType type);
+  static void CustomTimelineReplicate(CustomTimelineType type);
 
  private:
   enum class Block { None, Animated, Plain };
