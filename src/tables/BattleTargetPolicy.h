@@ -17,4 +17,5 @@ enum class BattleTargetPolicy : int32_t {
   NotHaveBarrier = 8,
   HasBarrier = 9,
   Stackable = 10,
+  Count = 11,
 };

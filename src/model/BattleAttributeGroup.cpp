@@ -1,0 +1,22 @@
+#include "model/BattleAttributeGroup.h"
+
+#include "net/NetReader.h"
+
+namespace DataStructure {
+
+void BattleAttributeGroup::Read(NetReader& reader) {
+  mHitpoint = reader.ReadF32();
+  mMinAttack = reader.ReadF32();
+  mMaxAttack = reader.ReadF32();
+  mDefense = reader.ReadF32();
+  mResistance = reader.ReadF32();
+  mAccuracy = reader.ReadF32();
+  mEvasion = reader.ReadF32();
+  mCriticalRate = reader.ReadF32();
+  mCriticalDamageRate = reader.ReadF32();
+  mParryRate = reader.ReadF32();
+  mParryDamage = reader.ReadF32();
+  mHealReceiveDown = 0;
+}
+
+}  // namespace DataStructure
