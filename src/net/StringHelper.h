@@ -24,6 +24,7 @@
 #include "platform/DateTime.h"
 
 class NetReader;
+enum class MerchType : int32_t;
 
 // How a counted string field is encoded.
 enum class WireEncoding : uint8_t {
@@ -99,4 +100,11 @@ class StringHelper {
   // The label of a price that is discount percent of the full one; empty outside 10..99.
   static std::string GetDiscountString(int32_t discount);
   static std::string CampaignCatalogString(int32_t catalog);
+
+  // These two read the static data, so they are defined with the tables (the tables
+  // library), which sits above this one; only code that links the tables calls them.
+  // A campaign chapter as the player reads it, "catalogue-index" ("2-5").
+  static std::string CampaignChapterString(int32_t chapter);
+  // The localised name of a currency-like reward type; empty for every other type.
+  static std::string GetLocalizeResourceName(MerchType merchType);
 };

@@ -1,25 +1,15 @@
 #include "tables/ParalogueTable.h"
 
 #include "platform/Log.h"
+#include "tables/ChapterLayoutTable.h"
 #include "tables/TableReader.h"
-
-namespace {
-
-constexpr int32_t kParalogueBase = 1000000;
-constexpr int32_t kCatalogSpan = 1000;
-
-// The catalog of a chapter id: (chapter mod 1000000) / 1000, as the chapter layout
-// reads its ids.
-int32_t CatalogOf(int32_t chapter) { return (chapter % kParalogueBase) / kCatalogSpan; }
-
-}  // namespace
 
 void ParalogueTable::Load(std::string_view text, bool ignoreMeta) {
   Clear();
   TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
     const auto data = Parse(row);
     AddOrUpdateData(data);
-    const int32_t catalog = CatalogOf(data->mChapter);
+    const int32_t catalog = ChapterLayoutTable::GetCatalog(data->mChapter);
     auto rows = mDataList1.Get(catalog);
     if (!rows) {
       rows = std::make_shared<Rows>();
@@ -70,7 +60,7 @@ int32_t ParalogueTable::GetMaxCatalog() {
 }
 
 std::shared_ptr<ParalogueTable::Data> ParalogueTable::GetFirstChapter() {
-  return Get(kParalogueBase + 1 * kCatalogSpan + 1);
+  return Get(ChapterLayoutTable::GetParalogueChapter(1, 1));
 }
 
 int32_t ParalogueTable::GetMaxCatalogAvailiable(int32_t prerequisite) {
@@ -99,5 +89,5 @@ int32_t ParalogueTable::GetChapterUnlock(int32_t chapter) {
 
 int32_t ParalogueTable::GetCatalogFromChapter(int32_t chapter) {
   // Widened: a chapter id near the bottom of the i32 range must not overflow.
-  return static_cast<int32_t>((static_cast<int64_t>(chapter) - kParalogueBase) / kCatalogSpan);
+  return static_cast<int32_t>((static_cast<int64_t>(chapter) - ChapterLayoutTable::categoryDivisor) / ChapterLayoutTable::catalogDivisor);
 }

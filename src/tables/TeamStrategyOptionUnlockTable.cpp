@@ -5,15 +5,11 @@
 #include <limits>
 
 #include "core/Localization.h"
+#include "net/StringHelper.h"
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
 namespace {
-
-// A campaign chapter as the player reads it: catalogue "-" index.
-std::string CampaignChapterText(int32_t chapter) {
-  return fmt::format("{0}-{1}", chapter % 1000000 / 1000, chapter % 1000);
-}
 
 // A localised text with its numbered placeholders filled; a text whose placeholders
 // do not parse is shown as it stands.
@@ -68,10 +64,10 @@ std::string TeamStrategyOptionUnlockTable::GetUnlockDesc(const Data* row) {
   const int32_t chapter = row->mRequireCampaignChapter;
   const int32_t vip = row->mRequireVIPlevel;
   if (chapter > 0 && vip < 1) {
-    return FormatLocalized("team_strategy_policy_unlock_condition_chapter", CampaignChapterText(chapter));
+    return FormatLocalized("team_strategy_policy_unlock_condition_chapter", StringHelper::CampaignChapterString(chapter));
   }
   if (chapter > 0) {
-    return FormatLocalized("team_strategy_policy_unlock_condition_both", CampaignChapterText(chapter), vip);
+    return FormatLocalized("team_strategy_policy_unlock_condition_both", StringHelper::CampaignChapterString(chapter), vip);
   }
   if (vip > 0) return FormatLocalized("team_strategy_policy_unlock_condition_vip", vip);
   return {};
