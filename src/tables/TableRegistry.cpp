@@ -83,7 +83,94 @@
 #include "tables/LootcrateTable.h"
 #include "tables/LootcrateKeyTable.h"
 #include "tables/MarketshopTable.h"
+#include "tables/ArenaTierTable.h"
+#include "tables/ArenaDailyRewardTable.h"
+#include "tables/ArenaSeasonRewardTable.h"
+#include "tables/ArenaBotTable.h"
+#include "tables/XarenaTierTable.h"
+#include "tables/XarenaBotTable.h"
+#include "tables/XarenaBotTeamTable.h"
+#include "tables/XenoTable.h"
+#include "tables/XenoChapterRewardTable.h"
+#include "tables/XenoChapterTable.h"
+#include "tables/MazeChapterTable.h"
+#include "tables/MazeGroupTable.h"
+#include "tables/MazeEnemyTable.h"
+#include "tables/MazeShopTable.h"
+#include "tables/MazeSkillTable.h"
+#include "tables/MazeRewardTable.h"
+#include "tables/ExploreEnemyTable.h"
+#include "tables/ExploreSkillTable.h"
+#include "tables/LegionCatalogTable.h"
+#include "tables/LegionChapterTable.h"
+#include "tables/LegionEnemyBuffTable.h"
+#include "tables/GuildOfficialTable.h"
+#include "tables/GuildLevelTable.h"
+#include "tables/GuildWarTable.h"
+#include "tables/GuildWarGuildRewardTable.h"
+#include "tables/GuildWarGuildMemberRewardTable.h"
+#include "tables/GuildChapterTable.h"
+#include "tables/GuildChapterRewardTable.h"
+#include "tables/GuildQuestTable.h"
+#include "tables/GuildQuestPartyTable.h"
+#include "tables/RealmLevelTable.h"
+#include "tables/RealmTutorTable.h"
+#include "tables/RealmPassportTable.h"
+#include "tables/RealmPassportBundleTable.h"
+#include "tables/RealmLeaderboardRewardTable.h"
 #include "tables/ShopBundlesTable.h"
+#include "tables/AlertEventTable.h"
+#include "tables/BountyLevelTable.h"
+#include "tables/BountyTaskTable.h"
+#include "tables/CampaignCatalogTable.h"
+#include "tables/CampaignMapColorTable.h"
+#include "tables/CensorshipTable.h"
+#include "tables/ChapterClearRewardTable.h"
+#include "tables/ChapterDialogueTable.h"
+#include "tables/ChapterLayoutTable.h"
+#include "tables/ChapterLevelTable.h"
+#include "tables/ChapterLootTable.h"
+#include "tables/ChapterMonsterTable.h"
+#include "tables/ChapterRewardTable.h"
+#include "tables/ChapterTable.h"
+#include "tables/CharacterGrowthChaGrowthTable.h"
+#include "tables/CharacterGrowthObtainResourcesTable.h"
+#include "tables/CharacterGrowthQAndATable.h"
+#include "tables/CharacterGrowthRecommendSquadTable.h"
+#include "tables/DropTable.h"
+#include "tables/ExpeditionBoosterTable.h"
+#include "tables/ExpeditionPathTable.h"
+#include "tables/GuideTable.h"
+#include "tables/LoadingTable.h"
+#include "tables/UIHelperTable.h"
+#include "tables/UnlockableFeatureTable.h"
+#include "tables/MerchantBlackMarketTable.h"
+#include "tables/MerchantArenaTable.h"
+#include "tables/MerchantSummonTable.h"
+#include "tables/MerchantGuildTable.h"
+#include "tables/MerchantRealmTable.h"
+#include "tables/MerchantLegionTable.h"
+#include "tables/MerchantXarenaTable.h"
+#include "tables/BundleTable.h"
+#include "tables/GoldBundleTable.h"
+#include "tables/MaterialBundleTable.h"
+#include "tables/DisparityBundleTable.h"
+#include "tables/CumulativeRechargeBundleTable.h"
+#include "tables/VipLevelTable.h"
+#include "tables/VipPrivilegeTable.h"
+#include "tables/GrowthPlanTypeTable.h"
+#include "tables/GrowthPlanRewardTable.h"
+#include "tables/MissionShopTable.h"
+#include "tables/SelectableProductsListTable.h"
+#include "tables/SelectableProductChoicesTable.h"
+#include "tables/RollingBannerTable.h"
+#include "tables/DailyLoginRewardTable.h"
+#include "tables/ConveneRewardTable.h"
+#include "tables/EventEarlyAdopterTable.h"
+#include "tables/EventRoyalSupplyTable.h"
+#include "tables/MilestoneTable.h"
+#include "tables/MilestoneQuestTable.h"
+#include "tables/AchievementTable.h"
 
 // A table class joins the registry with one line in Built() below, for example
 //   {"PawnTable", &TableRegistry::Make<PawnTable>},
@@ -259,6 +346,10 @@ constexpr TableRegistry::Position kOrder[] = {
     {163, "SelectableProductChoicesTable", "SelectableProductChoicesData"},
     {164, "GearFactionMappingTable", "GearFactionMappingData"},
     {165, "AlertEventTable", "AlertEventData"},
+    // Positions past 165 extend the fixed order at its end, so every earlier position
+    // keeps its place: tables the game looks up that the order never held.
+    {166, "ChapterTable", "ChapterData"},  // takes hot-fix rows; campaign, expedition and battle set-up read it
+    {167, "XenoChapterTable", "XenoChapterData"},  // the Xeno screens, cache and battle set-up read it
 };
 
 // The built table classes, by class name, in any order: AddAll creates them in the
@@ -345,6 +436,94 @@ const std::vector<std::pair<std::string_view, TableRegistry::Factory>>& Built() 
       {"LootcrateTable", &TableRegistry::Make<LootcrateTable>},
       {"LootcrateKeyTable", &TableRegistry::Make<LootcrateKeyTable>},
       {"MarketshopTable", &TableRegistry::Make<MarketshopTable>},
+      {"ArenaTierTable", &TableRegistry::Make<ArenaTierTable>},
+      {"ArenaDailyRewardTable", &TableRegistry::Make<ArenaDailyRewardTable>},
+      {"ArenaSeasonRewardTable", &TableRegistry::Make<ArenaSeasonRewardTable>},
+      {"ArenaBotTable", &TableRegistry::Make<ArenaBotTable>},
+      {"XarenaTierTable", &TableRegistry::Make<XarenaTierTable>},
+      {"XarenaBotTable", &TableRegistry::Make<XarenaBotTable>},
+      {"XarenaBotTeamTable", &TableRegistry::Make<XarenaBotTeamTable>},
+      {"XenoTable", &TableRegistry::Make<XenoTable>},
+      {"XenoChapterRewardTable", &TableRegistry::Make<XenoChapterRewardTable>},
+      {"XenoChapterTable", &TableRegistry::Make<XenoChapterTable>},
+      {"MazeChapterTable", &TableRegistry::Make<MazeChapterTable>},
+      {"MazeGroupTable", &TableRegistry::Make<MazeGroupTable>},
+      {"MazeEnemyTable", &TableRegistry::Make<MazeEnemyTable>},
+      {"MazeShopTable", &TableRegistry::Make<MazeShopTable>},
+      {"MazeSkillTable", &TableRegistry::Make<MazeSkillTable>},
+      {"MazeRewardTable", &TableRegistry::Make<MazeRewardTable>},
+      {"ExploreEnemyTable", &TableRegistry::Make<ExploreEnemyTable>},
+      {"ExploreSkillTable", &TableRegistry::Make<ExploreSkillTable>},
+      {"LegionCatalogTable", &TableRegistry::Make<LegionCatalogTable>},
+      {"LegionChapterTable", &TableRegistry::Make<LegionChapterTable>},
+      {"LegionEnemyBuffTable", &TableRegistry::Make<LegionEnemyBuffTable>},
+      {"GuildOfficialTable", &TableRegistry::Make<GuildOfficialTable>},
+      {"GuildLevelTable", &TableRegistry::Make<GuildLevelTable>},
+      {"GuildWarTable", &TableRegistry::Make<GuildWarTable>},
+      {"GuildWarGuildRewardTable", &TableRegistry::Make<GuildWarGuildRewardTable>},
+      {"GuildWarGuildMemberRewardTable", &TableRegistry::Make<GuildWarGuildMemberRewardTable>},
+      {"GuildChapterTable", &TableRegistry::Make<GuildChapterTable>},
+      {"GuildChapterRewardTable", &TableRegistry::Make<GuildChapterRewardTable>},
+      {"GuildQuestTable", &TableRegistry::Make<GuildQuestTable>},
+      {"GuildQuestPartyTable", &TableRegistry::Make<GuildQuestPartyTable>},
+      {"RealmLevelTable", &TableRegistry::Make<RealmLevelTable>},
+      {"RealmTutorTable", &TableRegistry::Make<RealmTutorTable>},
+      {"RealmPassportTable", &TableRegistry::Make<RealmPassportTable>},
+      {"RealmPassportBundleTable", &TableRegistry::Make<RealmPassportBundleTable>},
+      {"RealmLeaderboardRewardTable", &TableRegistry::Make<RealmLeaderboardRewardTable>},
+      // RealmTalentTable stays out of the registry on purpose: never loaded at login.
+      {"AlertEventTable", &TableRegistry::Make<AlertEventTable>},
+      {"BountyLevelTable", &TableRegistry::Make<BountyLevelTable>},
+      {"BountyTaskTable", &TableRegistry::Make<BountyTaskTable>},
+      {"CampaignCatalogTable", &TableRegistry::Make<CampaignCatalogTable>},
+      {"CampaignMapColorTable", &TableRegistry::Make<CampaignMapColorTable>},
+      {"CensorshipTable", &TableRegistry::Make<CensorshipTable>},
+      {"ChapterClearRewardTable", &TableRegistry::Make<ChapterClearRewardTable>},
+      {"ChapterDialogueTable", &TableRegistry::Make<ChapterDialogueTable>},
+      {"ChapterLayoutTable", &TableRegistry::Make<ChapterLayoutTable>},
+      {"ChapterLevelTable", &TableRegistry::Make<ChapterLevelTable>},
+      {"ChapterLootTable", &TableRegistry::Make<ChapterLootTable>},
+      {"ChapterMonsterTable", &TableRegistry::Make<ChapterMonsterTable>},
+      {"ChapterRewardTable", &TableRegistry::Make<ChapterRewardTable>},
+      {"ChapterTable", &TableRegistry::Make<ChapterTable>},
+      {"CharacterGrowthChaGrowthTable", &TableRegistry::Make<CharacterGrowthChaGrowthTable>},
+      {"CharacterGrowthObtainResourcesTable", &TableRegistry::Make<CharacterGrowthObtainResourcesTable>},
+      {"CharacterGrowthQAndATable", &TableRegistry::Make<CharacterGrowthQAndATable>},
+      {"CharacterGrowthRecommendSquadTable", &TableRegistry::Make<CharacterGrowthRecommendSquadTable>},
+      {"DropTable", &TableRegistry::Make<DropTable>},
+      {"ExpeditionBoosterTable", &TableRegistry::Make<ExpeditionBoosterTable>},
+      {"ExpeditionPathTable", &TableRegistry::Make<ExpeditionPathTable>},
+      {"GuideTable", &TableRegistry::Make<GuideTable>},
+      {"LoadingTable", &TableRegistry::Make<LoadingTable>},
+      {"UIHelperTable", &TableRegistry::Make<UIHelperTable>},
+      {"UnlockableFeatureTable", &TableRegistry::Make<UnlockableFeatureTable>},
+      {"MerchantBlackMarketTable", &TableRegistry::Make<MerchantBlackMarketTable>},
+      {"MerchantArenaTable", &TableRegistry::Make<MerchantArenaTable>},
+      {"MerchantSummonTable", &TableRegistry::Make<MerchantSummonTable>},
+      {"MerchantGuildTable", &TableRegistry::Make<MerchantGuildTable>},
+      {"MerchantRealmTable", &TableRegistry::Make<MerchantRealmTable>},
+      {"MerchantLegionTable", &TableRegistry::Make<MerchantLegionTable>},
+      {"MerchantXarenaTable", &TableRegistry::Make<MerchantXarenaTable>},
+      {"BundleTable", &TableRegistry::Make<BundleTable>},
+      {"GoldBundleTable", &TableRegistry::Make<GoldBundleTable>},
+      {"MaterialBundleTable", &TableRegistry::Make<MaterialBundleTable>},
+      {"DisparityBundleTable", &TableRegistry::Make<DisparityBundleTable>},
+      {"CumulativeRechargeBundleTable", &TableRegistry::Make<CumulativeRechargeBundleTable>},
+      {"VipLevelTable", &TableRegistry::Make<VipLevelTable>},
+      {"VipPrivilegeTable", &TableRegistry::Make<VipPrivilegeTable>},
+      {"GrowthPlanTypeTable", &TableRegistry::Make<GrowthPlanTypeTable>},
+      {"GrowthPlanRewardTable", &TableRegistry::Make<GrowthPlanRewardTable>},
+      {"MissionShopTable", &TableRegistry::Make<MissionShopTable>},
+      {"SelectableProductsListTable", &TableRegistry::Make<SelectableProductsListTable>},
+      {"SelectableProductChoicesTable", &TableRegistry::Make<SelectableProductChoicesTable>},
+      {"RollingBannerTable", &TableRegistry::Make<RollingBannerTable>},
+      {"DailyLoginRewardTable", &TableRegistry::Make<DailyLoginRewardTable>},
+      {"ConveneRewardTable", &TableRegistry::Make<ConveneRewardTable>},
+      {"EventEarlyAdopterTable", &TableRegistry::Make<EventEarlyAdopterTable>},
+      {"EventRoyalSupplyTable", &TableRegistry::Make<EventRoyalSupplyTable>},
+      {"MilestoneTable", &TableRegistry::Make<MilestoneTable>},
+      {"MilestoneQuestTable", &TableRegistry::Make<MilestoneQuestTable>},
+      {"AchievementTable", &TableRegistry::Make<AchievementTable>},
   };
   return built;
 }

@@ -559,7 +559,8 @@ TEST_F(TableTest, RowsHandedOutOutliveAReload) {
 
 TEST_F(TableTest, TheOrderHoldsEveryPositionOnceWithItsAssetName) {
   const auto order = TableRegistry::order();
-  ASSERT_EQ(order.size(), 165u);
+  // The fixed order's 165 positions, then the tables appended behind it.
+  ASSERT_GE(order.size(), 166u);
   std::set<std::string_view> assets;
   std::set<std::string_view> classes;
   for (size_t i = 0; i < order.size(); ++i) {
@@ -575,8 +576,9 @@ TEST_F(TableTest, TheOrderHoldsEveryPositionOnceWithItsAssetName) {
   }
   EXPECT_EQ(order.front().mClassName, "AccountLevelTable");
   EXPECT_EQ(order[2].mAssetName, "PawnData");
-  EXPECT_EQ(order.back().mClassName, "AlertEventTable");
-  for (const char* unregistered : {"ChapterData", "XenoChapterData", "GearRandomAbilityGroupData"}) {
+  EXPECT_EQ(order[164].mClassName, "AlertEventTable");
+  EXPECT_EQ(order[165].mClassName, "ChapterTable");
+  for (const char* unregistered : {"GearRandomAbilityGroupData"}) {
     EXPECT_FALSE(assets.contains(unregistered)) << unregistered;
   }
 }

@@ -1,0 +1,34 @@
+#pragma once
+// CampaignMapColorTable ("CampaignMapColorData"): per campaign catalog, the chapter
+// from which each of the three colour steps of the map applies (-1: step unused).
+// Rows are looked up by position: catalog c is row c - 1, so the text lists catalogs
+// 1, 2, 3, ... in order. Columns: catalog, three start chapters.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class CampaignMapColorTable : public Table {
+ public:
+  static constexpr size_t kSteps = 3;
+
+  struct Data {
+    int32_t mCatalog = 0;
+    std::array<int32_t, kSteps> mStartChapter{};
+  };
+
+  std::string_view assetname() const override { return "CampaignMapColorData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // The colour step (2, 1 or 0) of a Campaign chapter, the highest whose start it
+  // has reached; -1 for other ids, unused steps, or a catalog the list does not reach.
+  static int32_t GetUseColorType(int32_t id);
+  static const std::vector<Data>& AllData() { return mDataList; }
+  static void Clear() { mDataList.clear(); }
+
+ private:
+  static inline std::vector<Data> mDataList;
+};

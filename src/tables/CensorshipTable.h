@@ -1,0 +1,75 @@
+#pragma once
+// CensorshipTable ("CensorshipData"): the forbidden phrases, a test that rejects player
+// input holding one and a filter that masks them with asterisks before text is shown.
+// Both act only while the language is Simplified Chinese; otherwise all text passes.
+//
+// A line is cut at TABs alone (a phrase may hold blanks), empty pieces dropped, and
+// only a line of exactly two pieces counts: a label, then the phrase.
+//
+// The filter takes the phrases in file order. A phrase present in the text exactly
+// (case-sensitive) has every occurrence masked, compared without regard to ASCII case,
+// by one asterisk per character (UTF-16 unit); later phrases see the text as masked so
+// far. Phrases are literal: no character has a special meaning.
+//
+// Both operations run on every name and chat line, so they cost one pass over the text
+// through an automaton of the case-folded phrases built at load, plus the matches
+// found, rather than one search per phrase. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class CensorshipTable : public Table {
+ public:
+  static constexpr char MaskChar = '*';
+  static constexpr std::string_view CensorshipSeparator = "\t";
+
+  std::string_view assetname() const override { return "CensorshipData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // False outside Simplified Chinese; else whether the text holds a phrase exactly.
+  static bool HasCensoredPhrase(std::string_view text);
+  // Empty for empty text; the text itself outside Simplified Chinese; else masked.
+  static std::string Filter(std::string_view text);
+
+  // The same two without the language gate; the gated forms call them.
+  static bool ContainsPhrase(std::string_view text);
+  static std::string Mask(std::string_view text);
+
+  static const std::vector<std::string>& phrases() { return mDataList; }
+  // A run of asterisks as long as the longest phrase; empty before the first load.
+  static const std::string& MaskString() { return mMaskString; }
+  static void Clear();
+
+ private:
+  struct Node {
+    uint32_t mFirstEdge = 0;  // edges of a node are contiguous in mEdges, sorted by byte
+    uint32_t mEdgeCount = 0;
+    int32_t mFail = 0;
+    int32_t mOutput = -1;  // nearest node on the fail chain (itself included) ending a phrase
+    int32_t mPhrase = -1;  // first phrase ending here (file order), -1 for none
+  };
+  struct Edge {
+    uint8_t mByte = 0;
+    int32_t mTarget = 0;
+  };
+  struct Match {
+    int32_t mPhrase;
+    uint32_t mStart;
+  };
+
+  static void Build();
+  static int32_t Step(int32_t node, uint8_t byte);
+  static int32_t Child(int32_t node, uint8_t byte);
+  // Every case-folded occurrence of every phrase, in text order of their ends.
+  static void FindAll(std::string_view text, std::vector<Match>& out, bool stopAtExact);
+
+  static inline std::vector<std::string> mDataList;
+  static inline std::string mMaskString;
+  static inline std::vector<Node> mNodes;
+  static inline std::vector<Edge> mEdges;
+  static inline std::vector<int32_t> mNextSamePhrase;  // the next phrase with the same folded text
+};

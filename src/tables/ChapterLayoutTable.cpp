@@ -1,0 +1,72 @@
+#include "tables/ChapterLayoutTable.h"
+
+#include "platform/Log.h"
+#include "tables/TableReader.h"
+
+void ChapterLayoutTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
+  PresetChapterOrder();
+}
+
+void ChapterLayoutTable::Hotfix(std::string_view line, bool ignoreMeta) {
+  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
+}
+
+std::shared_ptr<ChapterLayoutTable::Data> ChapterLayoutTable::ParseLine(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mCategory = row.ReadEnum<ChapterCategory>();
+  data->mStageDesc.mStageBundleName = row.ReadString();
+  data->mStageDesc.mStageAssetName = row.ReadString();
+  data->mStageDesc.mStageLayoutAssetName = row.ReadString();
+  data->mStageDesc.mStageProgressionAssetName = row.ReadString();
+  data->mStageDesc.mStageCameraTrackAssetName = row.ReadString();
+  data->mOffsensiveOrDefensive = row.ReadEnum<OffensiveOrDefensive>();
+  return data;
+}
+
+void ChapterLayoutTable::AddOrUpdate(const std::shared_ptr<Data>& data) {
+  if (mDataList.Contains(data->mKind)) Log::Warning("Hot-fixing data {0} for ChapterLayoutData. ", data->mKind);
+  mDataList.AddOrUpdate(data->mKind, data);
+}
+
+void ChapterLayoutTable::PresetChapterOrder() {
+  int32_t counter = 0;
+  for (const auto& [kind, row] : mDataList) {
+    row->mPresetOrder = row->mCategory == ChapterCategory::Campaign ? ++counter : 0;
+  }
+}
+
+bool ChapterLayoutTable::IsValidChapter(int32_t id, ChapterCategory category) {
+  const auto row = mDataList.Get(id);
+  return row && row->mCategory == category;
+}
+
+int32_t ChapterLayoutTable::GetNextCampaignChapter(int32_t id) {
+  if (id == invalidChapter) return GetCampaignChapter(1, 1);
+  const int32_t next = Compose(id, 0, 0, 1);
+  if (IsValidChapter(next, ChapterCategory::Campaign)) return next;
+  const int32_t nextCatalog = GetCampaignChapter(GetCatalog(id) + 1, 1);
+  if (IsValidChapter(nextCatalog, ChapterCategory::Campaign)) return nextCatalog;
+  return invalidChapter;
+}
+
+bool ChapterLayoutTable::IsCurChapterLastOfCatalog(int32_t id) {
+  if (id == invalidChapter) return false;
+  return !IsValidChapter(Compose(id, 0, 0, 1), ChapterCategory::Campaign);
+}
+
+int32_t ChapterLayoutTable::GetCampaignChapterCountByCatalog(int32_t catalog) {
+  int32_t count = 0;
+  // An index past 999 would name the next catalog's chapters.
+  while (count < catalogDivisor - 1 && mDataList.Contains(GetCampaignChapter(catalog, count + 1))) ++count;
+  return count;
+}
+
+int32_t ChapterLayoutTable::GetArenaChapter() {
+  for (const auto& [kind, row] : mDataList) {
+    if (row->mCategory == ChapterCategory::Arena) return kind;
+  }
+  return invalidChapter;
+}

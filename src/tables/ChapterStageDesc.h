@@ -1,0 +1,13 @@
+#pragma once
+// ChapterStageDesc: the asset names of the stage a chapter is fought on, as the
+// chapter rows give them and the battle set-up copies them. A new record is empty.
+
+#include <string>
+
+struct ChapterStageDesc {
+  std::string mStageBundleName;
+  std::string mStageAssetName;
+  std::string mStageLayoutAssetName;
+  std::string mStageProgressionAssetName;
+  std::string mStageCameraTrackAssetName;
+};

@@ -1,0 +1,137 @@
+#include "tables/ChapterTable.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/ABM.h"
+#include "platform/Asset.h"
+#include "platform/Log.h"
+#include "tables/ChapterDesc.h"
+#include "tables/TableReader.h"
+
+namespace {
+
+template <class Pred>
+ChapterTable::List Collect(const ChapterTable::Map& rows, Pred&& pred) {
+  ChapterTable::List list;
+  for (const auto& [kind, row] : rows) {
+    if (pred(*row)) list.push_back(row);
+  }
+  return list;
+}
+
+template <class Pred>
+std::shared_ptr<ChapterTable::Data> First(const ChapterTable::Map& rows, Pred&& pred) {
+  for (const auto& [kind, row] : rows) {
+    if (pred(*row)) return row;
+  }
+  return nullptr;
+}
+
+void Note(std::vector<int32_t>& catalogs, int32_t catalog) {
+  if (std::find(catalogs.begin(), catalogs.end(), catalog) == catalogs.end()) catalogs.push_back(catalog);
+}
+
+}  // namespace
+
+void ChapterTable::Clear() {
+  mDataList.Clear();
+  mCampaignCatalogs.clear();
+  mParalogueCatalogs.clear();
+}
+
+void ChapterTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
+}
+
+void ChapterTable::Hotfix(std::string_view line, bool ignoreMeta) {
+  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
+}
+
+std::shared_ptr<ChapterTable::Data> ChapterTable::Parse(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mMaxChallengeLevel = row.ReadInt32();
+  data->mPrerequisite = row.ReadInt32();
+  data->mCategory = row.ReadEnum<ChapterCategory>();
+  data->mCatalog = row.ReadInt32();
+  data->mDifficulty = row.ReadInt16();
+  data->mStaminaCost = row.ReadInt16();
+  data->mBattleTicketCost = row.ReadInt16();
+  data->mAccountExperience = row.ReadInt32();
+  data->mOrderKey = row.ReadString();
+  data->mNameKey = row.ReadString();
+  data->mPresenter = row.ReadInt32();
+  data->mPresenterAnimation = row.ReadString();
+  data->mDescKey = row.ReadString();
+  data->mChapterIconBundleName = row.ReadString();
+  data->mChapterIconAssetName = row.ReadString();
+  data->mStageDesc.mStageBundleName = row.ReadString();
+  data->mStageDesc.mStageAssetName = row.ReadString();
+  data->mStageDesc.mStageLayoutAssetName = row.ReadString();
+  data->mStageDesc.mStageProgressionAssetName = row.ReadString();
+  data->mStageDesc.mStageCameraTrackAssetName = row.ReadString();
+  LoadDesc(*data, row);
+  return data;
+}
+
+void ChapterTable::LoadDesc(Data& data, TableReader& row) {
+  std::string assetName;
+  try {
+    assetName = row.ReadString();
+    const auto asset = ABM::Load<TextAsset>(std::string(kDescBundle), assetName);
+    if (!asset) return;
+    data.mDesc = std::make_shared<ChapterDesc>();
+    data.mDesc->Load(asset->text());
+  } catch (const std::exception& e) {
+    // The row stays usable; the description keeps what was read before the fault.
+    Log::Error("load chapter desc error, {0}, {1}", e.what(), assetName);
+  }
+}
+
+void ChapterTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
+  if (data->mCategory == ChapterCategory::Campaign) Note(mCampaignCatalogs, data->mCatalog);
+  if (data->mCategory == ChapterCategory::Paralogue) Note(mParalogueCatalogs, data->mCatalog);
+  if (mDataList.Contains(data->mKind)) {
+    Log::Warning(
+        "Hot-fixing ChapterData {0}, if this is not intended, then there is probably an issue within the table. ",
+        data->mKind);
+  }
+  mDataList.AddOrUpdate(data->mKind, data);
+}
+
+ChapterTable::List ChapterTable::GetCampaignChapterOfCatalog(int32_t catalog) {
+  return Collect(mDataList,
+                 [&](const Data& d) { return d.mCategory == ChapterCategory::Campaign && d.mCatalog == catalog; });
+}
+
+ChapterTable::List ChapterTable::GetParalogueChapterOfCatalog(int32_t catalog) {
+  return Collect(mDataList,
+                 [&](const Data& d) { return d.mCategory == ChapterCategory::Paralogue && d.mCatalog == catalog; });
+}
+
+std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstCampaignChapter() {
+  return First(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Campaign; });
+}
+
+std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstCampaignChapterOfDifficulty(int16_t difficulty) {
+  return First(mDataList,
+               [&](const Data& d) { return d.mCategory == ChapterCategory::Campaign && d.mDifficulty == difficulty; });
+}
+
+std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstParalogueChapter() {
+  return First(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Paralogue; });
+}
+
+std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstExpeditionChapter() {
+  return First(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Challenge; });
+}
+
+ChapterTable::List ChapterTable::GetListOfChallengeChapter() {
+  return Collect(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Challenge; });
+}
+
+ChapterTable::List ChapterTable::GetListOfRangingChapter() {
+  return Collect(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Ranging; });
+}

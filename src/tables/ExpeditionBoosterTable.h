@@ -1,0 +1,35 @@
+#pragma once
+// ExpeditionBoosterTable ("ExpeditionBoosterData"): the boosters that raise the
+// expedition's silver and drop rates for some hours (the data0 of an ExpeditionBooster
+// merchandise). Columns: kind (i32), hours (i16), silver boost, drop boost, quick-loot
+// price rate (f32, fractions). A kind given twice is an error that ends loading.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class ExpeditionBoosterTable : public Table {
+ public:
+  struct Data {
+    int32_t mKind = 0;
+    int16_t mDurationInHour = 0;
+    float mSilverRateBoost = 0.0f;
+    float mDropRateBoost = 0.0f;
+    float mQuickLootPriceRate = 0.0f;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  std::string_view assetname() const override { return "ExpeditionBoosterData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const Map& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+ private:
+  static inline Map mDataList;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// ExploreEnemyTable ("ExploreEnemyData"): the enemy encounters that the server places
+// in the zones of the Explore map mode, by kind. Keys are unique: a second row of a
+// kind fails the load.
+//
+// Columns: kind (i32); currency drop scale, credit drop rate scale (f32); encounter
+// type (RealmEncounterType); lowest and highest level difference, group (i16); weight,
+// leader position (i32, counted from 0 as written, unlike the Maze enemies); four
+// enemies of hero kind (i32, 0: empty), extra level (i16) and model scale (f32);
+// treasure (i32); three pairs of quality and weight. 28 columns. The drop scales,
+// level bounds, group, weight, extra levels, treasure and quality weights are kept
+// and read by nothing: a battle's enemy levels come from the server.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "tables/QualityWeights.h"
+#include "tables/RealmEncounterType.h"
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class ExploreEnemyTable : public Table {
+ public:
+  static constexpr int32_t maxEnemyPerEncounter = 4;
+  static constexpr int32_t maxSkillQuality = 3;
+
+  struct EnemyDesc {
+    int32_t mPawnKind = 0;  // 0 marks an empty place
+    int16_t mLevelExtra = 0;
+    float mModelScale = 0.0f;  // on the map and in battle
+  };
+
+  struct Data {
+    int32_t mKind = 0;
+    float mCurrencyDropScale = 0.0f;
+    float mCreditDropRateScale = 0.0f;
+    RealmEncounterType mType = RealmEncounterType::Enemy;
+    int16_t mLevelDiffMin = 0;
+    int16_t mLevelDiffMax = 0;
+    int16_t mGroup = 0;
+    int32_t mWeight = 0;
+    int32_t mLeaderIndex = 0;  // the place (0 to 3) whose hero stands for the encounter on the map
+    std::array<EnemyDesc, maxEnemyPerEncounter> mEnemyDesc{};
+    int32_t mTreasureId = 0;
+    QualityWeights::Map mQualityWeights;
+
+    // The leader's place; null when mLeaderIndex lies outside 0 to 3.
+    const EnemyDesc* leader() const;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  std::string_view assetname() const override { return "ExploreEnemyData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
+  static const Map& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+ private:
+  static inline Map mDataList;
+};

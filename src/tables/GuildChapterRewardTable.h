@@ -1,0 +1,33 @@
+#pragma once
+// GuildChapterRewardTable ("GuildChapterRewardData"): the reward bonus of members by
+// their damage rank in a guild chapter. Bands in file order with both ends included;
+// the first band that holds a rank answers.
+//
+// Columns: first rank, last rank (i32), bonus rate (f32).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class GuildChapterRewardTable : public Table {
+ public:
+  struct Data {
+    int32_t mMinRank = 0;
+    int32_t mMaxRank = 0;
+    float mBonusRate = 0.0f;
+  };
+
+  std::string_view assetname() const override { return "GuildChapterRewardData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // The bonus rate of the first band with min rank <= rank <= max rank; 0 without one.
+  static float GetBonusRate(int32_t rank);
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// GuildLevelTable ("GuildLevelData"): per guild level, the experience needed to reach
+// the next level and the member capacity. A list in file order with no key check: of
+// two rows of one level, lookups find the first.
+//
+// Columns: level (i16), experience to the next level, member capacity, player-versus-
+// player battle count (i32 each; the last is kept, read by nothing).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/Table.h"
+
+class GuildLevelTable : public Table {
+ public:
+  struct Data {
+    int16_t lv = 0;
+    int32_t exp = 0;    // guild experience from this level to the next
+    int32_t count = 0;  // member capacity at this level
+    int32_t pvpBattleCount = 0;
+  };
+
+  std::string_view assetname() const override { return "GuildLevelData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // The first row of the level, or null.
+  static std::shared_ptr<Data> Get(int16_t lv);
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};

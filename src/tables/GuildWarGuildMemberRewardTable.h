@@ -1,0 +1,35 @@
+#pragma once
+// GuildWarGuildMemberRewardTable ("GuildWarGuildMemberRewardData"): the guild war
+// rewards of a member by the member's own rank. Bands in ascending order of their last
+// rank: a band covers the ranks above the previous band's up to its own.
+//
+// Columns: last rank of the band (i32); reward count n (i32) and n merchandise triples
+// (a count below 1 reads no further column).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class GuildWarGuildMemberRewardTable : public Table {
+ public:
+  struct Data {
+    int32_t mRank = 0;  // last rank of the band, inclusive
+    std::vector<std::shared_ptr<MerchInfo>> mRewards;
+  };
+
+  std::string_view assetname() const override { return "GuildWarGuildMemberRewardData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  // Null for a rank of 0 or below; otherwise the first band in file order whose last
+  // rank is at least `rank`, or null beyond the last band.
+  static std::shared_ptr<Data> Get(int32_t rank);
+  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
+  static void Clear() { mDataList.clear(); }
+
+ private:
+  static inline std::vector<std::shared_ptr<Data>> mDataList;
+};

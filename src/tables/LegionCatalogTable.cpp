@@ -1,0 +1,85 @@
+#include "tables/LegionCatalogTable.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "tables/TableReader.h"
+
+namespace {
+
+// Values this close to zero count as no change (the engine's approximate comparison
+// with zero: eight times the smallest positive float).
+bool IsZero(float value) { return std::fabs(value) < 8.0f * std::numeric_limits<float>::denorm_min(); }
+
+// A fraction as a whole percentage, halves to the even neighbour, with the small
+// percent sign the display helpers use.
+std::string Percentage(float fraction) {
+  const int64_t whole = TextFormat::RoundHalfToEvenToInt64(TextFormat::RoundHalfToEven(fraction * 100.0f));
+  return std::to_string(whole) + "<size=85%>%</size>";
+}
+
+}  // namespace
+
+void LegionCatalogTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKind = row.ReadInt32();
+    data->mNameKey = row.ReadString();
+    for (int32_t g = 0; g < PawnClassCount; ++g) {
+      const int32_t baseClass = row.ReadInt32();
+      DataStructure::BattleAttributeGroup group;
+      group.mHitpoint = row.ReadFloat();
+      group.mMinAttack = row.ReadFloat();
+      group.mMaxAttack = row.ReadFloat();
+      group.mDefense = row.ReadFloat();
+      group.mResistance = row.ReadFloat();
+      group.mAccuracy = row.ReadFloat();
+      group.mEvasion = row.ReadFloat();
+      group.mCriticalRate = row.ReadFloat();
+      group.mCriticalDamageRate = row.ReadFloat();
+      group.mParryRate = row.ReadFloat();
+      group.mParryDamage = row.ReadFloat();
+      group.mHealReceiveDown = row.ReadFloat();
+      data->mAttributeScaleMap.insert_or_assign(baseClass, group);
+    }
+    mDataList.AddOrUpdate(data->mKind, data);
+  });
+}
+
+LegionCatalogTable::AttrMap LegionCatalogTable::GetScaledAttrMap(
+    const DataStructure::BattleAttributeGroup& attributes) {
+  const std::pair<AttributeType, float> lines[] = {
+      {AttributeType::Hitpoints, attributes.mHitpoint - 1.0f},
+      {AttributeType::Attack, attributes.mMaxAttack - 1.0f},
+      {AttributeType::Defense, attributes.mDefense - 1.0f},
+      {AttributeType::Resistance, attributes.mResistance - 1.0f},
+      {AttributeType::Accuracy, attributes.mAccuracy - 1.0f},
+      {AttributeType::Evasion, attributes.mEvasion - 1.0f},
+      {AttributeType::CriticalRate, attributes.mCriticalRate - 1.0f},
+      {AttributeType::CriticalDamageRate, attributes.mCriticalDamageRate - 1.0f},
+      {AttributeType::BlockRate, attributes.mParryRate - 1.0f},
+      {AttributeType::BlockDamageRate, attributes.mParryDamage - 1.0f},
+      {kHealReceive, -attributes.mHealReceiveDown},
+  };
+  AttrMap map;
+  for (const auto& [type, value] : lines) {
+    if (!IsZero(value)) map.insert_or_assign(type, value);
+  }
+  return map;
+}
+
+void LegionCatalogTable::GetBuffDesc(const DataStructure::BattleAttributeGroup& attributes,
+                                     std::vector<std::string>& buffs, std::vector<std::string>& debuffs) {
+  buffs.clear();
+  debuffs.clear();
+  for (const auto& [type, value] : GetScaledAttrMap(attributes)) {
+    const bool rise = value > 0.0f;
+    std::string line = Localization::Get("pawn_attribute_" + std::to_string(static_cast<int32_t>(type)));
+    line += Localization::Get(rise ? "legion_buff" : "legion_debuff");
+    line += Percentage(std::fabs(value));
+    (rise ? buffs : debuffs).push_back(std::move(line));
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// LegionEnemyBuffTable ("LegionEnemyBuffData"): the multipliers of the enemy heroes in
+// a Legion chapter fought against another player's team; all four enemies get the same
+// group. A chapter given twice, in the text or by a hot-fix row, replaces the earlier
+// row with a warning and keeps its place; a hot-fix row for a new chapter is added
+// after the loaded ones.
+//
+// Columns: chapter kind (i32), then eleven f32 multipliers: hit points, min attack, max
+// attack, defence, resistance, accuracy, evasion, critical rate, critical damage, block
+// rate, block damage. The heal-receive reduction is not in the text and stays 0.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "model/BattleAttributeGroup.h"
+#include "tables/Table.h"
+#include "tables/TableRows.h"
+
+class TableReader;
+
+class LegionEnemyBuffTable : public Table {
+ public:
+  struct Data {
+    int32_t mChapter = 0;
+    DataStructure::BattleAttributeGroup mAttributeScale;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  std::string_view assetname() const override { return "LegionEnemyBuffData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+  // A line with fewer than two fields does nothing; a bad line throws to the caller.
+  void Hotfix(std::string_view line, bool ignoreMeta) override;
+
+  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
+  static const Map& GetAll() { return mDataList; }
+  static void Clear() { mDataList.Clear(); }
+
+ private:
+  static std::shared_ptr<Data> Parse(TableReader& row);
+  static void AddOrUpdate(const std::shared_ptr<Data>& data);
+
+  static inline Map mDataList;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// MazeRewardTable ("MazeRewardData"): the rewards of the Maze, grouped into pools; the
+// server names a reward by its row id. A list in text order; a repeated key stays in
+// the list and lookups find the first row.
+//
+// Columns: row id, reward pool, group within the pool (i32); the reward triple;
+// weight (i32, kept, read by nothing).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class MazeRewardTable : public Table {
+ public:
+  struct Data {
+    int32_t mKeyId = 0;
+    int32_t mRewardId = 0;
+    int32_t mGroupId = 0;
+    std::shared_ptr<MerchInfo> mMerch;
+    int32_t mWeight = 0;
+  };
+
+  using Rows = std::vector<std::shared_ptr<Data>>;
+
+  std::string_view assetname() const override { return "MazeRewardData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static const Rows& AllData() { return mData; }
+  // The first reward of the id; null when none has it.
+  static std::shared_ptr<Data> Get(int32_t id);
+  // A new list of the pool's rewards in text order; empty when it has none.
+  static Rows GetRewardList(int32_t rewardId);
+  static void Clear() { mData.clear(); }
+
+ private:
+  static inline Rows mData;
+};

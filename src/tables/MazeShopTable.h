@@ -1,0 +1,42 @@
+#pragma once
+// MazeShopTable ("MazeShopData"): the goods of the Maze event shops; the server names
+// goods by their row id. A list in text order; a repeated key stays in the list and
+// lookups find the first row.
+//
+// Columns: item id, shop, group within the shop (kept, read by nothing), price,
+// discount in percent (a badge shows for 1 to 99) (i32); the goods triple; weight
+// (i32, kept, read by nothing).
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "tables/MerchInfo.h"
+#include "tables/Table.h"
+
+class MazeShopTable : public Table {
+ public:
+  struct Data {
+    int32_t mKeyId = 0;
+    int32_t mShopId = 0;
+    int32_t mGroupId = 0;
+    int32_t mPrice = 0;
+    int32_t mDiscount = 0;
+    std::shared_ptr<MerchInfo> mMerch;
+    int32_t mWeight = 0;
+  };
+
+  using Rows = std::vector<std::shared_ptr<Data>>;
+
+  std::string_view assetname() const override { return "MazeShopData"; }
+  void Load(std::string_view text, bool ignoreMeta) override;
+
+  static const Rows& AllData() { return mData; }
+  // The first item of the id; null when none has it.
+  static std::shared_ptr<Data> Get(int32_t id);
+  static void Clear() { mData.clear(); }
+
+ private:
+  static inline Rows mData;
+};

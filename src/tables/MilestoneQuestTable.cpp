@@ -1,0 +1,37 @@
+#include "tables/MilestoneQuestTable.h"
+
+#include <fmt/format.h>
+
+#include "tables/TableError.h"
+#include "tables/TableReader.h"
+
+void MilestoneQuestTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKind = row.ReadInt32();
+    data->mQuestKind = row.ReadInt32();
+    const size_t indexColumn = row.position();
+    data->mMilestoneIndex = row.ReadInt16();
+    data->mMandatoryOrOptional = row.ReadInt16();
+    data->mOrder = row.ReadInt16();
+    data->mBubbleOrder = row.ReadInt16();
+    data->mDescKey = row.ReadString();
+    data->mImageAsset = row.ReadNullString();
+    if (data->mMilestoneIndex < 0) {
+      throw TableError(fmt::format("line {0}, column {1}: milestone index {2} is negative", row.line(), indexColumn,
+                                   data->mMilestoneIndex));
+    }
+    const auto group = static_cast<size_t>(data->mMilestoneIndex);
+    if (group < mDataList.size()) {
+      mDataList[group].push_back(data);
+    } else {
+      mDataList.push_back(Group{data});
+    }
+  });
+}
+
+std::optional<MilestoneQuestTable::Group> MilestoneQuestTable::GetOfMilestone(int16_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= mDataList.size()) return std::nullopt;
+  return mDataList[static_cast<size_t>(index)];
+}

@@ -1,0 +1,98 @@
+#include "tables/SelectableProductsListTable.h"
+
+#include <fmt/format.h>
+
+#include "tables/SelectableProductChoicesTable.h"
+#include "tables/TableError.h"
+#include "tables/TableReader.h"
+
+namespace {
+
+constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(kWhiteSpace);
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(kWhiteSpace);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// The slot's list of choices, walked up to its first 0.
+template <class F>
+void ForEachChoice(const SelectableProductsListTable::Data& data, int32_t itemIndex, F&& onChoice) {
+  for (const int32_t choice : data.mChoices[static_cast<size_t>(itemIndex)]) {
+    if (choice == 0) return;
+    if (onChoice(choice)) return;
+  }
+}
+
+bool ValidSlot(int32_t itemIndex) {
+  return itemIndex >= 0 && itemIndex < static_cast<int32_t>(SelectableProductsListTable::kSlotCount);
+}
+
+}  // namespace
+
+void SelectableProductsListTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    auto data = std::make_shared<Data>();
+    data->mKind = row.ReadInt32();
+    data->mType = row.ReadInt16();
+    data->mProductId = Trimmed(row.Next());
+    data->mGold = row.ReadInt32();
+    data->mPurchaseLimit = row.ReadInt16();
+    data->mStartTime = row.ReadInt64();
+    data->mEndTime = row.ReadInt64();
+    data->mNameKey = Trimmed(row.Next());
+    data->mDescKey = Trimmed(row.Next());
+    data->mValue = Trimmed(row.Next());
+    data->mStyle = Trimmed(row.Next());
+    const size_t countColumn = row.position();
+    data->mSelectableItemNum = row.ReadInt16();
+    if (data->mSelectableItemNum > static_cast<int16_t>(kSlotCount)) {
+      throw TableError(fmt::format("line {0}, column {1}: {2} item slots, at most {3}", row.line(), countColumn,
+                                   data->mSelectableItemNum, kSlotCount));
+    }
+    for (int16_t slot = 0; slot < data->mSelectableItemNum; ++slot) {
+      const size_t column = row.position();
+      const auto parts = TableReader::Split(row.Next(), ';');
+      if (parts.size() > kChoiceCount) {
+        throw TableError(fmt::format("line {0}, column {1}: {2} choices, at most {3}", row.line(), column,
+                                     parts.size(), kChoiceCount));
+      }
+      for (size_t j = 0; j < parts.size(); ++j) {
+        try {
+          data->mChoices[static_cast<size_t>(slot)][j] = TableReader::ParseInteger<int32_t>(parts[j]);
+        } catch (const TableError& e) {
+          throw TableError(fmt::format("line {0}, column {1}, choice {2}: {3}", row.line(), column, j, e.what()));
+        }
+      }
+    }
+    mDataList.AddOrUpdate(data->mKind, data);
+  });
+}
+
+bool SelectableProductsListTable::isChoiceValid(int32_t kind, int32_t itemIndex, int32_t choiceKind) {
+  const auto data = getData(kind);
+  if (!data || !ValidSlot(itemIndex) || choiceKind == 0) return false;
+  bool found = false;
+  ForEachChoice(*data, itemIndex, [&](int32_t choice) { return found = choice == choiceKind; });
+  return found;
+}
+
+int32_t SelectableProductsListTable::getChoiceKindByMerch(int32_t kind, int32_t itemIndex, const MerchInfo* merchInfo) {
+  const auto data = getData(kind);
+  if (!data || !ValidSlot(itemIndex) || !merchInfo) return 0;
+  int32_t match = 0;
+  ForEachChoice(*data, itemIndex, [&](int32_t choice) {
+    if (SelectableProductChoicesTable::getMerch(choice).get() != merchInfo) return false;
+    match = choice;
+    return true;
+  });
+  return match;
+}
+
+bool SelectableProductsListTable::isFree(int32_t kind) {
+  const auto data = getData(kind);
+  return data && Trimmed(data->mProductId) == "0";
+}

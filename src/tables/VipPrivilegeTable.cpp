@@ -1,0 +1,36 @@
+#include "tables/VipPrivilegeTable.h"
+
+#include "tables/TableReader.h"
+
+void VipPrivilegeTable::Load(std::string_view text, bool ignoreMeta) {
+  Clear();
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
+    const int32_t level = row.ReadInt32();
+    auto privilege = std::make_shared<VipPrivilege>();
+    privilege->mType = row.ReadEnum<VipPrivilegeType>();
+    privilege->mData0 = row.ReadInt32();
+    privilege->mData1 = row.ReadInt32();
+    privilege->mNewFlag = row.ReadInt32();
+    mDataList[level].push_back(privilege);
+  });
+}
+
+const VipPrivilegeTable::Privileges* VipPrivilegeTable::Get(int32_t level) {
+  const auto it = mDataList.find(level);
+  return it == mDataList.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<VipPrivilegeTable::VipPrivilege> VipPrivilegeTable::GetPrivilege(int32_t level,
+                                                                                 VipPrivilegeType type) {
+  const Privileges* privileges = Get(level);
+  if (!privileges) return nullptr;
+  for (const auto& privilege : *privileges) {
+    if (privilege->mType == type) return privilege;
+  }
+  return nullptr;
+}
+
+int32_t VipPrivilegeTable::GetPrivilegeParam1(int32_t level, VipPrivilegeType type) {
+  const auto privilege = GetPrivilege(level, type);
+  return privilege ? privilege->mData1 : 0;
+}
