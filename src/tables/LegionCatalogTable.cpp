@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/Localization.h"
-#include "core/TextFormat.h"
+#include "net/StringHelper.h"
 #include "tables/TableReader.h"
 
 namespace {
@@ -12,13 +12,6 @@ namespace {
 // Values this close to zero count as no change (the engine's approximate comparison
 // with zero: eight times the smallest positive float).
 bool IsZero(float value) { return std::fabs(value) < 8.0f * std::numeric_limits<float>::denorm_min(); }
-
-// A fraction as a whole percentage, halves to the even neighbour, with the small
-// percent sign the display helpers use.
-std::string Percentage(float fraction) {
-  const int64_t whole = TextFormat::RoundHalfToEvenToInt64(TextFormat::RoundHalfToEven(fraction * 100.0f));
-  return std::to_string(whole) + "<size=85%>%</size>";
-}
 
 }  // namespace
 
@@ -62,7 +55,7 @@ LegionCatalogTable::AttrMap LegionCatalogTable::GetScaledAttrMap(
       {AttributeType::CriticalDamageRate, attributes.mCriticalDamageRate - 1.0f},
       {AttributeType::BlockRate, attributes.mParryRate - 1.0f},
       {AttributeType::BlockDamageRate, attributes.mParryDamage - 1.0f},
-      {kHealReceive, -attributes.mHealReceiveDown},
+      {AttributeType::HealReceive, -attributes.mHealReceiveDown},
   };
   AttrMap map;
   for (const auto& [type, value] : lines) {
@@ -79,7 +72,7 @@ void LegionCatalogTable::GetBuffDesc(const DataStructure::BattleAttributeGroup& 
     const bool rise = value > 0.0f;
     std::string line = Localization::Get("pawn_attribute_" + std::to_string(static_cast<int32_t>(type)));
     line += Localization::Get(rise ? "legion_buff" : "legion_debuff");
-    line += Percentage(std::fabs(value));
+    line += StringHelper::PercentageString(std::fabs(value));
     (rise ? buffs : debuffs).push_back(std::move(line));
   }
 }

@@ -28,8 +28,6 @@ class LegionCatalogTable : public Table {
  public:
   // The number of class groups in a row.
   static constexpr int32_t PawnClassCount = 3;
-  // The attribute number of the heal-receive line ("pawn_attribute_14").
-  static constexpr AttributeType kHealReceive = static_cast<AttributeType>(14);
 
   using AttrMap = tsl::ordered_map<AttributeType, float>;
 

@@ -130,7 +130,7 @@ TEST_F(LegionTablesTest, TheScaledMapHoldsOnlyChangesInItsFixedOrder) {
   EXPECT_NEAR(map.at(AttributeType::Attack), -0.2f, 1e-6f);
   EXPECT_NEAR(map.at(AttributeType::Defense), -0.1f, 1e-6f);
   EXPECT_NEAR(map.at(AttributeType::BlockDamageRate), 0.5f, 1e-6f);
-  EXPECT_FLOAT_EQ(map.at(LegionCatalogTable::kHealReceive), -0.3f);
+  EXPECT_FLOAT_EQ(map.at(AttributeType::HealReceive), -0.3f);
 }
 
 TEST_F(LegionTablesTest, BuffLinesJoinNameDirectionAndWholePercentage) {
