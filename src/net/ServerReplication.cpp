@@ -7,6 +7,7 @@
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
 #include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -83,7 +84,15 @@ void ServerReplication::Awake() {
                                                    &ServerReplication::HandleServerConfigurationLoad);
 }
 
+void ServerReplication::Update() {
+  if (!sAccountLoaded || !sAccountLoaded()) return;
+  if (serverTime() < sDayEndTime || sSyncInProgress) return;
+  ServerRequest::ServiceEssentialReplicate();
+  sSyncInProgress = true;
+}
+
 void ServerReplication::Reset() {
+  sAccountLoaded = nullptr;
   sServerTimestamp = 0;
   sTimestampedMonotonic = -1.0;
   sDayOfService = 0;

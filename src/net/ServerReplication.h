@@ -18,6 +18,7 @@
 // scenes resets the day and subscribes both handlers when it wakes.
 
 #include <cstdint>
+#include <functional>
 
 #include "net/ServerConfiguration.h"
 #include "platform/Component.h"
@@ -108,14 +109,22 @@ class ServerReplication : public Component {
   // a short or malformed message is logged and changes nothing.
   void HandleServerConfigurationLoad(NetReader& reader);
 
+  // Whether the account has loaded (LocalPlayer's loaded); installed by the account
+  // cache. The service-day roll-over asks for the new calendar only once it has.
+  static void SetAccountLoadedQuery(std::function<bool()> query) { sAccountLoaded = std::move(query); }
+
   // Back to the state at start-up (tests).
   static void Reset();
   static void Register();
 
  protected:
   void Awake() override;
+  // The service-day roll-over: once the account has loaded and the server time has
+  // reached the day's end, asks for the new calendar once (no input blocker).
+  void Update() override;
 
  private:
+  static inline std::function<bool()> sAccountLoaded;
   static inline int64_t sServerTimestamp = 0;
   static inline double sTimestampedMonotonic = -1.0;  // below 0 until first read
   static inline int32_t sDayOfService = 0;

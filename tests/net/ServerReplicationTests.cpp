@@ -7,7 +7,9 @@
 
 #include "net/NetReader.h"
 #include "platform/Clock.h"
+#include "platform/Engine.h"
 #include "platform/FakeClock.h"
+#include "platform/GameObject.h"
 #include "platform/Routine.h"
 #include "support/TestServer.h"
 
@@ -89,6 +91,31 @@ TEST_F(ServerClockTest, CalendarIsStoredWholeOrNotAtAll) {
 TEST_F(ServerClockTest, EnsureDayOfServiceInSyncEndsAtOnceWithoutPendingRequest) {
   SteppedRoutine sync(ServerReplication::EnsureDayOfServiceInSync());
   EXPECT_FALSE(sync.Step());  // finished on its first step
+}
+
+// The calendar is asked for once per service day, from the moment its end is reached,
+// and only once the account has loaded.
+TEST_F(ServerClockTest, RollOverAsksForTheCalendarOncePerDayAfterTheAccountLoaded) {
+  Engine engine;
+  GameObject::Create("Replication")->AddComponent<ServerReplication>();
+  bool loaded = false;
+  ServerReplication::SetAccountLoadedQuery([&] { return loaded; });
+  engine.Step(0.0f);
+  EXPECT_FALSE(ServerReplication::syncInProgress());  // not loaded: nothing asked
+
+  loaded = true;
+  engine.Step(0.0f);
+  EXPECT_TRUE(ServerReplication::syncInProgress());  // no calendar yet: day end 0
+
+  std::vector<uint8_t> body = CalendarBody(true);  // day end 1'700'050'000
+  NetReader reader(body);
+  ServerReplication().HandleServiceEssentialReplicate(reader);
+  ServerReplication::RecordServerTime(1'700'049'999);
+  engine.Step(0.0f);
+  EXPECT_FALSE(ServerReplication::syncInProgress());  // one second before the end
+  clock->Advance(1.0);
+  engine.Step(0.0f);
+  EXPECT_TRUE(ServerReplication::syncInProgress());  // the end itself belongs to the next day
 }
 
 }  // namespace
