@@ -44,6 +44,51 @@ class ServerRequest {
   static void ServerTimelineReplicate(TimelineType type);
   static void CustomTimelineReplicate(CustomTimelineType type);
 
+  // Operations that take records of the player data model are defined with the model
+  // (src/model/ServerRequest*.cpp), which sits above this library; the others here.
+
+  // ---- Claims and mailbox ------------------------------------------------------------
+  // ---- end of claims and mailbox
+
+  // ---- Heroes, gear and items ----------------------------------------------------------
+  // ---- end of heroes, gear and items
+
+  // ---- Summons, teams and loadouts -----------------------------------------------------
+  // ---- end of summons, teams and loadouts
+
+  // ---- Campaign, expedition and bounty -------------------------------------------------
+  // ---- end of campaign, expedition and bounty
+
+  // ---- Arena and merchants -------------------------------------------------------------
+  // ---- end of arena and merchants
+
+  // ---- Battles -------------------------------------------------------------------------
+  // ---- end of battles
+
+  // ---- Realm ---------------------------------------------------------------------------
+  // ---- end of Realm
+
+  // ---- Explore and Maze ----------------------------------------------------------------
+  // ---- end of Explore and Maze
+
+  // ---- Arena, challenge, Legion and Xarena ---------------------------------------------
+  // ---- end of arena, challenge, Legion and Xarena
+
+  // ---- Guild and guild war -------------------------------------------------------------
+  // ---- end of guild and guild war
+
+  // ---- Social, chat, leaderboards and achievements -------------------------------------
+  // ---- end of social, chat, leaderboards and achievements
+
+  // ---- Shop, offers and VIP ------------------------------------------------------------
+  // ---- end of shop, offers and VIP
+
+  // ---- Events, rewards and items -------------------------------------------------------
+  // ---- end of events, rewards and items
+
+  // ---- Account, heroes, teams and server -----------------------------------------------
+  // ---- end of account, heroes, teams and server
+
  private:
   enum class Block { None, Animated, Plain };
 
