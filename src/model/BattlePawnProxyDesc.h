@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "model/MonsterAttributeScale.h"
+#include "tables/MonsterAttributeScale.h"
 
 class NetReader;
 

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/BattleAttributeGroup.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/BattleObjectiveType.h"
 #include "tables/MerchInfo.h"
 #include "tables/OffensiveOrDefensive.h"

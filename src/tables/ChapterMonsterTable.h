@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/MonsterAttributeScale.h"
+#include "tables/MonsterAttributeScale.h"
 #include "tables/Table.h"
 #include "tables/TableRows.h"
 

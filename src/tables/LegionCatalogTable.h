@@ -19,7 +19,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "model/BattleAttributeGroup.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/AttributeType.h"
 #include "tables/Table.h"
 #include "tables/TableRows.h"

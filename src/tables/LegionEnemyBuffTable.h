@@ -13,7 +13,7 @@
 #include <memory>
 #include <string_view>
 
-#include "model/BattleAttributeGroup.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/Table.h"
 #include "tables/TableRows.h"
 

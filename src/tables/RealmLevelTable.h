@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/BattleAttributeGroup.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/Table.h"
 
 class RealmLevelTable : public Table {

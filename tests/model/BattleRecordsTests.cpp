@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WireBlob.h"
-#include "model/BattleAttributeGroup.h"
+#include "tables/BattleAttributeGroup.h"
 #include "model/BattleAttributeModifier.h"
 #include "model/BattleAttributes.h"
 #include "model/BattleDamageReport.h"

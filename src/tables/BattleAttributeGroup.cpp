@@ -1,4 +1,4 @@
-#include "model/BattleAttributeGroup.h"
+#include "tables/BattleAttributeGroup.h"
 
 #include "net/NetReader.h"
 

@@ -1,4 +1,4 @@
-#include "model/MonsterAttributeScale.h"
+#include "tables/MonsterAttributeScale.h"
 
 #include "net/NetReader.h"
 
