@@ -10,6 +10,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerTimeline.h"
 #include "platform/Log.h"
+#include "support/RequestFixture.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -102,6 +103,19 @@ TEST_F(ServerRequestTest, RequestThatCannotBeSentOpensNoBlocker) {
   ServerRequest::PlayerLogout();
   EXPECT_TRUE(blockers.empty());
   EXPECT_TRUE(log.Contains("Request not sent, no input blocker for PlayerLogout"));
+}
+
+}  // namespace
+
+namespace {
+
+class RequestFixtureTest : public RequestFixture {};
+
+TEST_F(RequestFixtureTest, CapturesFramesAsHexAndTheBlockersAskedFor) {
+  ServerRequest::StaminaPurchase();
+  EXPECT_EQ(NextFrameHex(), "04002f00");
+  EXPECT_EQ(BlockedUntil(), (std::vector<PlayerMessage>{PlayerMessage::StaminaPurchase}));
+  EXPECT_TRUE(NothingSent());
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// Base fixture of request tests: the world connection linked to a loopback test
+// server, the frames each request sends, and the input blockers it asks for.
+//
+//   TEST_F(MyRequests, Golden) {
+//     ServerRequest::StaminaPurchase();
+//     EXPECT_EQ(NextFrameHex(), "04002f00");
+//     EXPECT_EQ(BlockedUntil(), (std::vector<PlayerMessage>{PlayerMessage::StaminaPurchase}));
+//   }
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "support/TestServer.h"
+
+class RequestFixture : public ::testing::Test {
+ protected:
+  struct Blocker {
+    PlayerMessage until;
+    bool withAnimation;
+    float delay;
+  };
+
+  void SetUp() override {
+    ServerRequest::SetInputBlocker([this](PlayerMessage until, bool withAnimation, float delay) {
+      mBlockers.push_back({until, withAnimation, delay});
+    });
+    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
+    mClient = &mServer.Accept();
+    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+  }
+  void TearDown() override {
+    ServerRequest::SetInputBlocker(nullptr);
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    mWorld.Update(0.0f);
+  }
+
+  // The next frame the client sent, header included, as lower-case hex.
+  std::string NextFrameHex() { return Hex(mClient->Receive().bytes); }
+  // The identifiers of the blockers asked for since the last call, in order.
+  std::vector<PlayerMessage> BlockedUntil() {
+    std::vector<PlayerMessage> ids;
+    for (const Blocker& b : mBlockers) ids.push_back(b.until);
+    mBlockers.clear();
+    return ids;
+  }
+  const std::vector<Blocker>& blockers() const { return mBlockers; }
+  // True when the client sends nothing more within the time.
+  bool NothingSent(double seconds = 0.2) {
+    try {
+      mClient->Receive(seconds);
+      return false;
+    } catch (const std::exception&) {
+      return true;
+    }
+  }
+
+  static std::string Hex(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    char digits[3];
+    for (uint8_t b : bytes) {
+      std::snprintf(digits, sizeof digits, "%02x", b);
+      out += digits;
+    }
+    return out;
+  }
+
+  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
+  TestServer mServer;
+  TestConnection* mClient = nullptr;
+  std::vector<Blocker> mBlockers;
+};
