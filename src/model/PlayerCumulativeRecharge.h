@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/CumulativeRechargeType.h"
+#include "tables/CumulativeRechargeType.h"
 
 class NetReader;
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/VipPrivilegeType.h"
+#include "tables/VipPrivilegeType.h"
 
 class NetReader;
 

@@ -15,7 +15,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "model/CumulativeRechargeType.h"
+#include "tables/CumulativeRechargeType.h"
 #include "tables/MerchInfo.h"
 #include "tables/Table.h"
 

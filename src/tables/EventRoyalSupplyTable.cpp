@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "net/ServerReplication.h"
 #include "platform/Clock.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
@@ -72,9 +73,7 @@ void EventRoyalSupplyTable::Clear() {
 }
 
 DateTime EventRoyalSupplyTable::ToLocal(const DateTime& serverTime) {
-  if (mConverter) return mConverter(serverTime);
-  const int offset = Clock::ZoneOffsetMinutes(DateTime(serverTime.Ticks(), DateTimeKind::Local));
-  return DateTime(serverTime.AddMinutes(offset - kServerUtcOffsetMinutes).Ticks(), DateTimeKind::Local);
+  return ServerReplication::ServerTimeToLocalTime(serverTime);
 }
 
 const EventRoyalSupplyTable::Spans& EventRoyalSupplyTable::GetSpanList() {

@@ -42,21 +42,11 @@ class EventRoyalSupplyTable : public Table {
   };
 
   using Spans = std::vector<std::shared_ptr<Span>>;
-  // Turns a date-time of the server's zone into the device's local time.
-  using LocalTimeConverter = std::function<DateTime(const DateTime& serverTime)>;
-
-  // The server's zone, in minutes ahead of UTC, that the default conversion assumes.
-  static constexpr int32_t kServerUtcOffsetMinutes = 480;
-
   std::string_view assetname() const override { return "EventRoyalSupplyData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
 
   static const Info& GetInfo() { return *mInfo; }
   static const Spans& GetSpanList();
-  // The network layer installs its server-to-local conversion; none installed, the
-  // spans convert with the device zone of the platform clock and the server's zone
-  // above.
-  static void SetLocalTimeConverter(LocalTimeConverter converter) { mConverter = std::move(converter); }
   static void Clear();
 
  private:
@@ -65,5 +55,4 @@ class EventRoyalSupplyTable : public Table {
   static inline Spans mSpanList;
   static inline const std::shared_ptr<Info> mInfo = std::make_shared<Info>();
   static inline bool mSpanLocalized = false;
-  static inline LocalTimeConverter mConverter;
 };

@@ -2,8 +2,8 @@
 
 #include "tables/TableReader.h"
 
-std::shared_ptr<MerchantBlackMarketData> MerchantBlackMarketData::Read(TableReader& row) {
-  auto data = std::make_shared<MerchantBlackMarketData>();
+std::shared_ptr<MerchantBlackMarketTableData> MerchantBlackMarketTableData::Read(TableReader& row) {
+  auto data = std::make_shared<MerchantBlackMarketTableData>();
   data->mKind = row.ReadInt32();
   data->mGroup = row.ReadInt16();
   data->mWeight = row.ReadInt32();

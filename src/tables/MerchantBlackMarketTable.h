@@ -18,7 +18,7 @@
 
 class TableReader;
 
-struct MerchantBlackMarketData {
+struct MerchantBlackMarketTableData {
   int32_t mKind = 0;
   int16_t mGroup = 0;   // kept with the row; the server draws with it
   int32_t mWeight = 0;  // kept with the row; the server draws with it
@@ -28,12 +28,12 @@ struct MerchantBlackMarketData {
   int32_t mMinLevel = 0;  // the level range is kept with the row; nothing reads it
   int32_t mMaxLevel = 0;
 
-  static std::shared_ptr<MerchantBlackMarketData> Read(TableReader& row);
+  static std::shared_ptr<MerchantBlackMarketTableData> Read(TableReader& row);
 };
 
-class MerchantBlackMarketTable : public MerchantTableBase<MerchantBlackMarketTable, MerchantBlackMarketData> {
+class MerchantBlackMarketTable : public MerchantTableBase<MerchantBlackMarketTable, MerchantBlackMarketTableData> {
  public:
-  using Data = MerchantBlackMarketData;
+  using Data = MerchantBlackMarketTableData;
   static constexpr std::string_view kAsset = "MerchantBlackMarketData";
   static constexpr bool kReplaces = false;
 };

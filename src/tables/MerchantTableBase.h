@@ -7,19 +7,19 @@
 // hot-fix rows through the same add-or-update. The other tables keep the base
 // Hotfix, which drops the row.
 //
-// Derived supplies: kAsset (its asset name), kReplaces (the add-or-update rule) and
-// a nested Data with `mKind` and `static std::shared_ptr<Data> Read(TableReader&)`.
+// Derived supplies kAsset (its asset name) and kReplaces (the add-or-update rule) and
+// names its row type Data; the row type has `mKind` and
+// `static std::shared_ptr<Row> Read(TableReader&)`, which reads one line's columns.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/Log.h"
+#include "tables/MerchInfo.h"
 #include "tables/Table.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
-
-class MerchInfo;
 
 // The chapter bound at or above which a goods row has no upper chapter limit.
 inline constexpr int32_t kMerchantNoChapterBound = 999999999;
@@ -28,6 +28,20 @@ inline constexpr int32_t kMerchantNoChapterBound = 999999999;
 // campaign chapter id; a maximum of kMerchantNoChapterBound or more is open-ended.
 inline bool MerchantOfferedAt(int32_t minChapter, int32_t maxChapter, int32_t chapter) {
   return chapter >= minChapter && (maxChapter >= kMerchantNoChapterBound || chapter <= maxChapter);
+}
+
+// The layout of the Legion, summon and Realm goods: kind, price, one shop-specific
+// count (`Middle`), merchandise triple, lowest and highest chapter.
+template <class Row, int32_t Row::*Middle>
+std::shared_ptr<Row> ReadCountedGoods(TableReader& row) {
+  auto data = std::make_shared<Row>();
+  data->mKind = row.ReadInt32();
+  data->mPrice = row.ReadInt32();
+  (*data).*Middle = row.ReadInt32();
+  data->mMerchandise = MerchInfo::Read(row);
+  data->mMinChapter = row.ReadInt32();
+  data->mMaxChapter = row.ReadInt32();
+  return data;
 }
 
 template <class Derived, class Row>

@@ -15,7 +15,7 @@
 
 #include <tsl/ordered_map.h>
 
-#include "model/VipPrivilegeType.h"
+#include "tables/VipPrivilegeType.h"
 #include "tables/Table.h"
 
 class VipPrivilegeTable : public Table {

@@ -102,7 +102,7 @@ TEST_F(MerchantTablesTest, TheChapterWindowIncludesBothEndsAndAnOpenBound) {
 
 TEST_F(MerchantTablesTest, ShortBlankAndMissingRows) {
   // A line of one field or of blanks only is skipped in every table.
-  MerchantArenaTable().Load("42\n   \t \n5 1 1 1 0 1 1001 1001", false);
+  MerchantArenaTable().Load("42\n   \t \n5 1 1 1 1 0 1 1001 1001", false);
   MerchantBlackMarketTable().Load("42\n\t\n", false);
   EXPECT_EQ(MerchantArenaTable::GetAll().size(), 1u);
   EXPECT_TRUE(MerchantBlackMarketTable::GetAll().empty());
@@ -133,7 +133,7 @@ TEST_F(MerchantTablesTest, ShortBlankAndMissingRows) {
 
 TEST_F(MerchantTablesTest, ARepeatedKindFailsThePlainTablesButReplacesInTheRealmShop) {
   MerchantArenaTable arena;
-  EXPECT_NE(LoadError(arena, "3 1 1 10 0 1 1001 1001\n3 1 1 20 0 1 1001 1001"), "no error");
+  EXPECT_NE(LoadError(arena, "3 1 1 10 1 0 1 1001 1001\n3 1 1 20 1 0 1 1001 1001"), "no error");
   EXPECT_EQ(MerchantArenaTable::Get(3)->mPrice, 10);  // the row stored before the error stays
   EXPECT_NE(LoadError(MerchantSummonTable(), "1 1 1 1 0 1 1 1\n1 1 1 1 0 1 1 1"), "no error");
 
@@ -165,9 +165,9 @@ TEST_F(MerchantTablesTest, OnlyTheRealmShopTakesHotfixRows) {
   EXPECT_ANY_THROW(realm.Hotfix("13 x 5 1 0 1 1001 1005", false));  // a bad row reaches the hot-fix pass
 
   MerchantArenaTable arena;
-  arena.Load("3 1 1 10 0 1 1001 1001", false);
-  arena.Hotfix("4 1 1 10 0 1 1001 1001", false);
-  arena.Hotfix("3 1 1 99 0 1 1001 1001", false);
+  arena.Load("3 1 1 10 1 0 1 1001 1001", false);
+  arena.Hotfix("4 1 1 10 1 0 1 1001 1001", false);
+  arena.Hotfix("3 1 1 99 1 0 1 1001 1001", false);
   EXPECT_EQ(MerchantArenaTable::GetAll().size(), 1u);
   EXPECT_EQ(MerchantArenaTable::Get(3)->mPrice, 10);
 }

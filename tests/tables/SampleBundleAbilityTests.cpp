@@ -281,9 +281,11 @@ TEST_F(SampleBundleAbilityTest, HeroesNameExistingClassesConstellationsAndHarmon
       const auto ability = AbilityTable::Get(harmonics->mHarmonicKinds[i]);
       ASSERT_NE(ability, nullptr) << "harmonic " << harmonics->mHarmonicKinds[i];
       EXPECT_EQ(ability->mRequiredFaction, faction) << "harmonic " << harmonics->mHarmonicKinds[i];
-      if (const auto gear = GearTable::Get(harmonics->mHarmonicKinds[i])) {
-        EXPECT_EQ(gear->mType, GearType::Harmonic) << "harmonic " << harmonics->mHarmonicKinds[i];
-      }
+      // The hero rules turn each granted kind into a gear view of that kind.
+      const auto gear = GearTable::Get(harmonics->mHarmonicKinds[i]);
+      ASSERT_NE(gear, nullptr) << "harmonic " << harmonics->mHarmonicKinds[i] << " has no gear row";
+      EXPECT_EQ(gear->mType, GearType::Harmonic) << "harmonic " << harmonics->mHarmonicKinds[i];
+      EXPECT_EQ(gear->mAbilityKind[0], harmonics->mHarmonicKinds[i]);
     }
     EXPECT_LE(previous, kStarStonesPerHero * bestStoneBoost) << "the last harmonic is out of reach";
     std::vector<int32_t> all;
@@ -296,6 +298,7 @@ TEST_F(SampleBundleAbilityTest, HeroesNameExistingClassesConstellationsAndHarmon
     const auto ability = AbilityTable::Get(row->mHarmonicKind);
     ASSERT_NE(ability, nullptr) << "gem harmonic " << row->mHarmonicKind;
     EXPECT_EQ(ability->mRequiredFaction, row->mElement);
+    EXPECT_NE(GearTable::Get(row->mHarmonicKind), nullptr) << "gem harmonic " << row->mHarmonicKind;
   }
   // Every class row's weapons are the weapon types of the weapons made for the class.
   for (const auto& [kind, gear] : GearTable::GetAll()) {

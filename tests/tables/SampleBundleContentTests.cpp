@@ -22,6 +22,8 @@
 #include "platform/Asset.h"
 #include "platform/Log.h"
 #include "support/PackedSampleBundle.h"
+#include "tables/AbilityTable.h"
+#include "tables/BattleAbilityType.h"
 #include "tables/FestivalDailyLoginTable.h"
 #include "tables/FestivalEventBundleTable.h"
 #include "tables/FestivalEventTable.h"
@@ -358,6 +360,25 @@ TEST_F(SampleBundleContentTest, StrategyUnlocksNameRealOptionsAndSynergiesCoverE
     EXPECT_TRUE(98000 <= row->mGearKind && row->mGearKind <= 98999);
     EXPECT_TRUE(gearKinds.insert(row->mGearKind).second) << "shares its gear kind";
     EXPECT_FALSE(row->mDescKey.empty());
+    // Battle set-up hands each side a bare gear (level 0) of the synergy's kind, whose
+    // permanent stats the hero rules fold into every member. Only gear types that never
+    // grow keep their base values at level 0; skills would join the skill index.
+    const auto gear = GearTable::Get(row->mGearKind);
+    ASSERT_NE(gear, nullptr) << "no gear row for gear kind " << row->mGearKind;
+    EXPECT_TRUE(gear->mType == GearType::Bond || gear->mType == GearType::Suit || gear->mType == GearType::Trait ||
+                gear->mType == GearType::Harmonic)
+        << "gear type " << static_cast<int32_t>(gear->mType);
+    int32_t stats = 0;
+    for (const int32_t abilityKind : gear->mAbilityKind) {
+      if (abilityKind == 0) continue;
+      const auto ability = AbilityTable::Get(abilityKind);
+      ASSERT_NE(ability, nullptr) << "ability " << abilityKind << " is missing";
+      EXPECT_TRUE(ability->mType == BattleAbilityType::PermanentBaseStat ||
+                  ability->mType == BattleAbilityType::PermanentProportionalStat)
+          << "ability " << abilityKind;
+      ++stats;
+    }
+    EXPECT_GT(stats, 0) << "a synergy without an effect";
   }
   // A team of the sample's own heroes: three Red heroes and a Yellow one count as four.
   const std::vector<int32_t> team = {101, 102, 103, 110};

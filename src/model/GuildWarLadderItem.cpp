@@ -1,0 +1,13 @@
+#include "model/GuildWarLadderItem.h"
+
+#include "net/NetReader.h"
+
+namespace DataStructure {
+
+void GuildWarLadderItem::Read(NetReader& reader) {
+  mGuild = reader.ReadI32();
+  mScore = reader.ReadI32();
+  mTime = reader.ReadI64();
+}
+
+}  // namespace DataStructure

@@ -1,0 +1,35 @@
+#include "model/MapModeEnemyInfo.h"
+
+#include "net/NetReader.h"
+
+namespace DataStructure {
+
+void MapModeEnemyInfo::Read(NetReader& reader) {
+  mPlayer = reader.ReadI32();
+  mID = reader.ReadI32();
+  Parse(reader);
+}
+
+void MapModeEnemyInfo::Parse(NetReader& reader) {
+  mZone = reader.ReadI16();
+  mType = static_cast<RealmEncounterType>(reader.ReadI16());
+  mKind = reader.ReadI32();
+  mFlags = static_cast<RealmEncounterFlags>(reader.ReadI16());
+  mState = static_cast<RealmEncounterState>(reader.ReadI16());
+  mWorth = reader.ReadI16();
+  mLevel = reader.ReadI16();
+  mSelectId = reader.ReadI32();
+  mSkill1 = reader.ReadI32();
+  mSkill2 = reader.ReadI32();
+  mSkill3 = reader.ReadI32();
+}
+
+std::vector<int32_t> MapModeEnemyInfo::GetSkillList() const {
+  std::vector<int32_t> skills;
+  for (const int32_t skill : {mSkill1, mSkill2, mSkill3}) {
+    if (skill != 0) skills.push_back(skill);
+  }
+  return skills;
+}
+
+}  // namespace DataStructure
