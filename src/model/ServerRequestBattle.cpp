@@ -1,0 +1,225 @@
+// Requests of battles, the map modes, the Legion and Xarena modes that write records of
+// the player data model or name heroes by their views.
+
+#include <cstddef>
+#include <utility>
+
+#include "model/BattleDamageReport.h"
+#include "model/BattleResult.h"
+#include "model/BattleStrategy.h"
+#include "model/ExploreSaveData.h"
+#include "model/LegionBattleStat.h"
+#include "model/LegionPawn.h"
+#include "model/MazeSaveData.h"
+#include "model/MultiTeamBattlePawnData.h"
+#include "model/RealmEncounterInstance.h"
+#include "model/RealmSaveState.h"
+#include "model/TeamInstance.h"
+#include "net/NetPacket.h"
+#include "net/ServerRequest.h"
+#include "platform/Log.h"
+
+namespace {
+
+ServerRequest::PawnViewReader& ViewReader() {
+  static ServerRequest::PawnViewReader reader;
+  return reader;
+}
+
+bool CanReadIds(PlayerMessage id) {
+  if (ViewReader().id) return true;
+  Log::Error("{0}: no hero view reader installed, nothing sent.", PlayerMessageName(id));
+  return false;
+}
+
+// i16 count of the present heroes, then each one's id.
+void PushHeroIds(NetPacket& packet, std::span<const Wrapper::Pawn* const> pawns) {
+  int16_t count = 0;
+  for (const Wrapper::Pawn* pawn : pawns)
+    if (pawn != nullptr) ++count;
+  packet.Push(count);
+  for (const Wrapper::Pawn* pawn : pawns)
+    if (pawn != nullptr) packet.Push(ViewReader().id(*pawn));
+}
+
+// The Legion battle-end records, written whole with no count.
+void PushLegionStats(NetPacket& packet, std::span<const DataStructure::LegionBattleStat> stats) {
+  for (const DataStructure::LegionBattleStat& stat : stats) stat.Write(packet);
+}
+
+}  // namespace
+
+void ServerRequest::SetPawnViewReader(PawnViewReader reader) { ViewReader() = std::move(reader); }
+
+// ---- Battles ----------------------------------------------------------------------------
+
+void ServerRequest::BattleDamageReport(int32_t kind, int32_t abi, int16_t id, int16_t team,
+                                       const DataStructure::BattleDamageReport& report) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::BattleDamageReport);
+  packet.Push(kind);
+  packet.Push(abi);
+  packet.Push(id);
+  packet.Push(team);
+  report.Write(packet);
+  Send(packet);
+}
+
+// The team id goes out in 32 bits.
+void ServerRequest::TestChallengeUpload(const DataStructure::TeamInstance& activeTeam) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::TestChallengeUpload);
+  packet.Push(static_cast<int32_t>(activeTeam.mID));
+  Send(packet);
+}
+
+// ---- Realm ------------------------------------------------------------------------------
+
+void ServerRequest::RealmParticipate(std::span<const Wrapper::Pawn* const> brigade) {
+  if (!CanReadIds(PlayerMessage::RealmParticipate)) return;
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmParticipate);
+  PushHeroIds(packet, brigade);
+  Send(packet);
+}
+
+void ServerRequest::RealmBattleStart(const DataStructure::RealmEncounterInstance& encounter) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmBattleStart);
+  packet.Push(encounter.mID);
+  Send(packet);
+}
+
+void ServerRequest::RealmPartyUpdate(std::span<const Wrapper::Pawn* const> party) {
+  if (!CanReadIds(PlayerMessage::RealmPartyUpdate)) return;
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmPartyUpdate);
+  for (std::size_t slot = 0; slot < 4; ++slot) {
+    const Wrapper::Pawn* pawn = slot < party.size() ? party[slot] : nullptr;
+    packet.Push(pawn != nullptr ? ViewReader().id(*pawn) : int32_t{0});
+  }
+  Send(packet);
+}
+
+void ServerRequest::RealmPartyStrategyUpdate(const Wrapper::Pawn& pawn, int16_t presetIndex) {
+  const PawnViewReader& reader = ViewReader();
+  if (!reader.id || !reader.strategy) {
+    Log::Error("RealmPartyStrategyUpdate: no hero view reader installed, nothing sent.");
+    return;
+  }
+  const DataStructure::BattleStrategy* strategy = reader.strategy(pawn, presetIndex);
+  if (strategy == nullptr) {
+    Log::Error("RealmPartyStrategyUpdate: the hero has no strategy preset {0}, nothing sent.", presetIndex);
+    return;
+  }
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmPartyStrategyUpdate);
+  packet.Push(reader.id(pawn));
+  packet.Push(presetIndex);
+  strategy->Write(packet);
+  Send(packet);
+}
+
+void ServerRequest::RealmUpdateState(const DataStructure::RealmSaveState& saveState) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmUpdateState);
+  packet.Push(saveState.mCurrentZone);
+  packet.Push(saveState.mLocation[0]);
+  packet.Push(saveState.mLocation[1]);
+  Send(packet);
+}
+
+void ServerRequest::RealmReviveAlly(std::span<const Wrapper::Pawn* const> list) {
+  if (!CanReadIds(PlayerMessage::RealmReviveAlly)) return;
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmReviveAlly);
+  PushHeroIds(packet, list);
+  Send(packet, Block::Animated, PlayerMessage::RealmReviveAlly);
+}
+
+// ---- Explore and Maze -------------------------------------------------------------------
+
+void ServerRequest::ExploreLocationUpdate(const DataStructure::ExploreSaveData& saveData) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreLocationUpdate);
+  packet.Push(saveData.mZoneId);
+  packet.Push(saveData.mPositionX);
+  packet.Push(saveData.mPositionY);
+  Send(packet);
+}
+
+void ServerRequest::MazeLocationUpdate(const DataStructure::MazeSaveData& saveData) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::MazeLocationUpdate);
+  packet.Push(saveData.mZoneId);
+  packet.Push(saveData.mPositionX);
+  packet.Push(saveData.mPositionY);
+  Send(packet);
+}
+
+// ---- Arena, challenge, Legion and Xarena -----------------------------------------------
+
+void ServerRequest::LegionParticipate(std::span<const Wrapper::Pawn* const> legionTeam) {
+  if (!CanReadIds(PlayerMessage::LegionParticipate)) return;
+  NetPacket packet = NetPacket::Create(PlayerMessage::LegionParticipate);
+  PushHeroIds(packet, legionTeam);
+  Send(packet, Block::Animated, PlayerMessage::LegionParticipate);
+}
+
+void ServerRequest::LegionBattleVictory(std::span<const DataStructure::LegionBattleStat> playerTeamStats) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LegionBattleEnd);
+  packet.Push(static_cast<int16_t>(BattleResult::Victory));
+  PushLegionStats(packet, playerTeamStats);
+  Send(packet);
+}
+
+void ServerRequest::LegionBattleDefeated(std::span<const DataStructure::LegionBattleStat> enemyTeamStats) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LegionBattleEnd);
+  packet.Push(static_cast<int16_t>(BattleResult::Defeat));
+  packet.Push(static_cast<int16_t>(0));  // not aborted
+  PushLegionStats(packet, enemyTeamStats);
+  Send(packet);
+}
+
+void ServerRequest::LegionPawnSkillSync(const DataStructure::LegionPawn& pawn) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LegionPawnSkillSync);
+  packet.Push(pawn.mInstance.mID);
+  packet.Push(pawn.mUltra);
+  for (int32_t passive : pawn.mPassives) packet.Push(passive);
+  Send(packet);
+}
+
+void ServerRequest::LegionPawnStrategySync(const DataStructure::LegionPawn& pawn) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LegionPawnStrategySync);
+  packet.Push(pawn.mInstance.mID);
+  packet.Push(pawn.mStrategyIndex);
+  for (const DataStructure::BattleStrategy& strategy : pawn.mInstance.mStrategy) strategy.Write(packet);
+  Send(packet);
+}
+
+void ServerRequest::RequestXarenaBattleEnd(
+    int32_t battleRound, std::span<const BattleResult> result,
+    std::span<const std::vector<const DataStructure::MultiTeamBattlePawnData*>> teams) {
+  const std::size_t rounds = battleRound > 0 ? static_cast<std::size_t>(battleRound) : 0;
+  if (rounds > result.size() || rounds > teams.size()) {
+    Log::Error("XarenaBattleEnd: {0} rounds but {1} results and {2} teams, nothing sent.", battleRound, result.size(),
+               teams.size());
+    return;
+  }
+  auto sent = [](const DataStructure::MultiTeamBattlePawnData* entry) {
+    return entry != nullptr && entry->mBattleInfo.mTeam == 1;
+  };
+  if (rounds > 0 && !CanReadIds(PlayerMessage::XarenaBattleEnd)) return;
+  for (std::size_t i = 0; i < rounds; ++i)
+    for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i])
+      if (sent(entry) && entry->mPawn == nullptr) {
+        Log::Error("XarenaBattleEnd: a hero of round {0} has no view, nothing sent.", i);
+        return;
+      }
+
+  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaBattleEnd);
+  packet.Push(battleRound);
+  for (std::size_t i = 0; i < rounds; ++i) packet.Push(static_cast<int16_t>(result[i]));
+  for (std::size_t i = 0; i < rounds; ++i) {
+    int16_t count = 0;
+    for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i])
+      if (sent(entry)) ++count;
+    packet.Push(count);
+    for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i]) {
+      if (!sent(entry)) continue;
+      packet.Push(ViewReader().id(*entry->mPawn));
+      entry->WriteStatsToNetPacket(packet);
+    }
+  }
+  Send(packet);
+}
