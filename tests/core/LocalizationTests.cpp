@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -15,12 +14,11 @@
 #include "core/Localization.h"
 #include "core/LocalizeImage.h"
 #include "core/LocalizeRawImage.h"
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "support/PackedBundles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -457,29 +455,14 @@ class LocalizationBundleTest : public LocalizationTest {
     LocalizationTest::SetUp();
     FullBuild();
   }
-  void TearDown() override {
-    ABM::Clear();
-    AppFolders::Reset();
-    LocalizationTest::TearDown();
-  }
-
-  // Packs the texts (file name without ".txt" -> content) and starts the manager on them.
-  void StartBundles(const std::vector<std::pair<std::string, std::string>>& texts) {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    fs::create_directories(source / "localization");
-    fs::create_directories(source / "other");
-    WriteFile((source / "other" / "English.txt").string(), "elsewhere=Not localisation");
-    for (const auto& [name, content] : texts) WriteFile((source / "localization" / (name + ".txt")).string(), content);
-    ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
+  // Packs the texts (file name without ".txt" -> content) and starts the manager on
+  // them; a text of the same name in another bundle is never read as localisation.
+  void StartBundles(const PackedBundles::Texts& texts) {
+    ASSERT_TRUE(mBundles.Start({{"localization", texts}, {"other", {{"English", "elsewhere=Not localisation"}}}}));
   }
 
   Engine mEngine;
-  TempFolder mRoot{"localization-bundle"};
+  PackedBundles mBundles{"localization-bundle"};
 };
 
 TEST_F(LocalizationBundleTest, FirstLookupLoadsMainThenSecondText) {

@@ -34,15 +34,6 @@ class ArenaTablesTest : public TableFixture {
     XarenaBotTable::Clear();
     XarenaBotTeamTable::Clear();
   }
-
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 // An Arena tier row: tier, name key, 3 sub-tiers, base points 12.5 and -4, flavour key

@@ -5,21 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/ABM.h"
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/PackedBundles.h"
 #include "support/TableFixture.h"
-#include "support/TempFolder.h"
 #include "tables/BundleTable.h"
 #include "tables/CumulativeRechargeBundleTable.h"
 #include "tables/DisparityBundleTable.h"
@@ -198,28 +194,10 @@ TEST_F(BundleTablesTest, CumulativeRechargeTiersPerPeriod) {
 
 class BundleIndexLoadTest : public BundleTablesTest {
  protected:
-  void TearDown() override {
-    ABM::Clear();
-    AppFolders::Reset();
-    BundleTablesTest::TearDown();
-  }
-
-  void StartBundle(const std::vector<std::pair<std::string, std::string>>& texts) {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    fs::create_directories(source / "tables");
-    for (const auto& [name, text] : texts) {
-      std::ofstream(source / "tables" / (name + ".txt"), std::ios::binary) << text;
-    }
-    ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
-  }
+  void StartBundle(const PackedBundles::Texts& texts) { ASSERT_TRUE(mBundles.Start({{"tables", texts}})); }
 
   Engine mEngine;
-  TempFolder mRoot{"bundle-index"};
+  PackedBundles mBundles{"bundle-index"};
 };
 
 TEST_F(BundleIndexLoadTest, TheRegistryOrderDecidesWhichBundleOwnsAnIdentifier) {

@@ -7,20 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/ABM.h"
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/PackedBundles.h"
 #include "support/TableFixture.h"
-#include "support/TempFolder.h"
 #include "tables/CampaignCatalogTable.h"
 #include "tables/CampaignMapColorTable.h"
 #include "tables/ChapterClearRewardTable.h"
@@ -49,15 +45,6 @@ class ChapterTablesTest : public TableFixture {
     ChapterLayoutTable::Clear();
     CampaignCatalogTable::Clear();
     CampaignMapColorTable::Clear();
-  }
-
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
   }
 
   // A layout row of a chapter id and category.
@@ -303,31 +290,12 @@ TEST_F(ChapterTablesTest, ChapterRowsListCatalogsOnceAndKeepTheirPlaceWhenReplac
 // Tables and chapter descriptions served from real bundles.
 class ChapterBundleTest : public ChapterTablesTest {
  protected:
-  void TearDown() override {
-    ABM::Clear();
-    AppFolders::Reset();
-    ChapterTablesTest::TearDown();
-  }
-
-  void StartBundles(const std::vector<std::pair<std::string, std::string>>& tables,
-                    const std::vector<std::pair<std::string, std::string>>& descs) {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    fs::create_directories(source / "tables");
-    fs::create_directories(source / "chapterdesc");
-    for (const auto& [name, text] : tables)
-      std::ofstream(source / "tables" / (name + ".txt"), std::ios::binary) << text;
-    for (const auto& [name, text] : descs)
-      std::ofstream(source / "chapterdesc" / (name + ".txt"), std::ios::binary) << text;
-    ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
+  void StartBundles(const PackedBundles::Texts& tables, const PackedBundles::Texts& descs) {
+    ASSERT_TRUE(mBundles.Start({{"tables", tables}, {"chapterdesc", descs}}));
   }
 
   Engine mEngine;
-  TempFolder mRoot{"chapter-bundle"};
+  PackedBundles mBundles{"chapter-bundle"};
 };
 
 TEST_F(ChapterBundleTest, TheRegistryLoadsChapterRowsWithTheirDescriptions) {

@@ -28,15 +28,6 @@ class DropExpeditionTablesTest : public TableFixture {
     BountyLevelTable::Clear();
     BountyTaskTable::Clear();
   }
-
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 struct Triple {

@@ -36,15 +36,6 @@ class GuidanceTablesTest : public TableFixture {
     CharacterGrowthQAndATable::Clear();
     Random::Install(nullptr);
   }
-
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 using C = UnlockCondition;

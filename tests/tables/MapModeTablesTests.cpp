@@ -36,15 +36,6 @@ class MapModeTablesTest : public TableFixture {
     ExploreEnemyTable::Clear();
     ExploreSkillTable::Clear();
   }
-
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
-  }
 };
 
 template <class Rows>

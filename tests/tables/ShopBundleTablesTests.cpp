@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,13 +12,11 @@
 #include <vector>
 
 #include "core/ABM.h"
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/PackedBundles.h"
 #include "support/TableFixture.h"
-#include "support/TempFolder.h"
 #include "tables/FestivalEventBundleTable.h"
 #include "tables/FirstRechargeTable.h"
 #include "tables/MonthFundTypeTable.h"
@@ -261,28 +257,10 @@ TEST_F(ShopBundleTablesTest, AFirstRechargeLineYieldsThreeDayRows) {
 
 class ShopBundleLoadTest : public ShopBundleTablesTest {
  protected:
-  void TearDown() override {
-    ABM::Clear();
-    AppFolders::Reset();
-    ShopBundleTablesTest::TearDown();
-  }
-
-  void StartBundle(const std::vector<std::pair<std::string, std::string>>& texts) {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    fs::create_directories(source / "tables");
-    for (const auto& [name, text] : texts) {
-      std::ofstream(source / "tables" / (name + ".txt"), std::ios::binary) << text;
-    }
-    ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
-  }
+  void StartBundle(const PackedBundles::Texts& texts) { ASSERT_TRUE(mBundles.Start({{"tables", texts}})); }
 
   Engine mEngine;
-  TempFolder mRoot{"shop-bundle-index"};
+  PackedBundles mBundles{"shop-bundle-index"};
 };
 
 TEST_F(ShopBundleLoadTest, TheTableRegisteredLaterWinsAndAddAllStartsAfresh) {

@@ -10,8 +10,6 @@
 #include <array>
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <locale>
 #include <memory>
 #include <set>
@@ -20,11 +18,10 @@
 #include <vector>
 
 #include "core/ABM.h"
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/PackedBundles.h"
 #include "support/TempFolder.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
@@ -635,26 +632,9 @@ TEST_F(TableTest, FindReturnsTheFirstRegisteredTableByExactName) {
 // the bundle manager.
 class TableLoadTest : public TableTest {
  protected:
-  void TearDown() override {
-    ABM::Clear();
-    AppFolders::Reset();
-    TableTest::TearDown();
-  }
-
-  void StartBundle(const std::vector<std::pair<std::string, std::string>>& texts) {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    fs::create_directories(source / "tables");
-    fs::create_directories(source / "other");
-    std::ofstream(source / "other" / "SampleNoteData.txt", std::ios::binary) << "9 not a table";
-    for (const auto& [name, text] : texts) {
-      std::ofstream(source / "tables" / (name + ".txt"), std::ios::binary) << text;
-    }
-    ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
+  void StartBundle(const PackedBundles::Texts& texts) {
+    // A text of the same kind in another bundle is never read as a table.
+    ASSERT_TRUE(mBundles.Start({{"tables", texts}, {"other", {{"SampleNoteData", "9 not a table"}}}}));
   }
 
   // Counts restarts, and notes how many unit rows were loaded when the first came.
@@ -665,7 +645,7 @@ class TableLoadTest : public TableTest {
   }
 
   Engine mEngine;
-  TempFolder mRoot{"table-bundle"};
+  PackedBundles mBundles{"table-bundle"};
   int mRestarts = 0;
   size_t mUnitRowsAtRestart = 0;
 };

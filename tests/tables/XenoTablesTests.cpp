@@ -7,21 +7,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/ABM.h"
-#include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/PackedBundles.h"
 #include "support/TableFixture.h"
-#include "support/TempFolder.h"
 #include "tables/ChapterDesc.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
@@ -38,15 +34,6 @@ class XenoTablesTest : public TableFixture {
     XenoTable::Clear();
     XenoChapterTable::Clear();
     XenoChapterRewardTable::Clear();
-  }
-
-  static std::string LoadError(Table&& table, std::string_view text) {
-    try {
-      table.Load(text, false);
-    } catch (const TableError& e) {
-      return e.what();
-    }
-    return "no error";
   }
 
   static std::vector<std::string> Errors(const LogCapture& log) {
@@ -273,28 +260,10 @@ TEST_F(XenoTablesTest, TheChapterTableIsRegisteredBehindTheFixedOrder) {
 // The chapter tables with a bundle "chapterdesc" served by the bundle manager.
 class XenoChapterDescTest : public XenoTablesTest {
  protected:
-  void TearDown() override {
-    ABM::Clear();
-    AppFolders::Reset();
-    XenoTablesTest::TearDown();
-  }
-
-  void StartBundle(const std::vector<std::pair<std::string, std::string>>& texts) {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    fs::create_directories(source / "chapterdesc");
-    for (const auto& [name, text] : texts) {
-      std::ofstream(source / "chapterdesc" / (name + ".txt"), std::ios::binary) << text;
-    }
-    ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
-  }
+  void StartBundle(const PackedBundles::Texts& texts) { ASSERT_TRUE(mBundles.Start({{"chapterdesc", texts}})); }
 
   Engine mEngine;
-  TempFolder mRoot{"xeno-chapterdesc"};
+  PackedBundles mBundles{"xeno-chapterdesc"};
 };
 
 TEST_F(XenoChapterDescTest, DescriptionsComeFromTheBundleAndABadOneStillLoadsItsRow) {
