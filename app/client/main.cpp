@@ -16,6 +16,7 @@
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
+#include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "platform/AppFolders.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
 
   RegisterCoreComponents();
   RegisterNetComponents();
+  RegisterTableComponents();
   RegisterUIFrameworkComponents();
   RegisterLoginComponents();
   QuitAfterFrames::Register();

@@ -1,6 +1,7 @@
 #include "net/NetComponents.h"
 
 #include "core/Localization.h"
+#include "net/Addresses.h"
 #include "net/CustomTimelines.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -12,6 +13,7 @@ void RegisterNetComponents() {
   ServerReplication::Register();
   Timelines::Register();
   CustomTimelines::Register();
+  Addresses::Register();
   // Localised texts may carry server-time tags, which need the server clock.
   Localization::SetServerTimeTagFilter(&StringHelper::ReplaceServerTimeString);
 }

@@ -1,0 +1,105 @@
+#include "tables/LocalHotfix.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Localization.h"
+#include "net/Addresses.h"
+#include "net/NetHelper.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "tables/Table.h"
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  constexpr std::string_view white = " \t\r\n\v\f";
+  const size_t first = s.find_first_not_of(white);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(white) - first + 1);
+}
+
+}  // namespace
+
+void LocalHotfix::Register() { ComponentRegistry::Register<LocalHotfix>("LocalHotfix"); }
+
+void LocalHotfix::Awake() {
+  mInstance = this;
+  Table::SetHotfixRestart(&LocalHotfix::Run);
+}
+
+void LocalHotfix::OnDestroy() {
+  StopRoutine(mHotfixProcess);
+  if (mInstance == this) {
+    mInstance = nullptr;
+    Table::SetHotfixRestart(nullptr);
+  }
+}
+
+bool LocalHotfix::running() const { return mHotfixProcess.IsRunning(); }
+
+void LocalHotfix::Run() {
+  LocalHotfix* self = mInstance;
+  if (!self) return;
+  self->StopRoutine(self->mHotfixProcess);
+  self->mHotfixProcess = self->StartRoutine(self->Pass());
+}
+
+Routine LocalHotfix::Pass() {
+  while (!Addresses::ready()) co_await NextFrame();
+  const std::string url = Addresses::hotfixUrl();
+  if (url.empty()) co_return;
+
+  NetHelper::Request request;
+  co_await request.BeginRequest(url, Attempts, TimeoutMs, MaxTextBytes);
+  const std::string body = NetHelper::lastResponse().value_or(std::string());
+  const int32_t status = NetHelper::lastStatus();
+  request.FinishRequest();
+  if (status != 200 || body.empty()) {
+    if (status == 200 || status == 0) Log::Warning("No hot-fix text from {0}", Http::LogUrl(url));
+    co_return;
+  }
+  Apply(body);
+}
+
+int LocalHotfix::Apply(std::string_view text) {
+  // Lines split at "\n", "\r\n" or "\r"; a final line break adds no line.
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+
+  int applied = 0;
+  size_t i = 0;
+  while (i < lines.size()) {
+    const std::string name(Trim(lines[i++]));
+    if (name.empty()) break;
+    const std::shared_ptr<Table> table = Table::Find(name);
+    while (i < lines.size()) {
+      const std::string_view raw = lines[i++];
+      if (raw.empty()) break;  // ends the section; the next line is a name line
+      const std::string_view row = Trim(raw);
+      if (row == "-") break;
+      try {
+        if (table)
+          table->Hotfix(row, false);
+        else
+          Localization::Hotfix(name, row);
+      } catch (const std::exception& error) {
+        Log::Error("hotfix error, {0}, {1}: {2}", name, std::string(row.substr(0, 200)), error.what());
+        return applied;
+      }
+      ++applied;
+    }
+  }
+  return applied;
+}

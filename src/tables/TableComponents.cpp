@@ -1,0 +1,5 @@
+#include "tables/TableComponents.h"
+
+#include "tables/LocalHotfix.h"
+
+void RegisterTableComponents() { LocalHotfix::Register(); }

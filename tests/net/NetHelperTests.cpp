@@ -1,0 +1,204 @@
+// The HTTP helper against a real server on loopback: retries, time-outs on frame
+// time, the one-request slot and its release.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/NetHelper.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace {
+
+struct RoutineHost : Component {};
+
+struct Outcome {
+  bool done = false;
+  std::optional<std::string> body;
+  int32_t status = -1;
+  int64_t frame = 0;
+};
+
+class NetHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NetHelper::Reset();
+    mHost = GameObject::Create("Host")->AddComponent<RoutineHost>();
+  }
+  void TearDown() override { NetHelper::Reset(); }
+
+  // One caller: begin, read, finish (unless told to forget the finish).
+  Routine Fetch(std::string url, int attempts, int timeoutMs, Outcome* out, bool finish = true) {
+    NetHelper::Request request;
+    co_await request.BeginRequest(url, attempts, timeoutMs);
+    out->body = NetHelper::lastResponse();
+    out->status = NetHelper::lastStatus();
+    out->frame = mFrames;
+    if (finish) request.FinishRequest();
+    out->done = true;
+  }
+
+  // Steps frames of 1/60 s until the condition holds; fails after `limit` frames.
+  bool StepUntil(const std::function<bool()>& condition, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      if (condition()) return true;
+      const auto start = std::chrono::steady_clock::now();
+      mEngine.Step(1.0f / 60.0f);
+      ++mFrames;
+      mLongestStep = std::max(mLongestStep, std::chrono::steady_clock::now() - start);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+  }
+
+  Engine mEngine;
+  RoutineHost* mHost = nullptr;
+  LoopbackHttpServer mHttp;
+  int64_t mFrames = 0;
+  std::chrono::steady_clock::duration mLongestStep{};
+};
+
+TEST_F(NetHelperTest, RetriesUntilAnAnswerOf200AndFinishForgetsTheResult) {
+  std::atomic<int> calls = 0;
+  mHttp.server().Get("/list", [&](const httplib::Request&, httplib::Response& res) {
+    if (++calls == 1) {
+      res.status = 404;
+      res.set_content("not here", "text/plain");
+    } else {
+      res.set_content("line one\nline two", "text/plain");
+    }
+  });
+  LogCapture log;
+  Outcome out;
+  mHost->StartRoutine(Fetch(mHttp.Url("/list?token=secret"), 2, 5000, &out, false));
+  ASSERT_TRUE(StepUntil([&] { return out.done; }));
+  EXPECT_EQ(calls.load(), 2);
+  EXPECT_EQ(out.status, 200);
+  EXPECT_EQ(out.body, "line one\nline two");
+  EXPECT_TRUE(log.Contains("Beginning Request 127.0.0.1:" + std::to_string(mHttp.port()) + "/list"));
+  EXPECT_TRUE(log.Contains("status 200: False"));
+  EXPECT_TRUE(log.Contains("status 200: True"));
+  EXPECT_FALSE(log.Contains("secret"));  // URLs are logged without their query
+
+  // The caller never finished, but its request object is gone: the slot is free.
+  EXPECT_FALSE(NetHelper::busy());
+}
+
+TEST_F(NetHelperTest, AnErrorStatusIsKeptWithAnEmptyBodyAfterEveryAttempt) {
+  std::atomic<int> calls = 0;
+  mHttp.server().Get("/gone", [&](const httplib::Request&, httplib::Response& res) {
+    ++calls;
+    res.status = 503;
+    res.set_content("busy", "text/plain");
+  });
+  Outcome out;
+  mHost->StartRoutine(Fetch(mHttp.Url("/gone"), 3, 5000, &out));
+  ASSERT_TRUE(StepUntil([&] { return out.done; }));
+  EXPECT_EQ(calls.load(), 3);
+  EXPECT_EQ(out.status, 503);
+  EXPECT_EQ(out.body, "");
+  // After FinishRequest: no response and 404, the slot free.
+  EXPECT_FALSE(NetHelper::lastResponse().has_value());
+  EXPECT_EQ(NetHelper::lastStatus(), 404);
+  EXPECT_FALSE(NetHelper::busy());
+}
+
+TEST_F(NetHelperTest, ADeadEndpointEndsAfterItsAttemptsOnFrameTimeWithoutBlockingFrames) {
+  std::atomic<int> calls = 0;
+  mHttp.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
+    ++calls;
+    mHttp.WaitReleased();
+    res.set_content("too late", "text/plain");
+  });
+  Outcome out;
+  mHost->StartRoutine(Fetch(mHttp.Url("/slow"), 2, 400, &out));
+  // 2 attempts of 0.4 s at 60 frames a second: about 48 frames.
+  ASSERT_TRUE(StepUntil([&] { return out.done; }, 200));
+  EXPECT_GE(out.frame, 46);
+  EXPECT_LE(out.frame, 56);
+  for (int i = 0; i < 2000 && calls.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(calls.load(), 2);
+  // No answer is a failure, not the 404 left by an earlier finish or a stale status.
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.body, "");
+  EXPECT_FALSE(NetHelper::processing());
+  EXPECT_LT(mLongestStep, std::chrono::milliseconds(200));  // frames never waited on HTTP
+}
+
+TEST_F(NetHelperTest, AnUnreachableServerCountsAsNoAnswer) {
+  // The status left by an earlier request (404 after its finish) must not stand for
+  // the failed one.
+  mHttp.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  Outcome first;
+  mHost->StartRoutine(Fetch(mHttp.Url("/ok"), 1, 5000, &first));
+  ASSERT_TRUE(StepUntil([&] { return first.done; }));
+  ASSERT_EQ(first.status, 200);
+  ASSERT_EQ(NetHelper::lastStatus(), 404);
+
+  Outcome out;
+  mHost->StartRoutine(Fetch("http://127.0.0.1:1/list", 2, 2000, &out));
+  ASSERT_TRUE(StepUntil([&] { return out.done; }));
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(out.body, "");
+}
+
+TEST_F(NetHelperTest, TwoCallersAreSerialisedAndAForgottenFinishFreesTheSlot) {
+  std::atomic<int> inFlight = 0;
+  std::atomic<int> most = 0;
+  std::vector<std::string> order;
+  std::mutex orderMutex;
+  mHttp.server().Get(R"(/(\w+))", [&](const httplib::Request& req, httplib::Response& res) {
+    most = std::max(most.load(), ++inFlight);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    {
+      std::lock_guard lock(orderMutex);
+      order.push_back(req.matches[1]);
+    }
+    res.set_content(std::string(req.matches[1]), "text/plain");
+    --inFlight;
+  });
+  Outcome a;
+  Outcome b;
+  Outcome c;
+  // Both start in the same frame; the first forgets FinishRequest, and its request
+  // object is destroyed when its routine ends.
+  mHost->StartRoutine(Fetch(mHttp.Url("/first"), 1, 5000, &a, false));
+  mHost->StartRoutine(Fetch(mHttp.Url("/second"), 1, 5000, &b));
+  ASSERT_TRUE(StepUntil([&] { return a.done && b.done; }));
+  EXPECT_EQ(a.body, "first");
+  EXPECT_EQ(b.body, "second");
+  EXPECT_LT(a.frame, b.frame);
+  EXPECT_EQ(most.load(), 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+
+  mHost->StartRoutine(Fetch(mHttp.Url("/third"), 1, 5000, &c));
+  ASSERT_TRUE(StepUntil([&] { return c.done; }));
+  EXPECT_EQ(c.body, "third");
+}
+
+TEST_F(NetHelperTest, StoppingTheCallerCancelsTheTransferAndFreesTheSlot) {
+  mHttp.server().Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+    mHttp.Signal();
+    mHttp.WaitReleased();
+    res.set_content("late", "text/plain");
+  });
+  Outcome out;
+  RoutineHandle handle = mHost->StartRoutine(Fetch(mHttp.Url("/hang"), 1, 60000, &out));
+  ASSERT_TRUE(StepUntil([&] { return NetHelper::processing(); }));
+  ASSERT_TRUE(mHttp.WaitSignal(1));
+  const auto start = std::chrono::steady_clock::now();
+  mHost->StopRoutine(handle);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_FALSE(NetHelper::processing());
+  EXPECT_FALSE(NetHelper::busy());
+  EXPECT_FALSE(out.done);
+}
+
+}  // namespace
