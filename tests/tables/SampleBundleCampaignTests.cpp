@@ -22,6 +22,7 @@
 #include "platform/Asset.h"
 #include "platform/Preferences.h"
 #include "support/PackedSampleBundle.h"
+#include "support/SampleMerch.h"
 #include "tables/AlertEventTable.h"
 #include "tables/BountyLevelTable.h"
 #include "tables/BountyTaskTable.h"
@@ -102,45 +103,6 @@ const std::vector<std::pair<std::string, std::function<bool()>>>& CampaignTables
   return tables;
 }
 
-std::string Describe(const MerchInfo& merch) {
-  return "merchandise " + std::to_string(static_cast<int32_t>(merch.mType)) + " " + std::to_string(merch.mData0) +
-         " " + std::to_string(merch.mData1);
-}
-
-// A reward or drop the campaign hands out: a type the sample uses, a positive amount and
-// a kind that names an existing hero, gear or crate, or a valid slot of an account array.
-void ExpectValidMerch(const MerchInfo& merch, const std::string& where) {
-  SCOPED_TRACE(where + ": " + Describe(merch));
-  EXPECT_GT(merch.mData1, 0);
-  switch (merch.mType) {
-    case MerchType::Money0:
-    case MerchType::Money1:
-    case MerchType::AccountExp:
-    case MerchType::PawnExp:
-      EXPECT_EQ(merch.mData0, 0);
-      break;
-    case MerchType::ExpScroll:
-    case MerchType::Badge:
-      EXPECT_TRUE(0 <= merch.mData0 && merch.mData0 <= 2);
-      break;
-    case MerchType::PawnShard:
-      EXPECT_NE(PawnTable::Get(merch.mData0), nullptr);
-      break;
-    case MerchType::Gear:
-      EXPECT_NE(GearTable::Get(merch.mData0), nullptr);
-      break;
-    case MerchType::Lootcrate:
-      EXPECT_NE(LootcrateTable::Get(merch.mData0), nullptr);
-      break;
-    default:
-      ADD_FAILURE() << "a merchandise type the campaign does not hand out";
-  }
-}
-
-void ExpectEmptyOrValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-  ASSERT_NE(merch, nullptr) << where;
-  if (merch->mType != MerchType::Nothing) ExpectValidMerch(*merch, where);
-}
 
 bool SameMerch(const MerchInfo& a, const MerchInfo& b) {
   return a.mType == b.mType && a.mData0 == b.mData0 && a.mData1 == b.mData1;
@@ -332,7 +294,7 @@ TEST_F(SampleBundleCampaignTest, EveryChapterResolvesItsMonstersLootRewardsDialo
       for (const auto& drop : pool.mDrops) {
         EXPECT_TRUE(std::any_of(possible.begin(), possible.end(),
                                 [&](const auto& merch) { return SameMerch(*merch, drop.mMerch); }))
-            << Describe(drop.mMerch) << " is not in the drop pool";
+            << DescribeMerch(drop.mMerch) << " is not in the drop pool";
       }
     }
   }

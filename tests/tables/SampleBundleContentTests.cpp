@@ -22,6 +22,7 @@
 #include "platform/Asset.h"
 #include "platform/Log.h"
 #include "support/PackedSampleBundle.h"
+#include "support/SampleMerch.h"
 #include "tables/AbilityTable.h"
 #include "tables/BattleAbilityType.h"
 #include "tables/FestivalDailyLoginTable.h"
@@ -128,61 +129,6 @@ const std::vector<std::pair<std::string, std::function<bool()>>>& ContentTables(
 
 class SampleBundleContentTest : public PackedSampleBundleFixture {
  protected:
-  // A reward, price or stock the sample hands out: a type the sample uses, a positive
-  // amount, and a kind that names an existing row (hero, gear, crate, key) or a valid
-  // slot of an account array.
-  static void ExpectValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-    ASSERT_NE(merch, nullptr) << where;
-    SCOPED_TRACE(where + ": merchandise " + std::to_string(static_cast<int32_t>(merch->mType)) + " " +
-                 std::to_string(merch->mData0) + " " + std::to_string(merch->mData1));
-    EXPECT_GT(merch->mData1, 0);
-    switch (merch->mType) {
-      case MerchType::Money0:
-      case MerchType::Money1:
-      case MerchType::TarotCard:
-      case MerchType::ArenaMedal:
-      case MerchType::FestivalPoint:
-        EXPECT_EQ(merch->mData0, 0);
-        break;
-      case MerchType::Summon:
-        EXPECT_TRUE(merch->mData0 == 0 || merch->mData0 == 1);
-        break;
-      case MerchType::ExpScroll:
-      case MerchType::Badge:
-        EXPECT_TRUE(0 <= merch->mData0 && merch->mData0 <= 2);
-        break;
-      case MerchType::Pawn: {
-        const auto hero = PawnTable::Get(merch->mData0);
-        ASSERT_NE(hero, nullptr);
-        EXPECT_TRUE(hero->mPullRarityMin <= merch->mData1 && merch->mData1 <= kMaxHeroRarity);
-        break;
-      }
-      case MerchType::PawnShard:
-        EXPECT_NE(PawnTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::Gear:
-        EXPECT_NE(GearTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::Lootcrate:
-        EXPECT_NE(LootcrateTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::LootcrateKey: {
-        bool known = false;
-        for (const auto& [crate, key] : LootcrateKeyTable::GetAll()) known = known || key->mLootKeyKind == merch->mData0;
-        EXPECT_TRUE(known) << "no crate opens with key kind " << merch->mData0;
-        break;
-      }
-      default:
-        ADD_FAILURE() << "a merchandise type the sample does not hand out";
-    }
-  }
-
-  // A merchandise slot that may stay empty (type 0), else a valid merchandise.
-  static void ExpectEmptyOrValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-    ASSERT_NE(merch, nullptr) << where;
-    if (merch->mType != MerchType::Nothing) ExpectValidMerch(merch, where);
-  }
-
   static std::shared_ptr<MerchInfo> Merch(int32_t type, int32_t data0, int32_t data1) {
     auto merch = std::make_shared<MerchInfo>();
     merch->Set(type, data0, data1);

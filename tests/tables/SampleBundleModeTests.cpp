@@ -21,6 +21,7 @@
 #include "core/Defines.h"
 #include "platform/Asset.h"
 #include "support/PackedSampleBundle.h"
+#include "support/SampleMerch.h"
 #include "tables/ArenaBotTable.h"
 #include "tables/ArenaDailyRewardTable.h"
 #include "tables/ArenaSeasonRewardTable.h"
@@ -136,56 +137,6 @@ class SampleBundleModeTest : public PackedSampleBundleFixture {
     ASSERT_NE(hero, nullptr) << "not a sample hero";
     EXPECT_TRUE(1 <= rarity && rarity <= hero->mMaxRarity);
     EXPECT_TRUE(1 <= level && level <= kMaxHeroLevel) << "level " << level;
-  }
-
-  // A reward, price or goods of the modes: a type the sample hands out, a positive amount
-  // and a kind that names an existing row (hero, gear, Xeno event) or a valid account slot.
-  static void ExpectValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-    ASSERT_NE(merch, nullptr) << where;
-    SCOPED_TRACE(where + ": merchandise " + std::to_string(static_cast<int32_t>(merch->mType)) + " " +
-                 std::to_string(merch->mData0) + " " + std::to_string(merch->mData1));
-    EXPECT_GT(merch->mData1, 0);
-    switch (merch->mType) {
-      case MerchType::Money0:
-      case MerchType::Money1:
-      case MerchType::ArenaMedal:
-      case MerchType::XarenaHonor:
-      case MerchType::LegionCoin:
-      case MerchType::GuildPoint:
-      case MerchType::RealmCredit:
-      case MerchType::MazeReviveStone:
-        EXPECT_EQ(merch->mData0, 0);
-        break;
-      case MerchType::Summon:
-        EXPECT_TRUE(merch->mData0 == 0 || merch->mData0 == 1);
-        break;
-      case MerchType::ExpScroll:
-      case MerchType::Badge:
-        EXPECT_TRUE(0 <= merch->mData0 && merch->mData0 <= 2);
-        break;
-      case MerchType::XenoMoney:
-        EXPECT_NE(XenoTable::Get(merch->mData0), nullptr) << "the currency of no Xeno event";
-        break;
-      case MerchType::Pawn: {
-        const auto hero = PawnTable::Get(merch->mData0);
-        ASSERT_NE(hero, nullptr);
-        EXPECT_TRUE(hero->mPullRarityMin <= merch->mData1 && merch->mData1 <= hero->mMaxRarity);
-        break;
-      }
-      case MerchType::PawnShard:
-        EXPECT_NE(PawnTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::Gear:
-        EXPECT_NE(GearTable::Get(merch->mData0), nullptr);
-        break;
-      default:
-        ADD_FAILURE() << "a merchandise type the sample does not hand out";
-    }
-  }
-
-  static void ExpectEmptyOrValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-    ASSERT_NE(merch, nullptr) << where;
-    if (merch->mType != MerchType::Nothing) ExpectValidMerch(merch, where);
   }
 
   // A skill offered or taught by a mode: a skill gear of the sample.

@@ -23,6 +23,7 @@
 #include "platform/FakeClock.h"
 #include "platform/Preferences.h"
 #include "support/PackedSampleBundle.h"
+#include "support/SampleMerch.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/AchievementTable.h"
 #include "tables/BundleTable.h"
@@ -95,56 +96,6 @@ class SampleBundleShopTest : public PackedSampleBundleFixture {
     Defines::ResetSwitches();
     Localization::Reset();
     Preferences::OpenInMemory();
-  }
-
-  // A reward or goods the sample hands out: a type it uses, a positive amount and a
-  // kind naming an existing hero, gear, crate or key, or a valid slot of an account array.
-  static void ExpectValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-    ASSERT_NE(merch, nullptr) << where;
-    SCOPED_TRACE(where + ": merchandise " + std::to_string(static_cast<int32_t>(merch->mType)) + " " +
-                 std::to_string(merch->mData0) + " " + std::to_string(merch->mData1));
-    EXPECT_GT(merch->mData1, 0);
-    switch (merch->mType) {
-      case MerchType::Money0:
-      case MerchType::Money1:
-        EXPECT_EQ(merch->mData0, 0);
-        break;
-      case MerchType::Summon:
-        EXPECT_TRUE(merch->mData0 == 0 || merch->mData0 == 1);
-        break;
-      case MerchType::ExpScroll:
-      case MerchType::Badge:
-        EXPECT_TRUE(0 <= merch->mData0 && merch->mData0 <= 2);
-        break;
-      case MerchType::Pawn: {
-        const auto hero = PawnTable::Get(merch->mData0);
-        ASSERT_NE(hero, nullptr);
-        EXPECT_TRUE(hero->mPullRarityMin <= merch->mData1 && merch->mData1 <= kMaxHeroRarity);
-        break;
-      }
-      case MerchType::PawnShard:
-        EXPECT_NE(PawnTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::Gear:
-        EXPECT_NE(GearTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::Lootcrate:
-        EXPECT_NE(LootcrateTable::Get(merch->mData0), nullptr);
-        break;
-      case MerchType::LootcrateKey: {
-        bool known = false;
-        for (const auto& [crate, key] : LootcrateKeyTable::GetAll()) known = known || key->mLootKeyKind == merch->mData0;
-        EXPECT_TRUE(known) << "no crate opens with key kind " << merch->mData0;
-        break;
-      }
-      default:
-        ADD_FAILURE() << "a merchandise type the sample does not hand out";
-    }
-  }
-
-  static void ExpectEmptyOrValidMerch(const std::shared_ptr<MerchInfo>& merch, const std::string& where) {
-    ASSERT_NE(merch, nullptr) << where;
-    if (merch->mType != MerchType::Nothing) ExpectValidMerch(merch, where);
   }
 
   static void ExpectValidList(const std::vector<std::shared_ptr<MerchInfo>>& list, const std::string& where) {
