@@ -417,7 +417,7 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Arg>
     const std::string_view item = format.substr(i + 1, close - i - 1);
     const std::size_t colon = item.find(':');
     const std::string_view head = item.substr(0, colon);
-    const std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+    const std::string_view itemFormat = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
     const std::size_t comma = head.find(',');
     const auto trim = [](std::string_view t) {
       while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
@@ -437,7 +437,7 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Arg>
       if (alignText.empty() || a.ec != std::errc() || a.ptr != alignText.data() + alignText.size())
         return fail("a bad alignment");
     }
-    std::string text = args[index].ToString(spec);
+    std::string text = args[index].ToString(itemFormat);
     const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     const std::size_t length = Utf16Length(text);
     if (length < width) {
