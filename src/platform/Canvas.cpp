@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "platform/Screen.h"
 
 class Camera;
 
@@ -51,10 +50,6 @@ class Canvas : public Component {
   glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
   glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
-  // The screen's size in pixels; kept by Screen, these forward to it.
-  static glm::vec2 screenSize() { return Screen::size(); }
-  static void SetScreenSize(glm::vec2 pixels) { Screen::SetSize(pixels); }
-  static void ResetScreen() { Screen::ResetSize(); }
 
  private:
   RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;

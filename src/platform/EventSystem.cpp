@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void EventSystem::Reset() {
   gQueue.clear();
   gPointers.clear();
   Input::Reset();
-  Canvas::ResetScreen();
+  Screen::ResetSize();
   sDragThreshold = 10.0f;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
+#include "platform/Screen.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -132,14 +133,14 @@ TEST_F(CanvasTest, RootCanvasCoversTheScreenThroughItsScaler) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   auto* scaler = canvas->AddComponent<CanvasScaler>();
   scaler->SetReferenceResolution({1920, 1080});
-  Canvas::SetScreenSize({1280, 720});
+  Screen::SetSize({1280, 720});
   Canvas* c = canvas->GetComponent<Canvas>();
   EXPECT_FLOAT_EQ(c->scaleFactor(), 2.0f / 3.0f);
   EXPECT_EQ(canvas->GetComponent<RectTransform>()->rect(), (UIRect{-960, -540, 1920, 1080}));
   EXPECT_EQ(c->CanvasToScreen({960, 540}), glm::vec2(1280, 720));
 
   // A taller screen matched on height keeps the reference height.
-  Canvas::SetScreenSize({1080, 1080});
+  Screen::SetSize({1080, 1080});
   scaler->SetMatchWidthOrHeight(1.0f);
   EXPECT_FLOAT_EQ(c->canvasSize().y, 1080.0f);
   EXPECT_FLOAT_EQ(c->canvasSize().x, 1080.0f);
