@@ -14,7 +14,6 @@
 // converts the spans to device time and sorts them by their local begin hour.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
