@@ -16,6 +16,7 @@
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
+#include "state/StateComponents.h"
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
   RegisterCoreComponents();
   RegisterNetComponents();
   RegisterTableComponents();
+  RegisterStateComponents();
   RegisterUIFrameworkComponents();
   RegisterLoginComponents();
   QuitAfterFrames::Register();

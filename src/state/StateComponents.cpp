@@ -1,0 +1,5 @@
+#include "state/StateComponents.h"
+
+#include "state/LocalPlayer.h"
+
+void RegisterStateComponents() { LocalPlayer::Register(); }
