@@ -14,7 +14,6 @@
 #include "model/MultiTeamBattlePawnData.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
-#include "model/TeamInstance.h"
 #include "net/NetPacket.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"
@@ -61,13 +60,6 @@ void ServerRequest::BattleDamageReport(int32_t kind, int32_t abi, int16_t id, in
   packet.Push(id);
   packet.Push(team);
   report.Write(packet);
-  Send(packet);
-}
-
-// The team id goes out in 32 bits.
-void ServerRequest::TestChallengeUpload(const DataStructure::TeamInstance& activeTeam) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TestChallengeUpload);
-  packet.Push(static_cast<int32_t>(activeTeam.mID));
   Send(packet);
 }
 
@@ -222,4 +214,14 @@ void ServerRequest::RequestXarenaBattleEnd(
     }
   }
   Send(packet);
+}
+
+// ---- Account, heroes, teams and server ---------------------------------------------
+
+void ServerRequest::ResonatingCrystalSlotSetPawn(int32_t slot, const Wrapper::Pawn& pawn) {
+  if (!CanReadIds(PlayerMessage::ResonatingCrystalSlotSetPawn)) return;
+  NetPacket packet = NetPacket::Create(PlayerMessage::ResonatingCrystalSlotSetPawn);
+  packet.Push(slot);
+  packet.Push(ViewReader().id(pawn));
+  Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotSetPawn);
 }

@@ -18,6 +18,7 @@
 #include "net/RequestTextLimit.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"
+#include "tables/LeaderboardType.h"
 #include "tables/TalentTable.h"
 
 namespace {
@@ -158,6 +159,7 @@ void ServerRequest::TeamUpdatePawn(const DataStructure::TeamInstance& ti) {
     packet.Push(ti.mLoadouts[i]);
   }
   Send(packet);
+  if (sLeaderboardSubmitter) sLeaderboardSubmitter(LeaderboardType::TeamBattlePower);
 }
 
 void ServerRequest::TeamUpdateStrategy(const DataStructure::TeamInstance& ti) {

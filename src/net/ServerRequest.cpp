@@ -10,6 +10,8 @@
 
 void ServerRequest::SetInputBlocker(InputBlockerHook hook) { sInputBlocker = std::move(hook); }
 
+void ServerRequest::SetLeaderboardSubmitter(LeaderboardSubmitHook hook) { sLeaderboardSubmitter = std::move(hook); }
+
 bool ServerRequest::Send(NetPacket& packet, Block block, PlayerMessage until) {
   const bool framed = packet.UpdateHeader();
   const bool sent = framed && ServerProxyManager::worldServerProxy().Send(packet.Base());

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,7 @@ class BattleStrategy;
 class ChatMessage;
 class ExploreSaveData;
 class GearInstance;
+class GuildWarBattle;
 class LegionBattleStat;
 class LegionPawn;
 class MailInstance;
@@ -58,6 +60,7 @@ class WishListTeamInstance;
 namespace Wrapper {
 class Pawn;
 }
+class LocalTeamStrategy;
 
 class ServerRequest {
  public:
@@ -65,6 +68,12 @@ class ServerRequest {
   // the next message `until`; withAnimation false for a plain blocker.
   using InputBlockerHook = std::function<void(PlayerMessage until, bool withAnimation, float delayFadeBlack)>;
   static void SetInputBlocker(InputBlockerHook hook);
+
+  // Asks the leaderboards cache, which sits above this library, to submit the player's
+  // own entry of a board whose score a request has just changed. Until the cache
+  // installs itself nothing is submitted.
+  using LeaderboardSubmitHook = std::function<void(LeaderboardType type)>;
+  static void SetLeaderboardSubmitter(LeaderboardSubmitHook hook);
 
   // Seconds of game time a blocker stays invisible, so a quick reply causes no flicker.
   static constexpr float BlockerDelay = 3.0f;
@@ -176,6 +185,8 @@ class ServerRequest {
   // own copy already. A team name longer than Defines::MaxTeamNameLength UTF-16 units
   // is refused (logged, nothing sent).
   static void TeamUpdateName(const DataStructure::TeamInstance& ti);
+  // After sending, asks for the team battle-power leaderboard entry to be submitted, so
+  // that it follows the new line-up.
   static void TeamUpdatePawn(const DataStructure::TeamInstance& ti);
   static void TeamUpdateStrategy(const DataStructure::TeamInstance& ti);
   // The caller has made the team active locally already.
@@ -285,13 +296,16 @@ class ServerRequest {
   static void BattleDropBuyBack();
   // The type and recording unit, then the body `func` pushes; an empty func sends nothing.
   static void BattleRecordKeyframe(KeyframeType type, int32_t battleId, const PacketProviderFunction& func);
-  static void BattleReplay(int32_t attackerID, int32_t defenderID, int64_t startTime, ReplayType type);
+  // Stores the type and the guild war battle to be shown (none for an arena replay) in
+  // the battle set-up record, where the replay the server answers with finds them.
+  static void BattleReplay(int32_t attackerID, int32_t defenderID, int64_t startTime, ReplayType type,
+                           std::shared_ptr<const DataStructure::GuildWarBattle> replayData);
   static void BattleDamageReport(int32_t kind, int32_t abi, int16_t id, int16_t team,
                                  const DataStructure::BattleDamageReport& report);
   static void BattleUseTicket(BattleMode mode, int32_t chapter);
   static void BattleReportRangingData(int32_t dropBox, int64_t damage);
-  // The id of the player's active team.
-  static void TestChallengeUpload(const DataStructure::TeamInstance& activeTeam);
+  // The id of the account cache's active team.
+  static void TestChallengeUpload();
   // ---- end of battles
 
   // ---- Realm ---------------------------------------------------------------------------
@@ -531,6 +545,12 @@ class ServerRequest {
   static void PawnAidOwnerUpdate(int16_t slot, int32_t pawnID);
   static void PawnAidOwnerRemove(int16_t slot, int64_t pawnAidID);
   static void PawnLevelReset(int32_t pawnID, bool block);
+  // One team place's strategy options, encoded by the team strategy cache above this
+  // library: i32 team, i16 place, the target, ultra and support option words (i64
+  // each), i16 in use (1 or 0). Callers write PlayerUpdateTeamMemberStrategy(team, pos,
+  // option); the cache's source instantiates it.
+  template <class Cache = LocalTeamStrategy>
+  static void PlayerUpdateTeamMemberStrategy(int32_t team, int16_t pos, const typename Cache::StrategyOption& strategy);
   static void SwitchServerList(bool blockInput);
   static void SwitchServerSubmit(bool blockInput, int32_t serverID);
   // i32 number of merges, then each merge record in list order.
@@ -538,6 +558,7 @@ class ServerRequest {
   static void RequestAntiAddictionAuthenticate(std::string_view name, std::string_view ID);
   static void RequestAntiAddictionUpdatePlayTime();
   static void CharacterCreate(std::string_view nickname, int16_t sex);
+  static void ResonatingCrystalSlotSetPawn(int32_t slot, const Wrapper::Pawn& pawn);
   static void ResonatingCrystalRemovePawn(int32_t slot);
   static void ResonatingCrystalSlotAccelerate(int32_t slot);
   static void RequestResonatingCrystalSlotUnlock();
@@ -557,4 +578,5 @@ class ServerRequest {
   static bool Send(NetPacket& packet, Block block = Block::None, PlayerMessage until = PlayerMessage::Nothing);
 
   static inline InputBlockerHook sInputBlocker;
+  static inline LeaderboardSubmitHook sLeaderboardSubmitter;
 };

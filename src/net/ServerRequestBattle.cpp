@@ -171,14 +171,6 @@ void ServerRequest::BattleRecordKeyframe(KeyframeType type, int32_t battleId, co
   Send(packet);
 }
 
-void ServerRequest::BattleReplay(int32_t attackerID, int32_t defenderID, int64_t startTime, ReplayType /*type*/) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleReplay);
-  packet.Push(attackerID);
-  packet.Push(defenderID);
-  packet.Push(startTime);
-  Send(packet, Block::Animated, PlayerMessage::BattleReplay);
-}
-
 void ServerRequest::BattleUseTicket(BattleMode mode, int32_t chapter) {
   NetPacket packet = NetPacket::Create(PlayerMessage::BattleUseTicket);
   packet.Push(static_cast<int16_t>(mode));

@@ -728,14 +728,6 @@ void ServerRequest::GetPawnHandbookReward(int32_t pawnKind) {
   Send(packet, Block::Animated, PlayerMessage::PlayerPawnHandbookGetReward);
 }
 
-// The account record's guide step is the player cache's to update before this is sent.
-void ServerRequest::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateGuideStep);
-  packet.Push(guideStep);
-  packet.Push(subGuideStep);
-  Send(packet);
-}
-
 void ServerRequest::TarotCardWishUpdate(int32_t iKeyId) {
   NetPacket packet = NetPacket::Create(PlayerMessage::TarotCardWishUpdate);
   packet.Push(iKeyId);

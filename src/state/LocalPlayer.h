@@ -5,33 +5,167 @@
 //
 // State is process-wide and static. The component comes with the scenes: when its
 // object wakes it clears the state and subscribes its handlers on the world
-// connection. Main thread only.
+// connection. Readers get the containers themselves, by reference, and see every
+// change at once. Main thread only.
+//
+// Teams: team 0 is the active team, the one every battle entrance sends; 1 to 10 are
+// the player's saved presets; mode screens keep their own teams under 101 to 214.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <tsl/ordered_map.h>
 
 #include "platform/Component.h"
 
+class MerchInfo;
+class NetReader;
+
 namespace DataStructure {
 class AccountInfo;
-}
+class BountyLevelData;
+class BountyTaskData;
+class Convene;
+class CumulativeRecharge;
+class FestivalBundleInfo;
+class FestivalEventInfo;
+class FetterGroupInstance;
+class GrowthPlanData;
+class GuildChapterReward;
+class LootcrateInstance;
+class LootcrateKeyInstance;
+class MonthCardData;
+class MonthCardTaskData;
+class MonthFundData;
+class OnlineRewardData;
+class PawnHandbookRecordInfo;
+class PlayerApplication;
+class PlayerConvene;
+class PlayerCumulativeRecharge;
+class PopupBundleInstance;
+class RangingHistory;
+class RechargeRecord;
+class ShardInstance;
+class SummonAppointData;
+class SummonFactionData;
+class SummonPityStreakRecord;
+class TeamInstance;
+class WishListTeamInstance;
+}  // namespace DataStructure
 
 class LocalPlayer : public Component {
  public:
+  using TeamPtr = std::shared_ptr<DataStructure::TeamInstance>;
+  template <class T>
+  using Map = tsl::ordered_map<int32_t, T>;  // iterated in first-insertion order
+
+  // Team ids 1 up to but not including this are the player's saved presets.
+  static constexpr int32_t TeamSlotNum = 11;
+
+  // ---- Lifecycle
+
   // Stores the player id and the server id once the world server has accepted the login.
   static void Setup(int32_t playerID, int16_t currentServerID);
   // Marks the account loaded: the end of login has arrived.
   static void SetLoaded();
-  static bool loaded() { return sAccountLoaded; }
+  static bool loaded() { return mAccountLoaded; }
   // Empties every record of the account and installs a fresh account record; the
-  // player id, the server id and the device's own values stay.
+  // player id, the server id, the device hash and the screens' own values stay.
   static void Clear();
 
-  static int32_t guid() { return sGUID; }
-  static int32_t currServerID() { return sCurrentServerID; }
+  static int32_t guid() { return mGUID; }
+  static int32_t currServerID() { return mCurrentServerID; }
+  // The device identity: the SHA-256 of the device's unique identifier (UTF-8) as 64
+  // lower-case hexadecimal digits, computed on the first read and kept for the process.
+  static const std::string& deviceHash();
   // The account record; null only before the cache's object has first woken. Read it
   // through this accessor each time: Clear replaces it.
-  static DataStructure::AccountInfo* accountInfo() { return sAccountInfo.get(); }
+  static DataStructure::AccountInfo* accountInfo() { return mAccountInfo.get(); }
+
+  // ---- Account records
+
+  static std::vector<DataStructure::ShardInstance>& shards() { return mShards; }
+  static std::vector<DataStructure::LootcrateInstance>& lootcrates() { return mLootcrates; }
+  static std::vector<DataStructure::LootcrateKeyInstance>& lootcrateKeys() { return mLootcrateKeys; }
+  static std::vector<DataStructure::PopupBundleInstance>& popupBundles() { return mPopupBundles; }
+  // The festival event, null when none is running.
+  static std::shared_ptr<DataStructure::FestivalEventInfo>& festivalEvent() { return mFestivalEvent; }
+  static std::vector<DataStructure::FestivalBundleInfo>& festivalRecord() { return mFestivalRecord; }
+  static std::vector<DataStructure::FetterGroupInstance>& fetterGroup() { return mFetterGroup; }
+  static std::vector<DataStructure::CumulativeRecharge>& cumulativeRecharge() { return mCumulativeRecharges; }
+  static std::vector<DataStructure::PlayerCumulativeRecharge>& playerCumulativeRecharge() {
+    return mPlayerCumulativeRecharges;
+  }
+  static Map<DataStructure::Convene>& convenes() { return mConvenes; }  // by hero rarity
+  static std::vector<DataStructure::PlayerConvene>& playerConvenes() { return mPlayerConvenes; }
+  static std::array<int64_t, 4>& aidList() { return mAidList; }
+  static DataStructure::OnlineRewardData& onlineReward() { return mRewardData; }
+  static std::array<int32_t, 2>& firstRechargeKindStatus() { return mFirstRechargeKindStatus; }
+  static std::vector<DataStructure::MonthCardData>& monthCard() { return mMonthCard; }
+  static DataStructure::MonthCardTaskData& monthCardTask() { return mMonthCardTaskData; }
+  static std::vector<DataStructure::GrowthPlanData>& growthPlan() { return mGrowthPlanData; }
+  static Map<DataStructure::MonthFundData>& monthFund() { return mMonthFunds; }
+  static DataStructure::SummonFactionData& summonFactionData() { return mSummonData; }
+  static DataStructure::BountyLevelData& bountyLevel() { return mBountyLevel; }
+  static Map<DataStructure::BountyTaskData>& bountyTasks() { return mBountyTasks; }
+  static DataStructure::SummonAppointData& summonAppoint() { return mSummonAppoint; }
+  static Map<DataStructure::RangingHistory>& rangingHistory() { return mRangingHistory; }  // by catalog
+  static std::vector<DataStructure::PlayerApplication>& myApplications() { return mMyApplications; }
+  static int16_t prevAccountLevel() { return mPrevLevel; }
+  static int64_t prevAccountExp() { return mPrevExp; }
+  static int32_t totalOverLimitLevelCap() { return mTotalOverLimitLevelCap; }
+  // The summon screen's currency confirmation: skipped until the process ends, and the
+  // choice ticked in its dialog.
+  static bool skipPurchaseGoldDialog() { return mSkipPurchaseGoldDialog; }
+  static void skipPurchaseGoldDialog(bool value) { mSkipPurchaseGoldDialog = value; }
+  static bool preSkipPurchaseGoldDialog() { return mPreSkipPurchaseGoldDialog; }
+  static void preSkipPurchaseGoldDialog(bool value) { mPreSkipPurchaseGoldDialog = value; }
+
+  // Read and written by name by their screens and handlers.
+  static std::vector<DataStructure::RechargeRecord> mRechargeRecords;
+  static std::vector<DataStructure::SummonPityStreakRecord> mSummonPityStreakRecords;
+  static std::vector<MerchInfo> mItemList;  // stackable items, one per type and kind
+  static Map<DataStructure::PawnHandbookRecordInfo> mPawnHandbook;  // by hero kind
+  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // by chapter; kept by Clear
+  static inline bool mCumulativeRechargeNewest = false;  // kept by Clear
+  static inline int32_t mCurParalogueChapter = -1;       // the chapter a battle entrance entered; kept by Clear
+
+  // ---- Teams and wish list
+
+  // The teams in arrival or creation order. A second TeamLoad appends copies; lookups
+  // find the first.
+  static std::vector<TeamPtr>& teams() { return mTeams; }
+  // The active team, which is always team 0: whatever was chosen, a read switches to
+  // the first team 0 of the list, creating and appending it when there is none. A team
+  // 0 made active directly (SetOrCreateActiveTeam) stays, in the list or not.
+  static DataStructure::TeamInstance& activeTeam();
+  // The first team with the id (taken as 16 bits), null when none.
+  static TeamPtr GetTeam(int32_t id);
+  // The first team with the id; failing that, for a valid id (0 to 10, 101 to 214) a
+  // new empty team appended to the list; null for any other id.
+  static TeamPtr GetOrCreateTeam(int32_t id);
+  // The saved preset after or before the id, wrapping from 10 to 1 and from 1 to 10.
+  static TeamPtr NextTeam(int32_t id);
+  static TeamPtr PrevTeam(int32_t id);
+  // The team with the id becomes the active one; none when the list lacks it.
+  static void SetActiveTeam(int32_t id);
+  // As SetActiveTeam, but an absent id gets a new team that is not added to the list.
+  static void SetOrCreateActiveTeam(int32_t id);
+  // Copies the members, loadouts and strategy presets of that team into the active
+  // team; nothing when the team is absent.
+  static void SetMemberFromTeam(int32_t id);
+  // True when the team is absent or has no member above 0.
+  static bool IsTeamEmpty(int32_t id);
+  // Members of the active team above 0.
+  static int32_t numPawnInActiveTeam();
+  // The active-team position 0 to 3 holding the hero, or -1.
+  static int32_t GetInActiveTeamIndex(int32_t pawnID);
+  static int32_t teamSlotNum() { return TeamSlotNum; }
+  // One wish list per faction.
+  static Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
 
   static void Register();
 
@@ -39,8 +173,46 @@ class LocalPlayer : public Component {
   void Awake() override;
 
  private:
-  static inline int32_t sGUID = 0;
-  static inline int32_t sCurrentServerID = 0;
-  static inline bool sAccountLoaded = false;
-  static std::unique_ptr<DataStructure::AccountInfo> sAccountInfo;
+  void HandleTeamLoad(NetReader& reader);
+  void HandleWishLoad(NetReader& reader);
+  void HandlePlayerUpdateGuideStep(NetReader& reader);
+
+  static inline std::string mDeviceHash;
+  static inline int32_t mGUID = 0;
+  static inline int32_t mCurrentServerID = 0;  // a 16-bit server id
+  static std::unique_ptr<DataStructure::AccountInfo> mAccountInfo;
+  static inline bool mAccountLoaded = false;
+
+  static std::vector<DataStructure::ShardInstance> mShards;
+  static std::vector<DataStructure::LootcrateInstance> mLootcrates;
+  static std::vector<TeamPtr> mTeams;
+  static Map<DataStructure::WishListTeamInstance> mWishListTeams;
+  static std::vector<DataStructure::PopupBundleInstance> mPopupBundles;
+  static inline TeamPtr mActiveTeam;
+  static std::vector<DataStructure::PlayerApplication> mMyApplications;
+  static std::vector<DataStructure::LootcrateKeyInstance> mLootcrateKeys;
+  static inline std::shared_ptr<DataStructure::FestivalEventInfo> mFestivalEvent;
+  static std::vector<DataStructure::FestivalBundleInfo> mFestivalRecord;
+  static std::vector<DataStructure::FetterGroupInstance> mFetterGroup;
+  static std::vector<DataStructure::CumulativeRecharge> mCumulativeRecharges;
+  static std::vector<DataStructure::PlayerCumulativeRecharge> mPlayerCumulativeRecharges;
+  static Map<DataStructure::Convene> mConvenes;
+  static std::vector<DataStructure::PlayerConvene> mPlayerConvenes;
+  static inline std::array<int64_t, 4> mAidList{};
+  static Map<DataStructure::RangingHistory> mRangingHistory;  // replaced whole by its update; kept by Clear
+  static inline int16_t mPrevLevel = 0;
+  static inline int64_t mPrevExp = 0;
+  static DataStructure::OnlineRewardData mRewardData;
+  static inline std::array<int32_t, 2> mFirstRechargeKindStatus{};
+  static std::vector<DataStructure::MonthCardData> mMonthCard;
+  static DataStructure::MonthCardTaskData mMonthCardTaskData;
+  static std::vector<DataStructure::GrowthPlanData> mGrowthPlanData;
+  static Map<DataStructure::MonthFundData> mMonthFunds;
+  static DataStructure::SummonFactionData mSummonData;
+  static DataStructure::BountyLevelData mBountyLevel;
+  static Map<DataStructure::BountyTaskData> mBountyTasks;
+  static inline bool mSkipPurchaseGoldDialog = false;
+  static inline bool mPreSkipPurchaseGoldDialog = false;
+  static DataStructure::SummonAppointData mSummonAppoint;
+  static inline int32_t mTotalOverLimitLevelCap = 0;
 };

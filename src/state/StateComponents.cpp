@@ -1,5 +1,24 @@
 #include "state/StateComponents.h"
 
+#include "net/ServerReplication.h"
+#include "net/Timelines.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalTeamStrategy.h"
+#include "state/LocalVip.h"
+#include "state/RecentChapterRecordsCache.h"
+#include "tables/SummonPoolTable.h"
+#include "tables/VipPrivilegeTable.h"
 
-void RegisterStateComponents() { LocalPlayer::Register(); }
+void RegisterStateComponents() {
+  LocalPlayer::Register();
+  // The per-frame steps below the caches wait for the account to load.
+  ServerReplication::SetAccountLoadedQuery(&LocalPlayer::loaded);
+  Timelines::SetAccountLoadedQuery(&LocalPlayer::loaded);
+  LocalVip::Register();
+  LocalTeamStrategy::Register();
+  // A VipLimited summon pool is open while the special-pool privilege of the player's
+  // VIP level names it.
+  SummonPoolTable::SetSpecialPoolSource(
+      [] { return VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::OpenSpecialSummonPool); });
+  RecentChapterRecordsCache::Register();
+}

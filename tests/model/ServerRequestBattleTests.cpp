@@ -25,8 +25,6 @@
 #include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
-#include "model/ReplayType.h"
-#include "model/TeamInstance.h"
 #include "net/NetPacket.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"
@@ -160,9 +158,6 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
   report.mDamageWithOverflow = 12.0f;
   report.mBarrierDamage = 1;
 
-  DataStructure::TeamInstance activeTeam;
-  activeTeam.mID = 3;
-
   const PlayerMessage start = PlayerMessage::BattleStart;
   Run({
       {"campaign", [] { ServerRequest::BattleStartCampaign(3); }, "0800 aa00 0000 0300", start},
@@ -198,8 +193,6 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
        "1200 b100 0100 09000000 0000c03f 00000000"},
       {"keyframe without body sends nothing",
        [] { ServerRequest::BattleRecordKeyframe(KeyframeType::Damage, 9, {}); }, ""},
-      {"replay", [] { ServerRequest::BattleReplay(10, 20, 0x0102030405060708, ReplayType::Arena); },
-       "1400 b200 0a000000 14000000 0807060504030201", PlayerMessage::BattleReplay},
       {"damage report", [&] { ServerRequest::BattleDamageReport(1001, 3, 4, 2, report); },
        "3a00 b300 e9030000 03000000 0400 0200 00002041 00004041 00000000 00000000 0000803f 00000000 00000000 "
        "00000000 00000000 0000803f 0100"},
@@ -207,7 +200,6 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
        PlayerMessage::BattleUseTicket},
       {"ranging report", [] { ServerRequest::BattleReportRangingData(3, 123456789012); },
        "1000 e30b 03000000 141a99be1c000000"},
-      {"test challenge upload", [&] { ServerRequest::TestChallengeUpload(activeTeam); }, "0800 a900 03000000"},
   });
 }
 
@@ -401,6 +393,13 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
   });
 }
 
+TEST_F(BattleRequests, CrystalSlotNamesTheHeroByItsView) {
+  Run({
+      {"set pawn", [&] { ServerRequest::ResonatingCrystalSlotSetPawn(2, *View(mHero12)); },
+       "0c00 7a0d 02000000 0c000000", PlayerMessage::ResonatingCrystalSlotSetPawn},
+  });
+}
+
 // Without a way to read hero views a request naming heroes by view cannot write their
 // ids; it must say so and send nothing rather than a list of wrong ids.
 TEST_F(BattleRequests, RequestsNamingHeroViewsSendNothingWithoutAReader) {
@@ -410,10 +409,12 @@ TEST_F(BattleRequests, RequestsNamingHeroViewsSendNothingWithoutAReader) {
   ServerRequest::RealmParticipate(team);
   ServerRequest::LegionParticipate(team);
   ServerRequest::RealmPartyStrategyUpdate(*View(mHero11), 1);
+  ServerRequest::ResonatingCrystalSlotSetPawn(0, *View(mHero11));
   EXPECT_TRUE(NothingSent(0.1));
   EXPECT_TRUE(BlockedUntil().empty());
   EXPECT_TRUE(log.Contains("RealmParticipate: no hero view reader installed, nothing sent."));
   EXPECT_TRUE(log.Contains("LegionParticipate: no hero view reader installed, nothing sent."));
+  EXPECT_TRUE(log.Contains("ResonatingCrystalSlotSetPawn: no hero view reader installed, nothing sent."));
 }
 
 // A blocker bound the way the screen layer binds it, to every message the world

@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "support/RequestFixture.h"
 #include "support/TestServer.h"
+#include "tables/LeaderboardType.h"
 #include "tables/TalentTable.h"
 
 namespace {
@@ -340,6 +341,28 @@ TEST_F(ProgressRequests, SummonsTeamsAndLoadouts) {
   });
   // Writing the update cleared the flag it was sent for.
   EXPECT_FALSE(clean1.dirty() || wished.dirty() || clean2.dirty());
+}
+
+// The leaderboards cache submits the team battle-power board after the team update, so
+// the server ranks the new line-up: its submission follows the update on the wire.
+TEST_F(ProgressRequests, TeamUpdatePawnAsksForTheTeamPowerBoardAfterSending) {
+  std::vector<LeaderboardType> asked;
+  ServerRequest::SetLeaderboardSubmitter([&](LeaderboardType type) {
+    asked.push_back(type);
+    ServerRequest::ReuqestLeaderboardSubmit(type, false);
+  });
+  DataStructure::TeamInstance team;
+  team.mID = 3;
+  ServerRequest::TeamUpdatePawn(team);
+  ServerRequest::SetLeaderboardSubmitter(nullptr);
+
+  EXPECT_EQ(asked, std::vector<LeaderboardType>{LeaderboardType::TeamBattlePower});
+  EXPECT_EQ(NextFrameHex().substr(0, 12), "260056000300");
+  EXPECT_EQ(NextFrameHex(), "0600820c0600");
+  // Without a cache installed the update goes out alone.
+  ServerRequest::TeamUpdatePawn(team);
+  EXPECT_EQ(NextFrameHex().substr(0, 12), "260056000300");
+  EXPECT_TRUE(NothingSent(0.1));
 }
 
 TEST_F(ProgressRequests, CampaignExpeditionAndBounty) {

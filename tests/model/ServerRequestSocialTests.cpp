@@ -387,7 +387,6 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
        PlayerMessage::ResonatingCrystalSlotUnlock},
       {"GetPawnHandbookReward(105)", [] { ServerRequest::GetPawnHandbookReward(105); }, "08008e1369000000",
        PlayerMessage::PlayerPawnHandbookGetReward},
-      {"UpdateGuideStep(120, 3)", [] { ServerRequest::UpdateGuideStep(120, 3); }, "0c0094137800000003000000", None},
       {"TarotCardWishUpdate(7)", [] { ServerRequest::TarotCardWishUpdate(7); }, "0800711707000000", None},
       {"TarotCardRecordLoad()", [] { ServerRequest::TarotCardRecordLoad(); }, "04007417", None},
       {"SummonAppointUpdate()", [] { ServerRequest::SummonAppointUpdate(); }, "0400b817", None},

@@ -1,0 +1,44 @@
+#pragma once
+// Facts about the device the client runs on. The desktop client has no handset to ask,
+// so it answers from a device profile: fixed defaults, which a profile text (JSON, from
+// data or a test) or a setter (tests, the command line) replaces fact by fact. The
+// defaults never depend on the machine, so every run sees the same device unless told
+// otherwise.
+//
+// The unique identifier is identity data: it is never logged. Thread-safe.
+
+#include <string>
+#include <string_view>
+
+class Device {
+ public:
+  static constexpr const char* DefaultUniqueIdentifier = "squadclient-desktop-device";
+  static constexpr const char* DefaultModel = "Desktop";
+  static constexpr const char* DefaultOperatingSystem = "Linux";
+
+  struct Profile {
+    std::string uniqueIdentifier = DefaultUniqueIdentifier;
+    std::string model = DefaultModel;
+    std::string operatingSystem = DefaultOperatingSystem;
+  };
+
+  // The identifier that tells this device from every other one.
+  static std::string uniqueIdentifier();
+  static std::string model();            // the device model's name
+  static std::string operatingSystem();  // the operating system as text
+  static Profile profile();
+
+  // A profile text is one JSON object whose members, all optional, are texts:
+  //   {"uniqueIdentifier": "...", "model": "...", "operatingSystem": "..."}
+  // Each member present replaces that fact; the others keep their values. Malformed
+  // JSON, a member that is not a non-empty text or an unknown member changes nothing:
+  // false, with the reason (and the member's path) in error.
+  static bool LoadProfile(std::string_view json, std::string& error);
+  // The same from a file; a failure is logged with the path and changes nothing.
+  static bool LoadProfileFile(const std::string& path);
+
+  // An empty text restores the default.
+  static void SetUniqueIdentifier(std::string_view id);
+  // Every fact back to its default.
+  static void Reset();
+};

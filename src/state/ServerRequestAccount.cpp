@@ -1,0 +1,30 @@
+// Requests that read or change the account cache as they are built.
+
+#include <cstdint>
+
+#include "model/AccountInfo.h"
+#include "model/TeamInstance.h"
+#include "net/NetPacket.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerRequest.h"
+#include "state/LocalPlayer.h"
+
+// The account record takes the step before the server confirms it, and keeps it even
+// when the world connection is closed and nothing goes out.
+void ServerRequest::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
+  if (DataStructure::AccountInfo* account = LocalPlayer::accountInfo()) {
+    account->mGuideStep = guideStep;
+    account->mSubGuideStep = subGuideStep;
+  }
+  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateGuideStep);
+  packet.Push(guideStep);
+  packet.Push(subGuideStep);
+  Send(packet);
+}
+
+// The active team's id, in 32 bits.
+void ServerRequest::TestChallengeUpload() {
+  NetPacket packet = NetPacket::Create(PlayerMessage::TestChallengeUpload);
+  packet.Push(static_cast<int32_t>(LocalPlayer::activeTeam().mID));
+  Send(packet);
+}
