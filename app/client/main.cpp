@@ -21,6 +21,7 @@
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "platform/AppFolders.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -35,6 +36,7 @@ struct Options {
   std::string persistent;
   std::string scene = "Entrance";
   std::string initConfig = "Config/InitConfig";
+  std::string deviceProfile;
   bool wallClock = false;
   float fixedDelta = 1.0f / 60.0f;
   int frameRate = 60;
@@ -54,6 +56,8 @@ void PrintHelp() {
       "  --scene NAME            first scene to load (default: Entrance)\n"
       "  --init-config PATH      start-up configuration resource (default: Config/InitConfig;\n"
       "                          the sample data also has Config/InitConfigServerless)\n"
+      "  --device-profile FILE   device facts (JSON: uniqueIdentifier, model, operatingSystem)\n"
+      "                          in place of the desktop defaults\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
       "  --wallclock             run on the wall clock at --fps frames per second\n"
       "  --fixed-delta SECONDS   headless step (default: 1/60)\n"
@@ -99,13 +103,14 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--wallclock") {
       o.wallClock = true;
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
-               arg == "--log-file" || arg == "--init-config") {
+               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile") {
       if (!value(v)) return 2;
       std::string& target = arg == "--data" ? o.dataPath
                             : arg == "--streaming-assets" ? o.streamingAssets
                             : arg == "--persistent"       ? o.persistent
                             : arg == "--scene"            ? o.scene
                             : arg == "--init-config"      ? o.initConfig
+                            : arg == "--device-profile"   ? o.deviceProfile
                                                           : o.logFile;
       target = std::string(v);
     } else if (arg == "--dump-screens") {
@@ -157,6 +162,7 @@ int main(int argc, char** argv) {
   if (!options.persistent.empty()) AppFolders::SetPersistentDataPath(options.persistent);
   Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
   SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
+  if (!options.deviceProfile.empty() && !Device::LoadProfileFile(options.deviceProfile)) return 2;
 
   RegisterCoreComponents();
   RegisterNetComponents();
