@@ -2,6 +2,7 @@
 
 #include "core/Defines.h"
 #include "model/AccountInfo.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -183,8 +184,9 @@ void LocalTeamStrategy::HandlePlayerTeamStrategyLoad(NetReader& reader) {
     int32_t team = 0;
     std::array<StrategyOption, PositionCount> options;
   };
-  const int16_t count = reader.ReadI16();
-  std::vector<Record> records(count > 0 ? count : 0);
+  // i32 team, three words and one in-use value per place.
+  constexpr std::size_t kRecordBytes = 4 + PositionCount * (3 * 8 + 2);
+  std::vector<Record> records(WireRecord::CheckCount(reader, reader.ReadI16(), kRecordBytes));
   for (Record& record : records) {
     record.team = reader.ReadI32();
     std::array<int64_t, PositionCount> target{}, ultra{}, support{};

@@ -1,5 +1,6 @@
 #include "state/LocalVip.h"
 
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -118,9 +119,7 @@ void LocalVip::Clear() {
 void LocalVip::HandleVipLoad(NetReader& reader) {
   const int32_t level = reader.ReadI32();
   const int32_t point = reader.ReadI32();
-  const int16_t count = reader.ReadI16();
-  std::vector<DataStructure::VipPrivilege> records(count > 0 ? count : 0);
-  for (DataStructure::VipPrivilege& record : records) record.Read(reader);
+  const std::vector<DataStructure::VipPrivilege> records = WireRecord::ReadI16List<DataStructure::VipPrivilege>(reader);
 
   Clear();
   mLevel = level;
