@@ -10,6 +10,10 @@
 // itself with SetInputBlocker. A request that could not be sent (no connection, the
 // socket refused the frame, a frame too long to describe) opens no blocker, since no
 // reply would ever close it: it logs instead.
+//
+// The operations are declared here and defined in the library whose types they need:
+// plain values in this library, records and tables in the model library, the caches'
+// side effects in the state library, the battle set-up record in the battle library.
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,6 @@
 // Requests of battles, the map modes, the arena, challenge, Legion and Xarena modes that
-// carry plain values only. Those that take records or hero views live with the model.
+// carry plain values only. Those that take records or hero views live with the model,
+// the replay request with the battle set-up record it writes.
 
 #include <cstddef>
 
