@@ -29,23 +29,11 @@ std::string* Slot(Device::Profile& profile, const std::string& name) {
 
 }  // namespace
 
-std::string Device::uniqueIdentifier() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.profile.uniqueIdentifier;
-}
+std::string Device::uniqueIdentifier() { return profile().uniqueIdentifier; }
 
-std::string Device::model() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.profile.model;
-}
+std::string Device::model() { return profile().model; }
 
-std::string Device::operatingSystem() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.profile.operatingSystem;
-}
+std::string Device::operatingSystem() { return profile().operatingSystem; }
 
 Device::Profile Device::profile() {
   DeviceState& s = State();
