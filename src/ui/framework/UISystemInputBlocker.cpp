@@ -67,10 +67,10 @@ void UISystemInputBlocker::TransitionIn() {
   TimerEvents::Add(mDelayFadeBlack, TimerEvents::Callback(this, &UISystemInputBlocker::FadeIn), false);
 }
 
+// Closing does not cancel the fade-in: a blocker closed before its delay ran out turns
+// black if it is still lingering when the delay ends (its touches stay free); the timer
+// is dropped only once the blocker's object is gone.
 void UISystemInputBlocker::FadeIn() {
-  // A blocker that closed before its delay ran out stays invisible: turning the screen
-  // black after the reply freed the input would only flash at the player.
-  if (closing()) return;
   if (CanvasGroup* group = mCanvasGroup.Get()) group->SetAlpha(1.0f);
   if (mWithAnimation)
     if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");

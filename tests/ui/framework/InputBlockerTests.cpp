@@ -94,6 +94,7 @@ TEST_F(InputBlockerTest, QuickReplyClosesWhileInvisibleAndFreesTouchesAtOnce) {
   EXPECT_TRUE(Triggers("TransitionIn").empty());
   StepUntil(3.5f);
   EXPECT_FALSE(alive);
+  EXPECT_TRUE(Triggers("TransitionIn").empty()) << "the fade-in fell due after the blocker was gone";
 }
 
 // A slow reply: black after the delay, with the fade-in animation; the fade-out then
@@ -122,17 +123,29 @@ TEST_F(InputBlockerTest, PlainBlockerTurnsVisibleWithoutAnimationAndPlaysNoFadeO
   EXPECT_TRUE(Triggers("TransitionOut").empty());
 }
 
-// The fade-in is not cancelled by the close, but a blocker that closed before its
-// delay ran out stays invisible through its linger: no black flash after the reply.
-TEST_F(InputBlockerTest, BlockerClosedBeforeItsDelayNeverTurnsBlack) {
+// Closing does not cancel the fade-in: a blocker closed before its delay ran out turns
+// black when the delay ends if it is still lingering, with its touches still free and
+// its fade-out trigger set at the close; once its object is gone the timer is dropped.
+TEST_F(InputBlockerTest, CloseBeforeTheDelayLeavesTheFadeInRunningWhileTheBlockerLingers) {
+  Probe();
   UISystemInputBlocker* blocker = UISystemInputBlocker::Show(true, 1.0f)->BindToMessage(PlayerMessage::StaminaPurchase);
   StepUntil(0.5f);
   Receive(PlayerMessage::StaminaPurchase);
+  ASSERT_TRUE(blocker->closing());
   Ref<UISystemInputBlocker> alive(blocker);
-  StepUntil(1.5f);
-  ASSERT_TRUE(alive);
+  StepUntil(0.9f);
   EXPECT_EQ(Alpha(*blocker), 0.0f);
-  EXPECT_TRUE(Triggers("TransitionIn").empty());
+  StepUntil(1.2f);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(Alpha(*blocker), 1.0f);
+  const std::vector<double> in = Triggers("TransitionIn");
+  ASSERT_EQ(in.size(), 1u);
+  EXPECT_NEAR(in[0], 1.05, 0.05 + 1e-6);
+  EXPECT_EQ(Triggers("TransitionOut").size(), 1u);
+  Tap("Canvas/Probe");
+  EXPECT_EQ(probeClicks, 1) << "a closing blocker catches no touch, black or not";
+  StepUntil(3.0f);
+  EXPECT_FALSE(alive);
 }
 
 // Two blockers: the first holds the slot, the second lives outside slot and list; each
