@@ -91,6 +91,12 @@ void LocalPlayer::Setup(int32_t playerID, int16_t currentServerID) {
 
 void LocalPlayer::SetLoaded() { mAccountLoaded = true; }
 
+void LocalPlayer::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuideStep = guideStep;
+  mAccountInfo->mSubGuideStep = subGuideStep;
+}
+
 void LocalPlayer::Clear() {
   mShards.clear();
   mLootcrates.clear();
@@ -243,7 +249,5 @@ void LocalPlayer::HandleWishLoad(NetReader& reader) {
 void LocalPlayer::HandlePlayerUpdateGuideStep(NetReader& reader) {
   const int32_t guideStep = reader.ReadI32();
   const int32_t subGuideStep = reader.ReadI32();
-  if (!mAccountInfo) return;
-  mAccountInfo->mGuideStep = guideStep;
-  mAccountInfo->mSubGuideStep = subGuideStep;
+  UpdateGuideStep(guideStep, subGuideStep);
 }

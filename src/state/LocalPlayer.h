@@ -5,8 +5,9 @@
 //
 // State is process-wide and static. The component comes with the scenes: when its
 // object wakes it clears the state and subscribes its handlers on the world
-// connection. Readers get the containers themselves, by reference, and see every
-// change at once. Main thread only.
+// connection. Each container has one writer, its handler or its own operation here;
+// everyone else reads it through a const reference and sees every change at once.
+// Main thread only.
 //
 // Teams: team 0 is the active team, the one every battle entrance sends; 1 to 10 are
 // the player's saved presets; mode screens keep their own teams under 101 to 214.
@@ -85,35 +86,47 @@ class LocalPlayer : public Component {
   // through this accessor each time: Clear replaces it.
   static DataStructure::AccountInfo* accountInfo() { return mAccountInfo.get(); }
 
+  // The guide step and sub-step of the account record: the one writer of both, for
+  // their message and for the request that moves them ahead of the server's answer.
+  static void UpdateGuideStep(int32_t guideStep, int32_t subGuideStep);
+
   // ---- Account records
 
-  static std::vector<DataStructure::ShardInstance>& shards() { return mShards; }
-  static std::vector<DataStructure::LootcrateInstance>& lootcrates() { return mLootcrates; }
-  static std::vector<DataStructure::LootcrateKeyInstance>& lootcrateKeys() { return mLootcrateKeys; }
-  static std::vector<DataStructure::PopupBundleInstance>& popupBundles() { return mPopupBundles; }
+  static const std::vector<DataStructure::ShardInstance>& shards() { return mShards; }
+  static const std::vector<DataStructure::LootcrateInstance>& lootcrates() { return mLootcrates; }
+  static const std::vector<DataStructure::LootcrateKeyInstance>& lootcrateKeys() { return mLootcrateKeys; }
+  static const std::vector<DataStructure::PopupBundleInstance>& popupBundles() { return mPopupBundles; }
   // The festival event, null when none is running.
-  static std::shared_ptr<DataStructure::FestivalEventInfo>& festivalEvent() { return mFestivalEvent; }
-  static std::vector<DataStructure::FestivalBundleInfo>& festivalRecord() { return mFestivalRecord; }
-  static std::vector<DataStructure::FetterGroupInstance>& fetterGroup() { return mFetterGroup; }
-  static std::vector<DataStructure::CumulativeRecharge>& cumulativeRecharge() { return mCumulativeRecharges; }
-  static std::vector<DataStructure::PlayerCumulativeRecharge>& playerCumulativeRecharge() {
+  static std::shared_ptr<const DataStructure::FestivalEventInfo> festivalEvent() { return mFestivalEvent; }
+  static const std::vector<DataStructure::FestivalBundleInfo>& festivalRecord() { return mFestivalRecord; }
+  static const std::vector<DataStructure::FetterGroupInstance>& fetterGroup() { return mFetterGroup; }
+  static const std::vector<DataStructure::CumulativeRecharge>& cumulativeRecharge() { return mCumulativeRecharges; }
+  static const std::vector<DataStructure::PlayerCumulativeRecharge>& playerCumulativeRecharge() {
     return mPlayerCumulativeRecharges;
   }
-  static Map<DataStructure::Convene>& convenes() { return mConvenes; }  // by hero rarity
-  static std::vector<DataStructure::PlayerConvene>& playerConvenes() { return mPlayerConvenes; }
-  static std::array<int64_t, 4>& aidList() { return mAidList; }
-  static DataStructure::OnlineRewardData& onlineReward() { return mRewardData; }
-  static std::array<int32_t, 2>& firstRechargeKindStatus() { return mFirstRechargeKindStatus; }
-  static std::vector<DataStructure::MonthCardData>& monthCard() { return mMonthCard; }
-  static DataStructure::MonthCardTaskData& monthCardTask() { return mMonthCardTaskData; }
-  static std::vector<DataStructure::GrowthPlanData>& growthPlan() { return mGrowthPlanData; }
-  static Map<DataStructure::MonthFundData>& monthFund() { return mMonthFunds; }
-  static DataStructure::SummonFactionData& summonFactionData() { return mSummonData; }
-  static DataStructure::BountyLevelData& bountyLevel() { return mBountyLevel; }
-  static Map<DataStructure::BountyTaskData>& bountyTasks() { return mBountyTasks; }
-  static DataStructure::SummonAppointData& summonAppoint() { return mSummonAppoint; }
-  static Map<DataStructure::RangingHistory>& rangingHistory() { return mRangingHistory; }  // by catalog
-  static std::vector<DataStructure::PlayerApplication>& myApplications() { return mMyApplications; }
+  static const Map<DataStructure::Convene>& convenes() { return mConvenes; }  // by hero rarity
+  static const std::vector<DataStructure::PlayerConvene>& playerConvenes() { return mPlayerConvenes; }
+  static const std::array<int64_t, 4>& aidList() { return mAidList; }
+  static const DataStructure::OnlineRewardData& onlineReward() { return mRewardData; }
+  static const std::array<int32_t, 2>& firstRechargeKindStatus() { return mFirstRechargeKindStatus; }
+  static const std::vector<DataStructure::MonthCardData>& monthCard() { return mMonthCard; }
+  static const DataStructure::MonthCardTaskData& monthCardTask() { return mMonthCardTaskData; }
+  static const std::vector<DataStructure::GrowthPlanData>& growthPlan() { return mGrowthPlanData; }
+  static const Map<DataStructure::MonthFundData>& monthFund() { return mMonthFunds; }
+  static const DataStructure::SummonFactionData& summonFactionData() { return mSummonData; }
+  static const DataStructure::BountyLevelData& bountyLevel() { return mBountyLevel; }
+  static const Map<DataStructure::BountyTaskData>& bountyTasks() { return mBountyTasks; }
+  static const DataStructure::SummonAppointData& summonAppoint() { return mSummonAppoint; }
+  static const Map<DataStructure::RangingHistory>& rangingHistory() { return mRangingHistory; }  // by catalog
+  static const std::vector<DataStructure::PlayerApplication>& myApplications() { return mMyApplications; }
+  static const std::vector<DataStructure::RechargeRecord>& rechargeRecords() { return mRechargeRecords; }
+  static const std::vector<DataStructure::SummonPityStreakRecord>& summonPityStreakRecords() {
+    return mSummonPityStreakRecords;
+  }
+  // Stackable items, one per type and kind.
+  static const std::vector<MerchInfo>& itemList() { return mItemList; }
+  static const Map<DataStructure::PawnHandbookRecordInfo>& pawnHandbook() { return mPawnHandbook; }  // by hero kind
+  static const Map<DataStructure::GuildChapterReward>& guildChapterRecords() { return mGuildChapterRecords; }
   static int16_t prevAccountLevel() { return mPrevLevel; }
   static int64_t prevAccountExp() { return mPrevExp; }
   static int32_t totalOverLimitLevelCap() { return mTotalOverLimitLevelCap; }
@@ -124,20 +137,18 @@ class LocalPlayer : public Component {
   static bool preSkipPurchaseGoldDialog() { return mPreSkipPurchaseGoldDialog; }
   static void preSkipPurchaseGoldDialog(bool value) { mPreSkipPurchaseGoldDialog = value; }
 
-  // Read and written by name by their screens and handlers.
-  static std::vector<DataStructure::RechargeRecord> mRechargeRecords;
-  static std::vector<DataStructure::SummonPityStreakRecord> mSummonPityStreakRecords;
-  static std::vector<MerchInfo> mItemList;  // stackable items, one per type and kind
-  static Map<DataStructure::PawnHandbookRecordInfo> mPawnHandbook;  // by hero kind
-  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // by chapter; kept by Clear
-  static inline bool mCumulativeRechargeNewest = false;  // kept by Clear
-  static inline int32_t mCurParalogueChapter = -1;       // the chapter a battle entrance entered; kept by Clear
+  // Screen state, kept by Clear: the cumulative recharge definitions arrived and the
+  // events hub has not reacted yet; the chapter a battle entrance entered (-1 for none).
+  static bool cumulativeRechargeNewest() { return mCumulativeRechargeNewest; }
+  static void cumulativeRechargeNewest(bool value) { mCumulativeRechargeNewest = value; }
+  static int32_t curParalogueChapter() { return mCurParalogueChapter; }
+  static void curParalogueChapter(int32_t chapter) { mCurParalogueChapter = chapter; }
 
   // ---- Teams and wish list
 
   // The teams in arrival or creation order. A second TeamLoad appends copies; lookups
   // find the first.
-  static std::vector<TeamPtr>& teams() { return mTeams; }
+  static const std::vector<TeamPtr>& teams() { return mTeams; }
   // The active team, which is always team 0: whatever was chosen, a read switches to
   // the first team 0 of the list, creating and appending it when there is none. A team
   // 0 made active directly (SetOrCreateActiveTeam) stays, in the list or not.
@@ -165,7 +176,7 @@ class LocalPlayer : public Component {
   static int32_t GetInActiveTeamIndex(int32_t pawnID);
   static int32_t teamSlotNum() { return TeamSlotNum; }
   // One wish list per faction.
-  static Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
+  static const Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
 
   static void Register();
 
@@ -173,6 +184,9 @@ class LocalPlayer : public Component {
   void Awake() override;
 
  private:
+  // Tests only: fills the records whose handlers are not built yet.
+  friend class LocalPlayerTestAccess;
+
   void HandleTeamLoad(NetReader& reader);
   void HandleWishLoad(NetReader& reader);
   void HandlePlayerUpdateGuideStep(NetReader& reader);
@@ -184,6 +198,13 @@ class LocalPlayer : public Component {
   static inline bool mAccountLoaded = false;
 
   static std::vector<DataStructure::ShardInstance> mShards;
+  static std::vector<DataStructure::RechargeRecord> mRechargeRecords;
+  static std::vector<DataStructure::SummonPityStreakRecord> mSummonPityStreakRecords;
+  static std::vector<MerchInfo> mItemList;
+  static Map<DataStructure::PawnHandbookRecordInfo> mPawnHandbook;
+  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // replaced whole by its load; kept by Clear
+  static inline bool mCumulativeRechargeNewest = false;
+  static inline int32_t mCurParalogueChapter = -1;
   static std::vector<DataStructure::LootcrateInstance> mLootcrates;
   static std::vector<TeamPtr> mTeams;
   static Map<DataStructure::WishListTeamInstance> mWishListTeams;

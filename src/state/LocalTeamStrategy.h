@@ -92,10 +92,13 @@ class LocalTeamStrategy : public Component {
     // The place has a change not yet sent; false outside 0-3.
     bool IsDirty(int32_t pos) const;
 
+   private:
+    // The load handler is the one writer of whole settings.
+    friend class LocalTeamStrategy;
+
     // Replaces every option with the server's, no place changed.
     void Load(const std::array<StrategyOption, PositionCount>& options);
 
-   private:
     int32_t mTeam = 0;
     std::array<StrategyOption, PositionCount> mOptions{};
     std::array<bool, PositionCount> mDirty{};

@@ -12,7 +12,7 @@
 std::array<RecentChapterRecordsCache::Instance, RecentChapterRecordsCache::kNumTowerKinds>
     RecentChapterRecordsCache::mTowerRankingList;
 std::map<int32_t, RecentChapterRecordsCache::Instance> RecentChapterRecordsCache::mRecentChapterRecords;
-std::array<int32_t, RecentChapterRecordsCache::kNumTowerKinds> RecentChapterRecordsCache::myOwnRanking{};
+std::array<int32_t, RecentChapterRecordsCache::kNumTowerKinds> RecentChapterRecordsCache::mOwnRanking{};
 
 namespace {
 
@@ -71,7 +71,7 @@ void RecentChapterRecordsCache::handleRequestTowerRankingList(NetReader& reader)
 
   Instance& instance = mTowerRankingList[static_cast<std::size_t>(towerKind)];
   instance.mRecords = std::move(records);
-  myOwnRanking[static_cast<std::size_t>(towerKind)] = ownRanking;
+  mOwnRanking[static_cast<std::size_t>(towerKind)] = ownRanking;
   // An empty list of a player ranked 50 or better (0 is unranked) stays incomplete, so
   // that the next request asks the server again.
   instance.initFinish = !instance.mRecords.empty() || ownRanking > kEmptyListRankingLimit;
@@ -101,12 +101,12 @@ void RecentChapterRecordsCache::RunCallbacks(Instance& instance) {
 void RecentChapterRecordsCache::Reset() {
   mTowerRankingList = {};
   mRecentChapterRecords.clear();
-  myOwnRanking = {};
+  mOwnRanking = {};
 }
 
 void RecentChapterRecordsCache::Awake() {
   for (Instance& instance : mTowerRankingList) instance = Instance();
-  myOwnRanking = {};
+  mOwnRanking = {};
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::PlayerRequestTowerRankingList, this,
                   &RecentChapterRecordsCache::handleRequestTowerRankingList);

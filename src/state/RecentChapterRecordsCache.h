@@ -64,14 +64,13 @@ class RecentChapterRecordsCache : public Component {
   // PlayerRequestRecentChapterRecords: i16 n, i32 chapter id, n records.
   void handleRequestRecentChapterRecords(NetReader& reader);
 
+  // The player's own ranking in each tower kind as the last reply reported it, 0 until then.
+  static const std::array<int32_t, kNumTowerKinds>& myOwnRanking() { return mOwnRanking; }
+
   // Back to the state at start-up, chapter lists included (tests).
   static void Reset();
 
   static void Register();
-
-  static std::array<Instance, kNumTowerKinds> mTowerRankingList;
-  static std::map<int32_t, Instance> mRecentChapterRecords;
-  static std::array<int32_t, kNumTowerKinds> myOwnRanking;  // 0 until a reply reported it
 
  protected:
   void Awake() override;
@@ -80,4 +79,9 @@ class RecentChapterRecordsCache : public Component {
   static bool IsTowerKind(int32_t towerKind) { return towerKind >= 0 && towerKind < kNumTowerKinds; }
   // Takes the waiting callbacks out of the list, then runs those whose owner lives.
   static void RunCallbacks(Instance& instance);
+
+  // Written only by the requests and reply handlers above, and by Awake and Reset.
+  static std::array<Instance, kNumTowerKinds> mTowerRankingList;
+  static std::map<int32_t, Instance> mRecentChapterRecords;
+  static std::array<int32_t, kNumTowerKinds> mOwnRanking;
 };

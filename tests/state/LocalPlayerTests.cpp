@@ -28,6 +28,7 @@
 #include "platform/Log.h"
 #include "state/StateComponents.h"
 #include "support/RequestFixture.h"
+#include "LocalPlayerTestAccess.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ class LocalPlayerTest : public RequestFixture {
   void TearDown() override {
     LocalPlayer::Clear();
     LocalPlayer::Setup(0, 0);
-    LocalPlayer::rangingHistory().clear();
-    LocalPlayer::mGuildChapterRecords.clear();
-    LocalPlayer::mCurParalogueChapter = -1;
+    LocalPlayerTestAccess::rangingHistory().clear();
+    LocalPlayerTestAccess::guildChapterRecords().clear();
+    LocalPlayer::curParalogueChapter(-1);
     RequestFixture::TearDown();
   }
   // The message handled as the connection dispatches it.
@@ -108,7 +109,7 @@ class LocalPlayerTest : public RequestFixture {
 
 TEST_F(LocalPlayerTest, WakeClearsAndSubscribesItsMessages) {
   LocalPlayer::SetLoaded();
-  LocalPlayer::shards().emplace_back();
+  LocalPlayerTestAccess::shards().emplace_back();
   GameObject::Create("Caches")->AddComponent<LocalPlayer>();
   EXPECT_FALSE(LocalPlayer::loaded());
   EXPECT_TRUE(LocalPlayer::shards().empty());
@@ -125,17 +126,17 @@ TEST_F(LocalPlayerTest, WakeClearsAndSubscribesItsMessages) {
 TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
   LocalPlayer::Setup(4711, 3);
   const std::string hash = LocalPlayer::deviceHash();
-  LocalPlayer::accountInfo()->mLevel = 30;
-  LocalPlayer::accountInfo()->mActiveTeam = 2;
+  LocalPlayerTestAccess::account().mLevel = 30;
+  LocalPlayerTestAccess::account().mActiveTeam = 2;
   Deliver(TeamLoad({{2, u"A", {5, 0, 0, 0}}}));
   Deliver(WishLoad({{1, 3, {9, 0, 0, 0, 0, 0}}}));
-  LocalPlayer::shards().emplace_back();
-  LocalPlayer::festivalEvent() = std::make_shared<DataStructure::FestivalEventInfo>();
-  LocalPlayer::aidList() = {1, 2, 3, 4};
-  LocalPlayer::firstRechargeKindStatus() = {1, 1};
-  LocalPlayer::rangingHistory()[7].mCatalog = 7;
-  LocalPlayer::mGuildChapterRecords[2].mChapter = 2;
-  LocalPlayer::mCurParalogueChapter = 12;
+  LocalPlayerTestAccess::shards().emplace_back();
+  LocalPlayerTestAccess::festivalEvent() = std::make_shared<DataStructure::FestivalEventInfo>();
+  LocalPlayerTestAccess::aidList() = {1, 2, 3, 4};
+  LocalPlayerTestAccess::firstRechargeKindStatus() = {1, 1};
+  LocalPlayerTestAccess::rangingHistory()[7].mCatalog = 7;
+  LocalPlayerTestAccess::guildChapterRecords()[2].mChapter = 2;
+  LocalPlayer::curParalogueChapter(12);
   LocalPlayer::SetLoaded();
 
   LocalPlayer::Clear();
@@ -153,8 +154,8 @@ TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
   EXPECT_EQ(LocalPlayer::currServerID(), 3);
   EXPECT_EQ(LocalPlayer::deviceHash(), hash);
   EXPECT_EQ(LocalPlayer::rangingHistory().size(), 1u);
-  EXPECT_EQ(LocalPlayer::mGuildChapterRecords.size(), 1u);
-  EXPECT_EQ(LocalPlayer::mCurParalogueChapter, 12);
+  EXPECT_EQ(LocalPlayer::guildChapterRecords().size(), 1u);
+  EXPECT_EQ(LocalPlayer::curParalogueChapter(), 12);
   // The active team went with the teams: the next read starts a new team 0.
   EXPECT_EQ(LocalPlayer::activeTeam().mMembers, (std::array<int32_t, 4>{}));
   EXPECT_EQ(TeamIds(), (std::vector<int16_t>{0}));
@@ -176,7 +177,7 @@ TEST_F(LocalPlayerTest, DeviceHashIsTheIdentifiersDigestAndStaysForTheProcess) {
 }
 
 TEST_F(LocalPlayerTest, TeamLoadAppendsTeamsAndActiveTeamIsAlwaysTeamZero) {
-  LocalPlayer::accountInfo()->mActiveTeam = 3;
+  LocalPlayerTestAccess::account().mActiveTeam = 3;
   Deliver(TeamLoad({{1, u"Alpha", {11, 12, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0}}, {3, u"Gamma", {21, 0, 0, 22}}}));
   ASSERT_EQ(TeamIds(), (std::vector<int16_t>{1, 3}));
   const auto& alpha = *LocalPlayer::teams()[0];

@@ -19,6 +19,7 @@
 #include "state/LocalVip.h"
 #include "support/RequestFixture.h"
 #include "tables/TeamStrategyOptionUnlockTable.h"
+#include "LocalPlayerTestAccess.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST_F(LocalTeamStrategyTest, EitherRequirementUnlocksAnOption) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "VIP " << c.vip << ", chapter " << c.chapter);
     SetVipLevel(c.vip);
-    LocalPlayer::accountInfo()->mCurrentChapter = c.chapter;
+    LocalPlayerTestAccess::account().mCurrentChapter = c.chapter;
     EXPECT_EQ(LocalTeamStrategy::Unlocked(Target::Boss), c.boss);
     EXPECT_EQ(LocalTeamStrategy::Unlocked(Ultra::AllyLowHP), c.allyLowHP);
     EXPECT_EQ(LocalTeamStrategy::Unlocked(Support::Sage), c.sage);

@@ -96,13 +96,13 @@ TEST_F(RecentChapterRecordsCacheTest, TowerRequestsBeforeTheReplyAllRunOnTheFirs
   Reply(TowerReply(2, 7, {11, 12}));
   EXPECT_EQ(mCalls, (Calls{"first", "second"}));
   EXPECT_EQ(Players(Cache::GetTowerRankingList(2)), (std::vector<int32_t>{11, 12}));
-  EXPECT_EQ(Cache::myOwnRanking[2], 7);
+  EXPECT_EQ(Cache::myOwnRanking()[2], 7);
   EXPECT_TRUE(Cache::GetTowerRankingList(1).empty());
 
   Reply(TowerReply(2, 8, {13}));
   EXPECT_EQ(mCalls.size(), 2u);
   EXPECT_EQ(Players(Cache::GetTowerRankingList(2)), (std::vector<int32_t>{13}));
-  EXPECT_EQ(Cache::myOwnRanking[2], 8);
+  EXPECT_EQ(Cache::myOwnRanking()[2], 8);
 
   Cache::requestTowerRankingList(2, Note("cached"));
   EXPECT_EQ(mCalls.back(), "cached");
@@ -145,7 +145,7 @@ TEST_F(RecentChapterRecordsCacheTest, TowerListCompletenessFollowsRecordsAndOwnR
     Cache::requestTowerRankingList(c.kind, {});
     EXPECT_EQ(NextFrameHex(), TowerRequestHex(c.kind));
     Reply(TowerReply(c.kind, c.ownRanking, c.players));
-    EXPECT_EQ(Cache::myOwnRanking[static_cast<std::size_t>(c.kind)], c.ownRanking);
+    EXPECT_EQ(Cache::myOwnRanking()[static_cast<std::size_t>(c.kind)], c.ownRanking);
 
     mCalls.clear();
     Cache::requestTowerRankingList(c.kind, Note("again"));
@@ -175,7 +175,7 @@ TEST_F(RecentChapterRecordsCacheTest, TowerKindsOutsideTheFiveAreIgnored) {
   EXPECT_TRUE(mCalls.empty());
   for (int16_t kind = 0; kind < Cache::kNumTowerKinds; ++kind) {
     EXPECT_TRUE(Cache::GetTowerRankingList(kind).empty());
-    EXPECT_EQ(Cache::myOwnRanking[static_cast<std::size_t>(kind)], 0);
+    EXPECT_EQ(Cache::myOwnRanking()[static_cast<std::size_t>(kind)], 0);
   }
 }
 
@@ -257,7 +257,7 @@ TEST_F(RecentChapterRecordsCacheTest, WakeResetsTowerListsAndKeepsChapterLists) 
   for (int i = 0; i < 4; ++i) NextFrameHex();
 
   Wake();
-  EXPECT_EQ(Cache::myOwnRanking[1], 0);
+  EXPECT_EQ(Cache::myOwnRanking()[1], 0);
   EXPECT_TRUE(Cache::GetTowerRankingList(1).empty());
   Reply(TowerReply(0, 2, {5}));
   EXPECT_TRUE(mCalls.empty());
@@ -294,7 +294,7 @@ TEST_F(RecentChapterRecordsMalformedTest, TowerCountLargerThanTheFrame) {
   AddRecord(bad, 5);
   ExpectClosedBy(bad);
   EXPECT_EQ(Players(Cache::GetTowerRankingList(2)), (std::vector<int32_t>{1}));
-  EXPECT_EQ(Cache::myOwnRanking[2], 4);
+  EXPECT_EQ(Cache::myOwnRanking()[2], 4);
   EXPECT_TRUE(mCalls.empty());
 }
 

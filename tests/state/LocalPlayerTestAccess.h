@@ -1,0 +1,18 @@
+#pragma once
+// Test-only write access to the account cache's records whose handlers are not built
+// yet: tests set the account record's fields and fill such records through here, and
+// everything else goes through the cache's handlers and operations.
+
+#include "model/AccountInfo.h"
+#include "state/LocalPlayer.h"
+
+class LocalPlayerTestAccess {
+ public:
+  static DataStructure::AccountInfo& account() { return *LocalPlayer::mAccountInfo; }
+  static auto& shards() { return LocalPlayer::mShards; }
+  static auto& festivalEvent() { return LocalPlayer::mFestivalEvent; }
+  static auto& aidList() { return LocalPlayer::mAidList; }
+  static auto& firstRechargeKindStatus() { return LocalPlayer::mFirstRechargeKindStatus; }
+  static auto& rangingHistory() { return LocalPlayer::mRangingHistory; }
+  static auto& guildChapterRecords() { return LocalPlayer::mGuildChapterRecords; }
+};
