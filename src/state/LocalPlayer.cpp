@@ -143,6 +143,7 @@ void LocalPlayer::Awake() {
   world.Subscribe(PlayerMessage::TeamLoad, this, &LocalPlayer::HandleTeamLoad);
   world.Subscribe(PlayerMessage::WishLoad, this, &LocalPlayer::HandleWishLoad);
   world.Subscribe(PlayerMessage::PlayerUpdateGuideStep, this, &LocalPlayer::HandlePlayerUpdateGuideStep);
+  world.Subscribe(PlayerMessage::NewComerUpdate, this, &LocalPlayer::HandleDailyLoginUpdate);
 }
 
 void LocalPlayer::Register() { ComponentRegistry::Register<LocalPlayer>("LocalPlayer"); }
@@ -250,4 +251,13 @@ void LocalPlayer::HandlePlayerUpdateGuideStep(NetReader& reader) {
   const int32_t guideStep = reader.ReadI32();
   const int32_t subGuideStep = reader.ReadI32();
   UpdateGuideStep(guideStep, subGuideStep);
+}
+
+// NewComerUpdate: i32 daily-login claim count, i32 day of service of the last claim.
+void LocalPlayer::HandleDailyLoginUpdate(NetReader& reader) {
+  const int32_t claimCount = reader.ReadI32();
+  const int32_t lastClaimDay = reader.ReadI32();
+  if (!mAccountInfo) return;
+  mAccountInfo->mDailyLoginClaimCount = claimCount;
+  mAccountInfo->mDailyLoginLastClaimDay = lastClaimDay;
 }

@@ -190,6 +190,7 @@ class LocalPlayer : public Component {
   void HandleTeamLoad(NetReader& reader);
   void HandleWishLoad(NetReader& reader);
   void HandlePlayerUpdateGuideStep(NetReader& reader);
+  void HandleDailyLoginUpdate(NetReader& reader);
 
   static inline std::string mDeviceHash;
   static inline int32_t mGUID = 0;

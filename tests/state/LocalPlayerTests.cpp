@@ -35,6 +35,7 @@ namespace {
 constexpr uint16_t kTeamLoad = 84;
 constexpr uint16_t kWishLoad = 188;
 constexpr uint16_t kGuideStep = 5012;
+constexpr uint16_t kNewComerUpdate = 40;
 
 struct WireTeam {
   int16_t id = 0;
@@ -114,7 +115,8 @@ TEST_F(LocalPlayerTest, WakeClearsAndSubscribesItsMessages) {
   EXPECT_FALSE(LocalPlayer::loaded());
   EXPECT_TRUE(LocalPlayer::shards().empty());
   ASSERT_NE(LocalPlayer::accountInfo(), nullptr);
-  for (PlayerMessage id : {PlayerMessage::TeamLoad, PlayerMessage::WishLoad, PlayerMessage::PlayerUpdateGuideStep}) {
+  for (PlayerMessage id : {PlayerMessage::TeamLoad, PlayerMessage::WishLoad, PlayerMessage::PlayerUpdateGuideStep,
+                           PlayerMessage::NewComerUpdate}) {
     SCOPED_TRACE(PlayerMessageName(id));
     EXPECT_TRUE(mWorld.HasHandler(id));
   }
@@ -225,10 +227,13 @@ TEST_F(LocalPlayerTest, WishLoadStoresOneListPerFactionTheLaterWinning) {
   EXPECT_EQ(wishes.at(2).mCapacity, 4);
 }
 
-TEST_F(LocalPlayerTest, GuideStepMessageSetsBothSteps) {
+TEST_F(LocalPlayerTest, GuideStepAndDailyLoginMessagesSetBothOfTheirFields) {
   Deliver(TestFrame(kGuideStep).I32(14).I32(2));
   EXPECT_EQ(LocalPlayer::accountInfo()->mGuideStep, 14);
   EXPECT_EQ(LocalPlayer::accountInfo()->mSubGuideStep, 2);
+  Deliver(TestFrame(kNewComerUpdate).I32(3).I32(812));
+  EXPECT_EQ(LocalPlayer::accountInfo()->mDailyLoginClaimCount, 3);
+  EXPECT_EQ(LocalPlayer::accountInfo()->mDailyLoginLastClaimDay, 812);
 }
 
 // A TeamLoad promising more teams than it carries: the connection catches the fault and

@@ -1,6 +1,10 @@
 #include "ui/framework/UISystemFade.h"
 
+#include <cstdint>
+
+#include "core/Localization.h"
 #include "core/TimerEvents.h"
+#include "model/AccountInfo.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -9,11 +13,30 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "state/LocalPlayer.h"
+#include "tables/LoadingTable.h"
+#include "tables/TableReader.h"
 #include "ui/framework/TweenerExtension.h"
 
 void UISystemFade::Register() {
   auto registration = ComponentRegistry::Register<UISystemFade>("UISystemFade");
   UISystem::AddProperties(registration);
+  registration.Property<std::string>("Backgrounds", &UISystemFade::SetBackgrounds, &UISystemFade::backgroundsText);
+}
+
+void UISystemFade::SetBackgrounds(const std::string& names) {
+  mBackgrounds.clear();
+  if (names.empty()) return;
+  for (std::string_view name : TableReader::Split(names, ',')) mBackgrounds.emplace_back(name);
+}
+
+std::string UISystemFade::backgroundsText() const {
+  std::string text;
+  for (const std::string& name : mBackgrounds) {
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  return text;
 }
 
 bool UISystemFade::loading() {
@@ -41,6 +64,7 @@ void UISystemFade::Init() {
   mPortrait = find("Content/Portrait");
   if (GameObject* o = find("Content/Tips")) mTips = o->GetComponent<Text>();
   if (GameObject* o = find("Content/LogoBG/Progress/Fill")) mProgress = o->GetComponent<Image>();
+  ShowContent();
   mAnimator = self.GetComponent<Animator>();
 
   // The whole hierarchy survives the coming scene loads.
@@ -52,6 +76,23 @@ void UISystemFade::Init() {
   // The scene that brought it is left empty; unload it so nothing stale stays loaded.
   if (origin && origin != root->scene() && origin->rootCount() == 0 && origin->name() == sceneName)
     SceneManager::UnloadScene(origin->name());
+}
+
+void UISystemFade::ShowContent() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  const std::shared_ptr<LoadingTable::Data> data = LoadingTable::GetRandomData(account ? account->mDailyLoginClaimCount : 0);
+  if (!data) return;
+  // Compared before subtracting, so that no table number overflows the index.
+  if (data->mBGId >= 1 && static_cast<std::size_t>(data->mBGId) <= mBackgrounds.size())
+    if (Image* background = mImageBG.Get()) background->SetSprite(mBackgrounds[static_cast<std::size_t>(data->mBGId) - 1]);
+  if (data->mPawnId == 0)
+    if (GameObject* portrait = mPortrait.Get()) portrait->SetActive(false);
+  if (Text* tips = mTips.Get()) {
+    if (data->mTipKey != 0)
+      tips->SetText(Localization::Get(std::to_string(data->mTipKey)));
+    else
+      tips->gameObject().SetActive(false);
+  }
 }
 
 void UISystemFade::PostInit() { StartRoutine(ProgressProcess()); }

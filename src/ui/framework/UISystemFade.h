@@ -5,14 +5,20 @@
 // is destroyed 0.2 s of game time later. While open, a progress bar fills from 0 to 1
 // over 1 s after a 0.2 s pause.
 //
-// The background picture, hero portrait and tip stay as the scene has them: the pick
-// from the loading table comes with that table.
+// The content comes from one LoadingTable entry, picked by the account's daily-login
+// claim count: its background number (1-based) chooses a sprite of Backgrounds, a list
+// of sprite names set on the scene's object ("a,b,c"); its tip key, written in
+// decimal, is the localisation key of the tip. A tip key 0 hides the tip and a hero
+// kind 0 hides the portrait. A hero kind above 0 leaves the portrait as the scene has
+// it: showing a hero's portrait needs the hero view and the portrait panel. Without an
+// entry, or for a background number outside the list, the scene's own content stays.
 //
 // The screen stays where its scene placed it (usage PlacedInScene): the scene's own
 // canvas, sorted above the main canvas, draws it over the screens. Main thread only.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
@@ -38,6 +44,7 @@ class UISystemFade : public UISystem {
   static void Register();
 
   Image* progressFill() const;
+  const std::vector<std::string>& backgrounds() const { return mBackgrounds; }
 
  protected:
   void Init() override;
@@ -48,7 +55,12 @@ class UISystemFade : public UISystem {
  private:
   Routine ProgressProcess();
   void DestroyRoot();
+  void ShowContent();
+  // The background sprite names, from one comma-separated text.
+  void SetBackgrounds(const std::string& names);
+  std::string backgroundsText() const;
 
+  std::vector<std::string> mBackgrounds;
   Ref<Image> mImageBG;
   Ref<GameObject> mPortrait;
   Ref<Text> mTips;

@@ -1,16 +1,65 @@
 // The loading screen from the shipped scene "Loading": one at a time, kept across a
-// scene change, its progress bar, and its removal.
+// scene change, its progress bar, its removal, and the content it takes from a loading
+// table entry picked by the account's daily-login claim count.
 
 #include "ui/framework/UISystemFade.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
 #include "platform/Image.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
+#include "state/LocalPlayer.h"
+#include "tables/LoadingTable.h"
 #include "ScreenFixture.h"
 
 namespace {
 
+// The fade's visible content: background sprite, whether portrait and tip show, and
+// the tip's text.
+struct Content {
+  std::string background;
+  bool portrait = false;
+  bool tip = false;
+  std::string tipText;
+};
+
 class LoadingFadeTest : public ScreenTest {
  protected:
+  ~LoadingFadeTest() override {
+    LoadingTable::Clear();
+    LocalPlayer::Clear();
+    Random::Install(nullptr);
+  }
+
+  // Opens the fade and reads its content.
+  Content OpenAndRead() {
+    UISystemFade::Show();
+    Step();
+    UISystemFade* fade = UISystem::Get<UISystemFade>();
+    if (!fade) {
+      ADD_FAILURE() << "no loading screen";
+      return {};
+    }
+    GameObject& self = fade->gameObject();
+    GameObject* tips = self.Find("Content/Tips");
+    return {self.Find("Background")->GetComponent<Image>()->sprite(), self.Find("Content/Portrait")->activeSelf(),
+            tips->activeSelf(), tips->GetComponent<Text>()->text()};
+  }
+  // The account's daily-login claim count, as the server updates it.
+  static void SetClaimCount(int32_t count) {
+    const auto id = static_cast<uint16_t>(PlayerMessage::NewComerUpdate);
+    std::vector<uint8_t> frame = {12, 0, static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)};
+    for (int32_t v : {count, int32_t{700}})
+      for (int i = 0; i < 4; ++i) frame.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    ServerProxyManager::worldServerProxy().OnReceive(frame);
+  }
+
   static int FadesAlive() {
     int n = 0;
     for (GameObject* root : EventSystem::AllRoots()) n += static_cast<int>(root->GetComponentsInChildren<UISystemFade>(true).size());
@@ -74,6 +123,53 @@ TEST_F(LoadingFadeTest, ProgressFillsOverOneSecondAfterAShortPause) {
   EXPECT_LT(fill->fillAmount(), 0.9f);
   Step(8);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 1.0f);
+}
+
+// The entry is the first first-days entry the claim count is still below, else a
+// normal one drawn at random. Its background number picks a sprite of the scene's
+// list, a tip key shows its localised text, and a 0 hides the tip or the portrait; a
+// hero kind keeps the portrait up. A number outside the list keeps the scene's picture.
+TEST_F(LoadingFadeTest, ContentFollowsTheEntryPickedForTheClaimCount) {
+  Localization::Parse("51003=Dawn and Dusk.\n51101=Welcome.\n");
+  LoadingTable().Load(
+      "1 2 0 51003 0 0\n2 3 104 0 0 0\n3 4 0 0 0 0\n4 -2147483648 0 0 0 0\n101 1 101 51101 1 2\n", false);
+  GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+  const std::string bg = "UI/Loading/Background";
+  const struct {
+    int32_t claims;
+    double draw;
+    Content want;
+  } cases[] = {
+      {0, 0.0, {bg + "1", true, true, "Welcome."}},
+      {1, 0.0, {bg + "1", true, true, "Welcome."}},
+      {2, 0.1, {bg + "2", false, true, "Dawn and Dusk."}},
+      {9, 0.3, {bg + "3", true, false, ""}},
+      {9, 0.6, {bg + "1", false, false, ""}},
+      {9, 0.9, {bg + "1", false, false, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.claims << " claims, draw " << c.draw);
+    SetClaimCount(c.claims);
+    Random::Install(ScriptedRandom::FromFractions({c.draw}));
+    const Content got = OpenAndRead();
+    EXPECT_EQ(got.background, c.want.background);
+    EXPECT_EQ(got.portrait, c.want.portrait);
+    EXPECT_EQ(got.tip, c.want.tip);
+    EXPECT_EQ(got.tipText, c.want.tipText);
+    UISystemFade::RemoveLoading();
+    Step(3);
+    ASSERT_EQ(FadesAlive(), 0);
+  }
+}
+
+// Without an entry (an empty table) the scene's content stays.
+TEST_F(LoadingFadeTest, WithoutAnEntryTheScenesContentStays) {
+  const Content got = OpenAndRead();
+  EXPECT_EQ(got.background, "UI/Loading/Background1");
+  EXPECT_TRUE(got.portrait);
+  EXPECT_TRUE(got.tip);
+  EXPECT_EQ(got.tipText, "");
+  EXPECT_EQ(UISystem::Get<UISystemFade>()->backgrounds().size(), 3u);
 }
 
 }  // namespace
