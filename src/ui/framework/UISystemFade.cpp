@@ -32,9 +32,9 @@ void UISystemFade::SetBackgrounds(const std::string& names) {
 
 std::string UISystemFade::backgroundsText() const {
   std::string text;
-  for (const std::string& name : mBackgrounds) {
-    if (!text.empty()) text += ',';
-    text += name;
+  for (std::size_t i = 0; i < mBackgrounds.size(); ++i) {
+    if (i > 0) text += ',';
+    text += mBackgrounds[i];
   }
   return text;
 }
@@ -80,11 +80,13 @@ void UISystemFade::Init() {
 
 void UISystemFade::ShowContent() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  const std::shared_ptr<LoadingTable::Data> data = LoadingTable::GetRandomData(account ? account->mDailyLoginClaimCount : 0);
+  const int32_t claims = account ? account->mDailyLoginClaimCount : 0;
+  const std::shared_ptr<LoadingTable::Data> data = LoadingTable::GetRandomData(claims);
   if (!data) return;
   // Compared before subtracting, so that no table number overflows the index.
   if (data->mBGId >= 1 && static_cast<std::size_t>(data->mBGId) <= mBackgrounds.size())
-    if (Image* background = mImageBG.Get()) background->SetSprite(mBackgrounds[static_cast<std::size_t>(data->mBGId) - 1]);
+    if (Image* background = mImageBG.Get())
+      background->SetSprite(mBackgrounds[static_cast<std::size_t>(data->mBGId) - 1]);
   if (data->mPawnId == 0)
     if (GameObject* portrait = mPortrait.Get()) portrait->SetActive(false);
   if (Text* tips = mTips.Get()) {

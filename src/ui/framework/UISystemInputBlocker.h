@@ -10,10 +10,11 @@
 //
 // Closing frees the touches at once; the fade-out animation waits until 0.4 s of game
 // time after the blocker was created. Closing leaves the fade-in timer running: a
-// blocker still lingering when its delay ends turns black (touches still free). The first blocker open holds the input blocker
-// slot (UISystem::inputBlocker(), which the connection watchdog closes); a blocker
-// opened while the slot is held lives outside every slot and list and still closes
-// on its own identifier.
+// blocker still lingering when its delay ends turns black (touches still free).
+//
+// The first blocker open holds the input blocker slot (UISystem::inputBlocker(), which
+// the connection watchdog closes); a blocker opened while the slot is held lives
+// outside every slot and list and still closes on its own identifier.
 //
 // InstallRequestHook makes ServerRequest open a bound blocker after each blocking
 // request it sent; RegisterUIFrameworkComponents calls it. Main thread only.
