@@ -1,21 +1,26 @@
 // Requests of battles, the map modes, the Legion and Xarena modes that write records of
-// the player data model or name heroes by their views.
+// the player data model, name heroes by their views or take the model's battle enums.
+
+#include "model/ServerRequestBattle.h"
 
 #include <cstddef>
 #include <utility>
 
 #include "model/BattleDamageReport.h"
+#include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "model/BattleStrategy.h"
 #include "model/ExploreSaveData.h"
+#include "model/KeyframeType.h"
 #include "model/LegionBattleStat.h"
 #include "model/LegionPawn.h"
 #include "model/MazeSaveData.h"
 #include "model/MultiTeamBattlePawnData.h"
+#include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
 #include "net/NetPacket.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 
 namespace {
@@ -39,6 +44,20 @@ void PushHeroIds(NetPacket& packet, std::span<const Wrapper::Pawn* const> pawns)
   packet.Push(count);
   for (const Wrapper::Pawn* pawn : pawns)
     if (pawn != nullptr) packet.Push(ViewReader().id(*pawn));
+}
+
+// Result, count of present heroes, then each hero's id and statistics block.
+void PushBattleEndTeam(NetPacket& packet, BattleResult result, std::span<const ServerRequest::BattleEndPawn* const> team) {
+  packet.Push(static_cast<int16_t>(result));
+  int16_t count = 0;
+  for (const ServerRequest::BattleEndPawn* pawn : team)
+    if (pawn != nullptr) ++count;
+  packet.Push(count);
+  for (const ServerRequest::BattleEndPawn* pawn : team) {
+    if (pawn == nullptr) continue;
+    packet.Push(pawn->heroId());
+    pawn->WriteStatsToNetPacket(packet);
+  }
 }
 
 // The Legion battle-end records, written whole with no count.
@@ -224,4 +243,67 @@ void ServerRequest::ResonatingCrystalSlotSetPawn(int32_t slot, const Wrapper::Pa
   packet.Push(slot);
   packet.Push(ViewReader().id(pawn));
   Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotSetPawn);
+}
+
+// ---- Battle results, keyframes and tickets, Realm artifacts -------------------------
+
+void ServerRequest::BattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::BattleEnd);
+  PushBattleEndTeam(packet, result, team);
+  Send(packet);
+}
+
+void ServerRequest::RealmBattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmBattleEnd);
+  PushBattleEndTeam(packet, result, team);
+  Send(packet);
+}
+
+void ServerRequest::BattleRecordKeyframe(KeyframeType type, int32_t battleId, const PacketProviderFunction& func) {
+  if (!func) {
+    Log::Error("BattleRecordKeyframe: no keyframe body for type {0}, nothing sent.", static_cast<int16_t>(type));
+    return;
+  }
+  NetPacket packet = NetPacket::Create(PlayerMessage::BattleRecordKeyframe);
+  packet.Push(static_cast<int16_t>(type));
+  packet.Push(battleId);
+  func(packet);
+  Send(packet);
+}
+
+void ServerRequest::BattleUseTicket(BattleMode mode, int32_t chapter) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::BattleUseTicket);
+  packet.Push(static_cast<int16_t>(mode));
+  packet.Push(chapter);
+  Send(packet, Block::Animated, PlayerMessage::BattleUseTicket);
+}
+
+void ServerRequest::RealmArtifactUse(RealmArtifactType type, int32_t data0, int32_t data1) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::RealmArtifactUse);
+  packet.Push(static_cast<int32_t>(type));
+  packet.Push(data0);
+  packet.Push(data1);
+  Send(packet, Block::Animated, PlayerMessage::RealmArtifactUse);
+}
+
+void ServerRequest::ExploreBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
+  if (!packBattleResult) {
+    Log::Error("ExploreBattleResult: no battle result block, nothing sent.");
+    return;
+  }
+  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreBattleResult);
+  packet.Push(static_cast<int16_t>(result));
+  packBattleResult(packet);
+  Send(packet);
+}
+
+void ServerRequest::MazeBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
+  if (!packBattleResult) {
+    Log::Error("MazeBattleResult: no battle result block, nothing sent.");
+    return;
+  }
+  NetPacket packet = NetPacket::Create(PlayerMessage::MazeBattleResult);
+  packet.Push(static_cast<int16_t>(result));
+  packBattleResult(packet);
+  Send(packet);
 }

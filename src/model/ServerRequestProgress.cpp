@@ -1,14 +1,18 @@
-// Requests of the mailbox, heroes, gear and items, summons, teams and loadouts and the
-// expedition that take records of the player data model or read a table. They are
-// members of ServerRequest, defined here because the records sit above the network
-// library.
+// Requests of the mailbox, heroes, gear and items, summons, teams and loadouts, the
+// expedition and the merchants that take records of the player data model, read a table
+// or take the model's merchant enums.
+
+#include "model/ServerRequestProgress.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "core/Defines.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
 #include "model/MailInstance.h"
+#include "model/MerchantSimpleType.h"
+#include "model/MerchantType.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
@@ -16,7 +20,7 @@
 #include "model/WishListTeamInstance.h"
 #include "net/NetPacket.h"
 #include "net/RequestTextLimit.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 #include "tables/LeaderboardType.h"
 #include "tables/TalentTable.h"
@@ -35,7 +39,15 @@ void PushIdList(NetPacket& packet, std::span<const Record* const> records) {
     if (r != nullptr) packet.Push(r->mID);
 }
 
+// Installed by the leaderboards cache; empty until then.
+ServerRequest::LeaderboardSubmitHook& LeaderboardSubmitter() {
+  static ServerRequest::LeaderboardSubmitHook hook;
+  return hook;
+}
+
 }  // namespace
+
+void ServerRequest::SetLeaderboardSubmitter(LeaderboardSubmitHook hook) { LeaderboardSubmitter() = std::move(hook); }
 
 // ---- Claims and mailbox -----------------------------------------------------------------
 
@@ -159,7 +171,7 @@ void ServerRequest::TeamUpdatePawn(const DataStructure::TeamInstance& ti) {
     packet.Push(ti.mLoadouts[i]);
   }
   Send(packet);
-  if (sLeaderboardSubmitter) sLeaderboardSubmitter(LeaderboardType::TeamBattlePower);
+  if (LeaderboardSubmitter()) LeaderboardSubmitter()(LeaderboardType::TeamBattlePower);
 }
 
 void ServerRequest::TeamUpdateStrategy(const DataStructure::TeamInstance& ti) {
@@ -203,4 +215,34 @@ void ServerRequest::ExpeditionBegin(int32_t chapter, int16_t level,
     packet.Push(pawn != nullptr ? pawn->mID : int32_t{0});
   }
   Send(packet, Block::Animated, PlayerMessage::ExpeditionBegin);
+}
+
+// ---- Merchants ---------------------------------------------------------------------------
+
+void ServerRequest::MerchantRefresh(MerchantType merchant, bool manually, bool blockInput) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantRefresh);
+  packet.Push(static_cast<int16_t>(merchant));
+  packet.Push(static_cast<int16_t>(manually ? 1 : 0));
+  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MerchantRefresh);
+}
+
+void ServerRequest::MerchantSimpleRefresh(MerchantSimpleType merchant, bool manually, bool blockInput) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantSimpleRefresh);
+  packet.Push(static_cast<int16_t>(merchant));
+  packet.Push(static_cast<int16_t>(manually ? 1 : 0));
+  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MerchantSimpleRefresh);
+}
+
+void ServerRequest::MerchantTrade(MerchantType merchant, int16_t index) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantTrade);
+  packet.Push(static_cast<int16_t>(merchant));
+  packet.Push(index);
+  Send(packet, Block::Animated, PlayerMessage::MerchantTrade);
+}
+
+void ServerRequest::MerchantTradeSimple(MerchantSimpleType merchant, int32_t kind) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantTradeSimple);
+  packet.Push(static_cast<int16_t>(merchant));
+  packet.Push(kind);
+  Send(packet, Block::Animated, PlayerMessage::MerchantTradeSimple);
 }

@@ -1,15 +1,21 @@
 // Requests of the social side and the account that write records of the player data
-// model: a chat line, a batch of hero merges.
+// model (a chat line, a batch of hero merges) or take an enum of the tables or the model
+// (leaderboards, sync tickets, cheats).
+
+#include "model/ServerRequestSocial.h"
 
 #include <vector>
 
 #include "core/Defines.h"
 #include "model/ChatMessage.h"
+#include "model/CheatMode.h"
 #include "model/ChatMessageExtraData.h"
 #include "model/PawnMergeCombine.h"
+#include "model/UsedTicketType.h"
 #include "net/NetPacket.h"
 #include "net/RequestTextLimit.h"
-#include "net/ServerRequest.h"
+#include "tables/LeaderboardType.h"
+#include "net/ServerRequestSend.h"
 
 void ServerRequest::PlayerChat(const DataStructure::ChatMessage& message) {
   constexpr PlayerMessage msg = PlayerMessage::Chat;
@@ -31,4 +37,49 @@ void ServerRequest::PawnBatchMerge(const std::vector<DataStructure::PawnMergeCom
   packet.Push(static_cast<int32_t>(combines.size()));
   for (const DataStructure::PawnMergeCombine& combine : combines) combine.Attach(packet);
   Send(packet, Block::Animated, PlayerMessage::PawnBatchMerge);
+}
+
+// ---- Leaderboards, achievements, tickets and cheats ---------------------------------------
+
+void ServerRequest::ReuqestLeaderboardQueryPlayer(int32_t player, LeaderboardType type, bool block) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryPlayer);
+  packet.Push(player);
+  packet.Push(static_cast<int16_t>(type));
+  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryPlayer);
+}
+
+void ServerRequest::ReuqestLeaderboardQueryRangeByRank(LeaderboardType type, uint32_t start, uint32_t count,
+                                                       bool block) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryRangeByRank);
+  packet.Push(static_cast<int16_t>(type));
+  packet.Push(start);
+  packet.Push(count);
+  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryRangeByRank);
+}
+
+void ServerRequest::ReuqestLeaderboardSubmit(LeaderboardType type, bool block) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardSubmit);
+  packet.Push(static_cast<int16_t>(type));
+  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardSubmit);
+}
+
+void ServerRequest::RequestAchievementRecord(LeaderboardType type, int32_t startID) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::AchievementQueryRecord);
+  packet.Push(static_cast<int16_t>(type));
+  packet.Push(startID);
+  Send(packet, Block::Animated, PlayerMessage::AchievementQueryRecord);
+}
+
+void ServerRequest::PurchaseSyncTicket(UsedTicketType nType) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::SyncTicketPurchase);
+  packet.Push(static_cast<int32_t>(nType));
+  Send(packet, Block::Animated, PlayerMessage::SyncTicketPurchase);
+}
+
+void ServerRequest::CheatcodeInput(CheatMode mode, int32_t number, int32_t appendix) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::CheatcodeInput);
+  packet.Push(static_cast<int16_t>(mode));
+  packet.Push(number);
+  packet.Push(appendix);
+  Send(packet);
 }

@@ -1,4 +1,5 @@
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 
 #include <utility>
 
@@ -8,9 +9,17 @@
 #include "net/ServerTimeline.h"
 #include "platform/Log.h"
 
-void ServerRequest::SetInputBlocker(InputBlockerHook hook) { sInputBlocker = std::move(hook); }
+namespace {
 
-void ServerRequest::SetLeaderboardSubmitter(LeaderboardSubmitHook hook) { sLeaderboardSubmitter = std::move(hook); }
+// Installed by the screen layer; empty until then and in tests that watch no blockers.
+ServerRequest::InputBlockerHook& InputBlocker() {
+  static ServerRequest::InputBlockerHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void ServerRequest::SetInputBlocker(InputBlockerHook hook) { InputBlocker() = std::move(hook); }
 
 bool ServerRequest::Send(NetPacket& packet, Block block, PlayerMessage until) {
   const bool framed = packet.UpdateHeader();
@@ -21,7 +30,7 @@ bool ServerRequest::Send(NetPacket& packet, Block block, PlayerMessage until) {
                    PlayerMessageName(until));
     return false;
   }
-  if (block != Block::None && sInputBlocker) sInputBlocker(until, block == Block::Animated, BlockerDelay);
+  if (block != Block::None && InputBlocker()) InputBlocker()(until, block == Block::Animated, BlockerDelay);
   return true;
 }
 

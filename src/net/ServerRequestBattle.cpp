@@ -8,25 +8,12 @@
 
 #include "net/NetPacket.h"
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 
 namespace {
 
 void PushMode(NetPacket& packet, int16_t mode) { packet.Push(mode); }
-
-// Result, count of present heroes, then each hero's id and statistics block.
-void PushBattleEndTeam(NetPacket& packet, BattleResult result, std::span<const ServerRequest::BattleEndPawn* const> team) {
-  packet.Push(static_cast<int16_t>(result));
-  int16_t count = 0;
-  for (const ServerRequest::BattleEndPawn* pawn : team)
-    if (pawn != nullptr) ++count;
-  packet.Push(count);
-  for (const ServerRequest::BattleEndPawn* pawn : team) {
-    if (pawn == nullptr) continue;
-    packet.Push(pawn->heroId());
-    pawn->WriteStatsToNetPacket(packet);
-  }
-}
 
 }  // namespace
 
@@ -138,12 +125,6 @@ void ServerRequest::BattleStartTestChallenge(int32_t chapterKind, int16_t teamID
   Send(packet, Block::Animated, PlayerMessage::BattleStart);
 }
 
-void ServerRequest::BattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleEnd);
-  PushBattleEndTeam(packet, result, team);
-  Send(packet);
-}
-
 void ServerRequest::BattleKill(int32_t enemyProxyID, const glm::vec3& position, float maxHp, float damageTaken) {
   NetPacket packet = NetPacket::Create(PlayerMessage::BattleKill);
   packet.Push(enemyProxyID);
@@ -160,25 +141,6 @@ void ServerRequest::BattleDropBuyBack() {
   Send(packet, Block::Animated, PlayerMessage::BattleDropBuyBack);
 }
 
-void ServerRequest::BattleRecordKeyframe(KeyframeType type, int32_t battleId, const PacketProviderFunction& func) {
-  if (!func) {
-    Log::Error("BattleRecordKeyframe: no keyframe body for type {0}, nothing sent.", static_cast<int16_t>(type));
-    return;
-  }
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleRecordKeyframe);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(battleId);
-  func(packet);
-  Send(packet);
-}
-
-void ServerRequest::BattleUseTicket(BattleMode mode, int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleUseTicket);
-  packet.Push(static_cast<int16_t>(mode));
-  packet.Push(chapter);
-  Send(packet, Block::Animated, PlayerMessage::BattleUseTicket);
-}
-
 void ServerRequest::BattleReportRangingData(int32_t dropBox, int64_t damage) {
   NetPacket packet = NetPacket::Create(PlayerMessage::BattleRangingReportData);
   packet.Push(dropBox);
@@ -190,12 +152,6 @@ void ServerRequest::BattleReportRangingData(int32_t dropBox, int64_t damage) {
 
 void ServerRequest::RealmParticipantLoad() {
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmParticipantLoad);
-  Send(packet);
-}
-
-void ServerRequest::RealmBattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmBattleEnd);
-  PushBattleEndTeam(packet, result, team);
   Send(packet);
 }
 
@@ -279,14 +235,6 @@ void ServerRequest::RealmCheat(int16_t option, int32_t data, int32_t data2) {
   Send(packet);
 }
 
-void ServerRequest::RealmArtifactUse(RealmArtifactType type, int32_t data0, int32_t data1) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmArtifactUse);
-  packet.Push(static_cast<int32_t>(type));
-  packet.Push(data0);
-  packet.Push(data1);
-  Send(packet, Block::Animated, PlayerMessage::RealmArtifactUse);
-}
-
 void ServerRequest::RealmOpenTreasure() {
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmOpenTreasure);
   Send(packet);
@@ -345,17 +293,6 @@ void ServerRequest::ExploreGameReset() {
   Send(packet, Block::Animated, PlayerMessage::ExploreGameReset);
 }
 
-void ServerRequest::ExploreBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
-  if (!packBattleResult) {
-    Log::Error("ExploreBattleResult: no battle result block, nothing sent.");
-    return;
-  }
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreBattleResult);
-  packet.Push(static_cast<int16_t>(result));
-  packBattleResult(packet);
-  Send(packet);
-}
-
 void ServerRequest::MazeSaveUpdate() {
   NetPacket packet = NetPacket::Create(PlayerMessage::MazeSaveUpdate);
   Send(packet);
@@ -382,17 +319,6 @@ void ServerRequest::MazeZoneEnter(int32_t zoneId) {
 void ServerRequest::MazeGameReset() {
   NetPacket packet = NetPacket::Create(PlayerMessage::MazeGameReset);
   Send(packet, Block::Animated, PlayerMessage::MazeGameReset);
-}
-
-void ServerRequest::MazeBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
-  if (!packBattleResult) {
-    Log::Error("MazeBattleResult: no battle result block, nothing sent.");
-    return;
-  }
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeBattleResult);
-  packet.Push(static_cast<int16_t>(result));
-  packBattleResult(packet);
-  Send(packet);
 }
 
 void ServerRequest::MazeEventBuyGoods(int32_t shopId) {

@@ -8,6 +8,7 @@
 #include "net/NetPacket.h"
 #include "net/RequestTextLimit.h"
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 
 namespace {
@@ -525,30 +526,3 @@ void ServerRequest::BattleFriendly(int16_t teamID, int32_t rival) {
   Send(packet, Block::Animated, PlayerMessage::BattleFriendly);
 }
 
-void ServerRequest::MerchantRefresh(MerchantType merchant, bool manually, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantRefresh);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(static_cast<int16_t>(manually ? 1 : 0));
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MerchantRefresh);
-}
-
-void ServerRequest::MerchantSimpleRefresh(MerchantSimpleType merchant, bool manually, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantSimpleRefresh);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(static_cast<int16_t>(manually ? 1 : 0));
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MerchantSimpleRefresh);
-}
-
-void ServerRequest::MerchantTrade(MerchantType merchant, int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantTrade);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::MerchantTrade);
-}
-
-void ServerRequest::MerchantTradeSimple(MerchantSimpleType merchant, int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantTradeSimple);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::MerchantTradeSimple);
-}

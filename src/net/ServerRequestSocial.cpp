@@ -12,6 +12,7 @@
 #include "net/PlayerMessage.h"
 #include "net/RequestTextLimit.h"
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 
 // ---- Guild and guild war
 
@@ -328,38 +329,9 @@ void ServerRequest::TeamSnapshotLoad(int32_t playerID, int32_t kind) {
   Send(packet);
 }
 
-void ServerRequest::ReuqestLeaderboardQueryPlayer(int32_t player, LeaderboardType type, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryPlayer);
-  packet.Push(player);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryPlayer);
-}
-
-void ServerRequest::ReuqestLeaderboardQueryRangeByRank(LeaderboardType type, uint32_t start, uint32_t count,
-                                                       bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryRangeByRank);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(start);
-  packet.Push(count);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryRangeByRank);
-}
-
-void ServerRequest::ReuqestLeaderboardSubmit(LeaderboardType type, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardSubmit);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardSubmit);
-}
-
 void ServerRequest::RequestAchievmentMaxScore() {
   NetPacket packet = NetPacket::Create(PlayerMessage::AchievementQueryMaxScore);
   Send(packet, Block::Animated, PlayerMessage::AchievementQueryMaxScore);
-}
-
-void ServerRequest::RequestAchievementRecord(LeaderboardType type, int32_t startID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AchievementQueryRecord);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(startID);
-  Send(packet, Block::Animated, PlayerMessage::AchievementQueryRecord);
 }
 
 void ServerRequest::RequestAchievementAcceptReward(int32_t achievementID) {
@@ -406,12 +378,6 @@ void ServerRequest::SkinshopLoad(bool blockInput) {
 void ServerRequest::SyncTicketRefresh() {
   NetPacket packet = NetPacket::Create(PlayerMessage::SyncTicketRefresh);
   Send(packet);
-}
-
-void ServerRequest::PurchaseSyncTicket(UsedTicketType nType) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SyncTicketPurchase);
-  packet.Push(static_cast<int32_t>(nType));
-  Send(packet, Block::Animated, PlayerMessage::SyncTicketPurchase);
 }
 
 void ServerRequest::RequestAcceptFirstRechargeReward(int32_t kind, int32_t maxDayStatus) {
@@ -613,14 +579,6 @@ void ServerRequest::PlayerLinkEmail(std::string_view email, std::string_view cod
   packet.Push(email);
   packet.Push(code);
   Send(packet, Block::Animated, msg);
-}
-
-void ServerRequest::CheatcodeInput(CheatMode mode, int32_t number, int32_t appendix) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CheatcodeInput);
-  packet.Push(static_cast<int16_t>(mode));
-  packet.Push(number);
-  packet.Push(appendix);
-  Send(packet);
 }
 
 void ServerRequest::SummonRecordLoad() {

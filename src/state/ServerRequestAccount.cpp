@@ -1,12 +1,14 @@
 // Requests that read or change the account cache as they are built.
 
+#include "state/ServerRequestAccount.h"
+
 #include <cstdint>
 
 #include "model/AccountInfo.h"
 #include "model/TeamInstance.h"
 #include "net/NetPacket.h"
 #include "net/PlayerMessage.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "state/LocalPlayer.h"
 
 // The account record takes the step before the server confirms it, and keeps it even

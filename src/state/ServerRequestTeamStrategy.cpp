@@ -1,14 +1,13 @@
-// The team strategy request: a member of ServerRequest defined here because the option
-// record it encodes belongs to the team strategy cache, which sits above the network
-// library.
+// The team strategy request, defined with the team strategy cache whose option record
+// it encodes.
+
+#include "state/ServerRequestTeamStrategy.h"
 
 #include "net/NetPacket.h"
-#include "net/ServerRequest.h"
-#include "state/LocalTeamStrategy.h"
+#include "net/ServerRequestSend.h"
 
-template <class Cache>
 void ServerRequest::PlayerUpdateTeamMemberStrategy(int32_t team, int16_t pos,
-                                                   const typename Cache::StrategyOption& strategy) {
+                                                   const LocalTeamStrategy::StrategyOption& strategy) {
   NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateTeamMemberStrategy);
   packet.Push(team);
   packet.Push(pos);
@@ -18,6 +17,3 @@ void ServerRequest::PlayerUpdateTeamMemberStrategy(int32_t team, int16_t pos,
   packet.Push(static_cast<int16_t>(strategy.mInUse ? 1 : 0));
   Send(packet);
 }
-
-template void ServerRequest::PlayerUpdateTeamMemberStrategy<LocalTeamStrategy>(
-    int32_t team, int16_t pos, const LocalTeamStrategy::StrategyOption& strategy);

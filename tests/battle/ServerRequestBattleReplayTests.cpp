@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattlePersistentInfo.h"
+#include "battle/ServerRequestBattleReplay.h"
 #include "model/GuildWarBattle.h"
 #include "model/ReplayType.h"
 #include "net/PlayerMessage.h"

@@ -25,6 +25,7 @@
 #include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
+#include "model/ServerRequestBattle.h"
 #include "net/NetPacket.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"

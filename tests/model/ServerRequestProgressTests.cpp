@@ -17,6 +17,8 @@
 #include "model/MerchantType.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
+#include "model/ServerRequestProgress.h"
+#include "model/ServerRequestSocial.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"

@@ -15,6 +15,7 @@
 #include "model/ChatMessageExtraData.h"
 #include "model/CheatMode.h"
 #include "model/PawnMergeCombine.h"
+#include "model/ServerRequestSocial.h"
 #include "model/UsedTicketType.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerRequest.h"
