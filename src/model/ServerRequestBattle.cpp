@@ -4,7 +4,6 @@
 #include "model/ServerRequestBattle.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "model/BattleDamageReport.h"
 #include "model/BattleMode.h"
@@ -16,6 +15,7 @@
 #include "model/LegionPawn.h"
 #include "model/MazeSaveData.h"
 #include "model/MultiTeamBattlePawnData.h"
+#include "model/PawnView.h"
 #include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
@@ -25,17 +25,6 @@
 
 namespace {
 
-ServerRequest::PawnViewReader& ViewReader() {
-  static ServerRequest::PawnViewReader reader;
-  return reader;
-}
-
-bool CanReadIds(PlayerMessage id) {
-  if (ViewReader().id) return true;
-  Log::Error("{0}: no hero view reader installed, nothing sent.", PlayerMessageName(id));
-  return false;
-}
-
 // i16 count of the present heroes, then each one's id.
 void PushHeroIds(NetPacket& packet, std::span<const Wrapper::Pawn* const> pawns) {
   int16_t count = 0;
@@ -43,7 +32,7 @@ void PushHeroIds(NetPacket& packet, std::span<const Wrapper::Pawn* const> pawns)
     if (pawn != nullptr) ++count;
   packet.Push(count);
   for (const Wrapper::Pawn* pawn : pawns)
-    if (pawn != nullptr) packet.Push(ViewReader().id(*pawn));
+    if (pawn != nullptr) packet.Push(pawn->id());
 }
 
 // Result, count of present heroes, then each hero's id and statistics block.
@@ -67,8 +56,6 @@ void PushLegionStats(NetPacket& packet, std::span<const DataStructure::LegionBat
 
 }  // namespace
 
-void ServerRequest::SetPawnViewReader(PawnViewReader reader) { ViewReader() = std::move(reader); }
-
 // ---- Battles ----------------------------------------------------------------------------
 
 void ServerRequest::BattleDamageReport(int32_t kind, int32_t abi, int16_t id, int16_t team,
@@ -85,7 +72,6 @@ void ServerRequest::BattleDamageReport(int32_t kind, int32_t abi, int16_t id, in
 // ---- Realm ------------------------------------------------------------------------------
 
 void ServerRequest::RealmParticipate(std::span<const Wrapper::Pawn* const> brigade) {
-  if (!CanReadIds(PlayerMessage::RealmParticipate)) return;
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmParticipate);
   PushHeroIds(packet, brigade);
   Send(packet);
@@ -98,28 +84,22 @@ void ServerRequest::RealmBattleStart(const DataStructure::RealmEncounterInstance
 }
 
 void ServerRequest::RealmPartyUpdate(std::span<const Wrapper::Pawn* const> party) {
-  if (!CanReadIds(PlayerMessage::RealmPartyUpdate)) return;
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmPartyUpdate);
   for (std::size_t slot = 0; slot < 4; ++slot) {
     const Wrapper::Pawn* pawn = slot < party.size() ? party[slot] : nullptr;
-    packet.Push(pawn != nullptr ? ViewReader().id(*pawn) : int32_t{0});
+    packet.Push(pawn != nullptr ? pawn->id() : int32_t{0});
   }
   Send(packet);
 }
 
 void ServerRequest::RealmPartyStrategyUpdate(const Wrapper::Pawn& pawn, int16_t presetIndex) {
-  const PawnViewReader& reader = ViewReader();
-  if (!reader.id || !reader.strategy) {
-    Log::Error("RealmPartyStrategyUpdate: no hero view reader installed, nothing sent.");
-    return;
-  }
-  const DataStructure::BattleStrategy* strategy = reader.strategy(pawn, presetIndex);
+  const DataStructure::BattleStrategy* strategy = pawn.GetStrategy(presetIndex);
   if (strategy == nullptr) {
     Log::Error("RealmPartyStrategyUpdate: the hero has no strategy preset {0}, nothing sent.", presetIndex);
     return;
   }
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmPartyStrategyUpdate);
-  packet.Push(reader.id(pawn));
+  packet.Push(pawn.id());
   packet.Push(presetIndex);
   strategy->Write(packet);
   Send(packet);
@@ -134,7 +114,6 @@ void ServerRequest::RealmUpdateState(const DataStructure::RealmSaveState& saveSt
 }
 
 void ServerRequest::RealmReviveAlly(std::span<const Wrapper::Pawn* const> list) {
-  if (!CanReadIds(PlayerMessage::RealmReviveAlly)) return;
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmReviveAlly);
   PushHeroIds(packet, list);
   Send(packet, Block::Animated, PlayerMessage::RealmReviveAlly);
@@ -161,7 +140,6 @@ void ServerRequest::MazeLocationUpdate(const DataStructure::MazeSaveData& saveDa
 // ---- Arena, challenge, Legion and Xarena -----------------------------------------------
 
 void ServerRequest::LegionParticipate(std::span<const Wrapper::Pawn* const> legionTeam) {
-  if (!CanReadIds(PlayerMessage::LegionParticipate)) return;
   NetPacket packet = NetPacket::Create(PlayerMessage::LegionParticipate);
   PushHeroIds(packet, legionTeam);
   Send(packet, Block::Animated, PlayerMessage::LegionParticipate);
@@ -210,7 +188,6 @@ void ServerRequest::RequestXarenaBattleEnd(
   auto sent = [](const DataStructure::MultiTeamBattlePawnData* entry) {
     return entry != nullptr && entry->mBattleInfo.mTeam == 1;
   };
-  if (rounds > 0 && !CanReadIds(PlayerMessage::XarenaBattleEnd)) return;
   for (std::size_t i = 0; i < rounds; ++i)
     for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i])
       if (sent(entry) && entry->mPawn == nullptr) {
@@ -228,7 +205,7 @@ void ServerRequest::RequestXarenaBattleEnd(
     packet.Push(count);
     for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i]) {
       if (!sent(entry)) continue;
-      packet.Push(ViewReader().id(*entry->mPawn));
+      packet.Push(entry->mPawn->id());
       entry->WriteStatsToNetPacket(packet);
     }
   }
@@ -238,10 +215,9 @@ void ServerRequest::RequestXarenaBattleEnd(
 // ---- Account, heroes, teams and server ---------------------------------------------
 
 void ServerRequest::ResonatingCrystalSlotSetPawn(int32_t slot, const Wrapper::Pawn& pawn) {
-  if (!CanReadIds(PlayerMessage::ResonatingCrystalSlotSetPawn)) return;
   NetPacket packet = NetPacket::Create(PlayerMessage::ResonatingCrystalSlotSetPawn);
   packet.Push(slot);
-  packet.Push(ViewReader().id(pawn));
+  packet.Push(pawn.id());
   Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotSetPawn);
 }
 

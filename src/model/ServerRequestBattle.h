@@ -1,6 +1,7 @@
 #pragma once
 // The requests of battles, the map modes, the Legion and Xarena modes that write records
-// of the player data model, name heroes by their views or take the model's battle enums.
+// of the player data model, name heroes by their views (Wrapper::Pawn, model/PawnView.h)
+// or take the model's battle enums.
 // They reopen the ServerRequest namespace of net/ServerRequest.h.
 
 #include <cstdint>
@@ -15,7 +16,6 @@ enum class KeyframeType : int16_t;
 enum class RealmArtifactType : int32_t;
 namespace DataStructure {
 class BattleDamageReport;
-class BattleStrategy;
 class ExploreSaveData;
 class LegionBattleStat;
 class LegionPawn;
@@ -45,15 +45,6 @@ class BattleEndPawn {
   ~BattleEndPawn() = default;
 };
 
-// How a request reads a hero view. The views sit above the records, so their layer
-// installs the reader; until it has, a request that names heroes by view logs and
-// sends nothing. `strategy` gives the preset `preset` of the hero, or null for a preset
-// the hero does not have.
-struct PawnViewReader {
-  std::function<int32_t(const Wrapper::Pawn& pawn)> id;
-  std::function<const DataStructure::BattleStrategy*(const Wrapper::Pawn& pawn, int16_t preset)> strategy;
-};
-void SetPawnViewReader(PawnViewReader reader);
 
 // ---- Battles -------------------------------------------------------------------------
 // The result and, per hero of the player's side in list order, its id and statistics.
