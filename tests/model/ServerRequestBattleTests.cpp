@@ -118,7 +118,7 @@ class BattleRequests : public RequestFixture {
       BlockedUntil();
       c.send();
       if (c.hex.empty()) {
-        EXPECT_TRUE(NothingSent(0.1));
+        EXPECT_TRUE(NothingSent());
       } else {
         EXPECT_EQ(NextFrameHex(), Compact(c.hex));
       }
@@ -132,7 +132,7 @@ class BattleRequests : public RequestFixture {
         EXPECT_FLOAT_EQ(opened[0].delay, 3.0f);
       }
     }
-    EXPECT_TRUE(NothingSent(0.1));
+    EXPECT_TRUE(NothingSent());
   }
 
   FakeView mHero11;
