@@ -1,18 +1,51 @@
 #pragma once
 // The sending path the request builders of every library share; only their sources
 // include it, so callers of the requests see none of it.
+//
+// Most builders are one call of Request: the identifier, the blocker, then the fields
+// in wire order.
+//
+//   void ServerRequest::AvatarUpdate(int32_t kind) { Request(PlayerMessage::AvatarUpdate, Block::Animated, kind); }
 
+#include "net/NetPacket.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerRequest.h"
-
-class NetPacket;
 
 namespace ServerRequest {
 
 enum class Block { None, Animated, Plain };
 
+// The blocker a request opens once it was sent, bound to the reply it awaits: by
+// default the reply that carries the request's own identifier.
+struct Blocker {
+  Blocker(Block kind) : mKind(kind) {}  // NOLINT: a plain Block converts
+  Blocker(Block kind, PlayerMessage until) : mKind(kind), mUntil(until) {}
+
+  Block mKind;
+  PlayerMessage mUntil = PlayerMessage::Nothing;  // Nothing: the request's identifier
+};
+
 // Finishes the packet, sends it on the world connection and, when asked, opens the
 // blocker bound to `until`. False when nothing was sent.
 bool Send(NetPacket& packet, Block block = Block::None, PlayerMessage until = PlayerMessage::Nothing);
+
+// A field is a value the packet pushes at its wire width, or anything that writes itself
+// into a packet (a record, or one of the repetitions of the builders' sources).
+template <class Field>
+void PushField(NetPacket& packet, const Field& field) {
+  if constexpr (requires { field.Write(packet); })
+    field.Write(packet);
+  else
+    packet.Push(field);
+}
+
+// Builds the message `id` of the fields in order, sends it and opens the blocker.
+// False when nothing was sent.
+template <class... Fields>
+bool Request(PlayerMessage id, Blocker blocker, const Fields&... fields) {
+  NetPacket packet = NetPacket::Create(id);
+  (PushField(packet, fields), ...);
+  return Send(packet, blocker.mKind, blocker.mUntil == PlayerMessage::Nothing ? id : blocker.mUntil);
+}
 
 }  // namespace ServerRequest
