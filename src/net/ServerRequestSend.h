@@ -7,6 +7,9 @@
 //
 //   void ServerRequest::AvatarUpdate(int32_t kind) { Request(PlayerMessage::AvatarUpdate, Block::Animated, kind); }
 
+#include <cstddef>
+#include <span>
+
 #include "net/NetPacket.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerRequest.h"
@@ -37,6 +40,47 @@ void PushField(NetPacket& packet, const Field& field) {
     field.Write(packet);
   else
     packet.Push(field);
+}
+
+// The repetitions a field list may hold, each written element by element.
+template <class T>
+struct UncountedField {
+  std::span<const T> mValues;
+  void Write(NetPacket& packet) const {
+    for (const T& value : mValues) PushField(packet, value);
+  }
+};
+template <class Count, class T>
+struct CountedField {
+  std::span<const T> mValues;
+  void Write(NetPacket& packet) const {
+    packet.Push(static_cast<Count>(mValues.size()));
+    for (const T& value : mValues) PushField(packet, value);
+  }
+};
+template <class T>
+struct FixedField {
+  std::span<const T> mValues;
+  std::size_t mCount;
+  void Write(NetPacket& packet) const {
+    for (std::size_t i = 0; i < mCount; ++i) PushField(packet, i < mValues.size() ? mValues[i] : T{});
+  }
+};
+
+// Every element, with no count: the receiver reads to the end of the message.
+template <class T>
+UncountedField<T> Uncounted(std::span<const T> values) {
+  return {values};
+}
+// The element count as Count, then every element.
+template <class Count, class T>
+CountedField<Count, T> Counted(std::span<const T> values) {
+  return {values};
+}
+// Exactly count elements; an element past the end of values is 0.
+template <class T>
+FixedField<T> Fixed(std::span<const T> values, std::size_t count) {
+  return {values, count};
 }
 
 // Builds the message `id` of the fields in order, sends it and opens the blocker.
