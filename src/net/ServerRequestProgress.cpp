@@ -266,7 +266,7 @@ void ServerRequest::BountyTaskDispatch(std::span<const BountyDispatch> dispatchL
   packet.Push(static_cast<int32_t>(dispatchList.size()));
   for (const BountyDispatch& task : dispatchList) {
     packet.Push(task.first);
-    PushField(packet, Fixed(std::span<const int32_t>(task.second), places));
+    PushField(packet, Fixed(task.second, places));
   }
   Send(packet, Block::Plain, PlayerMessage::BountyTaskDispatch);
 }

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <span>
+#include <type_traits>
+#include <utility>
 
 #include "net/NetPacket.h"
 #include "net/PlayerMessage.h"
@@ -32,12 +34,15 @@ struct Blocker {
 // blocker bound to `until`. False when nothing was sent.
 bool Send(NetPacket& packet, Block block = Block::None, PlayerMessage until = PlayerMessage::Nothing);
 
-// A field is a value the packet pushes at its wire width, or anything that writes itself
-// into a packet (a record, or one of the repetitions of the builders' sources).
+// A field is a value the packet pushes at its wire width, anything that writes itself
+// into a packet (a record, one of the repetitions below), or a function that pushes a
+// body into it.
 template <class Field>
 void PushField(NetPacket& packet, const Field& field) {
   if constexpr (requires { field.Write(packet); })
     field.Write(packet);
+  else if constexpr (std::is_invocable_v<const Field&, NetPacket&>)
+    field(packet);
   else
     packet.Push(field);
 }
@@ -67,20 +72,24 @@ struct FixedField {
   }
 };
 
+// The element type of a span, array or vector the repetitions below take.
+template <class Range>
+using ElementOf = std::remove_cvref_t<decltype(*std::data(std::declval<const Range&>()))>;
+
 // Every element, with no count: the receiver reads to the end of the message.
-template <class T>
-UncountedField<T> Uncounted(std::span<const T> values) {
-  return {values};
+template <class Range>
+UncountedField<ElementOf<Range>> Uncounted(const Range& values) {
+  return {std::span<const ElementOf<Range>>(values)};
 }
 // The element count as Count, then every element.
-template <class Count, class T>
-CountedField<Count, T> Counted(std::span<const T> values) {
-  return {values};
+template <class Count, class Range>
+CountedField<Count, ElementOf<Range>> Counted(const Range& values) {
+  return {std::span<const ElementOf<Range>>(values)};
 }
 // Exactly count elements; an element past the end of values is 0.
-template <class T>
-FixedField<T> Fixed(std::span<const T> values, std::size_t count) {
-  return {values, count};
+template <class Range>
+FixedField<ElementOf<Range>> Fixed(const Range& values, std::size_t count) {
+  return {std::span<const ElementOf<Range>>(values), count};
 }
 
 // Builds the message `id` of the fields in order, sends it and opens the blocker.
