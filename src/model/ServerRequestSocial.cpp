@@ -27,9 +27,7 @@ void ServerRequest::PlayerChat(const DataStructure::ChatMessage& message) {
     if (!RequestTextLimit::Fits(msg, "recruiting introduction", recruit.mIntroduction, Defines::MaxLengthGuildIntro))
       return;
   }
-  NetPacket packet = NetPacket::Create(msg);
-  message.Write(packet);
-  Send(packet);
+  Request(msg, Block::None, message);
 }
 
 void ServerRequest::PawnBatchMerge(const std::vector<DataStructure::PawnMergeCombine>& combines) {
@@ -42,44 +40,28 @@ void ServerRequest::PawnBatchMerge(const std::vector<DataStructure::PawnMergeCom
 // ---- Leaderboards, achievements, tickets and cheats ---------------------------------------
 
 void ServerRequest::ReuqestLeaderboardQueryPlayer(int32_t player, LeaderboardType type, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryPlayer);
-  packet.Push(player);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryPlayer);
+  Request(PlayerMessage::LeaderboardQueryPlayer, block ? Block::Animated : Block::None, player,
+          static_cast<int16_t>(type));
 }
 
 void ServerRequest::ReuqestLeaderboardQueryRangeByRank(LeaderboardType type, uint32_t start, uint32_t count,
                                                        bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryRangeByRank);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(start);
-  packet.Push(count);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryRangeByRank);
+  Request(PlayerMessage::LeaderboardQueryRangeByRank, block ? Block::Animated : Block::None, static_cast<int16_t>(type),
+          start, count);
 }
 
 void ServerRequest::ReuqestLeaderboardSubmit(LeaderboardType type, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardSubmit);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardSubmit);
+  Request(PlayerMessage::LeaderboardSubmit, block ? Block::Animated : Block::None, static_cast<int16_t>(type));
 }
 
 void ServerRequest::RequestAchievementRecord(LeaderboardType type, int32_t startID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AchievementQueryRecord);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(startID);
-  Send(packet, Block::Animated, PlayerMessage::AchievementQueryRecord);
+  Request(PlayerMessage::AchievementQueryRecord, Block::Animated, static_cast<int16_t>(type), startID);
 }
 
 void ServerRequest::PurchaseSyncTicket(UsedTicketType nType) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SyncTicketPurchase);
-  packet.Push(static_cast<int32_t>(nType));
-  Send(packet, Block::Animated, PlayerMessage::SyncTicketPurchase);
+  Request(PlayerMessage::SyncTicketPurchase, Block::Animated, static_cast<int32_t>(nType));
 }
 
 void ServerRequest::CheatcodeInput(CheatMode mode, int32_t number, int32_t appendix) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CheatcodeInput);
-  packet.Push(static_cast<int16_t>(mode));
-  packet.Push(number);
-  packet.Push(appendix);
-  Send(packet);
+  Request(PlayerMessage::CheatcodeInput, Block::None, static_cast<int16_t>(mode), number, appendix);
 }
