@@ -18,15 +18,10 @@ void ServerRequest::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
     account->mGuideStep = guideStep;
     account->mSubGuideStep = subGuideStep;
   }
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateGuideStep);
-  packet.Push(guideStep);
-  packet.Push(subGuideStep);
-  Send(packet);
+  Request(PlayerMessage::PlayerUpdateGuideStep, Block::None, guideStep, subGuideStep);
 }
 
 // The active team's id, in 32 bits.
 void ServerRequest::TestChallengeUpload() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TestChallengeUpload);
-  packet.Push(static_cast<int32_t>(LocalPlayer::activeTeam().mID));
-  Send(packet);
+  Request(PlayerMessage::TestChallengeUpload, Block::None, static_cast<int32_t>(LocalPlayer::activeTeam().mID));
 }

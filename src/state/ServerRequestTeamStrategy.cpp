@@ -8,12 +8,6 @@
 
 void ServerRequest::PlayerUpdateTeamMemberStrategy(int32_t team, int16_t pos,
                                                    const LocalTeamStrategy::StrategyOption& strategy) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateTeamMemberStrategy);
-  packet.Push(team);
-  packet.Push(pos);
-  packet.Push(strategy.EncodeTargt());
-  packet.Push(strategy.EncodeUltra());
-  packet.Push(strategy.EncodeSupport());
-  packet.Push(static_cast<int16_t>(strategy.mInUse ? 1 : 0));
-  Send(packet);
+  Request(PlayerMessage::PlayerUpdateTeamMemberStrategy, Block::None, team, pos, strategy.EncodeTargt(),
+          strategy.EncodeUltra(), strategy.EncodeSupport(), static_cast<int16_t>(strategy.mInUse ? 1 : 0));
 }
