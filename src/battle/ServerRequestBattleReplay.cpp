@@ -17,9 +17,5 @@ void ServerRequest::BattleReplay(int32_t attackerID, int32_t defenderID, int64_t
   BattlePersistentInfo::SetReplayType(type);
   BattlePersistentInfo::SetReplayData(std::move(replayData));
 
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleReplay);
-  packet.Push(attackerID);
-  packet.Push(defenderID);
-  packet.Push(startTime);
-  Send(packet, Block::Animated, PlayerMessage::BattleReplay);
+  Request(PlayerMessage::BattleReplay, Block::Animated, attackerID, defenderID, startTime);
 }
