@@ -8,7 +8,6 @@
 #include "battle/BattlePersistentInfo.h"
 #include "model/GuildWarBattle.h"
 #include "model/ReplayType.h"
-#include "net/NetPacket.h"
 #include "net/ServerRequestSend.h"
 
 void ServerRequest::BattleReplay(int32_t attackerID, int32_t defenderID, int64_t startTime, ReplayType type,

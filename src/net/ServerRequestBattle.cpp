@@ -4,7 +4,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "net/NetPacket.h"
 #include "net/ServerRequest.h"
 #include "net/ServerRequestSend.h"
 #include "platform/Log.h"

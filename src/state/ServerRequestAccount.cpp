@@ -6,7 +6,6 @@
 
 #include "model/AccountInfo.h"
 #include "model/TeamInstance.h"
-#include "net/NetPacket.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerRequestSend.h"
 #include "state/LocalPlayer.h"

@@ -3,7 +3,6 @@
 
 #include "state/ServerRequestTeamStrategy.h"
 
-#include "net/NetPacket.h"
 #include "net/ServerRequestSend.h"
 
 void ServerRequest::PlayerUpdateTeamMemberStrategy(int32_t team, int16_t pos,
