@@ -71,7 +71,7 @@ void LoadoutUpdateStrategy(int32_t id, const DataStructure::BattleStrategy& stra
 // Expedition: exactly four team places, 0 for an empty or missing one.
 void ExpeditionBegin(int32_t chapter, int16_t level, std::span<const DataStructure::PawnInstance* const> team);
 
-// ---- Arena and merchants -------------------------------------------------------------
+// ---- Merchants -----------------------------------------------------------------------
 // Merchants: manually true for the player's restock, false for an outdated stock.
 void MerchantRefresh(MerchantType merchant, bool manually, bool blockInput);
 void MerchantSimpleRefresh(MerchantSimpleType merchant, bool manually, bool blockInput);

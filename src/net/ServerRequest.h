@@ -148,7 +148,7 @@ void BountyTaskDispatch(std::span<const BountyDispatch> dispatchList);
 // Index -1 claims every finished task.
 void BountyTaskReceived(int32_t index);
 
-// ---- Arena and merchants -------------------------------------------------------------
+// ---- Arena ---------------------------------------------------------------------------
 void ArenaSync();
 void ArenaLoad();
 void ArenaParticipate();
