@@ -1,7 +1,8 @@
 #pragma once
 // The requests of battles, the map modes, the Legion and Xarena modes that write records
 // of the player data model, name heroes by their views (Wrapper::Pawn, model/PawnView.h)
-// or take the model's battle enums. They reopen the ServerRequest namespace of net/ServerRequest.h.
+// or take the model's battle enums. They reopen the ServerRequest namespace of
+// net/ServerRequest.h.
 
 #include <cstdint>
 #include <functional>
