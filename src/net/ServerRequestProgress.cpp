@@ -134,7 +134,8 @@ void ServerRequest::GearReinforce(bool express, int32_t gearID, std::span<const 
   Request(PlayerMessage::GearReinforce, Block::Animated, express, gearID, Uncounted(material));
 }
 
-void ServerRequest::GearFeed(int32_t gearID, std::span<const int32_t> reinforceOils, std::span<const int32_t> material) {
+void ServerRequest::GearFeed(int32_t gearID, std::span<const int32_t> reinforceOils,
+                             std::span<const int32_t> material) {
   NetPacket packet = NetPacket::Create(PlayerMessage::GearFeed);
   packet.Push(gearID);
   PushField(packet, Fixed(reinforceOils, Defines::NumReinforceOilTypes));

@@ -212,8 +212,7 @@ void ServerRequest::RequestAchievementAcceptReward(int32_t achievementID) {
 
 // A list too long for its frame is refused by the packet before the i16 count could wrap.
 void ServerRequest::PawnsBriefLoad(int32_t playerID, std::span<const int32_t> pawnIds) {
-  Request(PlayerMessage::PawnsBriefLoad, Block::None, playerID, static_cast<int16_t>(pawnIds.size()),
-          Uncounted(pawnIds));
+  Request(PlayerMessage::PawnsBriefLoad, Block::None, playerID, Counted<int16_t>(pawnIds));
 }
 
 // ---- Shop, offers and VIP
@@ -265,8 +264,7 @@ void ServerRequest::VipAcceptUpgradeReward(int32_t level, int32_t fare) {
 void ServerRequest::VipAcceptDailyReward() { Request(PlayerMessage::VipAcceptDailyReward, Block::Animated); }
 
 void ServerRequest::UpdateSelectableProductItems(int32_t kind, std::span<const int32_t> items) {
-  Request(PlayerMessage::SelectableProductItemSet, Block::None, kind, static_cast<int32_t>(items.size()),
-          Uncounted(items));
+  Request(PlayerMessage::SelectableProductItemSet, Block::None, kind, Counted<int32_t>(items));
 }
 
 void ServerRequest::SelectableProductRefresh(int32_t kind) {
