@@ -99,7 +99,7 @@ void ServerRequest::PawnLimitBreak(bool express, int32_t target, int32_t fodder)
 }
 
 void ServerRequest::PawnLimitBreakAllocate(int32_t target, std::span<const int16_t> allocation) {
-  // One per limit-break attribute.
+  // Four amounts, one per limit-break attribute.
   Request(PlayerMessage::PawnLimitBreakAllocate, Block::Animated, target, Fixed(allocation, 4));
 }
 
