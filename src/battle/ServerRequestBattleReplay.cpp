@@ -1,13 +1,14 @@
 // The replay request, which lives with the battle set-up record it writes: the replay
 // battle that the server's answer starts reads the type and the source record there.
 
+#include "battle/ServerRequestBattleReplay.h"
+
 #include <utility>
 
 #include "battle/BattlePersistentInfo.h"
 #include "model/GuildWarBattle.h"
 #include "model/ReplayType.h"
-#include "net/NetPacket.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 
 void ServerRequest::BattleReplay(int32_t attackerID, int32_t defenderID, int64_t startTime, ReplayType type,
                                  std::shared_ptr<const DataStructure::GuildWarBattle> replayData) {
@@ -15,9 +16,5 @@ void ServerRequest::BattleReplay(int32_t attackerID, int32_t defenderID, int64_t
   BattlePersistentInfo::SetReplayType(type);
   BattlePersistentInfo::SetReplayData(std::move(replayData));
 
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleReplay);
-  packet.Push(attackerID);
-  packet.Push(defenderID);
-  packet.Push(startTime);
-  Send(packet, Block::Animated, PlayerMessage::BattleReplay);
+  Request(PlayerMessage::BattleReplay, Block::Animated, attackerID, defenderID, startTime);
 }

@@ -1,182 +1,187 @@
 // Requests of battles, the map modes, the Legion and Xarena modes that write records of
-// the player data model or name heroes by their views.
+// the player data model, name heroes by their views or take the model's battle enums.
+
+#include "model/ServerRequestBattle.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "model/BattleDamageReport.h"
+#include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "model/BattleStrategy.h"
 #include "model/ExploreSaveData.h"
+#include "model/KeyframeType.h"
 #include "model/LegionBattleStat.h"
 #include "model/LegionPawn.h"
 #include "model/MazeSaveData.h"
 #include "model/MultiTeamBattlePawnData.h"
+#include "model/PawnView.h"
+#include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
 #include "net/NetPacket.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 
 namespace {
 
-ServerRequest::PawnViewReader& ViewReader() {
-  static ServerRequest::PawnViewReader reader;
-  return reader;
-}
+using ServerRequest::BattleEndPawn;
 
-bool CanReadIds(PlayerMessage id) {
-  if (ViewReader().id) return true;
-  Log::Error("{0}: no hero view reader installed, nothing sent.", PlayerMessageName(id));
-  return false;
-}
+// i16 count of the present heroes, then each one's id; null entries are left out of both.
+struct HeroIds {
+  std::span<const Wrapper::Pawn* const> mPawns;
+  void Write(NetPacket& packet) const {
+    int16_t count = 0;
+    for (const Wrapper::Pawn* pawn : mPawns)
+      if (pawn != nullptr) ++count;
+    packet.Push(count);
+    for (const Wrapper::Pawn* pawn : mPawns)
+      if (pawn != nullptr) packet.Push(pawn->id());
+  }
+};
 
-// i16 count of the present heroes, then each one's id.
-void PushHeroIds(NetPacket& packet, std::span<const Wrapper::Pawn* const> pawns) {
-  int16_t count = 0;
-  for (const Wrapper::Pawn* pawn : pawns)
-    if (pawn != nullptr) ++count;
-  packet.Push(count);
-  for (const Wrapper::Pawn* pawn : pawns)
-    if (pawn != nullptr) packet.Push(ViewReader().id(*pawn));
-}
-
-// The Legion battle-end records, written whole with no count.
-void PushLegionStats(NetPacket& packet, std::span<const DataStructure::LegionBattleStat> stats) {
-  for (const DataStructure::LegionBattleStat& stat : stats) stat.Write(packet);
-}
+// Result, count of present heroes, then each hero's id and statistics block.
+struct BattleEndTeam {
+  BattleResult mResult;
+  std::span<const BattleEndPawn* const> mTeam;
+  void Write(NetPacket& packet) const {
+    packet.Push(static_cast<int16_t>(mResult));
+    int16_t count = 0;
+    for (const BattleEndPawn* pawn : mTeam)
+      if (pawn != nullptr) ++count;
+    packet.Push(count);
+    for (const BattleEndPawn* pawn : mTeam) {
+      if (pawn == nullptr) continue;
+      packet.Push(pawn->heroId());
+      pawn->WriteStatsToNetPacket(packet);
+    }
+  }
+};
 
 }  // namespace
 
-void ServerRequest::SetPawnViewReader(PawnViewReader reader) { ViewReader() = std::move(reader); }
-
 // ---- Battles ----------------------------------------------------------------------------
+
+// The result and, per hero of the player's side in list order, its id and statistics.
+void ServerRequest::BattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
+  Request(PlayerMessage::BattleEnd, Block::None, BattleEndTeam{result, team});
+}
+
+void ServerRequest::BattleRecordKeyframe(KeyframeType type, int32_t battleId, const PacketProviderFunction& func) {
+  if (!func) {
+    Log::Error("BattleRecordKeyframe: no keyframe body for type {0}, nothing sent.", static_cast<int16_t>(type));
+    return;
+  }
+  Request(PlayerMessage::BattleRecordKeyframe, Block::None, static_cast<int16_t>(type), battleId, func);
+}
+
+void ServerRequest::BattleUseTicket(BattleMode mode, int32_t chapter) {
+  Request(PlayerMessage::BattleUseTicket, Block::Animated, static_cast<int16_t>(mode), chapter);
+}
 
 void ServerRequest::BattleDamageReport(int32_t kind, int32_t abi, int16_t id, int16_t team,
                                        const DataStructure::BattleDamageReport& report) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleDamageReport);
-  packet.Push(kind);
-  packet.Push(abi);
-  packet.Push(id);
-  packet.Push(team);
-  report.Write(packet);
-  Send(packet);
+  Request(PlayerMessage::BattleDamageReport, Block::None, kind, abi, id, team, report);
 }
 
 // ---- Realm ------------------------------------------------------------------------------
 
 void ServerRequest::RealmParticipate(std::span<const Wrapper::Pawn* const> brigade) {
-  if (!CanReadIds(PlayerMessage::RealmParticipate)) return;
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmParticipate);
-  PushHeroIds(packet, brigade);
-  Send(packet);
+  Request(PlayerMessage::RealmParticipate, Block::None, HeroIds{brigade});
 }
 
 void ServerRequest::RealmBattleStart(const DataStructure::RealmEncounterInstance& encounter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmBattleStart);
-  packet.Push(encounter.mID);
-  Send(packet);
+  Request(PlayerMessage::RealmBattleStart, Block::None, encounter.mID);
+}
+
+void ServerRequest::RealmBattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
+  Request(PlayerMessage::RealmBattleEnd, Block::None, BattleEndTeam{result, team});
 }
 
 void ServerRequest::RealmPartyUpdate(std::span<const Wrapper::Pawn* const> party) {
-  if (!CanReadIds(PlayerMessage::RealmPartyUpdate)) return;
   NetPacket packet = NetPacket::Create(PlayerMessage::RealmPartyUpdate);
   for (std::size_t slot = 0; slot < 4; ++slot) {
     const Wrapper::Pawn* pawn = slot < party.size() ? party[slot] : nullptr;
-    packet.Push(pawn != nullptr ? ViewReader().id(*pawn) : int32_t{0});
+    packet.Push(pawn != nullptr ? pawn->id() : int32_t{0});
   }
   Send(packet);
 }
 
 void ServerRequest::RealmPartyStrategyUpdate(const Wrapper::Pawn& pawn, int16_t presetIndex) {
-  const PawnViewReader& reader = ViewReader();
-  if (!reader.id || !reader.strategy) {
-    Log::Error("RealmPartyStrategyUpdate: no hero view reader installed, nothing sent.");
-    return;
-  }
-  const DataStructure::BattleStrategy* strategy = reader.strategy(pawn, presetIndex);
+  const DataStructure::BattleStrategy* strategy = pawn.GetStrategy(presetIndex);
   if (strategy == nullptr) {
     Log::Error("RealmPartyStrategyUpdate: the hero has no strategy preset {0}, nothing sent.", presetIndex);
     return;
   }
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmPartyStrategyUpdate);
-  packet.Push(reader.id(pawn));
-  packet.Push(presetIndex);
-  strategy->Write(packet);
-  Send(packet);
+  Request(PlayerMessage::RealmPartyStrategyUpdate, Block::None, pawn.id(), presetIndex, *strategy);
 }
 
 void ServerRequest::RealmUpdateState(const DataStructure::RealmSaveState& saveState) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmUpdateState);
-  packet.Push(saveState.mCurrentZone);
-  packet.Push(saveState.mLocation[0]);
-  packet.Push(saveState.mLocation[1]);
-  Send(packet);
+  Request(PlayerMessage::RealmUpdateState, Block::None, saveState.mCurrentZone, saveState.mLocation[0],
+          saveState.mLocation[1]);
 }
 
 void ServerRequest::RealmReviveAlly(std::span<const Wrapper::Pawn* const> list) {
-  if (!CanReadIds(PlayerMessage::RealmReviveAlly)) return;
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmReviveAlly);
-  PushHeroIds(packet, list);
-  Send(packet, Block::Animated, PlayerMessage::RealmReviveAlly);
+  Request(PlayerMessage::RealmReviveAlly, Block::Animated, HeroIds{list});
+}
+
+void ServerRequest::RealmArtifactUse(RealmArtifactType type, int32_t data0, int32_t data1) {
+  Request(PlayerMessage::RealmArtifactUse, Block::Animated, static_cast<int32_t>(type), data0, data1);
 }
 
 // ---- Explore and Maze -------------------------------------------------------------------
 
 void ServerRequest::ExploreLocationUpdate(const DataStructure::ExploreSaveData& saveData) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreLocationUpdate);
-  packet.Push(saveData.mZoneId);
-  packet.Push(saveData.mPositionX);
-  packet.Push(saveData.mPositionY);
-  Send(packet);
+  Request(PlayerMessage::ExploreLocationUpdate, Block::None, saveData.mZoneId, saveData.mPositionX,
+          saveData.mPositionY);
 }
 
 void ServerRequest::MazeLocationUpdate(const DataStructure::MazeSaveData& saveData) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeLocationUpdate);
-  packet.Push(saveData.mZoneId);
-  packet.Push(saveData.mPositionX);
-  packet.Push(saveData.mPositionY);
-  Send(packet);
+  Request(PlayerMessage::MazeLocationUpdate, Block::None, saveData.mZoneId, saveData.mPositionX, saveData.mPositionY);
+}
+
+// The result, then the block of every hero in the battle that the mode cache pushes.
+void ServerRequest::ExploreBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
+  if (!packBattleResult) {
+    Log::Error("ExploreBattleResult: no battle result block, nothing sent.");
+    return;
+  }
+  Request(PlayerMessage::ExploreBattleResult, Block::None, static_cast<int16_t>(result), packBattleResult);
+}
+
+void ServerRequest::MazeBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
+  if (!packBattleResult) {
+    Log::Error("MazeBattleResult: no battle result block, nothing sent.");
+    return;
+  }
+  Request(PlayerMessage::MazeBattleResult, Block::None, static_cast<int16_t>(result), packBattleResult);
 }
 
 // ---- Arena, challenge, Legion and Xarena -----------------------------------------------
 
 void ServerRequest::LegionParticipate(std::span<const Wrapper::Pawn* const> legionTeam) {
-  if (!CanReadIds(PlayerMessage::LegionParticipate)) return;
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionParticipate);
-  PushHeroIds(packet, legionTeam);
-  Send(packet, Block::Animated, PlayerMessage::LegionParticipate);
+  Request(PlayerMessage::LegionParticipate, Block::Animated, HeroIds{legionTeam});
 }
 
+// The Legion battle-end records are written whole with no count.
 void ServerRequest::LegionBattleVictory(std::span<const DataStructure::LegionBattleStat> playerTeamStats) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionBattleEnd);
-  packet.Push(static_cast<int16_t>(BattleResult::Victory));
-  PushLegionStats(packet, playerTeamStats);
-  Send(packet);
+  Request(PlayerMessage::LegionBattleEnd, Block::None, static_cast<int16_t>(BattleResult::Victory),
+          Uncounted(playerTeamStats));
 }
 
+// A defeat that was not aborted (0).
 void ServerRequest::LegionBattleDefeated(std::span<const DataStructure::LegionBattleStat> enemyTeamStats) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionBattleEnd);
-  packet.Push(static_cast<int16_t>(BattleResult::Defeat));
-  packet.Push(static_cast<int16_t>(0));  // not aborted
-  PushLegionStats(packet, enemyTeamStats);
-  Send(packet);
+  Request(PlayerMessage::LegionBattleEnd, Block::None, static_cast<int16_t>(BattleResult::Defeat), int16_t{0},
+          Uncounted(enemyTeamStats));
 }
 
 void ServerRequest::LegionPawnSkillSync(const DataStructure::LegionPawn& pawn) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionPawnSkillSync);
-  packet.Push(pawn.mInstance.mID);
-  packet.Push(pawn.mUltra);
-  for (int32_t passive : pawn.mPassives) packet.Push(passive);
-  Send(packet);
+  Request(PlayerMessage::LegionPawnSkillSync, Block::None, pawn.mInstance.mID, pawn.mUltra, Uncounted(pawn.mPassives));
 }
 
 void ServerRequest::LegionPawnStrategySync(const DataStructure::LegionPawn& pawn) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionPawnStrategySync);
-  packet.Push(pawn.mInstance.mID);
-  packet.Push(pawn.mStrategyIndex);
-  for (const DataStructure::BattleStrategy& strategy : pawn.mInstance.mStrategy) strategy.Write(packet);
-  Send(packet);
+  Request(PlayerMessage::LegionPawnStrategySync, Block::None, pawn.mInstance.mID, pawn.mStrategyIndex,
+          Uncounted(pawn.mInstance.mStrategy));
 }
 
 void ServerRequest::RequestXarenaBattleEnd(
@@ -191,7 +196,6 @@ void ServerRequest::RequestXarenaBattleEnd(
   auto sent = [](const DataStructure::MultiTeamBattlePawnData* entry) {
     return entry != nullptr && entry->mBattleInfo.mTeam == 1;
   };
-  if (rounds > 0 && !CanReadIds(PlayerMessage::XarenaBattleEnd)) return;
   for (std::size_t i = 0; i < rounds; ++i)
     for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i])
       if (sent(entry) && entry->mPawn == nullptr) {
@@ -209,7 +213,7 @@ void ServerRequest::RequestXarenaBattleEnd(
     packet.Push(count);
     for (const DataStructure::MultiTeamBattlePawnData* entry : teams[i]) {
       if (!sent(entry)) continue;
-      packet.Push(ViewReader().id(*entry->mPawn));
+      packet.Push(entry->mPawn->id());
       entry->WriteStatsToNetPacket(packet);
     }
   }
@@ -219,9 +223,5 @@ void ServerRequest::RequestXarenaBattleEnd(
 // ---- Account, heroes, teams and server ---------------------------------------------
 
 void ServerRequest::ResonatingCrystalSlotSetPawn(int32_t slot, const Wrapper::Pawn& pawn) {
-  if (!CanReadIds(PlayerMessage::ResonatingCrystalSlotSetPawn)) return;
-  NetPacket packet = NetPacket::Create(PlayerMessage::ResonatingCrystalSlotSetPawn);
-  packet.Push(slot);
-  packet.Push(ViewReader().id(pawn));
-  Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotSetPawn);
+  Request(PlayerMessage::ResonatingCrystalSlotSetPawn, Block::Animated, slot, pawn.id());
 }

@@ -1,14 +1,18 @@
-// Requests of the mailbox, heroes, gear and items, summons, teams and loadouts and the
-// expedition that take records of the player data model or read a table. They are
-// members of ServerRequest, defined here because the records sit above the network
-// library.
+// Requests of the mailbox, heroes, gear and items, summons, teams and loadouts, the
+// expedition and the merchants that take records of the player data model, read a table
+// or take the model's merchant enums.
+
+#include "model/ServerRequestProgress.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "core/Defines.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
 #include "model/MailInstance.h"
+#include "model/MerchantSimpleType.h"
+#include "model/MerchantType.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
@@ -16,7 +20,7 @@
 #include "model/WishListTeamInstance.h"
 #include "net/NetPacket.h"
 #include "net/RequestTextLimit.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 #include "tables/LeaderboardType.h"
 #include "tables/TalentTable.h"
@@ -26,50 +30,52 @@ namespace {
 // i16 count of the present records, then each one's id; null entries are left out of
 // both, so the count always matches the ids that follow.
 template <class Record>
-void PushIdList(NetPacket& packet, std::span<const Record* const> records) {
-  int16_t n = 0;
-  for (const Record* r : records)
-    if (r != nullptr) ++n;
-  packet.Push(n);
-  for (const Record* r : records)
-    if (r != nullptr) packet.Push(r->mID);
+struct IdList {
+  std::span<const Record* const> mRecords;
+  void Write(NetPacket& packet) const {
+    int16_t n = 0;
+    for (const Record* r : mRecords)
+      if (r != nullptr) ++n;
+    packet.Push(n);
+    for (const Record* r : mRecords)
+      if (r != nullptr) packet.Push(r->mID);
+  }
+};
+template <class Record>
+IdList(std::span<const Record* const>) -> IdList<Record>;
+
+// Installed by the leaderboards cache; empty until then.
+ServerRequest::LeaderboardSubmitHook& LeaderboardSubmitter() {
+  static ServerRequest::LeaderboardSubmitHook hook;
+  return hook;
 }
 
 }  // namespace
 
+void ServerRequest::SetLeaderboardSubmitter(LeaderboardSubmitHook hook) { LeaderboardSubmitter() = std::move(hook); }
+
 // ---- Claims and mailbox -----------------------------------------------------------------
 
 void ServerRequest::MailRead(const DataStructure::MailInstance& mi, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailRead);
-  packet.Push(mi.mID);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailRead);
+  Request(PlayerMessage::MailRead, blockInput ? Block::Animated : Block::None, mi.mID);
 }
 
 void ServerRequest::MailAcceptAttachment(const DataStructure::MailInstance& mi, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailAcceptAttachment);
-  packet.Push(mi.mID);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailAcceptAttachment);
+  Request(PlayerMessage::MailAcceptAttachment, blockInput ? Block::Animated : Block::None, mi.mID);
 }
 
 void ServerRequest::MailRemove(const DataStructure::MailInstance& mi, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailRemove);
-  packet.Push(mi.mID);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailRemove);
+  Request(PlayerMessage::MailRemove, blockInput ? Block::Animated : Block::None, mi.mID);
 }
 
 // ---- Heroes, gear and items ---------------------------------------------------------------
 
 void ServerRequest::PawnSalvage(std::span<const DataStructure::PawnInstance* const> pawns) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnSalvage);
-  PushIdList(packet, pawns);
-  Send(packet, Block::Animated, PlayerMessage::PawnSalvage);
+  Request(PlayerMessage::PawnSalvage, Block::Animated, IdList{pawns});
 }
 
 void ServerRequest::PawnUpdateStrategy(const DataStructure::PawnInstance& pawn) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnUpdateStrategy);
-  packet.Push(pawn.mID);
-  for (const DataStructure::BattleStrategy& strategy : pawn.mStrategy) strategy.Write(packet);
-  Send(packet);
+  Request(PlayerMessage::PawnUpdateStrategy, Block::None, pawn.mID, Uncounted(pawn.mStrategy));
 }
 
 void ServerRequest::TalentInvest(int32_t kind) {
@@ -78,28 +84,19 @@ void ServerRequest::TalentInvest(int32_t kind) {
     Log::Warning("Request TalentInvest not sent: the talent table has no kind {0}", kind);
     return;
   }
-  NetPacket packet = NetPacket::Create(PlayerMessage::TalentInvest);
-  packet.Push(kind);
-  packet.Push(static_cast<int32_t>(row->mTalentBookType));
-  Send(packet, Block::Animated, PlayerMessage::TalentInvest);
+  Request(PlayerMessage::TalentInvest, Block::Animated, kind, static_cast<int32_t>(row->mTalentBookType));
 }
 
 void ServerRequest::GearSalvage(std::span<const DataStructure::GearInstance* const> gears) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GearSalvage);
-  PushIdList(packet, gears);
-  Send(packet, Block::Animated, PlayerMessage::GearSalvage);
+  Request(PlayerMessage::GearSalvage, Block::Animated, IdList{gears});
 }
 
 void ServerRequest::GemSalvage(std::span<const DataStructure::GearInstance* const> gems) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GemSalvage);
-  PushIdList(packet, gems);
-  Send(packet, Block::Animated, PlayerMessage::GemSalvage);
+  Request(PlayerMessage::GemSalvage, Block::Animated, IdList{gems});
 }
 
 void ServerRequest::SkillScrollSalvage(std::span<const DataStructure::GearInstance* const> scrolls) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SkillScrollSalvage);
-  PushIdList(packet, scrolls);
-  Send(packet, Block::Animated, PlayerMessage::SkillScrollSalvage);
+  Request(PlayerMessage::SkillScrollSalvage, Block::Animated, IdList{scrolls});
 }
 
 void ServerRequest::SkinReinforce(int32_t skinID, std::span<const DataStructure::ShardInstance> materials) {
@@ -114,17 +111,11 @@ void ServerRequest::SkinReinforce(int32_t skinID, std::span<const DataStructure:
 }
 
 void ServerRequest::ShardExchange(const DataStructure::ShardInstance& shard, bool inputBlocker) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ShardExchange);
-  packet.Push(shard.mID);
-  Send(packet, inputBlocker ? Block::Animated : Block::None, PlayerMessage::ShardExchange);
+  Request(PlayerMessage::ShardExchange, inputBlocker ? Block::Animated : Block::None, shard.mID);
 }
 
 void ServerRequest::ShardExchangePawn(const DataStructure::ShardInstance& shard, int16_t rarity, int32_t count) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ShardExchangePawn);
-  packet.Push(shard.mID);
-  packet.Push(rarity);
-  packet.Push(count);
-  Send(packet, Block::Animated, PlayerMessage::ShardExchangePawn);
+  Request(PlayerMessage::ShardExchangePawn, Block::Animated, shard.mID, rarity, count);
 }
 
 // ---- Summons, teams and loadouts ----------------------------------------------------------
@@ -145,10 +136,7 @@ void ServerRequest::WishListUpdate(std::span<DataStructure::WishListTeamInstance
 void ServerRequest::TeamUpdateName(const DataStructure::TeamInstance& ti) {
   if (!RequestTextLimit::Fits(PlayerMessage::TeamUpdateName, "team name", ti.mName, Defines::MaxTeamNameLength))
     return;
-  NetPacket packet = NetPacket::Create(PlayerMessage::TeamUpdateName);
-  packet.Push(ti.mID);
-  packet.Push(ti.mName);
-  Send(packet);
+  Request(PlayerMessage::TeamUpdateName, Block::None, ti.mID, ti.mName);
 }
 
 void ServerRequest::TeamUpdatePawn(const DataStructure::TeamInstance& ti) {
@@ -159,36 +147,23 @@ void ServerRequest::TeamUpdatePawn(const DataStructure::TeamInstance& ti) {
     packet.Push(ti.mLoadouts[i]);
   }
   Send(packet);
-  if (sLeaderboardSubmitter) sLeaderboardSubmitter(LeaderboardType::TeamBattlePower);
+  if (LeaderboardSubmitter()) LeaderboardSubmitter()(LeaderboardType::TeamBattlePower);
 }
 
 void ServerRequest::TeamUpdateStrategy(const DataStructure::TeamInstance& ti) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TeamUpdateStrategy);
-  packet.Push(ti.mID);
-  for (int16_t preset : ti.mStrategyPreset) packet.Push(preset);
-  Send(packet);
+  Request(PlayerMessage::TeamUpdateStrategy, Block::None, ti.mID, Uncounted(ti.mStrategyPreset));
 }
 
 void ServerRequest::TeamLockLoadout(const DataStructure::TeamInstance& ti, int16_t lockOrUnlock) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TeamLockLoadout);
-  packet.Push(ti.mID);
-  packet.Push(lockOrUnlock);
-  Send(packet, Block::Animated, PlayerMessage::TeamLockLoadout);
+  Request(PlayerMessage::TeamLockLoadout, Block::Animated, ti.mID, lockOrUnlock);
 }
 
 void ServerRequest::LoadoutUpdateGear(const DataStructure::PawnLoadoutInstance& lo) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LoadoutUpdateGear);
-  packet.Push(lo.mID);
-  for (int32_t gear : lo.mGears) packet.Push(gear);
-  for (int16_t place : lo.mGearPlaces) packet.Push(place);
-  Send(packet);
+  Request(PlayerMessage::LoadoutUpdateGear, Block::None, lo.mID, Uncounted(lo.mGears), Uncounted(lo.mGearPlaces));
 }
 
 void ServerRequest::LoadoutUpdateStrategy(int32_t id, const DataStructure::BattleStrategy& strategy) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LoadoutUpdateStrategy);
-  packet.Push(id);
-  strategy.Write(packet);
-  Send(packet);
+  Request(PlayerMessage::LoadoutUpdateStrategy, Block::None, id, strategy);
 }
 
 // ---- Campaign, expedition and bounty ------------------------------------------------------
@@ -203,4 +178,24 @@ void ServerRequest::ExpeditionBegin(int32_t chapter, int16_t level,
     packet.Push(pawn != nullptr ? pawn->mID : int32_t{0});
   }
   Send(packet, Block::Animated, PlayerMessage::ExpeditionBegin);
+}
+
+// ---- Merchants ---------------------------------------------------------------------------
+
+void ServerRequest::MerchantRefresh(MerchantType merchant, bool manually, bool blockInput) {
+  Request(PlayerMessage::MerchantRefresh, blockInput ? Block::Animated : Block::None, static_cast<int16_t>(merchant),
+          static_cast<int16_t>(manually ? 1 : 0));
+}
+
+void ServerRequest::MerchantSimpleRefresh(MerchantSimpleType merchant, bool manually, bool blockInput) {
+  Request(PlayerMessage::MerchantSimpleRefresh, blockInput ? Block::Animated : Block::None,
+          static_cast<int16_t>(merchant), static_cast<int16_t>(manually ? 1 : 0));
+}
+
+void ServerRequest::MerchantTrade(MerchantType merchant, int16_t index) {
+  Request(PlayerMessage::MerchantTrade, Block::Animated, static_cast<int16_t>(merchant), index);
+}
+
+void ServerRequest::MerchantTradeSimple(MerchantSimpleType merchant, int32_t kind) {
+  Request(PlayerMessage::MerchantTradeSimple, Block::Animated, static_cast<int16_t>(merchant), kind);
 }

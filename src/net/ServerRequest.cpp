@@ -1,4 +1,5 @@
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 
 #include <utility>
 
@@ -8,9 +9,17 @@
 #include "net/ServerTimeline.h"
 #include "platform/Log.h"
 
-void ServerRequest::SetInputBlocker(InputBlockerHook hook) { sInputBlocker = std::move(hook); }
+namespace {
 
-void ServerRequest::SetLeaderboardSubmitter(LeaderboardSubmitHook hook) { sLeaderboardSubmitter = std::move(hook); }
+// Installed by the screen layer; empty until then and in tests that watch no blockers.
+ServerRequest::InputBlockerHook& InputBlocker() {
+  static ServerRequest::InputBlockerHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void ServerRequest::SetInputBlocker(InputBlockerHook hook) { InputBlocker() = std::move(hook); }
 
 bool ServerRequest::Send(NetPacket& packet, Block block, PlayerMessage until) {
   const bool framed = packet.UpdateHeader();
@@ -21,64 +30,34 @@ bool ServerRequest::Send(NetPacket& packet, Block block, PlayerMessage until) {
                    PlayerMessageName(until));
     return false;
   }
-  if (block != Block::None && sInputBlocker) sInputBlocker(until, block == Block::Animated, BlockerDelay);
+  if (block != Block::None && InputBlocker()) InputBlocker()(until, block == Block::Animated, BlockerDelay);
   return true;
 }
 
-void ServerRequest::PlayerLogout() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerLogout);
-  Send(packet, Block::Animated, PlayerMessage::PlayerLogout);
-}
+void ServerRequest::PlayerLogout() { Request(PlayerMessage::PlayerLogout, Block::Animated); }
 
-void ServerRequest::AvatarUpdate(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AvatarUpdate);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::AvatarUpdate);
-}
+void ServerRequest::AvatarUpdate(int32_t kind) { Request(PlayerMessage::AvatarUpdate, Block::Animated, kind); }
 
 void ServerRequest::UpdateHideVip(int16_t mHideVip) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::UpdateHideVip);
-  packet.Push(mHideVip);
-  Send(packet, Block::Animated, PlayerMessage::UpdateHideVip);
+  Request(PlayerMessage::UpdateHideVip, Block::Animated, mHideVip);
 }
 
 void ServerRequest::MoneyPurchase(int16_t type, int16_t option) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MoneyPurchase);
-  packet.Push(type);
-  packet.Push(option);
-  Send(packet, Block::Animated, PlayerMessage::MoneyPurchase);
+  Request(PlayerMessage::MoneyPurchase, Block::Animated, type, option);
 }
 
-void ServerRequest::SummonPurchase(int16_t option) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SummonPurchase);
-  packet.Push(option);
-  Send(packet, Block::Animated, PlayerMessage::SummonPurchase);
-}
+void ServerRequest::SummonPurchase(int16_t option) { Request(PlayerMessage::SummonPurchase, Block::Animated, option); }
 
-void ServerRequest::StaminaPurchase() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::StaminaPurchase);
-  Send(packet, Block::Animated, PlayerMessage::StaminaPurchase);
-}
+void ServerRequest::StaminaPurchase() { Request(PlayerMessage::StaminaPurchase, Block::Animated); }
 
-void ServerRequest::GuideClear(int32_t guide) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuideClear);
-  packet.Push(guide);
-  Send(packet);
-}
+void ServerRequest::GuideClear(int32_t guide) { Request(PlayerMessage::GuideClear, Block::None, guide); }
 
-void ServerRequest::ServiceEssentialReplicate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ServiceEssentialReplicate);
-  Send(packet);
-}
+void ServerRequest::ServiceEssentialReplicate() { Request(PlayerMessage::ServiceEssentialReplicate, Block::None); }
 
 void ServerRequest::ServerTimelineReplicate(TimelineType type) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ServerTimelineReplicate);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet);
+  Request(PlayerMessage::ServerTimelineReplicate, Block::None, static_cast<int16_t>(type));
 }
 
 void ServerRequest::CustomTimelineReplicate(CustomTimelineType type) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CustomTimelineReplicate);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet);
+  Request(PlayerMessage::CustomTimelineReplicate, Block::None, static_cast<int16_t>(type));
 }

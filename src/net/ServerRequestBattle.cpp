@@ -2,504 +2,214 @@
 // carry plain values only. Those that take records or hero views live with the model,
 // the replay request with the battle set-up record it writes.
 
-#include <cstddef>
-
 #include <glm/vec3.hpp>
 
-#include "net/NetPacket.h"
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
 
 namespace {
 
-void PushMode(NetPacket& packet, int16_t mode) { packet.Push(mode); }
-
-// Result, count of present heroes, then each hero's id and statistics block.
-void PushBattleEndTeam(NetPacket& packet, BattleResult result, std::span<const ServerRequest::BattleEndPawn* const> team) {
-  packet.Push(static_cast<int16_t>(result));
-  int16_t count = 0;
-  for (const ServerRequest::BattleEndPawn* pawn : team)
-    if (pawn != nullptr) ++count;
-  packet.Push(count);
-  for (const ServerRequest::BattleEndPawn* pawn : team) {
-    if (pawn == nullptr) continue;
-    packet.Push(pawn->heroId());
-    pawn->WriteStatsToNetPacket(packet);
-  }
+// A battle start of a mode awaiting its reply: the mode's number leads the fields.
+template <class... Fields>
+void StartBattle(int16_t mode, const Fields&... fields) {
+  ServerRequest::Request(PlayerMessage::BattleStart, ServerRequest::Block::Animated, mode, fields...);
 }
 
 }  // namespace
 
 // ---- Battles ----------------------------------------------------------------------------
 
-void ServerRequest::BattleStartCampaign(int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 0);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartCampaign(int16_t teamID) { StartBattle(0, teamID); }
 
-void ServerRequest::BattleStartArena(int16_t teamID, int16_t rivalIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 1);
-  packet.Push(teamID);
-  packet.Push(rivalIndex);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartArena(int16_t teamID, int16_t rivalIndex) { StartBattle(1, teamID, rivalIndex); }
 
 void ServerRequest::BattleStartChallenge(int32_t chapter, int32_t level, int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 2);
-  packet.Push(chapter);
-  packet.Push(level);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
+  StartBattle(2, chapter, level, teamID);
 }
 
-void ServerRequest::BattleStartRanging(int32_t chapter, int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 3);
-  packet.Push(chapter);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartRanging(int32_t chapter, int16_t teamID) { StartBattle(3, chapter, teamID); }
 
-void ServerRequest::BattleStartXeno(int32_t chapter, int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 4);
-  packet.Push(chapter);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartXeno(int32_t chapter, int16_t teamID) { StartBattle(4, chapter, teamID); }
 
-void ServerRequest::BattleStartGuildCampaign(int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 5);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartGuildCampaign(int16_t teamID) { StartBattle(5, teamID); }
 
-void ServerRequest::BattleStartGuildWar(int16_t teamID, int16_t rivalIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 6);
-  packet.Push(teamID);
-  packet.Push(rivalIndex);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartGuildWar(int16_t teamID, int16_t rivalIndex) { StartBattle(6, teamID, rivalIndex); }
 
-void ServerRequest::BattleStartParalogue(int32_t chapter, int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 8);
-  packet.Push(chapter);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartParalogue(int32_t chapter, int16_t teamID) { StartBattle(8, chapter, teamID); }
 
 // The tower kind goes before the team although the team is taken first.
-void ServerRequest::BattleStartChallengeTower(int16_t teamID, int16_t towerKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 9);
-  packet.Push(towerKind);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartChallengeTower(int16_t teamID, int16_t towerKind) { StartBattle(9, towerKind, teamID); }
 
-void ServerRequest::BattleStartExplore(int16_t teamID, int32_t enemyID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 12);
-  packet.Push(teamID);
-  packet.Push(enemyID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartExplore(int16_t teamID, int32_t enemyID) { StartBattle(12, teamID, enemyID); }
 
-void ServerRequest::BattleStartMaze(int16_t teamID, int32_t enemyID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 13);
-  packet.Push(teamID);
-  packet.Push(enemyID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
+void ServerRequest::BattleStartMaze(int16_t teamID, int32_t enemyID) { StartBattle(13, teamID, enemyID); }
 
 // The test battle fields the two fixed sides 1 and 2 and leaves the input free.
 void ServerRequest::BattleStartTestBattle(int32_t chapterKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 100);
-  packet.Push(chapterKind);
-  packet.Push(static_cast<int16_t>(1));
-  packet.Push(static_cast<int16_t>(2));
-  Send(packet);
+  Request(PlayerMessage::BattleStart, Block::None, int16_t{100}, chapterKind, int16_t{1}, int16_t{2});
 }
 
 void ServerRequest::BattleStartTestChallenge(int32_t chapterKind, int16_t teamID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleStart);
-  PushMode(packet, 101);
-  packet.Push(chapterKind);
-  packet.Push(teamID);
-  Send(packet, Block::Animated, PlayerMessage::BattleStart);
-}
-
-void ServerRequest::BattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleEnd);
-  PushBattleEndTeam(packet, result, team);
-  Send(packet);
+  StartBattle(101, chapterKind, teamID);
 }
 
 void ServerRequest::BattleKill(int32_t enemyProxyID, const glm::vec3& position, float maxHp, float damageTaken) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleKill);
-  packet.Push(enemyProxyID);
-  packet.Push(position.x);
-  packet.Push(position.y);
-  packet.Push(position.z);
-  packet.Push(maxHp);
-  packet.Push(damageTaken);
-  Send(packet);
+  Request(PlayerMessage::BattleKill, Block::None, enemyProxyID, position.x, position.y, position.z, maxHp, damageTaken);
 }
 
-void ServerRequest::BattleDropBuyBack() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleDropBuyBack);
-  Send(packet, Block::Animated, PlayerMessage::BattleDropBuyBack);
-}
-
-void ServerRequest::BattleRecordKeyframe(KeyframeType type, int32_t battleId, const PacketProviderFunction& func) {
-  if (!func) {
-    Log::Error("BattleRecordKeyframe: no keyframe body for type {0}, nothing sent.", static_cast<int16_t>(type));
-    return;
-  }
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleRecordKeyframe);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(battleId);
-  func(packet);
-  Send(packet);
-}
-
-void ServerRequest::BattleUseTicket(BattleMode mode, int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleUseTicket);
-  packet.Push(static_cast<int16_t>(mode));
-  packet.Push(chapter);
-  Send(packet, Block::Animated, PlayerMessage::BattleUseTicket);
-}
+void ServerRequest::BattleDropBuyBack() { Request(PlayerMessage::BattleDropBuyBack, Block::Animated); }
 
 void ServerRequest::BattleReportRangingData(int32_t dropBox, int64_t damage) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleRangingReportData);
-  packet.Push(dropBox);
-  packet.Push(damage);
-  Send(packet);
+  Request(PlayerMessage::BattleRangingReportData, Block::None, dropBox, damage);
 }
 
 // ---- Realm ------------------------------------------------------------------------------
 
-void ServerRequest::RealmParticipantLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmParticipantLoad);
-  Send(packet);
-}
+void ServerRequest::RealmParticipantLoad() { Request(PlayerMessage::RealmParticipantLoad, Block::None); }
 
-void ServerRequest::RealmBattleEnd(BattleResult result, std::span<const BattleEndPawn* const> team) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmBattleEnd);
-  PushBattleEndTeam(packet, result, team);
-  Send(packet);
-}
+void ServerRequest::RealmGameOver() { Request(PlayerMessage::RealmGameOver, Block::Animated); }
 
-void ServerRequest::RealmGameOver() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmGameOver);
-  Send(packet, Block::Animated, PlayerMessage::RealmGameOver);
-}
+void ServerRequest::RealmZoneEnter(int16_t zoneId) { Request(PlayerMessage::RealmZoneEnter, Block::Animated, zoneId); }
 
-void ServerRequest::RealmZoneEnter(int16_t zoneId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmZoneEnter);
-  packet.Push(zoneId);
-  Send(packet, Block::Animated, PlayerMessage::RealmZoneEnter);
-}
-
-void ServerRequest::RealmZoneIncreaseLevel() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmZoneIncreaseLevel);
-  Send(packet, Block::Animated, PlayerMessage::RealmZoneIncreaseLevel);
-}
+void ServerRequest::RealmZoneIncreaseLevel() { Request(PlayerMessage::RealmZoneIncreaseLevel, Block::Animated); }
 
 void ServerRequest::RealmObtainableTrigger(int32_t encounterID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmObtainableTrigger);
-  packet.Push(encounterID);
-  Send(packet);
+  Request(PlayerMessage::RealmObtainableTrigger, Block::None, encounterID);
 }
 
 // The choice index goes out in 16 bits.
 void ServerRequest::RealmObtainableObtain(int32_t encounterID, int32_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmObtainableObtain);
-  packet.Push(encounterID);
-  packet.Push(static_cast<int16_t>(index));
-  Send(packet);
+  Request(PlayerMessage::RealmObtainableObtain, Block::None, encounterID, static_cast<int16_t>(index));
 }
 
 void ServerRequest::RealmGearUse(int32_t pawnId, int32_t gearId, int16_t place) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmGearUse);
-  packet.Push(pawnId);
-  packet.Push(gearId);
-  packet.Push(place);
-  Send(packet);
+  Request(PlayerMessage::RealmGearUse, Block::None, pawnId, gearId, place);
 }
 
 void ServerRequest::RealmSkillLearn(int32_t pawnId, int16_t place) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmSkillLearn);
-  packet.Push(pawnId);
-  packet.Push(place);
-  Send(packet, Block::Animated, PlayerMessage::RealmSkillLearn);
+  Request(PlayerMessage::RealmSkillLearn, Block::Animated, pawnId, place);
 }
 
 void ServerRequest::RealmCollectibleCollect(int16_t order) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmCollectibleCollect);
-  packet.Push(order);
-  Send(packet);
+  Request(PlayerMessage::RealmCollectibleCollect, Block::None, order);
 }
 
-void ServerRequest::RealmRest() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmRest);
-  Send(packet);
-}
+void ServerRequest::RealmRest() { Request(PlayerMessage::RealmRest, Block::None); }
 
-void ServerRequest::RealmPurchaseLevel() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmPurchaseLevel);
-  Send(packet);
-}
+void ServerRequest::RealmPurchaseLevel() { Request(PlayerMessage::RealmPurchaseLevel, Block::None); }
 
-void ServerRequest::RealmRevive() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmRevive);
-  Send(packet, Block::Animated, PlayerMessage::RealmRevive);
-}
+void ServerRequest::RealmRevive() { Request(PlayerMessage::RealmRevive, Block::Animated); }
 
-void ServerRequest::RealmShopTrade(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmShopTrade);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::RealmShopTrade);
-}
+void ServerRequest::RealmShopTrade(int32_t kind) { Request(PlayerMessage::RealmShopTrade, Block::Animated, kind); }
 
 void ServerRequest::RealmCheat(int16_t option, int32_t data, int32_t data2) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmCheat);
-  packet.Push(option);
-  packet.Push(data);
-  packet.Push(data2);
-  Send(packet);
+  Request(PlayerMessage::RealmCheat, Block::None, option, data, data2);
 }
 
-void ServerRequest::RealmArtifactUse(RealmArtifactType type, int32_t data0, int32_t data1) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmArtifactUse);
-  packet.Push(static_cast<int32_t>(type));
-  packet.Push(data0);
-  packet.Push(data1);
-  Send(packet, Block::Animated, PlayerMessage::RealmArtifactUse);
-}
+void ServerRequest::RealmOpenTreasure() { Request(PlayerMessage::RealmOpenTreasure, Block::None); }
 
-void ServerRequest::RealmOpenTreasure() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmOpenTreasure);
-  Send(packet);
-}
+void ServerRequest::RealmLeaderboardQuery() { Request(PlayerMessage::RealmLeaderboardQuery, Block::None); }
 
-void ServerRequest::RealmLeaderboardQuery() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmLeaderboardQuery);
-  Send(packet);
-}
-
-void ServerRequest::RealmTalentUnlock(int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmTalentUnlock);
-  packet.Push(index);
-  Send(packet);
-}
+void ServerRequest::RealmTalentUnlock(int16_t index) { Request(PlayerMessage::RealmTalentUnlock, Block::None, index); }
 
 void ServerRequest::RealmPassportRewardReceive(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmPassportRewardReceive);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::RealmPassportRewardReceive);
+  Request(PlayerMessage::RealmPassportRewardReceive, Block::Animated, kind);
 }
 
 void ServerRequest::RealmCurrencyExchange(int32_t cost) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RealmCurrencyExchange);
-  packet.Push(cost);
-  Send(packet, Block::Animated, PlayerMessage::RealmCurrencyExchange);
+  Request(PlayerMessage::RealmCurrencyExchange, Block::Animated, cost);
 }
 
 // ---- Explore and Maze -------------------------------------------------------------------
 
-void ServerRequest::ExploreSaveUpdate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreSaveUpdate);
-  Send(packet);
-}
+void ServerRequest::ExploreSaveUpdate() { Request(PlayerMessage::ExploreSaveUpdate, Block::None); }
 
-void ServerRequest::ExploreLoadBattle() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreLoadBattle);
-  Send(packet, Block::Animated, PlayerMessage::ExploreLoadBattle);
-}
+void ServerRequest::ExploreLoadBattle() { Request(PlayerMessage::ExploreLoadBattle, Block::Animated); }
 
 void ServerRequest::ExploreSelectSkill(int32_t enemyId, int32_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreSelectSkill);
-  packet.Push(enemyId);
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::ExploreSelectSkill);
+  Request(PlayerMessage::ExploreSelectSkill, Block::Animated, enemyId, index);
 }
 
 void ServerRequest::ExploreZoneEnter(int32_t zoneId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreZoneEnter);
-  packet.Push(zoneId);
-  Send(packet, Block::Animated, PlayerMessage::ExploreZoneEnter);
+  Request(PlayerMessage::ExploreZoneEnter, Block::Animated, zoneId);
 }
 
-void ServerRequest::ExploreGameReset() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreGameReset);
-  Send(packet, Block::Animated, PlayerMessage::ExploreGameReset);
-}
+void ServerRequest::ExploreGameReset() { Request(PlayerMessage::ExploreGameReset, Block::Animated); }
 
-void ServerRequest::ExploreBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
-  if (!packBattleResult) {
-    Log::Error("ExploreBattleResult: no battle result block, nothing sent.");
-    return;
-  }
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExploreBattleResult);
-  packet.Push(static_cast<int16_t>(result));
-  packBattleResult(packet);
-  Send(packet);
-}
+void ServerRequest::MazeSaveUpdate() { Request(PlayerMessage::MazeSaveUpdate, Block::None); }
 
-void ServerRequest::MazeSaveUpdate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeSaveUpdate);
-  Send(packet);
-}
-
-void ServerRequest::MazeLoadBattle() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeLoadBattle);
-  Send(packet, Block::Animated, PlayerMessage::MazeLoadBattle);
-}
+void ServerRequest::MazeLoadBattle() { Request(PlayerMessage::MazeLoadBattle, Block::Animated); }
 
 void ServerRequest::MazeSelectSkill(int32_t enemyId, int32_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeSelectSkill);
-  packet.Push(enemyId);
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::MazeSelectSkill);
+  Request(PlayerMessage::MazeSelectSkill, Block::Animated, enemyId, index);
 }
 
-void ServerRequest::MazeZoneEnter(int32_t zoneId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeZoneEnter);
-  packet.Push(zoneId);
-  Send(packet, Block::Animated, PlayerMessage::MazeZoneEnter);
-}
+void ServerRequest::MazeZoneEnter(int32_t zoneId) { Request(PlayerMessage::MazeZoneEnter, Block::Animated, zoneId); }
 
-void ServerRequest::MazeGameReset() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeGameReset);
-  Send(packet, Block::Animated, PlayerMessage::MazeGameReset);
-}
-
-void ServerRequest::MazeBattleResult(BattleResult result, const PacketProviderFunction& packBattleResult) {
-  if (!packBattleResult) {
-    Log::Error("MazeBattleResult: no battle result block, nothing sent.");
-    return;
-  }
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeBattleResult);
-  packet.Push(static_cast<int16_t>(result));
-  packBattleResult(packet);
-  Send(packet);
-}
+void ServerRequest::MazeGameReset() { Request(PlayerMessage::MazeGameReset, Block::Animated); }
 
 void ServerRequest::MazeEventBuyGoods(int32_t shopId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeEventBuyGoods);
-  packet.Push(shopId);
-  Send(packet, Block::Animated, PlayerMessage::MazeEventBuyGoods);
+  Request(PlayerMessage::MazeEventBuyGoods, Block::Animated, shopId);
 }
 
 void ServerRequest::MazeEventGoto(int32_t eventIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeEventGoto);
-  packet.Push(eventIndex);
-  Send(packet, Block::Animated, PlayerMessage::MazeEventGoto);
+  Request(PlayerMessage::MazeEventGoto, Block::Animated, eventIndex);
 }
 
 void ServerRequest::MazeOpenTreasure(int32_t zoneIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeOpenTreasure);
-  packet.Push(zoneIndex);
-  Send(packet, Block::Animated, PlayerMessage::MazeOpenTreasure);
+  Request(PlayerMessage::MazeOpenTreasure, Block::Animated, zoneIndex);
 }
 
-void ServerRequest::MazeRevivePawns() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MazeRevivePawns);
-  Send(packet, Block::Animated, PlayerMessage::MazeRevivePawns);
-}
+void ServerRequest::MazeRevivePawns() { Request(PlayerMessage::MazeRevivePawns, Block::Animated); }
 
 // ---- Arena, challenge, Legion and Xarena -----------------------------------------------
 
-void ServerRequest::RangingRecharge() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::RangingRecharge);
-  Send(packet, Block::Animated, PlayerMessage::RangingRecharge);
-}
+void ServerRequest::RangingRecharge() { Request(PlayerMessage::RangingRecharge, Block::Animated); }
 
 void ServerRequest::UpdateOpenArenaFlag(int16_t isOpen) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::UpdateOpenArenaFlag);
-  packet.Push(isOpen);
-  Send(packet);
+  Request(PlayerMessage::UpdateOpenArenaFlag, Block::None, isOpen);
 }
 
-void ServerRequest::LegionTimeQuery() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionTimeQuery);
-  Send(packet);
-}
+void ServerRequest::LegionTimeQuery() { Request(PlayerMessage::LegionTimeQuery, Block::None); }
 
 void ServerRequest::LegionBattleStart(int32_t chapter, std::span<const int32_t> battleTeam) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionBattleStart);
-  packet.Push(chapter);
-  for (int32_t member : battleTeam) packet.Push(member);
-  Send(packet, Block::Animated, PlayerMessage::LegionBattleStart);
+  Request(PlayerMessage::LegionBattleStart, Block::Animated, chapter, Uncounted(battleTeam));
 }
 
+// A defeat (2), aborted (1).
 void ServerRequest::LegionBattleAbort() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionBattleEnd);
-  packet.Push(static_cast<int16_t>(2));  // Defeat
-  packet.Push(static_cast<int16_t>(1));  // aborted
-  Send(packet);
+  Request(PlayerMessage::LegionBattleEnd, Block::None, int16_t{2}, int16_t{1});
 }
 
 void ServerRequest::LegionActiveTeamSync(std::span<const int32_t> activeTeam) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LegionActiveTeamSync);
-  for (int32_t member : activeTeam) packet.Push(member);
-  Send(packet);
+  Request(PlayerMessage::LegionActiveTeamSync, Block::None, Uncounted(activeTeam));
 }
 
 void ServerRequest::PurchaseSpecialChapterClearTimes(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SpecialChapterClearTimesPurchase);
-  packet.Push(chapter);
-  Send(packet, Block::Animated, PlayerMessage::SpecialChapterClearTimesPurchase);
+  Request(PlayerMessage::SpecialChapterClearTimesPurchase, Block::Animated, chapter);
 }
 
 void ServerRequest::RequestAcceptQuestChainReward(int32_t questKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::QuestChainAcceptReward);
-  packet.Push(questKind);
-  Send(packet);
+  Request(PlayerMessage::QuestChainAcceptReward, Block::None, questKind);
 }
 
-void ServerRequest::RequestXarenaTopParticipantLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaTopParticipantLoad);
-  Send(packet);
-}
+void ServerRequest::RequestXarenaTopParticipantLoad() { Request(PlayerMessage::XarenaTopParticipantLoad, Block::None); }
 
 void ServerRequest::RequestXarenaGetParticipantTeams(int32_t player, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaGetParticipantTeams);
-  packet.Push(player);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::XarenaGetParticipantTeams);
+  Request(PlayerMessage::XarenaGetParticipantTeams, block ? Block::Animated : Block::None, player);
 }
 
-void ServerRequest::RequestXarenaRefreshRivals() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaGetRivals);
-  Send(packet);
-}
+void ServerRequest::RequestXarenaRefreshRivals() { Request(PlayerMessage::XarenaGetRivals, Block::None); }
 
-void ServerRequest::RequestXarenaDrawReward() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaDrawReward);
-  Send(packet);
-}
+void ServerRequest::RequestXarenaDrawReward() { Request(PlayerMessage::XarenaDrawReward, Block::None); }
 
 void ServerRequest::RequestXarenaBattleStart(int32_t player, int32_t rank, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaBattleStart);
-  packet.Push(player);
-  packet.Push(rank);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::XarenaBattleStart);
+  Request(PlayerMessage::XarenaBattleStart, block ? Block::Animated : Block::None, player, rank);
 }
 
 void ServerRequest::RequestXarenaGetDefenseRecord(int64_t newestTime) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaGetDefenseRecord);
-  packet.Push(newestTime);
-  Send(packet);
+  Request(PlayerMessage::XarenaGetDefenseRecord, Block::None, newestTime);
 }
 
 void ServerRequest::RequestXarenaDefenseTeamSave(std::span<const int32_t> defenseTeamBattlePower) {
@@ -507,40 +217,25 @@ void ServerRequest::RequestXarenaDefenseTeamSave(std::span<const int32_t> defens
     Log::Error("XarenaDefenseTeamSave: {0} defence teams instead of 3, nothing sent.", defenseTeamBattlePower.size());
     return;
   }
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaDefenseTeamSave);
-  for (std::size_t i = 0; i < 3; ++i) packet.Push(defenseTeamBattlePower[i]);
-  Send(packet);
+  Request(PlayerMessage::XarenaDefenseTeamSave, Block::None, Fixed(defenseTeamBattlePower, 3));
 }
 
-void ServerRequest::RequestXarenaPurchaseTicket() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaPurchaseTicket);
-  Send(packet);
-}
+void ServerRequest::RequestXarenaPurchaseTicket() { Request(PlayerMessage::XarenaPurchaseTicket, Block::None); }
 
 void ServerRequest::RequestXarenaDefenseTeamShuffle(int32_t defOrAtt, std::span<const int32_t> indexes) {
   if (indexes.size() < 3) {
     Log::Error("XarenaDefenseTeamShuffle: {0} team indexes instead of 3, nothing sent.", indexes.size());
     return;
   }
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaDefenseTeamShuffle);
-  packet.Push(defOrAtt);
-  for (std::size_t i = 0; i < 3; ++i) packet.Push(indexes[i]);
-  Send(packet);
+  Request(PlayerMessage::XarenaDefenseTeamShuffle, Block::None, defOrAtt, Fixed(indexes, 3));
 }
 
-void ServerRequest::RequestXarenaSeasonEntrance() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaSeasonEntrance);
-  Send(packet);
-}
+void ServerRequest::RequestXarenaSeasonEntrance() { Request(PlayerMessage::XarenaSeasonEntrance, Block::None); }
 
 void ServerRequest::RequestXarenaBattleReserve(int32_t player, int32_t rank, bool /*block*/) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XarenaBattleReserve);
-  packet.Push(player);
-  packet.Push(rank);
-  Send(packet);
+  Request(PlayerMessage::XarenaBattleReserve, Block::None, player, rank);
 }
 
 void ServerRequest::UpdateChallengeTowerTimeline() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::UpdateChallengeTowerTimeline);
-  Send(packet);
+  Request(PlayerMessage::UpdateChallengeTowerTimeline, Block::None);
 }

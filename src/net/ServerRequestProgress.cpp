@@ -8,204 +8,113 @@
 #include "net/NetPacket.h"
 #include "net/RequestTextLimit.h"
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "platform/Log.h"
-
-namespace {
-
-// Exactly n entries of a fixed repetition; an entry past the end of the array is 0.
-template <class T>
-void PushFixed(NetPacket& packet, std::span<const T> values, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) packet.Push(i < values.size() ? values[i] : T{});
-}
-
-// An i32 element count, then every element.
-void PushCountedI32(NetPacket& packet, std::span<const int32_t> values) {
-  packet.Push(static_cast<int32_t>(values.size()));
-  for (int32_t v : values) packet.Push(v);
-}
-
-// Every element, with no count: the ids run to the end of the message.
-void PushUncounted(NetPacket& packet, std::span<const int32_t> values) {
-  for (int32_t v : values) packet.Push(v);
-}
-
-}  // namespace
 
 // ---- Claims and mailbox -----------------------------------------------------------------
 
 void ServerRequest::NicknameUpdate(std::string_view nickname) {
   if (!RequestTextLimit::Fits(PlayerMessage::NicknameUpdate, "nickname", nickname, Defines::MaxNicknameLength))
     return;
-  NetPacket packet = NetPacket::Create(PlayerMessage::NicknameUpdate);
-  packet.Push(nickname);
-  Send(packet, Block::Animated, PlayerMessage::NicknameUpdate);
+  Request(PlayerMessage::NicknameUpdate, Block::Animated, nickname);
 }
 
-void ServerRequest::OnlineRewardReceived() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::OnlineRewardReceive);
-  Send(packet, Block::Animated, PlayerMessage::OnlineRewardReceive);
-}
+void ServerRequest::OnlineRewardReceived() { Request(PlayerMessage::OnlineRewardReceive, Block::Animated); }
 
 void ServerRequest::CumulativeRechargeReceived(int32_t id) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CumulativeRechargeReceive);
-  packet.Push(id);
-  Send(packet, Block::Animated, PlayerMessage::CumulativeRechargeReceive);
+  Request(PlayerMessage::CumulativeRechargeReceive, Block::Animated, id);
 }
 
-void ServerRequest::CumulativeRechargeUpdate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CumulativeRechargeLoad);
-  Send(packet, Block::Animated, PlayerMessage::CumulativeRechargeLoad);
-}
+void ServerRequest::CumulativeRechargeUpdate() { Request(PlayerMessage::CumulativeRechargeLoad, Block::Animated); }
 
-void ServerRequest::ConveneReceived(int32_t id) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ConveneReceive);
-  packet.Push(id);
-  Send(packet, Block::Animated, PlayerMessage::ConveneReceive);
-}
+void ServerRequest::ConveneReceived(int32_t id) { Request(PlayerMessage::ConveneReceive, Block::Animated, id); }
 
 void ServerRequest::MonthCardReceived(int32_t cardId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MonthCardReceive);
-  packet.Push(cardId);
-  Send(packet, Block::Animated, PlayerMessage::MonthCardReceive);
+  Request(PlayerMessage::MonthCardReceive, Block::Animated, cardId);
 }
 
 void ServerRequest::MonthCardTaskReceived(int32_t taskId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MonthCardTaskReceive);
-  packet.Push(taskId);
-  Send(packet, Block::Animated, PlayerMessage::MonthCardTaskReceive);
+  Request(PlayerMessage::MonthCardTaskReceive, Block::Animated, taskId);
 }
 
 void ServerRequest::GrowthPlanReceived(int32_t planID, int32_t rewardId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GrowthPlanReceive);
-  packet.Push(planID);
-  packet.Push(rewardId);
-  Send(packet, Block::Animated, PlayerMessage::GrowthPlanReceive);
+  Request(PlayerMessage::GrowthPlanReceive, Block::Animated, planID, rewardId);
 }
 
-void ServerRequest::GrowthPlanRemind(int32_t planID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GrowthPlanRemind);
-  packet.Push(planID);
-  Send(packet);
-}
+void ServerRequest::GrowthPlanRemind(int32_t planID) { Request(PlayerMessage::GrowthPlanRemind, Block::None, planID); }
 
 void ServerRequest::MonthFundReceived(int32_t fundId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MonthFundReceive);
-  packet.Push(fundId);
-  Send(packet, Block::Animated, PlayerMessage::MonthFundReceive);
+  Request(PlayerMessage::MonthFundReceive, Block::Animated, fundId);
 }
 
-void ServerRequest::NewComerLoginClaim() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::NewComerLoginClaim);
-  Send(packet, Block::Animated, PlayerMessage::NewComerLoginClaim);
-}
+void ServerRequest::NewComerLoginClaim() { Request(PlayerMessage::NewComerLoginClaim, Block::Animated); }
 
-void ServerRequest::DailyLoginClaim() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::DailyLoginClaim);
-  Send(packet, Block::Animated, PlayerMessage::DailyLoginClaim);
-}
+void ServerRequest::DailyLoginClaim() { Request(PlayerMessage::DailyLoginClaim, Block::Animated); }
 
 void ServerRequest::EventEarlyAdopterAcceptQuestReward(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::EventEarlyAdopterAcceptQuestReward);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::EventEarlyAdopterAcceptQuestReward);
+  Request(PlayerMessage::EventEarlyAdopterAcceptQuestReward, Block::Animated, kind);
 }
 
 void ServerRequest::EventEarlyAdopterAcceptTierReward(int16_t tier) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::EventEarlyAdopterAcceptTierReward);
-  packet.Push(tier);
-  Send(packet, Block::Animated, PlayerMessage::EventEarlyAdopterAcceptTierReward);
+  Request(PlayerMessage::EventEarlyAdopterAcceptTierReward, Block::Animated, tier);
 }
 
 void ServerRequest::MailLoad(int32_t maxExistMailID, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailLoad);
-  packet.Push(maxExistMailID);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailLoad);
+  Request(PlayerMessage::MailLoad, blockInput ? Block::Animated : Block::None, maxExistMailID);
 }
 
 void ServerRequest::MailReadAll(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailReadAll);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailReadAll);
+  Request(PlayerMessage::MailReadAll, blockInput ? Block::Animated : Block::None);
 }
 
 void ServerRequest::MailRemoveAll(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailRemoveAll);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailRemoveAll);
+  Request(PlayerMessage::MailRemoveAll, blockInput ? Block::Animated : Block::None);
 }
 
 void ServerRequest::MailAcceptAll(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MailAcceptAll);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MailAcceptAll);
+  Request(PlayerMessage::MailAcceptAll, blockInput ? Block::Animated : Block::None);
 }
 
 // ---- Heroes, gear and items ---------------------------------------------------------------
 
 void ServerRequest::PawnUpgrade(int32_t target, int32_t targetLevel) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnUpgrade);
-  packet.Push(target);
-  packet.Push(targetLevel);
-  Send(packet, Block::Animated, PlayerMessage::PawnUpgrade);
+  Request(PlayerMessage::PawnUpgrade, Block::Animated, target, targetLevel);
 }
 
 void ServerRequest::PawnUseExpScroll(int32_t target, std::span<const int32_t> amount) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnUpgrade);
-  packet.Push(target);
-  PushFixed(packet, amount, Defines::NumExpScrollTypes);
-  Send(packet, Block::Animated, PlayerMessage::PawnUpgrade);
+  Request(PlayerMessage::PawnUpgrade, Block::Animated, target, Fixed(amount, Defines::NumExpScrollTypes));
 }
 
 void ServerRequest::PawnMerge(int32_t target, std::span<const int32_t> fodder) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnMerge);
-  packet.Push(target);
-  PushCountedI32(packet, fodder);
-  Send(packet, Block::Animated, PlayerMessage::PawnMerge);
+  Request(PlayerMessage::PawnMerge, Block::Animated, target, Counted<int32_t>(fodder));
 }
 
 void ServerRequest::PawnOverLimit(int32_t target, std::span<const int32_t> fodder) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnOverLimit);
-  packet.Push(target);
-  PushCountedI32(packet, fodder);
-  Send(packet, Block::Animated, PlayerMessage::PawnOverLimit);
+  Request(PlayerMessage::PawnOverLimit, Block::Animated, target, Counted<int32_t>(fodder));
 }
 
 void ServerRequest::PawnLimitBreak(bool express, int32_t target, int32_t fodder) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnLimitBreak);
-  packet.Push(express);
-  packet.Push(target);
   // The express material takes the place of a fodder hero.
-  packet.Push(express ? int32_t{0} : fodder);
-  Send(packet, Block::Animated, PlayerMessage::PawnLimitBreak);
+  Request(PlayerMessage::PawnLimitBreak, Block::Animated, express, target, express ? int32_t{0} : fodder);
 }
 
 void ServerRequest::PawnLimitBreakAllocate(int32_t target, std::span<const int16_t> allocation) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnLimitBreakAllocate);
-  packet.Push(target);
-  PushFixed(packet, allocation, 4);  // one per limit-break attribute
-  Send(packet, Block::Animated, PlayerMessage::PawnLimitBreakAllocate);
+  // Four amounts, one per limit-break attribute.
+  Request(PlayerMessage::PawnLimitBreakAllocate, Block::Animated, target, Fixed(allocation, 4));
 }
 
 void ServerRequest::PawnLimitBreakReallocate(int32_t target) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnLimitBreakReallocate);
-  packet.Push(target);
-  Send(packet, Block::Animated, PlayerMessage::PawnLimitBreakReallocate);
+  Request(PlayerMessage::PawnLimitBreakReallocate, Block::Animated, target);
 }
 
 void ServerRequest::PawnAwaken(bool express, int32_t pawn) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnAwaken);
-  packet.Push(express);
-  packet.Push(pawn);
-  Send(packet, Block::Animated, PlayerMessage::PawnAwaken);
+  Request(PlayerMessage::PawnAwaken, Block::Animated, express, pawn);
 }
 
-void ServerRequest::TalentReset() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TalentReset);
-  Send(packet, Block::Animated, PlayerMessage::TalentReset);
-}
+void ServerRequest::TalentReset() { Request(PlayerMessage::TalentReset, Block::Animated); }
 
 void ServerRequest::GearUpgrade(int32_t gearID, int16_t targetLevel) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GearUpgrade);
-  packet.Push(gearID);
-  packet.Push(targetLevel);
-  Send(packet, Block::Animated, PlayerMessage::GearUpgrade);
+  Request(PlayerMessage::GearUpgrade, Block::Animated, gearID, targetLevel);
 }
 
 void ServerRequest::GearRefine(int32_t gearID, std::span<const bool> preserved, bool useStoredResult) {
@@ -218,24 +127,18 @@ void ServerRequest::GearRefine(int32_t gearID, std::span<const bool> preserved, 
 }
 
 void ServerRequest::GearRefineDecision(int32_t gearID, bool keepOrDiscard) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GearRefineDecision);
-  packet.Push(gearID);
-  packet.Push(static_cast<int16_t>(keepOrDiscard ? 1 : 0));
-  Send(packet, Block::Animated, PlayerMessage::GearRefineDecision);
+  Request(PlayerMessage::GearRefineDecision, Block::Animated, gearID, static_cast<int16_t>(keepOrDiscard ? 1 : 0));
 }
 
 void ServerRequest::GearReinforce(bool express, int32_t gearID, std::span<const int32_t> material) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GearReinforce);
-  packet.Push(express);
-  packet.Push(gearID);
-  PushUncounted(packet, material);
-  Send(packet, Block::Animated, PlayerMessage::GearReinforce);
+  Request(PlayerMessage::GearReinforce, Block::Animated, express, gearID, Uncounted(material));
 }
 
-void ServerRequest::GearFeed(int32_t gearID, std::span<const int32_t> reinforceOils, std::span<const int32_t> material) {
+void ServerRequest::GearFeed(int32_t gearID, std::span<const int32_t> reinforceOils,
+                             std::span<const int32_t> material) {
   NetPacket packet = NetPacket::Create(PlayerMessage::GearFeed);
   packet.Push(gearID);
-  PushFixed(packet, reinforceOils, Defines::NumReinforceOilTypes);
+  PushField(packet, Fixed(reinforceOils, Defines::NumReinforceOilTypes));
   // Only gear ids (above 0) are material: the count and the ids agree even when an
   // entry of 0 sits between them.
   int32_t n = 0;
@@ -249,187 +152,104 @@ void ServerRequest::GearFeed(int32_t gearID, std::span<const int32_t> reinforceO
 
 void ServerRequest::SkillLearn(int32_t gearID, int32_t pawnID, int32_t replacedGear) {
   Log::Info("skill learn {0}  replace {1}", gearID, replacedGear);
-  NetPacket packet = NetPacket::Create(PlayerMessage::SkillLearn);
-  packet.Push(gearID);
-  packet.Push(pawnID);
-  packet.Push(replacedGear);
-  Send(packet, Block::Animated, PlayerMessage::SkillLearn);
+  Request(PlayerMessage::SkillLearn, Block::Animated, gearID, pawnID, replacedGear);
 }
 
-void ServerRequest::GearDiscard(int32_t gearID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GearDiscard);
-  packet.Push(gearID);
-  Send(packet, Block::Animated, PlayerMessage::GearDiscard);
-}
+void ServerRequest::GearDiscard(int32_t gearID) { Request(PlayerMessage::GearDiscard, Block::Animated, gearID); }
 
 void ServerRequest::GemUpgrade(int32_t gemID, int16_t targetLevel) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GemUpgrade);
-  packet.Push(gemID);
-  packet.Push(targetLevel);
-  Send(packet, Block::Animated, PlayerMessage::GemUpgrade);
+  Request(PlayerMessage::GemUpgrade, Block::Animated, gemID, targetLevel);
 }
 
 void ServerRequest::GemReinforce(int32_t gemID, std::span<const int32_t> material) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GemReinforce);
-  packet.Push(gemID);
-  PushUncounted(packet, material);
-  Send(packet, Block::Animated, PlayerMessage::GemReinforce);
+  Request(PlayerMessage::GemReinforce, Block::Animated, gemID, Uncounted(material));
 }
 
 void ServerRequest::StarStoneReinforce(int32_t starstoneID, std::span<const int32_t> materialID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::StarStoneReinforce);
-  packet.Push(starstoneID);
-  PushUncounted(packet, materialID);
-  Send(packet, Block::Animated, PlayerMessage::StarStoneReinforce);
+  Request(PlayerMessage::StarStoneReinforce, Block::Animated, starstoneID, Uncounted(materialID));
 }
 
 void ServerRequest::StarStoneBatchReinforce(std::span<const int32_t> targetSSIDs,
                                             std::span<const int32_t> materialSSIDs) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::StarStoneBatchReinforce);
-  PushCountedI32(packet, targetSSIDs);
-  PushCountedI32(packet, materialSSIDs);
-  Send(packet, Block::Animated, PlayerMessage::StarStoneBatchReinforce);
+  Request(PlayerMessage::StarStoneBatchReinforce, Block::Animated, Counted<int32_t>(targetSSIDs),
+          Counted<int32_t>(materialSSIDs));
 }
 
 void ServerRequest::LootcrateOpen(int32_t kind, int32_t count) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LootcrateOpen);
-  packet.Push(kind);
-  packet.Push(count);
-  Send(packet, Block::Animated, PlayerMessage::LootcrateOpen);
+  Request(PlayerMessage::LootcrateOpen, Block::Animated, kind, count);
 }
 
 // ---- Summons, teams and loadouts ----------------------------------------------------------
 
 void ServerRequest::PawnPull(int32_t poolKind, int32_t batch, int32_t useGold, int32_t factionId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnPull);
-  packet.Push(poolKind);
-  packet.Push(batch);
-  packet.Push(useGold);
-  packet.Push(factionId);
-  Send(packet, Block::Animated, PlayerMessage::PawnPull);
+  Request(PlayerMessage::PawnPull, Block::Animated, poolKind, batch, useGold, factionId);
 }
 
 void ServerRequest::TarotCardDrawReward(int32_t iDrawType) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TarotCardDrawReward);
-  packet.Push(iDrawType);
-  Send(packet, Block::Animated, PlayerMessage::TarotCardDrawReward);
+  Request(PlayerMessage::TarotCardDrawReward, Block::Animated, iDrawType);
 }
 
-void ServerRequest::SummonFactionUpdate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SummonFactionUpdate);
-  Send(packet, Block::Animated, PlayerMessage::SummonFactionUpdate);
-}
+void ServerRequest::SummonFactionUpdate() { Request(PlayerMessage::SummonFactionUpdate, Block::Animated); }
 
 void ServerRequest::SummonFactionSwitch(int32_t factionId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SummonFactionSwitch);
-  packet.Push(factionId);
-  Send(packet, Block::Plain, PlayerMessage::SummonFactionSwitch);
+  Request(PlayerMessage::SummonFactionSwitch, Block::Plain, factionId);
 }
 
-void ServerRequest::TeamSetActive(int16_t id) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TeamSetActive);
-  packet.Push(id);
-  Send(packet);
-}
+void ServerRequest::TeamSetActive(int16_t id) { Request(PlayerMessage::TeamSetActive, Block::None, id); }
 
 void ServerRequest::LoadoutTemplateSave(int32_t pawnId, int16_t loadoutIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LoadoutTemplateSave);
-  packet.Push(pawnId);
-  packet.Push(loadoutIndex);
-  Send(packet, Block::Animated, PlayerMessage::LoadoutTemplateSave);
+  Request(PlayerMessage::LoadoutTemplateSave, Block::Animated, pawnId, loadoutIndex);
 }
 
 // ---- Campaign, expedition and bounty ------------------------------------------------------
 
 void ServerRequest::ChapterRecordInsert(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ChapterRecordInsert);
-  packet.Push(chapter);
-  Send(packet);
+  Request(PlayerMessage::ChapterRecordInsert, Block::None, chapter);
 }
 
 void ServerRequest::ChapterRewardAccept(int32_t catalog, int16_t difficulty, int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ChapterRewardAccept);
-  packet.Push(catalog);
-  packet.Push(difficulty);
-  packet.Push(index);
-  Send(packet);
+  Request(PlayerMessage::ChapterRewardAccept, Block::None, catalog, difficulty, index);
 }
 
 void ServerRequest::XenoChapterRecordInsert(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XenoChapterRecordInsert);
-  packet.Push(chapter);
-  Send(packet);
+  Request(PlayerMessage::XenoChapterRecordInsert, Block::None, chapter);
 }
 
 void ServerRequest::XenoChapterRewardAccept(int32_t xeno, int32_t catalog, int16_t difficulty, int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XenoChapterRewardAccept);
-  packet.Push(xeno);
-  packet.Push(catalog);
-  packet.Push(difficulty);
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::XenoChapterRewardAccept);
+  Request(PlayerMessage::XenoChapterRewardAccept, Block::Animated, xeno, catalog, difficulty, index);
 }
 
 void ServerRequest::XenoShopPurchase(int32_t xeno, int32_t merchIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::XenoShopPurchase);
-  packet.Push(xeno);
-  packet.Push(merchIndex);
-  Send(packet, Block::Animated, PlayerMessage::XenoShopPurchase);
+  Request(PlayerMessage::XenoShopPurchase, Block::Animated, xeno, merchIndex);
 }
 
 void ServerRequest::RequestRecentChapterRecords(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerRequestRecentChapterRecords);
-  packet.Push(chapter);
-  Send(packet);
+  Request(PlayerMessage::PlayerRequestRecentChapterRecords, Block::None, chapter);
 }
 
 void ServerRequest::RequestTowerRankingList(int16_t towerKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerRequestTowerRankingList);
-  packet.Push(towerKind);
-  Send(packet);
+  Request(PlayerMessage::PlayerRequestTowerRankingList, Block::None, towerKind);
 }
 
 void ServerRequest::ExpeditionCollect(int32_t chapter, bool suspend) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionCollect);
-  packet.Push(chapter);
-  packet.Push(static_cast<int16_t>(suspend ? 1 : 0));
-  Send(packet, Block::Animated, PlayerMessage::ExpeditionCollect);
+  Request(PlayerMessage::ExpeditionCollect, Block::Animated, chapter, static_cast<int16_t>(suspend ? 1 : 0));
 }
 
-void ServerRequest::ExpeditionCollectAll() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionCollectAll);
-  Send(packet, Block::Animated, PlayerMessage::ExpeditionCollectAll);
-}
+void ServerRequest::ExpeditionCollectAll() { Request(PlayerMessage::ExpeditionCollectAll, Block::Animated); }
 
-void ServerRequest::ExpeditionCheck(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionCheck);
-  packet.Push(chapter);
-  Send(packet);
-}
+void ServerRequest::ExpeditionCheck(int32_t chapter) { Request(PlayerMessage::ExpeditionCheck, Block::None, chapter); }
 
 void ServerRequest::ExpeditionUseBooster(int32_t chapter, int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionUseBooster);
-  packet.Push(chapter);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::ExpeditionUseBooster);
+  Request(PlayerMessage::ExpeditionUseBooster, Block::Animated, chapter, kind);
 }
 
 void ServerRequest::ExpeditionLootPurchase(int32_t chapter, int16_t option) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionLootPurchase);
-  packet.Push(chapter);
-  packet.Push(option);
-  Send(packet, Block::Animated, PlayerMessage::ExpeditionLootPurchase);
+  Request(PlayerMessage::ExpeditionLootPurchase, Block::Animated, chapter, option);
 }
 
-void ServerRequest::BountyTaskDaysUpdate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BountyTaskDaysUpdate);
-  Send(packet, Block::Plain, PlayerMessage::BountyTaskDaysUpdate);
-}
+void ServerRequest::BountyTaskDaysUpdate() { Request(PlayerMessage::BountyTaskDaysUpdate, Block::Plain); }
 
-void ServerRequest::BountyTaskRefresh() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BountyTaskRefresh);
-  Send(packet, Block::Plain, PlayerMessage::BountyTaskRefresh);
-}
+void ServerRequest::BountyTaskRefresh() { Request(PlayerMessage::BountyTaskRefresh, Block::Plain); }
 
 void ServerRequest::BountyTaskDispatch(std::span<const BountyDispatch> dispatchList) {
   // The hero lists travel without counts, so the server cuts them at three ids each: a
@@ -447,108 +267,46 @@ void ServerRequest::BountyTaskDispatch(std::span<const BountyDispatch> dispatchL
   packet.Push(static_cast<int32_t>(dispatchList.size()));
   for (const BountyDispatch& task : dispatchList) {
     packet.Push(task.first);
-    PushFixed(packet, std::span<const int32_t>(task.second), places);
+    PushField(packet, Fixed(task.second, places));
   }
   Send(packet, Block::Plain, PlayerMessage::BountyTaskDispatch);
 }
 
 void ServerRequest::BountyTaskReceived(int32_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BountyTaskReceived);
-  packet.Push(index);
-  Send(packet, Block::Plain, PlayerMessage::BountyTaskReceived);
+  Request(PlayerMessage::BountyTaskReceived, Block::Plain, index);
 }
 
 // ---- Arena and merchants ------------------------------------------------------------------
 
-void ServerRequest::ArenaSync() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaSync);
-  Send(packet);
-}
+void ServerRequest::ArenaSync() { Request(PlayerMessage::ArenaSync, Block::None); }
 
-void ServerRequest::ArenaLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaLoad);
-  Send(packet);
-}
+void ServerRequest::ArenaLoad() { Request(PlayerMessage::ArenaLoad, Block::None); }
 
-void ServerRequest::ArenaParticipate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaParticipate);
-  Send(packet);
-}
+void ServerRequest::ArenaParticipate() { Request(PlayerMessage::ArenaParticipate, Block::None); }
 
 void ServerRequest::ArenaRivalRefresh(int16_t index, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaRivalRefresh);
-  packet.Push(index);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::ArenaRivalRefresh);
+  Request(PlayerMessage::ArenaRivalRefresh, block ? Block::Animated : Block::None, index);
 }
 
-void ServerRequest::ArenaParticipantReplicate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaParticipantReplicate);
-  Send(packet);
-}
+void ServerRequest::ArenaParticipantReplicate() { Request(PlayerMessage::ArenaParticipantReplicate, Block::None); }
 
-void ServerRequest::ArenaTopPlayerReplicate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaTopPlayerReplicate);
-  Send(packet);
-}
+void ServerRequest::ArenaTopPlayerReplicate() { Request(PlayerMessage::ArenaTopPlayerReplicate, Block::None); }
 
-void ServerRequest::ArenaDefenseLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaDefenseLoad);
-  Send(packet);
-}
+void ServerRequest::ArenaDefenseLoad() { Request(PlayerMessage::ArenaDefenseLoad, Block::None); }
 
-void ServerRequest::ArenaStaminaPurchase() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaStaminaPurchase);
-  Send(packet, Block::Animated, PlayerMessage::ArenaStaminaPurchase);
-}
+void ServerRequest::ArenaStaminaPurchase() { Request(PlayerMessage::ArenaStaminaPurchase, Block::Animated); }
 
 void ServerRequest::ArenaTierRewardClaim(int16_t tier) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaTierRewardClaim);
-  packet.Push(tier);
-  Send(packet, Block::Animated, PlayerMessage::ArenaTierRewardClaim);
+  Request(PlayerMessage::ArenaTierRewardClaim, Block::Animated, tier);
 }
 
-void ServerRequest::ArenaLeaderboardReplicate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaLeaderboardReplicate);
-  Send(packet);
-}
+void ServerRequest::ArenaLeaderboardReplicate() { Request(PlayerMessage::ArenaLeaderboardReplicate, Block::None); }
 
 void ServerRequest::ArenaDefenseTeamBriefReplicate(int32_t player) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ArenaDefenseTeamBriefReplicate);
-  packet.Push(player);
-  Send(packet);
+  Request(PlayerMessage::ArenaDefenseTeamBriefReplicate, Block::None, player);
 }
 
 void ServerRequest::BattleFriendly(int16_t teamID, int32_t rival) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleFriendly);
-  packet.Push(teamID);
-  packet.Push(rival);
-  Send(packet, Block::Animated, PlayerMessage::BattleFriendly);
+  Request(PlayerMessage::BattleFriendly, Block::Animated, teamID, rival);
 }
 
-void ServerRequest::MerchantRefresh(MerchantType merchant, bool manually, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantRefresh);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(static_cast<int16_t>(manually ? 1 : 0));
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MerchantRefresh);
-}
-
-void ServerRequest::MerchantSimpleRefresh(MerchantSimpleType merchant, bool manually, bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantSimpleRefresh);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(static_cast<int16_t>(manually ? 1 : 0));
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MerchantSimpleRefresh);
-}
-
-void ServerRequest::MerchantTrade(MerchantType merchant, int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantTrade);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::MerchantTrade);
-}
-
-void ServerRequest::MerchantTradeSimple(MerchantSimpleType merchant, int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MerchantTradeSimple);
-  packet.Push(static_cast<int16_t>(merchant));
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::MerchantTradeSimple);
-}

@@ -12,54 +12,36 @@
 #include "net/PlayerMessage.h"
 #include "net/RequestTextLimit.h"
 #include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 
 // ---- Guild and guild war
 
 void ServerRequest::RequestGuildOpenChapter(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildOpenChapter);
-  packet.Push(chapter);
-  Send(packet, Block::Animated, PlayerMessage::GuildOpenChapter);
+  Request(PlayerMessage::GuildOpenChapter, Block::Animated, chapter);
 }
 
 void ServerRequest::RequestQueryGuildBossDamageHistory(int32_t chapter) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildBossDamageHistoryQuery);
-  packet.Push(chapter);
-  Send(packet);
+  Request(PlayerMessage::GuildBossDamageHistoryQuery, Block::None, chapter);
 }
 
-void ServerRequest::RequestCheckGuildChapter() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CheckGuildChapter);
-  Send(packet, Block::Animated, PlayerMessage::CheckGuildChapter);
-}
+void ServerRequest::RequestCheckGuildChapter() { Request(PlayerMessage::CheckGuildChapter, Block::Animated); }
 
 void ServerRequest::RequestGuildChapterLeaderboardQuery() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildChapterLeaderboardQuery);
-  Send(packet);
+  Request(PlayerMessage::GuildChapterLeaderboardQuery, Block::None);
 }
 
-void ServerRequest::RequestGuildWarLeaderboardQuery() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarLeaderboardQuery);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarLeaderboardQuery() { Request(PlayerMessage::GuildWarLeaderboardQuery, Block::None); }
 
-void ServerRequest::RequestGuildWarRivalLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarRivalLoad);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarRivalLoad() { Request(PlayerMessage::GuildWarRivalLoad, Block::None); }
 
 void ServerRequest::RequestGuildWarRivalRefresh() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarRivalRefresh);
-  Send(packet, Block::Animated, PlayerMessage::GuildWarRivalMatch);
+  Request(PlayerMessage::GuildWarRivalRefresh, {Block::Animated, PlayerMessage::GuildWarRivalMatch});
 }
 
-void ServerRequest::RequestGuildWarRivalMatch() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarRivalMatch);
-  Send(packet, Block::Animated, PlayerMessage::GuildWarRivalMatch);
-}
+void ServerRequest::RequestGuildWarRivalMatch() { Request(PlayerMessage::GuildWarRivalMatch, Block::Animated); }
 
 void ServerRequest::RequestPurchaseGuildWarStamina() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarStaminaPurchase);
-  Send(packet, Block::Animated, PlayerMessage::GuildWarStaminaPurchase);
+  Request(PlayerMessage::GuildWarStaminaPurchase, Block::Animated);
 }
 
 void ServerRequest::RequestGuildCreate(std::string_view name, std::string_view introduction,
@@ -70,50 +52,25 @@ void ServerRequest::RequestGuildCreate(std::string_view name, std::string_view i
       !RequestTextLimit::Fits(msg, "introduction", introduction, Defines::MaxLengthGuildIntro) ||
       !RequestTextLimit::Fits(msg, "announcement", announcement, Defines::MaxLengthGuildPronouncement))
     return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(name);
-  packet.Push(introduction);
-  packet.Push(announcement);
-  packet.Push(needCheck);
-  packet.Push(flag);
-  packet.Push(levelLimit);
-  Send(packet, Block::Animated, msg);
+  Request(msg, Block::Animated, name, introduction, announcement, needCheck, flag, levelLimit);
 }
 
 void ServerRequest::RequestGuildGetRecommend(int32_t start, int32_t len) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildGetRecommendList);
-  packet.Push(start);
-  packet.Push(len);
-  Send(packet, Block::Animated, PlayerMessage::GuildGetRecommendList);
+  Request(PlayerMessage::GuildGetRecommendList, Block::Animated, start, len);
 }
 
 void ServerRequest::RequestGuildSubmitApplication(int32_t guildID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildSubmitApplication);
-  packet.Push(guildID);
-  Send(packet);
+  Request(PlayerMessage::GuildSubmitApplication, Block::None, guildID);
 }
 
-void ServerRequest::RequestGuildQuit() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildQuit);
-  Send(packet);
-}
+void ServerRequest::RequestGuildQuit() { Request(PlayerMessage::GuildQuit, Block::None); }
 
-void ServerRequest::RequestGuildDisband() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildDisband);
-  Send(packet);
-}
+void ServerRequest::RequestGuildDisband() { Request(PlayerMessage::GuildDisband, Block::None); }
 
-void ServerRequest::RequestGuildKick(int32_t memberID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildKick);
-  packet.Push(memberID);
-  Send(packet);
-}
+void ServerRequest::RequestGuildKick(int32_t memberID) { Request(PlayerMessage::GuildKick, Block::None, memberID); }
 
 void ServerRequest::ReuqestGuildChangePosition(int32_t memberID, int16_t targetPosition) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildChangePosition);
-  packet.Push(memberID);
-  packet.Push(targetPosition);
-  Send(packet);
+  Request(PlayerMessage::GuildChangePosition, Block::None, memberID, targetPosition);
 }
 
 void ServerRequest::ReuqestGuildModifyInfo(std::string_view introduction, std::string_view announcement, bool needCheck,
@@ -122,314 +79,172 @@ void ServerRequest::ReuqestGuildModifyInfo(std::string_view introduction, std::s
   if (!RequestTextLimit::Fits(msg, "introduction", introduction, Defines::MaxLengthGuildIntro) ||
       !RequestTextLimit::Fits(msg, "announcement", announcement, Defines::MaxLengthGuildPronouncement))
     return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(introduction);
-  packet.Push(announcement);
-  packet.Push(needCheck);
-  packet.Push(limitLevel);
-  packet.Push(flag);
-  Send(packet);
+  Request(msg, Block::None, introduction, announcement, needCheck, limitLevel, flag);
 }
 
-void ServerRequest::RequestGuildCheckIn() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildCheckIn);
-  Send(packet);
-}
+void ServerRequest::RequestGuildCheckIn() { Request(PlayerMessage::GuildCheckIn, Block::None); }
 
 void ServerRequest::RequestGuildProcessRequest(int32_t requester, bool res) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildProcessRequest);
-  packet.Push(requester);
-  packet.Push(res);
-  Send(packet);
+  Request(PlayerMessage::GuildProcessRequest, Block::None, requester, res);
 }
 
 // A search text longer than any guild name could match nothing.
 void ServerRequest::RequestGuildSearch(std::string_view searchName) {
   constexpr PlayerMessage msg = PlayerMessage::GuildSearch;
   if (!RequestTextLimit::Fits(msg, "search text", searchName, Defines::MaxLengthGuildName)) return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(searchName);
-  Send(packet, Block::Animated, msg);
+  Request(msg, Block::Animated, searchName);
 }
 
-void ServerRequest::RequestGuildGetInfo(int32_t guildID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildGetInfo);
-  packet.Push(guildID);
-  Send(packet);
-}
+void ServerRequest::RequestGuildGetInfo(int32_t guildID) { Request(PlayerMessage::GuildGetInfo, Block::None, guildID); }
 
 void ServerRequest::RequestGuildChat(std::string_view content) {
   constexpr PlayerMessage msg = PlayerMessage::GuildChat;
   if (!RequestTextLimit::Fits(msg, "chat line", content, Defines::MaxChatMessageLength)) return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(content);
-  Send(packet);
+  Request(msg, Block::None, content);
 }
 
-void ServerRequest::RequestGuildChat() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildChatHistoryGet);
-  Send(packet);
-}
+void ServerRequest::RequestGuildChat() { Request(PlayerMessage::GuildChatHistoryGet, Block::None); }
 
 // The recruiting post is the guild's notice, held to the introduction's limit.
 void ServerRequest::RequestGuildPublishRecruitInfo(std::string_view content) {
   constexpr PlayerMessage msg = PlayerMessage::GuildPublishRecruitInfo;
   if (!RequestTextLimit::Fits(msg, "recruiting post", content, Defines::MaxLengthGuildIntro)) return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(content);
-  Send(packet);
+  Request(msg, Block::None, content);
 }
 
 void ServerRequest::RequestGuildDelegationBegin(int32_t delegation, int32_t team, std::span<const int32_t> pawns) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildDelegationBegin);
-  packet.Push(delegation);
-  packet.Push(team);
-  for (const int32_t pawn : pawns) packet.Push(pawn);
-  Send(packet, Block::Animated, PlayerMessage::GuildDelegationBegin);
+  Request(PlayerMessage::GuildDelegationBegin, Block::Animated, delegation, team, Uncounted(pawns));
 }
 
 void ServerRequest::RequestGuildDelegationComplete(int32_t delegation) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildDelegationComplete);
-  packet.Push(delegation);
-  Send(packet, Block::Animated, PlayerMessage::GuildDelegationComplete);
+  Request(PlayerMessage::GuildDelegationComplete, Block::Animated, delegation);
 }
 
 void ServerRequest::RequestGuildDelegationAccelerate(int32_t delegation) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildDelegationAccelecate);
-  packet.Push(delegation);
-  Send(packet, Block::Animated, PlayerMessage::GuildDelegationAccelecate);
+  Request(PlayerMessage::GuildDelegationAccelecate, Block::Animated, delegation);
 }
 
 void ServerRequest::RequestGuildDelegationTeamUnlock() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildDelegationTeamUnlock);
-  Send(packet, Block::Animated, PlayerMessage::GuildDelegationTeamUnlock);
+  Request(PlayerMessage::GuildDelegationTeamUnlock, Block::Animated);
 }
 
-void ServerRequest::RequestGuildWarLadderGet() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarLadderGet);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarLadderGet() { Request(PlayerMessage::GuildWarLadderGet, Block::None); }
 
-void ServerRequest::RequestGuildWarPlayerLadderGet() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarPlayerLadderGet);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarPlayerLadderGet() { Request(PlayerMessage::GuildWarPlayerLadderGet, Block::None); }
 
-void ServerRequest::RequestGuildWarApply() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarApply);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarApply() { Request(PlayerMessage::GuildWarApply, Block::None); }
 
 void ServerRequest::RequestGuildWarApprove(int32_t targetID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarApprove);
-  packet.Push(targetID);
-  Send(packet);
+  Request(PlayerMessage::GuildWarApprove, Block::None, targetID);
 }
 
 void ServerRequest::RequestGuildWarReject(int32_t targetID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarReject);
-  packet.Push(targetID);
-  Send(packet);
+  Request(PlayerMessage::GuildWarReject, Block::None, targetID);
 }
 
 void ServerRequest::RequestGuildWarHide(int32_t targetID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarHide);
-  packet.Push(targetID);
-  Send(packet);
+  Request(PlayerMessage::GuildWarHide, Block::None, targetID);
 }
 
 void ServerRequest::RequestGuildWarShow(int32_t targetID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarShow);
-  packet.Push(targetID);
-  Send(packet);
+  Request(PlayerMessage::GuildWarShow, Block::None, targetID);
 }
 
-void ServerRequest::RequestGuildWarRegister() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarRegister);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarRegister() { Request(PlayerMessage::GuildWarRegister, Block::None); }
 
-void ServerRequest::RequestGuildWarBattleHistoryGet() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::GuildWarBattleHistoryGet);
-  Send(packet);
-}
+void ServerRequest::RequestGuildWarBattleHistoryGet() { Request(PlayerMessage::GuildWarBattleHistoryGet, Block::None); }
 
 // ---- Social, chat, leaderboards and achievements
 
-void ServerRequest::RequestWorldChatHistory() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ChatHistory);
-  Send(packet);
-}
+void ServerRequest::RequestWorldChatHistory() { Request(PlayerMessage::ChatHistory, Block::None); }
 
 void ServerRequest::AccountBriefLoad(int32_t playerID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AccountBriefLoad);
-  packet.Push(playerID);
-  Send(packet);
+  Request(PlayerMessage::AccountBriefLoad, Block::None, playerID);
 }
 
 void ServerRequest::FriendLoad(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendLoad);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendLoad);
+  Request(PlayerMessage::FriendLoad, blockInput ? Block::Animated : Block::None);
 }
 
 void ServerRequest::FriendAdd(bool blockInput, int64_t guid) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendAdd);
-  packet.Push(guid);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendAdd);
+  Request(PlayerMessage::FriendAdd, blockInput ? Block::Animated : Block::None, guid);
 }
 
 void ServerRequest::FriendDel(bool blockInput, int64_t guid) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendDel);
-  packet.Push(guid);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendDel);
+  Request(PlayerMessage::FriendDel, blockInput ? Block::Animated : Block::None, guid);
 }
 
 void ServerRequest::FriendPushStamina(bool blockInput, int32_t friendGuid) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendPushStamina);
-  packet.Push(friendGuid);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendPushStamina);
+  Request(PlayerMessage::FriendPushStamina, blockInput ? Block::Animated : Block::None, friendGuid);
 }
 
 void ServerRequest::FriendTakeStamina(bool blockInput, int32_t friendGuid) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendTakeStamina);
-  packet.Push(friendGuid);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendTakeStamina);
+  Request(PlayerMessage::FriendTakeStamina, blockInput ? Block::Animated : Block::None, friendGuid);
 }
 
 void ServerRequest::FriendSearch(bool blockInput, std::string_view nickname) {
   constexpr PlayerMessage msg = PlayerMessage::FriendSearch;
   if (!RequestTextLimit::Fits(msg, "nickname", nickname, Defines::MaxNicknameLength)) return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(nickname);
-  Send(packet, blockInput ? Block::Animated : Block::None, msg);
+  Request(msg, blockInput ? Block::Animated : Block::None, nickname);
 }
 
 void ServerRequest::FriendAccept(bool blockInput, int64_t guid) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendAccept);
-  packet.Push(guid);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendAccept);
+  Request(PlayerMessage::FriendAccept, blockInput ? Block::Animated : Block::None, guid);
 }
 
 void ServerRequest::FriendRefuse(bool blockInput, int64_t guid) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendRefuse);
-  packet.Push(guid);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendRefuse);
+  Request(PlayerMessage::FriendRefuse, blockInput ? Block::Animated : Block::None, guid);
 }
 
 void ServerRequest::FriendRecommand(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FriendRecommand);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::FriendRecommand);
+  Request(PlayerMessage::FriendRecommand, blockInput ? Block::Animated : Block::None);
 }
 
 void ServerRequest::TeamSnapshotLoad(int32_t playerID, int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TeamSnapshotLoad);
-  packet.Push(playerID);
-  packet.Push(kind);
-  Send(packet);
+  Request(PlayerMessage::TeamSnapshotLoad, Block::None, playerID, kind);
 }
 
-void ServerRequest::ReuqestLeaderboardQueryPlayer(int32_t player, LeaderboardType type, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryPlayer);
-  packet.Push(player);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryPlayer);
-}
-
-void ServerRequest::ReuqestLeaderboardQueryRangeByRank(LeaderboardType type, uint32_t start, uint32_t count,
-                                                       bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardQueryRangeByRank);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(start);
-  packet.Push(count);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardQueryRangeByRank);
-}
-
-void ServerRequest::ReuqestLeaderboardSubmit(LeaderboardType type, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::LeaderboardSubmit);
-  packet.Push(static_cast<int16_t>(type));
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::LeaderboardSubmit);
-}
-
-void ServerRequest::RequestAchievmentMaxScore() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AchievementQueryMaxScore);
-  Send(packet, Block::Animated, PlayerMessage::AchievementQueryMaxScore);
-}
-
-void ServerRequest::RequestAchievementRecord(LeaderboardType type, int32_t startID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AchievementQueryRecord);
-  packet.Push(static_cast<int16_t>(type));
-  packet.Push(startID);
-  Send(packet, Block::Animated, PlayerMessage::AchievementQueryRecord);
-}
+void ServerRequest::RequestAchievmentMaxScore() { Request(PlayerMessage::AchievementQueryMaxScore, Block::Animated); }
 
 void ServerRequest::RequestAchievementAcceptReward(int32_t achievementID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AchievementAcceptReward);
-  packet.Push(achievementID);
-  Send(packet, Block::Animated, PlayerMessage::AchievementAcceptReward);
+  Request(PlayerMessage::AchievementAcceptReward, Block::Animated, achievementID);
 }
 
 // A list too long for its frame is refused by the packet before the i16 count could wrap.
 void ServerRequest::PawnsBriefLoad(int32_t playerID, std::span<const int32_t> pawnIds) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnsBriefLoad);
-  packet.Push(playerID);
-  packet.Push(static_cast<int16_t>(pawnIds.size()));
-  for (const int32_t id : pawnIds) packet.Push(id);
-  Send(packet);
+  Request(PlayerMessage::PawnsBriefLoad, Block::None, playerID, Counted<int16_t>(pawnIds));
 }
 
 // ---- Shop, offers and VIP
 
 void ServerRequest::BundlePurchase(int32_t bundleKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BundlePurchase);
-  packet.Push(bundleKind);
-  Send(packet, Block::Animated, PlayerMessage::BundlePurchase);
+  Request(PlayerMessage::BundlePurchase, Block::Animated, bundleKind);
 }
 
 void ServerRequest::MarketshopLoad(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MarketshopLoad);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MarketshopLoad);
+  Request(PlayerMessage::MarketshopLoad, blockInput ? Block::Animated : Block::None);
 }
 
 void ServerRequest::MarketshopBuy(bool blockInput, int16_t shopType, int32_t itemKind, int32_t itemPrice) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MarketshopBuy);
-  packet.Push(shopType);
-  packet.Push(itemKind);
-  packet.Push(itemPrice);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::MarketshopBuy);
+  Request(PlayerMessage::MarketshopBuy, blockInput ? Block::Animated : Block::None, shopType, itemKind, itemPrice);
 }
 
 void ServerRequest::SkinshopLoad(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SkinshopLoad);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::SkinshopLoad);
+  Request(PlayerMessage::SkinshopLoad, blockInput ? Block::Animated : Block::None);
 }
 
-void ServerRequest::SyncTicketRefresh() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SyncTicketRefresh);
-  Send(packet);
-}
-
-void ServerRequest::PurchaseSyncTicket(UsedTicketType nType) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SyncTicketPurchase);
-  packet.Push(static_cast<int32_t>(nType));
-  Send(packet, Block::Animated, PlayerMessage::SyncTicketPurchase);
-}
+void ServerRequest::SyncTicketRefresh() { Request(PlayerMessage::SyncTicketRefresh, Block::None); }
 
 void ServerRequest::RequestAcceptFirstRechargeReward(int32_t kind, int32_t maxDayStatus) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FirstRechargeStatusUpdate);
-  packet.Push(kind);
-  packet.Push(maxDayStatus);
-  Send(packet);
+  Request(PlayerMessage::FirstRechargeStatusUpdate, Block::None, kind, maxDayStatus);
 }
 
 void ServerRequest::RequestAcceptFirstRechargeStatusLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FirstRechargeStatusLoad);
-  Send(packet);
+  Request(PlayerMessage::FirstRechargeStatusLoad, Block::None);
 }
 
 void ServerRequest::MissionShopAcceptReward(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MissionShopAcceptReward);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::MissionShopAcceptReward);
+  Request(PlayerMessage::MissionShopAcceptReward, Block::Animated, kind);
 }
 
 void ServerRequest::RequestPurchaseBundle(std::string_view productID) {
@@ -439,169 +254,95 @@ void ServerRequest::RequestPurchaseBundle(std::string_view productID) {
 }
 
 void ServerRequest::RequestBarrackExpand(int16_t purchaseTimes) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BarrackExpand);
-  packet.Push(purchaseTimes);
-  Send(packet, Block::Animated, PlayerMessage::BarrackExpand);
+  Request(PlayerMessage::BarrackExpand, Block::Animated, purchaseTimes);
 }
 
 void ServerRequest::VipAcceptUpgradeReward(int32_t level, int32_t fare) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::VipAcceptUpgradeReward);
-  packet.Push(level);
-  packet.Push(fare);
-  Send(packet, Block::Animated, PlayerMessage::VipAcceptUpgradeReward);
+  Request(PlayerMessage::VipAcceptUpgradeReward, Block::Animated, level, fare);
 }
 
-void ServerRequest::VipAcceptDailyReward() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::VipAcceptDailyReward);
-  Send(packet, Block::Animated, PlayerMessage::VipAcceptDailyReward);
-}
+void ServerRequest::VipAcceptDailyReward() { Request(PlayerMessage::VipAcceptDailyReward, Block::Animated); }
 
 void ServerRequest::UpdateSelectableProductItems(int32_t kind, std::span<const int32_t> items) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SelectableProductItemSet);
-  packet.Push(kind);
-  packet.Push(static_cast<int32_t>(items.size()));
-  for (const int32_t item : items) packet.Push(item);
-  Send(packet);
+  Request(PlayerMessage::SelectableProductItemSet, Block::None, kind, Counted<int32_t>(items));
 }
 
 void ServerRequest::SelectableProductRefresh(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SelectableProductRefresh);
-  packet.Push(kind);
-  Send(packet);
+  Request(PlayerMessage::SelectableProductRefresh, Block::None, kind);
 }
 
 void ServerRequest::SelectableProductPurchase(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SelectableProductPurchase);
-  packet.Push(kind);
-  Send(packet);
+  Request(PlayerMessage::SelectableProductPurchase, Block::None, kind);
 }
 
 // ---- Events, rewards and items
 
 void ServerRequest::EventRoyalSupplyAccept(int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::EventRoyalSupplyAccept);
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::EventRoyalSupplyAccept);
+  Request(PlayerMessage::EventRoyalSupplyAccept, Block::Animated, index);
 }
 
 void ServerRequest::EventRoyalSupplyPurchase(int16_t index) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::EventRoyalSupplyPurchase);
-  packet.Push(index);
-  Send(packet, Block::Animated, PlayerMessage::EventRoyalSupplyPurchase);
+  Request(PlayerMessage::EventRoyalSupplyPurchase, Block::Animated, index);
 }
 
-void ServerRequest::EventDailyQuestRefresh() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::EventDailyQuestRefresh);
-  Send(packet);
-}
+void ServerRequest::EventDailyQuestRefresh() { Request(PlayerMessage::EventDailyQuestRefresh, Block::None); }
 
 void ServerRequest::EventDailyQuestAccept(int32_t kind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::EventDailyQuestAccept);
-  packet.Push(kind);
-  Send(packet, Block::Animated, PlayerMessage::EventDailyQuestAccept);
+  Request(PlayerMessage::EventDailyQuestAccept, Block::Animated, kind);
 }
 
-void ServerRequest::MilestoneProceed() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MilestoneProceed);
-  Send(packet, Block::Animated, PlayerMessage::MilestoneProceed);
-}
+void ServerRequest::MilestoneProceed() { Request(PlayerMessage::MilestoneProceed, Block::Animated); }
 
-void ServerRequest::RequestConveneStartTimeModify() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ConveneStartTimeModify);
-  Send(packet, Block::Animated, PlayerMessage::ConveneStartTimeModify);
-}
+void ServerRequest::RequestConveneStartTimeModify() { Request(PlayerMessage::ConveneStartTimeModify, Block::Animated); }
 
 void ServerRequest::FestivalEventLoad(int32_t seasonID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FestivalEventLoad);
-  packet.Push(seasonID);
-  Send(packet, Block::Animated, PlayerMessage::FestivalEventLoad);
+  Request(PlayerMessage::FestivalEventLoad, Block::Animated, seasonID);
 }
 
-void ServerRequest::FestivalEventDailyReward() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FestivalEventDailyReward);
-  Send(packet, Block::Animated, PlayerMessage::FestivalEventDailyReward);
-}
+void ServerRequest::FestivalEventDailyReward() { Request(PlayerMessage::FestivalEventDailyReward, Block::Animated); }
 
 void ServerRequest::FestivalEventQuestReward(int32_t eventIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FestivalEventQuestReward);
-  packet.Push(eventIndex);
-  Send(packet, Block::Animated, PlayerMessage::FestivalEventQuestReward);
+  Request(PlayerMessage::FestivalEventQuestReward, Block::Animated, eventIndex);
 }
 
 void ServerRequest::FestivalEventBundleReward(int32_t bundleIndex, int32_t eventIndex) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::FestivalEventBundleReward);
-  packet.Push(bundleIndex);
-  packet.Push(eventIndex);
-  Send(packet, Block::Animated, PlayerMessage::FestivalEventBundleReward);
+  Request(PlayerMessage::FestivalEventBundleReward, Block::Animated, bundleIndex, eventIndex);
 }
 
-void ServerRequest::AlertNotifyRequest() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AlertNotify);
-  Send(packet);
-}
+void ServerRequest::AlertNotifyRequest() { Request(PlayerMessage::AlertNotify, Block::None); }
 
 void ServerRequest::AlertObtainRequest(int32_t msgID, int32_t locale) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AlertObtain);
-  packet.Push(msgID);
-  packet.Push(locale);
-  Send(packet);
+  Request(PlayerMessage::AlertObtain, Block::None, msgID, locale);
 }
 
 void ServerRequest::BattleTicketOpen(int32_t kind, int32_t count) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::BattleTicketOpen);
-  packet.Push(kind);
-  packet.Push(count);
-  Send(packet, Block::Animated, PlayerMessage::BattleTicketOpen);
+  Request(PlayerMessage::BattleTicketOpen, Block::Animated, kind, count);
 }
 
-void ServerRequest::ReceiveIdleReward() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ReceiveIdleReward);
-  Send(packet);
-}
+void ServerRequest::ReceiveIdleReward() { Request(PlayerMessage::ReceiveIdleReward, Block::None); }
 
 void ServerRequest::IdleRewardFastLoot(int32_t costPrice) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::IdleRewardFastLoot);
-  packet.Push(costPrice);
-  Send(packet, Block::Animated, PlayerMessage::IdleRewardFastLoot);
+  Request(PlayerMessage::IdleRewardFastLoot, Block::Animated, costPrice);
 }
 
 void ServerRequest::RequestMilestoneDailyRewardRedeem() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MilestoneDailyRewardRedeem);
-  Send(packet, Block::Animated, PlayerMessage::MilestoneDailyRewardRedeem);
+  Request(PlayerMessage::MilestoneDailyRewardRedeem, Block::Animated);
 }
 
 void ServerRequest::RequestMilestoneQuestRewardRedeem(int32_t questKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::MilestoneQuestRewardRedeem);
-  packet.Push(questKind);
-  Send(packet, Block::Animated, PlayerMessage::MilestoneQuestRewardRedeem);
+  Request(PlayerMessage::MilestoneQuestRewardRedeem, Block::Animated, questKind);
 }
 
-void ServerRequest::VipTicketUse(int32_t type) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::VipTicketUse);
-  packet.Push(type);
-  Send(packet, Block::Animated, PlayerMessage::VipTicketUse);
-}
+void ServerRequest::VipTicketUse(int32_t type) { Request(PlayerMessage::VipTicketUse, Block::Animated, type); }
 
-void ServerRequest::BattleTicketUse(int32_t type) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::VipTicketUse);
-  packet.Push(type);
-  Send(packet, Block::Animated, PlayerMessage::VipTicketUse);
-}
+void ServerRequest::BattleTicketUse(int32_t type) { Request(PlayerMessage::VipTicketUse, Block::Animated, type); }
 
 void ServerRequest::UseAccelerationTicket(int32_t itemType, int32_t subType, int32_t count) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUseAccelerationTicket);
-  packet.Push(itemType);
-  packet.Push(subType);
-  packet.Push(count);
-  Send(packet, Block::Animated, PlayerMessage::PlayerUseAccelerationTicket);
+  Request(PlayerMessage::PlayerUseAccelerationTicket, Block::Animated, itemType, subType, count);
 }
 
 void ServerRequest::UsePassiveSkillRandomBox(int32_t itemType, int32_t subType, int32_t count) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUsePassiveSkillRandBox);
-  packet.Push(itemType);
-  packet.Push(subType);
-  packet.Push(count);
-  Send(packet, Block::Animated, PlayerMessage::PlayerUsePassiveSkillRandBox);
+  Request(PlayerMessage::PlayerUsePassiveSkillRandBox, Block::Animated, itemType, subType, count);
 }
 
 // ---- Account, heroes, teams and server
@@ -609,75 +350,39 @@ void ServerRequest::UsePassiveSkillRandomBox(int32_t itemType, int32_t subType, 
 void ServerRequest::PlayerLinkEmail(std::string_view email, std::string_view code) {
   constexpr PlayerMessage msg = PlayerMessage::PlayerLinkEmail;
   if (!RequestTextLimit::Fits(msg, "e-mail address", email, Defines::MaxEmailAddressLength)) return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(email);
-  packet.Push(code);
-  Send(packet, Block::Animated, msg);
+  Request(msg, Block::Animated, email, code);
 }
 
-void ServerRequest::CheatcodeInput(CheatMode mode, int32_t number, int32_t appendix) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::CheatcodeInput);
-  packet.Push(static_cast<int16_t>(mode));
-  packet.Push(number);
-  packet.Push(appendix);
-  Send(packet);
-}
-
-void ServerRequest::SummonRecordLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SummonRecordLoad);
-  Send(packet);
-}
+void ServerRequest::SummonRecordLoad() { Request(PlayerMessage::SummonRecordLoad, Block::None); }
 
 void ServerRequest::PawnFetterOwnerUpdate(int32_t kind, int16_t slot, int32_t pawnID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnFetterOwnerUpdate);
-  packet.Push(kind);
-  packet.Push(slot);
-  packet.Push(pawnID);
-  Send(packet, Block::Animated, PlayerMessage::PawnFetterOwnerUpdate);
+  Request(PlayerMessage::PawnFetterOwnerUpdate, Block::Animated, kind, slot, pawnID);
 }
 
 void ServerRequest::PawnFetterOtherUpdate(int32_t kind, int16_t slot, int64_t aidID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnFetterOtherUpdate);
-  packet.Push(kind);
-  packet.Push(slot);
-  packet.Push(aidID);
-  Send(packet, Block::Animated, PlayerMessage::PawnFetterOtherUpdate);
+  Request(PlayerMessage::PawnFetterOtherUpdate, Block::Animated, kind, slot, aidID);
 }
 
-void ServerRequest::PawnAidOtherLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnAidOtherLoad);
-  Send(packet, Block::Animated, PlayerMessage::PawnAidOtherLoad);
-}
+void ServerRequest::PawnAidOtherLoad() { Request(PlayerMessage::PawnAidOtherLoad, Block::Animated); }
 
 void ServerRequest::PawnAidOwnerUpdate(int16_t slot, int32_t pawnID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnAidOwnerUpdate);
-  packet.Push(slot);
-  packet.Push(pawnID);
-  Send(packet, Block::Animated, PlayerMessage::PawnAidOwnerUpdate);
+  Request(PlayerMessage::PawnAidOwnerUpdate, Block::Animated, slot, pawnID);
 }
 
 void ServerRequest::PawnAidOwnerRemove(int16_t slot, int64_t pawnAidID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnAidOwnerRemove);
-  packet.Push(slot);
-  packet.Push(pawnAidID);
-  Send(packet, Block::Animated, PlayerMessage::PawnAidOwnerRemove);
+  Request(PlayerMessage::PawnAidOwnerRemove, Block::Animated, slot, pawnAidID);
 }
 
 void ServerRequest::PawnLevelReset(int32_t pawnID, bool block) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PawnLevelReset);
-  packet.Push(pawnID);
-  Send(packet, block ? Block::Animated : Block::None, PlayerMessage::PawnLevelReset);
+  Request(PlayerMessage::PawnLevelReset, block ? Block::Animated : Block::None, pawnID);
 }
 
 void ServerRequest::SwitchServerList(bool blockInput) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SwitchServerList);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::SwitchServerList);
+  Request(PlayerMessage::SwitchServerList, blockInput ? Block::Animated : Block::None);
 }
 
 void ServerRequest::SwitchServerSubmit(bool blockInput, int32_t serverID) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SwitchServerSubmit);
-  packet.Push(serverID);
-  Send(packet, blockInput ? Block::Animated : Block::None, PlayerMessage::SwitchServerSubmit);
+  Request(PlayerMessage::SwitchServerSubmit, blockInput ? Block::Animated : Block::None, serverID);
 }
 
 void ServerRequest::RequestAntiAddictionAuthenticate(std::string_view name, std::string_view ID) {
@@ -685,69 +390,43 @@ void ServerRequest::RequestAntiAddictionAuthenticate(std::string_view name, std:
   if (!RequestTextLimit::Fits(msg, "real name", name, Defines::MaxLengthRealName) ||
       !RequestTextLimit::Fits(msg, "identity number", ID, Defines::MaxLengthIDNumber))
     return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(name);
-  packet.Push(ID);
-  Send(packet, Block::Animated, msg);
+  Request(msg, Block::Animated, name, ID);
 }
 
 void ServerRequest::RequestAntiAddictionUpdatePlayTime() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::AntiAddictionUpdatePlayTime);
-  Send(packet);
+  Request(PlayerMessage::AntiAddictionUpdatePlayTime, Block::None);
 }
 
 void ServerRequest::CharacterCreate(std::string_view nickname, int16_t sex) {
   constexpr PlayerMessage msg = PlayerMessage::CharacterCreate;
   if (!RequestTextLimit::Fits(msg, "nickname", nickname, Defines::MaxNicknameLength)) return;
-  NetPacket packet = NetPacket::Create(msg);
-  packet.Push(nickname);
-  packet.Push(sex);
-  Send(packet, Block::Animated, msg);
+  Request(msg, Block::Animated, nickname, sex);
 }
 
 void ServerRequest::ResonatingCrystalRemovePawn(int32_t slot) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ResonatingCrystalSlotRemovePawn);
-  packet.Push(slot);
-  Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotRemovePawn);
+  Request(PlayerMessage::ResonatingCrystalSlotRemovePawn, Block::Animated, slot);
 }
 
 void ServerRequest::ResonatingCrystalSlotAccelerate(int32_t slot) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ResonatingCrystalSlotAccelerate);
-  packet.Push(slot);
-  Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotAccelerate);
+  Request(PlayerMessage::ResonatingCrystalSlotAccelerate, Block::Animated, slot);
 }
 
 void ServerRequest::RequestResonatingCrystalSlotUnlock() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::ResonatingCrystalSlotUnlock);
-  Send(packet, Block::Animated, PlayerMessage::ResonatingCrystalSlotUnlock);
+  Request(PlayerMessage::ResonatingCrystalSlotUnlock, Block::Animated);
 }
 
 void ServerRequest::GetPawnHandbookReward(int32_t pawnKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerPawnHandbookGetReward);
-  packet.Push(pawnKind);
-  Send(packet, Block::Animated, PlayerMessage::PlayerPawnHandbookGetReward);
+  Request(PlayerMessage::PlayerPawnHandbookGetReward, Block::Animated, pawnKind);
 }
 
 void ServerRequest::TarotCardWishUpdate(int32_t iKeyId) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TarotCardWishUpdate);
-  packet.Push(iKeyId);
-  Send(packet);
+  Request(PlayerMessage::TarotCardWishUpdate, Block::None, iKeyId);
 }
 
-void ServerRequest::TarotCardRecordLoad() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TarotCardRecordLoad);
-  Send(packet);
-}
+void ServerRequest::TarotCardRecordLoad() { Request(PlayerMessage::TarotCardRecordLoad, Block::None); }
 
-void ServerRequest::SummonAppointUpdate() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SummonAppointUpdate);
-  Send(packet);
-}
+void ServerRequest::SummonAppointUpdate() { Request(PlayerMessage::SummonAppointUpdate, Block::None); }
 
 void ServerRequest::SummonAppointSetPawn(int32_t poolKind, int32_t keyID, int32_t pawnKind) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::SummonAppointSetPawn);
-  packet.Push(poolKind);
-  packet.Push(keyID);
-  packet.Push(pawnKind);
-  Send(packet, Block::Animated, PlayerMessage::SummonAppointSetPawn);
+  Request(PlayerMessage::SummonAppointSetPawn, Block::Animated, poolKind, keyID, pawnKind);
 }

@@ -5,11 +5,11 @@
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
-#include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
+#include "state/ServerRequestTeamStrategy.h"
 #include "tables/TeamStrategyOptionUnlockTable.h"
 
 static_assert(LocalTeamStrategy::PositionCount == Defines::PlayerTeamSize);

@@ -1,12 +1,13 @@
 // Requests that read or change the account cache as they are built.
 
+#include "state/ServerRequestAccount.h"
+
 #include <cstdint>
 
 #include "model/AccountInfo.h"
 #include "model/TeamInstance.h"
-#include "net/NetPacket.h"
 #include "net/PlayerMessage.h"
-#include "net/ServerRequest.h"
+#include "net/ServerRequestSend.h"
 #include "state/LocalPlayer.h"
 
 // The account record takes the step before the server confirms it, and keeps it even
@@ -16,15 +17,10 @@ void ServerRequest::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
     account->mGuideStep = guideStep;
     account->mSubGuideStep = subGuideStep;
   }
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateGuideStep);
-  packet.Push(guideStep);
-  packet.Push(subGuideStep);
-  Send(packet);
+  Request(PlayerMessage::PlayerUpdateGuideStep, Block::None, guideStep, subGuideStep);
 }
 
 // The active team's id, in 32 bits.
 void ServerRequest::TestChallengeUpload() {
-  NetPacket packet = NetPacket::Create(PlayerMessage::TestChallengeUpload);
-  packet.Push(static_cast<int32_t>(LocalPlayer::activeTeam().mID));
-  Send(packet);
+  Request(PlayerMessage::TestChallengeUpload, Block::None, static_cast<int32_t>(LocalPlayer::activeTeam().mID));
 }

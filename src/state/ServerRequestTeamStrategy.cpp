@@ -1,23 +1,12 @@
-// The team strategy request: a member of ServerRequest defined here because the option
-// record it encodes belongs to the team strategy cache, which sits above the network
-// library.
+// The team strategy request, defined with the team strategy cache whose option record
+// it encodes.
 
-#include "net/NetPacket.h"
-#include "net/ServerRequest.h"
-#include "state/LocalTeamStrategy.h"
+#include "state/ServerRequestTeamStrategy.h"
 
-template <class Cache>
+#include "net/ServerRequestSend.h"
+
 void ServerRequest::PlayerUpdateTeamMemberStrategy(int32_t team, int16_t pos,
-                                                   const typename Cache::StrategyOption& strategy) {
-  NetPacket packet = NetPacket::Create(PlayerMessage::PlayerUpdateTeamMemberStrategy);
-  packet.Push(team);
-  packet.Push(pos);
-  packet.Push(strategy.EncodeTargt());
-  packet.Push(strategy.EncodeUltra());
-  packet.Push(strategy.EncodeSupport());
-  packet.Push(static_cast<int16_t>(strategy.mInUse ? 1 : 0));
-  Send(packet);
+                                                   const LocalTeamStrategy::StrategyOption& strategy) {
+  Request(PlayerMessage::PlayerUpdateTeamMemberStrategy, Block::None, team, pos, strategy.EncodeTargt(),
+          strategy.EncodeUltra(), strategy.EncodeSupport(), static_cast<int16_t>(strategy.mInUse ? 1 : 0));
 }
-
-template void ServerRequest::PlayerUpdateTeamMemberStrategy<LocalTeamStrategy>(
-    int32_t team, int16_t pos, const LocalTeamStrategy::StrategyOption& strategy);

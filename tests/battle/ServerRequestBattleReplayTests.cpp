@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattlePersistentInfo.h"
+#include "battle/ServerRequestBattleReplay.h"
 #include "model/GuildWarBattle.h"
 #include "model/ReplayType.h"
 #include "net/PlayerMessage.h"
@@ -47,7 +48,7 @@ TEST_F(ReplayRequest, SendsTheIdsAndTimeAndStoresTypeAndSource) {
   EXPECT_EQ(BlockedUntil(), (std::vector<PlayerMessage>{PlayerMessage::BattleReplay}));
   EXPECT_EQ(Info::replayType(), ReplayType::Arena);
   EXPECT_EQ(Info::replayData(), nullptr);
-  EXPECT_TRUE(NothingSent(0.1));
+  EXPECT_TRUE(NothingSent());
 }
 
 // Without a connection nothing is sent and no blocker opens, but the record is written.

@@ -22,9 +22,11 @@
 #include "model/LegionPawn.h"
 #include "model/MazeSaveData.h"
 #include "model/MultiTeamBattlePawnData.h"
+#include "model/PawnView.h"
 #include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmSaveState.h"
+#include "model/ServerRequestBattle.h"
 #include "net/NetPacket.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"
@@ -37,13 +39,16 @@ using DataStructure::BattleStrategy;
 using DataStructure::LegionBattleStat;
 using DataStructure::MultiTeamBattlePawnData;
 
-// A stand-in for a hero view: the requests see it only through the installed reader.
-struct FakeView {
-  int32_t id = 0;
-  std::array<std::optional<BattleStrategy>, 3> presets;
+// A stand-in for a hero view: its id and whichever strategy presets it has.
+struct FakeView : Wrapper::Pawn {
+  int32_t mId = 0;
+  std::array<std::optional<BattleStrategy>, 3> mPresets;
+  int32_t id() const override { return mId; }
+  const BattleStrategy* GetStrategy(int16_t preset) const override {
+    if (preset < 0 || preset >= 3 || !mPresets[preset]) return nullptr;
+    return &*mPresets[preset];
+  }
 };
-const Wrapper::Pawn* View(const FakeView& view) { return reinterpret_cast<const Wrapper::Pawn*>(&view); }
-const FakeView& Fake(const Wrapper::Pawn& pawn) { return reinterpret_cast<const FakeView&>(pawn); }
 
 // A battle hero as the battle-end requests read it; its block is the record writer's.
 struct FakeBattlePawn : ServerRequest::BattleEndPawn {
@@ -95,20 +100,9 @@ class BattleRequests : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
-    ServerRequest::SetPawnViewReader(
-        {[](const Wrapper::Pawn& pawn) { return Fake(pawn).id; },
-         [](const Wrapper::Pawn& pawn, int16_t preset) -> const BattleStrategy* {
-           const FakeView& view = Fake(pawn);
-           if (preset < 0 || preset >= 3 || !view.presets[preset]) return nullptr;
-           return &*view.presets[preset];
-         }});
-    mHero11.id = 11;
-    mHero11.presets[1] = SampleStrategy();
-    mHero12.id = 12;
-  }
-  void TearDown() override {
-    ServerRequest::SetPawnViewReader({});
-    RequestFixture::TearDown();
+    mHero11.mId = 11;
+    mHero11.mPresets[1] = SampleStrategy();
+    mHero12.mId = 12;
   }
 
   static std::string Compact(const std::string& hex) {
@@ -124,7 +118,7 @@ class BattleRequests : public RequestFixture {
       BlockedUntil();
       c.send();
       if (c.hex.empty()) {
-        EXPECT_TRUE(NothingSent(0.1));
+        EXPECT_TRUE(NothingSent());
       } else {
         EXPECT_EQ(NextFrameHex(), Compact(c.hex));
       }
@@ -138,7 +132,7 @@ class BattleRequests : public RequestFixture {
         EXPECT_FLOAT_EQ(opened[0].delay, 3.0f);
       }
     }
-    EXPECT_TRUE(NothingSent(0.1));
+    EXPECT_TRUE(NothingSent());
   }
 
   FakeView mHero11;
@@ -204,9 +198,9 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
 }
 
 TEST_F(BattleRequests, RealmOperationsSendTheirFrames) {
-  const std::vector<const Wrapper::Pawn*> brigade = {View(mHero11), nullptr, View(mHero12)};
-  const std::vector<const Wrapper::Pawn*> thirdSlotOnly = {nullptr, nullptr, View(mHero12)};
-  const std::vector<const Wrapper::Pawn*> one = {View(mHero11)};
+  const std::vector<const Wrapper::Pawn*> brigade = {&mHero11, nullptr, &mHero12};
+  const std::vector<const Wrapper::Pawn*> thirdSlotOnly = {nullptr, nullptr, &mHero12};
+  const std::vector<const Wrapper::Pawn*> one = {&mHero11};
   FakeBattlePawn fallen;
   fallen.id = 7;
   const std::vector<const ServerRequest::BattleEndPawn*> team = {&fallen};
@@ -231,10 +225,10 @@ TEST_F(BattleRequests, RealmOperationsSendTheirFrames) {
       {"obtainable obtain", [] { ServerRequest::RealmObtainableObtain(9, 2); }, "0a00 0204 09000000 0200"},
       {"party, third slot only", [&] { ServerRequest::RealmPartyUpdate(thirdSlotOnly); },
        "1400 0304 00000000 00000000 0c000000 00000000"},
-      {"party strategy", [&] { ServerRequest::RealmPartyStrategyUpdate(*View(mHero11), 1); },
+      {"party strategy", [&] { ServerRequest::RealmPartyStrategyUpdate(mHero11, 1); },
        "2800 0404 0b000000 0100" + kSampleStrategyHex},
       {"party strategy of a missing preset sends nothing",
-       [&] { ServerRequest::RealmPartyStrategyUpdate(*View(mHero11), 5); }, ""},
+       [&] { ServerRequest::RealmPartyStrategyUpdate(mHero11, 5); }, ""},
       {"gear use", [] { ServerRequest::RealmGearUse(11, 500, 2); }, "0e00 0504 0b000000 f4010000 0200"},
       {"skill learn", [] { ServerRequest::RealmSkillLearn(11, 1); }, "0a00 0604 0b000000 0100",
        PlayerMessage::RealmSkillLearn},
@@ -307,7 +301,7 @@ TEST_F(BattleRequests, ExploreAndMazeOperationsSendTheirFrames) {
 }
 
 TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
-  const std::vector<const Wrapper::Pawn*> legionTeam = {View(mHero11), View(mHero12)};
+  const std::vector<const Wrapper::Pawn*> legionTeam = {&mHero11, &mHero12};
   const std::vector<int32_t> battleTeam = {11, 12, 0};
   // Three heroes and an empty place.
   const std::vector<LegionBattleStat> victory = {{11, 0, 1.0f}, {12, 1, 0.5f}, {13, 0, 0.25f}, {}};
@@ -323,15 +317,15 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
   // Round 1: the player's hero 11, an enemy and a gap; round 2: the player's hero 12.
   MultiTeamBattlePawnData mine1;
   mine1.mBattleInfo = {1, 1, 0};
-  mine1.mPawn = View(mHero11);
+  mine1.mPawn = &mHero11;
   mine1.mState = SampleStats();
   MultiTeamBattlePawnData enemy;
   enemy.mBattleInfo = {2, 2, 0};
-  enemy.mPawn = View(mHero11);
+  enemy.mPawn = &mHero11;
   enemy.mState = SampleStats();
   MultiTeamBattlePawnData mine2;
   mine2.mBattleInfo = {1, 1, 0};
-  mine2.mPawn = View(mHero12);
+  mine2.mPawn = &mHero12;
   const std::vector<std::vector<const MultiTeamBattlePawnData*>> rounds = {{&mine1, &enemy, nullptr}, {&mine2}};
   const std::vector<BattleResult> results = {BattleResult::Victory, BattleResult::Defeat};
 
@@ -395,26 +389,9 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
 
 TEST_F(BattleRequests, CrystalSlotNamesTheHeroByItsView) {
   Run({
-      {"set pawn", [&] { ServerRequest::ResonatingCrystalSlotSetPawn(2, *View(mHero12)); },
+      {"set pawn", [&] { ServerRequest::ResonatingCrystalSlotSetPawn(2, mHero12); },
        "0c00 7a0d 02000000 0c000000", PlayerMessage::ResonatingCrystalSlotSetPawn},
   });
-}
-
-// Without a way to read hero views a request naming heroes by view cannot write their
-// ids; it must say so and send nothing rather than a list of wrong ids.
-TEST_F(BattleRequests, RequestsNamingHeroViewsSendNothingWithoutAReader) {
-  ServerRequest::SetPawnViewReader({});
-  const std::vector<const Wrapper::Pawn*> team = {View(mHero11)};
-  LogCapture log;
-  ServerRequest::RealmParticipate(team);
-  ServerRequest::LegionParticipate(team);
-  ServerRequest::RealmPartyStrategyUpdate(*View(mHero11), 1);
-  ServerRequest::ResonatingCrystalSlotSetPawn(0, *View(mHero11));
-  EXPECT_TRUE(NothingSent(0.1));
-  EXPECT_TRUE(BlockedUntil().empty());
-  EXPECT_TRUE(log.Contains("RealmParticipate: no hero view reader installed, nothing sent."));
-  EXPECT_TRUE(log.Contains("LegionParticipate: no hero view reader installed, nothing sent."));
-  EXPECT_TRUE(log.Contains("ResonatingCrystalSlotSetPawn: no hero view reader installed, nothing sent."));
 }
 
 // A blocker bound the way the screen layer binds it, to every message the world

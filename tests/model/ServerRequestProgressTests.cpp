@@ -17,6 +17,8 @@
 #include "model/MerchantType.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
+#include "model/ServerRequestProgress.h"
+#include "model/ServerRequestSocial.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
@@ -362,7 +364,7 @@ TEST_F(ProgressRequests, TeamUpdatePawnAsksForTheTeamPowerBoardAfterSending) {
   // Without a cache installed the update goes out alone.
   ServerRequest::TeamUpdatePawn(team);
   EXPECT_EQ(NextFrameHex().substr(0, 12), "260056000300");
-  EXPECT_TRUE(NothingSent(0.1));
+  EXPECT_TRUE(NothingSent());
 }
 
 TEST_F(ProgressRequests, CampaignExpeditionAndBounty) {
@@ -491,7 +493,7 @@ TEST_F(ProgressRequests, RefusedRequestsSendNothingAndOpenNoBlocker) {
     SCOPED_TRACE(r.name);
     LogCapture log;
     r.send();
-    EXPECT_TRUE(NothingSent(0.05));
+    EXPECT_TRUE(NothingSent());
     EXPECT_TRUE(BlockedUntil().empty());
     if (!r.logged.empty()) {
       EXPECT_TRUE(log.Contains(r.logged));

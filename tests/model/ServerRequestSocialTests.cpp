@@ -15,6 +15,7 @@
 #include "model/ChatMessageExtraData.h"
 #include "model/CheatMode.h"
 #include "model/PawnMergeCombine.h"
+#include "model/ServerRequestSocial.h"
 #include "model/UsedTicketType.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerRequest.h"
@@ -456,7 +457,7 @@ TEST_F(ServerRequestSocialTest, TypedTextOverItsLimitIsRefused) {
 
     LogCapture log;
     c.send(Repeat("Q", c.limit + 1));
-    EXPECT_TRUE(NothingSent(0.05));
+    EXPECT_TRUE(NothingSent());
     EXPECT_TRUE(BlockedUntil().empty());
     EXPECT_TRUE(log.Contains("Request " + std::string(PlayerMessageName(c.msg)) + " not sent"));
     EXPECT_FALSE(log.Contains("QQQQ"));

@@ -118,4 +118,12 @@ TEST_F(RequestFixtureTest, CapturesFramesAsHexAndTheBlockersAskedFor) {
   EXPECT_TRUE(NothingSent());
 }
 
+// The marker check must see a frame the request left unread, or a nothing-sent case
+// would pass whatever the request sent.
+TEST_F(RequestFixtureTest, NothingSentSeesAnUnreadFrame) {
+  ServerRequest::GuideClear(7);
+  EXPECT_FALSE(NothingSent());
+  EXPECT_EQ(mClient->Receive().id, kMarkerId);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/TeamInstance.h"
 #include "net/ServerRequest.h"
 #include "state/LocalPlayer.h"
+#include "state/ServerRequestAccount.h"
 #include "support/RequestFixture.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
+#include "state/ServerRequestTeamStrategy.h"
 #include "support/RequestFixture.h"
 #include "tables/TeamStrategyOptionUnlockTable.h"
 #include "LocalPlayerTestAccess.h"

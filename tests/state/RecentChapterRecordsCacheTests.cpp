@@ -151,7 +151,7 @@ TEST_F(RecentChapterRecordsCacheTest, TowerListCompletenessFollowsRecordsAndOwnR
     Cache::requestTowerRankingList(c.kind, Note("again"));
     EXPECT_EQ(mCalls, c.complete ? Calls{"again"} : Calls{});
     if (c.complete) {
-      EXPECT_TRUE(NothingSent(0.05));
+      EXPECT_TRUE(NothingSent());
     } else {
       EXPECT_EQ(NextFrameHex(), TowerRequestHex(c.kind));
       Reply(TowerReply(c.kind, c.ownRanking, c.players));
@@ -204,7 +204,7 @@ TEST_F(RecentChapterRecordsCacheTest, ChapterRepliesAppendAndCompleteTheList) {
   ASSERT_NE(Cache::GetRecentChapterRecords(6), nullptr);
   Cache::requestRecentChapterRecords(6, Note("empty"));
   EXPECT_EQ(mCalls.back(), "empty");
-  EXPECT_TRUE(NothingSent(0.05));
+  EXPECT_TRUE(NothingSent());
 }
 
 // A caller bound to an object runs only while the object exists, whether the list is
@@ -270,7 +270,7 @@ TEST_F(RecentChapterRecordsCacheTest, WakeResetsTowerListsAndKeepsChapterLists) 
   EXPECT_EQ(Players(*Cache::GetRecentChapterRecords(3)), (std::vector<int32_t>{21}));
   Reply(ChapterReply(9, {}));
   EXPECT_EQ(mCalls, (Calls{"chapter", "kept"}));
-  EXPECT_TRUE(NothingSent(0.05));
+  EXPECT_TRUE(NothingSent());
 }
 
 // A count the frame cannot hold breaks the stream: the connection closes, and the

@@ -52,14 +52,16 @@ class RequestFixture : public ::testing::Test {
     return ids;
   }
   const std::vector<Blocker>& blockers() const { return mBlockers; }
-  // True when the client sends nothing more within the time.
-  bool NothingSent(double seconds = 0.2) {
-    try {
-      mClient->Receive(seconds);
+  // True when the client has sent nothing since the last frame read. A marker frame goes
+  // out on the same connection after whatever the request sent, and frames arrive in
+  // order, so the next frame received is the marker exactly when nothing came before it.
+  bool NothingSent() {
+    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};  // identifier 0xFFFF, no message has it
+    if (!mWorld.Send(kMarker)) {
+      ADD_FAILURE() << "the marker frame could not be sent";
       return false;
-    } catch (const std::exception&) {
-      return true;
     }
+    return mClient->Receive().id == kMarkerId;
   }
 
   static std::string Hex(const std::vector<uint8_t>& bytes) {
@@ -71,6 +73,8 @@ class RequestFixture : public ::testing::Test {
     }
     return out;
   }
+
+  static constexpr uint16_t kMarkerId = 0xFFFF;
 
   TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
   TestServer mServer;
