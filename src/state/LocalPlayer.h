@@ -84,7 +84,7 @@ class LocalPlayer : public Component {
   static const std::string& deviceHash();
   // The account record; null only before the cache's object has first woken. Read it
   // through this accessor each time: Clear replaces it.
-  static DataStructure::AccountInfo* accountInfo() { return mAccountInfo.get(); }
+  static const DataStructure::AccountInfo* accountInfo() { return mAccountInfo.get(); }
 
   // The guide step and sub-step of the account record: the one writer of both, for
   // their message and for the request that moves them ahead of the server's answer.

@@ -13,10 +13,7 @@
 // The account record takes the step before the server confirms it, and keeps it even
 // when the world connection is closed and nothing goes out.
 void ServerRequest::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
-  if (DataStructure::AccountInfo* account = LocalPlayer::accountInfo()) {
-    account->mGuideStep = guideStep;
-    account->mSubGuideStep = subGuideStep;
-  }
+  LocalPlayer::UpdateGuideStep(guideStep, subGuideStep);
   Request(PlayerMessage::PlayerUpdateGuideStep, Block::None, guideStep, subGuideStep);
 }
 
