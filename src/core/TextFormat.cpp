@@ -326,6 +326,25 @@ std::size_t Utf16Length(std::string_view text) {
   return units;
 }
 
+// Widths from this bound up are refused: a localised text could otherwise ask for a
+// gigabyte of padding.
+constexpr std::size_t kAlignmentLimit = 1'000'000;
+
+// An item's alignment: an optional '-' (pad on the right) and decimal digits. The
+// digits are read without overflow: reading stops once the value reaches the limit,
+// and such a value is refused like any other malformed alignment.
+bool ParseAlignment(std::string_view text, std::size_t& width, bool& left) {
+  left = !text.empty() && text.front() == '-';
+  if (left) text.remove_prefix(1);
+  if (text.empty()) return false;
+  width = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    if (width < kAlignmentLimit) width = width * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return width < kAlignmentLimit;
+}
+
 constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
                                               "July",    "August",   "September", "October", "November", "December"};
 constexpr std::array<const char*, 7> kDays{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
@@ -430,19 +449,15 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Arg>
     if (indexText.empty() || parsed.ec != std::errc() || parsed.ptr != indexText.data() + indexText.size())
       return fail("a bad item");
     if (index >= args.size()) return fail("an item without its argument");
-    int alignment = 0;
-    if (comma != std::string_view::npos) {
-      const std::string_view alignText = trim(head.substr(comma + 1));
-      const auto a = std::from_chars(alignText.data(), alignText.data() + alignText.size(), alignment);
-      if (alignText.empty() || a.ec != std::errc() || a.ptr != alignText.data() + alignText.size())
-        return fail("a bad alignment");
-    }
+    std::size_t width = 0;
+    bool left = false;
+    if (comma != std::string_view::npos && !ParseAlignment(trim(head.substr(comma + 1)), width, left))
+      return fail("a bad alignment");
     std::string text = args[index].ToString(itemFormat);
-    const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     const std::size_t length = Utf16Length(text);
     if (length < width) {
-      if (alignment > 0) text.insert(0, width - length, ' ');
-      else text.append(width - length, ' ');
+      if (left) text.append(width - length, ' ');
+      else text.insert(0, width - length, ' ');
     }
     out += text;
     i = close;
