@@ -72,6 +72,13 @@ struct Decimal {
     return out;
   }
 
+  // The integer digits, "0" when there are none.
+  std::string WholeDigits() const {
+    std::string out = IntegerDigits();
+    if (out.empty()) out.push_back('0');
+    return out;
+  }
+
   // The digits after the point, without trailing zeros.
   std::string FractionDigits() const {
     if (point >= static_cast<int>(digits.size())) return {};
@@ -122,18 +129,28 @@ std::string Grouped(const std::string& integer) {
   return out;
 }
 
+// Appends "." and the fraction digits, nothing when there are none.
+//
+// Texts here are built by appending, not with `text = "0"` or `"." + text`: g++ 12 at
+// -O3 inlines those into a memcpy whose range it cannot bound and reports a false
+// -Wrestrict overlap (GCC bug 105329), which -Werror turns into a failed Release build.
+void AppendFraction(std::string& out, std::string_view fraction) {
+  if (fraction.empty()) return;
+  out.push_back('.');
+  out.append(fraction);
+}
+
 std::string Sign(const Decimal& d) { return d.negative && !d.IsZero() ? "-" : ""; }
 
 // "N", "F": fixed decimals, with or without groups.
 std::string Fixed(Decimal d, int decimals, bool groups) {
   d.Round(decimals);
-  std::string integer = d.IntegerDigits();
-  if (integer.empty()) integer = "0";
+  const std::string integer = d.WholeDigits();
   std::string out = Sign(d) + (groups ? Grouped(integer) : integer);
   if (decimals > 0) {
     std::string fraction = d.FractionDigits();
     fraction.resize(static_cast<std::size_t>(decimals), '0');
-    out += "." + fraction;
+    AppendFraction(out, fraction);
   }
   return out;
 }
@@ -143,17 +160,16 @@ std::string General(const Decimal& d) {
   if (d.IsZero()) return "0";
   if (d.point > 15 || d.point < -4) {
     std::string out = Sign(d) + d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    AppendFraction(out, std::string_view(d.digits).substr(1));
     const int exponent = d.point - 1;
     out += exponent < 0 ? "E-" : "E+";
     std::string e = std::to_string(std::abs(exponent));
     if (e.size() < 2) e.insert(e.begin(), '0');
     return out + e;
   }
-  std::string integer = d.IntegerDigits();
-  if (integer.empty()) integer = "0";
-  const std::string fraction = d.FractionDigits();
-  return Sign(d) + integer + (fraction.empty() ? "" : "." + fraction);
+  std::string out = Sign(d) + d.WholeDigits();
+  AppendFraction(out, d.FractionDigits());
+  return out;
 }
 
 // One section of a custom pattern.
@@ -263,7 +279,7 @@ std::string Custom(Decimal d, std::string_view pattern) {
     out += s.groups ? Grouped(integer) : integer;
     std::string fraction = d.FractionDigits();
     if (static_cast<int>(fraction.size()) < s.minDecimals) fraction.resize(static_cast<std::size_t>(s.minDecimals), '0');
-    if (!fraction.empty()) out += "." + fraction;
+    AppendFraction(out, fraction);
   }
   return out + s.suffix;
 }
@@ -297,8 +313,7 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, bool integr
     case 'G': return General(d);
     case 'D':
       if (integral) {
-        std::string integer = d.IntegerDigits();
-        if (integer.empty()) integer = "0";
+        std::string integer = d.WholeDigits();
         if (static_cast<int>(integer.size()) < precision)
           integer.insert(0, static_cast<std::size_t>(precision) - integer.size(), '0');
         return Sign(d) + integer;
