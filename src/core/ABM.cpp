@@ -328,6 +328,17 @@ std::shared_ptr<ABM::ABProxy> ABM::Find(const std::string& path) {
   return it == mProxies.end() ? nullptr : it->second;
 }
 
+AssetBundle* ABM::OpenForLoad(const std::string& path, const std::string& assetName) {
+  if (assetName.empty()) return nullptr;
+  std::shared_ptr<ABProxy> proxy = Find(path);
+  if (!proxy) return nullptr;
+  if (!proxy->mBundle) {
+    proxy->mBundle = AssetBundle::LoadFromFile(proxy->FilePath(), proxy->mInfo.mPath);
+    if (proxy->mBundle) proxy->mOpenFailed = false;
+  }
+  return proxy->mBundle.get();
+}
+
 std::shared_ptr<ABM::ABProxy> ABM::Get(const std::string& path) {
   auto it = mProxies.find(path);
   return it == mProxies.end() ? nullptr : it->second;

@@ -250,6 +250,31 @@ TEST_F(ABMTest, StartUpLogsAndLooksUpLowerCasedPaths) {
   EXPECT_FALSE(ABM::Load<TextAsset>("tables", "missing"));
 }
 
+// Load logs an asset its bundle lacks; TryLoad leaves that to the caller and still
+// logs a bundle that does not open.
+TEST_F(ABMTest, TryLoadLogsNoMissingAssetButStillABrokenBundle) {
+  const std::string bytes = TextBundle("hi");
+  WriteFile(mInternal / "tables", bytes);
+  WriteFile(mInternal / "broken", "not a bundle");
+  WriteFile(mInternal / "list.txt", ListLine("tables", 1, bytes) + ListLine("broken", 1, bytes));
+  StartManager();
+  {
+    LogCapture log;
+    EXPECT_FALSE(ABM::Load<TextAsset>("tables", "missing"));
+    EXPECT_EQ(Messages(log), (std::vector<std::string>{"AssetBundle \"tables\" has no asset \"missing\""}));
+  }
+  {
+    LogCapture log;
+    EXPECT_FALSE(ABM::TryLoad<TextAsset>("tables", "missing"));
+    EXPECT_FALSE(ABM::TryLoad<TextAsset>("nowhere", "id"));
+    ASSERT_TRUE(ABM::TryLoad<TextAsset>("TABLES", "id"));
+    EXPECT_EQ(ABM::TryLoad<TextAsset>("tables", "id")->text(), "hi");
+    EXPECT_TRUE(Messages(log).empty());
+    EXPECT_FALSE(ABM::TryLoad<TextAsset>("broken", "id"));
+    EXPECT_FALSE(Messages(log).empty());
+  }
+}
+
 TEST_F(ABMTest, MissingListsAndManifestLeaveWhatRemains) {
   // No internal list: external entries only, and no manifest bundle anywhere.
   const std::string bytes = TextBundle("x");
