@@ -144,7 +144,8 @@ bool AssetBundle::ReadEntry(const std::string& assetName, bool logMissing, Asset
   const auto found = mFile->TypeOf(assetName);
   if (!found) {
     if (logMissing)
-      Log::Warning("AssetBundle {0} has no asset {1}", AssetBundleFile::Quote(mName), AssetBundleFile::Quote(assetName));
+      Log::Warning("AssetBundle {0} has no asset {1}", AssetBundleFile::Quote(mName),
+                   AssetBundleFile::Quote(assetName));
     return false;
   }
   type = *found;

@@ -157,8 +157,8 @@ TEST(TextFormat, AlignmentsAreBoundedAndReadWithoutOverflow) {
     EXPECT_TRUE(log.Entries().empty()) << c.format;
     ASSERT_EQ(text.size(), c.width) << c.format;
     EXPECT_EQ(c.pad == Pad::Left ? text.back() : text.front(), '7') << c.format;
-    EXPECT_EQ(text.find_first_not_of(' ', c.pad == Pad::Left ? 0 : 1), c.pad == Pad::Left ? c.width - 1 : std::string::npos)
-        << c.format;
+    const std::size_t firstNonSpace = text.find_first_not_of(' ', c.pad == Pad::Left ? 0 : 1);
+    EXPECT_EQ(firstNonSpace, c.pad == Pad::Left ? c.width - 1 : std::string::npos) << c.format;
   }
   Log::SetStderr(true);
 }
