@@ -88,11 +88,19 @@ class ABM : public Component {
 
   // The bundle update. CheckVersion runs over frames (start it as a routine);
   // TickDownload once per frame until downloadInfo().mFinished, false once failed;
-  // then FinishDownload rewrites the persistent list.
+  // then FinishDownload rewrites the persistent list. Downloads are staged in a
+  // folder of their own; FinishDownload stages the new list there and then moves the
+  // files and the list into place. A run stopped during that switch leaves the
+  // staged list, and the next StartUp completes the switch before reading the lists,
+  // so the files in use always match the list that names them.
   static Routine CheckVersion();
   static bool TickDownload();
   static void FinishDownload();
   static VersionStatus versionStatus() { return mVersionStatus; }
+  // Tests: FinishDownload's file steps (the staged list, each move into place, the
+  // list's move, the clean-up) stop after this many, as in a process killed there;
+  // negative (the default): no limit.
+  static void StopSwitchAfterSteps(int steps);
   static const DownloadInfo& downloadInfo();
 
   // The update server's base address, ending in "/" (empty: no update). Read when a
