@@ -271,6 +271,7 @@ void ABM::Clear() {
   mInternalWWWDir.clear();
   mHost.clear();
   mDontCheckVersion = true;
+  gSwitchStepsLeft = -1;
   Instance = nullptr;
 }
 

@@ -99,7 +99,7 @@ class ABM : public Component {
   static VersionStatus versionStatus() { return mVersionStatus; }
   // Tests: FinishDownload's file steps (the staged list, each move into place, the
   // list's move, the clean-up) stop after this many, as in a process killed there;
-  // negative (the default): no limit.
+  // negative (the default, and after Clear): no limit.
   static void StopSwitchAfterSteps(int steps);
   static const DownloadInfo& downloadInfo();
 

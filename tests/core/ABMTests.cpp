@@ -798,7 +798,8 @@ TEST_F(ABMUpdateTest, AnUpdateKilledAtAnyStepLeavesAConsistentSetAndALaterUpdate
       auto proxy = ABM::Get(path);
       if (!proxy) continue;
       EXPECT_EQ(fs::file_size(proxy->FilePath()), proxy->mInfo.mSize) << path;
-      texts[path] = ABM::Load<TextAsset>(path, "id")->text();
+      auto text = ABM::Load<TextAsset>(path, "id");
+      texts[path] = text ? text->text() : "(no text)";
     }
     return texts;
   };
