@@ -40,6 +40,12 @@ constexpr int kListTimeoutMs = 30000;
 constexpr uint64_t kMaxListBytes = 16u << 20;
 constexpr int kBundleTimeoutMs = 10 * 60 * 1000;
 constexpr uint64_t kMaxManifestBytes = 4u << 20;
+// Under the persistent folder: the update's downloads and, once FinishDownload has
+// decided, the new list, until both are moved into place (SwitchStaged).
+constexpr std::string_view kStagingFolder = "bundle-update";
+
+// Tests: the steps SwitchStaged may still take before it stops as if killed; negative: no limit.
+int gSwitchStepsLeft = -1;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -80,10 +86,17 @@ std::string FormatList(const std::vector<ABM::BundleInfo>& entries) {
 }
 
 // A path from a list that may become a file path under a folder: relative, plain
-// steps, no "..", backslash or drive letter; and never the list itself.
+// steps, no "..", backslash or drive letter; never the list itself nor a path in
+// the staging folder.
 bool IsUsablePath(std::string_view path) {
-  return Files::IsSafeRelativePath(path) && AssetBundleFile::LowerBundleName(path) != kListName;
+  if (!Files::IsSafeRelativePath(path)) return false;
+  const std::string lower = AssetBundleFile::LowerBundleName(path);
+  const std::string_view firstStep = std::string_view(lower).substr(0, lower.find('/'));
+  return lower != kListName && firstStep != kStagingFolder;
 }
+
+fs::path StagingDir(const std::string& externalDir) { return fs::path(externalDir) / kStagingFolder; }
+fs::path StagedList(const std::string& externalDir) { return StagingDir(externalDir) / kListName; }
 
 // True when the folder (existing) lies inside the root, links resolved.
 bool IsInside(const fs::path& folder, const fs::path& root) {
@@ -110,6 +123,60 @@ void RemoveStaleDownloads(const fs::path& target) {
     if (name.starts_with(prefix) && name.ends_with(Http::kTemporarySuffix) && it->is_regular_file(ignored))
       fs::remove(it->path(), ignored);
   }
+}
+
+// False once a test's step budget is spent: the switch stops there as a killed process would.
+bool NextSwitchStep() {
+  if (gSwitchStepsLeft < 0) return true;
+  if (gSwitchStepsLeft == 0) return false;
+  --gSwitchStepsLeft;
+  return true;
+}
+
+// Puts a decided update in place: every staged file is renamed to its place in the
+// persistent folder, then the staged list over "list.txt", then the staging folder
+// is removed. Until the list is moved the staged list stays, so a process stopped
+// at any point has the next start-up run this again and finish the same switch: the
+// persistent folder never keeps new files under the old list. False (logged) when a
+// step fails or a test stops it.
+bool SwitchStaged(const std::string& externalDir) {
+  const fs::path staging = StagingDir(externalDir);
+  const fs::path stagedList = StagedList(externalDir);
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || it->path() == stagedList) continue;
+    if (it->path().filename().string().ends_with(Http::kTemporarySuffix)) continue;  // an unfinished download
+    files.push_back(it->path());
+  }
+  if (ec) {
+    Log::Error("bundle update: cannot read {0}: {1}", staging.string(), ec.message());
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  for (const fs::path& from : files) {
+    if (!NextSwitchStep()) return false;
+    const fs::path to = fs::path(externalDir) / from.lexically_relative(staging);
+    if (!IsInside(to.parent_path(), externalDir) || !Files::CreateDirectories(to.parent_path().string())) {
+      Log::Error("bundle update: cannot write {0} inside {1}", to.string(), externalDir);
+      return false;
+    }
+    fs::rename(from, to, ec);
+    if (ec) {
+      Log::Error("bundle update: cannot move {0} into place: {1}", from.string(), ec.message());
+      return false;
+    }
+  }
+  if (!NextSwitchStep()) return false;
+  fs::rename(stagedList, fs::path(externalDir) / kListName, ec);
+  if (ec) {
+    Log::Error("bundle update: cannot move {0} into place: {1}", stagedList.string(), ec.message());
+    return false;
+  }
+  if (!NextSwitchStep()) return false;
+  fs::remove_all(staging, ec);  // what is left is no longer needed
+  return true;
 }
 
 // Runs on the download's thread, over the complete temporary.
@@ -204,6 +271,7 @@ void ABM::Clear() {
   mInternalWWWDir.clear();
   mHost.clear();
   mDontCheckVersion = true;
+  gSwitchStepsLeft = -1;
   Instance = nullptr;
 }
 
@@ -272,6 +340,13 @@ void ABM::StartUp() {
     }
   }
 
+  // An update stopped while it was being put in place is finished first, so the list
+  // read below names the files that are there.
+  if (Files::Exists(StagedList(mExternalDir).string())) {
+    Log::Info("bundle update: finishing the switch an earlier run left");
+    if (!SwitchStaged(mExternalDir)) Log::Error("bundle update: the earlier switch could not be finished");
+  }
+
   // External list: a copy replaces the internal one only at a greater version.
   const std::string externalList = mExternalDir + kListName;
   const bool externalExists = Files::Exists(externalList);
@@ -326,6 +401,17 @@ void ABM::StartUp() {
 std::shared_ptr<ABM::ABProxy> ABM::Find(const std::string& path) {
   auto it = mProxies.find(AssetBundleFile::LowerBundleName(path));
   return it == mProxies.end() ? nullptr : it->second;
+}
+
+AssetBundle* ABM::OpenForLoad(const std::string& path, const std::string& assetName) {
+  if (assetName.empty()) return nullptr;
+  std::shared_ptr<ABProxy> proxy = Find(path);
+  if (!proxy) return nullptr;
+  if (!proxy->mBundle) {
+    proxy->mBundle = AssetBundle::LoadFromFile(proxy->FilePath(), proxy->mInfo.mPath);
+    if (proxy->mBundle) proxy->mOpenFailed = false;
+  }
+  return proxy->mBundle.get();
 }
 
 std::shared_ptr<ABM::ABProxy> ABM::Get(const std::string& path) {
@@ -449,6 +535,18 @@ Routine ABM::CheckVersion() {
     co_return;
   }
   mDownloaders.clear();
+  if (Files::Exists(StagedList(mExternalDir).string())) {
+    // Decided but not yet in place: the next start-up finishes it; a new update now
+    // would mix with it.
+    Log::Error("bundle update: an earlier update is still to be put in place at the next start");
+    mVersionStatus = VersionStatus::Failed;
+    co_return;
+  }
+  {
+    // Files an earlier, stopped update staged are stale.
+    std::error_code ec;
+    fs::remove_all(StagingDir(mExternalDir), ec);
+  }
   mVersionStatus = VersionStatus::Checking;
   HttpOptions options;
   options.timeoutMs = kListTimeoutMs;
@@ -511,13 +609,17 @@ bool ABM::StartDownload(Downloader& downloader) {
   const BundleInfo& info = downloader.mInfo;
   const std::string url = mHost + Http::EscapePath(info.mPath);
   Log::Info("Start downloading {0}", Http::LogUrl(url));
-  const fs::path target = fs::path(mExternalDir) / info.mPath;
+  // The bundle is staged; FinishDownload moves it into place together with the list.
+  const fs::path target = StagingDir(mExternalDir) / info.mPath;
   // Checked before any folder is made: a link inside the folder must not lead out of it.
   if (!IsInside(target.parent_path(), mExternalDir) || !Files::CreateDirectories(target.parent_path().string())) {
     Log::Error("bundle update: cannot write {0} inside {1}", AssetBundleFile::Quote(info.mPath), mExternalDir);
     return false;
   }
   RemoveStaleDownloads(target);
+  // Also those a client that downloaded in place left beside the live copy.
+  if (const fs::path live = fs::path(mExternalDir) / info.mPath; IsInside(live.parent_path(), mExternalDir))
+    RemoveStaleDownloads(live);
 
   HttpOptions bundle;
   bundle.timeoutMs = kBundleTimeoutMs;
@@ -537,10 +639,10 @@ bool ABM::StartDownload(Downloader& downloader) {
 }
 
 bool ABM::CompleteDownload(Downloader& downloader) {
-  // The bundle reached its file through a temporary once whole and checked; the
-  // manifest is written the same way now.
+  // The bundle reached its staged file through a temporary once whole and checked;
+  // the manifest is staged beside it the same way now.
   const std::string& body = downloader.mManifestRequest->result().body;
-  const std::string path = mExternalDir + downloader.mInfo.mPath + ".manifest";
+  const std::string path = (StagingDir(mExternalDir) / (downloader.mInfo.mPath + ".manifest")).string();
   if (!Files::WriteBytes(path, std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()))) {
     Log::Error("bundle update: cannot write {0}", path);
     return false;
@@ -587,9 +689,10 @@ bool ABM::TickDownload() {
   return mVersionStatus != VersionStatus::Failed;
 }
 
+void ABM::StopSwitchAfterSteps(int steps) { gSwitchStepsLeft = steps; }
+
 void ABM::FinishDownload() {
-  // Only downloads whose files are in place may enter the list; with none, the list
-  // stays as it is.
+  // Only finished downloads may enter the list; with none, the list stays as it is.
   bool complete = mVersionStatus != VersionStatus::Failed;
   bool anyFinished = false;
   for (const Downloader& d : mDownloaders) {
@@ -601,20 +704,49 @@ void ABM::FinishDownload() {
     mVersionStatus = VersionStatus::Failed;
     return;
   }
+  // Only finished downloads are switched: the staged bundle of an unfinished one
+  // (its manifest missing) goes, and so do downloads still running.
+  for (Downloader& d : mDownloaders) {
+    if (d.mFinished) continue;
+    d.mRequest.reset();
+    d.mManifestRequest.reset();
+    std::error_code ignored;
+    fs::remove(StagingDir(mExternalDir) / d.mInfo.mPath, ignored);
+  }
+  // The new list: every proxy's entry in registry order, the downloaded ones
+  // replacing theirs, new paths after them.
+  std::vector<BundleInfo> entries;
+  for (const auto& [path, proxy] : mProxies) entries.push_back(proxy->mInfo);
+  for (const Downloader& d : mDownloaders) {
+    if (!d.mFinished) continue;
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const BundleInfo& e) { return e.mPath == d.mInfo.mPath; });
+    if (it != entries.end()) *it = d.mInfo;
+    else entries.push_back(d.mInfo);
+  }
+  // Staging the list decides the update; the switch then puts files and list in place.
+  const std::string listPath = StagedList(mExternalDir).string();
+  if (!NextSwitchStep()) {
+    mVersionStatus = VersionStatus::Failed;
+    return;
+  }
+  if (!Files::CreateDirectories(StagingDir(mExternalDir).string()) ||
+      !Files::WriteText(listPath, FormatList(entries))) {
+    Log::Error("bundle update: cannot write {0}", listPath);
+    mVersionStatus = VersionStatus::Failed;
+    return;
+  }
+  if (!SwitchStaged(mExternalDir)) {
+    Log::Error("bundle update: not all in place; the next start finishes it");
+    mVersionStatus = VersionStatus::Failed;
+    return;
+  }
   for (Downloader& d : mDownloaders) {
     if (!d.mFinished) continue;
     std::shared_ptr<ABProxy>& proxy = mProxies[d.mInfo.mPath];
     if (!proxy) proxy = std::make_shared<ABProxy>();
     proxy->mInfo = d.mInfo;
     proxy->mInternal = false;
-  }
-  std::vector<BundleInfo> entries;
-  for (const auto& [path, proxy] : mProxies) entries.push_back(proxy->mInfo);
-  const std::string listPath = mExternalDir + kListName;
-  if (!Files::WriteText(listPath, FormatList(entries))) {
-    Log::Error("bundle update: cannot write {0}", listPath);
-    mVersionStatus = VersionStatus::Failed;
-    return;
   }
   if (!complete) {
     Log::Error("bundle update incomplete: only finished downloads were listed");

@@ -60,9 +60,13 @@ class ABM : public Component {
   static void StartUp();
 
   // Null for an empty asset name, an unknown bundle, a bundle that does not open
-  // or an asset it lacks (or holds with another type).
+  // or an asset it lacks (or holds with another type). The bundle logs an asset it lacks.
   template <class T>
   static std::shared_ptr<T> Load(const std::string& path, const std::string& assetName);
+  // The same for a caller to whom a missing asset is no fault: an asset the bundle
+  // lacks is not logged (a bundle that does not open still is).
+  template <class T>
+  static std::shared_ptr<T> TryLoad(const std::string& path, const std::string& assetName);
   // Null for an unknown bundle. A request already filed under the asset name is
   // returned (whatever its type), the callback added to it.
   template <class T>
@@ -84,11 +88,19 @@ class ABM : public Component {
 
   // The bundle update. CheckVersion runs over frames (start it as a routine);
   // TickDownload once per frame until downloadInfo().mFinished, false once failed;
-  // then FinishDownload rewrites the persistent list.
+  // then FinishDownload rewrites the persistent list. Downloads are staged in a
+  // folder of their own; FinishDownload stages the new list there and then moves the
+  // files and the list into place. A run stopped during that switch leaves the
+  // staged list, and the next StartUp completes the switch before reading the lists,
+  // so the files in use always match the list that names them.
   static Routine CheckVersion();
   static bool TickDownload();
   static void FinishDownload();
   static VersionStatus versionStatus() { return mVersionStatus; }
+  // Tests: FinishDownload's file steps (the staged list, each move into place, the
+  // list's move, the clean-up) stop after this many, as in a process killed there;
+  // negative (the default, and after Clear): no limit.
+  static void StopSwitchAfterSteps(int steps);
   static const DownloadInfo& downloadInfo();
 
   // The update server's base address, ending in "/" (empty: no update). Read when a
@@ -111,6 +123,9 @@ class ABM : public Component {
 
  private:
   static std::shared_ptr<ABProxy> Find(const std::string& path);  // lower-cased
+  // The bundle of the path, opened now if needed (its dependencies are not); null for
+  // an empty asset name, an unknown path or a bundle that does not open.
+  static AssetBundle* OpenForLoad(const std::string& path, const std::string& assetName);
   static void UnloadAll();
   static void StopUpdate();
   static bool StartDownload(Downloader& downloader);
@@ -250,15 +265,14 @@ void ABM::RequestImpl<T>::Fulfill() {
 
 template <class T>
 std::shared_ptr<T> ABM::Load(const std::string& path, const std::string& assetName) {
-  if (assetName.empty()) return nullptr;
-  std::shared_ptr<ABProxy> proxy = Find(path);
-  if (!proxy) return nullptr;
-  if (!proxy->mBundle) {
-    proxy->mBundle = AssetBundle::LoadFromFile(proxy->FilePath(), proxy->mInfo.mPath);
-    if (proxy->mBundle) proxy->mOpenFailed = false;
-  }
-  if (!proxy->mBundle) return nullptr;
-  return proxy->mBundle->LoadAsset<T>(assetName);
+  AssetBundle* bundle = OpenForLoad(path, assetName);
+  return bundle ? bundle->LoadAsset<T>(assetName) : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> ABM::TryLoad(const std::string& path, const std::string& assetName) {
+  AssetBundle* bundle = OpenForLoad(path, assetName);
+  return bundle ? bundle->TryLoadAsset<T>(assetName) : nullptr;
 }
 
 template <class T>

@@ -16,7 +16,7 @@ void AssetBinderAudio::Bind(const std::shared_ptr<Asset>& asset) {
   if (!source) return;
   source->SetClip(std::dynamic_pointer_cast<AudioClip>(asset));
   if (!playOnBindFinished) return;
-  // Our sources do not play when enabled, as the engine's play-on-awake sources do.
+  // Enabling a source does not start it; play the bound clip explicitly.
   source->SetEnabled(true);
   if (source->clip() && source->isActiveAndEnabled()) source->Play();
 }

@@ -72,6 +72,13 @@ struct Decimal {
     return out;
   }
 
+  // The integer digits, "0" when there are none.
+  std::string WholeDigits() const {
+    std::string out = IntegerDigits();
+    if (out.empty()) out.push_back('0');
+    return out;
+  }
+
   // The digits after the point, without trailing zeros.
   std::string FractionDigits() const {
     if (point >= static_cast<int>(digits.size())) return {};
@@ -122,18 +129,28 @@ std::string Grouped(const std::string& integer) {
   return out;
 }
 
+// Appends "." and the fraction digits, nothing when there are none.
+//
+// Texts here are built by appending, not with `text = "0"` or `"." + text`: g++ 12 at
+// -O3 inlines those into a memcpy whose range it cannot bound and reports a false
+// -Wrestrict overlap (GCC bug 105329), which -Werror turns into a failed Release build.
+void AppendFraction(std::string& out, std::string_view fraction) {
+  if (fraction.empty()) return;
+  out.push_back('.');
+  out.append(fraction);
+}
+
 std::string Sign(const Decimal& d) { return d.negative && !d.IsZero() ? "-" : ""; }
 
 // "N", "F": fixed decimals, with or without groups.
 std::string Fixed(Decimal d, int decimals, bool groups) {
   d.Round(decimals);
-  std::string integer = d.IntegerDigits();
-  if (integer.empty()) integer = "0";
+  const std::string integer = d.WholeDigits();
   std::string out = Sign(d) + (groups ? Grouped(integer) : integer);
   if (decimals > 0) {
     std::string fraction = d.FractionDigits();
     fraction.resize(static_cast<std::size_t>(decimals), '0');
-    out += "." + fraction;
+    AppendFraction(out, fraction);
   }
   return out;
 }
@@ -143,17 +160,16 @@ std::string General(const Decimal& d) {
   if (d.IsZero()) return "0";
   if (d.point > 15 || d.point < -4) {
     std::string out = Sign(d) + d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    AppendFraction(out, std::string_view(d.digits).substr(1));
     const int exponent = d.point - 1;
     out += exponent < 0 ? "E-" : "E+";
     std::string e = std::to_string(std::abs(exponent));
     if (e.size() < 2) e.insert(e.begin(), '0');
     return out + e;
   }
-  std::string integer = d.IntegerDigits();
-  if (integer.empty()) integer = "0";
-  const std::string fraction = d.FractionDigits();
-  return Sign(d) + integer + (fraction.empty() ? "" : "." + fraction);
+  std::string out = Sign(d) + d.WholeDigits();
+  AppendFraction(out, d.FractionDigits());
+  return out;
 }
 
 // One section of a custom pattern.
@@ -263,7 +279,7 @@ std::string Custom(Decimal d, std::string_view pattern) {
     out += s.groups ? Grouped(integer) : integer;
     std::string fraction = d.FractionDigits();
     if (static_cast<int>(fraction.size()) < s.minDecimals) fraction.resize(static_cast<std::size_t>(s.minDecimals), '0');
-    if (!fraction.empty()) out += "." + fraction;
+    AppendFraction(out, fraction);
   }
   return out + s.suffix;
 }
@@ -297,8 +313,7 @@ std::string FormatDecimal(const Decimal& d, std::string_view format, bool integr
     case 'G': return General(d);
     case 'D':
       if (integral) {
-        std::string integer = d.IntegerDigits();
-        if (integer.empty()) integer = "0";
+        std::string integer = d.WholeDigits();
         if (static_cast<int>(integer.size()) < precision)
           integer.insert(0, static_cast<std::size_t>(precision) - integer.size(), '0');
         return Sign(d) + integer;
@@ -324,6 +339,25 @@ std::size_t Utf16Length(std::string_view text) {
     units += b >= 0xF0 ? 2 : 1;
   }
   return units;
+}
+
+// Widths from this bound up are refused: a localised text could otherwise ask for a
+// gigabyte of padding.
+constexpr std::size_t kAlignmentLimit = 1'000'000;
+
+// An item's alignment: an optional '-' (pad on the right) and decimal digits. The
+// digits are read without overflow: reading stops once the value reaches the limit,
+// and such a value is refused like any other malformed alignment.
+bool ParseAlignment(std::string_view text, std::size_t& width, bool& left) {
+  left = !text.empty() && text.front() == '-';
+  if (left) text.remove_prefix(1);
+  if (text.empty()) return false;
+  width = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    if (width < kAlignmentLimit) width = width * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return width < kAlignmentLimit;
 }
 
 constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
@@ -430,19 +464,15 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Arg>
     if (indexText.empty() || parsed.ec != std::errc() || parsed.ptr != indexText.data() + indexText.size())
       return fail("a bad item");
     if (index >= args.size()) return fail("an item without its argument");
-    int alignment = 0;
-    if (comma != std::string_view::npos) {
-      const std::string_view alignText = trim(head.substr(comma + 1));
-      const auto a = std::from_chars(alignText.data(), alignText.data() + alignText.size(), alignment);
-      if (alignText.empty() || a.ec != std::errc() || a.ptr != alignText.data() + alignText.size())
-        return fail("a bad alignment");
-    }
+    std::size_t width = 0;
+    bool left = false;
+    if (comma != std::string_view::npos && !ParseAlignment(trim(head.substr(comma + 1)), width, left))
+      return fail("a bad alignment");
     std::string text = args[index].ToString(itemFormat);
-    const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
     const std::size_t length = Utf16Length(text);
     if (length < width) {
-      if (alignment > 0) text.insert(0, width - length, ' ');
-      else text.append(width - length, ' ');
+      if (left) text.append(width - length, ' ');
+      else text.insert(0, width - length, ' ');
     }
     out += text;
     i = close;

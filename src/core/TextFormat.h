@@ -21,9 +21,11 @@
 //
 // Composite texts (Format): "{index[,alignment][:format]}" items filled from the
 // arguments, "{{" and "}}" for braces. A positive alignment pads on the left, a
-// negative one on the right ("{0,-25}"), counting UTF-16 code units as the original
-// runtime did. A malformed text (an unclosed brace, an index without an argument) is
-// logged and returned as it stands, so a broken localised text still shows.
+// negative one on the right ("{0,-25}"). Widths count UTF-16 code units: a character
+// outside the Basic Multilingual Plane (four UTF-8 bytes) counts two, any other one.
+// An alignment of 1,000,000 or more is refused. A malformed text (an unclosed brace,
+// an index without an argument, a bad or too wide alignment) is logged and returned
+// as it stands, so a broken localised text still shows.
 //
 // Dates (Date): custom date-time patterns ("yyyy/M/d h:mm tt", "HH:mm", "MMM d yyyy")
 // with English month and day names and the designators "AM" and "PM".

@@ -135,7 +135,7 @@ std::vector<std::string> AssetBundle::GetAllSceneNames() const {
 
 bool AssetBundle::Contains(std::string_view assetName) const { return mFile && mFile->Contains(assetName); }
 
-bool AssetBundle::ReadEntry(const std::string& assetName, AssetType& type, std::string& bytes) const {
+bool AssetBundle::ReadEntry(const std::string& assetName, bool logMissing, AssetType& type, std::string& bytes) const {
   if (!mFile) {
     Log::Warning("AssetBundle {0} is not open: cannot load {1}", AssetBundleFile::Quote(mName),
                  AssetBundleFile::Quote(assetName));
@@ -143,7 +143,9 @@ bool AssetBundle::ReadEntry(const std::string& assetName, AssetType& type, std::
   }
   const auto found = mFile->TypeOf(assetName);
   if (!found) {
-    Log::Warning("AssetBundle {0} has no asset {1}", AssetBundleFile::Quote(mName), AssetBundleFile::Quote(assetName));
+    if (logMissing)
+      Log::Warning("AssetBundle {0} has no asset {1}", AssetBundleFile::Quote(mName),
+                   AssetBundleFile::Quote(assetName));
     return false;
   }
   type = *found;

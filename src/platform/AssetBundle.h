@@ -89,9 +89,14 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   std::vector<std::string> GetAllSceneNames() const;  // assets of the scene type
   bool Contains(std::string_view assetName) const;
 
-  // Null for an unknown name, an entry whose type does not fit T, or a closed bundle.
+  // Null for an unknown name, an entry whose type does not fit T, or a closed bundle;
+  // an unknown name is logged as a warning.
   template <class T>
   std::shared_ptr<T> LoadAsset(const std::string& assetName);
+  // The same for a caller to whom a missing asset is no fault: an unknown name logs
+  // nothing (other failures still log).
+  template <class T>
+  std::shared_ptr<T> TryLoadAsset(const std::string& assetName);
   template <class T>
   std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& assetName);
 
@@ -125,8 +130,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   using Loader = std::function<std::shared_ptr<Asset>(AssetBundle&)>;
   static void QueueLoad(std::weak_ptr<AssetBundle> bundle, std::shared_ptr<AssetBundleRequest> request,
                         Loader loader);
+  template <class T>
+  std::shared_ptr<T> LoadEntry(const std::string& assetName, bool logMissing);
   // The entry's bytes and type when it exists, for FromBytes.
-  bool ReadEntry(const std::string& assetName, AssetType& type, std::string& bytes) const;
+  bool ReadEntry(const std::string& assetName, bool logMissing, AssetType& type, std::string& bytes) const;
   std::shared_ptr<Asset> Cached(const std::string& assetName, std::type_index type) const;
   void Keep(const std::string& assetName, std::type_index type, std::shared_ptr<Asset> asset);
 
@@ -138,11 +145,21 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
 template <class T>
 std::shared_ptr<T> AssetBundle::LoadAsset(const std::string& assetName) {
+  return LoadEntry<T>(assetName, true);
+}
+
+template <class T>
+std::shared_ptr<T> AssetBundle::TryLoadAsset(const std::string& assetName) {
+  return LoadEntry<T>(assetName, false);
+}
+
+template <class T>
+std::shared_ptr<T> AssetBundle::LoadEntry(const std::string& assetName, bool logMissing) {
   static_assert(std::is_base_of_v<Asset, T>, "bundles hold assets");
   if (auto cached = Cached(assetName, typeid(T))) return std::static_pointer_cast<T>(cached);
   AssetType type{};
   std::string bytes;
-  if (!ReadEntry(assetName, type, bytes)) return nullptr;
+  if (!ReadEntry(assetName, logMissing, type, bytes)) return nullptr;
   std::shared_ptr<T> asset = T::FromBytes(assetName, type, std::move(bytes));
   if (asset) Keep(assetName, typeid(T), asset);
   return asset;

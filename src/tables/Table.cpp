@@ -11,8 +11,11 @@ namespace {
 
 const std::string kBundle = "tables";
 
-// The text of a table, or null when the bundle or the asset is missing.
-std::shared_ptr<TextAsset> LoadText(const std::string& assetName) { return ABM::Load<TextAsset>(kBundle, assetName); }
+// The text of a table, or null when the bundle or the asset is missing. The bundle
+// logs a missing asset for the strict loop; the normal loop skips it silently.
+std::shared_ptr<TextAsset> LoadText(const std::string& assetName, bool logMissing) {
+  return logMissing ? ABM::Load<TextAsset>(kBundle, assetName) : ABM::TryLoad<TextAsset>(kBundle, assetName);
+}
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void Table::LoadTables() {
   const std::vector<std::shared_ptr<Table>> tables = mList;
   for (const auto& table : tables) {
     const std::string name(table->assetname());
-    const std::shared_ptr<TextAsset> asset = LoadText(name);
+    const std::shared_ptr<TextAsset> asset = LoadText(name, true);
     if (!asset) {
       Log::Error("table text {0} is missing from the bundle \"tables\"; was its asset bundle label forgotten?", name);
       continue;
@@ -63,7 +66,7 @@ void Table::LoadTablesAndCatchExceptions() {
   try {
     for (const auto& table : tables) {
       name = table->assetname();
-      const std::shared_ptr<TextAsset> asset = LoadText(name);
+      const std::shared_ptr<TextAsset> asset = LoadText(name, false);
       if (!asset) continue;
       table->Load(asset->text(), false);
     }

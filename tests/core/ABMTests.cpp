@@ -250,6 +250,31 @@ TEST_F(ABMTest, StartUpLogsAndLooksUpLowerCasedPaths) {
   EXPECT_FALSE(ABM::Load<TextAsset>("tables", "missing"));
 }
 
+// Load logs an asset its bundle lacks; TryLoad leaves that to the caller and still
+// logs a bundle that does not open.
+TEST_F(ABMTest, TryLoadLogsNoMissingAssetButStillABrokenBundle) {
+  const std::string bytes = TextBundle("hi");
+  WriteFile(mInternal / "tables", bytes);
+  WriteFile(mInternal / "broken", "not a bundle");
+  WriteFile(mInternal / "list.txt", ListLine("tables", 1, bytes) + ListLine("broken", 1, bytes));
+  StartManager();
+  {
+    LogCapture log;
+    EXPECT_FALSE(ABM::Load<TextAsset>("tables", "missing"));
+    EXPECT_EQ(Messages(log), (std::vector<std::string>{"AssetBundle \"tables\" has no asset \"missing\""}));
+  }
+  {
+    LogCapture log;
+    EXPECT_FALSE(ABM::TryLoad<TextAsset>("tables", "missing"));
+    EXPECT_FALSE(ABM::TryLoad<TextAsset>("nowhere", "id"));
+    ASSERT_TRUE(ABM::TryLoad<TextAsset>("TABLES", "id"));
+    EXPECT_EQ(ABM::TryLoad<TextAsset>("tables", "id")->text(), "hi");
+    EXPECT_TRUE(Messages(log).empty());
+    EXPECT_FALSE(ABM::TryLoad<TextAsset>("broken", "id"));
+    EXPECT_FALSE(Messages(log).empty());
+  }
+}
+
 TEST_F(ABMTest, MissingListsAndManifestLeaveWhatRemains) {
   // No internal list: external entries only, and no manifest bundle anywhere.
   const std::string bytes = TextBundle("x");
@@ -639,7 +664,8 @@ TEST_F(ABMUpdateTest, UnsafePathsInTheServersListAreRefusedBeforeAnyWrite) {
   InstallShipped();
   const std::string bytes = TextBundle("evil");
   ABM* manager = StartManager();
-  for (const std::string path : {"../evil", "/tmp/evil", "a\\b", "C:/evil", "sub/../../evil", "list.txt", "LIST.TXT"}) {
+  for (const std::string path : {"../evil", "/tmp/evil", "a\\b", "C:/evil", "sub/../../evil", "list.txt", "LIST.TXT",
+                                 "bundle-update/a", "Bundle-Update"}) {
     SCOPED_TRACE(path);
     Serve("list.txt", {200, ListLine("a", 4, bytes) + ListLine(path, 1, bytes)});
     ServeBundle("a", bytes);
@@ -696,6 +722,7 @@ TEST_F(ABMUpdateTest, ADownloadOfTheWrongSizeOrChecksumIsDiscarded) {
   // The right CRC passes.
   Serve("list.txt", {200, line.substr(0, line.size() - 1) + "\t" + crc + "\n"});
   EXPECT_TRUE(RunUpdate(manager));
+  ABM::FinishDownload();
   EXPECT_EQ(ReadFile(mExternal / "a"), a4);
 }
 
@@ -709,12 +736,13 @@ TEST_F(ABMUpdateTest, AnUpdateInterruptedBetweenOrWithinFilesLeavesWholeFilesAnd
   Serve("b.manifest", {200, "m"});
   ABM* manager = StartManager();
 
-  // The download fails between files: a is whole and in place, b never written,
+  // The download fails between files: a is whole but only staged, b never written,
   // the list not rewritten.
   LogCapture log;
   EXPECT_FALSE(RunUpdate(manager));
   EXPECT_TRUE(log.Contains("download of b failed: HTTP status 500"));
-  EXPECT_EQ(ReadFile(mExternal / "a"), a4);
+  EXPECT_EQ(ReadFile(mExternal / "bundle-update" / "a"), a4);
+  EXPECT_FALSE(fs::exists(mExternal / "a"));
   EXPECT_FALSE(fs::exists(mExternal / "b"));
   EXPECT_FALSE(fs::exists(mExternal / "list.txt"));
   EXPECT_FALSE(HasTemporaries(mExternal));
@@ -736,12 +764,105 @@ TEST_F(ABMUpdateTest, AnUpdateInterruptedBetweenOrWithinFilesLeavesWholeFilesAnd
     stalled = HasTemporaries(mExternal) && ABM::downloadInfo().mTotalDownloaded > a4.size();
   }
   ASSERT_TRUE(stalled);
-  EXPECT_EQ(ReadFile(mExternal / "a"), a4);
+  EXPECT_EQ(ReadFile(mExternal / "bundle-update" / "a"), a4);
+  EXPECT_FALSE(fs::exists(mExternal / "a"));
   EXPECT_FALSE(fs::exists(mExternal / "b"));
   EXPECT_FALSE(fs::exists(mExternal / "list.txt"));
   ABM::Clear();  // stops the downloads as a dying process would
   EXPECT_FALSE(fs::exists(mExternal / "b"));
   mServer.Release();
+}
+
+// An earlier update left a v4 and b v2 in the persistent folder; the server now has
+// a v5, b v3 and a new c. The run is killed after each download and after each step
+// of FinishDownload's switch: the next start uses either the whole old set or the
+// whole new one, each file the size its list says, and a later update completes.
+TEST_F(ABMUpdateTest, AnUpdateKilledAtAnyStepLeavesAConsistentSetAndALaterUpdateCompletes) {
+  const std::map<std::string, std::string> oldSet = {{"a", TextBundle("a4")}, {"b", TextBundle("b2 longer")}};
+  const std::map<std::string, std::string> newSet = {
+      {"a", TextBundle("a5 is longest")}, {"b", TextBundle("b3")}, {"c", TextBundle("c1")}};
+  const std::string newList = ListLine("a", 5, newSet.at("a")) + ListLine("b", 3, newSet.at("b")) +
+                              ListLine("c", 1, newSet.at("c"));
+  const auto install = [&](const std::string& name) {
+    ABM::Clear();
+    ABM::SetServer(mServer.Url("/"));
+    UseFolders(name);
+    InstallShipped();
+    for (const auto& [path, bytes] : oldSet) WriteFile(mExternal / path, bytes);
+    WriteFile(mExternal / "list.txt", ListLine("a", 4, oldSet.at("a")) + ListLine("b", 2, oldSet.at("b")));
+  };
+  // The texts the started manager serves, after checking each file against its entry.
+  const auto used = [&]() {
+    std::map<std::string, std::string> texts;
+    for (const char* path : {"a", "b", "c"}) {
+      auto proxy = ABM::Get(path);
+      if (!proxy) continue;
+      EXPECT_EQ(fs::file_size(proxy->FilePath()), proxy->mInfo.mSize) << path;
+      auto text = ABM::Load<TextAsset>(path, "id");
+      texts[path] = text ? text->text() : "(no text)";
+    }
+    return texts;
+  };
+  const std::map<std::string, std::string> oldTexts = {{"a", "a4"}, {"b", "b2 longer"}};
+  const std::map<std::string, std::string> newTexts = {{"a", "a5 is longest"}, {"b", "b3"}, {"c", "c1"}};
+  Serve("list.txt", {200, newList});
+  for (const auto& [path, bytes] : newSet) ServeBundle(path, bytes);
+
+  // Then the later update, and the start after it.
+  const auto laterUpdateCompletes = [&]() {
+    ASSERT_TRUE(RunUpdate(ABM::Instance.Get()));
+    ABM::FinishDownload();
+    EXPECT_EQ(ABM::versionStatus(), ABM::VersionStatus::Ready);
+    StartManager();
+    EXPECT_EQ(used(), newTexts);
+    EXPECT_EQ(ReadFile(mExternal / "list.txt"), newList);
+    EXPECT_FALSE(fs::exists(mExternal / "bundle-update"));
+  };
+
+  // Killed after the first and after the second of three downloads.
+  for (const std::string last : {"a", "b"}) {
+    SCOPED_TRACE("killed after the download of " + last);
+    install("download-" + last);
+    RoutineHandle check = StartManager()->StartRoutine(ABM::CheckVersion());
+    for (int i = 0; i < 2000 && check.IsRunning(); ++i) Pump();
+    const fs::path staged = mExternal / "bundle-update" / (last + ".manifest");
+    for (int i = 0; i < 3000 && !fs::exists(staged); ++i) {
+      ASSERT_TRUE(ABM::TickDownload());
+      Pump();
+    }
+    ASSERT_TRUE(fs::exists(staged));
+    ABM::Clear();  // the process dies
+    ABM::SetServer(mServer.Url("/"));
+    StartManager();
+    EXPECT_EQ(used(), oldTexts);
+    laterUpdateCompletes();
+  }
+
+  // Killed after each step of the switch, until a run is not stopped at all.
+  bool finished = false;
+  int resumed = 0;
+  for (int steps = 0; steps < 20 && !finished; ++steps) {
+    SCOPED_TRACE("switch killed after step " + std::to_string(steps));
+    install("switch-" + std::to_string(steps));
+    ASSERT_TRUE(RunUpdate(StartManager()));
+    ABM::StopSwitchAfterSteps(steps);
+    ABM::FinishDownload();
+    ABM::StopSwitchAfterSteps(-1);
+    finished = ABM::versionStatus() == ABM::VersionStatus::Ready;
+    ABM::Clear();
+    ABM::SetServer(mServer.Url("/"));
+    const bool pending = fs::exists(mExternal / "bundle-update" / "list.txt");
+    resumed += pending;
+    LogCapture log;
+    StartManager();
+    // The staged list decides: before it the old set, from it on the new one.
+    EXPECT_EQ(used(), steps == 0 ? oldTexts : newTexts);
+    EXPECT_EQ(log.Contains("finishing the switch an earlier run left"), pending);
+    EXPECT_FALSE(fs::exists(mExternal / "bundle-update" / "list.txt"));
+    laterUpdateCompletes();
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(resumed, 1);  // stopped with the list staged and some files or none moved
 }
 
 TEST_F(ABMUpdateTest, WithoutAServerOrAnAnswerTheCheckEndsAtOnceOrFails) {

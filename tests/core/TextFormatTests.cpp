@@ -116,6 +116,53 @@ TEST(TextFormat, MalformedCompositeTextIsReturnedUnchanged) {
   Log::SetStderr(true);
 }
 
+// Widths below 1,000,000 pad; wider ones, overflowing numbers and stray characters are
+// malformed items: the text is logged and returned as it stands.
+TEST(TextFormat, AlignmentsAreBoundedAndReadWithoutOverflow) {
+  Log::SetStderr(false);
+  enum class Pad { Left, Right, Refused };
+  struct Case {
+    const char* format;
+    std::size_t width;
+    Pad pad;
+  };
+  for (const Case& c : {
+           Case{"{0,3}", 3, Pad::Left},
+           Case{"{0,-3}", 3, Pad::Right},
+           Case{"{0, -3 }", 3, Pad::Right},
+           Case{"{0,0}", 1, Pad::Left},
+           Case{"{0,-0}", 1, Pad::Right},
+           Case{"{0,000000000000000000000007}", 7, Pad::Left},  // leading zeros add no width
+           Case{"{0,999999}", 999999, Pad::Left},
+           Case{"{0,-999999:0}", 999999, Pad::Right},
+           Case{"{0,1000000}", 0, Pad::Refused},
+           Case{"{0,-1000000}", 0, Pad::Refused},
+           Case{"{0,-999999999}", 0, Pad::Refused},
+           Case{"{0,277777777:0}", 0, Pad::Refused},
+           Case{"{0,2147483647}", 0, Pad::Refused},
+           Case{"{0,-2147483648}", 0, Pad::Refused},
+           Case{"{0,99999999999999999999999999999999}", 0, Pad::Refused},
+           Case{"{0,+5}", 0, Pad::Refused},
+           Case{"{0,-}", 0, Pad::Refused},
+           Case{"{0,}", 0, Pad::Refused},
+           Case{"{0,5x}", 0, Pad::Refused},
+       }) {
+    LogCapture log;
+    const std::string text = TextFormat::Format(c.format, 7);
+    if (c.pad == Pad::Refused) {
+      EXPECT_EQ(text, c.format);
+      EXPECT_TRUE(log.Contains("a bad alignment")) << c.format;
+      continue;
+    }
+    EXPECT_TRUE(log.Entries().empty()) << c.format;
+    ASSERT_EQ(text.size(), c.width) << c.format;
+    EXPECT_EQ(c.pad == Pad::Left ? text.back() : text.front(), '7') << c.format;
+    const std::size_t firstNonSpace = text.find_first_not_of(' ', c.pad == Pad::Left ? 0 : 1);
+    EXPECT_EQ(firstNonSpace, c.pad == Pad::Left ? c.width - 1 : std::string::npos) << c.format;
+  }
+  Log::SetStderr(true);
+}
+
 TEST(TextFormat, DatePatterns) {
   const DateTime afternoon = DateTime::FromDate(2026, 3, 5, 14, 7, 9, 0, DateTimeKind::Local);
   const DateTime midnight = DateTime::FromDate(2026, 12, 25, 0, 30, 0, 0, DateTimeKind::Local);

@@ -695,8 +695,9 @@ TEST_F(TableLoadTest, AMissingTextLeavesItsTableAsItWas) {
   CountRestarts();
   {
     LogCapture log;
-    Table::LoadAll();  // normal mode: silent
+    Table::LoadAll();  // normal mode: silent, the bundle layer included
     EXPECT_TRUE(Errors(log).empty());
+    EXPECT_FALSE(log.Contains("SampleStepData"));
     EXPECT_NE(SampleStepTable::Get(9), nullptr);
     EXPECT_EQ(SampleNoteTable::Get(2)->mText, "new/rows");
   }
