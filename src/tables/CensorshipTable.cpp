@@ -35,6 +35,7 @@ void CensorshipTable::Clear() {
   mNodes.assign(1, Node{});
   mEdges.clear();
   mNextSamePhrase.clear();
+  mStarPhrases.clear();
 }
 
 void CensorshipTable::Load(std::string_view text, bool) {
@@ -62,6 +63,9 @@ void CensorshipTable::Load(std::string_view text, bool) {
   size_t longest = 0;
   for (const auto& phrase : mDataList) longest = std::max(longest, MaskLength(phrase));
   mMaskString.assign(longest, MaskChar);
+  for (size_t p = 0; p < mDataList.size(); ++p) {
+    if (mDataList[p].find(MaskChar) != std::string::npos) mStarPhrases.push_back(p);
+  }
   Build();
 }
 
@@ -167,13 +171,29 @@ bool CensorshipTable::ContainsPhrase(std::string_view text) {
 }
 
 std::string CensorshipTable::Mask(std::string_view text) {
+  std::string current(text);
   std::vector<Match> matches;
+  for (size_t from = 0; from < mDataList.size();) from = MaskPass(current, from, matches);
+  return current;
+}
+
+size_t CensorshipTable::MaskPass(std::string& text, size_t from, std::vector<Match>& matches) {
+  matches.clear();
   FindAll(text, matches, false);
-  if (matches.empty()) return std::string(text);
   // Phrase by phrase in file order; within a phrase the starts rise already.
   std::stable_sort(matches.begin(), matches.end(),
                    [](const Match& a, const Match& b) { return a.mPhrase < b.mPhrase; });
 
+  // Matches found in the text this pass starts from stand for the text masked so far
+  // as long as no phrase holding the mask character comes after a masking: such a
+  // phrase may match the asterisks just put in, so the pass ends before it and the
+  // next one searches the masked text.
+  auto nextStar = [](size_t after) {
+    const auto it = std::upper_bound(mStarPhrases.begin(), mStarPhrases.end(), after);
+    return it == mStarPhrases.end() ? mDataList.size() : *it;
+  };
+  size_t stop = nextStar(from);
+  bool maskedAny = false;
   std::vector<bool> masked(text.size(), false);
   auto untouched = [&](uint32_t start, size_t length) {
     for (size_t i = start; i < start + length; ++i) {
@@ -182,10 +202,16 @@ std::string CensorshipTable::Mask(std::string_view text) {
     return true;
   };
   for (size_t group = 0; group < matches.size();) {
-    const int32_t p = matches[group].mPhrase;
+    const auto p = static_cast<size_t>(matches[group].mPhrase);
     size_t groupEnd = group;
-    while (groupEnd < matches.size() && matches[groupEnd].mPhrase == p) ++groupEnd;
-    const std::string& phrase = mDataList[static_cast<size_t>(p)];
+    while (groupEnd < matches.size() && static_cast<size_t>(matches[groupEnd].mPhrase) == p) ++groupEnd;
+    if (p < from) {
+      group = groupEnd;
+      continue;
+    }
+    while (p >= stop && !maskedAny) stop = nextStar(stop);
+    if (p >= stop) break;
+    const std::string& phrase = mDataList[p];
     // Occurrences that an earlier phrase masked are gone from the text this one sees.
     bool exact = false;
     for (size_t m = group; m < groupEnd && !exact; ++m) {
@@ -200,10 +226,12 @@ std::string CensorshipTable::Mask(std::string_view text) {
         if (start < nextFree || !untouched(start, phrase.size())) continue;
         std::fill(masked.begin() + start, masked.begin() + start + static_cast<std::ptrdiff_t>(phrase.size()), true);
         nextFree = start + phrase.size();
+        maskedAny = true;
       }
     }
     group = groupEnd;
   }
+  if (!maskedAny) return mDataList.size();
 
   std::string result;
   result.reserve(text.size());
@@ -216,7 +244,8 @@ std::string CensorshipTable::Mask(std::string_view text) {
     if ((byte & 0xC0) == 0x80) continue;  // the rest of a masked character
     result.append(byte >= 0xF0 ? 2 : 1, MaskChar);
   }
-  return result;
+  text = std::move(result);
+  return stop;
 }
 
 bool CensorshipTable::HasCensoredPhrase(std::string_view text) {

@@ -9,11 +9,13 @@
 // The filter takes the phrases in file order. A phrase present in the text exactly
 // (case-sensitive) has every occurrence masked, compared without regard to ASCII case,
 // by one asterisk per character (UTF-16 unit); later phrases see the text as masked so
-// far. Phrases are literal: no character has a special meaning.
+// far, so a phrase holding '*' can match the asterisks of an earlier one. Phrases are
+// literal: no character has a special meaning.
 //
 // Both operations run on every name and chat line, so they cost one pass over the text
 // through an automaton of the case-folded phrases built at load, plus the matches
-// found, rather than one search per phrase. Main thread only.
+// found, rather than one search per phrase; the filter searches again only after a
+// masking that a later phrase holding '*' could see. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -66,10 +68,14 @@ class CensorshipTable : public Table {
   static int32_t Child(int32_t node, uint8_t byte);
   // Every case-folded occurrence of every phrase, in text order of their ends.
   static void FindAll(std::string_view text, std::vector<Match>& out, bool stopAtExact);
+  // Masks the text in place with the phrases from `from` on, as far as one search of it
+  // stays exact; returns the phrase the next pass starts at (the phrase count when done).
+  static size_t MaskPass(std::string& text, size_t from, std::vector<Match>& matches);
 
   static inline std::vector<std::string> mDataList;
   static inline std::string mMaskString;
   static inline std::vector<Node> mNodes;
   static inline std::vector<Edge> mEdges;
   static inline std::vector<int32_t> mNextSamePhrase;  // the next phrase with the same folded text
+  static inline std::vector<size_t> mStarPhrases;      // the phrases holding MaskChar, rising
 };

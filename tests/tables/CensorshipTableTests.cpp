@@ -6,15 +6,72 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Localization.h"
 #include "platform/Preferences.h"
+#include "platform/TextEncoding.h"
 #include "support/TableFixture.h"
 #include "tables/CensorshipTable.h"
 
 namespace {
+
+// The filter as defined, one phrase at a time over the result so far, on characters:
+// a valid UTF-8 sequence is one character, any other byte is one character of its own.
+std::vector<std::string> Characters(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const size_t take =
+        length > 1 && i + length <= text.size() && TextEncoding::IsValidUtf8(text.substr(i, length)) ? length : 1;
+    out.emplace_back(text.substr(i, take));
+    i += take;
+  }
+  return out;
+}
+
+std::string FoldAscii(std::string s) {
+  for (char& c : s) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return s;
+}
+
+size_t Find(const std::vector<std::string>& text, const std::vector<std::string>& phrase, size_t from, bool fold) {
+  for (size_t i = from; i + phrase.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < phrase.size() && (fold ? FoldAscii(text[i + k]) == FoldAscii(phrase[k]) : text[i + k] == phrase[k])) ++k;
+    if (k == phrase.size()) return i;
+  }
+  return std::string::npos;
+}
+
+std::string ReferenceMask(const std::vector<std::string>& phrases, std::string_view input) {
+  std::vector<std::string> text = Characters(input);
+  for (const auto& phraseText : phrases) {
+    const std::vector<std::string> phrase = Characters(phraseText);
+    if (Find(text, phrase, 0, false) == std::string::npos) continue;
+    std::vector<std::string> next;
+    size_t at = 0;
+    for (size_t hit; (hit = Find(text, phrase, at, true)) != std::string::npos; at = hit + phrase.size()) {
+      next.insert(next.end(), text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(hit));
+      next.insert(next.end(), phrase.size(), "*");
+    }
+    next.insert(next.end(), text.begin() + static_cast<std::ptrdiff_t>(at), text.end());
+    text = std::move(next);
+  }
+  std::string out;
+  for (const auto& c : text) out += c;
+  return out;
+}
+
+std::string ListText(const std::vector<std::string>& phrases) {
+  std::string text;
+  for (const auto& phrase : phrases) text += "row\t" + phrase + "\n";
+  return text;
+}
 
 class CensorshipTableTest : public TableFixture {
  protected:
@@ -112,6 +169,55 @@ TEST_F(CensorshipTableTest, PhrasesApplyInFileOrderOnTheTextMaskedSoFar) {
   Phrases("1\taB\n2\tBc\n");
   EXPECT_EQ(CensorshipTable::Mask("aBc bc"), "**c bc");
   EXPECT_EQ(CensorshipTable::Mask("aBc Bc"), "**c **");
+}
+
+TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
+  const struct {
+    std::vector<std::string> phrases;
+    const char* text;
+    const char* filtered;
+  } cases[] = {
+      {{"ab", "*c"}, "abc", "***"},            // the second phrase matches the first one's mask
+      {{"ab", "**"}, "ab ab", "** **"},
+      {{"**", "ab"}, "ab ab", "** **"},        // before the masking "**" has nothing to match
+      {{"**", "ab"}, "** ab", "** **"},
+      {{"a*", "b"}, "a*b A*B", "*** ***"},     // case-blind after the exact trigger
+      {{"b", "a*"}, "ab", "**"},
+      {{"b", "A*"}, "ab", "a*"},               // no exact "A*" in "a*"
+      {{"b", "a*", "**"}, "abab", "****"},
+      {{"x", "*y*", "z"}, "xyx zz", "*** **"},
+      {{"中", "*文"}, "中文 中国", "** *国"},
+      {{"aa", "*a"}, "aaaaa", "*****"},         // leftmost, no overlaps, then the masked result
+      {{"abc", "bcd", "*d"}, "abcd", "****"},
+      {{"bcd", "abc", "a*"}, "abcd", "****"},
+      {{"*"}, "a*b", "a*b"},
+      {{"GM", "*m"}, "gm GM", "** **"},
+  };
+  for (const auto& c : cases) {
+    Phrases(ListText(c.phrases));
+    EXPECT_EQ(CensorshipTable::Mask(c.text), c.filtered) << c.text;
+    EXPECT_EQ(ReferenceMask(c.phrases, c.text), c.filtered) << c.text;
+  }
+
+  // Short random lists and texts over a few characters, asterisks among them.
+  const char* const alphabet[] = {"a", "A", "b", "*", "中"};
+  uint32_t state = 7;
+  auto below = [&](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  auto word = [&](uint32_t minimum, uint32_t maximum) {
+    std::string s;
+    for (uint32_t n = minimum + below(maximum - minimum + 1); n > 0; --n) s += alphabet[below(std::size(alphabet))];
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> phrases;
+    for (uint32_t n = 1 + below(4); n > 0; --n) phrases.push_back(word(1, 3));
+    const std::string text = word(0, 12);
+    Phrases(ListText(phrases));
+    ASSERT_EQ(CensorshipTable::Mask(text), ReferenceMask(phrases, text)) << ListText(phrases) << text;
+  }
 }
 
 TEST_F(CensorshipTableTest, MasksCountCharactersNotBytes) {
