@@ -13,16 +13,42 @@ uint8_t Fold(char c) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<uint8_t>(byte - 'A' + 'a') : byte;
 }
 
-// Characters as the mask counts them: UTF-16 units, so a character outside the basic
-// plane (a four-byte UTF-8 sequence) takes two asterisks.
-size_t MaskLength(std::string_view text) {
-  size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if ((byte & 0xC0) == 0x80) continue;
-    units += byte >= 0xF0 ? 2 : 1;
+bool Continuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+
+// The bytes of the character at `at`: a whole valid UTF-8 sequence, else the one byte
+// (so each byte of broken text is a character of its own).
+size_t CharacterLength(std::string_view text, size_t at) {
+  const auto lead = static_cast<uint8_t>(text[at]);
+  if (lead < 0xC2 || lead > 0xF4) return 1;
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (text.size() - at < length) return 1;
+  for (size_t k = 1; k < length; ++k) {
+    if (!Continuation(text[at + k])) return 1;
   }
-  return units;
+  const auto second = static_cast<uint8_t>(text[at + 1]);
+  // Overlong forms, surrogates and code points past U+10FFFF are broken too.
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second > 0x8F)) {
+    return 1;
+  }
+  return length;
+}
+
+// Whether a character starts at `at` (the end of the text counts). Only a continuation
+// byte can lie inside a character, and only inside one begun at most three bytes before.
+bool CharacterStart(std::string_view text, size_t at) {
+  if (at == 0 || at >= text.size() || !Continuation(text[at])) return true;
+  for (size_t back = 1; back <= 3 && back <= at; ++back) {
+    if (!Continuation(text[at - back])) return CharacterLength(text, at - back) <= back;
+  }
+  return true;
+}
+
+// The characters of a text, as many as the asterisks that mask it.
+size_t MaskLength(std::string_view text) {
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); i += CharacterLength(text, i)) ++characters;
+  return characters;
 }
 
 bool SimplifiedChinese() { return Localization::language() == SystemLanguage::ChineseSimplified; }
@@ -154,6 +180,8 @@ void CensorshipTable::FindAll(std::string_view text, std::vector<Match>& out, bo
       for (int32_t p = mNodes[static_cast<size_t>(hit)].mPhrase; p >= 0; p = mNextSamePhrase[static_cast<size_t>(p)]) {
         const std::string& phrase = mDataList[static_cast<size_t>(p)];
         const auto start = static_cast<uint32_t>(i + 1 - phrase.size());
+        // Bytes that match across a character's edge are no occurrence of the phrase.
+        if (!CharacterStart(text, start) || !CharacterStart(text, i + 1)) break;
         out.push_back({p, start});
         if (stopAtExact && text.compare(start, phrase.size(), phrase) == 0) return;
       }
@@ -235,14 +263,14 @@ size_t CensorshipTable::MaskPass(std::string& text, size_t from, std::vector<Mat
 
   std::string result;
   result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size();) {
     if (!masked[i]) {
-      result.push_back(text[i]);
+      result.push_back(text[i++]);
       continue;
     }
-    const auto byte = static_cast<uint8_t>(text[i]);
-    if ((byte & 0xC0) == 0x80) continue;  // the rest of a masked character
-    result.append(byte >= 0xF0 ? 2 : 1, MaskChar);
+    // One asterisk per masked character; masked runs begin and end at characters.
+    result.push_back(MaskChar);
+    i += CharacterLength(text, i);
   }
   text = std::move(result);
   return stop;

@@ -8,9 +8,10 @@
 //
 // The filter takes the phrases in file order. A phrase present in the text exactly
 // (case-sensitive) has every occurrence masked, compared without regard to ASCII case,
-// by one asterisk per character (UTF-16 unit); later phrases see the text as masked so
+// by one asterisk per character; later phrases see the text as masked so
 // far, so a phrase holding '*' can match the asterisks of an earlier one. Phrases are
-// literal: no character has a special meaning.
+// literal: no character has a special meaning. A character is a code point, or a lone
+// byte where the UTF-8 is broken; phrases match whole characters only.
 //
 // Both operations run on every name and chat line, so they cost one pass over the text
 // through an automaton of the case-folded phrases built at load, plus the matches
@@ -42,7 +43,8 @@ class CensorshipTable : public Table {
   static std::string Mask(std::string_view text);
 
   static const std::vector<std::string>& phrases() { return mDataList; }
-  // A run of asterisks as long as the longest phrase; empty before the first load.
+  // A run of asterisks as long as the longest phrase (in characters); empty before the
+  // first load.
   static const std::string& MaskString() { return mMaskString; }
   static void Clear();
 

@@ -1,6 +1,7 @@
 // The censorship list: which lines give a phrase, the language gate, the exact test,
 // and the masking (exact trigger, case-blind replacement, literal phrases, phrases
-// taken in file order over the text masked so far, asterisks per character). The
+// taken in file order over the text masked so far, asterisks per character, broken
+// UTF-8 a character per byte), checked against the filter's definition run directly. The
 // masking is checked through the ungated forms, since a build may not offer
 // Simplified Chinese at all.
 
@@ -56,7 +57,8 @@ std::string ReferenceMask(const std::vector<std::string>& phrases, std::string_v
     std::vector<std::string> next;
     size_t at = 0;
     for (size_t hit; (hit = Find(text, phrase, at, true)) != std::string::npos; at = hit + phrase.size()) {
-      next.insert(next.end(), text.begin() + static_cast<std::ptrdiff_t>(at), text.begin() + static_cast<std::ptrdiff_t>(hit));
+      next.insert(next.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                  text.begin() + static_cast<std::ptrdiff_t>(hit));
       next.insert(next.end(), phrase.size(), "*");
     }
     next.insert(next.end(), text.begin() + static_cast<std::ptrdiff_t>(at), text.end());
@@ -177,17 +179,17 @@ TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
     const char* text;
     const char* filtered;
   } cases[] = {
-      {{"ab", "*c"}, "abc", "***"},            // the second phrase matches the first one's mask
+      {{"ab", "*c"}, "abc", "***"},  // the second phrase matches the first one's mask
       {{"ab", "**"}, "ab ab", "** **"},
-      {{"**", "ab"}, "ab ab", "** **"},        // before the masking "**" has nothing to match
+      {{"**", "ab"}, "ab ab", "** **"},  // before the masking "**" has nothing to match
       {{"**", "ab"}, "** ab", "** **"},
-      {{"a*", "b"}, "a*b A*B", "*** ***"},     // case-blind after the exact trigger
+      {{"a*", "b"}, "a*b A*B", "*** ***"},  // case-blind after the exact trigger
       {{"b", "a*"}, "ab", "**"},
-      {{"b", "A*"}, "ab", "a*"},               // no exact "A*" in "a*"
+      {{"b", "A*"}, "ab", "a*"},  // no exact "A*" in "a*"
       {{"b", "a*", "**"}, "abab", "****"},
       {{"x", "*y*", "z"}, "xyx zz", "*** **"},
       {{"中", "*文"}, "中文 中国", "** *国"},
-      {{"aa", "*a"}, "aaaaa", "*****"},         // leftmost, no overlaps, then the masked result
+      {{"aa", "*a"}, "aaaaa", "*****"},  // leftmost, no overlaps, then the masked result
       {{"abc", "bcd", "*d"}, "abcd", "****"},
       {{"bcd", "abc", "a*"}, "abcd", "****"},
       {{"*"}, "a*b", "a*b"},
@@ -199,8 +201,9 @@ TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
     EXPECT_EQ(ReferenceMask(c.phrases, c.text), c.filtered) << c.text;
   }
 
-  // Short random lists and texts over a few characters, asterisks among them.
-  const char* const alphabet[] = {"a", "A", "b", "*", "中"};
+  // Short random lists and texts over a few characters, asterisks and the bytes of
+  // broken or cut sequences among them.
+  const char* const alphabet[] = {"a", "A", "b", "*", "中", "😀", "\xE4", "\xB8", "\xAD", "\x80"};
   uint32_t state = 7;
   auto below = [&](uint32_t n) {
     state = state * 1664525u + 1013904223u;
@@ -211,7 +214,7 @@ TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
     for (uint32_t n = minimum + below(maximum - minimum + 1); n > 0; --n) s += alphabet[below(std::size(alphabet))];
     return s;
   };
-  for (int round = 0; round < 3000; ++round) {
+  for (int round = 0; round < 5000; ++round) {
     std::vector<std::string> phrases;
     for (uint32_t n = 1 + below(4); n > 0; --n) phrases.push_back(word(1, 3));
     const std::string text = word(0, 12);
@@ -222,11 +225,40 @@ TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
 
 TEST_F(CensorshipTableTest, MasksCountCharactersNotBytes) {
   Phrases("1\t坏词\n2\tQ😀\n");
-  EXPECT_EQ(CensorshipTable::MaskString(), "***");  // the emoji counts two units
+  EXPECT_EQ(CensorshipTable::MaskString(), "**");
   EXPECT_EQ(CensorshipTable::Mask("这是坏词吗"), "这是**吗");
-  EXPECT_EQ(CensorshipTable::Mask("q😀 Q😀"), "*** ***");
+  EXPECT_EQ(CensorshipTable::Mask("q😀 Q😀"), "** **");
   EXPECT_TRUE(CensorshipTable::ContainsPhrase("有坏词"));
   EXPECT_FALSE(CensorshipTable::ContainsPhrase("坏"));
+}
+
+TEST_F(CensorshipTableTest, BrokenUtf8CountsOneCharacterPerByte) {
+  const struct {
+    std::vector<std::string> phrases;
+    const char* text;
+    const char* filtered;
+  } cases[] = {
+      {{"\x80"},
+       "a\x80\x80"
+       "b",
+       "a**b"},                                  // lone continuation bytes
+      {{"\xB8"}, "中", "中"},                    // not a character of this text
+      {{"\xE4\xB8"}, "中 \xE4\xB8!", "中 **!"},  // a cut sequence is two characters
+      {{"\xE4"}, "\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+      {{"中"}, "\xE4\xB8\xAD\xAD中", "*\xAD*"},
+      {{"\xC0\xAF"}, "x\xC0\xAF", "x**"},         // an overlong form
+      {{"\xED\xA0\x80"}, "\xED\xA0\x80", "***"},  // a surrogate
+      {{"\xFF", "*\x80"}, "\xFF\x80", "**"},
+  };
+  for (const auto& c : cases) {
+    Phrases(ListText(c.phrases));
+    EXPECT_EQ(CensorshipTable::Mask(c.text), c.filtered) << c.text;
+    EXPECT_EQ(ReferenceMask(c.phrases, c.text), c.filtered) << c.text;
+  }
+  Phrases("1\t\xB8\xAD\n");
+  EXPECT_EQ(CensorshipTable::MaskString(), "**");
+  EXPECT_FALSE(CensorshipTable::ContainsPhrase("中"));
+  EXPECT_TRUE(CensorshipTable::ContainsPhrase("中\xB8\xAD"));
 }
 
 }  // namespace
