@@ -1,7 +1,6 @@
 #include "tables/CensorshipTable.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 
 #include "core/Localization.h"
@@ -58,8 +57,9 @@ bool SimplifiedChinese() { return Localization::language() == SystemLanguage::Ch
 void CensorshipTable::Clear() {
   mDataList.clear();
   mMaskString.clear();
-  mNodes.assign(1, Node{});
+  mNodes.clear();
   mEdges.clear();
+  mDelta.clear();
   mNextSamePhrase.clear();
   mStarPhrases.clear();
 }
@@ -96,28 +96,33 @@ void CensorshipTable::Load(std::string_view text, bool) {
 }
 
 void CensorshipTable::Build() {
-  // A trie of the folded phrases with ordered children, then failure links breadth
-  // first, then the children flattened into sorted edge runs.
-  std::vector<std::map<uint8_t, int32_t>> children(1);
+  // Byte classes: one per folded byte that some phrase holds, 0 for all other bytes.
+  std::array<uint8_t, 256> classOfFolded{};
+  for (const auto& phrase : mDataList) {
+    for (const char c : phrase) classOfFolded[Fold(c)] = 1;
+  }
+  uint32_t classes = 1;
+  for (auto& cls : classOfFolded) cls = cls != 0 ? static_cast<uint8_t>(classes++) : 0;
+  for (size_t b = 0; b < 256; ++b) mClass[b] = classOfFolded[Fold(static_cast<char>(b))];
+  mShift = 1;
+  while ((1u << mShift) < classes) ++mShift;
+
+  // A trie of the folded phrases, by class.
+  std::vector<std::map<uint8_t, uint32_t>> children(1);
   std::vector<int32_t> ends(1, -1);
   mNextSamePhrase.assign(mDataList.size(), -1);
-  std::vector<int32_t> lastSame;
   for (size_t p = 0; p < mDataList.size(); ++p) {
-    int32_t node = 0;
+    uint32_t node = 0;
     for (const char c : mDataList[p]) {
-      const uint8_t b = Fold(c);
-      auto it = children[static_cast<size_t>(node)].find(b);
-      if (it == children[static_cast<size_t>(node)].end()) {
-        const auto next = static_cast<int32_t>(children.size());
-        children[static_cast<size_t>(node)].emplace(b, next);
+      const uint8_t cls = mClass[static_cast<uint8_t>(c)];
+      const auto [it, added] = children[node].try_emplace(cls, static_cast<uint32_t>(children.size()));
+      node = it->second;  // read before the vector grows
+      if (added) {
         children.emplace_back();
         ends.push_back(-1);
-        node = next;
-      } else {
-        node = it->second;
       }
     }
-    auto& end = ends[static_cast<size_t>(node)];
+    auto& end = ends[node];
     if (end < 0) {
       end = static_cast<int32_t>(p);
     } else {
@@ -127,56 +132,98 @@ void CensorshipTable::Build() {
     }
   }
 
-  mNodes.assign(children.size(), Node{});
+  // Nodes renumbered breadth first, so a node's fail target comes before it, and the
+  // nodes given full rows are the shallow ones.
+  std::vector<uint32_t> order(1, 0);
+  std::vector<uint32_t> number(children.size(), 0);
+  for (size_t at = 0; at < order.size(); ++at) {
+    for (const auto& [cls, child] : children[order[at]]) {
+      number[child] = static_cast<uint32_t>(order.size());
+      order.push_back(child);
+    }
+  }
+  const size_t count = order.size();
+  mNodes.assign(count, Node{});
   mEdges.clear();
-  for (size_t n = 0; n < children.size(); ++n) {
-    mNodes[n].mFirstEdge = static_cast<uint32_t>(mEdges.size());
-    mNodes[n].mEdgeCount = static_cast<uint32_t>(children[n].size());
-    mNodes[n].mPhrase = ends[n];
-    for (const auto& [byte, target] : children[n]) mEdges.push_back({byte, target});
+  auto childOf = [&](uint32_t node, uint8_t cls) -> int64_t {
+    const auto& map = children[order[node]];
+    const auto it = map.find(cls);
+    return it == map.end() ? int64_t{-1} : int64_t{number[it->second]};
+  };
+  for (uint32_t node = 0; node < count; ++node) {
+    Node& current = mNodes[node];
+    current.mPhrase = ends[order[node]];
+    for (const auto& [cls, child] : children[order[node]]) {
+      const uint32_t target = number[child];
+      uint32_t fail = 0;
+      if (node != 0) {
+        // The longest proper suffix of the target's text that is in the trie.
+        for (uint32_t back = current.mFail;; back = mNodes[back].mFail) {
+          const int64_t next = childOf(back, cls);
+          if (next >= 0) {
+            fail = static_cast<uint32_t>(next);
+            break;
+          }
+          if (back == 0) break;
+        }
+      }
+      Node& reached = mNodes[target];
+      reached.mFail = fail;
+      reached.mOutput = ends[child] >= 0 ? static_cast<int32_t>(target) : mNodes[fail].mOutput;
+    }
   }
-  std::deque<int32_t> queue;
-  mNodes[0].mOutput = -1;
-  for (const auto& [byte, target] : children[0]) {
-    mNodes[static_cast<size_t>(target)].mFail = 0;
-    queue.push_back(target);
+  auto state = [&](uint64_t node) -> State { return node << mShift | (mNodes[node].mOutput >= 0 ? 1u : 0u); };
+
+  mDenseCount = static_cast<uint32_t>(std::min<size_t>(count, std::max<size_t>(1, kDenseEntries >> mShift)));
+  mDelta.assign(static_cast<size_t>(mDenseCount) << mShift, 0);
+  for (uint32_t node = 0; node < count; ++node) {
+    Node& current = mNodes[node];
+    if (node < mDenseCount) {
+      State* row = mDelta.data() + (static_cast<size_t>(node) << mShift);
+      if (node != 0) {
+        const State* failRow = mDelta.data() + (static_cast<size_t>(current.mFail) << mShift);
+        std::copy(failRow, failRow + classes, row);
+      }
+      for (const auto& [cls, child] : children[order[node]]) row[cls] = state(number[child]);
+    } else {
+      current.mFirstEdge = static_cast<uint32_t>(mEdges.size());
+      current.mEdgeCount = static_cast<uint32_t>(children[order[node]].size());
+      for (const auto& [cls, child] : children[order[node]]) mEdges.push_back({cls, state(number[child])});
+    }
   }
-  while (!queue.empty()) {
-    const int32_t node = queue.front();
-    queue.pop_front();
-    Node& current = mNodes[static_cast<size_t>(node)];
-    current.mOutput = current.mPhrase >= 0 ? node : mNodes[static_cast<size_t>(current.mFail)].mOutput;
-    for (const auto& [byte, target] : children[static_cast<size_t>(node)]) {
-      mNodes[static_cast<size_t>(target)].mFail = node == 0 ? 0 : Step(current.mFail, byte);
-      queue.push_back(target);
+  for (size_t b = 0; b < 256; ++b) mRootStays[b] = mDelta[mClass[b]] == 0;
+}
+
+CensorshipTable::State CensorshipTable::SparseStep(State state, uint8_t cls) {
+  for (auto node = static_cast<uint32_t>(state >> mShift);; node = mNodes[node].mFail) {
+    if (node < mDenseCount) return mDelta[(static_cast<size_t>(node) << mShift) + cls];
+    const Node& current = mNodes[node];
+    const Edge* edge = mEdges.data() + current.mFirstEdge;
+    for (const Edge* last = edge + current.mEdgeCount; edge != last; ++edge) {
+      if (edge->mClass == cls) return edge->mTarget;
     }
   }
 }
 
-int32_t CensorshipTable::Child(int32_t node, uint8_t byte) {
-  const Node& n = mNodes[static_cast<size_t>(node)];
-  const auto first = mEdges.begin() + n.mFirstEdge;
-  const auto last = first + n.mEdgeCount;
-  const auto it = std::lower_bound(first, last, byte, [](const Edge& e, uint8_t b) { return e.mByte < b; });
-  return it != last && it->mByte == byte ? it->mTarget : -1;
-}
-
-int32_t CensorshipTable::Step(int32_t node, uint8_t byte) {
-  while (true) {
-    const int32_t child = Child(node, byte);
-    if (child >= 0) return child;
-    if (node == 0) return 0;
-    node = mNodes[static_cast<size_t>(node)].mFail;
-  }
-}
-
 void CensorshipTable::FindAll(std::string_view text, std::vector<Match>& out, bool stopAtExact) {
-  if (mNodes.empty()) mNodes.assign(1, Node{});
-  int32_t node = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    node = Step(node, Fold(text[i]));
-    for (int32_t hit = mNodes[static_cast<size_t>(node)].mOutput; hit >= 0;
-         hit = mNodes[static_cast<size_t>(mNodes[static_cast<size_t>(hit)].mFail)].mOutput) {
+  if (mDelta.empty()) return;  // nothing loaded
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t size = text.size();
+  const State* delta = mDelta.data();
+  const State denseLimit = State{mDenseCount} << mShift;
+  State state = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (state == 0) {
+      // At the root most bytes lead nowhere: pass over them without the table.
+      while (mRootStays[bytes[i]]) {
+        if (++i == size) return;
+      }
+    }
+    const uint8_t cls = mClass[bytes[i]];
+    state = state < denseLimit ? delta[(state & ~State{1}) + cls] : SparseStep(state, cls);
+    if ((state & 1) == 0) continue;
+    for (int32_t hit = mNodes[state >> mShift].mOutput; hit >= 0;
+         hit = mNodes[mNodes[static_cast<size_t>(hit)].mFail].mOutput) {
       for (int32_t p = mNodes[static_cast<size_t>(hit)].mPhrase; p >= 0; p = mNextSamePhrase[static_cast<size_t>(p)]) {
         const std::string& phrase = mDataList[static_cast<size_t>(p)];
         const auto start = static_cast<uint32_t>(i + 1 - phrase.size());
@@ -208,6 +255,7 @@ std::string CensorshipTable::Mask(std::string_view text) {
 size_t CensorshipTable::MaskPass(std::string& text, size_t from, std::vector<Match>& matches) {
   matches.clear();
   FindAll(text, matches, false);
+  if (matches.empty()) return mDataList.size();
   // Phrase by phrase in file order; within a phrase the starts rise already.
   std::stable_sort(matches.begin(), matches.end(),
                    [](const Match& a, const Match& b) { return a.mPhrase < b.mPhrase; });

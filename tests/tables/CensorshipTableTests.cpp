@@ -223,6 +223,47 @@ TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
   }
 }
 
+TEST_F(CensorshipTableTest, LongListsOverManyBytesMatchTheDefinition) {
+  // Phrases over most byte values make wide rows, so most nodes of this list go without
+  // a full row and take the path through their children and fail links.
+  uint32_t state = 99;
+  auto below = [&](uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  auto byte = [&] {
+    const auto b = static_cast<char>(0x20 + below(0xE0));
+    return b == '*' && below(4) != 0 ? 'x' : b;  // a few phrases hold the mask character
+  };
+  std::vector<std::string> phrases;
+  for (int i = 0; i < 3000; ++i) {
+    std::string phrase;
+    for (uint32_t n = 1 + below(6); n > 0; --n) phrase.push_back(byte());
+    phrases.push_back(phrase);
+  }
+  Phrases(ListText(phrases));
+  ASSERT_EQ(CensorshipTable::phrases(), phrases);
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    for (uint32_t piece = below(10); piece > 0; --piece) {
+      if (below(2) == 0) {
+        std::string phrase = phrases[below(3000)];
+        for (char& c : phrase) c = below(2) == 0 && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        text += phrase;
+      } else {
+        for (uint32_t n = below(5); n > 0; --n) text.push_back(byte());
+      }
+    }
+    ASSERT_EQ(CensorshipTable::Mask(text), ReferenceMask(phrases, text)) << text;
+    const std::vector<std::string> characters = Characters(text);
+    bool holds = false;
+    for (size_t p = 0; p < phrases.size() && !holds; ++p) {
+      holds = Find(characters, Characters(phrases[p]), 0, false) != std::string::npos;
+    }
+    ASSERT_EQ(CensorshipTable::ContainsPhrase(text), holds) << text;
+  }
+}
+
 TEST_F(CensorshipTableTest, MasksCountCharactersNotBytes) {
   Phrases("1\t坏词\n2\tQ😀\n");
   EXPECT_EQ(CensorshipTable::MaskString(), "**");
