@@ -95,6 +95,20 @@ class CensorshipTableTest : public TableFixture {
     return Localization::language() == language;
   }
   static void Phrases(const std::string& text) { CensorshipTable().Load(text, false); }
+
+  struct MaskCase {
+    std::vector<std::string> phrases;
+    const char* text;
+    const char* filtered;
+  };
+  // Loads each case's list; the filter and the definition must both give the expected text.
+  static void ExpectMasked(const std::vector<MaskCase>& cases) {
+    for (const auto& c : cases) {
+      Phrases(ListText(c.phrases));
+      EXPECT_EQ(CensorshipTable::Mask(c.text), c.filtered) << c.text;
+      EXPECT_EQ(ReferenceMask(c.phrases, c.text), c.filtered) << c.text;
+    }
+  }
 };
 
 TEST_F(CensorshipTableTest, OnlyLinesOfExactlyTwoTabFieldsGiveAPhrase) {
@@ -174,11 +188,7 @@ TEST_F(CensorshipTableTest, PhrasesApplyInFileOrderOnTheTextMaskedSoFar) {
 }
 
 TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
-  const struct {
-    std::vector<std::string> phrases;
-    const char* text;
-    const char* filtered;
-  } cases[] = {
+  ExpectMasked({
       {{"ab", "*c"}, "abc", "***"},  // the second phrase matches the first one's mask
       {{"ab", "**"}, "ab ab", "** **"},
       {{"**", "ab"}, "ab ab", "** **"},  // before the masking "**" has nothing to match
@@ -194,12 +204,7 @@ TEST_F(CensorshipTableTest, MaskingEqualsTheSequentialDefinition) {
       {{"bcd", "abc", "a*"}, "abcd", "****"},
       {{"*"}, "a*b", "a*b"},
       {{"GM", "*m"}, "gm GM", "** **"},
-  };
-  for (const auto& c : cases) {
-    Phrases(ListText(c.phrases));
-    EXPECT_EQ(CensorshipTable::Mask(c.text), c.filtered) << c.text;
-    EXPECT_EQ(ReferenceMask(c.phrases, c.text), c.filtered) << c.text;
-  }
+  });
 
   // Short random lists and texts over a few characters, asterisks and the bytes of
   // broken or cut sequences among them.
@@ -274,15 +279,8 @@ TEST_F(CensorshipTableTest, MasksCountCharactersNotBytes) {
 }
 
 TEST_F(CensorshipTableTest, BrokenUtf8CountsOneCharacterPerByte) {
-  const struct {
-    std::vector<std::string> phrases;
-    const char* text;
-    const char* filtered;
-  } cases[] = {
-      {{"\x80"},
-       "a\x80\x80"
-       "b",
-       "a**b"},                                  // lone continuation bytes
+  ExpectMasked({
+      {{"\x80"}, "a\x80\x80-", "a**-"},          // lone continuation bytes
       {{"\xB8"}, "中", "中"},                    // not a character of this text
       {{"\xE4\xB8"}, "中 \xE4\xB8!", "中 **!"},  // a cut sequence is two characters
       {{"\xE4"}, "\xE4\xB8\xAD", "\xE4\xB8\xAD"},
@@ -290,12 +288,7 @@ TEST_F(CensorshipTableTest, BrokenUtf8CountsOneCharacterPerByte) {
       {{"\xC0\xAF"}, "x\xC0\xAF", "x**"},         // an overlong form
       {{"\xED\xA0\x80"}, "\xED\xA0\x80", "***"},  // a surrogate
       {{"\xFF", "*\x80"}, "\xFF\x80", "**"},
-  };
-  for (const auto& c : cases) {
-    Phrases(ListText(c.phrases));
-    EXPECT_EQ(CensorshipTable::Mask(c.text), c.filtered) << c.text;
-    EXPECT_EQ(ReferenceMask(c.phrases, c.text), c.filtered) << c.text;
-  }
+  });
   Phrases("1\t\xB8\xAD\n");
   EXPECT_EQ(CensorshipTable::MaskString(), "**");
   EXPECT_FALSE(CensorshipTable::ContainsPhrase("中"));
