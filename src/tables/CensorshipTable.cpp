@@ -1,7 +1,6 @@
 #include "tables/CensorshipTable.h"
 
 #include <algorithm>
-#include <map>
 
 #include "core/Localization.h"
 
@@ -107,22 +106,31 @@ void CensorshipTable::Build() {
   mShift = 1;
   while ((1u << mShift) < classes) ++mShift;
 
-  // A trie of the folded phrases, by class.
-  std::vector<std::map<uint8_t, uint32_t>> children(1);
-  std::vector<int32_t> ends(1, -1);
+  // A trie of the folded phrases, by class, each node's children in a list of
+  // siblings (0 ends a list: the root is nobody's child).
+  struct TrieNode {
+    uint32_t mFirstChild = 0;
+    uint32_t mNextSibling = 0;
+    uint8_t mClass = 0;
+    int32_t mEnd = -1;  // the first phrase ending here
+  };
+  std::vector<TrieNode> trie(1);
   mNextSamePhrase.assign(mDataList.size(), -1);
   for (size_t p = 0; p < mDataList.size(); ++p) {
     uint32_t node = 0;
     for (const char c : mDataList[p]) {
       const uint8_t cls = mClass[static_cast<uint8_t>(c)];
-      const auto [it, added] = children[node].try_emplace(cls, static_cast<uint32_t>(children.size()));
-      node = it->second;  // read before the vector grows
-      if (added) {
-        children.emplace_back();
-        ends.push_back(-1);
+      uint32_t child = trie[node].mFirstChild;
+      while (child != 0 && trie[child].mClass != cls) child = trie[child].mNextSibling;
+      if (child == 0) {
+        child = static_cast<uint32_t>(trie.size());
+        const TrieNode added{0, trie[node].mFirstChild, cls, -1};
+        trie.push_back(added);
+        trie[node].mFirstChild = child;
       }
+      node = child;
     }
-    auto& end = ends[node];
+    int32_t& end = trie[node].mEnd;
     if (end < 0) {
       end = static_cast<int32_t>(p);
     } else {
@@ -135,9 +143,9 @@ void CensorshipTable::Build() {
   // Nodes renumbered breadth first, so a node's fail target comes before it, and the
   // nodes given full rows are the shallow ones.
   std::vector<uint32_t> order(1, 0);
-  std::vector<uint32_t> number(children.size(), 0);
+  std::vector<uint32_t> number(trie.size(), 0);
   for (size_t at = 0; at < order.size(); ++at) {
-    for (const auto& [cls, child] : children[order[at]]) {
+    for (uint32_t child = trie[order[at]].mFirstChild; child != 0; child = trie[child].mNextSibling) {
       number[child] = static_cast<uint32_t>(order.size());
       order.push_back(child);
     }
@@ -145,50 +153,35 @@ void CensorshipTable::Build() {
   const size_t count = order.size();
   mNodes.assign(count, Node{});
   mEdges.clear();
-  auto childOf = [&](uint32_t node, uint8_t cls) -> int64_t {
-    const auto& map = children[order[node]];
-    const auto it = map.find(cls);
-    return it == map.end() ? int64_t{-1} : int64_t{number[it->second]};
-  };
-  for (uint32_t node = 0; node < count; ++node) {
-    Node& current = mNodes[node];
-    current.mPhrase = ends[order[node]];
-    for (const auto& [cls, child] : children[order[node]]) {
-      const uint32_t target = number[child];
-      uint32_t fail = 0;
-      if (node != 0) {
-        // The longest proper suffix of the target's text that is in the trie.
-        for (uint32_t back = current.mFail;; back = mNodes[back].mFail) {
-          const int64_t next = childOf(back, cls);
-          if (next >= 0) {
-            fail = static_cast<uint32_t>(next);
-            break;
-          }
-          if (back == 0) break;
-        }
-      }
-      Node& reached = mNodes[target];
-      reached.mFail = fail;
-      reached.mOutput = ends[child] >= 0 ? static_cast<int32_t>(target) : mNodes[fail].mOutput;
-    }
-  }
-  auto state = [&](uint64_t node) -> State { return node << mShift | (mNodes[node].mOutput >= 0 ? 1u : 0u); };
-
   mDenseCount = static_cast<uint32_t>(std::min<size_t>(count, std::max<size_t>(1, kDenseEntries >> mShift)));
   mDelta.assign(static_cast<size_t>(mDenseCount) << mShift, 0);
+  auto state = [&](uint64_t node) -> State { return node << mShift | (mNodes[node].mOutput >= 0 ? 1u : 0u); };
+  // Breadth first, each node's moves are written once its children's fail links are
+  // known; those come from the moves of shallower nodes, all written by then.
   for (uint32_t node = 0; node < count; ++node) {
     Node& current = mNodes[node];
+    const TrieNode& at = trie[order[node]];
+    current.mPhrase = at.mEnd;
+    for (uint32_t child = at.mFirstChild; child != 0; child = trie[child].mNextSibling) {
+      Node& reached = mNodes[number[child]];
+      reached.mFail = node == 0 ? 0 : static_cast<uint32_t>(Move(state(current.mFail), trie[child].mClass) >> mShift);
+      reached.mOutput = trie[child].mEnd >= 0 ? static_cast<int32_t>(number[child]) : mNodes[reached.mFail].mOutput;
+    }
     if (node < mDenseCount) {
       State* row = mDelta.data() + (static_cast<size_t>(node) << mShift);
       if (node != 0) {
         const State* failRow = mDelta.data() + (static_cast<size_t>(current.mFail) << mShift);
         std::copy(failRow, failRow + classes, row);
       }
-      for (const auto& [cls, child] : children[order[node]]) row[cls] = state(number[child]);
+      for (uint32_t child = at.mFirstChild; child != 0; child = trie[child].mNextSibling) {
+        row[trie[child].mClass] = state(number[child]);
+      }
     } else {
       current.mFirstEdge = static_cast<uint32_t>(mEdges.size());
-      current.mEdgeCount = static_cast<uint32_t>(children[order[node]].size());
-      for (const auto& [cls, child] : children[order[node]]) mEdges.push_back({cls, state(number[child])});
+      for (uint32_t child = at.mFirstChild; child != 0; child = trie[child].mNextSibling) {
+        mEdges.push_back({trie[child].mClass, state(number[child])});
+      }
+      current.mEdgeCount = static_cast<uint32_t>(mEdges.size()) - current.mFirstEdge;
     }
   }
   for (size_t b = 0; b < 256; ++b) mRootStays[b] = mDelta[mClass[b]] == 0;
@@ -203,6 +196,10 @@ CensorshipTable::State CensorshipTable::SparseStep(State state, uint8_t cls) {
       if (edge->mClass == cls) return edge->mTarget;
     }
   }
+}
+
+CensorshipTable::State CensorshipTable::Move(State state, uint8_t cls) {
+  return state < State{mDenseCount} << mShift ? mDelta[(state & ~State{1}) + cls] : SparseStep(state, cls);
 }
 
 void CensorshipTable::FindAll(std::string_view text, std::vector<Match>& out, bool stopAtExact) {

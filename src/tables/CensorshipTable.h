@@ -74,6 +74,8 @@ class CensorshipTable : public Table {
   static constexpr size_t kDenseEntries = size_t{1} << 17;
 
   static void Build();
+  // The move from a state on a byte class.
+  static State Move(State state, uint8_t cls);
   // The move from a state of a node without a row: its children, else its fail chain.
   static State SparseStep(State state, uint8_t cls);
   // Every case-folded occurrence of every phrase, in text order of their ends.
