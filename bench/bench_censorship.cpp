@@ -3,8 +3,8 @@
 // - BM_CensorshipMask/<list> and BM_CensorshipContains/<list>: masking and testing each
 //   line of a text of 20,000 chat lines of 128 characters (Chinese, letters and blanks;
 //   one line in eight holding a phrase of the list), one iteration being the whole
-//   text, for two lists: the sample bundle's phrases (list 0) and 3,000 generated ones
-//   (list 1). The ungated forms are measured, so the result does not depend on the
+//   text, for two lists: the sample bundle's phrases (sample) and 3,000 generated ones
+//   (generated3000). The ungated forms are measured, so the result does not depend on the
 //   languages the build offers.
 // Beside each list, `grep -F -f phrases text` runs over the same text written to
 // temporary files; the counters give grep's time (grep_ms, the median of five runs)
@@ -246,8 +246,8 @@ Corpus& CorpusOf(int64_t list) {
 }
 
 template <typename Operation>
-void OverText(benchmark::State& state, Operation operation) {
-  Corpus& corpus = CorpusOf(state.range(0));
+void OverText(benchmark::State& state, int64_t list, Operation operation) {
+  Corpus& corpus = CorpusOf(list);
   if (corpus.phrases.empty()) {
     state.SkipWithError("the sample bundle's censorship list could not be read");
     return;
@@ -267,15 +267,17 @@ void OverText(benchmark::State& state, Operation operation) {
   }
 }
 
-void BM_CensorshipMask(benchmark::State& state) {
-  OverText(state, [](std::string_view line) { benchmark::DoNotOptimize(CensorshipTable::Mask(line)); });
+void BM_CensorshipMask(benchmark::State& state, int64_t list) {
+  OverText(state, list, [](std::string_view line) { benchmark::DoNotOptimize(CensorshipTable::Mask(line)); });
 }
-BENCHMARK(BM_CensorshipMask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CensorshipMask, sample, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CensorshipMask, generated3000, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CensorshipContains(benchmark::State& state) {
-  OverText(state, [](std::string_view line) { benchmark::DoNotOptimize(CensorshipTable::ContainsPhrase(line)); });
+void BM_CensorshipContains(benchmark::State& state, int64_t list) {
+  OverText(state, list, [](std::string_view line) { benchmark::DoNotOptimize(CensorshipTable::ContainsPhrase(line)); });
 }
-BENCHMARK(BM_CensorshipContains)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CensorshipContains, sample, 0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CensorshipContains, generated3000, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CensorshipLoad(benchmark::State& state) {
   Lcg lcg;
