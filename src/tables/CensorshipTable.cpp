@@ -1,8 +1,6 @@
 #include "tables/CensorshipTable.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
 
 #include "core/Localization.h"
 
@@ -13,16 +11,42 @@ uint8_t Fold(char c) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<uint8_t>(byte - 'A' + 'a') : byte;
 }
 
-// Characters as the mask counts them: UTF-16 units, so a character outside the basic
-// plane (a four-byte UTF-8 sequence) takes two asterisks.
-size_t MaskLength(std::string_view text) {
-  size_t units = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if ((byte & 0xC0) == 0x80) continue;
-    units += byte >= 0xF0 ? 2 : 1;
+bool Continuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
+
+// The bytes of the character at `at`: a whole valid UTF-8 sequence, else the one byte
+// (so each byte of broken text is a character of its own).
+size_t CharacterLength(std::string_view text, size_t at) {
+  const auto lead = static_cast<uint8_t>(text[at]);
+  if (lead < 0xC2 || lead > 0xF4) return 1;
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (text.size() - at < length) return 1;
+  for (size_t k = 1; k < length; ++k) {
+    if (!Continuation(text[at + k])) return 1;
   }
-  return units;
+  const auto second = static_cast<uint8_t>(text[at + 1]);
+  // Overlong forms, surrogates and code points past U+10FFFF are broken too.
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second > 0x8F)) {
+    return 1;
+  }
+  return length;
+}
+
+// Whether a character starts at `at` (the end of the text counts). Only a continuation
+// byte can lie inside a character, and only inside one begun at most three bytes before.
+bool CharacterStart(std::string_view text, size_t at) {
+  if (at == 0 || at >= text.size() || !Continuation(text[at])) return true;
+  for (size_t back = 1; back <= 3 && back <= at; ++back) {
+    if (!Continuation(text[at - back])) return CharacterLength(text, at - back) <= back;
+  }
+  return true;
+}
+
+// The characters of a text, as many as the asterisks that mask it.
+size_t MaskLength(std::string_view text) {
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); i += CharacterLength(text, i)) ++characters;
+  return characters;
 }
 
 bool SimplifiedChinese() { return Localization::language() == SystemLanguage::ChineseSimplified; }
@@ -32,9 +56,11 @@ bool SimplifiedChinese() { return Localization::language() == SystemLanguage::Ch
 void CensorshipTable::Clear() {
   mDataList.clear();
   mMaskString.clear();
-  mNodes.assign(1, Node{});
+  mNodes.clear();
   mEdges.clear();
+  mDelta.clear();
   mNextSamePhrase.clear();
+  mStarPhrases.clear();
 }
 
 void CensorshipTable::Load(std::string_view text, bool) {
@@ -62,32 +88,49 @@ void CensorshipTable::Load(std::string_view text, bool) {
   size_t longest = 0;
   for (const auto& phrase : mDataList) longest = std::max(longest, MaskLength(phrase));
   mMaskString.assign(longest, MaskChar);
+  for (size_t p = 0; p < mDataList.size(); ++p) {
+    if (mDataList[p].find(MaskChar) != std::string::npos) mStarPhrases.push_back(p);
+  }
   Build();
 }
 
 void CensorshipTable::Build() {
-  // A trie of the folded phrases with ordered children, then failure links breadth
-  // first, then the children flattened into sorted edge runs.
-  std::vector<std::map<uint8_t, int32_t>> children(1);
-  std::vector<int32_t> ends(1, -1);
+  // Byte classes: one per folded byte that some phrase holds, 0 for all other bytes.
+  std::array<uint8_t, 256> classOfFolded{};
+  for (const auto& phrase : mDataList) {
+    for (const char c : phrase) classOfFolded[Fold(c)] = 1;
+  }
+  uint32_t classes = 1;
+  for (auto& cls : classOfFolded) cls = cls != 0 ? static_cast<uint8_t>(classes++) : 0;
+  for (size_t b = 0; b < 256; ++b) mClass[b] = classOfFolded[Fold(static_cast<char>(b))];
+  mShift = 1;
+  while ((1u << mShift) < classes) ++mShift;
+
+  // A trie of the folded phrases, by class, each node's children in a list of
+  // siblings (0 ends a list: the root is nobody's child).
+  struct TrieNode {
+    uint32_t mFirstChild = 0;
+    uint32_t mNextSibling = 0;
+    uint8_t mClass = 0;
+    int32_t mEnd = -1;  // the first phrase ending here
+  };
+  std::vector<TrieNode> trie(1);
   mNextSamePhrase.assign(mDataList.size(), -1);
-  std::vector<int32_t> lastSame;
   for (size_t p = 0; p < mDataList.size(); ++p) {
-    int32_t node = 0;
+    uint32_t node = 0;
     for (const char c : mDataList[p]) {
-      const uint8_t b = Fold(c);
-      auto it = children[static_cast<size_t>(node)].find(b);
-      if (it == children[static_cast<size_t>(node)].end()) {
-        const auto next = static_cast<int32_t>(children.size());
-        children[static_cast<size_t>(node)].emplace(b, next);
-        children.emplace_back();
-        ends.push_back(-1);
-        node = next;
-      } else {
-        node = it->second;
+      const uint8_t cls = mClass[static_cast<uint8_t>(c)];
+      uint32_t child = trie[node].mFirstChild;
+      while (child != 0 && trie[child].mClass != cls) child = trie[child].mNextSibling;
+      if (child == 0) {
+        child = static_cast<uint32_t>(trie.size());
+        const TrieNode added{0, trie[node].mFirstChild, cls, -1};
+        trie.push_back(added);
+        trie[node].mFirstChild = child;
       }
+      node = child;
     }
-    auto& end = ends[static_cast<size_t>(node)];
+    int32_t& end = trie[node].mEnd;
     if (end < 0) {
       end = static_cast<int32_t>(p);
     } else {
@@ -97,59 +140,92 @@ void CensorshipTable::Build() {
     }
   }
 
-  mNodes.assign(children.size(), Node{});
+  // Nodes renumbered breadth first, so a node's fail target comes before it, and the
+  // nodes given full rows are the shallow ones.
+  std::vector<uint32_t> order(1, 0);
+  std::vector<uint32_t> number(trie.size(), 0);
+  for (size_t at = 0; at < order.size(); ++at) {
+    for (uint32_t child = trie[order[at]].mFirstChild; child != 0; child = trie[child].mNextSibling) {
+      number[child] = static_cast<uint32_t>(order.size());
+      order.push_back(child);
+    }
+  }
+  const size_t count = order.size();
+  mNodes.assign(count, Node{});
   mEdges.clear();
-  for (size_t n = 0; n < children.size(); ++n) {
-    mNodes[n].mFirstEdge = static_cast<uint32_t>(mEdges.size());
-    mNodes[n].mEdgeCount = static_cast<uint32_t>(children[n].size());
-    mNodes[n].mPhrase = ends[n];
-    for (const auto& [byte, target] : children[n]) mEdges.push_back({byte, target});
+  mDenseCount = static_cast<uint32_t>(std::min<size_t>(count, std::max<size_t>(1, kDenseEntries >> mShift)));
+  mDelta.assign(static_cast<size_t>(mDenseCount) << mShift, 0);
+  auto state = [&](uint64_t node) -> State { return node << mShift | (mNodes[node].mOutput >= 0 ? 1u : 0u); };
+  // Breadth first, each node's moves are written once its children's fail links are
+  // known; those come from the moves of shallower nodes, all written by then.
+  for (uint32_t node = 0; node < count; ++node) {
+    Node& current = mNodes[node];
+    const TrieNode& at = trie[order[node]];
+    current.mPhrase = at.mEnd;
+    for (uint32_t child = at.mFirstChild; child != 0; child = trie[child].mNextSibling) {
+      Node& reached = mNodes[number[child]];
+      reached.mFail = node == 0 ? 0 : static_cast<uint32_t>(Move(state(current.mFail), trie[child].mClass) >> mShift);
+      reached.mOutput = trie[child].mEnd >= 0 ? static_cast<int32_t>(number[child]) : mNodes[reached.mFail].mOutput;
+    }
+    if (node < mDenseCount) {
+      State* row = mDelta.data() + (static_cast<size_t>(node) << mShift);
+      if (node != 0) {
+        const State* failRow = mDelta.data() + (static_cast<size_t>(current.mFail) << mShift);
+        std::copy(failRow, failRow + classes, row);
+      }
+      for (uint32_t child = at.mFirstChild; child != 0; child = trie[child].mNextSibling) {
+        row[trie[child].mClass] = state(number[child]);
+      }
+    } else {
+      current.mFirstEdge = static_cast<uint32_t>(mEdges.size());
+      for (uint32_t child = at.mFirstChild; child != 0; child = trie[child].mNextSibling) {
+        mEdges.push_back({trie[child].mClass, state(number[child])});
+      }
+      current.mEdgeCount = static_cast<uint32_t>(mEdges.size()) - current.mFirstEdge;
+    }
   }
-  std::deque<int32_t> queue;
-  mNodes[0].mOutput = -1;
-  for (const auto& [byte, target] : children[0]) {
-    mNodes[static_cast<size_t>(target)].mFail = 0;
-    queue.push_back(target);
-  }
-  while (!queue.empty()) {
-    const int32_t node = queue.front();
-    queue.pop_front();
-    Node& current = mNodes[static_cast<size_t>(node)];
-    current.mOutput = current.mPhrase >= 0 ? node : mNodes[static_cast<size_t>(current.mFail)].mOutput;
-    for (const auto& [byte, target] : children[static_cast<size_t>(node)]) {
-      mNodes[static_cast<size_t>(target)].mFail = node == 0 ? 0 : Step(current.mFail, byte);
-      queue.push_back(target);
+  for (size_t b = 0; b < 256; ++b) mRootStays[b] = mDelta[mClass[b]] == 0;
+}
+
+CensorshipTable::State CensorshipTable::SparseStep(State state, uint8_t cls) {
+  for (auto node = static_cast<uint32_t>(state >> mShift);; node = mNodes[node].mFail) {
+    if (node < mDenseCount) return mDelta[(static_cast<size_t>(node) << mShift) + cls];
+    const Node& current = mNodes[node];
+    const Edge* edge = mEdges.data() + current.mFirstEdge;
+    for (const Edge* last = edge + current.mEdgeCount; edge != last; ++edge) {
+      if (edge->mClass == cls) return edge->mTarget;
     }
   }
 }
 
-int32_t CensorshipTable::Child(int32_t node, uint8_t byte) {
-  const Node& n = mNodes[static_cast<size_t>(node)];
-  const auto first = mEdges.begin() + n.mFirstEdge;
-  const auto last = first + n.mEdgeCount;
-  const auto it = std::lower_bound(first, last, byte, [](const Edge& e, uint8_t b) { return e.mByte < b; });
-  return it != last && it->mByte == byte ? it->mTarget : -1;
-}
-
-int32_t CensorshipTable::Step(int32_t node, uint8_t byte) {
-  while (true) {
-    const int32_t child = Child(node, byte);
-    if (child >= 0) return child;
-    if (node == 0) return 0;
-    node = mNodes[static_cast<size_t>(node)].mFail;
-  }
+CensorshipTable::State CensorshipTable::Move(State state, uint8_t cls) {
+  return state < State{mDenseCount} << mShift ? mDelta[(state & ~State{1}) + cls] : SparseStep(state, cls);
 }
 
 void CensorshipTable::FindAll(std::string_view text, std::vector<Match>& out, bool stopAtExact) {
-  if (mNodes.empty()) mNodes.assign(1, Node{});
-  int32_t node = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    node = Step(node, Fold(text[i]));
-    for (int32_t hit = mNodes[static_cast<size_t>(node)].mOutput; hit >= 0;
-         hit = mNodes[static_cast<size_t>(mNodes[static_cast<size_t>(hit)].mFail)].mOutput) {
+  if (mDelta.empty()) return;  // nothing loaded
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  const size_t size = text.size();
+  const State* delta = mDelta.data();
+  const State denseLimit = State{mDenseCount} << mShift;
+  State state = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (state == 0) {
+      // At the root most bytes lead nowhere: pass over them without the table.
+      while (mRootStays[bytes[i]]) {
+        if (++i == size) return;
+      }
+    }
+    const uint8_t cls = mClass[bytes[i]];
+    state = state < denseLimit ? delta[(state & ~State{1}) + cls] : SparseStep(state, cls);
+    if ((state & 1) == 0) continue;
+    for (int32_t hit = mNodes[state >> mShift].mOutput; hit >= 0;
+         hit = mNodes[mNodes[static_cast<size_t>(hit)].mFail].mOutput) {
       for (int32_t p = mNodes[static_cast<size_t>(hit)].mPhrase; p >= 0; p = mNextSamePhrase[static_cast<size_t>(p)]) {
         const std::string& phrase = mDataList[static_cast<size_t>(p)];
         const auto start = static_cast<uint32_t>(i + 1 - phrase.size());
+        // Bytes that match across a character's edge are no occurrence of the phrase.
+        if (!CharacterStart(text, start) || !CharacterStart(text, i + 1)) break;
         out.push_back({p, start});
         if (stopAtExact && text.compare(start, phrase.size(), phrase) == 0) return;
       }
@@ -167,13 +243,30 @@ bool CensorshipTable::ContainsPhrase(std::string_view text) {
 }
 
 std::string CensorshipTable::Mask(std::string_view text) {
+  std::string current(text);
   std::vector<Match> matches;
+  for (size_t from = 0; from < mDataList.size();) from = MaskPass(current, from, matches);
+  return current;
+}
+
+size_t CensorshipTable::MaskPass(std::string& text, size_t from, std::vector<Match>& matches) {
+  matches.clear();
   FindAll(text, matches, false);
-  if (matches.empty()) return std::string(text);
+  if (matches.empty()) return mDataList.size();
   // Phrase by phrase in file order; within a phrase the starts rise already.
   std::stable_sort(matches.begin(), matches.end(),
                    [](const Match& a, const Match& b) { return a.mPhrase < b.mPhrase; });
 
+  // Matches found in the text this pass starts from stand for the text masked so far
+  // as long as no phrase holding the mask character comes after a masking: such a
+  // phrase may match the asterisks just put in, so the pass ends before it and the
+  // next one searches the masked text.
+  auto nextStar = [](size_t after) {
+    const auto it = std::upper_bound(mStarPhrases.begin(), mStarPhrases.end(), after);
+    return it == mStarPhrases.end() ? mDataList.size() : *it;
+  };
+  size_t stop = nextStar(from);
+  bool maskedAny = false;
   std::vector<bool> masked(text.size(), false);
   auto untouched = [&](uint32_t start, size_t length) {
     for (size_t i = start; i < start + length; ++i) {
@@ -182,10 +275,16 @@ std::string CensorshipTable::Mask(std::string_view text) {
     return true;
   };
   for (size_t group = 0; group < matches.size();) {
-    const int32_t p = matches[group].mPhrase;
+    const auto p = static_cast<size_t>(matches[group].mPhrase);
     size_t groupEnd = group;
-    while (groupEnd < matches.size() && matches[groupEnd].mPhrase == p) ++groupEnd;
-    const std::string& phrase = mDataList[static_cast<size_t>(p)];
+    while (groupEnd < matches.size() && static_cast<size_t>(matches[groupEnd].mPhrase) == p) ++groupEnd;
+    if (p < from) {
+      group = groupEnd;
+      continue;
+    }
+    while (p >= stop && !maskedAny) stop = nextStar(stop);
+    if (p >= stop) break;
+    const std::string& phrase = mDataList[p];
     // Occurrences that an earlier phrase masked are gone from the text this one sees.
     bool exact = false;
     for (size_t m = group; m < groupEnd && !exact; ++m) {
@@ -200,23 +299,26 @@ std::string CensorshipTable::Mask(std::string_view text) {
         if (start < nextFree || !untouched(start, phrase.size())) continue;
         std::fill(masked.begin() + start, masked.begin() + start + static_cast<std::ptrdiff_t>(phrase.size()), true);
         nextFree = start + phrase.size();
+        maskedAny = true;
       }
     }
     group = groupEnd;
   }
+  if (!maskedAny) return mDataList.size();
 
   std::string result;
   result.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0; i < text.size();) {
     if (!masked[i]) {
-      result.push_back(text[i]);
+      result.push_back(text[i++]);
       continue;
     }
-    const auto byte = static_cast<uint8_t>(text[i]);
-    if ((byte & 0xC0) == 0x80) continue;  // the rest of a masked character
-    result.append(byte >= 0xF0 ? 2 : 1, MaskChar);
+    // One asterisk per masked character; masked runs begin and end at characters.
+    result.push_back(MaskChar);
+    i += CharacterLength(text, i);
   }
-  return result;
+  text = std::move(result);
+  return stop;
 }
 
 bool CensorshipTable::HasCensoredPhrase(std::string_view text) {
