@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libasio-dev libcurl4-openssl-dev libssl-dev libutfcpp-dev libtsl-ordered-map-dev
-  librecast-dev libcpp-httplib-dev
+  librecast-dev libcpp-httplib-dev zlib1g-dev
 )
 
 missing=()

@@ -1,24 +1,21 @@
 #include "platform/Crc32.h"
 
-#include <array>
+#include <zlib.h>
 
-namespace {
+#include <algorithm>
+#include <limits>
 
-constexpr std::array<uint32_t, 256> MakeTable() {
-  std::array<uint32_t, 256> table{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
-  }
-  return table;
-}
-
-constexpr std::array<uint32_t, 256> kTable = MakeTable();
-
-}  // namespace
-
+// zlib's crc32 takes and returns the finished value (conditioning applied inside), so
+// the running state is converted at each step.
 uint32_t Crc32::Update(uint32_t state, std::string_view bytes) {
-  for (unsigned char b : bytes) state = kTable[(state ^ b) & 0xFFu] ^ (state >> 8);
-  return state;
+  uLong crc = Finish(state);
+  const auto* data = reinterpret_cast<const Bytef*>(bytes.data());
+  size_t left = bytes.size();
+  while (left > 0) {
+    const auto chunk = static_cast<uInt>(std::min<size_t>(left, std::numeric_limits<uInt>::max()));
+    crc = crc32(crc, data, chunk);
+    data += chunk;
+    left -= chunk;
+  }
+  return Finish(static_cast<uint32_t>(crc));
 }

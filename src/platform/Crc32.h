@@ -1,7 +1,7 @@
 #pragma once
 // CRC-32 as zip and PNG compute it (reflected polynomial 0xEDB88320, initial and
 // final value 0xFFFFFFFF): the optional checksum of a bundle list line.
-// Users: core's bundle update, tests.
+// Computed by zlib. Users: core's bundle update, the animator's name hashes, tests.
 
 #include <cstddef>
 #include <cstdint>

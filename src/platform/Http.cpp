@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -262,18 +263,23 @@ std::string Http::LogUrl(std::string_view url) {
 }
 
 std::string Http::EscapePath(std::string_view path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  // libcurl escapes all but the unreserved characters; the slashes between segments
+  // stay, so each segment is escaped on its own.
+  GlobalInit();
   std::string out;
-  for (unsigned char c : path) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == '_' || c == '~' || c == '/';
-    if (plain) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
+  size_t at = 0;
+  while (true) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    const std::string_view segment = path.substr(at, slash - at);
+    if (!segment.empty()) {
+      char* escaped = curl_easy_escape(nullptr, segment.data(), static_cast<int>(segment.size()));
+      if (escaped == nullptr) throw std::bad_alloc();
+      out += escaped;
+      curl_free(escaped);
     }
+    if (slash == path.size()) break;
+    out += '/';
+    at = slash + 1;
   }
   return out;
 }

@@ -33,3 +33,40 @@ bool TextParse::TryParseInt32(std::string_view text, int32_t& out) {
   out = static_cast<int32_t>(value);
   return true;
 }
+
+std::string TextParse::AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = AsciiLower(c);
+  return out;
+}
+
+bool TextParse::EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+bool TextParse::StartsWithIgnoreAsciiCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool TextParse::Lines::Next(std::string_view& line) {
+  if (mRest.empty()) return false;
+  size_t end = 0;
+  if (mEnds == LineEnds::Any) {
+    while (end < mRest.size() && mRest[end] != '\n' && mRest[end] != '\r') ++end;
+  } else {
+    end = mRest.find('\n');
+    if (end == std::string_view::npos) end = mRest.size();
+  }
+  line = mRest.substr(0, end);
+  size_t next = end;
+  if (next < mRest.size()) {
+    next += (mRest[next] == '\r' && next + 1 < mRest.size() && mRest[next + 1] == '\n') ? 2 : 1;
+  }
+  if (mEnds == LineEnds::Lf && line.ends_with('\r')) line.remove_suffix(1);
+  mRest.remove_prefix(next);
+  return true;
+}

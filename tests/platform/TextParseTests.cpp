@@ -2,6 +2,9 @@
 
 #include "platform/TextParse.h"
 
+#include <string>
+#include <vector>
+
 TEST(TextParse, Int32Table) {
   struct Case {
     const char* text;
@@ -26,4 +29,56 @@ TEST(TextParse, Trim) {
   EXPECT_EQ(TextParse::Trim(" \t a b \r\n"), "a b");
   EXPECT_EQ(TextParse::TrimStart("  a "), "a ");
   EXPECT_EQ(TextParse::Trim("   "), "");
+}
+
+TEST(TextParse, ExactIntegersAtTheirWidth) {
+  int16_t s = 5;
+  EXPECT_TRUE(TextParse::TryParseExact("-32768", s));
+  EXPECT_EQ(s, INT16_MIN);
+  for (const char* bad : {"32768", "", " 1", "1 ", "+1", "1.0", "0x1"}) {
+    int16_t out = 5;
+    EXPECT_FALSE(TextParse::TryParseExact(bad, out)) << '"' << bad << '"';
+    EXPECT_EQ(out, 5);
+  }
+  uint64_t u = 0;
+  EXPECT_TRUE(TextParse::TryParseExact("18446744073709551615", u));
+  EXPECT_EQ(u, UINT64_MAX);
+  EXPECT_FALSE(TextParse::TryParseExact("-1", u));
+}
+
+TEST(TextParse, AsciiCaseAndHexDigits) {
+  EXPECT_EQ(TextParse::AsciiLower("AbZ-\xC3\x84"), "abz-\xC3\x84");  // UTF-8 bytes untouched
+  EXPECT_TRUE(TextParse::EqualsIgnoreAsciiCase("File://", "file://"));
+  EXPECT_FALSE(TextParse::EqualsIgnoreAsciiCase("ab", "abc"));
+  EXPECT_TRUE(TextParse::StartsWithIgnoreAsciiCase("HTTPS://x", "https://"));
+  EXPECT_FALSE(TextParse::StartsWithIgnoreAsciiCase("http", "https"));
+  EXPECT_EQ(TextParse::HexDigit('0'), 0);
+  EXPECT_EQ(TextParse::HexDigit('f'), 15);
+  EXPECT_EQ(TextParse::HexDigit('F'), 15);
+  EXPECT_EQ(TextParse::HexDigit('g'), -1);
+  EXPECT_EQ(TextParse::HexDigit('/'), -1);
+}
+
+TEST(TextParse, LinesTable) {
+  using Ends = TextParse::LineEnds;
+  struct Case {
+    std::string_view text;
+    Ends ends;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", Ends::Any, {}},
+      {"a", Ends::Any, {"a"}},
+      {"a\nb\r\nc\rd", Ends::Any, {"a", "b", "c", "d"}},
+      {"a\n", Ends::Any, {"a"}},
+      {"a\n\nb", Ends::Any, {"a", "", "b"}},
+      {"\r\n", Ends::Any, {""}},
+      {"a\r\nb\rc\n", Ends::Lf, {"a", "b\rc"}},
+      {"a\r", Ends::Lf, {"a"}},
+      {"a\n\n", Ends::Lf, {"a", ""}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> got;
+    TextParse::ForEachLine(c.text, c.ends, [&](std::string_view line) { got.emplace_back(line); });
+    EXPECT_EQ(got, c.lines) << testing::PrintToString(std::string(c.text));
+  }
 }
