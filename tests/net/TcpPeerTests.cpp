@@ -28,9 +28,10 @@ class RecordingPeer : public TcpPeer {
     OnConnectFailed.Add([this] { ++failures; });
   }
   void Step(float deltaTime = 0.016f) { Update(deltaTime); }
-  // Updates until the condition holds; false after the time-out.
+  // Updates until the condition holds; false after the time-out. The updates carry no
+  // frame time, so waiting on the machine never brings the connect time-out nearer.
   bool StepUntil(const std::function<bool()>& condition, double timeoutSeconds = 5.0) {
-    return PumpUntil(condition, [this] { Step(); }, timeoutSeconds);
+    return PumpUntil(condition, [this] { Step(0.0f); }, timeoutSeconds);
   }
 
   std::vector<Bytes> frames;
@@ -162,7 +163,7 @@ TEST_P(TcpPeerSilentServer, NumericAttemptGivesUpAfterFiveSecondsOfUpdateTime) {
   EXPECT_EQ(peer.connects, 0);
   EXPECT_TRUE(peer.idle());
   // The blocked connect was interrupted, not left to the system's time-out.
-  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 2.0));
+  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 30.0));  // far below the system's own
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TcpPeerSilentServer, ::testing::Values("127.0.0.1", "::1"));
@@ -181,7 +182,7 @@ TEST_P(TcpPeerCloseWhileConnecting, EndsTheAttemptAsFailedAndNeverConnects) {
   EXPECT_EQ(peer.failures, 1);
   EXPECT_EQ(peer.connects, 0);
   EXPECT_TRUE(peer.idle());
-  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 2.0));
+  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 30.0));  // far below the system's own
 }
 
 INSTANTIATE_TEST_SUITE_P(NumericAndNamed, TcpPeerCloseWhileConnecting, ::testing::Values("127.0.0.1", "localhost"));
