@@ -65,6 +65,11 @@ void ServerReplication::HandleServerConfigurationLoad(NetReader& reader) {
   sConfiguration = std::move(next);
 }
 
+void ServerReplication::SetOfflineModules(const PawnModule& pawn, const CombatModule& combat) {
+  sConfiguration.mPawnModule = pawn;
+  sConfiguration.mCombatModule = combat;
+}
+
 void ServerReplication::Awake() {
   sDayOfService = 0;
   sDayEndTime = 0;

@@ -101,10 +101,9 @@ class ServerReplication : public Component {
   static const StarStoneModule& starStoneModule() { return sConfiguration.mStarStoneModule; }
   static const ChallengeTowerConfig& challengeTowerConfig() { return sConfiguration.mChallengeTowerConfig; }
 
-  // The offline battle tool sets the rarity scales and the combat constants from its
-  // own configuration text instead of a server message.
-  static PawnModule& editablePawnModule() { return sConfiguration.mPawnModule; }
-  static CombatModule& editableCombatModule() { return sConfiguration.mCombatModule; }
+  // The offline battle tool's writer: the rarity scales and the combat constants from
+  // its own configuration text instead of a server message. The other modules stay.
+  static void SetOfflineModules(const PawnModule& pawn, const CombatModule& combat);
 
   // Decodes the whole message into a fresh record and only then replaces the live one;
   // a short or malformed message is logged and changes nothing.
