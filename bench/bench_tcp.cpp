@@ -3,7 +3,8 @@
 // BM_TcpDeliveryVsRawLoopback: a server thread writes whole frames as fast as the
 // socket takes them; raw, a plain socket reads them into a buffer; peer, the peer's
 // receive thread reads them and this thread's Update cuts each one and hands it to
-// OnReceive. MB_per_s counts the frames' bytes.
+// OnReceive. MB_per_s counts the frames' bytes. Between updates this thread yields, as
+// a frame loop leaves the receive thread its core.
 // BM_TcpRoundTripVsRawLoopback: back to back, one frame out and its echo back; raw with
 // blocking reads and writes, peer through Send and Update (spun until the echo is cut).
 // BM_TcpReceiveToFrameCut: the peer alone, from the socket to the frame cut.
@@ -107,7 +108,10 @@ void BM_TcpDeliveryVsRawLoopback(benchmark::State& state) {
     start = BenchClock::now();
     const uint64_t target = peer.bytes + bytesPerRun;
     std::thread peerWriter([&] { WriteBlocks(server, block, blocks); });
-    while (peer.bytes < target) peer.Update(0.016f);
+    while (peer.bytes < target) {
+      peer.Update(0.016f);
+      std::this_thread::yield();
+    }
     const double seconds = SecondsSince(start);
     peerWriter.join();
     peerSeconds += seconds;
@@ -160,7 +164,10 @@ void BM_TcpRoundTripVsRawLoopback(benchmark::State& state) {
     for (int i = 0; i < kTrips; ++i) {
       const uint64_t target = peer.frames + 1;
       peer.Send(frame);
-      while (peer.frames < target) peer.Update(0.0f);
+      while (peer.frames < target) {
+        peer.Update(0.0f);
+        std::this_thread::yield();  // a busy machine still runs the receive thread
+      }
     }
     const double seconds = SecondsSince(start);
     peerSeconds += seconds;
