@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/NetPacket.h"
@@ -367,6 +368,42 @@ TEST_F(ConnectedPeer, FloodOfSmallFramesArrivesCompleteAndInOrder) {
   ASSERT_TRUE(peer.StepUntil([&] { return sequence.size() == kFrames; }, 60.0)) << sequence.size();
   for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sequence[i], i);
   EXPECT_TRUE(peer.connected());
+}
+
+// A server sending faster than the frames are cut: the receive thread holds at most one
+// read past the backlog limit and leaves the rest in the socket, then reads on as
+// soon as an update takes the bytes; nothing is lost or reordered.
+TEST_F(ConnectedPeer, BacklogStopsReadingAtItsLimitAndResumesWhenTaken) {
+  constexpr int kFrames = 12 * 1024;  // 12 MiB of 1 KiB frames, three times the limit
+  std::string sendFailure;
+  std::thread sender([&] {
+    try {
+      for (int i = 0; i < kFrames;) {
+        Bytes batch;
+        for (int n = 0; n < 64 && i < kFrames; ++n, ++i) {
+          const Bytes frame = TestFrame(7).I32(i).Raw(Bytes(1016, 0x5A)).bytes();
+          batch.insert(batch.end(), frame.begin(), frame.end());
+        }
+        client->SendBytes(batch);
+      }
+    } catch (const std::exception& e) {
+      sendFailure = e.what();
+    }
+  });
+  ASSERT_TRUE(PumpUntil([&] { return peer.pendingBytes() >= TcpPeer::ReceiveBacklogLimit; }));
+  EXPECT_LT(peer.pendingBytes(), TcpPeer::ReceiveBacklogLimit + TcpPeer::ReceiveChunkSize);
+
+  std::vector<int32_t> sequence;
+  peer.onFrame = [&](std::span<const uint8_t> packet) {
+    NetReader reader(packet);
+    reader.Skip(4);
+    sequence.push_back(reader.ReadI32());
+  };
+  const bool all = peer.StepUntil([&] { return sequence.size() == static_cast<size_t>(kFrames); }, 60.0);
+  sender.join();
+  ASSERT_TRUE(all) << sequence.size();
+  EXPECT_EQ(sendFailure, "");
+  for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sequence[i], i);
 }
 
 class ConnectedPeerBadLength : public ConnectedPeer, public ::testing::WithParamInterface<int> {};
