@@ -123,6 +123,7 @@ class AddressesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NetHelper::Reset();
+    NetHelper::SetTransferTimeoutForTests(600'000);  // a list fetch ends on frame time only
     Addresses::Reset();
     Localization::Reset();
     Preferences::OpenInMemory();

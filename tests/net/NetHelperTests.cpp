@@ -31,6 +31,8 @@ class NetHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NetHelper::Reset();
+    // Only frame time ends an attempt here, never the machine's speed.
+    NetHelper::SetTransferTimeoutForTests(600'000);
     mHost = GameObject::Create("Host")->AddComponent<RoutineHost>();
   }
   void TearDown() override { NetHelper::Reset(); }
@@ -117,7 +119,6 @@ TEST_F(NetHelperTest, ADeadEndpointEndsAfterItsAttemptsOnFrameTimeWithoutBlockin
     ++answered;
     res.set_content("too late", "text/plain");
   });
-  NetHelper::SetTransferTimeoutForTests(600'000);  // frame time alone ends each attempt
   LogCapture log;
   Outcome out;
   mHost->StartRoutine(Fetch(mHttp.Url("/slow"), 2, 400, &out));
