@@ -3,8 +3,8 @@
 // fast as the loopback socket takes them; this thread updates the server proxy, which
 // cuts them and hands each one to the handler of its identifier (16 identifiers, each
 // owned by a component, each reading an i32) and then to one any-message listener.
-// The peer's receive thread pauses 5 ms after every read of at most 8192 bytes, which
-// caps a connection at about 1.6 MB/s; small frames show the dispatch cost on top.
+// The peer's receive thread reads as soon as bytes arrive, so small frames show the
+// dispatch cost on top of the socket's own (bench_tcp compares it with raw loopback).
 // BM_Dispatch: dispatch alone, without a socket: OnReceive over frames held in memory.
 
 #include "platform/Asio.h"

@@ -156,6 +156,14 @@ void Addresses::OnDestroy() {
   if (mPreparing) mPreparing = false;
 }
 
+bool Addresses::speedTestConnecting() {
+  for (const auto& connection : mSpeedTestConnections) {
+    const ConnectionState state = connection->state();
+    if (state == ConnectionState::Connecting || state == ConnectionState::ConnectSucceeded) return true;
+  }
+  return false;
+}
+
 void Addresses::CloseSpeedTests() {
   for (const auto& connection : mSpeedTestConnections) connection->Close();
   mSpeedTestConnections.clear();

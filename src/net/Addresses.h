@@ -76,6 +76,10 @@ class Addresses : public Component {
   static const std::vector<AddressGroup>& groups() { return mGroups; }
   // Index of the picked group in groups(), or none.
   static std::optional<size_t> pickedIndex() { return mPicked; }
+  // The pings of the current discovery, in the order sent.
+  static const std::vector<Ping>& pingRecords() { return mPingRecords; }
+  // A speed-test connection attempt is under way (not yet connected or failed).
+  static bool speedTestConnecting();
 
   static std::string serverUrl();
   static void SetServerUrl(const std::string& url);

@@ -26,7 +26,9 @@ class CustomTimelines : public Component {
   // The earliest added entry of that type, or null.
   static std::shared_ptr<const CustomTimeline> Get(CustomTimelineType type);
   static void Clear();
-  static const std::vector<std::shared_ptr<CustomTimeline>>& timelines() { return sTimelines; }
+  // The entries, in list order, read-only: only the handler and the cache's own
+  // operations change them.
+  static std::vector<std::shared_ptr<const CustomTimeline>> timelines() { return {sTimelines.begin(), sTimelines.end()}; }
 
   bool inited() const { return mInited; }
 

@@ -54,7 +54,7 @@ Routine NetHelper::Request::BeginRequest(std::string url, int maxRetry, int time
     {
       ProcessingFlag processing(mProcessing);
       HttpOptions options;
-      options.timeoutMs = timeoutMs;
+      options.timeoutMs = mTransferTimeoutForTests > 0 ? mTransferTimeoutForTests : timeoutMs;
       options.maxBytes = maxBytes;
       // Destroying the download cancels the transfer and joins its worker, so every
       // way out of this block (time-out, the routine being stopped) ends the worker.
@@ -100,4 +100,5 @@ void NetHelper::Reset() {
   mLastResponse.reset();
   mLastStatus = 0;
   mProcessing.store(false);
+  mTransferTimeoutForTests = 0;
 }

@@ -59,12 +59,17 @@ class NetHelper {
   // Whether any request holds the slot.
   static bool busy() { return mCurrentRequest != nullptr; }
 
-  // Back to a fresh process (slot free, no result, status 0); for tests.
+  // Back to a fresh process (slot free, no result, status 0, the transfer's own
+  // time-out); for tests.
   static void Reset();
+  // Tests only: the transfer's own wall-clock limit, so that frame time alone ends an
+  // attempt (0: each attempt's time-out, as in the game).
+  static void SetTransferTimeoutForTests(int milliseconds) { mTransferTimeoutForTests = milliseconds; }
 
  private:
   static inline Request* mCurrentRequest = nullptr;
   static inline std::optional<std::string> mLastResponse;
   static inline int32_t mLastStatus = 0;
   static inline std::atomic<bool> mProcessing{false};
+  static inline int mTransferTimeoutForTests = 0;
 };

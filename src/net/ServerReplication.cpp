@@ -13,16 +13,8 @@
 #include "platform/Log.h"
 #include "platform/Routine.h"
 
-namespace {
-
-// The monotonic moment the recorded server time belongs to; fixed at the first read
-// before any login, so the clock counts from start-up.
-double StampOrigin(double& stamp) {
-  if (stamp < 0.0) stamp = Clock::MonotonicSeconds();
-  return stamp;
-}
-
-}  // namespace
+// Stamped during static initialisation, so a read before any login counts from start-up.
+double ServerReplication::sTimestampedMonotonic = Clock::MonotonicSeconds();
 
 void ServerReplication::RecordServerTime(int64_t serverTime) {
   sServerTimestamp = serverTime;
@@ -30,7 +22,7 @@ void ServerReplication::RecordServerTime(int64_t serverTime) {
 }
 
 int64_t ServerReplication::serverTime() {
-  const double elapsed = Clock::MonotonicSeconds() - StampOrigin(sTimestampedMonotonic);
+  const double elapsed = Clock::MonotonicSeconds() - sTimestampedMonotonic;
   return sServerTimestamp + static_cast<int64_t>(std::trunc(elapsed));
 }
 
@@ -73,6 +65,11 @@ void ServerReplication::HandleServerConfigurationLoad(NetReader& reader) {
   sConfiguration = std::move(next);
 }
 
+void ServerReplication::SetOfflineModules(const PawnModule& pawn, const CombatModule& combat) {
+  sConfiguration.mPawnModule = pawn;
+  sConfiguration.mCombatModule = combat;
+}
+
 void ServerReplication::Awake() {
   sDayOfService = 0;
   sDayEndTime = 0;
@@ -94,7 +91,7 @@ void ServerReplication::Update() {
 void ServerReplication::Reset() {
   sAccountLoaded = nullptr;
   sServerTimestamp = 0;
-  sTimestampedMonotonic = -1.0;
+  sTimestampedMonotonic = Clock::MonotonicSeconds();
   sDayOfService = 0;
   sDayEndTime = 0;
   sWeekOfService = 0;

@@ -35,7 +35,8 @@ class ServerReplication : public Component {
   // Stores the server time (seconds since 1970 UTC) that the end of login carries.
   static void RecordServerTime(int64_t serverTime);
   // The current server time in whole seconds: the last recorded time plus the seconds
-  // passed since, truncated; before any login, the seconds since start-up.
+  // passed since, truncated; before any login, the seconds since start-up (since the
+  // last Reset in tests).
   static int64_t serverTime();
 
   static int64_t dayEndTime() { return sDayEndTime; }
@@ -100,10 +101,9 @@ class ServerReplication : public Component {
   static const StarStoneModule& starStoneModule() { return sConfiguration.mStarStoneModule; }
   static const ChallengeTowerConfig& challengeTowerConfig() { return sConfiguration.mChallengeTowerConfig; }
 
-  // The offline battle tool sets the rarity scales and the combat constants from its
-  // own configuration text instead of a server message.
-  static PawnModule& editablePawnModule() { return sConfiguration.mPawnModule; }
-  static CombatModule& editableCombatModule() { return sConfiguration.mCombatModule; }
+  // The offline battle tool's writer: the rarity scales and the combat constants from
+  // its own configuration text instead of a server message. The other modules stay.
+  static void SetOfflineModules(const PawnModule& pawn, const CombatModule& combat);
 
   // Decodes the whole message into a fresh record and only then replaces the live one;
   // a short or malformed message is logged and changes nothing.
@@ -113,7 +113,8 @@ class ServerReplication : public Component {
   // cache. The service-day roll-over asks for the new calendar only once it has.
   static void SetAccountLoadedQuery(std::function<bool()> query) { sAccountLoaded = std::move(query); }
 
-  // Back to the state at start-up (tests).
+  // Back to the state at start-up (tests): the clock counts again from this moment on
+  // the clock source installed now.
   static void Reset();
   static void Register();
 
@@ -126,7 +127,8 @@ class ServerReplication : public Component {
  private:
   static inline std::function<bool()> sAccountLoaded;
   static inline int64_t sServerTimestamp = 0;
-  static inline double sTimestampedMonotonic = -1.0;  // below 0 until first read
+  // The monotonic moment sServerTimestamp belongs to: start-up until the first login.
+  static double sTimestampedMonotonic;
   static inline int32_t sDayOfService = 0;
   static inline int64_t sDayEndTime = 0;
   static inline int32_t sWeekOfService = 0;

@@ -1,6 +1,7 @@
 #include "net/TcpPeer.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 
 #include "net/NetPacket.h"
@@ -25,10 +26,16 @@ struct TcpPeer::Attempt {
   std::string remote;
 
   std::mutex lock;                // the connection's lock: guards incoming
-  std::vector<uint8_t> incoming;  // appended by the thread, taken by Update
+  ByteBuffer incoming;            // appended by the thread, taken by Update
+  // Signalled when Update takes the bytes or the attempt is dropped: wakes a receive
+  // thread that waits for room below the backlog limit.
+  std::condition_variable taken;
   // The receive loop stopped (remote close or failure). Set under the lock after the
   // last append, so Update taking the bytes and this together loses nothing.
   std::atomic<bool> ended{false};
+  // Bytes were appended since Update last took them. Set and cleared under the lock;
+  // Update reads it first so that a frame with nothing new does not take the lock.
+  std::atomic<bool> arrived{false};
 };
 
 namespace {
@@ -131,6 +138,10 @@ void TcpPeer::DropAttempt() {
   int pending = Attempt::Pending;
   mAttempt->outcome.compare_exchange_strong(pending, Attempt::Abandoned, std::memory_order_acq_rel);
   mAttempt->socket.Cancel();
+  {
+    std::lock_guard lock(mAttempt->lock);  // a receive thread waiting for room sees the cancel
+  }
+  mAttempt->taken.notify_all();
   mAttempt.reset();
   if (mThread) mEndingThreads.push_back(std::move(mThread));
   ++mGeneration;
@@ -238,14 +249,21 @@ void TcpPeer::GiveUpConnecting() {
 bool TcpPeer::TakeReceivedBytes() {
   if (!mAttempt) return true;
   Attempt& attempt = *mAttempt;
-  std::lock_guard lock(attempt.lock);
-  if (mBuffer.empty()) {
-    mBuffer.swap(attempt.incoming);  // hands the emptied storage back to the thread
-  } else {
-    mBuffer.insert(mBuffer.end(), attempt.incoming.begin(), attempt.incoming.end());
+  if (!attempt.arrived.load(std::memory_order_acquire)) return attempt.ended.load(std::memory_order_acquire);
+  bool ended = false;
+  {
+    std::lock_guard lock(attempt.lock);
+    attempt.arrived.store(false, std::memory_order_relaxed);
+    if (mBuffer.empty()) {
+      mBuffer.swap(attempt.incoming);  // hands the emptied storage back to the thread
+    } else {
+      mBuffer.insert(mBuffer.end(), attempt.incoming.begin(), attempt.incoming.end());
+    }
     attempt.incoming.clear();
+    ended = attempt.ended.load(std::memory_order_acquire);
   }
-  return attempt.ended.load(std::memory_order_acquire);
+  attempt.taken.notify_one();
+  return ended;
 }
 
 void TcpPeer::DispatchFrames() {
@@ -338,25 +356,36 @@ bool TcpPeer::ConnectAttempt(Attempt& attempt) {
 }
 
 void TcpPeer::ReceiveLoop(Attempt& attempt) {
-  // The socket's receive time-out never comes into play: a read follows a wait that
-  // saw bytes, and the wait itself has no limit.
-  std::vector<uint8_t> chunk(ReceiveChunkSize);
+  // Each read waits for readiness (or the cancel) without limit and then takes what
+  // has arrived, so bytes reach the buffer as soon as they come and an idle
+  // connection costs no wake-ups. The socket's receive time-out never comes into play.
+  // Reads land in `read`, which is handed over whole when the main thread has taken
+  // everything before (the usual case: no copy) and appended otherwise.
+  ByteBuffer read;
   for (;;) {
+    read.resize(ReceiveChunkSize);
     SocketError error;
-    int count = attempt.socket.Receive(chunk, error);
+    const int count = attempt.socket.Receive(read, error);
     if (count < 0 && error.code == SocketErrorCode::Cancelled) return;  // closed by the main thread
     if (count < 0) {
       Log::Warning("Disconnect from {0}.", attempt.remote);
       LogSocketFailure("Receive failed: " + error.message + ".", error);
     }
-    {
-      std::lock_guard lock(attempt.lock);
-      if (count <= 0) {
-        attempt.ended.store(true, std::memory_order_release);
-        return;
-      }
-      attempt.incoming.insert(attempt.incoming.end(), chunk.begin(), chunk.begin() + count);
+    std::unique_lock lock(attempt.lock);
+    if (count <= 0) {
+      attempt.ended.store(true, std::memory_order_release);
+      return;
     }
-    if (!attempt.socket.Pause(ReceivePauseMilliseconds)) return;
+    read.resize(static_cast<size_t>(count));
+    if (attempt.incoming.empty()) {
+      attempt.incoming.swap(read);
+    } else {
+      attempt.incoming.insert(attempt.incoming.end(), read.begin(), read.end());
+    }
+    attempt.arrived.store(true, std::memory_order_release);
+    attempt.taken.wait(lock, [&] {
+      return attempt.incoming.size() < ReceiveBacklogLimit || attempt.socket.cancelled();
+    });
+    if (attempt.socket.cancelled()) return;
   }
 }

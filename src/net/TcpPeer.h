@@ -1,7 +1,8 @@
 #pragma once
 // One client TCP connection carrying frames (u16 length, u16 message id, body). A
-// thread per connect attempt connects and then, while the connection is open, reads
-// into the connection's byte buffer under its lock. Everything else happens on the
+// thread per connect attempt connects and then, while the connection is open, waits
+// for bytes and reads them into the connection's byte buffer under its lock, as soon
+// as they arrive. Everything else happens on the
 // main thread: once per frame Update reports the outcome of a connect attempt, cuts
 // the received bytes into whole frames and hands each one, in arrival order, to
 // OnReceive. The server proxies derive from it and dispatch frames by message id.
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Thread;
@@ -32,12 +34,33 @@ enum class ConnectionState {
 
 class TcpPeer {
  public:
+  // Received bytes. Growing it leaves the new bytes unset (a read fills them at once),
+  // so the receive thread reads straight into it and no byte is zeroed or copied twice.
+  template <class T>
+  struct UnsetAllocator : std::allocator<T> {
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  using ByteBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
+
   static constexpr int SocketReceiveTimeout = 1000;     // ms; reads never block (see the .cpp)
   static constexpr int SocketSendTimeout = 1000;        // ms a send may wait for room
   static constexpr int SocketLingerTime = 10;           // s of linger on close
   static constexpr float SocketConnectTimeout = 5.0f;   // s before a numeric connect is given up
-  static constexpr int ReceiveChunkSize = 8192;         // bytes read at a time
-  static constexpr int ReceivePauseMilliseconds = 5;    // pause after each read
+  static constexpr int ReceiveChunkSize = 64 * 1024;    // most bytes one read takes
+  // Received bytes the main thread has not taken yet, past which the receive thread
+  // stops reading until it does: a server sending faster than the frames cut holds
+  // its bytes in the socket (TCP flow control), not in the client's memory.
+  static constexpr size_t ReceiveBacklogLimit = 4u << 20;
 
   using CallbackFunc = std::function<void()>;
 
@@ -124,7 +147,7 @@ class TcpPeer {
   std::shared_ptr<Attempt> mAttempt;   // the attempt or connection in use, if any
   std::unique_ptr<Thread> mThread;     // its thread
   std::vector<std::unique_ptr<Thread>> mEndingThreads;  // dropped attempts, joined once ended
-  std::vector<uint8_t> mBuffer;        // bytes taken from the attempt, not yet dispatched
+  ByteBuffer mBuffer;                  // bytes taken from the attempt, not yet dispatched
   uint64_t mGeneration = 0;            // counts dropped attempts
   bool mDispatching = false;
 };

@@ -40,7 +40,9 @@ class Timelines : public Component {
   // True for the royal supply only: asked for again once its window has ended.
   static bool IsRepeatingTimeline(TimelineType type);
   static void Clear();
-  static const std::vector<std::shared_ptr<ServerTimeline>>& timelines() { return sTimelines; }
+  // The entries, in list order, read-only: only the handler and the cache's own
+  // operations change them.
+  static std::vector<std::shared_ptr<const ServerTimeline>> timelines() { return {sTimelines.begin(), sTimelines.end()}; }
 
   // Whether the account (player and quests) has loaded; installed by the account
   // cache. Until installed, nothing is asked for.

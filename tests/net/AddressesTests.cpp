@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <thread>
+#include <stdexcept>
+#include <vector>
 
 #include "core/Localization.h"
 #include "net/Addresses.h"
@@ -72,56 +72,58 @@ TEST(AddressTexts, ServerListsNeedSevenLinesAndAHostWithAPort) {
   EXPECT_EQ(full.mRoundTripTime, std::numeric_limits<float>::max());
 }
 
-// A game server that accepts one client and echoes each Ping after a delay.
+// A game server that echoes each Ping a fixed number of timed frames after the frame
+// that sent it. It runs on the test's thread, driven by the fixture's frame loop.
 class EchoServer {
  public:
-  explicit EchoServer(int delayMs) : mDelayMs(delayMs) {
-    mPort = mServer.port();
-    mThread = std::thread([this] { Serve(); });
-  }
-  ~EchoServer() {
-    mStop = true;
-    mThread.join();
-  }
-  int port() const { return mPort; }
-  int echoed() const { return mEchoed.load(); }
+  explicit EchoServer(int delayFrames) : mDelayFrames(delayFrames) {}
+  int port() const { return mServer.port(); }
+  int echoed() const { return mEchoed; }
 
- private:
-  void Serve() {
-    try {
-      TestConnection& client = mServer.Accept(10.0);
-      while (!mStop) {
-        try {
-          ReceivedFrame frame = client.Receive(0.1);
-          if (frame.id != 0 || frame.body().size() < 6) continue;
-          int16_t index = 0;
-          float sent = 0.0f;
-          std::memcpy(&index, frame.body().data(), 2);
-          std::memcpy(&sent, frame.body().data() + 2, 4);
-          std::this_thread::sleep_for(std::chrono::milliseconds(mDelayMs));
-          client.Send(TestFrame(0).I16(index).F32(sent));
-          ++mEchoed;
-        } catch (const std::exception&) {
-          // nothing arrived within the wait; look again
-        }
-      }
-    } catch (const std::exception&) {
-      // no client came
+  // Takes the pings the client has sent (expected of them, all sent by now) and holds
+  // each until its frame comes.
+  void Receive(int expected, int64_t frame) {
+    while (mReceived < expected) {
+      if (mClient == nullptr) mClient = &mServer.Accept();
+      const ReceivedFrame ping = mClient->Expect(0);
+      if (ping.body().size() < 6) throw std::runtime_error("a short Ping");
+      Held held;
+      std::memcpy(&held.index, ping.body().data(), 2);
+      std::memcpy(&held.sent, ping.body().data() + 2, 4);
+      held.due = frame + mDelayFrames;
+      mHeld.push_back(held);
+      ++mReceived;
     }
   }
+  // Echoes the held pings whose frame has come.
+  void Answer(int64_t frame) {
+    std::erase_if(mHeld, [&](const Held& held) {
+      if (held.due > frame) return false;
+      mClient->Send(TestFrame(0).I16(held.index).F32(held.sent));
+      ++mEchoed;
+      return true;
+    });
+  }
 
+ private:
+  struct Held {
+    int16_t index = 0;
+    float sent = 0.0f;
+    int64_t due = 0;
+  };
   TestServer mServer;
-  int mPort = 0;
-  int mDelayMs;
-  std::atomic<bool> mStop = false;
-  std::atomic<int> mEchoed = 0;
-  std::thread mThread;
+  TestConnection* mClient = nullptr;
+  int mDelayFrames;
+  int mReceived = 0;
+  int mEchoed = 0;
+  std::vector<Held> mHeld;
 };
 
 class AddressesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NetHelper::Reset();
+    NetHelper::SetTransferTimeoutForTests(600'000);  // a list fetch ends on frame time only
     Addresses::Reset();
     Localization::Reset();
     Preferences::OpenInMemory();
@@ -148,20 +150,39 @@ class AddressesTest : public ::testing::Test {
   }
   void StartDiscovery() { GameObject::Create("Discovery")->AddComponent<Addresses>(); }
 
-  // Steps with the wall time that passed, as a real frame loop does.
-  bool RunUntilDone(double limitSeconds) {
-    auto last = std::chrono::steady_clock::now();
-    const auto end = last + std::chrono::duration<double>(limitSeconds);
-    bool started = false;
-    while (std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      const auto now = std::chrono::steady_clock::now();
-      mEngine.Step(std::chrono::duration<float>(now - last).count());
-      last = now;
-      started = started || Addresses::preparing();
-      if (started && !Addresses::preparing()) return true;
+  // Runs discovery to its end in timed frames of dt. Time stands still (frames of 0 s)
+  // while something is in flight that a real network would deliver within a frame: an
+  // HTTP request, a connection attempt, a ping not yet at its server, an echo not yet
+  // handled. So every outcome depends on frame counts, never on how busy the machine is.
+  bool RunUntilDone(float dt, std::initializer_list<EchoServer*> servers = {}, int maxFrames = 5000) {
+    const auto still = [&] { mEngine.Step(0.0f); };
+    int64_t frame = 0;
+    mEngine.Step(0.0f);  // the discovery starts
+    while (Addresses::preparing()) {
+      if (frame++ > maxFrames) return false;
+      if (!PumpUntil([] { return !NetHelper::processing() && !Addresses::speedTestConnecting(); }, still, 30.0))
+        return false;
+      int echoed = 0;
+      for (EchoServer* server : servers) {
+        int sent = 0;
+        for (const Addresses::Ping& ping : Addresses::pingRecords()) {
+          const size_t group = static_cast<size_t>(ping.mGroupIndex);
+          if (group < Addresses::groups().size() && Addresses::groups()[group].mServerPort == server->port()) ++sent;
+        }
+        server->Receive(sent, frame);
+        server->Answer(frame);
+        echoed += server->echoed();
+      }
+      const auto answered = [&] {
+        int count = 0;
+        for (const Addresses::Ping& ping : Addresses::pingRecords())
+          if (ping.mRoundTripTime < 10000.0f) ++count;
+        return count >= echoed;
+      };
+      if (!PumpUntil(answered, still, 30.0)) return false;
+      mEngine.Step(dt);
     }
-    return false;
+    return true;
   }
 
   TempFolder mTemp{"addresses"};
@@ -170,8 +191,8 @@ class AddressesTest : public ::testing::Test {
 };
 
 TEST_F(AddressesTest, TheFasterReadableGroupIsPickedAndUnreadableListsAreSkipped) {
-  EchoServer slow(90);
-  EchoServer fast(5);
+  EchoServer slow(9);  // frames of 10 ms: 90 ms
+  EchoServer fast(1);
   std::atomic<int> afterEmpty = 0;
   ServeList("/slow", List(slow.port(), "slow"));
   ServeList("/fast", List(fast.port(), "fast"));
@@ -187,7 +208,7 @@ TEST_F(AddressesTest, TheFasterReadableGroupIsPickedAndUnreadableListsAreSkipped
   LogCapture log;
   EXPECT_EQ(Addresses::hotfixUrl(), "");  // nothing picked yet
   StartDiscovery();
-  ASSERT_TRUE(RunUntilDone(20.0));
+  ASSERT_TRUE(RunUntilDone(0.01f, {&slow, &fast}));
 
   ASSERT_EQ(Addresses::groups().size(), 4u);
   EXPECT_TRUE(Addresses::groups()[2].mFailed);
@@ -197,9 +218,9 @@ TEST_F(AddressesTest, TheFasterReadableGroupIsPickedAndUnreadableListsAreSkipped
   EXPECT_EQ(fast.echoed(), 5);
   const float slowRtt = Addresses::groups()[0].mRoundTripTime;
   const float fastRtt = Addresses::groups()[1].mRoundTripTime;
-  EXPECT_GT(slowRtt, 0.085f);
-  EXPECT_LT(slowRtt, 1.0f);
-  EXPECT_LT(fastRtt, slowRtt);
+  // Round trips on unscaled frame time: the echo's delay in frames.
+  EXPECT_NEAR(slowRtt, 0.09f, 1e-4f);
+  EXPECT_NEAR(fastRtt, 0.01f, 1e-4f);
 
   EXPECT_TRUE(Addresses::ready());
   EXPECT_EQ(Addresses::pickedIndex(), 1u);
@@ -219,12 +240,9 @@ TEST_F(AddressesTest, AReadableGroupThatCannotBeMeasuredIsStillPickedWhenAlone) 
   ServeList("/dead", List(UnusedLoopbackPort(), "dead"));
   WriteServerInfo(mHttp.Url("/dead") + "\n");
   StartDiscovery();
-  // A refused connection waits out the connect window on game time.
-  for (int i = 0; i < 200 && (Addresses::preparing() || i < 2); ++i) {
-    mEngine.Step(0.1f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_FALSE(Addresses::preparing());
+  // A refused connection waits out the connect window on game time: 3.5 s in frames
+  // of 0.1 s.
+  ASSERT_TRUE(RunUntilDone(0.1f, {}, 60));
   EXPECT_TRUE(Addresses::ready());
   EXPECT_EQ(Addresses::hotfixUrl(), "dead/hotfix");
   EXPECT_EQ(Addresses::groups()[0].mRoundTripTime, std::numeric_limits<float>::max());

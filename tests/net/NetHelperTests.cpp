@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestServer.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ class NetHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NetHelper::Reset();
+    // Only frame time ends an attempt here, never the machine's speed.
+    NetHelper::SetTransferTimeoutForTests(600'000);
     mHost = GameObject::Create("Host")->AddComponent<RoutineHost>();
   }
   void TearDown() override { NetHelper::Reset(); }
@@ -45,24 +48,20 @@ class NetHelperTest : public ::testing::Test {
     out->done = true;
   }
 
-  // Steps frames of 1/60 s until the condition holds; fails after `limit` frames.
-  bool StepUntil(const std::function<bool()>& condition, int limit = 2000) {
-    for (int i = 0; i < limit; ++i) {
-      if (condition()) return true;
-      const auto start = std::chrono::steady_clock::now();
-      mEngine.Step(1.0f / 60.0f);
-      ++mFrames;
-      mLongestStep = std::max(mLongestStep, std::chrono::steady_clock::now() - start);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return condition();
+  // Steps frames until the condition holds. Frame time stands still (frames of 0 s)
+  // unless a test asks for it, so a time-out never races the loopback server.
+  bool StepUntil(const std::function<bool()>& condition, float dt = 0.0f) {
+    return PumpUntil(condition, [&] { Step(dt); }, 30.0);
+  }
+  void Step(float dt) {
+    mEngine.Step(dt);
+    ++mFrames;
   }
 
   Engine mEngine;
   RoutineHost* mHost = nullptr;
   LoopbackHttpServer mHttp;
   int64_t mFrames = 0;
-  std::chrono::steady_clock::duration mLongestStep{};
 };
 
 TEST_F(NetHelperTest, RetriesUntilAnAnswerOf200AndFinishForgetsTheResult) {
@@ -112,24 +111,38 @@ TEST_F(NetHelperTest, AnErrorStatusIsKeptWithAnEmptyBodyAfterEveryAttempt) {
 
 TEST_F(NetHelperTest, ADeadEndpointEndsAfterItsAttemptsOnFrameTimeWithoutBlockingFrames) {
   std::atomic<int> calls = 0;
+  std::atomic<int> answered = 0;
   mHttp.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
     ++calls;
+    mHttp.Signal();
     mHttp.WaitReleased();
+    ++answered;
     res.set_content("too late", "text/plain");
   });
+  LogCapture log;
   Outcome out;
   mHost->StartRoutine(Fetch(mHttp.Url("/slow"), 2, 400, &out));
-  // 2 attempts of 0.4 s at 60 frames a second: about 48 frames.
-  ASSERT_TRUE(StepUntil([&] { return out.done; }, 200));
-  EXPECT_GE(out.frame, 46);
-  EXPECT_LE(out.frame, 56);
-  for (int i = 0; i < 2000 && calls.load() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_TRUE(StepUntil([] { return NetHelper::processing(); }));
+  // Frames of 1/60 s, each once the attempt under way has reached the server.
+  mFrames = 0;
+  while (!out.done && mFrames < 200) {
+    int ended = 0;
+    for (const auto& entry : log.Entries())
+      if (entry.message.find("status 200: False") != std::string::npos) ++ended;
+    ASSERT_TRUE(mHttp.WaitSignal(ended + 1)) << "attempt " << ended + 1 << " never reached the server";
+    Step(1.0f / 60.0f);
+  }
+  // 2 attempts of 0.4 s at 60 frames a second: 24 frames each, the second beginning in
+  // the frame that ends the first.
+  ASSERT_TRUE(out.done);
+  EXPECT_EQ(mFrames, 48);
   EXPECT_EQ(calls.load(), 2);
   // No answer is a failure, not the 404 left by an earlier finish or a stale status.
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.body, "");
   EXPECT_FALSE(NetHelper::processing());
-  EXPECT_LT(mLongestStep, std::chrono::milliseconds(200));  // frames never waited on HTTP
+  // Both requests are still held by the server: no frame waited on HTTP.
+  EXPECT_EQ(answered.load(), 0);
 }
 
 TEST_F(NetHelperTest, AnUnreachableServerCountsAsNoAnswer) {
@@ -156,7 +169,10 @@ TEST_F(NetHelperTest, TwoCallersAreSerialisedAndAForgottenFinishFreesTheSlot) {
   std::mutex orderMutex;
   mHttp.server().Get(R"(/(\w+))", [&](const httplib::Request& req, httplib::Response& res) {
     most = std::max(most.load(), ++inFlight);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (req.matches[1] == "first") {
+      mHttp.Signal();
+      mHttp.WaitReleased();  // held while the test steps frames
+    }
     {
       std::lock_guard lock(orderMutex);
       order.push_back(req.matches[1]);
@@ -171,6 +187,14 @@ TEST_F(NetHelperTest, TwoCallersAreSerialisedAndAForgottenFinishFreesTheSlot) {
   // object is destroyed when its routine ends.
   mHost->StartRoutine(Fetch(mHttp.Url("/first"), 1, 5000, &a, false));
   mHost->StartRoutine(Fetch(mHttp.Url("/second"), 1, 5000, &b));
+  ASSERT_TRUE(mHttp.WaitSignal(1));
+  for (int i = 0; i < 20; ++i) Step(0.0f);
+  {
+    std::lock_guard lock(orderMutex);
+    EXPECT_TRUE(order.empty()) << "the second request went out while the first was held";
+  }
+  EXPECT_EQ(inFlight.load(), 1);
+  mHttp.Release();
   ASSERT_TRUE(StepUntil([&] { return a.done && b.done; }));
   EXPECT_EQ(a.body, "first");
   EXPECT_EQ(b.body, "second");
@@ -184,18 +208,19 @@ TEST_F(NetHelperTest, TwoCallersAreSerialisedAndAForgottenFinishFreesTheSlot) {
 }
 
 TEST_F(NetHelperTest, StoppingTheCallerCancelsTheTransferAndFreesTheSlot) {
+  std::atomic<int> answered = 0;
   mHttp.server().Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
     mHttp.Signal();
     mHttp.WaitReleased();
+    ++answered;
     res.set_content("late", "text/plain");
   });
   Outcome out;
   RoutineHandle handle = mHost->StartRoutine(Fetch(mHttp.Url("/hang"), 1, 60000, &out));
   ASSERT_TRUE(StepUntil([&] { return NetHelper::processing(); }));
   ASSERT_TRUE(mHttp.WaitSignal(1));
-  const auto start = std::chrono::steady_clock::now();
   mHost->StopRoutine(handle);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(answered.load(), 0) << "stopping waited for the server instead of cancelling";
   EXPECT_FALSE(NetHelper::processing());
   EXPECT_FALSE(NetHelper::busy());
   EXPECT_FALSE(out.done);

@@ -349,6 +349,25 @@ TEST(PlayerMessage, ValuesAndNamesAcrossTheRanges) {
   EXPECT_EQ(named, 592);
 }
 
+// Every enumerator of the list reads back its own name, and no number outside the list
+// has one.
+TEST(PlayerMessage, EveryEnumeratorHasItsName) {
+  struct Entry {
+    PlayerMessage id;
+    std::string_view name;
+  };
+  const Entry entries[] = {
+#define PLAYER_MESSAGE(name, value) {PlayerMessage::name, #name},
+#define PLAYER_MESSAGE_SHARED(first, second, value) \
+  {PlayerMessage::first, #first "/" #second}, {PlayerMessage::second, #first "/" #second},
+#include "net/PlayerMessageList.inc"
+#undef PLAYER_MESSAGE_SHARED
+#undef PLAYER_MESSAGE
+  };
+  EXPECT_EQ(std::size(entries), 593u);
+  for (const Entry& e : entries) EXPECT_EQ(PlayerMessageName(e.id), e.name) << static_cast<int32_t>(e.id);
+}
+
 TEST(NetErrorCode, ValuesAroundTheGap) {
   EXPECT_EQ(static_cast<int32_t>(NetErrorCode::Succeeded), 0);
   EXPECT_EQ(static_cast<int32_t>(NetErrorCode::Failed), 1);

@@ -290,4 +290,22 @@ TEST_F(ServerConfigurationTest, AccessorsSeeTheLatestMessage) {
   EXPECT_FLOAT_EQ(combat.mHitrateCalcA, 0.9f);
 }
 
+// The offline tool's writer replaces the pawn and combat modules only; the next server
+// message replaces them again.
+TEST_F(ServerConfigurationTest, OfflineModulesReplaceOnlyPawnAndCombatUntilTheNextMessage) {
+  Handle(ConfigurationBody());
+  const int32_t stamina = ServerReplication::playerModule().mStaminaRegenDuration;
+  const float serverStr2atk = ServerReplication::pawnModule().mStr2atk;
+  ServerReplication::PawnModule pawn;
+  pawn.mStr2atk = 7.5f;
+  ServerReplication::CombatModule combat;
+  combat.mDamageFormulaN = 2.25f;
+  ServerReplication::SetOfflineModules(pawn, combat);
+  EXPECT_EQ(ServerReplication::pawnModule().mStr2atk, 7.5f);
+  EXPECT_EQ(ServerReplication::combatModule().mDamageFormulaN, 2.25f);
+  EXPECT_EQ(ServerReplication::playerModule().mStaminaRegenDuration, stamina);
+  Handle(ConfigurationBody());
+  EXPECT_EQ(ServerReplication::pawnModule().mStr2atk, serverStr2atk);
+}
+
 }  // namespace

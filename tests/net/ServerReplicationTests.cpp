@@ -28,10 +28,13 @@ class ServerClockTest : public ::testing::Test {
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
 };
 
+// The clock runs from start-up (here the fixture's Reset), not from its first read: a
+// first read 2.9 s in gives 2, not 0.
 TEST_F(ServerClockTest, CountsFromStartUpUntilTheFirstLoginThenFromTheRecordedTime) {
-  EXPECT_EQ(ServerReplication::serverTime(), 0);
   clock->Advance(2.9);
   EXPECT_EQ(ServerReplication::serverTime(), 2);  // truncated
+  clock->Advance(0.2);
+  EXPECT_EQ(ServerReplication::serverTime(), 3);
   ServerReplication::RecordServerTime(1'700'000'000);
   EXPECT_EQ(ServerReplication::serverTime(), 1'700'000'000);
   clock->Advance(61.5);

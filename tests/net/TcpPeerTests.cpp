@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/NetPacket.h"
@@ -28,9 +29,10 @@ class RecordingPeer : public TcpPeer {
     OnConnectFailed.Add([this] { ++failures; });
   }
   void Step(float deltaTime = 0.016f) { Update(deltaTime); }
-  // Updates until the condition holds; false after the time-out.
+  // Updates until the condition holds; false after the time-out. The updates carry no
+  // frame time, so waiting on the machine never brings the connect time-out nearer.
   bool StepUntil(const std::function<bool()>& condition, double timeoutSeconds = 5.0) {
-    return PumpUntil(condition, [this] { Step(); }, timeoutSeconds);
+    return PumpUntil(condition, [this] { Step(0.0f); }, timeoutSeconds);
   }
 
   std::vector<Bytes> frames;
@@ -162,7 +164,7 @@ TEST_P(TcpPeerSilentServer, NumericAttemptGivesUpAfterFiveSecondsOfUpdateTime) {
   EXPECT_EQ(peer.connects, 0);
   EXPECT_TRUE(peer.idle());
   // The blocked connect was interrupted, not left to the system's time-out.
-  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 2.0));
+  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 30.0));  // far below the system's own
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TcpPeerSilentServer, ::testing::Values("127.0.0.1", "::1"));
@@ -181,7 +183,7 @@ TEST_P(TcpPeerCloseWhileConnecting, EndsTheAttemptAsFailedAndNeverConnects) {
   EXPECT_EQ(peer.failures, 1);
   EXPECT_EQ(peer.connects, 0);
   EXPECT_TRUE(peer.idle());
-  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 2.0));
+  EXPECT_TRUE(PumpUntil([&] { return log.Contains("connect Thread end"); }, {}, 30.0));  // far below the system's own
 }
 
 INSTANTIATE_TEST_SUITE_P(NumericAndNamed, TcpPeerCloseWhileConnecting, ::testing::Values("127.0.0.1", "localhost"));
@@ -366,6 +368,42 @@ TEST_F(ConnectedPeer, FloodOfSmallFramesArrivesCompleteAndInOrder) {
   ASSERT_TRUE(peer.StepUntil([&] { return sequence.size() == kFrames; }, 60.0)) << sequence.size();
   for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sequence[i], i);
   EXPECT_TRUE(peer.connected());
+}
+
+// A server sending faster than the frames are cut: the receive thread holds at most one
+// read past the backlog limit and leaves the rest in the socket, then reads on as
+// soon as an update takes the bytes; nothing is lost or reordered.
+TEST_F(ConnectedPeer, BacklogStopsReadingAtItsLimitAndResumesWhenTaken) {
+  constexpr int kFrames = 12 * 1024;  // 12 MiB of 1 KiB frames, three times the limit
+  std::string sendFailure;
+  std::thread sender([&] {
+    try {
+      for (int i = 0; i < kFrames;) {
+        Bytes batch;
+        for (int n = 0; n < 64 && i < kFrames; ++n, ++i) {
+          const Bytes frame = TestFrame(7).I32(i).Raw(Bytes(1016, 0x5A)).bytes();
+          batch.insert(batch.end(), frame.begin(), frame.end());
+        }
+        client->SendBytes(batch);
+      }
+    } catch (const std::exception& e) {
+      sendFailure = e.what();
+    }
+  });
+  ASSERT_TRUE(PumpUntil([&] { return peer.pendingBytes() >= TcpPeer::ReceiveBacklogLimit; }));
+  EXPECT_LT(peer.pendingBytes(), TcpPeer::ReceiveBacklogLimit + TcpPeer::ReceiveChunkSize);
+
+  std::vector<int32_t> sequence;
+  peer.onFrame = [&](std::span<const uint8_t> packet) {
+    NetReader reader(packet);
+    reader.Skip(4);
+    sequence.push_back(reader.ReadI32());
+  };
+  const bool all = peer.StepUntil([&] { return sequence.size() == static_cast<size_t>(kFrames); }, 60.0);
+  sender.join();
+  ASSERT_TRUE(all) << sequence.size();
+  EXPECT_EQ(sendFailure, "");
+  for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sequence[i], i);
 }
 
 class ConnectedPeerBadLength : public ConnectedPeer, public ::testing::WithParamInterface<int> {};

@@ -530,8 +530,9 @@ class ManagerTest : public ::testing::Test {
   ServerProxyManager* MakeManager(const std::string& name = "Managers") {
     return GameObject::Create(name)->AddComponent<ServerProxyManager>();
   }
-  bool StepUntil(const std::function<bool()>& condition, float dt = 1.0f / 60.0f) {
-    return PumpUntil(condition, [&] { engine.Step(dt); });
+  // Frames of 0 s: waiting on the machine moves neither the connect time-out nor the pings.
+  bool StepUntil(const std::function<bool()>& condition) {
+    return PumpUntil(condition, [&] { engine.Step(0.0f); });
   }
 
   TcpServerProxy& login = ServerProxyManager::loginServerProxy();
@@ -609,7 +610,7 @@ TEST_F(ManagerTest, ASecondManagerNeitherStepsTwiceNorClosesWhenItGoes) {
   ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(worldServer.address(), worldServer.port()));
   TestConnection& worldEnd = worldServer.Accept();
   worldEnd.Ignore(0);
-  ASSERT_TRUE(StepUntil([&] { return world.connected(); }, 0.0f));
+  ASSERT_TRUE(StepUntil([&] { return world.connected(); }));
   EXPECT_TRUE(first->stepping());
   EXPECT_FALSE(second->stepping());
 

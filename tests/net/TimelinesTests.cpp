@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "net/CustomTimelines.h"
@@ -18,6 +19,11 @@
 #include "support/TestServer.h"
 
 namespace {
+
+// Readers get the entries read-only: only the handlers and the caches' own operations
+// change them.
+static_assert(std::is_const_v<decltype(Timelines::timelines())::value_type::element_type>);
+static_assert(std::is_const_v<decltype(CustomTimelines::timelines())::value_type::element_type>);
 
 using Bytes = std::vector<uint8_t>;
 
