@@ -1,7 +1,6 @@
 #include "net/Addresses.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/Localization.h"
@@ -13,55 +12,34 @@
 #include "platform/Http.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/TextParse.h"
 #include "platform/Time.h"
 
 namespace {
 
 constexpr std::string_view kWhite = " \t\r\n\v\f";
 
-std::string_view Trim(std::string_view s) {
-  const size_t first = s.find_first_not_of(kWhite);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kWhite) - first + 1);
-}
-
-// The lines of a text, split at "\n", "\r\n" or "\r".
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      if (start < text.size()) lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-  }
-  return lines;
-}
-
 }  // namespace
 
 void AddressGroup::Read(std::string_view text) {
-  const std::vector<std::string_view> lines = Lines(text);
-  auto line = [&](size_t n) { return n < lines.size() ? std::string(Trim(lines[n])) : std::string(); };
+  std::vector<std::string_view> lines;
+  TextParse::ForEachLine(text, TextParse::LineEnds::Any, [&](std::string_view l) { lines.push_back(l); });
+  auto line = [&](size_t n) { return n < lines.size() ? std::string(TextParse::Trim(lines[n])) : std::string(); };
   mFailed = true;
   mPrepared = false;
   if (lines.size() < 7) return;
 
   std::vector<std::string_view> fields;
-  std::string_view first = Trim(lines[0]);
+  std::string_view first = TextParse::Trim(lines[0]);
   while (!first.empty()) {
     const size_t end = first.find_first_of(kWhite);
     fields.push_back(first.substr(0, end));
     if (end == std::string_view::npos) break;
-    first = Trim(first.substr(end));
+    first = TextParse::Trim(first.substr(end));
   }
   if (fields.size() < 2) return;
   int32_t port = 0;
-  const auto [ptr, ec] = std::from_chars(fields[1].data(), fields[1].data() + fields[1].size(), port);
-  if (ec != std::errc() || ptr != fields[1].data() + fields[1].size()) return;
+  if (!TextParse::TryParseExact(fields[1], port)) return;
 
   mServerUrl = std::string(fields[0]);
   mServerPort = port;
@@ -81,10 +59,10 @@ void AddressGroup::Read(std::string_view text) {
 
 std::vector<std::string> Addresses::ReadServerInfo(std::string_view text) {
   std::vector<std::string> urls;
-  for (std::string_view line : Lines(text)) {
-    if (line.empty()) break;
-    if (line.starts_with("-")) continue;
-    urls.emplace_back(Trim(line));
+  TextParse::Lines lines(text);
+  std::string_view line;
+  while (lines.Next(line) && !line.empty()) {
+    if (!line.starts_with("-")) urls.emplace_back(TextParse::Trim(line));
   }
   return urls;
 }
