@@ -49,7 +49,7 @@ Coroutines::Yielded Coroutines::Yield(CoroutineUtils::Step step) {
 }
 
 bool Coroutines::Yielded::await_suspend(std::coroutine_handle<Routine::promise_type> routine) {
-  Coroutines* queue = sStepping;
+  Coroutines* queue = mSteppingQueue;
   if (queue && queue->Stepping(routine.promise().mTask)) {
     if (mRoutine)
       queue->mHandedOver = std::move(mRoutine);
@@ -111,11 +111,11 @@ void Coroutines::Tick() {
   Entry* const top = mExecuting.back().get();
   const uint64_t epoch = mEpoch;
   const Ref<Coroutines> self(this);
-  Coroutines* const outerQueue = std::exchange(sStepping, this);
+  Coroutines* const outerQueue = std::exchange(mSteppingQueue, this);
   Entry* const outerEntry = std::exchange(mStepping, top);
   mLastStep = 0;
   const bool running = top->routine.Step();
-  sStepping = outerQueue;
+  mSteppingQueue = outerQueue;
   if (!self) return;  // destroyed by its own routine; OnDestroy dumped it
   mStepping = outerEntry;
   if (epoch != mEpoch) return;  // dumped meanwhile: what is queued now takes its own steps

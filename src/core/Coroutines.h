@@ -91,5 +91,5 @@ class Coroutines : public Component {
   int32_t mLastStep = 0;
   uint64_t mEpoch = 0;  // changes on Dump, so that a step that dumped is not undone
 
-  static inline Coroutines* sStepping = nullptr;  // the queue whose step is running
+  static inline Coroutines* mSteppingQueue = nullptr;  // the queue whose step is running
 };

@@ -16,12 +16,12 @@
 #include "platform/Log.h"
 
 std::shared_ptr<const CustomTimeline> CustomTimelines::Get(CustomTimelineType type) {
-  for (const auto& timeline : sTimelines)
+  for (const auto& timeline : mTimelines)
     if (timeline->mType == type) return timeline;
   return nullptr;
 }
 
-void CustomTimelines::Clear() { sTimelines.clear(); }
+void CustomTimelines::Clear() { mTimelines.clear(); }
 
 void CustomTimelines::HandleCustomTimelineReplicate(NetReader& reader) {
   mAnswered = true;
@@ -39,11 +39,11 @@ void CustomTimelines::HandleCustomTimelineReplicate(NetReader& reader) {
     timeline->Read(reader);
     received.push_back(std::move(timeline));
   }
-  sTimelines.insert(sTimelines.end(), received.begin(), received.end());
+  mTimelines.insert(mTimelines.end(), received.begin(), received.end());
 }
 
 void CustomTimelines::Awake() {
-  sTimelines.clear();
+  mTimelines.clear();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::CustomTimelineReplicate, this,
                                                    &CustomTimelines::HandleCustomTimelineReplicate);
 }
@@ -61,7 +61,7 @@ void CustomTimelines::Update() {
     mReplyTimeout = std::min(2 * mReplyTimeout, MaxReplyTimeout);
   }
   const int64_t serverTime = ServerReplication::serverTime();
-  std::erase_if(sTimelines, [&](const auto& t) { return t->mEventTime < serverTime; });
+  std::erase_if(mTimelines, [&](const auto& t) { return t->mEventTime < serverTime; });
 }
 
 void CustomTimelines::Register() { ComponentRegistry::Register<CustomTimelines>("CustomTimelines"); }

@@ -28,7 +28,7 @@ class CustomTimelines : public Component {
   static void Clear();
   // The entries, in list order, read-only: only the handler and the cache's own
   // operations change them.
-  static std::vector<std::shared_ptr<const CustomTimeline>> timelines() { return {sTimelines.begin(), sTimelines.end()}; }
+  static std::vector<std::shared_ptr<const CustomTimeline>> timelines() { return {mTimelines.begin(), mTimelines.end()}; }
 
   bool inited() const { return mInited; }
 
@@ -47,5 +47,5 @@ class CustomTimelines : public Component {
   double mSentAt = 0.0;
   double mReplyTimeout = ReplyTimeout;
 
-  static inline std::vector<std::shared_ptr<CustomTimeline>> sTimelines;
+  static inline std::vector<std::shared_ptr<CustomTimeline>> mTimelines;
 };

@@ -14,16 +14,16 @@
 #include "platform/Routine.h"
 
 // Stamped during static initialisation, so a read before any login counts from start-up.
-double ServerReplication::sTimestampedMonotonic = Clock::MonotonicSeconds();
+double ServerReplication::mTimestampedMonotonic = Clock::MonotonicSeconds();
 
 void ServerReplication::RecordServerTime(int64_t serverTime) {
-  sServerTimestamp = serverTime;
-  sTimestampedMonotonic = Clock::MonotonicSeconds();
+  mServerTimestamp = serverTime;
+  mTimestampedMonotonic = Clock::MonotonicSeconds();
 }
 
 int64_t ServerReplication::serverTime() {
-  const double elapsed = Clock::MonotonicSeconds() - sTimestampedMonotonic;
-  return sServerTimestamp + static_cast<int64_t>(std::trunc(elapsed));
+  const double elapsed = Clock::MonotonicSeconds() - mTimestampedMonotonic;
+  return mServerTimestamp + static_cast<int64_t>(std::trunc(elapsed));
 }
 
 DateTime ServerReplication::ServerTimeToLocalTime(const DateTime& serverTime) {
@@ -34,7 +34,7 @@ DateTime ServerReplication::ServerTimeToLocalTime(const DateTime& serverTime) {
 DateTime ServerReplication::UtcTimeToServerTime(const DateTime& utcTime) { return utcTime.AddMinutes(-serverTimezoneBias); }
 
 Routine ServerReplication::EnsureDayOfServiceInSync() {
-  while (sSyncInProgress) co_await NextFrame();
+  while (mSyncInProgress) co_await NextFrame();
 }
 
 void ServerReplication::HandleServiceEssentialReplicate(NetReader& reader) {
@@ -45,13 +45,13 @@ void ServerReplication::HandleServiceEssentialReplicate(NetReader& reader) {
   const int32_t monthOfService = reader.ReadI32();
   const int16_t weekDay = reader.ReadI16();
   const int16_t monthDay = reader.ReadI16();
-  sDayOfService = dayOfService;
-  sDayEndTime = dayEndTime;
-  sWeekOfService = weekOfService;
-  sMonthOfService = monthOfService;
-  sWeekDay = weekDay;
-  sMonthDay = monthDay;
-  sSyncInProgress = false;
+  mDayOfService = dayOfService;
+  mDayEndTime = dayEndTime;
+  mWeekOfService = weekOfService;
+  mMonthOfService = monthOfService;
+  mWeekDay = weekDay;
+  mMonthDay = monthDay;
+  mSyncInProgress = false;
 }
 
 void ServerReplication::HandleServerConfigurationLoad(NetReader& reader) {
@@ -62,19 +62,19 @@ void ServerReplication::HandleServerConfigurationLoad(NetReader& reader) {
     Log::Error("ServerConfigurationLoad not applied, the previous configuration stays: {0}", e.what());
     return;
   }
-  sConfiguration = std::move(next);
+  mConfiguration = std::move(next);
 }
 
 void ServerReplication::SetOfflineModules(const PawnModule& pawn, const CombatModule& combat) {
-  sConfiguration.mPawnModule = pawn;
-  sConfiguration.mCombatModule = combat;
+  mConfiguration.mPawnModule = pawn;
+  mConfiguration.mCombatModule = combat;
 }
 
 void ServerReplication::Awake() {
-  sDayOfService = 0;
-  sDayEndTime = 0;
-  sWeekDay = 0;
-  sSyncInProgress = false;
+  mDayOfService = 0;
+  mDayEndTime = 0;
+  mWeekDay = 0;
+  mSyncInProgress = false;
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ServiceEssentialReplicate, this,
                                                    &ServerReplication::HandleServiceEssentialReplicate);
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ServerConfigurationLoad, this,
@@ -82,24 +82,24 @@ void ServerReplication::Awake() {
 }
 
 void ServerReplication::Update() {
-  if (!sAccountLoaded || !sAccountLoaded()) return;
-  if (serverTime() < sDayEndTime || sSyncInProgress) return;
+  if (!mAccountLoaded || !mAccountLoaded()) return;
+  if (serverTime() < mDayEndTime || mSyncInProgress) return;
   ServerRequest::ServiceEssentialReplicate();
-  sSyncInProgress = true;
+  mSyncInProgress = true;
 }
 
 void ServerReplication::Reset() {
-  sAccountLoaded = nullptr;
-  sServerTimestamp = 0;
-  sTimestampedMonotonic = Clock::MonotonicSeconds();
-  sDayOfService = 0;
-  sDayEndTime = 0;
-  sWeekOfService = 0;
-  sMonthOfService = 0;
-  sWeekDay = 0;
-  sMonthDay = 0;
-  sSyncInProgress = false;
-  sConfiguration = ServerConfiguration();
+  mAccountLoaded = nullptr;
+  mServerTimestamp = 0;
+  mTimestampedMonotonic = Clock::MonotonicSeconds();
+  mDayOfService = 0;
+  mDayEndTime = 0;
+  mWeekOfService = 0;
+  mMonthOfService = 0;
+  mWeekDay = 0;
+  mMonthDay = 0;
+  mSyncInProgress = false;
+  mConfiguration = ServerConfiguration();
 }
 
 void ServerReplication::Register() { ComponentRegistry::Register<ServerReplication>("ServerReplication"); }

@@ -39,13 +39,13 @@ class ServerReplication : public Component {
   // last Reset in tests).
   static int64_t serverTime();
 
-  static int64_t dayEndTime() { return sDayEndTime; }
-  static int32_t dayOfService() { return sDayOfService; }
-  static int32_t weekOfService() { return sWeekOfService; }
-  static int32_t monthOfService() { return sMonthOfService; }
-  static int16_t weekDay() { return sWeekDay; }    // 0..6; 0 is the last day of the week
-  static int16_t monthDay() { return sMonthDay; }  // from 1
-  static bool syncInProgress() { return sSyncInProgress; }
+  static int64_t dayEndTime() { return mDayEndTime; }
+  static int32_t dayOfService() { return mDayOfService; }
+  static int32_t weekOfService() { return mWeekOfService; }
+  static int32_t monthOfService() { return mMonthOfService; }
+  static int16_t weekDay() { return mWeekDay; }    // 0..6; 0 is the last day of the week
+  static int16_t monthDay() { return mMonthDay; }  // from 1
+  static bool syncInProgress() { return mSyncInProgress; }
 
   // A date-time of the server's zone shown in the device's local time.
   static DateTime ServerTimeToLocalTime(const DateTime& serverTime);
@@ -80,26 +80,26 @@ class ServerReplication : public Component {
 
   // The live modules: every value is 0 (or empty) until the first configuration
   // message, then that of the last one decoded whole. Read them where they are used.
-  static const PlayerModule& playerModule() { return sConfiguration.mPlayerModule; }
-  static const PawnModule& pawnModule() { return sConfiguration.mPawnModule; }
-  static const GrowthModule& growthModule() { return sConfiguration.mGrowthModule; }
-  static const GachaModule& gachaModule() { return sConfiguration.mGachaModule; }
-  static const StoreModule& storeModule() { return sConfiguration.mStoreModule; }
-  static const MerchantModule& merchantModule() { return sConfiguration.mMerchantModule; }
-  static const RangingModule& rangingModule() { return sConfiguration.mRangingModule; }
-  static const ArenaModule& arenaModule() { return sConfiguration.mArenaModule; }
-  static const ExpeditionModule& expeditionModule() { return sConfiguration.mExpeditionModule; }
-  static const RealmModule& realmModule() { return sConfiguration.mRealmModule; }
-  static const GuildModule& guildModule() { return sConfiguration.mGuildModule; }
-  static const GuildChapterModule& guildChapterModule() { return sConfiguration.mGuildChapterModule; }
-  static const GuildWarModule& guildWarModule() { return sConfiguration.mGuildWarModule; }
-  static const CombatModule& combatModule() { return sConfiguration.mCombatModule; }
-  static const CampaignModule& campaignModule() { return sConfiguration.mCampaignModule; }
-  static const SkillModule& skillModule() { return sConfiguration.mSkillModule; }
-  static const CrystalModule& crystalModule() { return sConfiguration.mCrystalModule; }
-  static const XarenaModule& xarenaModule() { return sConfiguration.mXarenaModule; }
-  static const StarStoneModule& starStoneModule() { return sConfiguration.mStarStoneModule; }
-  static const ChallengeTowerConfig& challengeTowerConfig() { return sConfiguration.mChallengeTowerConfig; }
+  static const PlayerModule& playerModule() { return mConfiguration.mPlayerModule; }
+  static const PawnModule& pawnModule() { return mConfiguration.mPawnModule; }
+  static const GrowthModule& growthModule() { return mConfiguration.mGrowthModule; }
+  static const GachaModule& gachaModule() { return mConfiguration.mGachaModule; }
+  static const StoreModule& storeModule() { return mConfiguration.mStoreModule; }
+  static const MerchantModule& merchantModule() { return mConfiguration.mMerchantModule; }
+  static const RangingModule& rangingModule() { return mConfiguration.mRangingModule; }
+  static const ArenaModule& arenaModule() { return mConfiguration.mArenaModule; }
+  static const ExpeditionModule& expeditionModule() { return mConfiguration.mExpeditionModule; }
+  static const RealmModule& realmModule() { return mConfiguration.mRealmModule; }
+  static const GuildModule& guildModule() { return mConfiguration.mGuildModule; }
+  static const GuildChapterModule& guildChapterModule() { return mConfiguration.mGuildChapterModule; }
+  static const GuildWarModule& guildWarModule() { return mConfiguration.mGuildWarModule; }
+  static const CombatModule& combatModule() { return mConfiguration.mCombatModule; }
+  static const CampaignModule& campaignModule() { return mConfiguration.mCampaignModule; }
+  static const SkillModule& skillModule() { return mConfiguration.mSkillModule; }
+  static const CrystalModule& crystalModule() { return mConfiguration.mCrystalModule; }
+  static const XarenaModule& xarenaModule() { return mConfiguration.mXarenaModule; }
+  static const StarStoneModule& starStoneModule() { return mConfiguration.mStarStoneModule; }
+  static const ChallengeTowerConfig& challengeTowerConfig() { return mConfiguration.mChallengeTowerConfig; }
 
   // The offline battle tool's writer: the rarity scales and the combat constants from
   // its own configuration text instead of a server message. The other modules stay.
@@ -111,7 +111,7 @@ class ServerReplication : public Component {
 
   // Whether the account has loaded (LocalPlayer's loaded); installed by the account
   // cache. The service-day roll-over asks for the new calendar only once it has.
-  static void SetAccountLoadedQuery(std::function<bool()> query) { sAccountLoaded = std::move(query); }
+  static void SetAccountLoadedQuery(std::function<bool()> query) { mAccountLoaded = std::move(query); }
 
   // Back to the state at start-up (tests): the clock counts again from this moment on
   // the clock source installed now.
@@ -125,17 +125,17 @@ class ServerReplication : public Component {
   void Update() override;
 
  private:
-  static inline std::function<bool()> sAccountLoaded;
-  static inline int64_t sServerTimestamp = 0;
-  // The monotonic moment sServerTimestamp belongs to: start-up until the first login.
-  static double sTimestampedMonotonic;
-  static inline int32_t sDayOfService = 0;
-  static inline int64_t sDayEndTime = 0;
-  static inline int32_t sWeekOfService = 0;
-  static inline int32_t sMonthOfService = 0;
-  static inline int16_t sWeekDay = 0;
-  static inline int16_t sMonthDay = 0;
-  static inline bool sSyncInProgress = false;
+  static inline std::function<bool()> mAccountLoaded;
+  static inline int64_t mServerTimestamp = 0;
+  // The monotonic moment mServerTimestamp belongs to: start-up until the first login.
+  static double mTimestampedMonotonic;
+  static inline int32_t mDayOfService = 0;
+  static inline int64_t mDayEndTime = 0;
+  static inline int32_t mWeekOfService = 0;
+  static inline int32_t mMonthOfService = 0;
+  static inline int16_t mWeekDay = 0;
+  static inline int16_t mMonthDay = 0;
+  static inline bool mSyncInProgress = false;
   // Replaced by assignment, never re-created: references to its modules stay valid.
-  static inline ServerConfiguration sConfiguration;
+  static inline ServerConfiguration mConfiguration;
 };

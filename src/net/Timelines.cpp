@@ -13,32 +13,32 @@
 #include "platform/Log.h"
 
 std::shared_ptr<const ServerTimeline> Timelines::Get(TimelineType type) {
-  for (const auto& timeline : sTimelines)
+  for (const auto& timeline : mTimelines)
     if (timeline->mType == type) return timeline;
   return nullptr;
 }
 
 bool Timelines::IsTimelineActive(TimelineType type) {
   const int64_t now = ServerReplication::serverTime();
-  return std::any_of(sTimelines.begin(), sTimelines.end(), [&](const auto& t) {
+  return std::any_of(mTimelines.begin(), mTimelines.end(), [&](const auto& t) {
     return t->mType == type && t->mStartTime <= now && now < t->mEndTime;
   });
 }
 
 bool Timelines::IsRepeatingTimeline(TimelineType type) { return type == TimelineType::EventRoyalSupply; }
 
-void Timelines::Clear() { sTimelines.clear(); }
+void Timelines::Clear() { mTimelines.clear(); }
 
-void Timelines::SetAccountLoadedQuery(std::function<bool()> query) { sAccountLoaded = std::move(query); }
+void Timelines::SetAccountLoadedQuery(std::function<bool()> query) { mAccountLoaded = std::move(query); }
 
-bool Timelines::accountLoaded() { return sAccountLoaded && sAccountLoaded(); }
+bool Timelines::accountLoaded() { return mAccountLoaded && mAccountLoaded(); }
 
 bool Timelines::InSync(TimelineType type) {
-  const auto it = std::find_if(sTimelines.begin(), sTimelines.end(), [&](const auto& t) { return t->mType == type; });
-  if (it == sTimelines.end()) return false;
+  const auto it = std::find_if(mTimelines.begin(), mTimelines.end(), [&](const auto& t) { return t->mType == type; });
+  if (it == mTimelines.end()) return false;
   if (!IsRepeatingTimeline(type)) return true;
   if ((*it)->mEndTime >= ServerReplication::serverTime()) return true;
-  sTimelines.erase(it);
+  mTimelines.erase(it);
   return false;
 }
 
@@ -49,18 +49,18 @@ void Timelines::HandleTimelineReplicate(NetReader& reader) {
   ServerTimeline received;
   received.Read(reader);
   bool found = false;
-  for (const auto& timeline : sTimelines) {
+  for (const auto& timeline : mTimelines) {
     if (timeline->mType != received.mType) continue;
     timeline->mStartTime = received.mStartTime;
     timeline->mEndTime = received.mEndTime;
     timeline->mRepeat = received.mRepeat;
     found = true;
   }
-  if (!found) sTimelines.push_back(std::make_shared<ServerTimeline>(received));
+  if (!found) mTimelines.push_back(std::make_shared<ServerTimeline>(received));
 }
 
 void Timelines::Awake() {
-  sTimelines.clear();
+  mTimelines.clear();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ServerTimelineReplicate, this,
                                                    &Timelines::HandleTimelineReplicate);
 }

@@ -42,7 +42,7 @@ class Timelines : public Component {
   static void Clear();
   // The entries, in list order, read-only: only the handler and the cache's own
   // operations change them.
-  static std::vector<std::shared_ptr<const ServerTimeline>> timelines() { return {sTimelines.begin(), sTimelines.end()}; }
+  static std::vector<std::shared_ptr<const ServerTimeline>> timelines() { return {mTimelines.begin(), mTimelines.end()}; }
 
   // Whether the account (player and quests) has loaded; installed by the account
   // cache. Until installed, nothing is asked for.
@@ -74,6 +74,6 @@ class Timelines : public Component {
   std::array<double, kSyncedTypes.size()> mAbsentDelay{};
   std::array<double, kSyncedTypes.size()> mNextAskAt{};
 
-  static inline std::vector<std::shared_ptr<ServerTimeline>> sTimelines;
-  static inline std::function<bool()> sAccountLoaded;
+  static inline std::vector<std::shared_ptr<ServerTimeline>> mTimelines;
+  static inline std::function<bool()> mAccountLoaded;
 };

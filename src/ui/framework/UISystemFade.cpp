@@ -40,7 +40,7 @@ std::string UISystemFade::backgroundsText() const {
 }
 
 bool UISystemFade::loading() {
-  std::shared_ptr<SceneOperation> op = sPendingLoad.lock();
+  std::shared_ptr<SceneOperation> op = mPendingLoad.lock();
   return op && !op->isDone();
 }
 
@@ -48,7 +48,7 @@ void UISystemFade::Show() {
   // The scene completes on a later frame: a load on its way counts as open too, so two
   // calls in one frame build one loading screen.
   if (Get<UISystemFade>() || loading()) return;
-  sPendingLoad = SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
+  mPendingLoad = SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
 }
 
 void UISystemFade::RemoveLoading() {

@@ -69,5 +69,5 @@ class UISystemFade : public UISystem {
   Ref<GameObject> mRoot;
 
   // The load Show requested; dropped with the scene manager's requests.
-  static inline std::weak_ptr<SceneOperation> sPendingLoad;
+  static inline std::weak_ptr<SceneOperation> mPendingLoad;
 };
