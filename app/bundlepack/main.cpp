@@ -2,11 +2,11 @@
 // manifest bundle and list.txt (docs/bundle-format.md).
 //   bundlepack --source data/Bundles --out data/StreamingAssets [--version N]
 
-#include <charconv>
 #include <cstdio>
 #include <string_view>
 
 #include "platform/AssetBundleWriter.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
       options.out = std::string(value);
       haveOut = true;
     } else if (argument == "--version") {
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.version);
-      if (ec != std::errc() || end != value.data() + value.size()) return Usage();
+      if (!TextParse::TryParseExact(value, options.version)) return Usage();
     } else {
       return Usage();
     }

@@ -1,11 +1,11 @@
 #include "ClientScript.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "ui/framework/ScreenDump.h"
@@ -13,10 +13,8 @@
 bool ClientScript::ParseTap(const std::string& value, Tap& out) {
   const size_t colon = value.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= value.size()) return false;
-  const std::string number = value.substr(0, colon);
-  char* end = nullptr;
-  const long long frame = std::strtoll(number.c_str(), &end, 10);
-  if (!end || *end != '\0' || frame < 0) return false;
+  int64_t frame = 0;
+  if (!TextParse::TryParseExact(std::string_view(value).substr(0, colon), frame) || frame < 0) return false;
   out.frame = frame;
   out.path = value.substr(colon + 1);
   return true;

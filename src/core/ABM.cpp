@@ -1,7 +1,6 @@
 #include "core/ABM.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -23,6 +22,7 @@
 #include "platform/HttpDownload.h"
 #include "platform/Log.h"
 #include "platform/TemplateAsset.h"
+#include "platform/TextParse.h"
 #include "platform/Time.h"
 
 namespace fs = std::filesystem;
@@ -47,13 +47,6 @@ constexpr std::string_view kStagingFolder = "bundle-update";
 // Tests: the steps SwitchStaged may still take before it stops as if killed; negative: no limit.
 int gSwitchStepsLeft = -1;
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 std::vector<std::string_view> SplitFields(std::string_view line, std::string_view separators) {
   std::vector<std::string_view> fields;
   size_t at = 0;
@@ -69,13 +62,9 @@ std::vector<std::string_view> SplitFields(std::string_view line, std::string_vie
 
 // 32 hex digits, lower-cased; anything else reads as the zero hash.
 std::string NormalizeHash(std::string_view text) {
-  std::string out(text);
-  bool valid = out.size() == 32;
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) valid = false;
-  }
-  return valid ? out : std::string(32, '0');
+  const auto isHex = [](char c) { return TextParse::HexDigit(c) >= 0; };
+  if (text.size() != 32 || !std::all_of(text.begin(), text.end(), isHex)) return std::string(32, '0');
+  return TextParse::AsciiLower(text);
 }
 
 std::string FormatList(const std::vector<ABM::BundleInfo>& entries) {
@@ -277,19 +266,16 @@ void ABM::Clear() {
 
 std::vector<ABM::BundleInfo> ABM::ParseList(std::string_view text) {
   std::vector<BundleInfo> entries;
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  TextParse::Lines lines(TextParse::WithoutByteOrderMark(text), TextParse::LineEnds::Lf);
+  std::string_view line;
+  while (lines.Next(line)) {
     const auto fields = SplitFields(line, mSeparator);
     BundleInfo info;
-    if (fields.size() < 4 || !ParseNumber(fields[1], info.mVersion) || !ParseNumber(fields[2], info.mSize)) break;
+    if (fields.size() < 4 || !TextParse::TryParseExact(fields[1], info.mVersion) ||
+        !TextParse::TryParseExact(fields[2], info.mSize))
+      break;
     if (fields.size() >= 5) {
-      if (!ParseNumber(fields[4], info.mCRC)) break;
+      if (!TextParse::TryParseExact(fields[4], info.mCRC)) break;
       info.mHasCRC = true;
     }
     info.mPath = std::string(fields[0]);

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/TextParse.h"
+
 namespace {
 
 constexpr std::array<std::pair<AuthenticationPipline, std::string_view>, 7> kNames{{
@@ -15,18 +17,6 @@ constexpr std::array<std::pair<AuthenticationPipline, std::string_view>, 7> kNam
     {AuthenticationPipline::Serverless, "Serverless"},
 }};
 
-// Lower-cases ASCII letters only; bytes of multi-byte UTF-8 sequences stay as they
-// are, so a non-ASCII name can never fold onto a pipeline name.
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string AuthenticationPiplineName(AuthenticationPipline value) {
@@ -38,7 +28,8 @@ std::string AuthenticationPiplineName(AuthenticationPipline value) {
 
 bool TryParseAuthenticationPipline(std::string_view name, AuthenticationPipline& out) {
   for (const auto& [pipeline, pipelineName] : kNames) {
-    if (EqualsIgnoreAsciiCase(name, pipelineName)) {
+    // ASCII letters only fold, so a non-ASCII name can never match a pipeline name.
+    if (TextParse::EqualsIgnoreAsciiCase(name, pipelineName)) {
       out = pipeline;
       return true;
     }

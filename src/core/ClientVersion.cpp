@@ -19,13 +19,10 @@ std::optional<std::string> ClientVersion::LoadVersionText() {
 }
 
 void ClientVersion::ReadVersionText(const std::string& text) {
-  std::string_view rest = text;
+  TextParse::Lines lines(text, TextParse::LineEnds::Lf);
+  std::string_view line;
   int counted = 0;
-  while (!rest.empty() && counted < 2) {
-    size_t newline = rest.find('\n');
-    std::string_view line = rest.substr(0, newline);
-    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (counted < 2 && lines.Next(line)) {
     if (line.empty()) break;
     if (line.front() == '-') continue;
     std::string_view value = TextParse::Trim(line);

@@ -1,6 +1,7 @@
 #include "core/ConfigFile.h"
 
 #include "core/ConfigReader.h"
+#include "platform/TextParse.h"
 
 void ConfigFile::Load() {
   mData = ConfigReader::Parse(Name);
@@ -8,9 +9,6 @@ void ConfigFile::Load() {
 }
 
 std::string ConfigFile::GetValue(const std::string& key) const {
-  std::string lower = key;
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  auto it = mData.find(lower);
+  auto it = mData.find(TextParse::AsciiLower(key));
   return it == mData.end() ? std::string() : it->second;
 }

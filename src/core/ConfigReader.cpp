@@ -9,14 +9,6 @@
 
 namespace {
 
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // Cuts at every separator, dropping empty pieces.
 std::vector<std::string_view> Cut(std::string_view line) {
   std::vector<std::string_view> pieces;
@@ -49,17 +41,12 @@ std::map<std::string, std::string> ConfigReader::Parse(const std::string& file) 
 
 std::map<std::string, std::string> ConfigReader::ParseText(const std::string& text) {
   std::map<std::string, std::string> pairs;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    size_t newline = rest.find('\n');
-    std::string_view line = rest.substr(0, newline);
-    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
-
+  TextParse::ForEachLine(text, TextParse::LineEnds::Lf, [&](std::string_view line) {
     line = TextParse::TrimStart(line);
-    if (line.starts_with("-") || line.starts_with("//")) continue;
+    if (line.starts_with("-") || line.starts_with("//")) return;
     std::vector<std::string_view> pieces = Cut(line);
-    if (pieces.size() < 2) continue;
-    pairs[Lower(TextParse::Trim(pieces[0]))] = std::string(TextParse::Trim(pieces[1]));
-  }
+    if (pieces.size() < 2) return;
+    pairs[TextParse::AsciiLower(TextParse::Trim(pieces[0]))] = std::string(TextParse::Trim(pieces[1]));
+  });
   return pairs;
 }

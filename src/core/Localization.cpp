@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -59,14 +60,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 // A line cut into its trimmed, lower-cased key and its text with backslash-n
 // turned into line breaks; nullopt unless both are there.
 struct Entry {
@@ -88,7 +81,7 @@ std::optional<Entry> CutLine(std::string_view line) {
   const std::string_view text = Trim(line.substr(textBegin));
   if (key.empty() || text.empty()) return std::nullopt;
 
-  Entry entry{LowerAscii(key), {}};
+  Entry entry{TextParse::AsciiLower(key), {}};
   entry.text.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
@@ -99,21 +92,6 @@ std::optional<Entry> CutLine(std::string_view line) {
     }
   }
   return entry;
-}
-
-// Calls `fn` with every line of `content`, split at "\n", "\r\n" or "\r".
-template <class Fn>
-void ForEachLine(std::string_view content, Fn&& fn) {
-  // A byte-order mark would otherwise become part of the first key.
-  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-  while (!content.empty()) {
-    const size_t end = content.find_first_of("\r\n");
-    fn(content.substr(0, end));
-    if (end == std::string_view::npos) break;
-    const size_t next = (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n') ? end + 2
-                                                                                                   : end + 1;
-    content.remove_prefix(next);
-  }
 }
 
 bool Contains(const std::vector<SystemLanguage>& languages, SystemLanguage language) {
@@ -173,7 +151,7 @@ std::string Localization::InnerLanguageSettingName(InnerLanguageSetting setting)
 std::string Localization::Get(std::string_view key) {
   if (!mLoaded) Load();
   if (key.empty()) return {};
-  const auto it = mDictionary.find(LowerAscii(key));
+  const auto it = mDictionary.find(TextParse::AsciiLower(key));
   if (it == mDictionary.end()) return {};
   if (mServerTimeTagFilter && it->second.find("[time=") != std::string::npos) return mServerTimeTagFilter(it->second);
   return it->second;
@@ -268,7 +246,9 @@ void Localization::LoadFromExternalPath(const std::string& folder, SystemLanguag
 }
 
 void Localization::Parse(std::string_view content) {
-  ForEachLine(content, [](std::string_view line) {
+  // A byte-order mark would otherwise become part of the first key.
+  const std::string_view text = TextParse::WithoutByteOrderMark(content);
+  TextParse::ForEachLine(text, TextParse::LineEnds::Any, [](std::string_view line) {
     auto entry = CutLine(line);
     if (!entry) return;
     // A hot-fixed text replaces the file's entry without a word; only a key the

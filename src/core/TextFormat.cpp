@@ -8,6 +8,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -460,9 +461,7 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Arg>
     };
     const std::string_view indexText = trim(head.substr(0, comma));
     std::size_t index = 0;
-    const auto parsed = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
-    if (indexText.empty() || parsed.ec != std::errc() || parsed.ptr != indexText.data() + indexText.size())
-      return fail("a bad item");
+    if (!TextParse::TryParseExact(indexText, index)) return fail("a bad item");
     if (index >= args.size()) return fail("an item without its argument");
     std::size_t width = 0;
     bool left = false;

@@ -48,6 +48,11 @@ class TextParse {
     return -1;
   }
 
+  // The text without a leading UTF-8 byte-order mark (EF BB BF), if it has one.
+  static constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+  }
+
   // How a text is cut into lines.
   enum class LineEnds {
     // A line ends at LF, CR LF or a lone CR (table texts, bundle-written files).

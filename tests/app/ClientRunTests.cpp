@@ -78,7 +78,10 @@ TEST(ClientRunTest, NoticeButtonOpensAPopupBoxWhoseOKClosesIt) {
 }
 
 TEST(ClientRunTest, MalformedTapIsRefused) {
-  for (const char* tap : {"Canvas/NoticeButton", "x:Canvas", "30:"}) {
+  // A frame is plain decimal digits: no sign, no blanks, and a number too large is not
+  // taken as the largest frame.
+  for (const char* tap : {"Canvas/NoticeButton", "x:Canvas", "30:", "-1:Canvas", "+30:Canvas", " 30:Canvas",
+                          "99999999999999999999:Canvas"}) {
     const ClientRun run = RunClient(std::string("--frames 1 --tap '") + tap + "'");
     EXPECT_EQ(run.exitCode, 2) << tap;
     EXPECT_NE(run.log.find("--tap needs FRAME:PATH"), std::string::npos) << tap;

@@ -38,6 +38,12 @@ TEST(ConfigReader, LineRules) {
                                                   {"blank", ""}}));
 }
 
+TEST(ConfigReader, CrLfLinesReadLikeLfLines) {
+  // "nokey=" stays a line of one piece when it ends in CR LF; a lone CR stays in its line.
+  EXPECT_EQ(ConfigReader::ParseText("nokey=\r\nkey=v\r\nkey=\r\na=1\rb=2\r\n"),
+            (Pairs{{"key", "v"}, {"a", "1\rb"}}));
+}
+
 TEST(ConfigReader, MissingResourceThrows) {
   Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "tests/core/data/Resources");
   EXPECT_THROW(ConfigReader::Parse("Config/Missing"), std::runtime_error);

@@ -59,6 +59,14 @@ TEST(TextParse, AsciiCaseAndHexDigits) {
   EXPECT_EQ(TextParse::HexDigit('/'), -1);
 }
 
+TEST(TextParse, ByteOrderMarkDroppedOnceAndOnlyWhole) {
+  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF" "a"), "a");
+  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF\xEF\xBB\xBF"), "\xEF\xBB\xBF");
+  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB" "a"), "\xEF\xBB" "a");
+  EXPECT_EQ(TextParse::WithoutByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
+  EXPECT_EQ(TextParse::WithoutByteOrderMark(""), "");
+}
+
 TEST(TextParse, LinesTable) {
   using Ends = TextParse::LineEnds;
   struct Case {
