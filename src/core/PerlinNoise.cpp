@@ -23,7 +23,7 @@ const std::array<int32_t, PerlinNoise::arraySize> PerlinNoise::permutation = {
 
 namespace {
 
-bool ValidChannel(int32_t channel) { return channel >= 0 && channel < PerlinNoise::channelCount; }
+bool ValidChannel(int32_t channel) { return channel >= 0 && channel < PerlinNoise::kChannelCount; }
 
 // floor(v) mod 256, which is the integer floor masked with 255, without converting a
 // value that may lie outside the int range. Not-finite coordinates read 0; their

@@ -14,7 +14,7 @@ class SeededRandom;
 class PerlinNoise {
  public:
   static constexpr int32_t arraySize = 256;
-  static constexpr int32_t channelCount = 4;
+  static constexpr int32_t kChannelCount = 4;
   // The reference permutation of improved noise.
   static const std::array<int32_t, arraySize> permutation;
 
@@ -38,7 +38,7 @@ class PerlinNoise {
  private:
   using Channel = std::array<int32_t, 2 * arraySize>;  // the permutation written twice
 
-  static inline std::array<std::unique_ptr<Channel>, channelCount> seq;
+  static inline std::array<std::unique_ptr<Channel>, kChannelCount> seq;
   static inline std::array<int32_t, arraySize> rearrangedPermutation{};
   static inline std::shared_ptr<SeededRandom> mRandom;
 };

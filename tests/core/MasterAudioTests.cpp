@@ -33,8 +33,8 @@ using Type = MenuSoundCollection::Type;
 // screens registered under the client's screen names.
 class TestScreen : public Component {
  public:
-  static inline int sOpen = 0;
-  static int count() { return sOpen; }
+  static inline int mOpen = 0;
+  static int count() { return mOpen; }
 };
 class SummonScreen : public TestScreen {};
 class SummonSkinScreen : public SummonScreen {};
@@ -261,11 +261,11 @@ class CastleAudioTest : public AudioFixture {
     return out;
   }
   void Open(TestScreen* screen) {
-    ++TestScreen::sOpen;
+    ++TestScreen::mOpen;
     Events::Invoke<TestScreen*>(EventEnum::UISystemStart, screen);
   }
   void Close(TestScreen* screen) {
-    --TestScreen::sOpen;
+    --TestScreen::mOpen;
     Events::Invoke<TestScreen*>(EventEnum::UISystemEnd, screen);
   }
   float Master() { return hub->mixer->GetGroupVolume(*hub->mixer->groups()[0]); }
@@ -284,7 +284,7 @@ class CastleAudioTest : public AudioFixture {
 TEST_F(CastleAudioTest, SpecialScreenThenAnotherOnTopThenBackToTheCastle) {
   EXPECT_EQ(TakeBlends(), (Lines{kSilence}));
   EXPECT_EQ(hub->state(), CastleAudio::State::Nothing);
-  TestScreen::sOpen = 1;  // the castle screen
+  TestScreen::mOpen = 1;  // the castle screen
 
   Open(summon);
   EXPECT_EQ(hub->state(), CastleAudio::State::SpecialMenu);
