@@ -70,15 +70,10 @@ class WireRecord {
   static std::size_t CheckCount(const NetReader& reader, int64_t count, std::size_t elementBytes,
                                 std::size_t capacity = std::numeric_limits<std::size_t>::max());
 
-  // The fewest bytes a record of type R occupies on the wire: its kWireSize (or the
-  // WireSize of the records kept in the net library).
+  // The fewest bytes a record of type R occupies on the wire: its kWireSize.
   template <class R>
   static constexpr std::size_t MinWireSize() {
-    if constexpr (requires { R::kWireSize; }) {
-      return R::kWireSize;
-    } else {
-      return static_cast<std::size_t>(R::WireSize);
-    }
+    return static_cast<std::size_t>(R::kWireSize);
   }
 
   // count records of type R back to back.

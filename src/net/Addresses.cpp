@@ -180,7 +180,7 @@ Routine Addresses::Discovery() {
 
 Routine Addresses::FetchList(size_t index, std::string url) {
   NetHelper::Request request;
-  co_await request.BeginRequest(url, ListAttempts, ListTimeoutMs);
+  co_await request.BeginRequest(url, kListAttempts, kListTimeoutMs);
   const std::string body = NetHelper::lastResponse().value_or(std::string());
   request.FinishRequest();
   if (index >= mGroups.size()) co_return;
@@ -205,7 +205,7 @@ Routine Addresses::SpeedTest(size_t index) {
   };
 
   float timer = 0.0f;
-  while (!connection->connected() && timer < ConnectWait) {
+  while (!connection->connected() && timer < kConnectWait) {
     co_await NextFrame();
     timer += Time::deltaTime();
   }
@@ -216,7 +216,7 @@ Routine Addresses::SpeedTest(size_t index) {
   connection->Subscribe(PlayerMessage::Ping, &Addresses::OnPingReply);
 
   const auto groupIndex = static_cast<int16_t>(index);
-  for (int n = 0; n < PingCount; ++n) {
+  for (int n = 0; n < kPingCount; ++n) {
     const float sendTime = Time::unscaledTime();
     mPingRecords.push_back(Ping{groupIndex, sendTime, 10000.0f});
     NetPacket packet = NetPacket::Create(PlayerMessage::Ping);
@@ -224,15 +224,15 @@ Routine Addresses::SpeedTest(size_t index) {
     packet.Push(sendTime);
     packet.UpdateHeader();
     connection->Send(packet.Base());
-    co_await WaitSeconds(PingSpacing);
+    co_await WaitSeconds(kPingSpacing);
   }
 
   float waited = 0.0f;
   while (true) {
     int answered = 0;
     for (const Ping& ping : mPingRecords)
-      if (ping.mGroupIndex == groupIndex && ping.mRoundTripTime < AnswerWindow) ++answered;
-    if (answered > PingCount - 1 || waited >= AnswerWindow) break;
+      if (ping.mGroupIndex == groupIndex && ping.mRoundTripTime < kAnswerWindow) ++answered;
+    if (answered > kPingCount - 1 || waited >= kAnswerWindow) break;
     co_await NextFrame();
     waited += Time::deltaTime();
   }
@@ -240,7 +240,7 @@ Routine Addresses::SpeedTest(size_t index) {
   float sum = 0.0f;
   for (const Ping& ping : mPingRecords)
     if (ping.mGroupIndex == groupIndex) sum += ping.mRoundTripTime;
-  if (index < mGroups.size()) mGroups[index].mRoundTripTime = sum / static_cast<float>(PingCount);
+  if (index < mGroups.size()) mGroups[index].mRoundTripTime = sum / static_cast<float>(kPingCount);
   drop();
 }
 

@@ -63,13 +63,13 @@ class Addresses : public Component {
   };
 
   // Speed-test settings, scaled seconds.
-  static constexpr float ConnectWait = 3.5f;
-  static constexpr float PingSpacing = 0.3f;
-  static constexpr float AnswerWindow = 1.5f;
-  static constexpr int PingCount = 5;
+  static constexpr float kConnectWait = 3.5f;
+  static constexpr float kPingSpacing = 0.3f;
+  static constexpr float kAnswerWindow = 1.5f;
+  static constexpr int kPingCount = 5;
   // Server-list requests.
-  static constexpr int ListAttempts = 2;
-  static constexpr int ListTimeoutMs = 5000;
+  static constexpr int kListAttempts = 2;
+  static constexpr int kListTimeoutMs = 5000;
 
   static bool ready() { return mReady; }
   static bool preparing() { return mPreparing; }

@@ -20,6 +20,6 @@ struct CustomTimeline {
   int64_t mEventTime = 0;  // the event ends for the player here; dropped once passed
 
   // i32 id, i16 type, i64 start, i64 end, i64 event time.
-  static constexpr int WireSize = 30;
+  static constexpr int kWireSize = 30;
   void Read(NetReader& reader);
 };

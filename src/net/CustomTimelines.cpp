@@ -28,9 +28,9 @@ void CustomTimelines::HandleCustomTimelineReplicate(NetReader& reader) {
   const int16_t count = reader.ReadI16();
   if (count < 1) return;
   // All or nothing: a count the frame cannot hold fails before anything is added.
-  if (static_cast<std::size_t>(count) * CustomTimeline::WireSize > reader.Remaining())
+  if (static_cast<std::size_t>(count) * CustomTimeline::kWireSize > reader.Remaining())
     throw std::runtime_error(fmt::format("CustomTimelineReplicate: {0} records need {1} bytes, {2} left", count,
-                                         static_cast<std::size_t>(count) * CustomTimeline::WireSize,
+                                         static_cast<std::size_t>(count) * CustomTimeline::kWireSize,
                                          reader.Remaining()));
   std::vector<std::shared_ptr<CustomTimeline>> received;
   received.reserve(static_cast<std::size_t>(count));
@@ -58,7 +58,7 @@ void CustomTimelines::Update() {
     Log::Warning("CustomTimelines: CustomTimelineReplicate unanswered after {0} s, asking again.", mReplyTimeout);
     ServerRequest::CustomTimelineReplicate(CustomTimelineType::LimitCumulativeRecharge);
     mSentAt = now;
-    mReplyTimeout = std::min(2 * mReplyTimeout, MaxReplyTimeout);
+    mReplyTimeout = std::min(2 * mReplyTimeout, kMaxReplyTimeout);
   }
   const int64_t serverTime = ServerReplication::serverTime();
   std::erase_if(mTimelines, [&](const auto& t) { return t->mEventTime < serverTime; });

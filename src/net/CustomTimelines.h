@@ -4,8 +4,8 @@
 // list in arrival order. Replies are never merged: a second reply adds its windows
 // after the first. Every frame, entries whose event time has passed are dropped.
 //
-// A request left unanswered for ReplyTimeout seconds of real time is sent again, each
-// further wait doubling up to MaxReplyTimeout, until a reply comes.
+// A request left unanswered for kReplyTimeout seconds of real time is sent again, each
+// further wait doubling up to kMaxReplyTimeout, until a reply comes.
 //
 // Entries are shared records, so one held by a screen stays valid after it is
 // dropped from the list. Main thread only.
@@ -20,8 +20,8 @@ class NetReader;
 
 class CustomTimelines : public Component {
  public:
-  static constexpr double ReplyTimeout = 10.0;
-  static constexpr double MaxReplyTimeout = 160.0;
+  static constexpr double kReplyTimeout = 10.0;
+  static constexpr double kMaxReplyTimeout = 160.0;
 
   // The earliest added entry of that type, or null.
   static std::shared_ptr<const CustomTimeline> Get(CustomTimelineType type);
@@ -45,7 +45,7 @@ class CustomTimelines : public Component {
   bool mInited = false;   // the request was sent
   bool mAnswered = false;
   double mSentAt = 0.0;
-  double mReplyTimeout = ReplyTimeout;
+  double mReplyTimeout = kReplyTimeout;
 
   static inline std::vector<std::shared_ptr<CustomTimeline>> mTimelines;
 };

@@ -26,7 +26,7 @@
 class NetHelper {
  public:
   // The default limit of a response body.
-  static constexpr uint64_t DefaultMaxBytes = 4u << 20;
+  static constexpr uint64_t kDefaultMaxBytes = 4u << 20;
 
   class Request {
    public:
@@ -38,7 +38,7 @@ class NetHelper {
     // Waits for the slot, then up to maxRetry attempts of timeoutMilliseconds each,
     // stopping at the first status 200. The slot stays held until FinishRequest.
     Routine BeginRequest(std::string url, int maxRetry, int timeoutMilliseconds,
-                         uint64_t maxBytes = DefaultMaxBytes);
+                         uint64_t maxBytes = kDefaultMaxBytes);
     // Forgets the result (none, 404) and frees the slot; does nothing when this
     // request does not hold it.
     void FinishRequest();

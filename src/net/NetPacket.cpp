@@ -72,14 +72,14 @@ void NetPacket::PushText(std::string_view v, WireEncoding encoding) {
 bool NetPacket::Fits(std::size_t n) {
   if (mRefused) return false;
   const std::size_t total = static_cast<std::size_t>(Size()) + n;
-  if (total <= static_cast<std::size_t>(NetPacketMaxSize)) return true;
+  if (total <= static_cast<std::size_t>(kNetPacketMaxSize)) return true;
   Refuse(total);
   return false;
 }
 
 void NetPacket::Refuse(std::size_t attemptedSize) {
   Log::Error("Packet {0} ({1}) refused: a frame of {2} bytes is longer than {3}", PlayerMessageName(mMessage),
-             static_cast<int32_t>(mMessage), attemptedSize, NetPacketMaxSize);
+             static_cast<int32_t>(mMessage), attemptedSize, kNetPacketMaxSize);
   mRefused = true;
   NetBuffer::Clear();
 }

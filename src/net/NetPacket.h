@@ -4,7 +4,7 @@
 // fields in order, UpdateHeader, then the transport sends Base(), which is exactly the
 // frame.
 //
-// A frame longer than NetPacketMaxSize bytes cannot be described by its length field.
+// A frame longer than kNetPacketMaxSize bytes cannot be described by its length field.
 // The push that would pass it (or a text longer than 65,535 bytes once encoded) refuses
 // the packet instead of wrapping: it logs an error, the packet drops its bytes, ignores
 // every later push, and UpdateHeader returns false. Base() of a refused packet is empty,
@@ -21,7 +21,7 @@
 // Bytes of the length field; a new packet holds this many zero bytes.
 inline constexpr int32_t NetPacketHeaderSize = 2;
 // The largest frame the u16 length field can describe, header included.
-inline constexpr int32_t NetPacketMaxSize = 65535;
+inline constexpr int32_t kNetPacketMaxSize = 65535;
 
 class NetPacket : private NetBuffer {
  public:

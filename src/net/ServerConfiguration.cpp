@@ -66,7 +66,7 @@ void ServerConfiguration::PlayerModule::Read(NetReader& reader) {
 }
 
 float ServerConfiguration::PawnModule::AttributeScale(int rarity) const {
-  return mAttributeScalePerRarity[static_cast<std::size_t>(std::clamp(rarity, 1, Rarities) - 1)];
+  return mAttributeScalePerRarity[static_cast<std::size_t>(std::clamp(rarity, 1, kRarities) - 1)];
 }
 
 void ServerConfiguration::PawnModule::Read(NetReader& reader) {
@@ -230,10 +230,10 @@ void ServerConfiguration::StarStoneModule::Read(NetReader& reader) { mMinUnlockS
 
 bool ServerConfiguration::ChallengeTowerConfig::IsOpen(int towerKind, int weekDay) const {
   if (towerKind == 0) return true;
-  if (towerKind < 0 || towerKind >= TowerKinds) return false;
+  if (towerKind < 0 || towerKind >= kTowerKinds) return false;
   for (const int16_t day : mOpenWeekDays[static_cast<std::size_t>(towerKind)]) {
-    if (day == RowEnd) break;
-    if (day == EveryDay || day == weekDay) return true;
+    if (day == kRowEnd) break;
+    if (day == kEveryDay || day == weekDay) return true;
   }
   return false;
 }

@@ -40,7 +40,7 @@ class ServerConfiguration {
   };
 
   struct PawnModule {
-    static constexpr int Rarities = 10;
+    static constexpr int kRarities = 10;
     float mStr2atk = 0.0f;
     float mStr2def = 0.0f;
     float mDex2atk = 0.0f;
@@ -50,7 +50,7 @@ class ServerConfiguration {
     float mVit2hp = 0.0f;
     int16_t mLimitBreakPointResetMoneyType = 0;
     int32_t mLimitBreakPointResetPrice = 0;
-    std::array<float, Rarities> mAttributeScalePerRarity{};
+    std::array<float, kRarities> mAttributeScalePerRarity{};
     int32_t mMinAwakenRarity = 0;  // not read by any feature
     // The primary-attribute scale of a rarity, the rarity clamped to 1..10.
     float AttributeScale(int rarity) const;
@@ -220,14 +220,14 @@ class ServerConfiguration {
   };
 
   struct ChallengeTowerConfig {
-    static constexpr int TowerKinds = 5;
-    static constexpr int16_t EveryDay = 9;  // a row entry opening the tower daily
-    static constexpr int16_t RowEnd = -1;   // ends a row early
+    static constexpr int kTowerKinds = 5;
+    static constexpr int16_t kEveryDay = 9;  // a row entry opening the tower daily
+    static constexpr int16_t kRowEnd = -1;   // ends a row early
     int16_t mFactionTowerUnlockFloor = 0;
     int16_t mRefreshTimeHour = 0;  // not read
     int16_t mVictoriesLimit = 0;
     // For tower kinds 0 to 4, up to three week days on which the tower is open.
-    std::array<std::array<int16_t, 3>, TowerKinds> mOpenWeekDays{};
+    std::array<std::array<int16_t, 3>, kTowerKinds> mOpenWeekDays{};
     // Kind 0 is open every day whatever its row says; kinds outside 0..4 never are.
     bool IsOpen(int towerKind, int weekDay) const;
     void Read(NetReader& reader);

@@ -3,7 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Time.h"
 
-Ref<ServerProxyManager> ServerProxyManager::sStepper;
+Ref<ServerProxyManager> ServerProxyManager::mStepper;
 
 namespace {
 
@@ -40,20 +40,20 @@ void ServerProxyManager::DisconnectWithWorldServer() { worldServerProxy().Close(
 
 void ServerProxyManager::Register() { ComponentRegistry::Register<ServerProxyManager>("ServerProxyManager"); }
 
-bool ServerProxyManager::stepping() const { return sStepper.Get() == this; }
+bool ServerProxyManager::stepping() const { return mStepper.Get() == this; }
 
 void ServerProxyManager::OnEnable() {
-  ServerProxyManager* current = sStepper.Get();
-  if (!current || !current->isActiveAndEnabled()) sStepper = this;
+  ServerProxyManager* current = mStepper.Get();
+  if (!current || !current->isActiveAndEnabled()) mStepper = this;
 }
 
 void ServerProxyManager::Update() {
   // A second manager would step the connections twice a frame, halving the ping
   // interval; it only takes over once the stepping one is gone or disabled.
   if (!stepping()) {
-    ServerProxyManager* current = sStepper.Get();
+    ServerProxyManager* current = mStepper.Get();
     if (current && current->isActiveAndEnabled()) return;
-    sStepper = this;
+    mStepper = this;
   }
   const float deltaTime = Time::unscaledDeltaTime();
   loginServerProxy().Update(deltaTime);
@@ -62,9 +62,9 @@ void ServerProxyManager::Update() {
 
 void ServerProxyManager::OnDisable() {
   // A duplicate going away leaves the connections that another manager steps alone.
-  ServerProxyManager* current = sStepper.Get();
+  ServerProxyManager* current = mStepper.Get();
   if (current && current != this && current->isActiveAndEnabled()) return;
-  if (current == this) sStepper = nullptr;
+  if (current == this) mStepper = nullptr;
   DisconnectWithLoginServer();
   DisconnectWithWorldServer();
 }

@@ -39,5 +39,5 @@ class ServerProxyManager : public Component {
   void OnDisable() override;
 
  private:
-  static Ref<ServerProxyManager> sStepper;
+  static Ref<ServerProxyManager> mStepper;
 };

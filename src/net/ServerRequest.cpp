@@ -30,7 +30,7 @@ bool ServerRequest::Send(NetPacket& packet, Block block, PlayerMessage until) {
                    PlayerMessageName(until));
     return false;
   }
-  if (block != Block::None && InputBlocker()) InputBlocker()(until, block == Block::Animated, BlockerDelay);
+  if (block != Block::None && InputBlocker()) InputBlocker()(until, block == Block::Animated, kBlockerDelay);
   return true;
 }
 

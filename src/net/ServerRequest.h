@@ -42,7 +42,7 @@ using InputBlockerHook = std::function<void(PlayerMessage until, bool withAnimat
 void SetInputBlocker(InputBlockerHook hook);
 
 // Seconds of game time a blocker stays invisible, so a quick reply causes no flicker.
-inline constexpr float BlockerDelay = 3.0f;
+inline constexpr float kBlockerDelay = 3.0f;
 
 // Account and purchases.
 void PlayerLogout();

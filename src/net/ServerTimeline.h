@@ -22,6 +22,6 @@ struct ServerTimeline {
   int32_t mRepeat = 0;     // running number of the current repetition (period, season)
 
   // i16 type, i64 start, i64 end, i32 repeat.
-  static constexpr int WireSize = 22;
+  static constexpr int kWireSize = 22;
   void Read(NetReader& reader);
 };

@@ -363,7 +363,7 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
   // everything before (the usual case: no copy) and appended otherwise.
   ByteBuffer read;
   for (;;) {
-    read.resize(ReceiveChunkSize);
+    read.resize(kReceiveChunkSize);
     SocketError error;
     const int count = attempt.socket.Receive(read, error);
     if (count < 0 && error.code == SocketErrorCode::Cancelled) return;  // closed by the main thread
@@ -384,7 +384,7 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
     }
     attempt.arrived.store(true, std::memory_order_release);
     attempt.taken.wait(lock, [&] {
-      return attempt.incoming.size() < ReceiveBacklogLimit || attempt.socket.cancelled();
+      return attempt.incoming.size() < kReceiveBacklogLimit || attempt.socket.cancelled();
     });
     if (attempt.socket.cancelled()) return;
   }

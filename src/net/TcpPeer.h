@@ -56,11 +56,11 @@ class TcpPeer {
   static constexpr int SocketSendTimeout = 1000;        // ms a send may wait for room
   static constexpr int SocketLingerTime = 10;           // s of linger on close
   static constexpr float SocketConnectTimeout = 5.0f;   // s before a numeric connect is given up
-  static constexpr int ReceiveChunkSize = 64 * 1024;    // most bytes one read takes
+  static constexpr int kReceiveChunkSize = 64 * 1024;   // most bytes one read takes
   // Received bytes the main thread has not taken yet, past which the receive thread
   // stops reading until it does: a server sending faster than the frames cut holds
   // its bytes in the socket (TCP flow control), not in the client's memory.
-  static constexpr size_t ReceiveBacklogLimit = 4u << 20;
+  static constexpr size_t kReceiveBacklogLimit = 4u << 20;
 
   using CallbackFunc = std::function<void()>;
 

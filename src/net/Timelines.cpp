@@ -44,7 +44,7 @@ bool Timelines::InSync(TimelineType type) {
 
 void Timelines::HandleTimelineReplicate(NetReader& reader) {
   mPending = std::max(0, mPending - 1);
-  if (mPending == 0) mReplyTimeout = ReplyTimeout;
+  if (mPending == 0) mReplyTimeout = kReplyTimeout;
   if (reader.ReadI16() < 1) return;
   ServerTimeline received;
   received.Read(reader);
@@ -72,7 +72,7 @@ void Timelines::Update() {
     Log::Warning("Timelines: {0} ServerTimelineReplicate request(s) unanswered after {1} s, asking again.",
                  mPending, mReplyTimeout);
     mPending = 0;
-    mReplyTimeout = std::min(2 * mReplyTimeout, MaxReplyTimeout);
+    mReplyTimeout = std::min(2 * mReplyTimeout, kMaxReplyTimeout);
     mAsked.fill(false);  // lost, not answered: no back-off for absence
   }
   if (!accountLoaded()) return;
@@ -86,7 +86,7 @@ void Timelines::Update() {
     if (mAsked[i]) {
       // Answered and still missing: the server has nothing current for it.
       mAsked[i] = false;
-      mAbsentDelay[i] = mAbsentDelay[i] == 0.0 ? AbsentRetryDelay : std::min(2 * mAbsentDelay[i], MaxAbsentRetryDelay);
+      mAbsentDelay[i] = mAbsentDelay[i] == 0.0 ? kAbsentRetryDelay : std::min(2 * mAbsentDelay[i], kMaxAbsentRetryDelay);
       mNextAskAt[i] = now + mAbsentDelay[i];
     }
     if (now < mNextAskAt[i]) continue;

@@ -7,11 +7,11 @@
 // type that is missing is asked for, and so is the royal supply once its window has
 // ended (the only time-line that repeats; its ended entry is dropped first). Two
 // safeguards bound the traffic:
-// - a request left unanswered for ReplyTimeout seconds of real time counts as lost
-//   and is asked again, each further loss doubling the wait up to MaxReplyTimeout;
+// - a request left unanswered for kReplyTimeout seconds of real time counts as lost
+//   and is asked again, each further loss doubling the wait up to kMaxReplyTimeout;
 // - a type still missing after its reply (the server holds no window of it, or sent
-//   one already ended) is asked again only after AbsentRetryDelay seconds, doubling
-//   up to MaxAbsentRetryDelay while it stays missing.
+//   one already ended) is asked again only after kAbsentRetryDelay seconds, doubling
+//   up to kMaxAbsentRetryDelay while it stays missing.
 //
 // Entries are shared records updated in place by later replies, so a screen holding
 // one sees the new window. Main thread only.
@@ -28,10 +28,10 @@ class NetReader;
 
 class Timelines : public Component {
  public:
-  static constexpr double ReplyTimeout = 10.0;
-  static constexpr double MaxReplyTimeout = 160.0;
-  static constexpr double AbsentRetryDelay = 5.0;
-  static constexpr double MaxAbsentRetryDelay = 300.0;
+  static constexpr double kReplyTimeout = 10.0;
+  static constexpr double kMaxReplyTimeout = 160.0;
+  static constexpr double kAbsentRetryDelay = 5.0;
+  static constexpr double kMaxAbsentRetryDelay = 300.0;
 
   // The first entry of that type, or null.
   static std::shared_ptr<const ServerTimeline> Get(TimelineType type);
@@ -69,7 +69,7 @@ class Timelines : public Component {
 
   int mPending = 0;  // requests sent and not yet answered
   double mSentAt = 0.0;
-  double mReplyTimeout = ReplyTimeout;
+  double mReplyTimeout = kReplyTimeout;
   std::array<bool, kSyncedTypes.size()> mAsked{};  // asked in the round now pending or just answered
   std::array<double, kSyncedTypes.size()> mAbsentDelay{};
   std::array<double, kSyncedTypes.size()> mNextAskAt{};

@@ -37,7 +37,7 @@ TEST_F(ReplayRequest, SendsTheIdsAndTimeAndStoresTypeAndSource) {
   ASSERT_EQ(blockers().size(), 1u);
   EXPECT_EQ(blockers()[0].until, PlayerMessage::BattleReplay);
   EXPECT_TRUE(blockers()[0].withAnimation);
-  EXPECT_FLOAT_EQ(blockers()[0].delay, ServerRequest::BlockerDelay);
+  EXPECT_FLOAT_EQ(blockers()[0].delay, ServerRequest::kBlockerDelay);
   EXPECT_EQ(Info::replayType(), ReplayType::GuildWar);
   EXPECT_EQ(Info::replayData(), battle);
 

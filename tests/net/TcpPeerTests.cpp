@@ -390,8 +390,8 @@ TEST_F(ConnectedPeer, BacklogStopsReadingAtItsLimitAndResumesWhenTaken) {
       sendFailure = e.what();
     }
   });
-  ASSERT_TRUE(PumpUntil([&] { return peer.pendingBytes() >= TcpPeer::ReceiveBacklogLimit; }));
-  EXPECT_LT(peer.pendingBytes(), TcpPeer::ReceiveBacklogLimit + TcpPeer::ReceiveChunkSize);
+  ASSERT_TRUE(PumpUntil([&] { return peer.pendingBytes() >= TcpPeer::kReceiveBacklogLimit; }));
+  EXPECT_LT(peer.pendingBytes(), TcpPeer::kReceiveBacklogLimit + TcpPeer::kReceiveChunkSize);
 
   std::vector<int32_t> sequence;
   peer.onFrame = [&](std::span<const uint8_t> packet) {

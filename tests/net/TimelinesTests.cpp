@@ -128,7 +128,7 @@ TEST_F(TimelinesTest, AsksForTheMissingTypesOnceTheAccountHasLoaded) {
   const Bytes realmBody = Body(realm);
   NetReader realmReader(realmBody);
   cache->HandleTimelineReplicate(realmReader);
-  EXPECT_EQ(realmReader.Remaining(), static_cast<std::size_t>(ServerTimeline::WireSize));
+  EXPECT_EQ(realmReader.Remaining(), static_cast<std::size_t>(ServerTimeline::kWireSize));
   EXPECT_EQ(Frame(), Types{});  // the explore reply is still on its way
   TestFrame explore(kServerTimeline);
   explore.I16(1);
@@ -186,16 +186,16 @@ TEST_F(TimelinesTest, UnansweredRequestsAreRetriedWithBackOff) {
   loaded = true;
   Make<Timelines>();
   EXPECT_EQ(Frame().size(), 3u);
-  clock->Advance(Timelines::ReplyTimeout - 0.5);
+  clock->Advance(Timelines::kReplyTimeout - 0.5);
   EXPECT_EQ(Frame(), Types{});
   clock->Advance(0.5);
   EXPECT_EQ(Frame(), (Types{kRoyal, kRealm, kExplore}));
-  clock->Advance(Timelines::ReplyTimeout);
+  clock->Advance(Timelines::kReplyTimeout);
   EXPECT_EQ(Frame(), Types{});  // now waits twice as long
-  clock->Advance(Timelines::ReplyTimeout);
+  clock->Advance(Timelines::kReplyTimeout);
   EXPECT_EQ(Frame().size(), 3u);
   for (int i = 0; i < 10; ++i) {
-    clock->Advance(Timelines::MaxReplyTimeout);
+    clock->Advance(Timelines::kMaxReplyTimeout);
     EXPECT_EQ(Frame().size(), 3u) << i;  // the wait stops growing at its cap
   }
 }
@@ -217,13 +217,13 @@ TEST_F(TimelinesTest, AbsentTypeIsAskedLessOften) {
   }
   Reply(*cache, none);  // no explore season
   EXPECT_EQ(Frame(), Types{});
-  clock->Advance(Timelines::AbsentRetryDelay);
+  clock->Advance(Timelines::kAbsentRetryDelay);
   EXPECT_EQ(Frame(), Types{kExplore});
   Reply(*cache, none);
   EXPECT_EQ(Frame(), Types{});
-  clock->Advance(Timelines::AbsentRetryDelay);
+  clock->Advance(Timelines::kAbsentRetryDelay);
   EXPECT_EQ(Frame(), Types{});  // the second wait is longer
-  clock->Advance(Timelines::AbsentRetryDelay);
+  clock->Advance(Timelines::kAbsentRetryDelay);
   EXPECT_EQ(Frame(), Types{kExplore});
   TestFrame found(kServerTimeline);
   found.I16(1);
@@ -256,7 +256,7 @@ TEST_F(TimelinesTest, CustomTimelinesAskOnceAppendAndDropPassedEvents) {
   EXPECT_EQ(Frame(kCustomTimeline), Types{});
   EXPECT_EQ(CustomTimelines::Get(CustomTimelineType::LimitCumulativeRecharge)->mId, 8);
   EXPECT_EQ(CustomTimelines::timelines().size(), 2u);
-  clock->Advance(CustomTimelines::MaxReplyTimeout);  // answered: never asked again
+  clock->Advance(CustomTimelines::kMaxReplyTimeout);  // answered: never asked again
   EXPECT_EQ(Frame(kCustomTimeline), Types{});
   clock->Advance(6000.0);
   EXPECT_EQ(Frame(kCustomTimeline), Types{});
@@ -268,16 +268,16 @@ TEST_F(TimelinesTest, CustomTimelineRequestIsRetriedUntilAnswered) {
   loaded = true;
   CustomTimelines* cache = Make<CustomTimelines>();
   EXPECT_EQ(Frame(kCustomTimeline), Types{1});
-  clock->Advance(CustomTimelines::ReplyTimeout);
+  clock->Advance(CustomTimelines::kReplyTimeout);
   EXPECT_EQ(Frame(kCustomTimeline), Types{1});
-  clock->Advance(CustomTimelines::ReplyTimeout);
+  clock->Advance(CustomTimelines::kReplyTimeout);
   EXPECT_EQ(Frame(kCustomTimeline), Types{});  // doubled
-  clock->Advance(CustomTimelines::ReplyTimeout);
+  clock->Advance(CustomTimelines::kReplyTimeout);
   EXPECT_EQ(Frame(kCustomTimeline), Types{1});
   TestFrame none(kCustomTimeline);
   none.I16(0);
   Reply(*cache, none);
-  clock->Advance(CustomTimelines::MaxReplyTimeout);
+  clock->Advance(CustomTimelines::kMaxReplyTimeout);
   EXPECT_EQ(Frame(kCustomTimeline), Types{});
 }
 
