@@ -64,7 +64,7 @@ class LocalPlayer : public Component {
   using Map = tsl::ordered_map<int32_t, T>;  // iterated in first-insertion order
 
   // Team ids 1 up to but not including this are the player's saved presets.
-  static constexpr int32_t TeamSlotNum = 11;
+  static constexpr int32_t kTeamSlotNum = 11;
 
   // ---- Lifecycle
 
@@ -174,7 +174,7 @@ class LocalPlayer : public Component {
   static int32_t numPawnInActiveTeam();
   // The active-team position 0 to 3 holding the hero, or -1.
   static int32_t GetInActiveTeamIndex(int32_t pawnID);
-  static int32_t teamSlotNum() { return TeamSlotNum; }
+  static int32_t teamSlotNum() { return kTeamSlotNum; }
   // One wish list per faction.
   static const Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
 

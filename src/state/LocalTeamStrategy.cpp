@@ -12,11 +12,11 @@
 #include "state/ServerRequestTeamStrategy.h"
 #include "tables/TeamStrategyOptionUnlockTable.h"
 
-static_assert(LocalTeamStrategy::PositionCount == Defines::PlayerTeamSize);
+static_assert(LocalTeamStrategy::kPositionCount == Defines::PlayerTeamSize);
 
 namespace {
 
-bool ValidPosition(int32_t pos) { return pos >= 0 && pos < LocalTeamStrategy::PositionCount; }
+bool ValidPosition(int32_t pos) { return pos >= 0 && pos < LocalTeamStrategy::kPositionCount; }
 
 // Byte i of an option word, 0-255.
 int32_t OptionByte(int64_t word, int32_t i) {
@@ -50,11 +50,11 @@ bool AllDefault(const std::array<Option, N>& options) {
 LocalTeamStrategy::StrategyOption LocalTeamStrategy::StrategyOption::Decode(int64_t targetWord, int64_t ultraWord,
                                                                             int64_t supportWord) {
   StrategyOption option;
-  for (int32_t i = 0; i < TargetOptionCount; ++i)
+  for (int32_t i = 0; i < kTargetOptionCount; ++i)
     option.mTargetOptions[i] = DecodeOption(OptionByte(targetWord, i), TargetPolicyOption::Sage);
-  for (int32_t i = 0; i < UltraOptionCount; ++i)
+  for (int32_t i = 0; i < kUltraOptionCount; ++i)
     option.mUltraOptions[i] = DecodeOption(OptionByte(ultraWord, i), UltraPolicyOption::SelfHighHP);
-  for (int32_t i = 0; i < SupportOptionCount; ++i)
+  for (int32_t i = 0; i < kSupportOptionCount; ++i)
     option.mSupportOptions[i] = DecodeOption(OptionByte(supportWord, i), SupportPolicyOption::Sage);
   return option;
 }
@@ -101,7 +101,7 @@ void LocalTeamStrategy::TeamSetting::ApplyOption(int32_t pos, const StrategyOpti
 }
 
 void LocalTeamStrategy::TeamSetting::Sync() {
-  for (int32_t pos = 0; pos < PositionCount; ++pos) {
+  for (int32_t pos = 0; pos < kPositionCount; ++pos) {
     if (!mDirty[pos]) continue;
     ServerRequest::PlayerUpdateTeamMemberStrategy(mTeam, static_cast<int16_t>(pos), mOptions[pos]);
     mDirty[pos] = false;
@@ -121,7 +121,7 @@ bool LocalTeamStrategy::TeamSetting::PositionInUse(int32_t pos) const {
 
 bool LocalTeamStrategy::TeamSetting::IsDirty(int32_t pos) const { return ValidPosition(pos) && mDirty[pos]; }
 
-void LocalTeamStrategy::TeamSetting::Load(const std::array<StrategyOption, PositionCount>& options) {
+void LocalTeamStrategy::TeamSetting::Load(const std::array<StrategyOption, kPositionCount>& options) {
   mOptions = options;
   mDirty.fill(false);
 }
@@ -182,18 +182,18 @@ int32_t LocalTeamStrategy::policyLimit() {
 void LocalTeamStrategy::HandlePlayerTeamStrategyLoad(NetReader& reader) {
   struct Record {
     int32_t team = 0;
-    std::array<StrategyOption, PositionCount> options;
+    std::array<StrategyOption, kPositionCount> options;
   };
   // i32 team, three words and one in-use value per place.
-  constexpr std::size_t kRecordBytes = 4 + PositionCount * (3 * 8 + 2);
+  constexpr std::size_t kRecordBytes = 4 + kPositionCount * (3 * 8 + 2);
   std::vector<Record> records(WireRecord::CheckCount(reader, reader.ReadI16(), kRecordBytes));
   for (Record& record : records) {
     record.team = reader.ReadI32();
-    std::array<int64_t, PositionCount> target{}, ultra{}, support{};
+    std::array<int64_t, kPositionCount> target{}, ultra{}, support{};
     for (int64_t& word : target) word = reader.ReadI64();
     for (int64_t& word : ultra) word = reader.ReadI64();
     for (int64_t& word : support) word = reader.ReadI64();
-    for (int32_t pos = 0; pos < PositionCount; ++pos) {
+    for (int32_t pos = 0; pos < kPositionCount; ++pos) {
       record.options[pos] = StrategyOption::Decode(target[pos], ultra[pos], support[pos]);
       record.options[pos].mInUse = reader.ReadI16() > 0;
     }

@@ -30,10 +30,10 @@ class NetReader;
 class LocalTeamStrategy : public Component {
  public:
   // Places of a team (Defines::PlayerTeamSize).
-  static constexpr int32_t PositionCount = 4;
-  static constexpr int32_t TargetOptionCount = 3;
-  static constexpr int32_t UltraOptionCount = 1;
-  static constexpr int32_t SupportOptionCount = 1;
+  static constexpr int32_t kPositionCount = 4;
+  static constexpr int32_t kTargetOptionCount = 3;
+  static constexpr int32_t kUltraOptionCount = 1;
+  static constexpr int32_t kSupportOptionCount = 1;
 
   // The strategy of one team place.
   class StrategyOption {
@@ -61,9 +61,9 @@ class LocalTeamStrategy : public Component {
     void Reset();
 
     // Only the first target option is edited by the screen; all three travel.
-    std::array<TargetPolicyOption, TargetOptionCount> mTargetOptions{};
-    std::array<UltraPolicyOption, UltraOptionCount> mUltraOptions{};
-    std::array<SupportPolicyOption, SupportOptionCount> mSupportOptions{};
+    std::array<TargetPolicyOption, kTargetOptionCount> mTargetOptions{};
+    std::array<UltraPolicyOption, kUltraOptionCount> mUltraOptions{};
+    std::array<SupportPolicyOption, kSupportOptionCount> mSupportOptions{};
     bool mInUse = false;
   };
 
@@ -97,11 +97,11 @@ class LocalTeamStrategy : public Component {
     friend class LocalTeamStrategy;
 
     // Replaces every option with the server's, no place changed.
-    void Load(const std::array<StrategyOption, PositionCount>& options);
+    void Load(const std::array<StrategyOption, kPositionCount>& options);
 
     int32_t mTeam = 0;
-    std::array<StrategyOption, PositionCount> mOptions{};
-    std::array<bool, PositionCount> mDirty{};
+    std::array<StrategyOption, kPositionCount> mOptions{};
+    std::array<bool, kPositionCount> mDirty{};
   };
 
   // VIP levels from which a second, third and fourth place may carry a strategy.

@@ -63,7 +63,7 @@ bool LocalVip::IsPrivilegeUseable(VipPrivilegeType type, int32_t period, int32_t
 }
 
 int32_t LocalVip::GetPrivilegeUnlockLevel(VipPrivilegeType type, int32_t value) {
-  for (int32_t level = 0; level <= MaxVipLevel; ++level) {
+  for (int32_t level = 0; level <= kMaxVipLevel; ++level) {
     const auto granted = VipPrivilegeTable::GetPrivilege(level, type);
     if (granted && granted->mData1 >= value) return level;
   }

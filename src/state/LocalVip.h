@@ -22,7 +22,7 @@ class NetReader;
 class LocalVip : public Component {
  public:
   // The highest level a privilege's unlock level is looked for at.
-  static constexpr int32_t MaxVipLevel = 16;
+  static constexpr int32_t kMaxVipLevel = 16;
 
   static int32_t Level() { return mLevel; }
   static int32_t Point() { return mPoint; }
@@ -41,7 +41,7 @@ class LocalVip : public Component {
   // the allowance of the period is not used up. The daily and level-up rewards ask
   // only whether the level's row holds such a reward.
   static bool IsPrivilegeUseable(VipPrivilegeType type, int32_t period, int32_t subKey);
-  // The lowest level (0 to MaxVipLevel) whose privilege of the type is worth at least
+  // The lowest level (0 to kMaxVipLevel) whose privilege of the type is worth at least
   // value; 0 when no level grants that much.
   static int32_t GetPrivilegeUnlockLevel(VipPrivilegeType type, int32_t value);
 
