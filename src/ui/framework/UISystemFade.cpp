@@ -48,7 +48,7 @@ void UISystemFade::Show() {
   // The scene completes on a later frame: a load on its way counts as open too, so two
   // calls in one frame build one loading screen.
   if (Get<UISystemFade>() || loading()) return;
-  mPendingLoad = SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
+  mPendingLoad = SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
 }
 
 void UISystemFade::RemoveLoading() {
@@ -74,7 +74,7 @@ void UISystemFade::Init() {
   Scene* origin = root->scene();
   SceneManager::KeepAcrossScenes(root);
   // The scene that brought it is left empty; unload it so nothing stale stays loaded.
-  if (origin && origin != root->scene() && origin->rootCount() == 0 && origin->name() == sceneName)
+  if (origin && origin != root->scene() && origin->rootCount() == 0 && origin->name() == kSceneName)
     SceneManager::UnloadScene(origin->name());
 }
 

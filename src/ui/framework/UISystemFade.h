@@ -31,7 +31,7 @@ class Text;
 
 class UISystemFade : public UISystem {
  public:
-  static constexpr const char* sceneName = "Loading";
+  static constexpr const char* kSceneName = "Loading";
 
   // Loads the scene "Loading" additively, unless a loading screen is open or already
   // being loaded.

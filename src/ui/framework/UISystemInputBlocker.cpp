@@ -26,11 +26,11 @@ void UISystemInputBlocker::InstallRequestHook() {
 }
 
 UISystemInputBlocker* UISystemInputBlocker::Show(bool withAnimation, float delayFadeBlack) {
-  std::shared_ptr<const Template> source = Resources::Load(templatePath);
+  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
   GameObject* object = source ? Instantiate(source) : nullptr;
   UISystemInputBlocker* blocker = object ? object->GetComponent<UISystemInputBlocker>() : nullptr;
   if (!blocker) {
-    Log::Error("UISystemInputBlocker: {0} has no input blocker; input stays free", templatePath);
+    Log::Error("UISystemInputBlocker: {0} has no input blocker; input stays free", kTemplatePath);
     if (object) Object::Destroy(object);
     return nullptr;
   }
@@ -45,7 +45,7 @@ void UISystemInputBlocker::Init() {
   mCanvasGroup = gameObject().GetOrAddComponent<CanvasGroup>();
   mCanvasGroup->SetAlpha(0.0f);
   mAnimator = gameObject().GetComponent<Animator>();
-  mEarliestCloseTime = Time::time() + earliestCloseDelay;
+  mEarliestCloseTime = Time::time() + kEarliestCloseDelay;
 }
 
 UISystemInputBlocker* UISystemInputBlocker::BindToMessage(PlayerMessage msg) {

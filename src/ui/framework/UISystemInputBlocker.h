@@ -28,9 +28,9 @@ class CanvasGroup;
 
 class UISystemInputBlocker : public UISystem {
  public:
-  static constexpr const char* templatePath = "Prefabs/Common/InputBlocker";
+  static constexpr const char* kTemplatePath = "Prefabs/Common/InputBlocker";
   // Game seconds after creation before which the fade-out does not start.
-  static constexpr float earliestCloseDelay = 0.4f;
+  static constexpr float kEarliestCloseDelay = 0.4f;
 
   // Opens a blocker; withAnimation false for a plain one (no fade animations). Null
   // (logged) when the template cannot be built.

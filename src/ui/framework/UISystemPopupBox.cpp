@@ -44,11 +44,11 @@ void UISystemPopupBox::Register() {
 }
 
 UISystemPopupBox* UISystemPopupBox::Show(const std::string& text, bool richText, bool showRemainingTime) {
-  std::shared_ptr<const Template> source = Resources::Load(templatePath);
+  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
   GameObject* object = source ? Instantiate(source) : nullptr;
   UISystemPopupBox* box = object ? object->GetComponent<UISystemPopupBox>() : nullptr;
   if (!box) {
-    Log::Error("UISystemPopupBox: {0} has no popup box; \"{1}\" not shown", templatePath, text);
+    Log::Error("UISystemPopupBox: {0} has no popup box; \"{1}\" not shown", kTemplatePath, text);
     if (object) Object::Destroy(object);
     return nullptr;
   }

@@ -30,7 +30,7 @@ class UISystemPopupBox : public UISystem {
  public:
   // Seconds OK stays disabled under SetProtectAgainstMistake.
   static constexpr float protectDuration = 4.0f;
-  static constexpr const char* templatePath = "Prefabs/Common/PopupBox";
+  static constexpr const char* kTemplatePath = "Prefabs/Common/PopupBox";
 
   // Opens a box with the text: in the rich-text label with richText (the plain label
   // emptied), else in the plain label. showRemainingTime (rich text only) appends a
