@@ -209,7 +209,7 @@ bool BattlePersistentInfo::StartNextRound() {
   } else if (mRound < std::numeric_limits<int32_t>::max()) {
     ++mRound;
   }
-  if (mRound >= MaxRounds) return false;
+  if (mRound >= kMaxRounds) return false;
 
   // A round the stored series does not reach fields no team.
   const auto roundOf = [](const std::optional<std::vector<Team>>& teams) -> std::optional<Team> {

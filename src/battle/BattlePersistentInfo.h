@@ -47,7 +47,7 @@ class BattlePersistentInfo {
 
   static constexpr int32_t PlayerTeamSize = 4;
   // A series has at most this many rounds: 0, 1, 2.
-  static constexpr int32_t MaxRounds = 3;
+  static constexpr int32_t kMaxRounds = 3;
 
   // ---- Read access
   static bool empty() { return mEmpty; }
