@@ -28,10 +28,10 @@ using namespace DataStructure;
 
 namespace {
 
-constexpr PlayerMessage None = PlayerMessage::Nothing;
+constexpr PlayerMessage kNone = PlayerMessage::Nothing;
 
 // One builder call, the whole frame it must send as hex, and the identifier its blocker
-// waits for (None: no blocker).
+// waits for (kNone: no blocker).
 struct Case {
   const char* call;
   std::function<void()> send;
@@ -99,7 +99,7 @@ class ServerRequestSocialTest : public RequestFixture {
       EXPECT_EQ(NextFrameHex(), c.hex);
       const std::vector<Blocker> opened = blockers();
       BlockedUntil();
-      if (c.blocksUntil == None) {
+      if (c.blocksUntil == kNone) {
         EXPECT_TRUE(opened.empty());
       } else {
         ASSERT_EQ(opened.size(), 1u);
@@ -119,13 +119,13 @@ TEST_F(ServerRequestSocialTest, GuildAndGuildWarRequests) {
       {"RequestGuildOpenChapter(0x01020304)", [] { ServerRequest::RequestGuildOpenChapter(0x01020304); },
        "0800040804030201", PlayerMessage::GuildOpenChapter},
       {"RequestQueryGuildBossDamageHistory(-2)", [] { ServerRequest::RequestQueryGuildBossDamageHistory(-2); },
-       "08000708feffffff", None},
+       "08000708feffffff", kNone},
       {"RequestCheckGuildChapter()", [] { ServerRequest::RequestCheckGuildChapter(); }, "04000c08",
        PlayerMessage::CheckGuildChapter},
       {"RequestGuildChapterLeaderboardQuery()", [] { ServerRequest::RequestGuildChapterLeaderboardQuery(); },
-       "04000d08", None},
-      {"RequestGuildWarLeaderboardQuery()", [] { ServerRequest::RequestGuildWarLeaderboardQuery(); }, "04000e08", None},
-      {"RequestGuildWarRivalLoad()", [] { ServerRequest::RequestGuildWarRivalLoad(); }, "04001608", None},
+       "04000d08", kNone},
+      {"RequestGuildWarLeaderboardQuery()", [] { ServerRequest::RequestGuildWarLeaderboardQuery(); }, "04000e08", kNone},
+      {"RequestGuildWarRivalLoad()", [] { ServerRequest::RequestGuildWarRivalLoad(); }, "04001608", kNone},
       {"RequestGuildWarRivalRefresh()", [] { ServerRequest::RequestGuildWarRivalRefresh(); }, "04001708",
        PlayerMessage::GuildWarRivalMatch},
       {"RequestGuildWarRivalMatch()", [] { ServerRequest::RequestGuildWarRivalMatch(); }, "04001808",
@@ -138,28 +138,28 @@ TEST_F(ServerRequestSocialTest, GuildAndGuildWarRequests) {
       {"RequestGuildGetRecommend(8, 4)", [] { ServerRequest::RequestGuildGetRecommend(8, 4); },
        "0c001f0c0800000004000000", PlayerMessage::GuildGetRecommendList},
       {"RequestGuildSubmitApplication(77)", [] { ServerRequest::RequestGuildSubmitApplication(77); },
-       "0800200c4d000000", None},
-      {"RequestGuildQuit()", [] { ServerRequest::RequestGuildQuit(); }, "0400220c", None},
-      {"RequestGuildDisband()", [] { ServerRequest::RequestGuildDisband(); }, "0400230c", None},
-      {"RequestGuildKick(0x0A0B0C0D)", [] { ServerRequest::RequestGuildKick(0x0A0B0C0D); }, "0800240c0d0c0b0a", None},
+       "0800200c4d000000", kNone},
+      {"RequestGuildQuit()", [] { ServerRequest::RequestGuildQuit(); }, "0400220c", kNone},
+      {"RequestGuildDisband()", [] { ServerRequest::RequestGuildDisband(); }, "0400230c", kNone},
+      {"RequestGuildKick(0x0A0B0C0D)", [] { ServerRequest::RequestGuildKick(0x0A0B0C0D); }, "0800240c0d0c0b0a", kNone},
       {"ReuqestGuildChangePosition(5, 2)", [] { ServerRequest::ReuqestGuildChangePosition(5, 2); },
-       "0a00250c050000000200", None},
+       "0a00250c050000000200", kNone},
       {"ReuqestGuildModifyInfo(\"x\", \"yz\", true, 40, 7)",
        [] { ServerRequest::ReuqestGuildModifyInfo("x", "yz", true, 40, 7); }, "1300260c02007800040079007a000128000700",
-       None},
-      {"RequestGuildCheckIn()", [] { ServerRequest::RequestGuildCheckIn(); }, "0400270c", None},
+       kNone},
+      {"RequestGuildCheckIn()", [] { ServerRequest::RequestGuildCheckIn(); }, "0400270c", kNone},
       {"RequestGuildProcessRequest(9, true)", [] { ServerRequest::RequestGuildProcessRequest(9, true); },
-       "0900280c0900000001", None},
+       "0900280c0900000001", kNone},
       {"RequestGuildProcessRequest(9, false)", [] { ServerRequest::RequestGuildProcessRequest(9, false); },
-       "0900280c0900000000", None},
+       "0900280c0900000000", kNone},
       {"RequestGuildSearch(\"\")", [] { ServerRequest::RequestGuildSearch(""); }, "0600290c0000",
        PlayerMessage::GuildSearch},
-      {"RequestGuildGetInfo(300)", [] { ServerRequest::RequestGuildGetInfo(300); }, "08002b0c2c010000", None},
+      {"RequestGuildGetInfo(300)", [] { ServerRequest::RequestGuildGetInfo(300); }, "08002b0c2c010000", kNone},
       {"RequestGuildChat(\"\u516c\u4f1a\")", [] { ServerRequest::RequestGuildChat("\u516c\u4f1a"); },
-       "0a002c0c04006c511a4f", None},
-      {"RequestGuildChat()", [] { ServerRequest::RequestGuildChat(); }, "04002e0c", None},
+       "0a002c0c04006c511a4f", kNone},
+      {"RequestGuildChat()", [] { ServerRequest::RequestGuildChat(); }, "04002e0c", kNone},
       {"RequestGuildPublishRecruitInfo(\"join\")", [] { ServerRequest::RequestGuildPublishRecruitInfo("join"); },
-       "0e002d0c08006a006f0069006e00", None},
+       "0e002d0c08006a006f0069006e00", kNone},
       {"RequestGuildDelegationBegin(3, 1, {11, 12, 0, 0})",
        [] {
          ServerRequest::RequestGuildDelegationBegin(3, 1, std::vector<int32_t>{11, 12, 0, 0});
@@ -171,15 +171,15 @@ TEST_F(ServerRequestSocialTest, GuildAndGuildWarRequests) {
        "0800510c03000000", PlayerMessage::GuildDelegationAccelecate},
       {"RequestGuildDelegationTeamUnlock()", [] { ServerRequest::RequestGuildDelegationTeamUnlock(); }, "0400520c",
        PlayerMessage::GuildDelegationTeamUnlock},
-      {"RequestGuildWarLadderGet()", [] { ServerRequest::RequestGuildWarLadderGet(); }, "0400a50f", None},
-      {"RequestGuildWarPlayerLadderGet()", [] { ServerRequest::RequestGuildWarPlayerLadderGet(); }, "0400a60f", None},
-      {"RequestGuildWarApply()", [] { ServerRequest::RequestGuildWarApply(); }, "0400ab0f", None},
-      {"RequestGuildWarApprove(21)", [] { ServerRequest::RequestGuildWarApprove(21); }, "0800ad0f15000000", None},
-      {"RequestGuildWarReject(22)", [] { ServerRequest::RequestGuildWarReject(22); }, "0800ae0f16000000", None},
-      {"RequestGuildWarHide(23)", [] { ServerRequest::RequestGuildWarHide(23); }, "0800af0f17000000", None},
-      {"RequestGuildWarShow(24)", [] { ServerRequest::RequestGuildWarShow(24); }, "0800b00f18000000", None},
-      {"RequestGuildWarRegister()", [] { ServerRequest::RequestGuildWarRegister(); }, "0400b10f", None},
-      {"RequestGuildWarBattleHistoryGet()", [] { ServerRequest::RequestGuildWarBattleHistoryGet(); }, "0400b20f", None},
+      {"RequestGuildWarLadderGet()", [] { ServerRequest::RequestGuildWarLadderGet(); }, "0400a50f", kNone},
+      {"RequestGuildWarPlayerLadderGet()", [] { ServerRequest::RequestGuildWarPlayerLadderGet(); }, "0400a60f", kNone},
+      {"RequestGuildWarApply()", [] { ServerRequest::RequestGuildWarApply(); }, "0400ab0f", kNone},
+      {"RequestGuildWarApprove(21)", [] { ServerRequest::RequestGuildWarApprove(21); }, "0800ad0f15000000", kNone},
+      {"RequestGuildWarReject(22)", [] { ServerRequest::RequestGuildWarReject(22); }, "0800ae0f16000000", kNone},
+      {"RequestGuildWarHide(23)", [] { ServerRequest::RequestGuildWarHide(23); }, "0800af0f17000000", kNone},
+      {"RequestGuildWarShow(24)", [] { ServerRequest::RequestGuildWarShow(24); }, "0800b00f18000000", kNone},
+      {"RequestGuildWarRegister()", [] { ServerRequest::RequestGuildWarRegister(); }, "0400b10f", kNone},
+      {"RequestGuildWarBattleHistoryGet()", [] { ServerRequest::RequestGuildWarBattleHistoryGet(); }, "0400b20f", kNone},
   });
 }
 
@@ -188,39 +188,39 @@ TEST_F(ServerRequestSocialTest, GuildAndGuildWarRequests) {
 TEST_F(ServerRequestSocialTest, SocialChatLeaderboardAndAchievementRequests) {
   Run({
       {"PlayerChat None hello", [] { ServerRequest::PlayerChat(Chat(ChatMessageExtraType::None, "hello")); },
-       "26008e0000000c00e90300000000000000f15365000000000a00680065006c006c006f000000", None},
+       "26008e0000000c00e90300000000000000f15365000000000a00680065006c006c006f000000", kNone},
       {"PlayerChat None empty", [] { ServerRequest::PlayerChat(Chat(ChatMessageExtraType::None, "")); },
-       "1c008e0000000c00e90300000000000000f153650000000000000000", None},
+       "1c008e0000000c00e90300000000000000f153650000000000000000", kNone},
       {"PlayerChat Recruit", [] { ServerRequest::PlayerChat(RecruitChat("hi", 88, "come")); },
-       "2e008e0000000c00e90300000000000000f1536500000000040068006900010058000000080063006f006d006500", None},
+       "2e008e0000000c00e90300000000000000f1536500000000040068006900010058000000080063006f006d006500", kNone},
       {"PlayerChat ShareTeam 2", [] { ServerRequest::PlayerChat(ShareTeamChat(2)); },
-       "2e008e0000000c00e90300000000000000f1536500000000000002000200000000509a4402006500000069000000", None},
+       "2e008e0000000c00e90300000000000000f1536500000000000002000200000000509a4402006500000069000000", kNone},
       {"PlayerChat ShareTeam 0", [] { ServerRequest::PlayerChat(ShareTeamChat(0)); },
-       "26008e0000000c00e90300000000000000f1536500000000000002000200000000509a440000", None},
+       "26008e0000000c00e90300000000000000f1536500000000000002000200000000509a440000", kNone},
       {"PlayerChat SharePawn", [] { ServerRequest::PlayerChat(SharePawnChat(42)); },
-       "20008e0000000c00e90300000000000000f1536500000000000003002a000000", None},
-      {"RequestWorldChatHistory()", [] { ServerRequest::RequestWorldChatHistory(); }, "04008f00", None},
-      {"AccountBriefLoad(1001)", [] { ServerRequest::AccountBriefLoad(1001); }, "0800a600e9030000", None},
+       "20008e0000000c00e90300000000000000f1536500000000000003002a000000", kNone},
+      {"RequestWorldChatHistory()", [] { ServerRequest::RequestWorldChatHistory(); }, "04008f00", kNone},
+      {"AccountBriefLoad(1001)", [] { ServerRequest::AccountBriefLoad(1001); }, "0800a600e9030000", kNone},
       {"FriendLoad(true)", [] { ServerRequest::FriendLoad(true); }, "04004d04", PlayerMessage::FriendLoad},
-      {"FriendLoad(false)", [] { ServerRequest::FriendLoad(false); }, "04004d04", None},
+      {"FriendLoad(false)", [] { ServerRequest::FriendLoad(false); }, "04004d04", kNone},
       {"FriendAdd(true, 0x0102030405060708)", [] { ServerRequest::FriendAdd(true, 0x0102030405060708); },
        "0c004e040807060504030201", PlayerMessage::FriendAdd},
       {"FriendDel(true, -1)", [] { ServerRequest::FriendDel(true, -1); }, "0c004f04ffffffffffffffff",
        PlayerMessage::FriendDel},
       {"FriendPushStamina(true, 5)", [] { ServerRequest::FriendPushStamina(true, 5); }, "0800500405000000",
        PlayerMessage::FriendPushStamina},
-      {"FriendTakeStamina(false, 6)", [] { ServerRequest::FriendTakeStamina(false, 6); }, "0800510406000000", None},
+      {"FriendTakeStamina(false, 6)", [] { ServerRequest::FriendTakeStamina(false, 6); }, "0800510406000000", kNone},
       {"FriendSearch(true, \"Ann\")", [] { ServerRequest::FriendSearch(true, "Ann"); }, "0c005304060041006e006e00",
        PlayerMessage::FriendSearch},
       {"FriendSearch(false, \"Ann\")", [] { ServerRequest::FriendSearch(false, "Ann"); }, "0c005304060041006e006e00",
-       None},
+       kNone},
       {"FriendAccept(true, 7)", [] { ServerRequest::FriendAccept(true, 7); }, "0c0055040700000000000000",
        PlayerMessage::FriendAccept},
       {"FriendRefuse(true, 8)", [] { ServerRequest::FriendRefuse(true, 8); }, "0c0056040800000000000000",
        PlayerMessage::FriendRefuse},
       {"FriendRecommand(true)", [] { ServerRequest::FriendRecommand(true); }, "04005804",
        PlayerMessage::FriendRecommand},
-      {"TeamSnapshotLoad(1001, 2)", [] { ServerRequest::TeamSnapshotLoad(1001, 2); }, "0c00e50be903000002000000", None},
+      {"TeamSnapshotLoad(1001, 2)", [] { ServerRequest::TeamSnapshotLoad(1001, 2); }, "0c00e50be903000002000000", kNone},
       {"ReuqestLeaderboardQueryPlayer(1001, TotalBattlePower, true)",
        [] { ServerRequest::ReuqestLeaderboardQueryPlayer(1001, LeaderboardType::TotalBattlePower, true); },
        "0a00800ce90300000500", PlayerMessage::LeaderboardQueryPlayer},
@@ -228,7 +228,7 @@ TEST_F(ServerRequestSocialTest, SocialChatLeaderboardAndAchievementRequests) {
        [] {
          ServerRequest::ReuqestLeaderboardQueryRangeByRank(LeaderboardType::Ranging_BOSS_2, 0xFFFFFFF0, 50, false);
        },
-       "0e00810c0b00f0ffffff32000000", None},
+       "0e00810c0b00f0ffffff32000000", kNone},
       {"ReuqestLeaderboardSubmit(ChapterScore, true)",
        [] { ServerRequest::ReuqestLeaderboardSubmit(LeaderboardType::ChapterScore, true); }, "0600820c0300",
        PlayerMessage::LeaderboardSubmit},
@@ -243,9 +243,9 @@ TEST_F(ServerRequestSocialTest, SocialChatLeaderboardAndAchievementRequests) {
        [] {
          ServerRequest::PawnsBriefLoad(1001, std::vector<int32_t>{101, 102});
        },
-       "12008a13e903000002006500000066000000", None},
+       "12008a13e903000002006500000066000000", kNone},
       {"PawnsBriefLoad(1001, {})", [] { ServerRequest::PawnsBriefLoad(1001, std::vector<int32_t>{}); },
-       "0a008a13e90300000000", None},
+       "0a008a13e90300000000", kNone},
   });
 }
 
@@ -255,17 +255,17 @@ TEST_F(ServerRequestSocialTest, ShopOfferAndVipRequests) {
       {"BundlePurchase(4)", [] { ServerRequest::BundlePurchase(4); }, "0800a10004000000",
        PlayerMessage::BundlePurchase},
       {"MarketshopLoad(true)", [] { ServerRequest::MarketshopLoad(true); }, "04006104", PlayerMessage::MarketshopLoad},
-      {"MarketshopLoad(false)", [] { ServerRequest::MarketshopLoad(false); }, "04006104", None},
+      {"MarketshopLoad(false)", [] { ServerRequest::MarketshopLoad(false); }, "04006104", kNone},
       {"MarketshopBuy(true, -3, 2001, 450)", [] { ServerRequest::MarketshopBuy(true, -3, 2001, 450); },
        "0e006204fdffd1070000c2010000", PlayerMessage::MarketshopBuy},
       {"SkinshopLoad(true)", [] { ServerRequest::SkinshopLoad(true); }, "04006b04", PlayerMessage::SkinshopLoad},
-      {"SyncTicketRefresh()", [] { ServerRequest::SyncTicketRefresh(); }, "04008f04", None},
+      {"SyncTicketRefresh()", [] { ServerRequest::SyncTicketRefresh(); }, "04008f04", kNone},
       {"PurchaseSyncTicket(RealmTicket)", [] { ServerRequest::PurchaseSyncTicket(UsedTicketType::RealmTicket); },
        "0800900402000000", PlayerMessage::SyncTicketPurchase},
       {"RequestAcceptFirstRechargeReward(2, 3)", [] { ServerRequest::RequestAcceptFirstRechargeReward(2, 3); },
-       "0c007e050200000003000000", None},
+       "0c007e050200000003000000", kNone},
       {"RequestAcceptFirstRechargeStatusLoad()", [] { ServerRequest::RequestAcceptFirstRechargeStatusLoad(); },
-       "04007f05", None},
+       "04007f05", kNone},
       {"MissionShopAcceptReward(17)", [] { ServerRequest::MissionShopAcceptReward(17); }, "0800d00b11000000",
        PlayerMessage::MissionShopAcceptReward},
       {"RequestPurchaseBundle(\"com.x.pack01\")", [] { ServerRequest::RequestPurchaseBundle("com.x.pack01"); },
@@ -280,12 +280,12 @@ TEST_F(ServerRequestSocialTest, ShopOfferAndVipRequests) {
        [] {
          ServerRequest::UpdateSelectableProductItems(9, std::vector<int32_t>{3, 1});
        },
-       "14009d1309000000020000000300000001000000", None},
+       "14009d1309000000020000000300000001000000", kNone},
       {"UpdateSelectableProductItems(9, {})",
        [] { ServerRequest::UpdateSelectableProductItems(9, std::vector<int32_t>{}); }, "0c009d130900000000000000",
-       None},
-      {"SelectableProductRefresh(9)", [] { ServerRequest::SelectableProductRefresh(9); }, "08009e1309000000", None},
-      {"SelectableProductPurchase(9)", [] { ServerRequest::SelectableProductPurchase(9); }, "08009f1309000000", None},
+       kNone},
+      {"SelectableProductRefresh(9)", [] { ServerRequest::SelectableProductRefresh(9); }, "08009e1309000000", kNone},
+      {"SelectableProductPurchase(9)", [] { ServerRequest::SelectableProductPurchase(9); }, "08009f1309000000", kNone},
   });
 }
 
@@ -297,7 +297,7 @@ TEST_F(ServerRequestSocialTest, EventRewardAndItemRequests) {
        PlayerMessage::EventRoyalSupplyAccept},
       {"EventRoyalSupplyPurchase(0)", [] { ServerRequest::EventRoyalSupplyPurchase(0); }, "060096000000",
        PlayerMessage::EventRoyalSupplyPurchase},
-      {"EventDailyQuestRefresh()", [] { ServerRequest::EventDailyQuestRefresh(); }, "04009700", None},
+      {"EventDailyQuestRefresh()", [] { ServerRequest::EventDailyQuestRefresh(); }, "04009700", kNone},
       {"EventDailyQuestAccept(40001)", [] { ServerRequest::EventDailyQuestAccept(40001); }, "08009800419c0000",
        PlayerMessage::EventDailyQuestAccept},
       {"MilestoneProceed()", [] { ServerRequest::MilestoneProceed(); }, "04009900", PlayerMessage::MilestoneProceed},
@@ -311,11 +311,11 @@ TEST_F(ServerRequestSocialTest, EventRewardAndItemRequests) {
        PlayerMessage::FestivalEventQuestReward},
       {"FestivalEventBundleReward(2, 6)", [] { ServerRequest::FestivalEventBundleReward(2, 6); },
        "0c0086040200000006000000", PlayerMessage::FestivalEventBundleReward},
-      {"AlertNotifyRequest()", [] { ServerRequest::AlertNotifyRequest(); }, "04008d04", None},
-      {"AlertObtainRequest(31, 1)", [] { ServerRequest::AlertObtainRequest(31, 1); }, "0c008e041f00000001000000", None},
+      {"AlertNotifyRequest()", [] { ServerRequest::AlertNotifyRequest(); }, "04008d04", kNone},
+      {"AlertObtainRequest(31, 1)", [] { ServerRequest::AlertObtainRequest(31, 1); }, "0c008e041f00000001000000", kNone},
       {"BattleTicketOpen(3, 10)", [] { ServerRequest::BattleTicketOpen(3, 10); }, "0c009304030000000a000000",
        PlayerMessage::BattleTicketOpen},
-      {"ReceiveIdleReward()", [] { ServerRequest::ReceiveIdleReward(); }, "0400d608", None},
+      {"ReceiveIdleReward()", [] { ServerRequest::ReceiveIdleReward(); }, "0400d608", kNone},
       {"IdleRewardFastLoot(50)", [] { ServerRequest::IdleRewardFastLoot(50); }, "0800d80832000000",
        PlayerMessage::IdleRewardFastLoot},
       {"RequestMilestoneDailyRewardRedeem()", [] { ServerRequest::RequestMilestoneDailyRewardRedeem(); }, "0400d60b",
@@ -339,10 +339,10 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
        "1a00a4000a006100400062002e00630008003400370031003100", PlayerMessage::PlayerLinkEmail},
       {"CheatcodeInput(GuildChapterParticipate, 0, 0)",
        [] { ServerRequest::CheatcodeInput(CheatMode::GuildChapterParticipate, 0, 0); }, "0e00a80012000000000000000000",
-       None},
+       kNone},
       {"CheatcodeInput(RealmArtifact, 3, -1)", [] { ServerRequest::CheatcodeInput(CheatMode::RealmArtifact, 3, -1); },
-       "0e00a8002e0103000000ffffffff", None},
-      {"SummonRecordLoad()", [] { ServerRequest::SummonRecordLoad(); }, "04008b04", None},
+       "0e00a8002e0103000000ffffffff", kNone},
+      {"SummonRecordLoad()", [] { ServerRequest::SummonRecordLoad(); }, "04008b04", kNone},
       {"PawnFetterOwnerUpdate(12, 2, 101)", [] { ServerRequest::PawnFetterOwnerUpdate(12, 2, 101); },
        "0e009e040c000000020065000000", PlayerMessage::PawnFetterOwnerUpdate},
       {"PawnFetterOtherUpdate(12, 1, 0x0000000100000002)",
@@ -355,12 +355,12 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
        "0e00aa040300001a711802000000", PlayerMessage::PawnAidOwnerRemove},
       {"PawnLevelReset(101, true)", [] { ServerRequest::PawnLevelReset(101, true); }, "0800150565000000",
        PlayerMessage::PawnLevelReset},
-      {"PawnLevelReset(101, false)", [] { ServerRequest::PawnLevelReset(101, false); }, "0800150565000000", None},
+      {"PawnLevelReset(101, false)", [] { ServerRequest::PawnLevelReset(101, false); }, "0800150565000000", kNone},
       {"SwitchServerList(true)", [] { ServerRequest::SwitchServerList(true); }, "0400ba0b",
        PlayerMessage::SwitchServerList},
       {"SwitchServerSubmit(true, 12)", [] { ServerRequest::SwitchServerSubmit(true, 12); }, "0800bb0b0c000000",
        PlayerMessage::SwitchServerSubmit},
-      {"SwitchServerSubmit(false, 12)", [] { ServerRequest::SwitchServerSubmit(false, 12); }, "0800bb0b0c000000", None},
+      {"SwitchServerSubmit(false, 12)", [] { ServerRequest::SwitchServerSubmit(false, 12); }, "0800bb0b0c000000", kNone},
       {"PawnBatchMerge {101 <- 102, 103}",
        [] {
          ServerRequest::PawnBatchMerge({Merge(101, {102, 103})});
@@ -377,7 +377,7 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
        [] { ServerRequest::RequestAntiAddictionAuthenticate("Li", "110"); }, "1200490d04004c0069000600310031003000",
        PlayerMessage::AntiAddictionAuthenticate},
       {"RequestAntiAddictionUpdatePlayTime()", [] { ServerRequest::RequestAntiAddictionUpdatePlayTime(); }, "04004b0d",
-       None},
+       kNone},
       {"CharacterCreate(\"Ann\", 1)", [] { ServerRequest::CharacterCreate("Ann", 1); }, "0e005c0d060041006e006e000100",
        PlayerMessage::CharacterCreate},
       {"ResonatingCrystalRemovePawn(2)", [] { ServerRequest::ResonatingCrystalRemovePawn(2); }, "08007b0d02000000",
@@ -388,9 +388,9 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
        PlayerMessage::ResonatingCrystalSlotUnlock},
       {"GetPawnHandbookReward(105)", [] { ServerRequest::GetPawnHandbookReward(105); }, "08008e1369000000",
        PlayerMessage::PlayerPawnHandbookGetReward},
-      {"TarotCardWishUpdate(7)", [] { ServerRequest::TarotCardWishUpdate(7); }, "0800711707000000", None},
-      {"TarotCardRecordLoad()", [] { ServerRequest::TarotCardRecordLoad(); }, "04007417", None},
-      {"SummonAppointUpdate()", [] { ServerRequest::SummonAppointUpdate(); }, "0400b817", None},
+      {"TarotCardWishUpdate(7)", [] { ServerRequest::TarotCardWishUpdate(7); }, "0800711707000000", kNone},
+      {"TarotCardRecordLoad()", [] { ServerRequest::TarotCardRecordLoad(); }, "04007417", kNone},
+      {"SummonAppointUpdate()", [] { ServerRequest::SummonAppointUpdate(); }, "0400b817", kNone},
       {"SummonAppointSetPawn(1, 2, 105)", [] { ServerRequest::SummonAppointSetPawn(1, 2, 105); },
        "1000b917010000000200000069000000", PlayerMessage::SummonAppointSetPawn},
   });
