@@ -1,9 +1,9 @@
 #include "core/Defines.h"
 
 void Defines::ResetSwitches() {
-  AuthPipeline = BuildAuthPipeline;
-  EnableAppsFlyer = BuildEnableAppsFlyer;
-  EnableUmeng = BuildEnableUmeng;
-  BuildForCompany = BuildBuildForCompany;
-  SkipVersionCheck = BuildSkipVersionCheck;
+  AuthPipeline = kBuildAuthPipeline;
+  EnableAppsFlyer = kBuildEnableAppsFlyer;
+  EnableUmeng = kBuildEnableUmeng;
+  BuildForCompany = kBuildForCompany;
+  SkipVersionCheck = kBuildSkipVersionCheck;
 }

@@ -24,21 +24,21 @@ enum class Company : int32_t {
 class Defines {
  private:
   // The values the switches have when the process starts.
-  static constexpr AuthenticationPipline BuildAuthPipeline = AuthenticationPipline::Debug;
-  static constexpr bool BuildEnableAppsFlyer = false;
-  static constexpr bool BuildEnableUmeng = true;
-  static constexpr Company BuildBuildForCompany = Company::Brasko;
-  static constexpr bool BuildSkipVersionCheck = false;
+  static constexpr AuthenticationPipline kBuildAuthPipeline = AuthenticationPipline::Debug;
+  static constexpr bool kBuildEnableAppsFlyer = false;
+  static constexpr bool kBuildEnableUmeng = true;
+  static constexpr Company kBuildForCompany = Company::Brasko;
+  static constexpr bool kBuildSkipVersionCheck = false;
 
  public:
   // Build switches: the login pipeline (set by the load hook from the channel), the
   // attribution and analytics SDKs (set by the SDK manager), the build's company,
   // and whether the login skips the server-status and client-version checks.
-  static inline AuthenticationPipline AuthPipeline = BuildAuthPipeline;
-  static inline bool EnableAppsFlyer = BuildEnableAppsFlyer;
-  static inline bool EnableUmeng = BuildEnableUmeng;
-  static inline Company BuildForCompany = BuildBuildForCompany;
-  static inline bool SkipVersionCheck = BuildSkipVersionCheck;
+  static inline AuthenticationPipline AuthPipeline = kBuildAuthPipeline;
+  static inline bool EnableAppsFlyer = kBuildEnableAppsFlyer;
+  static inline bool EnableUmeng = kBuildEnableUmeng;
+  static inline Company BuildForCompany = kBuildForCompany;
+  static inline bool SkipVersionCheck = kBuildSkipVersionCheck;
 
   // Puts every switch back to its build value, as a fresh process has them.
   static void ResetSwitches();
