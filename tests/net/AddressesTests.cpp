@@ -146,7 +146,7 @@ class AddressesTest : public ::testing::Test {
     return "127.0.0.1\t" + std::to_string(port) + "\n" + name + "/version\n" + name + "/bulletin?lang={0}\n" + name +
            "/status\nunused\n" + name + "/mail\n" + name + "/privacy\n" + name + "/hotfix\n";
   }
-  void StartDiscovery() { GameObject::Create("Discovery")->AddComponent<Addresses>(); }
+  void StartDiscovery() { (void)GameObject::Create("Discovery")->AddComponent<Addresses>(); }
 
   // Steps with the wall time that passed, as a real frame loop does.
   bool RunUntilDone(double limitSeconds) {

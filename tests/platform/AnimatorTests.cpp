@@ -83,7 +83,7 @@ class AnimatorTest : public ::testing::Test {
   Animator& Make(const char* name) {
     GameObject* object = GameObject::Create(name);
     auto* animator = object->AddComponent<Animator>();
-    ComponentRegistry::Add(*object, "AnimatorTestReceiver");
+    (void)ComponentRegistry::Add(*object, "AnimatorTestReceiver");
     animator->SetController(mController);
     return *animator;
   }

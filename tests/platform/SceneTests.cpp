@@ -73,9 +73,9 @@ class SceneTest : public ::testing::Test {
 
 TEST_F(SceneTest, SingleLoadsRunTheWholeLifecycleAcrossTwoScenes) {
   GameObject* kept = GameObject::Create("K");
-  kept->AddComponent<SceneRecorder>();
+  (void)kept->AddComponent<SceneRecorder>();
   SceneManager::KeepAcrossScenes(kept);
-  GameObject::Create("Doomed")->AddComponent<SceneRecorder>();
+  (void)GameObject::Create("Doomed")->AddComponent<SceneRecorder>();
   auto first = SceneManager::LoadScene("First");
   EXPECT_FALSE(first->isDone());
   EXPECT_EQ(SceneManager::GetSceneByName("First"), nullptr);

@@ -181,7 +181,7 @@ TEST_F(TemplateTest, LiveObjectCopyRemapsInternalReferencesAndKeepsExternalOnes)
   GameObject* source = Instantiate(Resources::Load("Prefabs/Tree"));
   source->SetName("Source");
   ProbeAt(source, "Header")->mTarget = outside;
-  source->AddComponent<Unregistered>();
+  (void)source->AddComponent<Unregistered>();
   ProbeAt(source, "Footer")->mLabel = "changed at run time";
   gTrace.clear();
 
