@@ -181,12 +181,18 @@ void SceneManager::CompletePending() {
   while (!pending.empty() && pending.front().frame < now) {
     Request r = std::move(pending.front());
     pending.pop_front();
-    if (r.load && r.text)
-      r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, [](Scene& s) { UnloadNow(s); }));
-    else if (r.load)
-      CompleteLoad(r.name, r.mode, *r.op);
-    else
-      CompleteUnload(r.name, *r.op);
+    // Whatever goes wrong, the operation completes (as failed) so nobody waits forever.
+    const bool ran = RunContained(
+        [&] {
+          if (r.load && r.text)
+            r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, [](Scene& s) { UnloadNow(s); }));
+          else if (r.load)
+            CompleteLoad(r.name, r.mode, *r.op);
+          else
+            CompleteUnload(r.name, *r.op);
+        },
+        [&] { return std::string(r.load ? "loading" : "unloading") + " scene \"" + r.name + "\""; });
+    if (!ran && !r.op->isDone()) r.op->Complete(false);
   }
 }
 
