@@ -171,9 +171,8 @@ std::shared_ptr<SceneOperation> AssetBundle::LoadSceneAsync(const std::string& s
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
-  // The engine this imitates destroys the loaded objects on Unload(true) and leaves
-  // them alive on Unload(false). Assets here are shared: the bundle can only let go
-  // of its own hold, and an asset someone still holds lives on either way.
+  // Assets are shared: the bundle can only let go of its own hold, and an asset
+  // someone still holds lives on whatever the flag says.
   (void)unloadAllLoadedObjects;
   auto& open = State().open;
   std::erase_if(open, [this](const auto& entry) { return entry.second.get() == this; });

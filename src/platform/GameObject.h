@@ -49,7 +49,7 @@ class GameObject final : public Object {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
-  bool IsChildOf(const GameObject& ancestor) const;  // self counts, as in engines
+  bool IsChildOf(const GameObject& ancestor) const;  // self counts
   // Reparents (null: root of this object's scene). worldPositionStays keeps the world
   // placement; otherwise the local values are kept.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
