@@ -18,7 +18,17 @@ namespace {
 // where no cycle is involved.
 constexpr std::size_t kMaxNesting = 32;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended rather than built as "\"" + std::string(text) + "\"": at -O3 g++ 12 reports
+// a false -Wrestrict on that std::string concatenation once it is inlined here (GCC
+// bug 105651), which -Werror turns into a failed release build.
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string TypeError(const char* expected, const json& value) {
   return std::string("expects ") + expected + ", got " + value.type_name();
