@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "core/AssetBinderAudio.h"
 #include "core/AssetBinderGameObject.h"
 #include "core/AssetBinderTexture.h"
