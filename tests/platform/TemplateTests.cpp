@@ -301,6 +301,17 @@ TEST_F(TemplateTest, JsonFailuresGiveNullWithTheFileAndJsonPath) {
     EXPECT_EQ(Template::Parse(c.text, "T.json"), nullptr) << c.text;
     EXPECT_TRUE(log.Contains(c.message)) << c.text;
   }
+  // A number that is JSON but beyond the float range is a bad value: left out, logged.
+  {
+    LogCapture log;
+    auto wide = Template::Parse(R"({"transform": {"position": [1e300, 0, 0], "scale": [2, 2, 2]}})", "T.json");
+    ASSERT_TRUE(wide);
+    EXPECT_TRUE(log.Contains("T.json: /transform/position: expects [x, y, z], element 0 is out of the float range"));
+    GameObject* o = Instantiate(wide);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(o->transform().localScale(), glm::vec3(2.0f));
+  }
   // A document that parses is read as before, repeated keys keeping the last value.
   auto t = Template::Parse(R"({"name": "a", "name": "b", "children": [{"name": "c"}]})", "T.json");
   ASSERT_TRUE(t);
