@@ -19,8 +19,9 @@ namespace {
 constexpr std::size_t kMaxNesting = 32;
 
 // Appended rather than built as "\"" + std::string(text) + "\"": at -O3 g++ 12 reports
-// a false -Wrestrict on that std::string concatenation once it is inlined here (GCC
-// bug 105651), which -Werror turns into a failed release build.
+// a false -Wrestrict inside std::string's insert for that concatenation once it is
+// inlined here (GCC bugs 105329 and 105651), which -Werror turns into a failed release
+// build.
 std::string Quoted(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
