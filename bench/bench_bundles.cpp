@@ -56,7 +56,7 @@ void BM_StartUpAndLoadLocalization(benchmark::State& state) {
   int64_t entries = 0;
   {
     Engine engine;
-    GameObject::Create("Managers")->AddComponent<ABM>();
+    (void)GameObject::Create("Managers")->AddComponent<ABM>();
     for (auto _ : state) {
       ABM::StartUp();  // closes the bundles of the previous round
       benchmark::DoNotOptimize(ABM::Load<TextAsset>("network", "version"));

@@ -14,7 +14,7 @@ class Spinner : public Component {
 
 void BM_StepUpdatingComponents(benchmark::State& state) {
   Engine engine;
-  for (int i = 0; i < state.range(0); ++i) GameObject::Create("O")->AddComponent<Spinner>();
+  for (int i = 0; i < state.range(0); ++i) (void)GameObject::Create("O")->AddComponent<Spinner>();
   for (auto _ : state) engine.Step(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

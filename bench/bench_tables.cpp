@@ -149,7 +149,7 @@ void BM_LoadAll(benchmark::State& state) {
                             &TableRegistry::Make<BenchTable<2>>, &TableRegistry::Make<BenchTable<3>>});
     {
       Engine engine;
-      GameObject::Create("Managers")->AddComponent<ABM>();
+      (void)GameObject::Create("Managers")->AddComponent<ABM>();
       ABM::StartUp();
       for (auto _ : state) Table::LoadAll();
       if (BenchTable<3>::size() != static_cast<size_t>(rowsPerTable)) state.SkipWithError("a table did not load");
@@ -260,7 +260,7 @@ void RunSampleLoadAll(benchmark::State& state, const fs::path& streaming, const 
   int64_t bytes = 0;
   {
     Engine engine;
-    GameObject::Create("Managers")->AddComponent<ABM>();
+    (void)GameObject::Create("Managers")->AddComponent<ABM>();
     ABM::StartUp();
     int errors = 0;
     const int sink = Log::AddSink([&errors](LogLevel level, const std::string&) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "core/AssetBinderAudio.h"
 #include "core/AssetBinderGameObject.h"
 #include "core/AssetBinderTexture.h"
@@ -339,7 +341,7 @@ void ABM::StartUp() {
   Log::Info("external list at {0} status {1}", externalList, externalExists ? "True" : "False");
   if (externalExists) {
     std::string externalText;
-    Files::ReadText(externalList, externalText);
+    (void)Files::ReadText(externalList, externalText);  // a failed read is logged; nothing is listed
     for (BundleInfo& info : ParseList(externalText)) {
       if (!IsUsablePath(info.mPath)) {
         Log::Error("external list: refused bundle path {0}", AssetBundleFile::Quote(info.mPath));
@@ -498,6 +500,7 @@ AssetBinderGameObject* ABM::Bind(const std::string& path, const std::string& ass
                                  const glm::vec3& position) {
   if (!target) return nullptr;
   auto* binder = ExtensionFunctions::AddMissingComponent<AssetBinderGameObject>(&target->gameObject());
+  if (!binder) return nullptr;
   binder->mBindPosition = position;
   binder->Setup<TemplateAsset>(path, assetName);
   return binder;
@@ -506,6 +509,7 @@ AssetBinderGameObject* ABM::Bind(const std::string& path, const std::string& ass
 AssetBinderAudio* ABM::Bind(const std::string& path, const std::string& assetName, AudioSource* target) {
   if (!target) return nullptr;
   auto* binder = ExtensionFunctions::AddMissingComponent<AssetBinderAudio>(&target->gameObject());
+  if (!binder) return nullptr;
   binder->Setup<AudioClip>(path, assetName);
   return binder;
 }

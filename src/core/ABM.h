@@ -80,7 +80,8 @@ class ABM : public Component {
   static std::shared_ptr<ABProxy> Get(const std::string& path);
 
   // Adds (or reuses) the target object's binder and requests the asset for it: a
-  // template instantiated under the target at the local position. Null for a null target.
+  // template instantiated under the target at the local position. Null for a null target
+  // or one being destroyed.
   static AssetBinderGameObject* Bind(const std::string& path, const std::string& assetName, Transform* target,
                                      const glm::vec3& position);
   // The same for an audio clip set on the source (cleared and disabled meanwhile).

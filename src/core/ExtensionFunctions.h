@@ -71,9 +71,10 @@ class ExtensionFunctions {
   // True when other is the node itself or one of its ancestors.
   static bool IsOffspringOf(const GameObject* node, const GameObject* other);
 
-  // The object's component of type T, added when it has none; null for a null object.
+  // The object's component of type T, added when it has none; null for a null object or
+  // one being destroyed.
   template <class T>
-  static T* AddMissingComponent(GameObject* object) {
+  [[nodiscard]] static T* AddMissingComponent(GameObject* object) {
     static_assert(std::is_base_of_v<Component, T>, "T must be a component");
     return object ? object->GetOrAddComponent<T>() : nullptr;
   }

@@ -50,5 +50,5 @@ void SDKManager::CreateGlue(const char* objectName, const char* componentType) {
     return;
   }
   GameObject* glue = GameObject::Create(objectName, &gameObject());
-  ComponentRegistry::Add(*glue, componentType);
+  (void)ComponentRegistry::Add(*glue, componentType);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Contain.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Time.h"
 
 namespace {
@@ -89,6 +90,7 @@ AssetBundle::AssetBundle(std::string name, std::filesystem::path path, std::uniq
 AssetBundle::~AssetBundle() = default;
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string name) {
+  AssertMainThread("AssetBundle::LoadFromFile");
   if (name.empty()) name = path.filename().string();
   const std::string key = KeyOf(path);
   auto& open = State().open;
@@ -108,6 +110,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::filesystem::path& path,
                                                                          std::string name) {
+  AssertMainThread("AssetBundle::LoadFromFileAsync");
   auto request = std::make_shared<AssetBundleCreateRequest>();
   auto& state = State();
   state.pending.push_back({Time::frameCount() + state.asyncFrames, PendingOpen{path, std::move(name), request}});
@@ -173,9 +176,8 @@ std::shared_ptr<SceneOperation> AssetBundle::LoadSceneAsync(const std::string& s
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
-  // The engine this imitates destroys the loaded objects on Unload(true) and leaves
-  // them alive on Unload(false). Assets here are shared: the bundle can only let go
-  // of its own hold, and an asset someone still holds lives on either way.
+  // Assets are shared: the bundle can only let go of its own hold, and an asset
+  // someone still holds lives on whatever the flag says.
   (void)unloadAllLoadedObjects;
   auto& open = State().open;
   std::erase_if(open, [this](const auto& entry) { return entry.second.get() == this; });

@@ -106,8 +106,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
                                                  LoadSceneMode mode = LoadSceneMode::Single);
 
   // Closes the bundle and releases its hold on every asset loaded from it. Assets
-  // are shared: one a caller still holds lives on whatever the flag says (the
-  // engine this imitates would destroy it under its holders with the flag set).
+  // are shared: one a caller still holds lives on whatever the flag says, so the
+  // flag changes nothing here (no asset is ever destroyed under its holders).
   void Unload(bool unloadAllLoadedObjects);
   int loadedAssetCount() const { return static_cast<int>(mLoaded.size()); }
 

@@ -46,7 +46,7 @@ class AssetBundleFile {
 
   // Opens a bundle file or a bundle folder. Null, with a logged error naming the
   // path and the fault, when it is missing, unreadable or malformed.
-  static std::unique_ptr<AssetBundleFile> Open(const std::filesystem::path& path);
+  [[nodiscard]] static std::unique_ptr<AssetBundleFile> Open(const std::filesystem::path& path);
 
   const std::filesystem::path& Path() const { return mPath; }
   bool IsFolder() const { return mIsFolder; }

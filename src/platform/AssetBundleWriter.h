@@ -35,11 +35,11 @@ class AssetBundleWriter {
 
   // The bytes of a bundle file holding the assets in the given order. Nullopt
   // (logged) for a bad or duplicate name.
-  static std::optional<std::string> Encode(const std::vector<Asset>& assets);
+  [[nodiscard]] static std::optional<std::string> Encode(const std::vector<Asset>& assets);
   // Writes a bundle file through a temporary renamed into place.
-  static bool WriteFile(const std::filesystem::path& path, const std::vector<Asset>& assets);
+  [[nodiscard]] static bool WriteFile(const std::filesystem::path& path, const std::vector<Asset>& assets);
   // Writes the folder layout: index.json and one file per asset, named after it.
-  static bool WriteFolder(const std::filesystem::path& folder, const std::vector<Asset>& assets);
+  [[nodiscard]] static bool WriteFolder(const std::filesystem::path& folder, const std::vector<Asset>& assets);
 
   struct PackOptions {
     std::filesystem::path source;  // one bundle per folder holding files
@@ -48,7 +48,7 @@ class AssetBundleWriter {
   };
   // Packs the whole source tree. False (logged, naming the file at fault) when
   // the source is malformed or a write fails.
-  static bool Pack(const PackOptions& options);
+  [[nodiscard]] static bool Pack(const PackOptions& options);
 
   // FNV-1a 128 of the bytes as 32 lower-case hex digits (the list.txt hash).
   static std::string Hash128(std::string_view bytes);
@@ -56,7 +56,7 @@ class AssetBundleWriter {
   // list.txt: one TAB-separated line per entry, in the given order.
   static std::string FormatBundleList(const std::vector<BundleListEntry>& entries);
   // Nullopt (logged with `source` and the line number) for any malformed line.
-  static std::optional<std::vector<BundleListEntry>> ParseBundleList(std::string_view text, std::string_view source);
+  [[nodiscard]] static std::optional<std::vector<BundleListEntry>> ParseBundleList(std::string_view text, std::string_view source);
 
   static constexpr const char* kBundleListName = "list.txt";
 };

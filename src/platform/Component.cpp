@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 #include "platform/Contain.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -1,5 +1,6 @@
 #include "platform/ComponentRegistry.h"
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -29,6 +30,14 @@ std::string TypeError(const char* expected, const nlohmann::ordered_json& value)
   return std::string("expects ") + expected + ", got " + value.type_name();
 }
 
+// A JSON number as a float; false when it lies beyond the float range (1e300).
+bool ToFloat(const nlohmann::ordered_json& value, float& out) {
+  const double d = value.get<double>();
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 template <std::size_t N>
 bool ReadNumbers(const nlohmann::ordered_json& value, float (&out)[N], const char* expected, std::string& error) {
   if (!value.is_array() || value.size() != N) {
@@ -42,7 +51,10 @@ bool ReadNumbers(const nlohmann::ordered_json& value, float (&out)[N], const cha
       error = std::string("expects ") + expected + ", element " + std::to_string(i) + " is " + value[i].type_name();
       return false;
     }
-    out[i] = static_cast<float>(value[i].get<double>());
+    if (!ToFloat(value[i], out[i])) {
+      error = std::string("expects ") + expected + ", element " + std::to_string(i) + " is out of the float range";
+      return false;
+    }
   }
   return true;
 }
@@ -97,7 +109,10 @@ bool ReadPropertyValue(const nlohmann::ordered_json& value, float& out, std::str
     error = TypeError("a number", value);
     return false;
   }
-  out = static_cast<float>(value.get<double>());
+  if (!ToFloat(value, out)) {
+    error = "expects a number in the float range, got " + value.dump();
+    return false;
+  }
   return true;
 }
 

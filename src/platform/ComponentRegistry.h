@@ -54,10 +54,10 @@ class ComponentRegistry {
   static std::shared_ptr<const ComponentType> FindFor(const Component& component);
 
   // A new component of the type, its type name set, not yet attached.
-  static std::unique_ptr<Component> Create(const ComponentType& type);
+  [[nodiscard]] static std::unique_ptr<Component> Create(const ComponentType& type);
   // Creates a component by type name and attaches it (it wakes if the object is active).
-  // Null, with a logged error, for an unknown name.
-  static Component* Add(GameObject& object, std::string_view typeName);
+  // Null, with a logged error, for an unknown name or a refused attach.
+  [[nodiscard]] static Component* Add(GameObject& object, std::string_view typeName);
 
   // Calls a named entry point of the component's registered type. False without a log
   // when the type has no such entry point; false with a logged error when the argument

@@ -7,7 +7,8 @@
 // Range: 0001-01-01 to 9999-12-31. FromDate throws std::out_of_range for fields
 // outside it (callers that parse dates catch at their boundary); the Add
 // operations saturate at the ends of the range instead of wrapping.
-// Comparisons look at the ticks only, not the kind, as the client's runtime did.
+// Comparisons look at the ticks only, not the kind: a UTC and a local value with the
+// same ticks compare equal.
 
 #include <compare>
 #include <cstdint>
@@ -45,8 +46,8 @@ class DateTime {
   int DayOfWeek() const;  // 0 = Sunday .. 6 = Saturday
   int DayOfYear() const;  // 1..366
 
-  // Fractional amounts are rounded to the nearest millisecond, as the client's
-  // runtime did, so that replayed date arithmetic lands on the same ticks. NaN
+  // Fractional amounts are rounded to the nearest millisecond, as .NET Framework's
+  // DateTime does, so that replayed date arithmetic lands on the same ticks. NaN
   // leaves the value unchanged.
   DateTime AddTicks(int64_t ticks) const;
   DateTime AddMilliseconds(double milliseconds) const;

@@ -11,6 +11,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -24,6 +25,7 @@ Engine* gCurrent = nullptr;
 Engine::Engine() {
   if (gCurrent) throw std::logic_error("only one Engine may exist at a time");
   gCurrent = this;
+  MainThread::Claim();
   Time::Reset();
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
   mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
@@ -52,9 +54,11 @@ Engine::~Engine() {
   mGraveyard.clear();
   mScenes.clear();
   gCurrent = nullptr;
+  MainThread::Release();
 }
 
 Engine& Engine::Current() {
+  AssertMainThread("Engine::Current");
   if (!gCurrent) throw std::logic_error("no Engine exists");
   return *gCurrent;
 }
@@ -62,6 +66,7 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
 void Engine::Step(float unscaledDelta) {
+  AssertMainThread("Engine::Step");
   mInStep = true;
   DrainMainQueue();
   Time::Advance(unscaledDelta);
@@ -222,6 +227,7 @@ void Engine::CompactComponents() {
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {
+  AssertMainThread("Object::Destroy");
   if (!object || !object->IsAlive()) return;
   if (!(delaySeconds > 0.0f)) delaySeconds = 0.0f;
   Engine::Current().QueueDestroy(*object, Time::timeAsDouble() + delaySeconds);

@@ -20,14 +20,14 @@ class Files {
   static bool Exists(const std::string& path);             // a file or a folder
   static bool CreateDirectories(const std::string& path);  // true when the folder exists afterwards
 
-  static bool ReadText(const std::string& path, std::string& out);
+  [[nodiscard]] static bool ReadText(const std::string& path, std::string& out);
   // Lines split at "\n", "\r\n" or "\r"; a final line break adds no empty line.
-  static bool ReadLines(const std::string& path, std::vector<std::string>& out);
-  static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
+  [[nodiscard]] static bool ReadLines(const std::string& path, std::vector<std::string>& out);
+  [[nodiscard]] static bool ReadBytes(const std::string& path, std::vector<uint8_t>& out);
 
-  static bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
-  static bool WriteText(const std::string& path, std::string_view text);
-  static bool WriteLines(const std::string& path, const std::vector<std::string>& lines);  // each ends in "\n"
+  [[nodiscard]] static bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
+  [[nodiscard]] static bool WriteText(const std::string& path, std::string_view text);
+  [[nodiscard]] static bool WriteLines(const std::string& path, const std::vector<std::string>& lines);  // each ends in "\n"
 
   // Regular files directly in the folder whose names match the pattern ('*' any
   // run, '?' one byte, case-sensitive), as joined paths sorted by name.
@@ -39,7 +39,7 @@ class Files {
 
   // Reads a "file://" URL (empty or "localhost" host, percent escapes decoded) or a
   // plain path. Other schemes are refused: HTTP belongs to the network layer.
-  static bool ReadUrlText(const std::string& url, std::string& out, std::string& error);
+  [[nodiscard]] static bool ReadUrlText(const std::string& url, std::string& out, std::string& error);
 
   // True for a relative path of plain steps: valid UTF-8, not empty, not absolute,
   // no "." or ".." step, no empty step ("a//b", "a/"), no backslash, drive colon or

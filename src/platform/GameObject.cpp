@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Scene.h"
 
 GameObject::GameObject(std::string name) : mName(std::move(name)) {}
@@ -43,6 +44,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+  AssertMainThread("GameObject::SetActive");
   if (mActiveSelf == active || !IsAlive()) return;
   bool was = activeInHierarchy();
   mActiveSelf = active;
@@ -132,6 +134,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+  AssertMainThread("GameObject::SetParent");
   if (!IsAlive() || parent == mParent) return;
   if (parent && parent->IsChildOf(*this)) {
     Log::Error("cannot parent \"{0}\" under its own descendant \"{1}\"", Path(), parent->Path());

@@ -49,7 +49,7 @@ class GameObject final : public Object {
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
-  bool IsChildOf(const GameObject& ancestor) const;  // self counts, as in engines
+  bool IsChildOf(const GameObject& ancestor) const;  // self counts
   // Reparents (null: root of this object's scene). worldPositionStays keeps the world
   // placement; otherwise the local values are kept.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -71,13 +71,11 @@ class GameObject final : public Object {
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-  // Components.
+  // Components. Adding to an object that is destroyed or being destroyed is refused
+  // (logged): the result is null and the new component is freed at the next safe point.
   template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = owned.get();
-    Attach(std::move(owned));
-    return raw;
+  [[nodiscard]] T* AddComponent(Args&&... args) {
+    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   template <class T>
   T* GetComponent() const {
@@ -93,7 +91,7 @@ class GameObject final : public Object {
     return out;
   }
   template <class T, class... Args>
-  T* GetOrAddComponent(Args&&... args) {
+  [[nodiscard]] T* GetOrAddComponent(Args&&... args) {
     if (T* t = GetComponent<T>()) return t;
     return AddComponent<T>(std::forward<Args>(args)...);
   }
@@ -126,7 +124,8 @@ class GameObject final : public Object {
   // Every live component in attach order.
   std::vector<Component*> AllComponents() const;
   // Takes ownership of a component made elsewhere (the template builder uses this).
-  Component* Attach(std::unique_ptr<Component> component);
+  // Null when refused, as for AddComponent.
+  [[nodiscard]] Component* Attach(std::unique_ptr<Component> component);
 
  protected:
   void DestroyNow() override;

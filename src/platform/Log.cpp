@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include <fmt/format.h>
+
 namespace {
 
 struct LogState {

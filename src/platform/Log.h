@@ -2,6 +2,11 @@
 // The platform log: levelled messages with numbered placeholders ("{0}"), written
 // to standard error, optionally to a file, and to capture sinks that tests read.
 // Thread-safe. Callers never log tokens, device hashes, identity data or URL queries.
+//
+// The header stays light: it includes fmt/core.h only, hands the arguments over
+// type-erased, and Log.cpp formats them with fmt::vformat. A type with its own
+// fmt::formatter needs that formatter visible where it is logged; code calling
+// fmt::format, fmt::join and the like includes <fmt/format.h> itself.
 
 #include <exception>
 #include <functional>
@@ -10,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 

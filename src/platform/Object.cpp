@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/MainThread.h"
+
 namespace {
 
 struct SlotEntry {
@@ -23,6 +25,7 @@ std::vector<uint32_t>& FreeSlots() {
 }  // namespace
 
 Object::Object() {
+  AssertMainThread("Object construction");
   auto& slots = Slots();
   auto& free = FreeSlots();
   if (!free.empty()) {
@@ -48,6 +51,7 @@ void Object::MarkDestroyed() {
 }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
+  AssertMainThread("Object::Resolve (Ref)");
   auto& slots = Slots();
   if (slot == 0 || slot >= slots.size()) return nullptr;
   const SlotEntry& e = slots[slot];
@@ -55,6 +59,7 @@ Object* Object::Resolve(uint32_t slot, uint32_t generation) {
 }
 
 void Object::DestroyImmediate(Object* object) {
+  AssertMainThread("Object::DestroyImmediate");
   if (!object || !object->IsAlive()) return;
   object->DestroyNow();
 }

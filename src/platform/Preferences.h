@@ -5,8 +5,10 @@
 // Typed: a key holds one type at a time, and reading it as another type gives the
 // caller's default. Reads come from memory, loaded when the store opens. Every set
 // or delete is written at once, as one autocommit SQLite statement (write-ahead
-// log, full sync), so a killed process or a power cut loses nothing that was set
-// before it. The store is one table (key TEXT PRIMARY KEY, type INTEGER, value).
+// log, synchronous=NORMAL): a commit is in the log file before the set returns, so a
+// killed process loses nothing set before it; a power cut may drop the last few sets
+// (the file is never corrupted). The store is one table (key TEXT PRIMARY KEY,
+// type INTEGER, value).
 //
 // A database that cannot be opened or read (corrupt, locked, read-only, not a
 // database) never stops the client: the error is logged, the store runs in memory

@@ -5,6 +5,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Template.h"
 
 namespace {
@@ -24,6 +25,7 @@ ResourceState& State() {
 bool Resources::IsValidPath(std::string_view path) { return Files::IsSafeRelativePath(path); }
 
 std::shared_ptr<const Template> Resources::Load(std::string_view path) {
+  AssertMainThread("Resources::Load");
   auto& state = State();
   if (!IsValidPath(path)) {
     Log::Error("Resources: refused path \"{0}\"", path);
@@ -46,6 +48,7 @@ std::shared_ptr<const Template> Resources::Load(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+  AssertMainThread("Resources::LoadText");
   if (!IsValidPath(path)) {
     Log::Error("Resources: refused path \"{0}\"", path);
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Ref.h"
 #include "platform/Time.h"
 
@@ -232,6 +233,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+  AssertMainThread("RoutineScheduler::Start");
   if (!routine) return {};
   if (!owner.IsAlive()) {
     Log::Warning("Routine not started: its owner is destroyed");

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/TemplateBuilder.h"
@@ -154,6 +155,7 @@ void SceneOperation::Complete(bool succeeded) {
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+  AssertMainThread("SceneManager::LoadScene");
   auto op = std::make_shared<SceneOperation>(name);
   State().pending.push_back({true, name, mode, op, Time::frameCount()});
   return op;
@@ -161,6 +163,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadScene(const std::string& name,
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneFromText(const std::string& name, std::string text,
                                                                 LoadSceneMode mode, std::string source) {
+  AssertMainThread("SceneManager::LoadSceneFromText");
   auto op = std::make_shared<SceneOperation>(name);
   if (source.empty()) source = name + ".json";
   State().pending.push_back({true, name, mode, op, Time::frameCount(), std::move(text), std::move(source)});
@@ -168,6 +171,7 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneFromText(const std::strin
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadScene(const std::string& name) {
+  AssertMainThread("SceneManager::UnloadScene");
   auto op = std::make_shared<SceneOperation>(name);
   State().pending.push_back({false, name, LoadSceneMode::Single, op, Time::frameCount()});
   return op;
@@ -181,12 +185,18 @@ void SceneManager::CompletePending() {
   while (!pending.empty() && pending.front().frame < now) {
     Request r = std::move(pending.front());
     pending.pop_front();
-    if (r.load && r.text)
-      r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, [](Scene& s) { UnloadNow(s); }));
-    else if (r.load)
-      CompleteLoad(r.name, r.mode, *r.op);
-    else
-      CompleteUnload(r.name, *r.op);
+    // Whatever goes wrong, the operation completes (as failed) so nobody waits forever.
+    const bool ran = RunContained(
+        [&] {
+          if (r.load && r.text)
+            r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, [](Scene& s) { UnloadNow(s); }));
+          else if (r.load)
+            CompleteLoad(r.name, r.mode, *r.op);
+          else
+            CompleteUnload(r.name, *r.op);
+        },
+        [&] { return std::string(r.load ? "loading" : "unloading") + " scene \"" + r.name + "\""; });
+    if (!ran && !r.op->isDone()) r.op->Complete(false);
   }
 }
 

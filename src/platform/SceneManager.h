@@ -25,7 +25,9 @@ class Scene;
 
 enum class LoadSceneMode { Single, Additive };
 
-// A pending scene load or unload, shared between SceneManager and the caller.
+// A pending scene load or unload, shared between SceneManager and the caller. Every
+// request completes: a failed one (missing, refused or malformed scene, or anything
+// thrown while building it) reads done, not succeeded, and runs its callbacks.
 class SceneOperation {
  public:
   bool isDone() const { return mDone; }

@@ -9,7 +9,7 @@ namespace {
 constexpr int32_t kBig = std::numeric_limits<int32_t>::max();
 constexpr int32_t kSeed = 161803398;
 
-// The original arithmetic is 32-bit and wraps silently (a seed above kSeed makes
+// The algorithm's arithmetic is 32-bit and wraps silently (a seed above kSeed makes
 // the first entries negative, and their differences overflow). Signed overflow is
 // undefined in C++, so subtract in unsigned 32 bits and read the bits back.
 int32_t WrapSub(int32_t a, int32_t b) {

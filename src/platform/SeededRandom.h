@@ -1,11 +1,11 @@
 #pragma once
-// A seeded generator that reproduces, number for number, the subtractive generator
-// (Knuth, seminumerical algorithms, 3.6) of the runtime the client and its server
-// were written against. Zone layouts and tools depend on the exact draw order, so
-// nothing here may change: same seed, same calls, same numbers, on every machine.
+// Knuth's subtractive generator (seminumerical algorithms, 3.6), as in .NET
+// Framework's System.Random. Zone layouts (whose cells the server stores) and tools
+// depend on the exact draw order, so nothing here may change: same seed, same calls,
+// same numbers, on every machine.
 //
 // Bad arguments (max below 0, min above max) throw std::out_of_range without
-// drawing, as the original runtime did; callers catch at their boundary.
+// drawing, as System.Random does; callers catch at their boundary.
 
 #include <cstdint>
 

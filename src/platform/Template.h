@@ -26,8 +26,9 @@ class Template {
   Template& operator=(const Template&) = delete;
 
   // Parses a template document. sourceName names it in messages
-  // ("Prefabs/Common/PopupBox.json"). Null, with a logged error, when the text is not
-  // JSON or its top level is not an object.
+  // ("Prefabs/Common/PopupBox.json"). Null, with a logged error naming the JSON path,
+  // when the text is not JSON (a number out of range included) or its top level is not
+  // an object.
   static std::shared_ptr<const Template> Parse(std::string_view text, std::string sourceName);
 
   const std::string& sourceName() const { return mSourceName; }

@@ -18,7 +18,18 @@ namespace {
 // where no cycle is involved.
 constexpr std::size_t kMaxNesting = 32;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended rather than built as "\"" + std::string(text) + "\"": at -O3 g++ 12 reports
+// a false -Wrestrict inside std::string's insert for that concatenation once it is
+// inlined here (GCC bugs 105329 and 105651), which -Werror turns into a failed release
+// build.
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
 
 std::string TypeError(const char* expected, const json& value) {
   return std::string("expects ") + expected + ", got " + value.type_name();
@@ -49,13 +60,101 @@ void TemplateParser::Error(const std::string& pointer, const std::string& messag
   Log::Error("{0}: {1}: {2}", mSource, pointer.empty() ? std::string("/") : pointer, message);
 }
 
+namespace {
+
+// Builds the document as nlohmann's own parser does, keeping the JSON path of the value
+// being read so that a failure (bad syntax, a number out of range such as 4e2000) is
+// reported where it happened. It never throws: a failure stops the parse.
+class PathTrackingBuilder : public nlohmann::json_sax<json> {
+ public:
+  json root;
+  std::string errorPointer;
+  std::string errorMessage;
+
+  bool null() override { return Add(nullptr); }
+  bool boolean(bool value) override { return Add(value); }
+  bool number_integer(number_integer_t value) override { return Add(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+  bool string(string_t& value) override { return Add(std::move(value)); }
+  bool binary(binary_t& value) override { return Add(json::binary(std::move(value))); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool key(string_t& key) override {
+    mOpen.back().key = std::move(key);
+    mOpen.back().hasKey = true;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    errorPointer = Pointer();
+    errorMessage = e.what();
+    return false;
+  }
+
+ private:
+  struct Level {
+    json* node;
+    std::string key;  // the member being read, kept while it is an open container
+    bool hasKey = false;
+  };
+
+  // Stores a value where the parse stands and returns where it landed.
+  json* Place(json&& value) {
+    if (mOpen.empty()) {
+      root = std::move(value);
+      return &root;
+    }
+    Level& top = mOpen.back();
+    if (top.node->is_array()) {
+      top.node->push_back(std::move(value));
+      return &top.node->back();
+    }
+    json& slot = (*top.node)[top.key];  // a repeated key keeps the last value
+    slot = std::move(value);
+    return &slot;
+  }
+  bool Add(json&& value) {
+    Place(std::move(value));
+    if (!mOpen.empty()) mOpen.back().hasKey = false;
+    return true;
+  }
+  bool Open(json&& container) {
+    mOpen.push_back({Place(std::move(container))});
+    return true;
+  }
+  bool Close() {
+    mOpen.pop_back();
+    if (!mOpen.empty()) mOpen.back().hasKey = false;
+    return true;
+  }
+  // The JSON path of the value being read: an open array's next element is at its
+  // size, the element still open inside it one before.
+  std::string Pointer() const {
+    std::string pointer;
+    for (std::size_t i = 0; i < mOpen.size(); ++i) {
+      const Level& level = mOpen[i];
+      if (level.node->is_array())
+        pointer = TemplateParser::Child(pointer, level.node->size() - (i + 1 < mOpen.size() ? 1 : 0));
+      else if (level.hasKey)
+        pointer = TemplateParser::Child(pointer, level.key);
+    }
+    return pointer;
+  }
+
+  std::vector<Level> mOpen;
+};
+
+}  // namespace
+
 std::optional<json> TemplateParser::ParseJson(std::string_view text) const {
-  try {
-    return json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    Log::Error("{0}: malformed JSON: {1}", mSource, e.what());
+  PathTrackingBuilder builder;
+  if (!json::sax_parse(text.begin(), text.end(), &builder)) {
+    Error(builder.errorPointer, "malformed JSON: " + builder.errorMessage);
     return std::nullopt;
   }
+  return std::move(builder.root);
 }
 
 TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer) const {

@@ -64,7 +64,8 @@ class TemplateParser {
  public:
   explicit TemplateParser(std::string source) : mSource(std::move(source)) {}
 
-  // The JSON of a document; nullopt, logged, when malformed.
+  // The JSON of a document; nullopt, logged with the JSON path where reading stopped,
+  // when malformed or holding a number out of range. Never throws.
   std::optional<nlohmann::ordered_json> ParseJson(std::string_view text) const;
   TemplateNode ParseNode(const nlohmann::ordered_json& object, const std::string& pointer) const;
   void Error(const std::string& pointer, const std::string& message) const;

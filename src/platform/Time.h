@@ -1,7 +1,7 @@
 #pragma once
 // Frame time as the game reads it. Scaled time advances by the unscaled delta times
 // the global time scale (0 pauses it); unscaled time always advances. Clocks
-// accumulate in double and read as float, as engines expose them.
+// accumulate in double and read as float.
 
 #include <cstdint>
 

@@ -30,7 +30,7 @@ class Transform {
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
 
-  // Euler angles in degrees (applied Z, then X, then Y, as engines do).
+  // Euler angles in degrees (applied Z, then X, then Y).
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   glm::vec3 eulerAngles() const;

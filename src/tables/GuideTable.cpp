@@ -1,5 +1,7 @@
 #include "tables/GuideTable.h"
 
+#include <fmt/format.h>
+
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/Log.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"

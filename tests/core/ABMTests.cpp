@@ -521,7 +521,7 @@ TEST_F(ABMTest, StartUpAgainReadsTheListsAnewAndReopensBundles) {
   ASSERT_TRUE(ABM::Load<TextAsset>("a", "id"));
   // A return to the entrance: a new manager wakes before the old one is destroyed.
   GameObject* next = GameObject::Create("Managers");
-  next->AddComponent<ABM>();
+  (void)next->AddComponent<ABM>();
   Object::DestroyImmediate(mManagerObject.Get());
   mManagerObject = next;
   ABM::StartUp();

@@ -95,10 +95,10 @@ TEST_F(InitConfigTest, VersionLabelShowsTheDisplayVersionOnItsFirstFrame) {
     Engine engine;
     GameObject* label = GameObject::Create("VersionLabel");
     Text* text = label->AddComponent<Text>();
-    label->AddComponent<SetDisplayVersion>();
+    (void)label->AddComponent<SetDisplayVersion>();
     GameObject* plain = GameObject::Create("Plain");
     plain->AddComponent<Text>()->SetRichText(false);
-    plain->AddComponent<SetDisplayVersion>();
+    (void)plain->AddComponent<SetDisplayVersion>();
     EXPECT_EQ(text->text(), "");
     engine.Step(1.0f / 60);
     EXPECT_EQ(text->text(), "version 2.4.1");
@@ -155,7 +155,7 @@ TEST(PersistentGameObjectTest, LaterMasterReplacesEarlierAndBothSurviveSceneLoad
   second->SetActive(false);
   second->AddComponent<PersistentGameObject>()->isMaster = true;
   GameObject* plain = GameObject::Create("Plain");
-  plain->AddComponent<PersistentGameObject>();
+  (void)plain->AddComponent<PersistentGameObject>();
   Ref<GameObject> r1(first), r2(second), r3(plain);
   first->SetActive(true);
   second->SetActive(true);

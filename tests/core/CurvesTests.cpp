@@ -106,9 +106,9 @@ TEST_F(BezierTest, ArcLengthsSumFourChords) {
 
 TEST_F(BezierTest, WidthsInterpolateTheJointRatiosAndHoldTheLastTail) {
   GameObject* root = StraightPath();
-  root->GetChild(1)->AddComponent<JointWidthModifier>(1.0f, 0.5f);
-  root->GetChild(2)->AddComponent<JointWidthModifier>(1.5f, 1.0f);
-  root->GetChild(3)->AddComponent<JointWidthModifier>(2.0f, 3.0f);
+  (void)root->GetChild(1)->AddComponent<JointWidthModifier>(1.0f, 0.5f);
+  (void)root->GetChild(2)->AddComponent<JointWidthModifier>(1.5f, 1.0f);
+  (void)root->GetChild(3)->AddComponent<JointWidthModifier>(2.0f, 3.0f);
   BezierCurve curve(10.0f);
   curve.Setup(root);
 
@@ -173,7 +173,7 @@ TEST_F(BezierAtTest, PointsOffThePathAreMinusOne) {
   EXPECT_EQ(curve.At(outside), -1.0f);  // 6 from the chord, half width 5
 
   // The larger joint ratio of a segment widens it.
-  root->GetChild(2)->AddComponent<JointWidthModifier>(1.5f, 1.0f);
+  (void)root->GetChild(2)->AddComponent<JointWidthModifier>(1.5f, 1.0f);
   curve.Setup(root);
   EXPECT_NEAR(curve.At(outside), 1.25f, 1e-4f);
 

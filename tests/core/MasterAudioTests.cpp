@@ -366,10 +366,10 @@ TEST_F(AudioFixture, AttachesToTheMainCamerasListenerKeepingLocalPlacement) {
   GameObject* camera = GameObject::Create("Camera");
   camera->SetTag("MainCamera");
   camera->transform().SetLocalPosition({5, 0, 0});
-  camera->AddComponent<AudioListener>();
+  (void)camera->AddComponent<AudioListener>();
   GameObject* voice = GameObject::Create("Voice");
   voice->transform().SetLocalPosition({0, 1, 0});
-  voice->AddComponent<AttachAudioToListener>();
+  (void)voice->AddComponent<AttachAudioToListener>();
   EXPECT_EQ(AttachAudioToListener::FindMainCamera(), camera);
   engine.Step(1.0f / 60);
   EXPECT_EQ(voice->parent(), camera);
@@ -378,10 +378,10 @@ TEST_F(AudioFixture, AttachesToTheMainCamerasListenerKeepingLocalPlacement) {
   // A main camera without a listener, or no main camera: the object stays where it is.
   Object::DestroyImmediate(camera->GetComponent<AudioListener>());
   GameObject* loose = GameObject::Create("Loose");
-  loose->AddComponent<AttachAudioToListener>();
+  (void)loose->AddComponent<AttachAudioToListener>();
   camera->SetTag("Untagged");
   GameObject* loose2 = GameObject::Create("Loose2");
-  loose2->AddComponent<AttachAudioToListener>();
+  (void)loose2->AddComponent<AttachAudioToListener>();
   engine.Step(1.0f / 60);
   EXPECT_EQ(loose->parent(), nullptr);
   EXPECT_EQ(loose2->parent(), nullptr);

@@ -148,7 +148,7 @@ class AddressesTest : public ::testing::Test {
     return "127.0.0.1\t" + std::to_string(port) + "\n" + name + "/version\n" + name + "/bulletin?lang={0}\n" + name +
            "/status\nunused\n" + name + "/mail\n" + name + "/privacy\n" + name + "/hotfix\n";
   }
-  void StartDiscovery() { GameObject::Create("Discovery")->AddComponent<Addresses>(); }
+  void StartDiscovery() { (void)GameObject::Create("Discovery")->AddComponent<Addresses>(); }
 
   // Runs discovery to its end in timed frames of dt. Time stands still (frames of 0 s)
   // while something is in flight that a real network would deliver within a frame: an

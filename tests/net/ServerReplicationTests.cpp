@@ -100,7 +100,7 @@ TEST_F(ServerClockTest, EnsureDayOfServiceInSyncEndsAtOnceWithoutPendingRequest)
 // and only once the account has loaded.
 TEST_F(ServerClockTest, RollOverAsksForTheCalendarOncePerDayAfterTheAccountLoaded) {
   Engine engine;
-  GameObject::Create("Replication")->AddComponent<ServerReplication>();
+  (void)GameObject::Create("Replication")->AddComponent<ServerReplication>();
   bool loaded = false;
   ServerReplication::SetAccountLoadedQuery([&] { return loaded; });
   engine.Step(0.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Animator.h"
@@ -83,7 +84,7 @@ class AnimatorTest : public ::testing::Test {
   Animator& Make(const char* name) {
     GameObject* object = GameObject::Create(name);
     auto* animator = object->AddComponent<Animator>();
-    ComponentRegistry::Add(*object, "AnimatorTestReceiver");
+    (void)ComponentRegistry::Add(*object, "AnimatorTestReceiver");
     animator->SetController(mController);
     return *animator;
   }

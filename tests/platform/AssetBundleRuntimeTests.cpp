@@ -189,6 +189,30 @@ TEST_F(AssetBundleRuntimeTest, ScenesLoadFromTheBundleThroughTheSceneManager) {
   EXPECT_TRUE(log.Contains("has no scene"));
 }
 
+TEST_F(AssetBundleRuntimeTest, JsonOutOfRangeGivesNullAssetsAndAFailedSceneLoad) {
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(mFolder / "bad", {{"Huge", AssetType::Template, "4e2000"},
+                                                            {"Wide", AssetType::Template, R"({"a":1e999})"},
+                                                            {"Vast", AssetType::Scene, R"({"roots": [1e999]})"}}));
+  auto bundle = AssetBundle::LoadFromFile(mFolder / "bad");
+  ASSERT_TRUE(bundle);
+  LogCapture log;
+  EXPECT_FALSE(bundle->LoadAsset<TemplateAsset>("Huge"));
+  EXPECT_TRUE(log.Contains("Huge: /: malformed JSON"));
+  EXPECT_FALSE(bundle->LoadAsset<TemplateAsset>("Wide"));
+  EXPECT_TRUE(log.Contains("Wide: /a: malformed JSON"));
+
+  auto op = bundle->LoadSceneAsync("Vast", LoadSceneMode::Additive);
+  ASSERT_TRUE(op);
+  bool called = false;
+  op->OnCompleted([&](const SceneOperation&) { called = true; });
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->succeeded());
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(log.Contains("/roots/0: malformed JSON"));
+  EXPECT_FALSE(SceneManager::GetSceneByName("Vast"));
+}
+
 TEST_F(AssetBundleRuntimeTest, ClearUnloadsEveryBundleAndDropsPendingWork) {
   auto bundle = AssetBundle::LoadFromFile(mPath);
   auto request = bundle->LoadAssetAsync<TextAsset>("hello");

@@ -205,7 +205,7 @@ TEST_F(CameraTest, CameraCanvasMapsThroughItsCamerasViewport) {
   Camera* cam = MakeCamera("UICam");
   cam->SetRect({0.1f, 0.0f, 0.8f, 1.0f});  // 1536 x 1080 pixels from x = 192
   GameObject* o = GameObject::Create("Canvas");
-  o->AddComponent<RectTransform>();
+  (void)o->AddComponent<RectTransform>();
   auto* canvas = o->AddComponent<Canvas>();
   auto* scaler = o->AddComponent<CanvasScaler>();
   scaler->SetReferenceResolution({1920, 1080});

@@ -32,9 +32,9 @@ class CanvasTest : public ::testing::Test {
 
   GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* o = GameObject::Create(name);
-    o->AddComponent<RectTransform>();
+    (void)o->AddComponent<RectTransform>();
     o->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
-    o->AddComponent<GraphicRaycaster>();
+    (void)o->AddComponent<GraphicRaycaster>();
     return o;
   }
   static RectTransform* Rect(GameObject* o, glm::vec2 pos, glm::vec2 size) {
@@ -47,7 +47,7 @@ class CanvasTest : public ::testing::Test {
   static GameObject* MakeImage(const std::string& name, GameObject* parent, glm::vec2 pos, glm::vec2 size) {
     GameObject* o = GameObject::Create(name, parent);
     Rect(o, pos, size);
-    o->AddComponent<Image>();
+    (void)o->AddComponent<Image>();
     return o;
   }
   // A button whose clicks append its name to the trace.
@@ -174,7 +174,7 @@ TEST_F(CanvasTest, TopmostTargetBySortOrderThenDrawOrderAndNearestHandler) {
   GameObject* nested = GameObject::Create("Nested", low);
   Rect(nested, {0, 0}, {1920, 1080});
   auto* nc = nested->AddComponent<Canvas>();
-  nested->AddComponent<GraphicRaycaster>();
+  (void)nested->AddComponent<GraphicRaycaster>();
   nc->SetSortingOrder(9);
   MakeButton("NestedButton", nested, {0, 0}, {500, 500});
   Tap({120, 120});

@@ -40,7 +40,8 @@ struct KnownDate {
   int dayOfYear;
 };
 
-// Ticks as the client's runtime counts them; weekdays from the calendar.
+// Ticks of 100 ns since 0001-01-01, as .NET's DateTime counts them; weekdays from the
+// calendar.
 const KnownDate kKnownDates[] = {
     {1, 1, 1, 0, 0, 0, 0, 0, 1, 1},
     {1900, 3, 1, 0, 0, 0, 0, 599'317'056'000'000'000, 4, 60},  // 1900 is not a leap year

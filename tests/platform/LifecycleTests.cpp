@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -49,7 +50,7 @@ class LifecycleTest : public ::testing::Test {
 using Trace = std::vector<std::string>;
 
 TEST_F(LifecycleTest, AddedComponentWakesAtOnceAndStartsBeforeFirstUpdate) {
-  GameObject::Create("A")->AddComponent<Recorder>();
+  (void)GameObject::Create("A")->AddComponent<Recorder>();
   EXPECT_EQ(Take(), (Trace{"Awake A", "OnEnable A"}));
   engine.Step(dt);
   EXPECT_EQ(Take(), (Trace{"Start A", "Update A", "LateUpdate A"}));
@@ -63,7 +64,7 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextStep) {
   Take();
   a->onUpdate = [](Recorder& self) {
     self.onUpdate = nullptr;
-    GameObject::Create("B")->AddComponent<Recorder>();
+    (void)GameObject::Create("B")->AddComponent<Recorder>();
   };
   engine.Step(dt);
   EXPECT_EQ(Take(), (Trace{"Update A", "Awake B", "OnEnable B", "LateUpdate A"}));
@@ -75,8 +76,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* root = GameObject::Create("Root");
   root->SetActive(false);
   GameObject* child = GameObject::Create("Child", root);
-  child->AddComponent<Recorder>();
-  root->AddComponent<Recorder>();
+  (void)child->AddComponent<Recorder>();
+  (void)root->AddComponent<Recorder>();
   engine.Step(dt);
   EXPECT_TRUE(Take().empty());
   root->SetActive(true);
@@ -105,9 +106,9 @@ TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorUpdates) {
 
 TEST_F(LifecycleTest, DeferredDestroyKeepsObjectAliveUntilEndOfFrame) {
   GameObject* a = GameObject::Create("A");
-  a->AddComponent<Recorder>();
+  (void)a->AddComponent<Recorder>();
   GameObject* b = GameObject::Create("B");
-  b->AddComponent<Recorder>();
+  (void)b->AddComponent<Recorder>();
   engine.Step(dt);
   Take();
   Ref<GameObject> ra(a), rb(b);
@@ -126,7 +127,7 @@ TEST_F(LifecycleTest, DeferredDestroyKeepsObjectAliveUntilEndOfFrame) {
 TEST_F(LifecycleTest, ImmediateDestroyDuringUpdateIsSafeAndNullsHandlesAtOnce) {
   GameObject* a = GameObject::Create("A");
   GameObject* child = GameObject::Create("Child", a);
-  child->AddComponent<Recorder>();
+  (void)child->AddComponent<Recorder>();
   auto* r = a->AddComponent<Recorder>();
   engine.Step(dt);
   Take();
@@ -175,7 +176,7 @@ TEST_F(LifecycleTest, ExceptionInHookIsContainedAndLoggedWithPath) {
   LogCapture capture;
   GameObject* root = GameObject::Create("Root");
   auto* r = GameObject::Create("Bad", root)->AddComponent<Recorder>();
-  GameObject::Create("Good")->AddComponent<Recorder>();
+  (void)GameObject::Create("Good")->AddComponent<Recorder>();
   r->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
   engine.Step(dt);
   EXPECT_TRUE(capture.Contains("Root/Bad"));
@@ -193,12 +194,49 @@ TEST_F(LifecycleTest, LoadHookRunsOnceAfterSceneWoke) {
 }
 
 TEST_F(LifecycleTest, MainThreadQueueRunsAtStartOfStep) {
-  GameObject::Create("A")->AddComponent<Recorder>();
+  (void)GameObject::Create("A")->AddComponent<Recorder>();
   engine.Step(dt);
   Take();
   engine.PostToMain([] { gTrace.push_back("posted"); });
   engine.Step(dt);
   EXPECT_EQ(Take(), (Trace{"posted", "Update A", "LateUpdate A"}));
+}
+
+// Counts live instances, so a refused component can be seen freed.
+class Counted : public Component {
+ public:
+  Counted() { ++live; }
+  ~Counted() override { --live; }
+  static inline int live = 0;
+};
+
+// From its own OnDestroy, tries every way of adding a component to the dying object.
+class AddsWhileDying : public Component {
+ public:
+  static inline std::vector<const Component*> results;
+
+ protected:
+  void OnDestroy() override {
+    results.push_back(gameObject().AddComponent<Counted>());
+    results.push_back(gameObject().GetOrAddComponent<Counted>());
+    results.push_back(gameObject().Attach(std::make_unique<Counted>()));
+    results.push_back(ComponentRegistry::Add(gameObject(), "LifecycleCounted"));
+  }
+};
+
+TEST_F(LifecycleTest, AddingToAnObjectBeingDestroyedIsRefusedWithNull) {
+  ComponentRegistry::Register<Counted>("LifecycleCounted");
+  AddsWhileDying::results.clear();
+  Counted::live = 0;
+  LogCapture log;
+  GameObject* a = GameObject::Create("Dying");
+  (void)a->AddComponent<AddsWhileDying>();
+  Object::Destroy(a);
+  engine.Step(dt);  // the deferred destroy runs its hooks at the end of this frame
+  EXPECT_EQ(AddsWhileDying::results, (std::vector<const Component*>(4, nullptr)));
+  EXPECT_TRUE(log.Contains("component added to destroyed object \"Dying\""));
+  engine.Step(dt);  // the refused components are freed at the next safe point
+  EXPECT_EQ(Counted::live, 0);
 }
 
 TEST(EngineTeardown, RunsDestroyHooksAndNullsHandles) {
@@ -207,7 +245,7 @@ TEST(EngineTeardown, RunsDestroyHooksAndNullsHandles) {
   {
     Engine engine;
     GameObject* a = GameObject::Create("A");
-    a->AddComponent<Recorder>();
+    (void)a->AddComponent<Recorder>();
     kept = a;
     gTrace.clear();
   }
@@ -231,7 +269,7 @@ TEST(SceneDestruction, ObjectsMadeByDestroyHooksLandInAnotherLiveScene) {
   Engine engine;
   Scene& first = engine.activeScene();
   Scene& second = engine.CreateScene("Second");
-  GameObject::Create("Dying")->AddComponent<SpawnOnDestroy>();
+  (void)GameObject::Create("Dying")->AddComponent<SpawnOnDestroy>();
   engine.DestroyScene(first);
   ASSERT_TRUE(SpawnOnDestroy::spawned);
   EXPECT_EQ(SpawnOnDestroy::spawned->scene(), &second);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/MainThread.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -165,6 +170,36 @@ TEST_F(ObjectTest, EulerRoundTrip) {
     glm::quat q1 = Transform::EulerToQuat(e), q2 = Transform::EulerToQuat(back);
     EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
   }
+}
+
+std::vector<std::string> gViolations;  // written by the worker, read after its join
+
+TEST(MainThreadTest, PlatformObjectsTouchedFromAnotherThreadFireTheCheck) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the main-thread checks are compiled out of NDEBUG builds";
+#else
+  gViolations.clear();
+  {
+    Engine engine;
+    Ref<GameObject> ref(GameObject::Create("Owned"));
+    const auto previous =
+        MainThread::SetViolationHandler([](const char* where) { gViolations.emplace_back(where); });
+    bool workerIsMain = true;
+    std::thread worker([&] {
+      workerIsMain = MainThread::IsCurrent();
+      (void)ref.Get();  // the main thread waits in join: the read itself is safe
+    });
+    worker.join();
+    MainThread::SetViolationHandler(previous);
+    EXPECT_FALSE(workerIsMain);
+    EXPECT_TRUE(MainThread::IsCurrent());
+    EXPECT_EQ(gViolations, std::vector<std::string>{"Object::Resolve (Ref)"});
+  }
+  // With no engine there is no main thread yet: any thread may set one up.
+  bool anyIsMain = false;
+  std::thread([&] { anyIsMain = MainThread::IsCurrent(); }).join();
+  EXPECT_TRUE(anyIsMain);
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The seeded subtractive generator and the engine's unseeded generator.
 //
-// SeededRandom's golden numbers are those of the original runtime's System.Random
-// (the pre-.NET 6 algorithm) for the same seeds and calls; seed 0's first five
-// Next() values are the widely published 1559595546, 1755192844, 1649316166,
-// 1198642031, 442452829. XorShiftRandom's words are pinned because recorded runs
-// replay only if they never change.
+// SeededRandom's golden numbers are the published sequence of .NET Framework's
+// System.Random (Knuth's subtractive generator, before .NET 6) for the same seeds and
+// calls; seed 0's first five Next() values are the widely published 1559595546,
+// 1755192844, 1649316166, 1198642031, 442452829. XorShiftRandom's words are pinned
+// because recorded runs replay only if they never change.
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,7 @@ TEST(SeededRandomTest, GoldenSequencesPerSeedAndCall) {
   }
 }
 
-TEST(SeededRandomTest, LongRunMatchesTheOriginal) {
+TEST(SeededRandomTest, LongRunMatchesThePublishedSequence) {
   // Far past the 55-entry table, where the two indices have wrapped many times.
   SeededRandom r(12345);
   int32_t last = 0;

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
@@ -73,9 +74,9 @@ class SceneTest : public ::testing::Test {
 
 TEST_F(SceneTest, SingleLoadsRunTheWholeLifecycleAcrossTwoScenes) {
   GameObject* kept = GameObject::Create("K");
-  kept->AddComponent<SceneRecorder>();
+  (void)kept->AddComponent<SceneRecorder>();
   SceneManager::KeepAcrossScenes(kept);
-  GameObject::Create("Doomed")->AddComponent<SceneRecorder>();
+  (void)GameObject::Create("Doomed")->AddComponent<SceneRecorder>();
   auto first = SceneManager::LoadScene("First");
   EXPECT_FALSE(first->isDone());
   EXPECT_EQ(SceneManager::GetSceneByName("First"), nullptr);
@@ -177,7 +178,8 @@ TEST_F(SceneTest, FailedRequestsCompleteWithFailureAndLeaveTheLoadedScenes) {
   };
   for (const Case& c : {
            Case{true, "Missing", "scene \"Missing\" not found"},
-           Case{true, "Broken", "Scenes/Broken.json: malformed JSON"},
+           Case{true, "Broken", "Scenes/Broken.json: /roots/0: malformed JSON"},
+           Case{true, "Overflow", "Scenes/Overflow.json: /roots/0/transform/position/1: malformed JSON"},
            Case{true, "../Scenes/First", "refused scene name \"../Scenes/First\""},
            Case{false, "Extra", "scene \"Extra\" is not loaded"},
        }) {
@@ -190,6 +192,30 @@ TEST_F(SceneTest, FailedRequestsCompleteWithFailureAndLeaveTheLoadedScenes) {
     EXPECT_EQ(t.front(), "Update A") << c.name << ": nothing was unloaded";
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"First"})) << c.name;
   }
+}
+
+TEST_F(SceneTest, SceneWhoseNestedTemplateFailsCompletesWithoutIt) {
+  Resources::SetRoot(GAME_SOURCE_DIR "/tests/platform/data/Resources");
+  struct ForgetRoot {
+    ~ForgetRoot() { Resources::Clear(); }
+  } forget;
+  LogCapture log;
+  auto op = SceneManager::LoadSceneFromText(
+      "Nesting", R"({"roots": [{"name": "Host"}, {"template": "Prefabs/Overflow"}]})", LoadSceneMode::Additive);
+  int callbacks = 0;
+  op->OnCompleted([&](const SceneOperation& done) {
+    ++callbacks;
+    EXPECT_TRUE(done.succeeded());
+  });
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_TRUE(log.Contains("Prefabs/Overflow.json: /transform/position/0: malformed JSON"));
+  EXPECT_TRUE(log.Contains("nested template \"Prefabs/Overflow\" could not be loaded"));
+  Scene* scene = SceneManager::GetSceneByName("Nesting");
+  ASSERT_TRUE(scene);
+  ASSERT_EQ(scene->rootCount(), 1);
+  EXPECT_EQ(scene->GetRootGameObjects()[0]->name(), "Host");
 }
 
 TEST_F(SceneTest, ListenerWithADestroyedOwnerIsDropped) {

@@ -181,7 +181,7 @@ TEST_F(TemplateTest, LiveObjectCopyRemapsInternalReferencesAndKeepsExternalOnes)
   GameObject* source = Instantiate(Resources::Load("Prefabs/Tree"));
   source->SetName("Source");
   ProbeAt(source, "Header")->mTarget = outside;
-  source->AddComponent<Unregistered>();
+  (void)source->AddComponent<Unregistered>();
   ProbeAt(source, "Footer")->mLabel = "changed at run time";
   gTrace.clear();
 
@@ -263,7 +263,8 @@ TEST_F(TemplateTest, UnusableResourcesGiveNullAndALog) {
     const char* message;
   };
   for (const Case& c : {
-           Case{"Prefabs/Malformed", "Prefabs/Malformed.json: malformed JSON"},
+           Case{"Prefabs/Malformed", "Prefabs/Malformed.json: /children/0: malformed JSON"},
+           Case{"Prefabs/Overflow", "Prefabs/Overflow.json: /transform/position/0: malformed JSON"},
            Case{"Prefabs/Nothing", "\"Prefabs/Nothing\" not found"},
            Case{"../Resources/Prefabs/Tree", "refused path"},
            Case{"Prefabs/../Prefabs/Tree", "refused path"},
@@ -279,6 +280,45 @@ TEST_F(TemplateTest, UnusableResourcesGiveNullAndALog) {
   LogCapture log;
   EXPECT_EQ(Instantiate(Resources::Load("Prefabs/Nothing")), nullptr);
   EXPECT_TRUE(log.Contains("null template"));
+}
+
+// Every JSON failure, a number out of range included, gives null and names the path.
+TEST_F(TemplateTest, JsonFailuresGiveNullWithTheFileAndJsonPath) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {
+           Case{"4e2000", "T.json: /: malformed JSON"},
+           Case{R"({"a":1e999})", "T.json: /a: malformed JSON"},
+           Case{R"({"children": [{"name": "x"}, {"transform": {"scale": [1, -1e400, 1]}}]})",
+                "T.json: /children/1/transform/scale/1: malformed JSON"},
+           Case{R"({"name": "x", "name" 1})", "T.json: /name: malformed JSON"},
+           Case{R"([1, 2, [3, 1e999]])", "T.json: /2/1: malformed JSON"},
+           Case{"", "T.json: /: malformed JSON"},
+       }) {
+    LogCapture log;
+    EXPECT_EQ(Template::Parse(c.text, "T.json"), nullptr) << c.text;
+    EXPECT_TRUE(log.Contains(c.message)) << c.text;
+  }
+  // A number that is JSON but beyond the float range is a bad value: left out, logged.
+  {
+    LogCapture log;
+    auto wide = Template::Parse(R"({"transform": {"position": [1e300, 0, 0], "scale": [2, 2, 2]}})", "T.json");
+    ASSERT_TRUE(wide);
+    EXPECT_TRUE(log.Contains("T.json: /transform/position: expects [x, y, z], element 0 is out of the float range"));
+    GameObject* o = Instantiate(wide);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(o->transform().localScale(), glm::vec3(2.0f));
+  }
+  // A document that parses is read as before, repeated keys keeping the last value.
+  auto t = Template::Parse(R"({"name": "a", "name": "b", "children": [{"name": "c"}]})", "T.json");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->name(), "b");
+  GameObject* copy = Instantiate(t);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->Find("c"));
 }
 
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndResolveReferencesPerDocument) {

@@ -92,7 +92,7 @@ class LocalPlayerTest : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
-    GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+    (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
   }
   void TearDown() override {
     LocalPlayer::Clear();
@@ -111,7 +111,7 @@ class LocalPlayerTest : public RequestFixture {
 TEST_F(LocalPlayerTest, WakeClearsAndSubscribesItsMessages) {
   LocalPlayer::SetLoaded();
   LocalPlayerTestAccess::shards().emplace_back();
-  GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+  (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
   EXPECT_FALSE(LocalPlayer::loaded());
   EXPECT_TRUE(LocalPlayer::shards().empty());
   ASSERT_NE(LocalPlayer::accountInfo(), nullptr);

@@ -74,9 +74,9 @@ class LocalTeamStrategyTest : public RequestFixture {
     RequestFixture::SetUp();
     TeamStrategyOptionUnlockTable::Clear();
     GameObject* host = GameObject::Create("Caches");
-    host->AddComponent<LocalPlayer>();
-    host->AddComponent<LocalVip>();
-    host->AddComponent<LocalTeamStrategy>();
+    (void)host->AddComponent<LocalPlayer>();
+    (void)host->AddComponent<LocalVip>();
+    (void)host->AddComponent<LocalTeamStrategy>();
   }
   void TearDown() override {
     LocalTeamStrategy::Clear();
@@ -160,7 +160,7 @@ TEST_F(LocalTeamStrategyTest, TheRequestOfOnePlaceCarriesItsThreeWordsAndInUseWi
 
 TEST_F(LocalTeamStrategyTest, WakeEmptiesTheSettingsAndSubscribesTheLoad) {
   LocalTeamStrategy::GetSetting(1);
-  GameObject::Create("Caches")->AddComponent<LocalTeamStrategy>();
+  (void)GameObject::Create("Caches")->AddComponent<LocalTeamStrategy>();
   EXPECT_TRUE(LocalTeamStrategy::teamSettings().empty());
   EXPECT_TRUE(mWorld.HasHandler(PlayerMessage::PlayerTeamStrategyLoad));
 }

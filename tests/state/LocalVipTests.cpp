@@ -76,7 +76,7 @@ class LocalVipTest : public RequestFixture {
     SummonPoolTable::Clear();
   }
 
-  void Wake() { GameObject::Create("Caches")->AddComponent<LocalVip>(); }
+  void Wake() { (void)GameObject::Create("Caches")->AddComponent<LocalVip>(); }
   void Deliver(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
   void SetLevel(int32_t level) { Deliver(TestFrame(kVipLevelUpdate).I32(level).I32(0)); }
   static void SetDayOfService(int32_t day) {

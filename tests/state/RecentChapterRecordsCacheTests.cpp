@@ -58,7 +58,7 @@ class RecentChapterRecordsCacheTest : public RequestFixture {
   }
 
   // A host object comes with a scene: its cache wakes.
-  void Wake() { GameObject::Create("Caches")->AddComponent<Cache>(); }
+  void Wake() { (void)GameObject::Create("Caches")->AddComponent<Cache>(); }
   // The reply handled as the connection dispatches it.
   void Reply(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
   // A free callback that notes its name.

@@ -46,7 +46,7 @@ class PackedBundles {
     if (!AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1})) return false;
     AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
     AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    GameObject::Create("ABM")->AddComponent<ABM>();
+    (void)GameObject::Create("ABM")->AddComponent<ABM>();
     ABM::StartUp();
     return true;
   }

@@ -27,7 +27,7 @@ class PackedSampleBundleFixture : public TableFixture {
     TableFixture::SetUp();
     AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
     AppFolders::SetPersistentDataPath(mPersistent.path());
-    GameObject::Create("Managers")->AddComponent<ABM>();
+    (void)GameObject::Create("Managers")->AddComponent<ABM>();
     ABM::StartUp();
     LogCapture log;
     Table::LoadAll();

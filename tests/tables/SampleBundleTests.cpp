@@ -141,7 +141,7 @@ class SampleBundleTest : public TableFixture {
     TableFixture::SetUp();
     AppFolders::SetStreamingAssetsPath((fs::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
     AppFolders::SetPersistentDataPath(mPersistent.path());
-    GameObject::Create("Managers")->AddComponent<ABM>();
+    (void)GameObject::Create("Managers")->AddComponent<ABM>();
     ABM::StartUp();
     {
       LogCapture log;

@@ -73,10 +73,10 @@ class ButtonPresentationTest : public ::testing::Test {
     Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
     mCanvas = GameObject::Create("Canvas");
     mCanvas->SetTag("MainCanvas");
-    mCanvas->AddComponent<RectTransform>();
-    mCanvas->AddComponent<Canvas>();
-    mCanvas->AddComponent<GraphicRaycaster>();
-    mCanvas->AddComponent<AudioSource>();
+    (void)mCanvas->AddComponent<RectTransform>();
+    (void)mCanvas->AddComponent<Canvas>();
+    (void)mCanvas->AddComponent<GraphicRaycaster>();
+    (void)mCanvas->AddComponent<AudioSource>();
     UIStatics::ResetCanvas();
 
     mSounds = std::make_shared<MenuSoundCollection>("Sounds");
@@ -111,7 +111,7 @@ class ButtonPresentationTest : public ::testing::Test {
       p.glow = AddImage(p.object, "Glow", size);
       p.glow->SetRaycastTarget(false);
       p.effect = GameObject::Create("Effect", p.object);
-      p.effect->AddComponent<EnableCounter>();
+      (void)p.effect->AddComponent<EnableCounter>();
       p.mask = &AddImage(p.object, "Mask", size)->gameObject();
     }
     p.presentation = p.object->AddComponent<ButtonPresentation>();

@@ -39,7 +39,7 @@ class CanvasAdaptationTest : public ::testing::Test {
   AdaptiveCanvas* MakeCanvas(Method method, bool withScaler = true, bool disabled = false) {
     mCamera = GameObject::Create("UICamera")->AddComponent<Camera>();
     mCanvasObject = GameObject::Create("Canvas");
-    mCanvasObject->AddComponent<RectTransform>();
+    (void)mCanvasObject->AddComponent<RectTransform>();
     mCanvas = mCanvasObject->AddComponent<Canvas>();
     mCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
     mCanvas->SetWorldCamera(mCamera);
@@ -168,8 +168,8 @@ TEST_F(CanvasAdaptationTest, StretchAndKeepAspectCoversTheCanvas) {
     GameObject* picture = GameObject::Create("Background", mCanvasObject);
     auto* rt = picture->AddComponent<RectTransform>();
     rt->SetSizeDelta(c.own);
-    picture->AddComponent<Image>();
-    picture->AddComponent<StretchAndKeepAspect>();
+    (void)picture->AddComponent<Image>();
+    (void)picture->AddComponent<StretchAndKeepAspect>();
     EXPECT_EQ(rt->rect().size(), c.own) << "waits for the first frame";
     engine.Step(1.0f / 60.0f);
     EXPECT_NEAR(rt->rect().width, c.expected.x, 1e-2f);
@@ -179,24 +179,24 @@ TEST_F(CanvasAdaptationTest, StretchAndKeepAspectCoversTheCanvas) {
 
 TEST_F(CanvasAdaptationTest, StretchAndKeepAspectWithoutAdaptiveCanvasOrPicture) {
   GameObject* canvas = GameObject::Create("Plain");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<Canvas>();  // 1920 x 1080 pixels
+  (void)canvas->AddComponent<RectTransform>();
+  (void)canvas->AddComponent<Canvas>();  // 1920 x 1080 pixels
   GameObject* picture = GameObject::Create("Picture", canvas);
   auto* rt = picture->AddComponent<RectTransform>();
   rt->SetSizeDelta({100, 100});
-  picture->AddComponent<Image>();
-  picture->AddComponent<StretchAndKeepAspect>();
+  (void)picture->AddComponent<Image>();
+  (void)picture->AddComponent<StretchAndKeepAspect>();
 
   GameObject* bare = GameObject::Create("NoPicture", canvas);
   auto* bareRect = bare->AddComponent<RectTransform>();
   bareRect->SetSizeDelta({100, 100});
-  bare->AddComponent<StretchAndKeepAspect>();
+  (void)bare->AddComponent<StretchAndKeepAspect>();
 
   GameObject* flat = GameObject::Create("Flat", canvas);
   auto* flatRect = flat->AddComponent<RectTransform>();
   flatRect->SetSizeDelta({100, 0});
-  flat->AddComponent<Image>();
-  flat->AddComponent<StretchAndKeepAspect>();
+  (void)flat->AddComponent<Image>();
+  (void)flat->AddComponent<StretchAndKeepAspect>();
 
   engine.Step(1.0f / 60.0f);
   EXPECT_EQ(rt->rect().size(), glm::vec2(1920, 1920));
@@ -206,7 +206,7 @@ TEST_F(CanvasAdaptationTest, StretchAndKeepAspectWithoutAdaptiveCanvasOrPicture)
 
 TEST_F(CanvasAdaptationTest, AdaptiveRectWidthFollowsItsTargetAboveTheMinimum) {
   GameObject* root = GameObject::Create("Root");
-  root->AddComponent<RectTransform>();
+  (void)root->AddComponent<RectTransform>();
   auto* label = GameObject::Create("Label", root)->AddComponent<RectTransform>();
   auto* frame = GameObject::Create("Frame", root)->AddComponent<RectTransform>();
   frame->SetSizeDelta({10, 64});
@@ -264,7 +264,7 @@ TEST_F(CanvasAdaptationTest, AnchoredPositionPinsToTheChosenEdge) {
   // Without a camera nothing moves.
   GameObject* free = GameObject::Create("Free");
   free->transform().SetPosition({1, 2, 10});
-  free->AddComponent<AnchoredPosition>();
+  (void)free->AddComponent<AnchoredPosition>();
   EXPECT_EQ(free->transform().position(), glm::vec3(1, 2, 10));
 }
 

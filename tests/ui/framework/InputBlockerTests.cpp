@@ -50,7 +50,7 @@ class InputBlockerTest : public ScreenTest {
   Button* Probe() {
     GameObject* o = GameObject::Create("Probe", canvas);
     o->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
-    o->AddComponent<Image>();
+    (void)o->AddComponent<Image>();
     Button* button = o->AddComponent<Button>();
     button->onClick().AddListener([this] { ++probeClicks; });
     o->SetAsFirstSibling();
@@ -181,7 +181,7 @@ TEST_F(InputBlockerTest, TwoBlockersEachCloseOnTheirOwnIdentifier) {
 // bound blocker; the server's reply, dispatched by the connection stepped through the
 // engine, closes it. Without a connection nothing is sent and no blocker opens.
 TEST_F(InputBlockerTest, BlockingRequestOpensABlockerThatItsReplyCloses) {
-  GameObject::Create("Managers")->AddComponent<ServerProxyManager>();
+  (void)GameObject::Create("Managers")->AddComponent<ServerProxyManager>();
   TestServer server;
   ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(server.address(), server.port()));
   TestConnection& client = server.Accept();

@@ -133,7 +133,7 @@ TEST_F(LoadingFadeTest, ContentFollowsTheEntryPickedForTheClaimCount) {
   Localization::Parse("51003=Dawn and Dusk.\n51101=Welcome.\n");
   LoadingTable().Load(
       "1 2 0 51003 0 0\n2 3 104 0 0 0\n3 4 0 0 0 0\n4 -2147483648 0 0 0 0\n101 1 101 51101 1 2\n", false);
-  GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+  (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
   const std::string bg = "UI/Loading/Background";
   const struct {
     int32_t claims;

@@ -42,10 +42,10 @@ class ScreenTest : public ::testing::Test {
 
     canvas = GameObject::Create("Canvas");
     canvas->SetTag("MainCanvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
+    (void)canvas->AddComponent<RectTransform>();
+    (void)canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1920, 1080});
-    canvas->AddComponent<GraphicRaycaster>();
+    (void)canvas->AddComponent<GraphicRaycaster>();
     UIStatics::ResetCanvas();
   }
   ~ScreenTest() override {

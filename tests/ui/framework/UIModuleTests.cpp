@@ -56,10 +56,10 @@ class PanelTest : public ::testing::Test {
     RegisterUIFrameworkComponents();
     mCanvas = GameObject::Create("MainCanvas");
     mCanvas->SetTag("MainCanvas");
-    mCanvas->AddComponent<RectTransform>();
-    mCanvas->AddComponent<Canvas>();
-    mCanvas->AddComponent<GraphicRaycaster>();
-    mCanvas->AddComponent<AudioSource>();
+    (void)mCanvas->AddComponent<RectTransform>();
+    (void)mCanvas->AddComponent<Canvas>();
+    (void)mCanvas->AddComponent<GraphicRaycaster>();
+    (void)mCanvas->AddComponent<AudioSource>();
     UIStatics::ResetCanvas();
   }
   void TearDown() override {
@@ -73,7 +73,7 @@ class PanelTest : public ::testing::Test {
     GameObject* o = GameObject::Create(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
     rt->SetSizeDelta({1920.0f, 1080.0f});
-    o->AddComponent<G>();
+    (void)o->AddComponent<G>();
     return o;
   }
   void Tap() {
@@ -142,7 +142,7 @@ TEST_F(PanelTest, PassedTapReachesTheCatcherFirstThenExactlyOneObjectBeneath) {
   GameObject* deeper = Target("Deeper", mCanvas);
   deeper->AddComponent<TapCounter>()->trace = &trace;
   GameObject* parent = GameObject::Create("Parent", mCanvas);
-  parent->AddComponent<RectTransform>();
+  (void)parent->AddComponent<RectTransform>();
   parent->AddComponent<TapCounter>()->trace = &trace;
   GameObject* below = Target("Below", parent);
   below->AddComponent<TapCounter>()->trace = &trace;

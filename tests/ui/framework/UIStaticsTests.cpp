@@ -26,10 +26,10 @@ class UIStaticsTest : public ::testing::Test {
   GameObject* MakeMainCanvas(glm::vec2 reference = {1920, 1080}, const std::string& name = "MainCanvas") {
     GameObject* o = GameObject::Create(name);
     o->SetTag("MainCanvas");
-    o->AddComponent<RectTransform>();
-    o->AddComponent<Canvas>();
+    (void)o->AddComponent<RectTransform>();
+    (void)o->AddComponent<Canvas>();
     o->AddComponent<CanvasScaler>()->SetReferenceResolution(reference);
-    o->AddComponent<AudioSource>();
+    (void)o->AddComponent<AudioSource>();
     return o;
   }
   Camera* MakeCamera(const std::string& tag) {

@@ -120,10 +120,10 @@ class UISystemTest : public ::testing::Test {
     UISystem::AddProperties(reg);
     mCanvas = GameObject::Create("MainCanvas");
     mCanvas->SetTag("MainCanvas");
-    mCanvas->AddComponent<RectTransform>();
-    mCanvas->AddComponent<Canvas>();
-    mCanvas->AddComponent<GraphicRaycaster>();
-    mCanvas->AddComponent<AudioSource>();
+    (void)mCanvas->AddComponent<RectTransform>();
+    (void)mCanvas->AddComponent<Canvas>();
+    (void)mCanvas->AddComponent<GraphicRaycaster>();
+    (void)mCanvas->AddComponent<AudioSource>();
     UIStatics::ResetCanvas();
     mBus = std::make_shared<BusListener>();
     Events::Subscribe(EventEnum::UISystemStart, mBus, &BusListener::Start);
