@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -145,11 +146,7 @@ std::optional<std::filesystem::path> AssetBundleFile::BundlePath(const std::file
 }
 
 std::string AssetBundleFile::LowerBundleName(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
+  return TextParse::AsciiLower(name);
 }
 
 std::unique_ptr<AssetBundleFile> AssetBundleFile::Open(const std::filesystem::path& path) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,6 +13,7 @@
 
 #include "platform/AssetBundleManifest.h"
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -209,13 +209,6 @@ bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& o
     if (ai == a.end() || *ai != *bi) return false;
   }
   return true;
-}
-
-template <class T>
-bool ParseDecimal(std::string_view text, T& out) {
-  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
 }
 
 // The checks every written bundle passes, whatever its layout: the same name
@@ -418,16 +411,13 @@ std::string AssetBundleWriter::FormatBundleList(const std::vector<BundleListEntr
 
 std::optional<std::vector<BundleListEntry>> AssetBundleWriter::ParseBundleList(std::string_view text,
                                                                               std::string_view source) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<BundleListEntry> entries;
   std::set<std::string, std::less<>> seen;
   std::size_t lineNumber = 0;
-  while (!text.empty()) {
+  TextParse::Lines lines(TextParse::WithoutByteOrderMark(text), TextParse::LineEnds::Lf);
+  std::string_view line;
+  while (lines.Next(line)) {
     ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty()) continue;
 
     std::vector<std::string_view> fields;
@@ -448,8 +438,8 @@ std::optional<std::vector<BundleListEntry>> AssetBundleWriter::ParseBundleList(s
       return fail(fmt::format("bad bundle path {0}", Quoted(entry.path)));
     }
     if (!seen.insert(entry.path).second) return fail(fmt::format("bundle {0} listed twice", Quoted(entry.path)));
-    if (!ParseDecimal(fields[1], entry.version)) return fail("bad version");
-    if (!ParseDecimal(fields[2], entry.size)) return fail("bad size");
+    if (!TextParse::TryParseExact(fields[1], entry.version)) return fail("bad version");
+    if (!TextParse::TryParseExact(fields[2], entry.size)) return fail("bad size");
     entry.hash = std::string(fields[3]);
     if (entry.hash.size() != 32 ||
         !std::all_of(entry.hash.begin(), entry.hash.end(),
@@ -458,7 +448,7 @@ std::optional<std::vector<BundleListEntry>> AssetBundleWriter::ParseBundleList(s
     }
     if (fields.size() == 5) {
       uint32_t crc = 0;
-      if (!ParseDecimal(fields[4], crc)) return fail("bad CRC");
+      if (!TextParse::TryParseExact(fields[4], crc)) return fail("bad CRC");
       entry.crc = crc;
     }
     entries.push_back(std::move(entry));

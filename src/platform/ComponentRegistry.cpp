@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -59,20 +60,13 @@ bool ReadNumbers(const nlohmann::ordered_json& value, float (&out)[N], const cha
   return true;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // "#RRGGBB" or "#RRGGBBAA" as a colour with channels in 0..1.
 bool ReadHexColour(const std::string& text, glm::vec4& out) {
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
   float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
-    int hi = HexDigit(text[1 + 2 * i]);
-    int lo = HexDigit(text[2 + 2 * i]);
+    const int hi = TextParse::HexDigit(text[1 + 2 * i]);
+    const int lo = TextParse::HexDigit(text[2 + 2 * i]);
     if (hi < 0 || lo < 0) return false;
     channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }

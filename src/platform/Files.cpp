@@ -13,12 +13,11 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -45,9 +44,7 @@ bool ReadAll(const std::string& path, std::string& out, std::string& error) {
   return true;
 }
 
-void StripBom(std::string& text) {
-  if (text.starts_with(kBom)) text.erase(0, kBom.size());
-}
+void StripBom(std::string& text) { text.erase(0, text.size() - TextParse::WithoutByteOrderMark(text).size()); }
 
 bool WriteFd(int fd, const char* data, size_t size) {
   while (size > 0) {
@@ -121,13 +118,6 @@ bool Matches(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool PercentDecode(std::string_view in, std::string& out) {
   out.clear();
   for (size_t i = 0; i < in.size(); ++i) {
@@ -136,21 +126,11 @@ bool PercentDecode(std::string_view in, std::string& out) {
       continue;
     }
     if (i + 2 >= in.size()) return false;
-    const int hi = HexDigit(in[i + 1]);
-    const int lo = HexDigit(in[i + 2]);
+    const int hi = TextParse::HexDigit(in[i + 1]);
+    const int lo = TextParse::HexDigit(in[i + 2]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
-  }
-  return true;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) return false;
   }
   return true;
 }
@@ -184,14 +164,7 @@ bool Files::ReadLines(const std::string& path, std::vector<std::string>& out) {
   out.clear();
   std::string text;
   if (!ReadText(path, text)) return false;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    out.emplace_back(text, start, i - start);
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) out.emplace_back(text, start);
+  TextParse::ForEachLine(text, TextParse::LineEnds::Any, [&](std::string_view line) { out.emplace_back(line); });
   return true;
 }
 
@@ -261,11 +234,11 @@ bool Files::ReadUrlText(const std::string& url, std::string& out, std::string& e
   error.clear();
   std::string path;
   const std::string_view text(url);
-  if (StartsWithNoCase(text, "file://")) {
+  if (TextParse::StartsWithIgnoreAsciiCase(text, "file://")) {
     std::string_view rest = text.substr(7);
     const size_t slash = rest.find('/');
     const std::string_view host = rest.substr(0, slash);
-    const bool localHost = host.empty() || (host.size() == 9 && StartsWithNoCase(host, "localhost"));
+    const bool localHost = host.empty() || TextParse::EqualsIgnoreAsciiCase(host, "localhost");
     if (slash == std::string_view::npos || !localHost) {
       error = "unsupported file URL host in " + url;
       return false;

@@ -61,7 +61,7 @@ class TextParse {
     // (configuration texts, bundle lists).
     Lf,
   };
-  // Steps through the lines of a text: NextLine hands out each line in turn without
+  // Steps through the lines of a text: Next hands out each line in turn without
   // its ending. A text ending in a line break has no empty line after it; an empty
   // text has no line.
   class Lines {
