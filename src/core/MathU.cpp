@@ -20,7 +20,7 @@ uint32_t Step(uint32_t x) { return x * 1103515245u + 12345u; }
 // because 360 no longer changes it).
 constexpr float kStepLimitDegrees = 36000.0f;
 
-constexpr float kTwoPi = 2.0f * Mathf::PI;
+constexpr float kTwoPi = 2.0f * Mathf::kPi;
 
 float BringIntoRange(float angle, float half, float full, float stepLimit) {
   if (!std::isfinite(angle)) return std::numeric_limits<float>::quiet_NaN();
@@ -186,14 +186,14 @@ int32_t MathU::Buffed(int32_t value, float bonus) {
   return Saturate(static_cast<int64_t>(value) + TruncClamped(product));
 }
 
-float MathU::Coserp(float t) { return 0.5f - Mathf::Cos(t * Mathf::PI) * 0.5f; }
+float MathU::Coserp(float t) { return 0.5f - Mathf::Cos(t * Mathf::kPi) * 0.5f; }
 
 float MathU::GaussianWeight(float distance, float sigma) {
   // Sigma 0 would divide by zero: a Gaussian that narrow weighs nothing.
   if (sigma == 0.0f) return 0.0f;
   const float twoSigmaSq = 2.0f * sigma * sigma;
   const float numerator = Mathf::Exp(-(distance * distance) / twoSigmaSq);
-  return numerator / Mathf::Sqrt(Mathf::PI * twoSigmaSq);
+  return numerator / Mathf::Sqrt(Mathf::kPi * twoSigmaSq);
 }
 
 float MathU::GaussianRandom(int32_t order) {
@@ -206,8 +206,8 @@ float MathU::GaussianRandom(int32_t order) {
 
 glm::quat MathU::RandomRotation(float tilt) {
   const float spin = Random::Range(0.0f, 360.0f);
-  const glm::quat aboutForward = glm::angleAxis(spin * Mathf::Deg2Rad, glm::vec3(0.0f, 0.0f, 1.0f));
-  const glm::quat aboutRight = glm::angleAxis(tilt * Mathf::Deg2Rad, glm::vec3(1.0f, 0.0f, 0.0f));
+  const glm::quat aboutForward = glm::angleAxis(spin * Mathf::kDeg2Rad, glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::quat aboutRight = glm::angleAxis(tilt * Mathf::kDeg2Rad, glm::vec3(1.0f, 0.0f, 0.0f));
   return aboutForward * aboutRight;
 }
 
@@ -234,7 +234,7 @@ float MathU::Angle::DotHorizontal(const glm::vec3& a, const glm::vec3& b) {
 float MathU::Angle::Round(float degrees) { return BringIntoRange(degrees, 180.0f, 360.0f, kStepLimitDegrees); }
 
 float MathU::Angle::RoundRad(float radians) {
-  return BringIntoRange(radians, Mathf::PI, kTwoPi, kStepLimitDegrees * Mathf::Deg2Rad);
+  return BringIntoRange(radians, Mathf::kPi, kTwoPi, kStepLimitDegrees * Mathf::kDeg2Rad);
 }
 
 void MathU::Angle::Fit(float& a, float& b) {
@@ -247,6 +247,6 @@ void MathU::Angle::Fit(float& a, float& b) {
 void MathU::Angle::FitRad(float& a, float& b) {
   a = RoundRad(a);
   b = RoundRad(b);
-  if (a - b > Mathf::PI) b += kTwoPi;
-  if (b - a > Mathf::PI) b -= kTwoPi;
+  if (a - b > Mathf::kPi) b += kTwoPi;
+  if (b - a > Mathf::kPi) b -= kTwoPi;
 }

@@ -22,7 +22,7 @@ void RunOnLoad::SetSdkSetup(std::function<void()> setup) { SdkSetup() = std::mov
 
 void RunOnLoad::OnLoad() {
   Log::Info("GameOnLoad");
-  Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+  Screen::SetSleepTimeout(SleepTimeout::kNeverSleep);
   InitializeConfig();
   InitializeGlobalSetting();
   InitializeSDK();

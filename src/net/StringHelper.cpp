@@ -319,7 +319,7 @@ std::string StringHelper::ChatDataString(int64_t timestamp) {
   std::string format;
   if (t >= reference) {
     format = "HH:mm";
-  } else if (reference.Ticks() - t.Ticks() >= 2 * DateTime::TicksPerDay) {
+  } else if (reference.Ticks() - t.Ticks() >= 2 * DateTime::kTicksPerDay) {
     format = Localization::chatDateFormat();
   } else {
     format = TextFormat::Format(Localization::Get("chat_time_format"), "HH:mm");

@@ -37,11 +37,11 @@ std::string HomeFolder() {
 
 std::string DefaultPersistent() {
   // The base folder's rules: XDG_DATA_HOME only when it is an absolute path.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return Files::Join(xdg, AppFolders::AppName);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return Files::Join(xdg, AppFolders::kAppName);
   const std::string home = HomeFolder();
-  if (!home.empty()) return Files::Join(Files::Join(home, ".local/share"), AppFolders::AppName);
-  Log::Warning("AppFolders: no home folder; persistent data goes to ./{0}", AppFolders::AppName);
-  return AppFolders::AppName;
+  if (!home.empty()) return Files::Join(Files::Join(home, ".local/share"), AppFolders::kAppName);
+  Log::Warning("AppFolders: no home folder; persistent data goes to ./{0}", AppFolders::kAppName);
+  return AppFolders::kAppName;
 }
 
 std::string DataLocked(const FolderState& s) { return s.data.empty() ? "data" : s.data; }

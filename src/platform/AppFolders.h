@@ -11,7 +11,7 @@
 
 class AppFolders {
  public:
-  static constexpr const char* AppName = "SquadClient";
+  static constexpr const char* kAppName = "SquadClient";
 
   static std::string DataPath();
   static std::string StreamingAssetsPath();

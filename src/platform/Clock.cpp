@@ -15,7 +15,7 @@ class SystemClockSource final : public ClockSource {
   int64_t UtcNowTicks() override {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::system_clock::now().time_since_epoch());
-    return DateTime::UnixEpochTicks + ns.count() / 100;
+    return DateTime::kUnixEpochTicks + ns.count() / 100;
   }
 
   double MonotonicSeconds() override {
@@ -28,9 +28,9 @@ class SystemClockSource final : public ClockSource {
   int ZoneOffsetMinutesAt(int64_t utcTicks) override {
     // Whole seconds since 1970, rounded down so that an instant just before a zone
     // change still reads the old offset.
-    const int64_t sinceEpoch = utcTicks - DateTime::UnixEpochTicks;
-    int64_t seconds = sinceEpoch / DateTime::TicksPerSecond;
-    if (sinceEpoch % DateTime::TicksPerSecond < 0) --seconds;
+    const int64_t sinceEpoch = utcTicks - DateTime::kUnixEpochTicks;
+    int64_t seconds = sinceEpoch / DateTime::kTicksPerSecond;
+    if (sinceEpoch % DateTime::kTicksPerSecond < 0) --seconds;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) return 0;  // outside what the C library handles
@@ -60,10 +60,10 @@ std::shared_ptr<ClockSource> Source() {
 // right candidate is the answer; none (a skipped hour) or two (a repeated hour)
 // take the smaller one, which is the standard time on either side of the change.
 int OffsetAtLocal(ClockSource& source, int64_t localTicks) {
-  const int before = source.ZoneOffsetMinutesAt(localTicks - DateTime::TicksPerDay);
-  const int after = source.ZoneOffsetMinutesAt(localTicks + DateTime::TicksPerDay);
+  const int before = source.ZoneOffsetMinutesAt(localTicks - DateTime::kTicksPerDay);
+  const int after = source.ZoneOffsetMinutesAt(localTicks + DateTime::kTicksPerDay);
   const auto fits = [&](int offset) {
-    return source.ZoneOffsetMinutesAt(localTicks - offset * DateTime::TicksPerMinute) == offset;
+    return source.ZoneOffsetMinutesAt(localTicks - offset * DateTime::kTicksPerMinute) == offset;
   };
   if (before == after) return before;
   const bool beforeFits = fits(before);
@@ -81,7 +81,7 @@ DateTime Clock::UtcNow() { return DateTime(UtcNowTicks(), DateTimeKind::Utc); }
 DateTime Clock::LocalNow() {
   const auto source = Source();
   const int64_t utc = source->UtcNowTicks();
-  return DateTime(utc + source->ZoneOffsetMinutesAt(utc) * DateTime::TicksPerMinute, DateTimeKind::Local);
+  return DateTime(utc + source->ZoneOffsetMinutesAt(utc) * DateTime::kTicksPerMinute, DateTimeKind::Local);
 }
 
 double Clock::MonotonicSeconds() { return Source()->MonotonicSeconds(); }

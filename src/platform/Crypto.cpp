@@ -4,13 +4,13 @@
 
 #include "platform/Log.h"
 
-std::array<uint8_t, Crypto::Sha256Size> Crypto::Sha256(std::span<const uint8_t> bytes) {
-  std::array<uint8_t, Sha256Size> digest{};
+std::array<uint8_t, Crypto::kSha256Size> Crypto::Sha256(std::span<const uint8_t> bytes) {
+  std::array<uint8_t, kSha256Size> digest{};
   unsigned int length = 0;
   // The one-shot call fails only when the library itself is broken; the caller then
   // gets zeros rather than an exception in the middle of a frame.
   if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
-      length != Sha256Size) {
+      length != kSha256Size) {
     Log::Error("Crypto: the SHA-256 digest failed.");
     digest.fill(0);
   }

@@ -10,10 +10,10 @@
 
 class Crypto {
  public:
-  static constexpr std::size_t Sha256Size = 32;
+  static constexpr std::size_t kSha256Size = 32;
 
   // The SHA-256 digest of the bytes.
-  static std::array<uint8_t, Sha256Size> Sha256(std::span<const uint8_t> bytes);
+  static std::array<uint8_t, kSha256Size> Sha256(std::span<const uint8_t> bytes);
   // The SHA-256 digest of the text's bytes (UTF-8 as it stands), as 64 lower-case
   // hexadecimal digits.
   static std::string Sha256Hex(std::string_view text);

@@ -10,24 +10,24 @@
 namespace {
 
 // Days from 0001-01-01 to 1970-01-01, the epoch of std::chrono::sys_days.
-constexpr int64_t kDaysToUnixEpoch = DateTime::UnixEpochTicks / DateTime::TicksPerDay;
-constexpr double kMaxMilliseconds = static_cast<double>(DateTime::MaxTicks / DateTime::TicksPerMillisecond);
+constexpr int64_t kDaysToUnixEpoch = DateTime::kUnixEpochTicks / DateTime::kTicksPerDay;
+constexpr double kMaxMilliseconds = static_cast<double>(DateTime::kMaxTicks / DateTime::kTicksPerMillisecond);
 
 int64_t ClampTicks(int64_t ticks) {
   if (ticks < 0) return 0;
-  if (ticks > DateTime::MaxTicks) return DateTime::MaxTicks;
+  if (ticks > DateTime::kMaxTicks) return DateTime::kMaxTicks;
   return ticks;
 }
 
 // Adds without overflowing int64, then clamps into the calendar's range.
 int64_t AddClamped(int64_t ticks, int64_t delta) {
   int64_t sum = 0;
-  if (__builtin_add_overflow(ticks, delta, &sum)) return delta < 0 ? 0 : DateTime::MaxTicks;
+  if (__builtin_add_overflow(ticks, delta, &sum)) return delta < 0 ? 0 : DateTime::kMaxTicks;
   return ClampTicks(sum);
 }
 
 std::chrono::year_month_day Civil(int64_t ticks) {
-  const int64_t days = ticks / DateTime::TicksPerDay;
+  const int64_t days = ticks / DateTime::kTicksPerDay;
   return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{days - kDaysToUnixEpoch}}};
 }
 
@@ -54,8 +54,8 @@ DateTime DateTime::FromDate(int year, int month, int day, int hour, int minute, 
   Require(minute >= 0 && minute < 60, "minute", minute);
   Require(second >= 0 && second < 60, "second", second);
   Require(millisecond >= 0 && millisecond < 1000, "millisecond", millisecond);
-  const int64_t ticks = DaysFromCivil(year, month, day) * TicksPerDay + hour * TicksPerHour +
-                        minute * TicksPerMinute + second * TicksPerSecond + millisecond * TicksPerMillisecond;
+  const int64_t ticks = DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour +
+                        minute * kTicksPerMinute + second * kTicksPerSecond + millisecond * kTicksPerMillisecond;
   return DateTime(ticks, kind);
 }
 
@@ -70,18 +70,18 @@ int DateTime::DaysInMonth(int year, int month) {
 int DateTime::Year() const { return static_cast<int>(Civil(mTicks).year()); }
 int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Civil(mTicks).month())); }
 int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Civil(mTicks).day())); }
-int DateTime::Hour() const { return static_cast<int>(mTicks / TicksPerHour % 24); }
-int DateTime::Minute() const { return static_cast<int>(mTicks / TicksPerMinute % 60); }
-int DateTime::Second() const { return static_cast<int>(mTicks / TicksPerSecond % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(mTicks / TicksPerMillisecond % 1000); }
+int DateTime::Hour() const { return static_cast<int>(mTicks / kTicksPerHour % 24); }
+int DateTime::Minute() const { return static_cast<int>(mTicks / kTicksPerMinute % 60); }
+int DateTime::Second() const { return static_cast<int>(mTicks / kTicksPerSecond % 60); }
+int DateTime::Millisecond() const { return static_cast<int>(mTicks / kTicksPerMillisecond % 1000); }
 
 int DateTime::DayOfWeek() const {
   // 0001-01-01 was a Monday.
-  return static_cast<int>((mTicks / TicksPerDay + 1) % 7);
+  return static_cast<int>((mTicks / kTicksPerDay + 1) % 7);
 }
 
 int DateTime::DayOfYear() const {
-  const int64_t days = mTicks / TicksPerDay;
+  const int64_t days = mTicks / kTicksPerDay;
   return static_cast<int>(days - DaysFromCivil(Year(), 1, 1)) + 1;
 }
 
@@ -92,9 +92,9 @@ DateTime DateTime::AddMilliseconds(double milliseconds) const {
   // saturates rather than producing an undefined conversion; NaN changes nothing.
   if (std::isnan(milliseconds)) return *this;
   if (!(milliseconds > -kMaxMilliseconds)) return DateTime(0, mKind);
-  if (!(milliseconds < kMaxMilliseconds)) return DateTime(MaxTicks, mKind);
+  if (!(milliseconds < kMaxMilliseconds)) return DateTime(kMaxTicks, mKind);
   const int64_t whole = static_cast<int64_t>(milliseconds + (milliseconds >= 0 ? 0.5 : -0.5));
-  return AddTicks(whole * TicksPerMillisecond);
+  return AddTicks(whole * kTicksPerMillisecond);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const { return AddMilliseconds(seconds * 1000.0); }
@@ -110,19 +110,19 @@ DateTime DateTime::AddMonths(int months) const {
   const int64_t year = index >= 0 ? index / 12 : (index - 11) / 12;
   const int month = static_cast<int>(index - year * 12) + 1;
   if (year < 1) return DateTime(0, mKind);
-  if (year > 9999) return DateTime(MaxTicks, mKind);
+  if (year > 9999) return DateTime(kMaxTicks, mKind);
   const int y = static_cast<int>(year);
   int day = static_cast<int>(static_cast<unsigned>(civil.day()));
   if (day > DaysInMonth(y, month)) day = DaysInMonth(y, month);
-  return DateTime(DaysFromCivil(y, month, day) * TicksPerDay + mTicks % TicksPerDay, mKind);
+  return DateTime(DaysFromCivil(y, month, day) * kTicksPerDay + mTicks % kTicksPerDay, mKind);
 }
 
 DateTime DateTime::ToUniversal() const {
   if (mKind == DateTimeKind::Utc) return *this;
-  return DateTime(AddClamped(mTicks, -Clock::ZoneOffsetMinutes(*this) * TicksPerMinute), DateTimeKind::Utc);
+  return DateTime(AddClamped(mTicks, -Clock::ZoneOffsetMinutes(*this) * kTicksPerMinute), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocal() const {
   if (mKind == DateTimeKind::Local) return *this;
-  return DateTime(AddClamped(mTicks, Clock::ZoneOffsetMinutes(*this) * TicksPerMinute), DateTimeKind::Local);
+  return DateTime(AddClamped(mTicks, Clock::ZoneOffsetMinutes(*this) * kTicksPerMinute), DateTimeKind::Local);
 }

@@ -17,13 +17,13 @@ enum class DateTimeKind { Utc, Local };
 
 class DateTime {
  public:
-  static constexpr int64_t TicksPerMillisecond = 10'000;
-  static constexpr int64_t TicksPerSecond = 1000 * TicksPerMillisecond;
-  static constexpr int64_t TicksPerMinute = 60 * TicksPerSecond;
-  static constexpr int64_t TicksPerHour = 60 * TicksPerMinute;
-  static constexpr int64_t TicksPerDay = 24 * TicksPerHour;
-  static constexpr int64_t UnixEpochTicks = 719'162 * TicksPerDay;  // 1970-01-01
-  static constexpr int64_t MaxTicks = 3'652'059 * TicksPerDay - 1;  // 9999-12-31 23:59:59.9999999
+  static constexpr int64_t kTicksPerMillisecond = 10'000;
+  static constexpr int64_t kTicksPerSecond = 1000 * kTicksPerMillisecond;
+  static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
+  static constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
+  static constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
+  static constexpr int64_t kUnixEpochTicks = 719'162 * kTicksPerDay;  // 1970-01-01
+  static constexpr int64_t kMaxTicks = 3'652'059 * kTicksPerDay - 1;  // 9999-12-31 23:59:59.9999999
 
   DateTime() = default;  // 0001-01-01 00:00 UTC
   DateTime(int64_t ticks, DateTimeKind kind);  // ticks are clamped into the range

@@ -84,7 +84,7 @@ bool Device::LoadProfileFile(const std::string& path) {
 void Device::SetUniqueIdentifier(std::string_view id) {
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);
-  s.profile.uniqueIdentifier = id.empty() ? std::string(DefaultUniqueIdentifier) : std::string(id);
+  s.profile.uniqueIdentifier = id.empty() ? std::string(kDefaultUniqueIdentifier) : std::string(id);
 }
 
 void Device::Reset() {

@@ -12,14 +12,14 @@
 
 class Device {
  public:
-  static constexpr const char* DefaultUniqueIdentifier = "squadclient-desktop-device";
-  static constexpr const char* DefaultModel = "Desktop";
-  static constexpr const char* DefaultOperatingSystem = "Linux";
+  static constexpr const char* kDefaultUniqueIdentifier = "squadclient-desktop-device";
+  static constexpr const char* kDefaultModel = "Desktop";
+  static constexpr const char* kDefaultOperatingSystem = "Linux";
 
   struct Profile {
-    std::string uniqueIdentifier = DefaultUniqueIdentifier;
-    std::string model = DefaultModel;
-    std::string operatingSystem = DefaultOperatingSystem;
+    std::string uniqueIdentifier = kDefaultUniqueIdentifier;
+    std::string model = kDefaultModel;
+    std::string operatingSystem = kDefaultOperatingSystem;
   };
 
   // The identifier that tells this device from every other one.

@@ -199,7 +199,7 @@ void EventSystem::Reset() {
   gPointers.clear();
   Input::Reset();
   Screen::ResetSize();
-  sDragThreshold = 10.0f;
+  mDragThreshold = 10.0f;
 }
 
 std::vector<GameObject*> EventSystem::AllRoots() {

@@ -45,8 +45,8 @@ class EventSystem {
   // Whether the pointer is over a widget now (a lifted touch is over nothing).
   static bool IsPointerOverUI(int pointerId = 0);
 
-  static float dragThreshold() { return sDragThreshold; }
-  static void SetDragThreshold(float pixels) { sDragThreshold = pixels; }
+  static float dragThreshold() { return mDragThreshold; }
+  static void SetDragThreshold(float pixels) { mDragThreshold = pixels; }
 
   // Sends one event to the components of exactly this object that handle it, without
   // looking at parents. Returns whether any handled it.
@@ -73,5 +73,5 @@ class EventSystem {
   }
 
  private:
-  static inline float sDragThreshold = 10.0f;
+  static inline float mDragThreshold = 10.0f;
 };

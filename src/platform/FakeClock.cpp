@@ -6,7 +6,7 @@ namespace {
 
 int64_t ClampTicks(int64_t ticks) {
   if (ticks < 0) return 0;
-  return ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
+  return ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks;
 }
 
 }  // namespace
@@ -28,10 +28,10 @@ void FakeClock::Advance(double seconds) {
   std::lock_guard lock(mMutex);
   // Wall-clock time moves by whole ticks, rounded to nearest; past either end of
   // the calendar it saturates.
-  const double ticks = seconds * static_cast<double>(DateTime::TicksPerSecond);
-  const double room = static_cast<double>(DateTime::MaxTicks - mUtcTicks);
+  const double ticks = seconds * static_cast<double>(DateTime::kTicksPerSecond);
+  const double room = static_cast<double>(DateTime::kMaxTicks - mUtcTicks);
   if (ticks >= room) {
-    mUtcTicks = DateTime::MaxTicks;
+    mUtcTicks = DateTime::kMaxTicks;
   } else if (ticks <= -static_cast<double>(mUtcTicks)) {
     mUtcTicks = 0;
   } else {

@@ -14,7 +14,7 @@ class FakeClock : public ClockSource {
  public:
   using OffsetRule = std::function<int(int64_t utcTicks)>;
 
-  explicit FakeClock(int64_t utcTicks = DateTime::UnixEpochTicks, int offsetMinutes = 0);
+  explicit FakeClock(int64_t utcTicks = DateTime::kUnixEpochTicks, int offsetMinutes = 0);
 
   void SetUtcTicks(int64_t ticks);
   void SetMonotonicSeconds(double seconds);

@@ -18,8 +18,8 @@ bool Graphic::IsDrawn() const {
 }
 
 const std::shared_ptr<Material>& Graphic::defaultMaterial() const {
-  static const std::shared_ptr<Material> sDefault = std::make_shared<Material>("Default UI Material", "UI/Default");
-  return sDefault;
+  static const std::shared_ptr<Material> fallback = std::make_shared<Material>("Default UI Material", "UI/Default");
+  return fallback;
 }
 
 const std::shared_ptr<Material>& Graphic::material() const { return mMaterial ? mMaterial : defaultMaterial(); }

@@ -1,30 +1,30 @@
 #include "platform/Input.h"
 
 void Input::InjectKeyPress(KeyCode key) {
-  sQueuedDown.insert(key);
-  sReleaseNext.insert(key);
+  mQueuedDown.insert(key);
+  mReleaseNext.insert(key);
 }
 
 void Input::BeginStep() {
-  sDown.clear();
-  sUp.clear();
-  for (KeyCode k : sQueuedUp) {
-    if (sHeld.erase(k)) sUp.insert(k);
+  mDown.clear();
+  mUp.clear();
+  for (KeyCode k : mQueuedUp) {
+    if (mHeld.erase(k)) mUp.insert(k);
   }
-  for (KeyCode k : sQueuedDown) {
-    if (sHeld.insert(k).second) sDown.insert(k);
+  for (KeyCode k : mQueuedDown) {
+    if (mHeld.insert(k).second) mDown.insert(k);
   }
-  sQueuedDown.clear();
-  sQueuedUp.clear();
+  mQueuedDown.clear();
+  mQueuedUp.clear();
   // Presses injected as a whole go up at the following step.
-  sQueuedUp.swap(sReleaseNext);
+  mQueuedUp.swap(mReleaseNext);
 }
 
 void Input::Reset() {
-  sHeld.clear();
-  sDown.clear();
-  sUp.clear();
-  sQueuedDown.clear();
-  sQueuedUp.clear();
-  sReleaseNext.clear();
+  mHeld.clear();
+  mDown.clear();
+  mUp.clear();
+  mQueuedDown.clear();
+  mQueuedUp.clear();
+  mReleaseNext.clear();
 }

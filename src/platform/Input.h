@@ -20,14 +20,14 @@ enum class KeyCode {
 
 class Input {
  public:
-  static bool GetKey(KeyCode key) { return sHeld.contains(key); }
-  static bool GetKeyDown(KeyCode key) { return sDown.contains(key); }
-  static bool GetKeyUp(KeyCode key) { return sUp.contains(key); }
-  static bool anyKeyDown() { return !sDown.empty(); }
+  static bool GetKey(KeyCode key) { return mHeld.contains(key); }
+  static bool GetKeyDown(KeyCode key) { return mDown.contains(key); }
+  static bool GetKeyUp(KeyCode key) { return mUp.contains(key); }
+  static bool anyKeyDown() { return !mDown.empty(); }
 
   // Queues a key going down or up for the next step.
-  static void InjectKeyDown(KeyCode key) { sQueuedDown.insert(key); }
-  static void InjectKeyUp(KeyCode key) { sQueuedUp.insert(key); }
+  static void InjectKeyDown(KeyCode key) { mQueuedDown.insert(key); }
+  static void InjectKeyUp(KeyCode key) { mQueuedUp.insert(key); }
   // Down at the next step, up at the one after.
   static void InjectKeyPress(KeyCode key);
 
@@ -37,5 +37,5 @@ class Input {
 
  private:
   // Ordered sets: nothing observable depends on hash order.
-  static inline std::set<KeyCode> sHeld, sDown, sUp, sQueuedDown, sQueuedUp, sReleaseNext;
+  static inline std::set<KeyCode> mHeld, mDown, mUp, mQueuedDown, mQueuedUp, mReleaseNext;
 };

@@ -6,9 +6,9 @@
 
 class Mathf {
  public:
-  static constexpr float PI = 3.14159265358979f;  // 3.14159274f
-  static constexpr float Deg2Rad = PI / 180.0f;
-  static constexpr float Rad2Deg = 57.29578f;
+  static constexpr float kPi = 3.14159265358979f;  // 3.14159274f
+  static constexpr float kDeg2Rad = kPi / 180.0f;
+  static constexpr float kRad2Deg = 57.29578f;
 
   static float Sin(float f);
   static float Cos(float f);

@@ -7,26 +7,26 @@
 
 class SleepTimeout {
  public:
-  static constexpr int NeverSleep = -1;
-  static constexpr int SystemSetting = -2;
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
 };
 
 class Screen {
  public:
   static constexpr glm::vec2 kDefaultSize{1920.0f, 1080.0f};
 
-  static float width() { return sSize.x; }
-  static float height() { return sSize.y; }
-  static glm::vec2 size() { return sSize; }
-  static void SetSize(glm::vec2 pixels) { sSize = pixels; }
-  static void ResetSize() { sSize = kDefaultSize; }
+  static float width() { return mSize.x; }
+  static float height() { return mSize.y; }
+  static glm::vec2 size() { return mSize; }
+  static void SetSize(glm::vec2 pixels) { mSize = pixels; }
+  static void ResetSize() { mSize = kDefaultSize; }
 
-  static int sleepTimeout() { return sSleepTimeout; }
-  static void SetSleepTimeout(int timeout) { sSleepTimeout = timeout; }
+  static int sleepTimeout() { return mSleepTimeout; }
+  static void SetSleepTimeout(int timeout) { mSleepTimeout = timeout; }
 
-  static void Reset() { sSleepTimeout = SleepTimeout::SystemSetting; }
+  static void Reset() { mSleepTimeout = SleepTimeout::kSystemSetting; }
 
  private:
-  static inline glm::vec2 sSize = kDefaultSize;
-  static inline int sSleepTimeout = SleepTimeout::SystemSetting;
+  static inline glm::vec2 mSize = kDefaultSize;
+  static inline int mSleepTimeout = SleepTimeout::kSystemSetting;
 };

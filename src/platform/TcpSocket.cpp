@@ -83,8 +83,8 @@ SocketError MakeError(SocketErrorCode code, std::string message) {
 
 bool IsPort(int port) { return port >= 0 && port <= 65535; }
 
-std::mutex sResolverMutex;
-TcpSocket::Resolver sResolver;  // empty: the system's
+std::mutex gResolverMutex;
+TcpSocket::Resolver gResolver;  // empty: the system's
 
 }  // namespace
 
@@ -159,8 +159,8 @@ bool TcpSocket::IsNumericAddress(std::string_view text) {
 }
 
 void TcpSocket::InstallResolver(Resolver resolver) {
-  std::lock_guard lock(sResolverMutex);
-  sResolver = std::move(resolver);
+  std::lock_guard lock(gResolverMutex);
+  gResolver = std::move(resolver);
 }
 
 std::vector<std::string> TcpSocket::Resolve(const std::string& host, int port, SocketError& error) {
@@ -172,8 +172,8 @@ std::vector<std::string> TcpSocket::Resolve(const std::string& host, int port, S
   }
   Resolver installed;
   {
-    std::lock_guard lock(sResolverMutex);
-    installed = sResolver;
+    std::lock_guard lock(gResolverMutex);
+    installed = gResolver;
   }
   if (installed) return installed(host, port, error);
   asio::io_context context;

@@ -7,16 +7,16 @@
 
 class Time {
  public:
-  static float deltaTime() { return sDeltaTime; }
-  static float unscaledDeltaTime() { return sUnscaledDeltaTime; }
-  static float time() { return static_cast<float>(sTime); }
-  static float unscaledTime() { return static_cast<float>(sUnscaledTime); }
-  static float realtimeSinceStartup() { return static_cast<float>(sRealtime); }
-  static double timeAsDouble() { return sTime; }
-  static double unscaledTimeAsDouble() { return sUnscaledTime; }
-  static int64_t frameCount() { return sFrameCount; }
+  static float deltaTime() { return mDeltaTime; }
+  static float unscaledDeltaTime() { return mUnscaledDeltaTime; }
+  static float time() { return static_cast<float>(mTime); }
+  static float unscaledTime() { return static_cast<float>(mUnscaledTime); }
+  static float realtimeSinceStartup() { return static_cast<float>(mRealtime); }
+  static double timeAsDouble() { return mTime; }
+  static double unscaledTimeAsDouble() { return mUnscaledTime; }
+  static int64_t frameCount() { return mFrameCount; }
 
-  static float timeScale() { return sTimeScale; }
+  static float timeScale() { return mTimeScale; }
   static void SetTimeScale(float scale);  // negative is clamped to 0
 
  private:
@@ -24,11 +24,11 @@ class Time {
   static void Reset();
   static void Advance(float unscaledDelta);
 
-  static inline float sDeltaTime = 0.0f;
-  static inline float sUnscaledDeltaTime = 0.0f;
-  static inline double sTime = 0.0;
-  static inline double sUnscaledTime = 0.0;
-  static inline double sRealtime = 0.0;
-  static inline int64_t sFrameCount = 0;
-  static inline float sTimeScale = 1.0f;
+  static inline float mDeltaTime = 0.0f;
+  static inline float mUnscaledDeltaTime = 0.0f;
+  static inline double mTime = 0.0;
+  static inline double mUnscaledTime = 0.0;
+  static inline double mRealtime = 0.0;
+  static inline int64_t mFrameCount = 0;
+  static inline float mTimeScale = 1.0f;
 };

@@ -20,5 +20,5 @@ float VectorMath::Angle(const glm::vec3& from, const glm::vec3& to) {
   float cosine = glm::dot(from, to) / denominator;
   if (cosine < -1.0f) cosine = -1.0f;
   if (cosine > 1.0f) cosine = 1.0f;
-  return Mathf::Acos(cosine) * Mathf::Rad2Deg;
+  return Mathf::Acos(cosine) * Mathf::kRad2Deg;
 }

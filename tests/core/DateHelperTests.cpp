@@ -19,8 +19,8 @@ class DateHelperTest : public ::testing::Test {
 
 // Seconds since 1970 UTC of a UTC wall-clock time.
 int64_t Stamp(int year, int month, int day, int hour, int minute) {
-  return (DateTime::FromDate(year, month, day, hour, minute).Ticks() - DateTime::UnixEpochTicks) /
-         DateTime::TicksPerSecond;
+  return (DateTime::FromDate(year, month, day, hour, minute).Ticks() - DateTime::kUnixEpochTicks) /
+         DateTime::kTicksPerSecond;
 }
 
 TEST_F(DateHelperTest, TimestampsBecomeDeviceLocalDates) {

@@ -77,7 +77,7 @@ TEST_F(StartupTest, HookRunsOnceAfterWakeAndBeforeFirstFrame) {
   EXPECT_EQ(gTrace, (std::vector<std::string>{"probe awake", "hook", "probe start"}));
   EXPECT_TRUE(mLog.Contains("set authpipeline to Default"));
   EXPECT_EQ(Defines::AuthPipeline, AuthenticationPipline::Default);
-  EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
+  EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::kNeverSleep);
   EXPECT_FALSE(Defines::EnableUmeng) << "copied from the configuration by the SDK set-up";
   EXPECT_EQ(ConfigManager::Common().CheckVersion(), 225);
 

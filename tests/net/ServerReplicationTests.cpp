@@ -44,7 +44,7 @@ TEST_F(ServerClockTest, CountsFromStartUpUntilTheFirstLoginThenFromTheRecordedTi
 // The device's wall clock or its zone moving does not move the server's clock.
 TEST_F(ServerClockTest, DeviceClockChangesDoNotMoveTheServerClock) {
   ServerReplication::RecordServerTime(1000);
-  clock->SetUtcTicks(clock->UtcNowTicks() + 3600 * DateTime::TicksPerSecond);
+  clock->SetUtcTicks(clock->UtcNowTicks() + 3600 * DateTime::kTicksPerSecond);
   clock->SetFixedOffset(60);
   EXPECT_EQ(ServerReplication::serverTime(), 1000);
 }

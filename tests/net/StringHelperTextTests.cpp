@@ -53,8 +53,8 @@ class StringHelperTextTest : public ::testing::Test {
     clock->SetUtcTicks(DateTime::FromDate(year, month, day, hour, minute).AddMinutes(-offset).Ticks());
   }
   static int64_t Stamp(int year, int month, int day, int hour, int minute, int offset = 0) {
-    return (DateTime::FromDate(year, month, day, hour, minute).AddMinutes(-offset).Ticks() - DateTime::UnixEpochTicks) /
-           DateTime::TicksPerSecond;
+    return (DateTime::FromDate(year, month, day, hour, minute).AddMinutes(-offset).Ticks() - DateTime::kUnixEpochTicks) /
+           DateTime::kTicksPerSecond;
   }
 
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();

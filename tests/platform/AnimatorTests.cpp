@@ -26,7 +26,7 @@ using Lines = std::vector<std::string>;
 // Hears clip events and writes "<frame> <function> <argument>" to a shared list.
 class Receiver : public Component {
  public:
-  static inline Lines sHeard;
+  static inline Lines mHeard;
   void ActBegin() { Hear("ActBegin", ""); }
   void ActTimer(float seconds) { Hear("ActTimer", fmt::format("{}", seconds)); }
   void ActTrigger() { Hear("ActTrigger", ""); }
@@ -36,7 +36,7 @@ class Receiver : public Component {
 
  private:
   void Hear(const char* what, const std::string& arg) {
-    sHeard.push_back(fmt::format("{} {}{}{}", Time::frameCount(), what, arg.empty() ? "" : " ", arg));
+    mHeard.push_back(fmt::format("{} {}{}{}", Time::frameCount(), what, arg.empty() ? "" : " ", arg));
   }
 };
 
@@ -76,7 +76,7 @@ class AnimatorTest : public ::testing::Test {
         .EntryPoint("Note", &Receiver::Note)
         .EntryPoint("Die", &Receiver::Die);
     Animator::Register();
-    Receiver::sHeard.clear();
+    Receiver::mHeard.clear();
     mController = AnimatorController::Parse(kController, "Test.json");
     ASSERT_TRUE(mController);
   }
@@ -94,7 +94,7 @@ class AnimatorTest : public ::testing::Test {
   }
   // The frame of the first line heard that ends with `what`, or -1.
   static int64_t FrameOf(const std::string& what) {
-    for (const std::string& line : Receiver::sHeard)
+    for (const std::string& line : Receiver::mHeard)
       if (line.size() > what.size() && line.ends_with(" " + what)) return std::stoll(line);
     return -1;
   }
@@ -117,7 +117,7 @@ TEST_F(AnimatorTest, ActTriggerFiresAtItsTimeOverThePlayRate) {
     int64_t end;
   };
   for (const Case& c : std::vector<Case>{{1.0f, 16, 32}, {2.0f, 8, 16}, {0.5f, 32, 64}}) {
-    Receiver::sHeard.clear();
+    Receiver::mHeard.clear();
     Animator& a = Make("Hero");
     Steps(1);
     a.SetFloat("ActPlayRate", c.rate);
@@ -145,7 +145,7 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesScaledAnimatorsOnly) {
   Steps(24);
   // Entering happens whatever the time; only the unscaled one's act clip moved on:
   // start notes ×3, ActBegin ×3, then its timer and trigger.
-  EXPECT_EQ(Receiver::sHeard.size(), 8u);
+  EXPECT_EQ(Receiver::mHeard.size(), 8u);
   EXPECT_EQ(scaled.GetNextAnimatorStateInfo(0).normalizedTime, 0.0);
   EXPECT_EQ(stopped.GetNextAnimatorStateInfo(0).normalizedTime, 0.0);
   EXPECT_TRUE(unscaled.GetCurrentAnimatorStateInfo(0).IsName("Act"));
@@ -153,11 +153,11 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesScaledAnimatorsOnly) {
   EXPECT_DOUBLE_EQ(unscaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.71875);
 
   Time::SetTimeScale(1.0f);
-  Receiver::sHeard.clear();
+  Receiver::mHeard.clear();
   const int64_t f = Time::frameCount();
   Steps(16);
   // The scaled act starts from 0; the unscaled one ends 0.5625 s on and returns to Idle.
-  EXPECT_EQ(Receiver::sHeard, (Lines{fmt::format("{} ActTimer 0.75", f + 4), fmt::format("{} ActEnd", f + 9),
+  EXPECT_EQ(Receiver::mHeard, (Lines{fmt::format("{} ActTimer 0.75", f + 4), fmt::format("{} ActEnd", f + 9),
                                      fmt::format("{} Note start", f + 9), fmt::format("{} ActTrigger", f + 16)}));
   EXPECT_TRUE(stopped.IsInTransition(0));
 }
@@ -203,7 +203,7 @@ TEST_F(AnimatorTest, LoopingClipFiresEveryLoopInTimeOrder) {
   Animator& a = Make("Hero");
   a.Advance(0.0);
   a.Advance(2.25);
-  EXPECT_EQ(Receiver::sHeard, (Lines{"0 Note start", "0 Note half", "0 Note start", "0 Note half", "0 Note start"}));
+  EXPECT_EQ(Receiver::mHeard, (Lines{"0 Note start", "0 Note half", "0 Note start", "0 Note half", "0 Note start"}));
   EXPECT_DOUBLE_EQ(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 2.25);
   EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).loop);
 }
@@ -216,7 +216,7 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilConsumedOrReset) {
   a.Advance(0.0);
   a.Advance(3.0);  // fade, act clip, back to Idle
   EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-  EXPECT_EQ(std::count(Receiver::sHeard.begin(), Receiver::sHeard.end(), "0 ActBegin"), 1);
+  EXPECT_EQ(std::count(Receiver::mHeard.begin(), Receiver::mHeard.end(), "0 ActBegin"), 1);
 
   a.SetTrigger("Act");
   a.ResetTrigger("Act");
@@ -259,7 +259,7 @@ TEST_F(AnimatorTest, ParametersConditionsPlayAndHooks) {
   a.AddStateExitListener(owner, [&](int, const AnimatorStateInfo& s) { hooks.push_back("exit " + s.name); });
   a.Play("Act", 0, 0.5f);  // at 1 s of the act clip: its trigger fires on entry
   a.Advance(0.0);
-  EXPECT_EQ(Receiver::sHeard, (Lines{"0 ActTrigger"}));
+  EXPECT_EQ(Receiver::mHeard, (Lines{"0 ActTrigger"}));
   a.Play("Idle");
   Object::DestroyImmediate(owner);  // its exit hook goes with it
   a.Advance(0.0);
@@ -281,7 +281,7 @@ TEST_F(AnimatorTest, ReceiverDestroyingTheObjectEndsTheAdvance) {
   Steps(1);   // Idle, then at once Dead
   a.Advance(1.0);  // Die at 0.5 destroys the object; the note at 0.75 never fires
   EXPECT_FALSE(ref);
-  EXPECT_EQ(Receiver::sHeard, (Lines{"1 Note start"}));
+  EXPECT_EQ(Receiver::mHeard, (Lines{"1 Note start"}));
   Steps(2);
 }
 

@@ -75,12 +75,12 @@ TEST(DateTimeTest, KnownDatesMatchTicksFieldsAndWeekdays) {
 TEST(DateTimeTest, FieldsRoundTripAcrossTheWholeRange) {
   // A stride of about 36.5 days plus an odd remainder visits every month, leap day
   // and time of day over the ten thousand years.
-  const int64_t stride = DateTime::MaxTicks / 100'003;
-  for (int64_t ticks = 0; ticks <= DateTime::MaxTicks - stride; ticks += stride) {
+  const int64_t stride = DateTime::kMaxTicks / 100'003;
+  for (int64_t ticks = 0; ticks <= DateTime::kMaxTicks - stride; ticks += stride) {
     const DateTime t(ticks, kUtc);
     const DateTime rebuilt =
         DateTime::FromDate(t.Year(), t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second(), t.Millisecond());
-    ASSERT_EQ(rebuilt.Ticks() + ticks % DateTime::TicksPerMillisecond, ticks);
+    ASSERT_EQ(rebuilt.Ticks() + ticks % DateTime::kTicksPerMillisecond, ticks);
     // Consecutive days step the weekday by one.
     ASSERT_EQ(t.AddDays(1).DayOfWeek(), (t.DayOfWeek() + 1) % 7);
   }
@@ -141,22 +141,22 @@ TEST(DateTimeTest, AddMonthsClampsToTheMonthEnd) {
 TEST(DateTimeTest, AddRoundsToMillisecondsAndSaturatesAtTheEnds) {
   const DateTime t = Utc(2024, 2, 28, 23, 59, 59);
   EXPECT_EQ(t.AddSeconds(0.0004).Ticks(), t.Ticks());
-  EXPECT_EQ(t.AddSeconds(0.0005).Ticks(), t.Ticks() + DateTime::TicksPerMillisecond);
-  EXPECT_EQ(t.AddSeconds(-0.0005).Ticks(), t.Ticks() - DateTime::TicksPerMillisecond);
+  EXPECT_EQ(t.AddSeconds(0.0005).Ticks(), t.Ticks() + DateTime::kTicksPerMillisecond);
+  EXPECT_EQ(t.AddSeconds(-0.0005).Ticks(), t.Ticks() - DateTime::kTicksPerMillisecond);
   EXPECT_EQ(t.AddSeconds(1).Ticks(), Utc(2024, 2, 29).Ticks());
   EXPECT_EQ(t.AddMinutes(1.5).Ticks(), Utc(2024, 2, 29, 0, 1, 29).Ticks());
   EXPECT_EQ(t.AddDays(2).Ticks(), Utc(2024, 3, 1, 23, 59, 59).Ticks());
   EXPECT_EQ(t.AddDays(-365.5).Ticks(), Utc(2023, 2, 28, 11, 59, 59).Ticks());
 
-  EXPECT_EQ(t.AddDays(1e9).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(t.AddDays(1e9).Ticks(), DateTime::kMaxTicks);
   EXPECT_EQ(t.AddDays(-1e9).Ticks(), 0);
-  EXPECT_EQ(t.AddSeconds(std::numeric_limits<double>::infinity()).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(t.AddSeconds(std::numeric_limits<double>::infinity()).Ticks(), DateTime::kMaxTicks);
   EXPECT_EQ(t.AddSeconds(std::numeric_limits<double>::quiet_NaN()).Ticks(), t.Ticks());
-  EXPECT_EQ(t.AddTicks(std::numeric_limits<int64_t>::max()).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(t.AddTicks(std::numeric_limits<int64_t>::max()).Ticks(), DateTime::kMaxTicks);
   EXPECT_EQ(t.AddTicks(std::numeric_limits<int64_t>::min()).Ticks(), 0);
-  EXPECT_EQ(Utc(9999, 12, 15).AddMonths(1).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(Utc(9999, 12, 15).AddMonths(1).Ticks(), DateTime::kMaxTicks);
   EXPECT_EQ(Utc(1, 1, 15).AddMonths(-1).Ticks(), 0);
-  EXPECT_EQ(t.AddMonths(std::numeric_limits<int>::max()).Ticks(), DateTime::MaxTicks);
+  EXPECT_EQ(t.AddMonths(std::numeric_limits<int>::max()).Ticks(), DateTime::kMaxTicks);
   EXPECT_EQ(DateTime(-5, kUtc).Ticks(), 0);
 }
 
@@ -184,7 +184,7 @@ FakeClock::OffsetRule RuleFor(const ZoneCase& z) {
 }
 
 DateTime AsLocal(const DateTime& utc, int offsetMinutes) {
-  return DateTime(utc.Ticks() + offsetMinutes * DateTime::TicksPerMinute, kLocal);
+  return DateTime(utc.Ticks() + offsetMinutes * DateTime::kTicksPerMinute, kLocal);
 }
 
 // The checks every zone source must pass, fake or system.
@@ -216,7 +216,7 @@ void CheckZone(const ZoneCase& z) {
     EXPECT_EQ(Clock::ZoneOffsetMinutes(c.local), c.offset);
     const DateTime utc = c.local.ToUniversal();
     EXPECT_EQ(utc.Kind(), kUtc);
-    EXPECT_EQ(utc.Ticks(), c.local.Ticks() - c.offset * DateTime::TicksPerMinute);
+    EXPECT_EQ(utc.Ticks(), c.local.Ticks() - c.offset * DateTime::kTicksPerMinute);
   }
 
   // A skipped local time comes back an hour later. UTC instants round-trip through
@@ -316,8 +316,8 @@ TEST_F(FakeClockTest, AdvanceMovesWallAndMonotonicTimeAndSaturates) {
   EXPECT_DOUBLE_EQ(Clock::MonotonicSeconds(), 11.5);
 
   clock->Advance(1e300);
-  EXPECT_EQ(Clock::UtcNowTicks(), DateTime::MaxTicks);
-  EXPECT_EQ(Clock::LocalNow().Ticks(), DateTime::MaxTicks);  // no overflow past the end
+  EXPECT_EQ(Clock::UtcNowTicks(), DateTime::kMaxTicks);
+  EXPECT_EQ(Clock::LocalNow().Ticks(), DateTime::kMaxTicks);  // no overflow past the end
   clock->SetUtcTicks(-1);
   EXPECT_EQ(Clock::UtcNowTicks(), 0);
 }

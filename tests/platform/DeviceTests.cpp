@@ -31,10 +31,10 @@ TEST_F(DeviceTest, SetterOverridesAndEmptyRestoresTheDefault) {
   EXPECT_EQ(Device::uniqueIdentifier(), "tester-7");
   EXPECT_EQ(Device::model(), "Desktop");
   Device::SetUniqueIdentifier("");
-  EXPECT_EQ(Device::uniqueIdentifier(), Device::DefaultUniqueIdentifier);
+  EXPECT_EQ(Device::uniqueIdentifier(), Device::kDefaultUniqueIdentifier);
   Device::SetUniqueIdentifier("tester-8");
   Device::Reset();
-  EXPECT_EQ(Device::uniqueIdentifier(), Device::DefaultUniqueIdentifier);
+  EXPECT_EQ(Device::uniqueIdentifier(), Device::kDefaultUniqueIdentifier);
 }
 
 TEST_F(DeviceTest, ProfileReplacesOnlyTheFactsItNames) {
@@ -82,7 +82,7 @@ TEST_F(DeviceTest, ProfileFileIsReadAndItsFailuresAreLogged) {
   EXPECT_FALSE(Device::LoadProfileFile(folder / "bad.json"));
   EXPECT_TRUE(log.Contains("bad.json not used: /uniqueIdentifier: not a non-empty text"));
   EXPECT_FALSE(Device::LoadProfileFile(folder / "missing.json"));
-  EXPECT_EQ(Device::uniqueIdentifier(), Device::DefaultUniqueIdentifier);
+  EXPECT_EQ(Device::uniqueIdentifier(), Device::kDefaultUniqueIdentifier);
 }
 
 }  // namespace

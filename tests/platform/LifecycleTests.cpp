@@ -44,7 +44,7 @@ class LifecycleTest : public ::testing::Test {
   void SetUp() override { gTrace.clear(); }
   std::vector<std::string> Take() { return std::exchange(gTrace, {}); }
   Engine engine;
-  const float dt = 1.0f / 60.0f;
+  static constexpr float kDt = 1.0f / 60.0f;
 };
 
 using Trace = std::vector<std::string>;
@@ -52,23 +52,23 @@ using Trace = std::vector<std::string>;
 TEST_F(LifecycleTest, AddedComponentWakesAtOnceAndStartsBeforeFirstUpdate) {
   (void)GameObject::Create("A")->AddComponent<Recorder>();
   EXPECT_EQ(Take(), (Trace{"Awake A", "OnEnable A"}));
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"Start A", "Update A", "LateUpdate A"}));
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"Update A", "LateUpdate A"}));
 }
 
 TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextStep) {
   auto* a = GameObject::Create("A")->AddComponent<Recorder>();
-  engine.Step(dt);
+  engine.Step(kDt);
   Take();
   a->onUpdate = [](Recorder& self) {
     self.onUpdate = nullptr;
     (void)GameObject::Create("B")->AddComponent<Recorder>();
   };
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"Update A", "Awake B", "OnEnable B", "LateUpdate A"}));
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"Start B", "Update A", "Update B", "LateUpdate A", "LateUpdate B"}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* child = GameObject::Create("Child", root);
   (void)child->AddComponent<Recorder>();
   (void)root->AddComponent<Recorder>();
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_TRUE(Take().empty());
   root->SetActive(true);
   EXPECT_EQ(Take(), (Trace{"Awake Root", "OnEnable Root", "Awake Child", "OnEnable Child"}));
@@ -97,10 +97,10 @@ TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorUpdates) {
   r->SetEnabled(false);
   o->SetActive(true);
   EXPECT_EQ(Take(), (Trace{"Awake A"}));
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_TRUE(Take().empty());
   r->SetEnabled(true);
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"OnEnable A", "Start A", "Update A", "LateUpdate A"}));
 }
 
@@ -109,7 +109,7 @@ TEST_F(LifecycleTest, DeferredDestroyKeepsObjectAliveUntilEndOfFrame) {
   (void)a->AddComponent<Recorder>();
   GameObject* b = GameObject::Create("B");
   (void)b->AddComponent<Recorder>();
-  engine.Step(dt);
+  engine.Step(kDt);
   Take();
   Ref<GameObject> ra(a), rb(b);
   // A destroys B during its Update; B still updates this frame and dies at the end.
@@ -118,7 +118,7 @@ TEST_F(LifecycleTest, DeferredDestroyKeepsObjectAliveUntilEndOfFrame) {
     Object::Destroy(b);
     Object::Destroy(b);  // twice is harmless
   };
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"Update A", "Update B", "LateUpdate A", "LateUpdate B", "OnDisable B", "OnDestroy B"}));
   EXPECT_TRUE(ra);
   EXPECT_FALSE(rb);
@@ -129,7 +129,7 @@ TEST_F(LifecycleTest, ImmediateDestroyDuringUpdateIsSafeAndNullsHandlesAtOnce) {
   GameObject* child = GameObject::Create("Child", a);
   (void)child->AddComponent<Recorder>();
   auto* r = a->AddComponent<Recorder>();
-  engine.Step(dt);
+  engine.Step(kDt);
   Take();
   Ref<GameObject> rchild(child);
   Ref<Recorder> rr(r);
@@ -138,7 +138,7 @@ TEST_F(LifecycleTest, ImmediateDestroyDuringUpdateIsSafeAndNullsHandlesAtOnce) {
     EXPECT_FALSE(rchild);
     EXPECT_FALSE(rr);
   };
-  engine.Step(dt);
+  engine.Step(kDt);
   // The child's update came before the parent's in creation order; after the
   // destruction nothing of the subtree runs again. OnDisable all, then OnDestroy all.
   EXPECT_EQ(Take(), (Trace{"Update Child", "Update A", "OnDisable A", "OnDisable Child", "OnDestroy A",
@@ -150,12 +150,12 @@ TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
   Ref<GameObject> ra(a);
   Object::Destroy(a, 0.5f);
   Time::SetTimeScale(0.0f);
-  for (int i = 0; i < 60; ++i) engine.Step(dt);
+  for (int i = 0; i < 60; ++i) engine.Step(kDt);
   EXPECT_TRUE(ra) << "a paused game never reaches the delay";
   Time::SetTimeScale(2.0f);
-  for (int i = 0; i < 14; ++i) engine.Step(dt);  // 14 * 2/60 = 0.467 s
+  for (int i = 0; i < 14; ++i) engine.Step(kDt);  // 14 * 2/60 = 0.467 s
   EXPECT_TRUE(ra);
-  engine.Step(dt);  // 0.5 s
+  engine.Step(kDt);  // 0.5 s
   EXPECT_FALSE(ra);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, ExceptionInHookIsContainedAndLoggedWithPath) {
   auto* r = GameObject::Create("Bad", root)->AddComponent<Recorder>();
   (void)GameObject::Create("Good")->AddComponent<Recorder>();
   r->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_TRUE(capture.Contains("Root/Bad"));
   EXPECT_TRUE(capture.Contains("boom"));
   auto trace = Take();
@@ -195,48 +195,48 @@ TEST_F(LifecycleTest, LoadHookRunsOnceAfterSceneWoke) {
 
 TEST_F(LifecycleTest, MainThreadQueueRunsAtStartOfStep) {
   (void)GameObject::Create("A")->AddComponent<Recorder>();
-  engine.Step(dt);
+  engine.Step(kDt);
   Take();
   engine.PostToMain([] { gTrace.push_back("posted"); });
-  engine.Step(dt);
+  engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"posted", "Update A", "LateUpdate A"}));
 }
 
 // Counts live instances, so a refused component can be seen freed.
 class Counted : public Component {
  public:
-  Counted() { ++live; }
-  ~Counted() override { --live; }
-  static inline int live = 0;
+  Counted() { ++mLive; }
+  ~Counted() override { --mLive; }
+  static inline int mLive = 0;
 };
 
 // From its own OnDestroy, tries every way of adding a component to the dying object.
 class AddsWhileDying : public Component {
  public:
-  static inline std::vector<const Component*> results;
+  static inline std::vector<const Component*> mResults;
 
  protected:
   void OnDestroy() override {
-    results.push_back(gameObject().AddComponent<Counted>());
-    results.push_back(gameObject().GetOrAddComponent<Counted>());
-    results.push_back(gameObject().Attach(std::make_unique<Counted>()));
-    results.push_back(ComponentRegistry::Add(gameObject(), "LifecycleCounted"));
+    mResults.push_back(gameObject().AddComponent<Counted>());
+    mResults.push_back(gameObject().GetOrAddComponent<Counted>());
+    mResults.push_back(gameObject().Attach(std::make_unique<Counted>()));
+    mResults.push_back(ComponentRegistry::Add(gameObject(), "LifecycleCounted"));
   }
 };
 
 TEST_F(LifecycleTest, AddingToAnObjectBeingDestroyedIsRefusedWithNull) {
   ComponentRegistry::Register<Counted>("LifecycleCounted");
-  AddsWhileDying::results.clear();
-  Counted::live = 0;
+  AddsWhileDying::mResults.clear();
+  Counted::mLive = 0;
   LogCapture log;
   GameObject* a = GameObject::Create("Dying");
   (void)a->AddComponent<AddsWhileDying>();
   Object::Destroy(a);
-  engine.Step(dt);  // the deferred destroy runs its hooks at the end of this frame
-  EXPECT_EQ(AddsWhileDying::results, (std::vector<const Component*>(4, nullptr)));
+  engine.Step(kDt);  // the deferred destroy runs its hooks at the end of this frame
+  EXPECT_EQ(AddsWhileDying::mResults, (std::vector<const Component*>(4, nullptr)));
   EXPECT_TRUE(log.Contains("component added to destroyed object \"Dying\""));
-  engine.Step(dt);  // the refused components are freed at the next safe point
-  EXPECT_EQ(Counted::live, 0);
+  engine.Step(kDt);  // the refused components are freed at the next safe point
+  EXPECT_EQ(Counted::mLive, 0);
 }
 
 TEST(EngineTeardown, RunsDestroyHooksAndNullsHandles) {
@@ -259,10 +259,10 @@ namespace {
 
 class SpawnOnDestroy : public Component {
  public:
-  static inline Ref<GameObject> spawned;
+  static inline Ref<GameObject> mSpawned;
 
  protected:
-  void OnDestroy() override { spawned = GameObject::Create("Spawned"); }
+  void OnDestroy() override { mSpawned = GameObject::Create("Spawned"); }
 };
 
 TEST(SceneDestruction, ObjectsMadeByDestroyHooksLandInAnotherLiveScene) {
@@ -271,8 +271,8 @@ TEST(SceneDestruction, ObjectsMadeByDestroyHooksLandInAnotherLiveScene) {
   Scene& second = engine.CreateScene("Second");
   (void)GameObject::Create("Dying")->AddComponent<SpawnOnDestroy>();
   engine.DestroyScene(first);
-  ASSERT_TRUE(SpawnOnDestroy::spawned);
-  EXPECT_EQ(SpawnOnDestroy::spawned->scene(), &second);
+  ASSERT_TRUE(SpawnOnDestroy::mSpawned);
+  EXPECT_EQ(SpawnOnDestroy::mSpawned->scene(), &second);
   EXPECT_EQ(&engine.activeScene(), &second);
 }
 

@@ -31,11 +31,11 @@ TEST(MathfTest, TranscendentalsAreTheNearestFloatOfTheDoubleResult) {
   EXPECT_EQ(Mathf::Cos(x), static_cast<float>(std::cos(double{x})));
   EXPECT_EQ(Mathf::Exp(x), static_cast<float>(std::exp(double{x})));
   EXPECT_EQ(Mathf::Atan2(1.0f, -1.0f), static_cast<float>(std::atan2(1.0, -1.0)));
-  EXPECT_EQ(Mathf::Acos(-1.0f), Mathf::PI);
+  EXPECT_EQ(Mathf::Acos(-1.0f), Mathf::kPi);
   EXPECT_TRUE(std::isnan(Mathf::Acos(1.5f)));
   EXPECT_EQ(Mathf::Sqrt(2.25f), 1.5f);
-  EXPECT_EQ(Mathf::PI, 3.14159274f);
-  EXPECT_EQ(Mathf::Deg2Rad, 0.0174532924f);
+  EXPECT_EQ(Mathf::kPi, 3.14159274f);
+  EXPECT_EQ(Mathf::kDeg2Rad, 0.0174532924f);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
 // logging in on a changed profile) does not change it.
 TEST_F(LocalPlayerTest, DeviceHashIsTheIdentifiersDigestAndStaysForTheProcess) {
   const std::string hash = LocalPlayer::deviceHash();
-  EXPECT_EQ(hash, Crypto::Sha256Hex(Device::DefaultUniqueIdentifier));
+  EXPECT_EQ(hash, Crypto::Sha256Hex(Device::kDefaultUniqueIdentifier));
   ASSERT_EQ(hash.size(), 64u);
   for (char c : hash) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')) << c;
 
