@@ -17,8 +17,8 @@ void CastleAudio::Register() {
 }
 
 void CastleAudio::ForgetScreens() {
-  sSubscribeScreens = nullptr;
-  sOpenScreens = nullptr;
+  mSubscribeScreens = nullptr;
+  mOpenScreens = nullptr;
 }
 
 void CastleAudio::Start() {
@@ -33,7 +33,7 @@ void CastleAudio::Start() {
   }
   Blend(silenceBlend, 0.0f);
   Events::Subscribe(EventEnum::BattleEntrance, this, &CastleAudio::OnBattleEntrance);
-  if (sSubscribeScreens) sSubscribeScreens(*this);
+  if (mSubscribeScreens) mSubscribeScreens(*this);
 }
 
 void CastleAudio::Blend(const std::array<float, 4>& weights, float seconds) {

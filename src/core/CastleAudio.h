@@ -51,7 +51,7 @@ class CastleAudio : public MasterAudio {
   }
   template <class Screen>
   void OnUISystemEnd(Screen* /*screen*/) {
-    OnScreenEnd(sOpenScreens ? sOpenScreens() : 0);
+    OnScreenEnd(mOpenScreens ? mOpenScreens() : 0);
   }
   // The same answers for a screen given as a component and an open-screen count.
   void OnScreenStart(const Component& screen);
@@ -59,8 +59,8 @@ class CastleAudio : public MasterAudio {
 
   template <class Screen>
   static void UseScreens(int (*openScreens)()) {
-    sOpenScreens = openScreens;
-    sSubscribeScreens = [](CastleAudio& hub) {
+    mOpenScreens = openScreens;
+    mSubscribeScreens = [](CastleAudio& hub) {
       Events::Subscribe(EventEnum::UISystemStart, &hub, &CastleAudio::OnUISystemStart<Screen>);
       Events::Subscribe(EventEnum::UISystemEnd, &hub, &CastleAudio::OnUISystemEnd<Screen>);
     };
@@ -76,8 +76,8 @@ class CastleAudio : public MasterAudio {
  private:
   void Blend(const std::array<float, 4>& weights, float seconds);
 
-  static inline std::function<void(CastleAudio&)> sSubscribeScreens;
-  static inline int (*sOpenScreens)() = nullptr;
+  static inline std::function<void(CastleAudio&)> mSubscribeScreens;
+  static inline int (*mOpenScreens)() = nullptr;
 
   std::array<std::shared_ptr<AudioMixerSnapshot>, 4> mSnapshots;
   State mState = State::Nothing;
