@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a normal build, then an AddressSanitizer and
+# Builds and runs every test: a normal build, then the fully optimised release build
+# (-O3: it catches warnings only the optimiser finds), then an AddressSanitizer and
 # UndefinedBehaviorSanitizer build; then the threaded code's tests (platform and net)
-# a third time under ThreadSanitizer. Each build has its own folder.
+# under ThreadSanitizer. Each build has its own folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 jobs=$(nproc)
-for preset in dev asan tsan; do
+for preset in dev release asan tsan; do
   echo "== ${preset}: configure and build"
   cmake --preset "${preset}" >/dev/null
   cmake --build --preset "${preset}" -j "${jobs}"
