@@ -2,7 +2,10 @@
 
 # Warnings are errors in our own code only.
 function(game_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(GAME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # game_library(NAME <target> DEPS <libs...>): one static library per src/ folder,
