@@ -1,6 +1,7 @@
 #pragma once
-// Splits a fuzz input into the parts a target feeds to its decoder. Shared by the
-// targets in this folder; each target's input layout is in docs/fuzzing.md.
+// What the targets of this folder share: the splitting of an input into the parts a
+// target feeds to its decoder (each target's layout is in docs/fuzzing.md), the
+// reporting of a broken property, and the one-time set-up. Included once per target.
 
 #include <algorithm>
 #include <cstddef>
@@ -71,7 +72,7 @@ class FuzzInput {
 }
 
 // Every target logs nothing: bad input is logged at every run and would drown the
-// fuzzer's own report. Called from each target's LLVMFuzzerInitialize.
+// fuzzer's own report.
 inline void FuzzQuietLog() {
   Log::SetStderr(false);
   Log::CloseFile();
@@ -93,3 +94,13 @@ inline const std::filesystem::path& FuzzTempFolder() {
 // Preferences (the language choice the texts read) go to the temporary folder, never
 // to the user's own.
 inline void FuzzPrivatePreferences() { AppFolders::SetPersistentDataPath((FuzzTempFolder() / "persistent").string()); }
+
+// A target's own set-up beyond the quiet log, run once before the first input; a
+// target defines it only when it needs one.
+extern "C" __attribute__((weak)) void FuzzSetUp();
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzQuietLog();
+  if (FuzzSetUp) FuzzSetUp();
+  return 0;
+}

@@ -20,11 +20,9 @@ void Write(const std::filesystem::path& path, const uint8_t* data, size_t size) 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
+extern "C" void FuzzSetUp() {
   gRoot = new std::filesystem::path(FuzzTempFolder());
   std::filesystem::create_directories(*gRoot / "folder");
-  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,11 +3,6 @@
 #include "FuzzInput.h"
 #include "core/ABM.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ABM::BundleInfo& info : ABM::ParseList(std::string_view(reinterpret_cast<const char*>(data), size))) {
     if (info.mPath.empty()) FuzzFail("a listed bundle without a path");

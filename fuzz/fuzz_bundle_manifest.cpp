@@ -6,11 +6,6 @@
 #include "FuzzInput.h"
 #include "platform/AssetBundleManifest.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::optional<AssetBundleManifest> manifest = AssetBundleManifest::Parse(text, "fuzz");

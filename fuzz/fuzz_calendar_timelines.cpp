@@ -11,11 +11,6 @@
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   ServerReplication replication;

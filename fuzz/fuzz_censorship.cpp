@@ -4,10 +4,8 @@
 #include "FuzzInput.h"
 #include "tables/CensorshipTable.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
+extern "C" void FuzzSetUp() {
   FuzzPrivatePreferences();
-  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

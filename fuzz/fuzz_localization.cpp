@@ -9,10 +9,8 @@
 #include "core/Localization.h"
 #include "net/StringHelper.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
+extern "C" void FuzzSetUp() {
   FuzzPrivatePreferences();
-  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

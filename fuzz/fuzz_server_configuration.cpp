@@ -5,11 +5,6 @@
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NetReader reader(std::span<const uint8_t>(data, size));
   ServerReplication().HandleServerConfigurationLoad(reader);

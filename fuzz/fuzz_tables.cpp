@@ -13,10 +13,8 @@ namespace {
 std::vector<std::shared_ptr<Table>>* gTables = nullptr;
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
+extern "C" void FuzzSetUp() {
   gTables = new std::vector<std::shared_ptr<Table>>(TableRegistry::CreateAll());
-  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

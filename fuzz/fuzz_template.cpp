@@ -4,11 +4,6 @@
 #include "FuzzInput.h"
 #include "platform/Template.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (const auto parsed = Template::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json")) {
     parsed->name();

@@ -6,11 +6,6 @@
 #include "FuzzInput.h"
 #include "core/TextFormat.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const uint8_t kind = input.Byte();

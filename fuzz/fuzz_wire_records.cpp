@@ -26,11 +26,6 @@ constexpr Reader kReaders[] = {GAME_WIRE_RECORDS(GAME_RECORD_READER)};
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const std::string_view name = input.Line();

@@ -9,11 +9,6 @@
 #include "net/StringHelper.h"
 #include "platform/TextEncoding.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  FuzzQuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
