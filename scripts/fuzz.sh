@@ -62,11 +62,14 @@ case "${1:-}" in
         grep -E '^stat::number_of_executed_units' "$root/build/fuzz/fuzz_$target.log" || true
       fi
     done
+    total=$(targets | wc -l)
     if ((${#failed[@]})); then
       echo "fuzz: crashes in ${failed[*]} (inputs under build/fuzz/crashes/)" >&2
+      echo "fuzz: $((total - ${#failed[@]})) passed, ${#failed[@]} failed"
       exit 1
     fi
-    echo "fuzz: every target passed its regression seeds and ${seconds} s of fuzzing"
+    echo "every target passed its regression seeds and ${seconds} s of fuzzing"
+    echo "fuzz: ${total} passed, 0 failed"
     ;;
   ""|-h|--help) sed -n '2,13p' "$0"; exit 2 ;;
   *)
