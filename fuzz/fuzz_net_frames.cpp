@@ -15,9 +15,13 @@
 
 namespace {
 
+// The frame header's u16 length field, which counts the header too.
+constexpr int32_t kLengthFieldSize = 2;
+constexpr int32_t kLargestFrame = 65535;
+
 // Cuts every whole frame off the front of the buffer and reads its header.
 void CutFrames(NetBuffer& buffer) {
-  while (buffer.Size() >= NetPacketHeaderSize) {
+  while (buffer.Size() >= kLengthFieldSize) {
     const std::span<const uint8_t> base = buffer.Base();
     if (base.size() < static_cast<std::size_t>(buffer.Size())) FuzzFail("NetBuffer::Base shorter than Size");
     const int32_t length = base[0] | (base[1] << 8);
@@ -78,7 +82,7 @@ void PacketRoundTrip(FuzzInput& input) {
     if (!packet.Base().empty()) FuzzFail("a refused packet still holds bytes");
     return;
   }
-  if (packet.Size() > NetPacketMaxSize) FuzzFail("a packet passed the largest frame");
+  if (packet.Size() > kLargestFrame) FuzzFail("a packet passed the largest frame");
   NetReader reader(packet.Base());
   if (reader.ReadU16() != packet.Size()) FuzzFail("packet header holds the wrong length");
   if (reader.ReadU16() != static_cast<uint16_t>(message)) FuzzFail("packet identifier read back wrong");
