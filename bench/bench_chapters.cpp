@@ -15,24 +15,37 @@
 namespace {
 
 // A description with eight drop pools of eight drops each (some with a variation) and
-// eight expedition pools whose chances rise with the level.
+// eight expedition pools whose chances rise with the level. Each piece is appended to the
+// text in turn: a literal prepended to a temporary ("\t" + std::to_string(n)) trips
+// g++ 12's false -Wrestrict report at -O3 (GCC bug 105329).
 std::string ExpeditionDesc() {
   std::string text = "1\n1\n60\n100\n0\n8\n";
   for (int pool = 1; pool <= 8; ++pool) {
-    text += std::to_string(pool) + " 8";
+    text += std::to_string(pool);
+    text += " 8";
     for (int drop = 0; drop < 8; ++drop) {
-      text += " " + std::to_string(drop + 1) + " " + (drop % 3 == 0 ? "100 " : "22 ") +
-              std::to_string(pool * 10 + drop) + " 5 " + std::to_string(drop % 2 == 0 ? 2 : 0);
+      text += ' ';
+      text += std::to_string(drop + 1);
+      text += drop % 3 == 0 ? " 100 " : " 22 ";
+      text += std::to_string(pool * 10 + drop);
+      text += " 5 ";
+      text += std::to_string(drop % 2 == 0 ? 2 : 0);
     }
-    text += "\n";
+    text += '\n';
   }
   text += "1\n_1 * 100\n8\n";
   for (int pool = 1; pool <= 8; ++pool) {
     text += std::to_string(pool);
-    for (int level = 1; level <= 300; ++level) text += "\t" + std::to_string(200 * pool + level * 10);
-    text += "\n";
+    for (int level = 1; level <= 300; ++level) {
+      text += '\t';
+      text += std::to_string(200 * pool + level * 10);
+    }
+    text += '\n';
   }
-  for (int level = 1; level <= 300; ++level) text += (level == 1 ? "" : "\t") + std::to_string(level);
+  for (int level = 1; level <= 300; ++level) {
+    if (level != 1) text += '\t';
+    text += std::to_string(level);
+  }
   return text + "\n\n\n\n0\n0\n0\n";
 }
 

@@ -2,7 +2,10 @@
 
 # Warnings are errors in our own code only.
 function(game_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(GAME_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # game_library(NAME <target> DEPS <libs...>): one static library per src/ folder,
@@ -33,6 +36,12 @@ function(game_tests)
   target_link_libraries(${GT_NAME} PRIVATE ${GT_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${GT_NAME} PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   game_warnings(${GT_NAME})
+  # At -O3, g++ 12 reports a false -Wrestrict inside std::string's operator+ when a literal
+  # is prepended to a temporary ("T" + std::to_string(i), GCC bug 105329); test code builds
+  # its names and lines that way throughout. The libraries keep the warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${GT_NAME} PRIVATE -Wno-restrict)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing, and the
+# system data the tests read: the time-zone database (tzdata) and a locale whose decimal
+# point is a comma (de_DE.UTF-8). clang with its libFuzzer runtime (libclang-rt-14-dev)
+# builds the fuzz targets; llvm-14 symbolises sanitizer reports.
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -9,6 +12,8 @@ packages=(
   libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libasio-dev libcurl4-openssl-dev libssl-dev libutfcpp-dev libtsl-ordered-map-dev
   librecast-dev libcpp-httplib-dev zlib1g-dev
+  tzdata locales
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()
@@ -18,10 +23,17 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The table tests switch the process to a comma-decimal locale.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "setup: generating the de_DE.UTF-8 locale"
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -274,7 +274,7 @@ TEST_F(ZoneTest, SystemZoneAcrossDaylightSaving) {
     CheckZone(z);
     ++checked;
   }
-  if (checked == 0) GTEST_SKIP() << "no tz database at " << zoneinfo;
+  if (checked == 0) FAIL() << "no tz database at " << zoneinfo << " (scripts/setup-debian.sh installs tzdata)";
 }
 
 TEST_F(ZoneTest, NowReadsTheInstalledClockAndZone) {
