@@ -38,6 +38,7 @@ class CampaignCatalogTable : public Table {
 
   std::string_view assetname() const override { return "CampaignCatalogData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t catalog) { return mDataList.Get(catalog); }

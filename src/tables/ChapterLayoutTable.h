@@ -52,6 +52,7 @@ class ChapterLayoutTable : public Table {
 
   std::string_view assetname() const override { return "ChapterLayoutData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // Id arithmetic; sums wrap instead of overflowing for parts no table holds.

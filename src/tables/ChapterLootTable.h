@@ -35,6 +35,7 @@ class ChapterLootTable : public Table {
 
   std::string_view assetname() const override { return "ChapterLootData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }

@@ -32,6 +32,7 @@ class GuildWarTable : public Table {
   std::string_view assetname() const override { return "GuildWarData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
   // A line with fewer than two fields does nothing; a bad line throws to the caller.
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t season) { return mDataList.Get(season); }

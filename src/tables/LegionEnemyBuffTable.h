@@ -31,6 +31,7 @@ class LegionEnemyBuffTable : public Table {
   std::string_view assetname() const override { return "LegionEnemyBuffData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
   // A line with fewer than two fields does nothing; a bad line throws to the caller.
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }

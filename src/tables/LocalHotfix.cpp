@@ -84,11 +84,16 @@ int LocalHotfix::Apply(std::string_view text) {
     const std::string name(Trim(lines[i++]));
     if (name.empty()) break;
     const std::shared_ptr<Table> table = Table::Find(name);
+    int dropped = 0;
     while (i < lines.size()) {
       const std::string_view raw = lines[i++];
       if (raw.empty()) break;  // ends the section; the next line is a name line
       const std::string_view row = Trim(raw);
       if (row == "-") break;
+      if (table && !table->takesHotfix()) {
+        ++dropped;
+        continue;
+      }
       try {
         if (table)
           table->Hotfix(row, false);
@@ -100,6 +105,7 @@ int LocalHotfix::Apply(std::string_view text) {
       }
       ++applied;
     }
+    if (dropped > 0) Log::Warning("hotfix rows dropped, {0} takes no hot-fix rows ({1} rows)", name, dropped);
   }
   return applied;
 }

@@ -7,7 +7,9 @@
 // The text is a sequence of sections: a name line (trimmed), then row lines (trimmed)
 // up to a "-" line, which ends the section, or an empty line, which ends the text (as
 // does the end of the text, or a name line that trims to nothing). A row a table
-// cannot parse is logged and stops the pass there: rows before it stay applied.
+// cannot parse is logged and stops the pass there: rows before it stay applied. The
+// rows of a table that takes no hot-fix rows are dropped with one warning per section
+// and are not counted as applied.
 // The text is refused when longer than MaxTextBytes. Main thread only.
 
 #include <cstdint>
@@ -25,7 +27,7 @@ class LocalHotfix : public Component {
   static LocalHotfix* instance() { return mInstance; }
   // Restarts the pass on the live object (stopping a running one); nothing without one.
   static void Run();
-  // Applies a hot-fix text; returns the number of rows handed on.
+  // Applies a hot-fix text; returns the number of rows applied.
   static int Apply(std::string_view text);
 
   bool running() const;

@@ -56,6 +56,7 @@ class MerchantTableBase : public Table {
     TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Add(Row::Read(row)); });
   }
 
+  bool takesHotfix() const override { return Derived::kReplaces; }
   void Hotfix(std::string_view line, bool ignoreMeta) override {
     if constexpr (Derived::kReplaces) {
       TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { Add(Row::Read(row)); });

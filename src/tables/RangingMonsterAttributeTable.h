@@ -37,6 +37,7 @@ class RangingMonsterAttributeTable : public Table {
 
   std::string_view assetname() const override { return "RangingMonsterAttributeData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }

@@ -38,6 +38,9 @@ class Table {
   // Parses one row and adds it or replaces the row with the same key, never
   // emptying the table; errors propagate to the caller. The base ignores the line.
   virtual void Hotfix(std::string_view line, bool ignoreMeta);
+  // Whether Hotfix takes rows: false for the base, true for a table that overrides it.
+  // The hot-fix pass drops (and reports) the rows of a table that takes none.
+  virtual bool takesHotfix() const { return false; }
 
   // The two field separators, space and tab.
   static constexpr std::string_view Separator = " \t";

@@ -17,6 +17,7 @@
 #include "platform/Object.h"
 #include "platform/Preferences.h"
 #include "support/LoopbackHttpServer.h"
+#include "tables/AccountLevelTable.h"
 #include "tables/GearTable.h"
 #include "tables/LocalHotfix.h"
 #include "tables/Table.h"
@@ -85,6 +86,24 @@ TEST_F(LocalHotfixTest, RowsGoToTheNamedTableOrToLocalisationAndABadRowStopsTheP
   EXPECT_EQ(Localization::Get("hotfix_title"), "Hot text");
   EXPECT_EQ(Localization::Get("hotfix_late"), "");
   EXPECT_TRUE(log.Contains("hotfix error, GearData, 10 1"));
+}
+
+TEST_F(LocalHotfixTest, RowsOfATableThatTakesNoneAreDroppedWithAWarningAndNotCounted) {
+  TableRegistry::Install({&TableRegistry::Make<GearTable>, &TableRegistry::Make<AccountLevelTable>});
+  Table::AddAll();
+  AccountLevelTable::Clear();
+  ASSERT_FALSE(Table::Find("AccountLevelData")->takesHotfix());
+  ASSERT_TRUE(Table::Find("GearData")->takesHotfix());
+  const std::string text = "AccountLevelData\n1 100 10 50 100 100 100 100 6 0 20 3 0\n"
+                           "2 200 10 50 100 100 100 100 6 0 20 3 0\n-\n"
+                           "GearData\n" + GearRow(10, 3) + "\n";
+  LogCapture log;
+  EXPECT_EQ(LocalHotfix::Apply(text), 1);
+  EXPECT_EQ(AccountLevelTable::Get(1), nullptr);
+  EXPECT_EQ(GearTable::Get(10)->mRarity, 3);
+  EXPECT_TRUE(log.Contains("hotfix rows dropped, AccountLevelData takes no hot-fix rows (2 rows)"));
+  EXPECT_FALSE(log.Contains("100 10 50"));  // the rows themselves are not logged
+  AccountLevelTable::Clear();
 }
 
 TEST_F(LocalHotfixTest, EmptyLinesAndDashLinesEndSectionsAndTheText) {
