@@ -26,17 +26,11 @@ std::string_view Trim(std::string_view s) {
 
 void LocalHotfix::Register() { ComponentRegistry::Register<LocalHotfix>("LocalHotfix"); }
 
-void LocalHotfix::Awake() {
-  mInstance = this;
-  Table::SetHotfixRestart(&LocalHotfix::Run);
-}
+void LocalHotfix::Awake() { mInstance = this; }
 
 void LocalHotfix::OnDestroy() {
   StopRoutine(mHotfixProcess);
-  if (mInstance == this) {
-    mInstance = nullptr;
-    Table::SetHotfixRestart(nullptr);
-  }
+  if (mInstance == this) mInstance = nullptr;
 }
 
 bool LocalHotfix::running() const { return mHotfixProcess.IsRunning(); }
@@ -46,6 +40,7 @@ void LocalHotfix::Run() {
   if (!self) return;
   self->StopRoutine(self->mHotfixProcess);
   self->mHotfixProcess = self->StartRoutine(self->Pass());
+  ++self->mPasses;
 }
 
 Routine LocalHotfix::Pass() {

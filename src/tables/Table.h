@@ -17,11 +17,10 @@
 // "load table error, {0}, {1}" (the error, the asset name): the failing table keeps
 // the rows it stored before the error and the tables behind it keep what they held.
 // The strict mode (for authoring) logs a missing text as an error and lets errors
-// propagate to the caller. Then the hot-fix pass is restarted, which hands single
-// rows to Hotfix of the table Find returns for a name.
+// propagate to the caller. Then the hot-fix pass (LocalHotfix) is restarted, which
+// hands single rows to Hotfix of the table Find returns for a name.
 // Main thread only.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +55,8 @@ class Table {
   // object of every built table class in the fixed order.
   static void AddAll();
   // AddAll, loads every registered table (strict or normal mode), then restarts the
-  // hot-fix pass. In strict mode a table's error propagates and nothing restarts.
+  // hot-fix pass (LocalHotfix::Run: nothing without a live pass object). In strict
+  // mode a table's error propagates and nothing restarts.
   static void LoadAll();
   // The strict loop: a missing text is logged as an error, errors are not caught.
   static void LoadTables();
@@ -69,12 +69,8 @@ class Table {
   // Which loop LoadAll runs; off (normal mode) unless the authoring set-up turns it on.
   static void SetStrictLoading(bool on) { mStrictLoading = on; }
   static bool strictLoading() { return mStrictLoading; }
-  // What restarts the hot-fix pass after LoadAll; the pass installs it (it lives
-  // above the tables). None installed: there is no pass to restart.
-  static void SetHotfixRestart(std::function<void()> restart) { mHotfixRestart = std::move(restart); }
 
  private:
   static inline std::vector<std::shared_ptr<Table>> mList;
   static inline bool mStrictLoading = false;
-  static inline std::function<void()> mHotfixRestart;
 };

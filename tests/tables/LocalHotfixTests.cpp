@@ -48,7 +48,6 @@ class LocalHotfixTest : public ::testing::Test {
     GearTable().Load(GearRow(10, 1), false);
   }
   void TearDown() override {
-    Table::SetHotfixRestart(nullptr);
     TableRegistry::Clear();
     Table::ClearAll();
     GearTable::Clear();
