@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "tables/RealmEncounterType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class RealmEncounterTable : public Table {
+class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {
  public:
   static constexpr int32_t maxEnemyPerEncounter = 4;
 
@@ -45,13 +45,7 @@ class RealmEncounterTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "RealmEncounterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "RealmEncounterData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };
