@@ -10,13 +10,15 @@
 // What Derived declares (names looked up as Derived::X, so a table states only what
 // differs from the default):
 // - `Data`, its nested row type, and `kAsset`, the asset name;
-// - `static std::shared_ptr<Data> ReadRow(TableReader&)`, which reads one line;
+// - `static std::shared_ptr<Data> ReadRow(TableReader&)`, which reads one line and
+//   returns its row, or null for a line the table passes over (it logs why);
 // - KeyedTable only: `kKey`, a pointer to the key member of Data (&Data::mKind);
 // - `kDuplicates` (KeyedTable; default Fail): the rule for a key given twice in one
 //   text. Fail throws a TableError "duplicate key {key}", which stops the load;
 //   Replace keeps the later row in the earlier row's place, calling
 //   `Replacing(const Data& newRow)` first (default: nothing) so that the table can
-//   log its own warning;
+//   log its own warning; ReplaceWithWarning is Replace whose default Replacing logs
+//   "Hot-fixing {asset} {key}, if this is not intended, ...";
 // - `kHotfix` (default false): whether Hotfix takes rows. A hot-fix row always adds
 //   or updates (KeyedTable; Replacing is called for a key that is present) or is
 //   appended (ListTable), and its errors propagate to the pass;
@@ -38,12 +40,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Log.h"
 #include "tables/Table.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 
 // The rule for a key given twice in one table text.
-enum class DuplicateKeys { Fail, Replace };
+enum class DuplicateKeys { Fail, Replace, ReplaceWithWarning };
 
 template <class Derived, class Key>
 class KeyedTable;
@@ -80,7 +83,12 @@ class TableBase : public Table {
   template <class Row>
   static void Added(const std::shared_ptr<Row>&) {}
   template <class Row>
-  static void Replacing(const Row&) {}
+  static void Replacing(const Row& row) {
+    if constexpr (Derived::kDuplicates == DuplicateKeys::ReplaceWithWarning) {
+      Log::Warning("Hot-fixing {0} {1}, if this is not intended, then there is probably an issue within the table. ",
+                   Derived::kAsset, row.*Derived::kKey);
+    }
+  }
   static void Loaded() {}
 
  private:
@@ -88,12 +96,13 @@ class TableBase : public Table {
   // appended. Then the table's Added.
   template <class Row>
   static void Store(const std::shared_ptr<Row>& row, bool hotfix) {
+    if (!row) return;
     auto& stored = Derived::storage();
     if constexpr (std::is_base_of_v<ListTable<Derived>, Derived>) {
       stored.push_back(row);
     } else {
       const auto& key = (*row).*Derived::kKey;
-      if (hotfix || Derived::kDuplicates == DuplicateKeys::Replace) {
+      if (hotfix || Derived::kDuplicates != DuplicateKeys::Fail) {
         if (stored.Contains(key)) Derived::Replacing(*row);
         stored.AddOrUpdate(key, row);
       } else {

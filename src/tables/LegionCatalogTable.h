@@ -21,10 +21,10 @@
 
 #include "tables/BattleAttributeGroup.h"
 #include "tables/AttributeType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class LegionCatalogTable : public Table {
+class LegionCatalogTable : public KeyedTable<LegionCatalogTable, int32_t> {
  public:
   // The number of class groups in a row.
   static constexpr int32_t PawnClassCount = 3;
@@ -40,11 +40,11 @@ class LegionCatalogTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "LegionCatalogData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "LegionCatalogData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
 
   // What a group changes, as signed fractions: Hitpoints, Attack (from the max attack),
   // Defense, Resistance, Accuracy, Evasion, CriticalRate, CriticalDamageRate, BlockRate,
@@ -58,8 +58,4 @@ class LegionCatalogTable : public Table {
   static void GetBuffDesc(const DataStructure::BattleAttributeGroup& attributes, std::vector<std::string>& buffs,
                           std::vector<std::string>& debuffs);
 
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };
