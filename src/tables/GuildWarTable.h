@@ -32,9 +32,9 @@ class GuildWarTable : public KeyedTable<GuildWarTable, int32_t> {
   static constexpr std::string_view kAsset = "GuildWarData";
   static constexpr auto kKey = &Data::mSeason;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  // Hot-fix rows: a line with fewer than two fields does nothing; a bad line throws.
   static constexpr bool kHotfix = true;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // A line with fewer than two fields does nothing; a bad line throws to the caller.
 
   // The first season in enumeration order running at `now`: application begin <= now
   // <= match end, both ends included. Null when none runs.

@@ -31,9 +31,9 @@ class LegionEnemyBuffTable : public KeyedTable<LegionEnemyBuffTable, int32_t> {
   static constexpr std::string_view kAsset = "LegionEnemyBuffData";
   static constexpr auto kKey = &Data::mChapter;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // Hot-fix rows: a line with fewer than two fields does nothing; a bad line throws.
   static constexpr bool kHotfix = true;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // A line with fewer than two fields does nothing; a bad line throws to the caller.
 
  private:
   friend TableBase<LegionEnemyBuffTable>;
