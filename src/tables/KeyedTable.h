@@ -12,7 +12,8 @@
 // - `Data`, its nested row type, and `kAsset`, the asset name;
 // - `static std::shared_ptr<Data> ReadRow(TableReader&)`, which reads one line and
 //   returns its row, or null for a line the table passes over (it logs why);
-// - KeyedTable only: `kKey`, a pointer to the key member of Data (&Data::mKind);
+// - KeyedTable only: `kKey`, a pointer to the key member of Data (&Data::mKind), or
+//   for a key computed from several columns `static Key KeyOf(const Data&)`;
 // - `kDuplicates` (KeyedTable; default Fail): the rule for a key given twice in one
 //   text. Fail throws a TableError "duplicate key {key}", which stops the load;
 //   Replace keeps the later row in the earlier row's place, calling
@@ -86,12 +87,21 @@ class TableBase : public Table {
   static void Replacing(const Row& row) {
     if constexpr (Derived::kDuplicates == DuplicateKeys::ReplaceWithWarning) {
       Log::Warning("Hot-fixing {0} {1}, if this is not intended, then there is probably an issue within the table. ",
-                   Derived::kAsset, row.*Derived::kKey);
+                   Derived::kAsset, KeyOf(row));
     }
   }
   static void Loaded() {}
 
  private:
+  template <class Row>
+  static auto KeyOf(const Row& row) {
+    if constexpr (requires { Derived::KeyOf(row); }) {
+      return Derived::KeyOf(row);
+    } else {
+      return row.*Derived::kKey;
+    }
+  }
+
   // Keyed: under its key by the table's rule (a hot-fix row adds or updates). List:
   // appended. Then the table's Added.
   template <class Row>
@@ -101,7 +111,7 @@ class TableBase : public Table {
     if constexpr (std::is_base_of_v<ListTable<Derived>, Derived>) {
       stored.push_back(row);
     } else {
-      const auto& key = (*row).*Derived::kKey;
+      const auto key = KeyOf(*row);
       if (hotfix || Derived::kDuplicates != DuplicateKeys::Fail) {
         if (stored.Contains(key)) Derived::Replacing(*row);
         stored.AddOrUpdate(key, row);
