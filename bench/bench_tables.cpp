@@ -191,7 +191,8 @@ void BM_LoadAll(benchmark::State& state) {
       ABM::StartUp();
       const LoadErrors errors;
       for (auto _ : state) Table::LoadAll();
-      if (errors.Check(state) && BenchTable<3>::size() != static_cast<size_t>(rowsPerTable)) Fail(state, "a table did not load");
+      if (errors.Check(state) && BenchTable<3>::size() != static_cast<size_t>(rowsPerTable))
+        Fail(state, "a table did not load");
       ABM::Clear();
     }
     TableRegistry::Clear();
@@ -228,7 +229,8 @@ double PeakRssBytes() {
 // Rows (non-empty lines) of a text.
 int64_t CountRows(std::string_view text) {
   int64_t rows = 0;
-  TableReader::ForEachRow(text, true, [&rows](TableReader&) { ++rows; }, 1);
+  TableReader::ForEachRow(
+      text, true, [&rows](TableReader&) { ++rows; }, 1);
   return rows;
 }
 
@@ -357,8 +359,8 @@ std::string Replicate(std::string_view assetName, std::string_view text, int tim
         }
         if (step == 0 || copy == 0) {
           out += field;
-        } else if (int64_t value = 0;
-                   std::from_chars(field.data(), field.data() + field.size(), value).ptr == field.data() + field.size()) {
+        } else if (int64_t value = 0; std::from_chars(field.data(), field.data() + field.size(), value).ptr ==
+                                      field.data() + field.size()) {
           out += std::to_string(value + step * copy);
         } else {
           out += fmt::format("{0}_{1}", field, copy);

@@ -45,7 +45,9 @@ std::shared_ptr<AbilityTable::Data> AbilityTable::ReadRow(TableReader& row) {
   return data;
 }
 
-void AbilityTable::Added(const std::shared_ptr<Data>& data) { mGroupList[data->mRollGroup].AddOrUpdate(data->mKind, data); }
+void AbilityTable::Added(const std::shared_ptr<Data>& data) {
+  mGroupList[data->mRollGroup].AddOrUpdate(data->mKind, data);
+}
 
 std::vector<std::shared_ptr<AbilityTable::Data>> AbilityTable::GetAllInGroup(int32_t group) {
   std::vector<std::shared_ptr<Data>> rows;

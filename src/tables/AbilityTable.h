@@ -6,6 +6,8 @@
 // row, replaces the earlier row with a warning; an entry the kind left in another
 // roll group stays there.
 
+#include <tsl/ordered_map.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -13,8 +15,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <tsl/ordered_map.h>
 
 #include "tables/BattleAbilityType.h"
 #include "tables/BattleEffectType.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class AccountLevelTable : public KeyedTable<AccountLevelTable, int32_t> {

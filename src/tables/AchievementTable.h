@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/LeaderboardType.h"
 #include "tables/MerchInfo.h"
-#include "tables/KeyedTable.h"
 
 class AchievementTable : public ListTable<AchievementTable> {
  public:

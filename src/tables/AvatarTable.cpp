@@ -10,4 +10,3 @@ std::shared_ptr<AvatarTable::Data> AvatarTable::ReadRow(TableReader& row) {
   data->mAssetName = row.ReadString();
   return data;
 }
-

@@ -28,5 +28,4 @@ class AvatarTable : public KeyedTable<AvatarTable, int32_t> {
   static constexpr auto kKey = &Data::mKind;
   static constexpr bool kHotfix = true;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
 };

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class AwakeningTable : public ListTable<AwakeningTable> {
  public:

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class BundleTable : public KeyedTable<BundleTable, int32_t> {

@@ -16,7 +16,9 @@ std::shared_ptr<CampaignCatalogTable::Data> CampaignCatalogTable::ReadRow(TableR
   return data;
 }
 
-void CampaignCatalogTable::Replacing(const Data& data) { Log::Warning("Hot-fixing data {0} for {1}. ", data.mCatalog, "CampaignCatalogData"); }
+void CampaignCatalogTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for {1}. ", data.mCatalog, "CampaignCatalogData");
+}
 
 bool CampaignCatalogTable::IsMajorChapter(int32_t catalog, int32_t index) {
   const auto row = Get(catalog);

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class ChapterClearRewardTable : public KeyedTable<ChapterClearRewardTable, int32_t> {

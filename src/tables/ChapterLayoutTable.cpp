@@ -16,7 +16,9 @@ std::shared_ptr<ChapterLayoutTable::Data> ChapterLayoutTable::ReadRow(TableReade
   return data;
 }
 
-void ChapterLayoutTable::Replacing(const Data& data) { Log::Warning("Hot-fixing data {0} for ChapterLayoutData. ", data.mKind); }
+void ChapterLayoutTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for ChapterLayoutData. ", data.mKind);
+}
 
 void ChapterLayoutTable::Loaded() { PresetChapterOrder(); }
 

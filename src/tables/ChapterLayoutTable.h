@@ -18,8 +18,8 @@
 
 #include "tables/ChapterCategory.h"
 #include "tables/ChapterStageDesc.h"
-#include "tables/OffensiveOrDefensive.h"
 #include "tables/KeyedTable.h"
+#include "tables/OffensiveOrDefensive.h"
 #include "tables/TableRows.h"
 
 class TableReader;

@@ -23,5 +23,4 @@ class ChapterLevelTable : public KeyedTable<ChapterLevelTable, int32_t> {
   static constexpr auto kKey = &Data::mChapter;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
 };

@@ -28,7 +28,9 @@ std::shared_ptr<ChapterLootTable::Data> ChapterLootTable::ReadRow(TableReader& r
   return data;
 }
 
-void ChapterLootTable::Replacing(const Data& data) { Log::Warning("Hot-fixing ChapterLootData. data kind {0}", data.mKind); }
+void ChapterLootTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing ChapterLootData. data kind {0}", data.mKind);
+}
 
 std::vector<std::shared_ptr<MerchInfo>> ChapterLootTable::GetChallengeTowerChapterDrops(int32_t floor,
                                                                                         int16_t towerKind) {

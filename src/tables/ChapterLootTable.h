@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tables/CommonReward.h"
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class TableReader;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class ChapterRewardTable : public KeyedTable<ChapterRewardTable, int32_t> {

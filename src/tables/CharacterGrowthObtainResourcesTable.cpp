@@ -5,7 +5,8 @@
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
-std::shared_ptr<CharacterGrowthObtainResourcesTable::Data> CharacterGrowthObtainResourcesTable::ReadRow(TableReader& row) {
+std::shared_ptr<CharacterGrowthObtainResourcesTable::Data> CharacterGrowthObtainResourcesTable::ReadRow(
+    TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mId = row.ReadInt32();
   data->mResIcon = row.ReadString();

@@ -2,7 +2,8 @@
 
 #include "tables/TableReader.h"
 
-std::shared_ptr<CharacterGrowthRecommendSquadTable::Data> CharacterGrowthRecommendSquadTable::ReadRow(TableReader& row) {
+std::shared_ptr<CharacterGrowthRecommendSquadTable::Data> CharacterGrowthRecommendSquadTable::ReadRow(
+    TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mId = row.ReadInt32();
   data->mRecIcon = row.ReadString();

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class DisparityBundleTable : public KeyedTable<DisparityBundleTable, int32_t> {
@@ -36,7 +36,6 @@ class DisparityBundleTable : public KeyedTable<DisparityBundleTable, int32_t> {
   static constexpr std::string_view kAsset = "DisparityBundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
 
  private:
   friend TableBase<DisparityBundleTable>;

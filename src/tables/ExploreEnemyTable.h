@@ -16,9 +16,9 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/QualityWeights.h"
 #include "tables/RealmEncounterType.h"
-#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class ExploreEnemyTable : public KeyedTable<ExploreEnemyTable, int32_t> {

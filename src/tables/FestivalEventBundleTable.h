@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class FestivalEventBundleTable : public ListTable<FestivalEventBundleTable> {
  public:

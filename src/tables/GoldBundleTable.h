@@ -26,7 +26,6 @@ class GoldBundleTable : public KeyedTable<GoldBundleTable, int32_t> {
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-
  private:
   friend TableBase<GoldBundleTable>;
   static void Added(const std::shared_ptr<Data>& data);

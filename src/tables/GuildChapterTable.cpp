@@ -16,13 +16,9 @@ std::shared_ptr<GuildChapterTable::Data> GuildChapterTable::ReadRow(TableReader&
   return data;
 }
 
-void GuildChapterTable::Added(const std::shared_ptr<Data>& data) {
-  mChallengeOrderList.push_back(data);
-}
+void GuildChapterTable::Added(const std::shared_ptr<Data>& data) { mChallengeOrderList.push_back(data); }
 
-void GuildChapterTable::Loaded() {
-  CheckChallengeOrder();
-}
+void GuildChapterTable::Loaded() { CheckChallengeOrder(); }
 
 void GuildChapterTable::CheckChallengeOrder() {
   for (size_t i = 1; i < mChallengeOrderList.size(); ++i) {

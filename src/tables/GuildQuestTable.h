@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class GuildQuestTable : public ListTable<GuildQuestTable> {
  public:

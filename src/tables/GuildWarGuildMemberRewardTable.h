@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class GuildWarGuildMemberRewardTable : public ListTable<GuildWarGuildMemberRewardTable> {
  public:

@@ -11,16 +11,16 @@
 // reduction (f32, 0 = none). A row is read up to column 40; a shorter one fails the
 // load. A class named twice in one row keeps the later group at the earlier place.
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
-#include "tables/BattleAttributeGroup.h"
 #include "tables/AttributeType.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
@@ -45,7 +45,6 @@ class LegionCatalogTable : public KeyedTable<LegionCatalogTable, int32_t> {
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-
   // What a group changes, as signed fractions: Hitpoints, Attack (from the max attack),
   // Defense, Resistance, Accuracy, Evasion, CriticalRate, CriticalDamageRate, BlockRate,
   // BlockDamageRate (each multiplier - 1) and the heal-receive line (minus the
@@ -57,5 +56,4 @@ class LegionCatalogTable : public KeyedTable<LegionCatalogTable, int32_t> {
   // percentage. Rises go to buffs, falls to debuffs; both lists are emptied first.
   static void GetBuffDesc(const DataStructure::BattleAttributeGroup& attributes, std::vector<std::string>& buffs,
                           std::vector<std::string>& debuffs);
-
 };

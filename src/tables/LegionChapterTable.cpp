@@ -21,9 +21,7 @@ std::shared_ptr<LegionChapterTable::Data> LegionChapterTable::ReadRow(TableReade
   return data;
 }
 
-void LegionChapterTable::Added(const std::shared_ptr<Data>& data) {
-  mCatalogs[data->mCatalog].push_back(data);
-}
+void LegionChapterTable::Added(const std::shared_ptr<Data>& data) { mCatalogs[data->mCatalog].push_back(data); }
 
 LegionChapterTable::Chapters LegionChapterTable::GetChaptersByCatalog(int32_t catalog) {
   const auto it = mCatalogs.find(catalog);

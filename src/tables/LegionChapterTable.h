@@ -10,16 +10,16 @@
 // key (text); reward count n (i32) and n merchandise triples (a count below 1 reads
 // no further column).
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class LegionChapterTable : public KeyedTable<LegionChapterTable, int32_t> {

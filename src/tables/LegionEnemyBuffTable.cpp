@@ -21,4 +21,6 @@ std::shared_ptr<LegionEnemyBuffTable::Data> LegionEnemyBuffTable::ReadRow(TableR
   return data;
 }
 
-void LegionEnemyBuffTable::Replacing(const Data& data) { Log::Warning("Hot-fixing data {0} for LegionEnemyBuffData. ", data.mChapter); }
+void LegionEnemyBuffTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for LegionEnemyBuffData. ", data.mChapter);
+}

@@ -14,9 +14,7 @@ std::shared_ptr<LoadingTable::Data> LoadingTable::ReadRow(TableReader& row) {
   return data;
 }
 
-void LoadingTable::Added(const std::shared_ptr<Data>& data) {
-  mDataMap[data->mType].push_back(data);
-}
+void LoadingTable::Added(const std::shared_ptr<Data>& data) { mDataMap[data->mType].push_back(data); }
 
 std::shared_ptr<LoadingTable::Data> LoadingTable::GetRandomData(int32_t dailyLoginClaimCount) {
   if (const auto it = mDataMap.find(Type::LoginDays); it != mDataMap.end()) {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "tables/CommonReward.h"
-#include "tables/LootBonusType.h"
 #include "tables/KeyedTable.h"
+#include "tables/LootBonusType.h"
 #include "tables/TableRows.h"
 
 class TableReader;

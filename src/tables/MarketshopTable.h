@@ -12,9 +12,9 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MarketshopResult.h"
 #include "tables/MerchInfo.h"
-#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class MarketshopTable : public KeyedTable<MarketshopTable, int32_t> {

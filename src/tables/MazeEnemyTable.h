@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/QualityWeights.h"
 #include "tables/RealmEncounterType.h"
-#include "tables/KeyedTable.h"
 
 class MazeEnemyTable : public ListTable<MazeEnemyTable> {
  public:

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MazeSelectionType.h"
 #include "tables/KeyedTable.h"
+#include "tables/MazeSelectionType.h"
 
 class MazeGroupTable : public ListTable<MazeGroupTable> {
  public:

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 

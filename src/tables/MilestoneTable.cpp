@@ -15,8 +15,8 @@ std::shared_ptr<MilestoneTable::Data> MilestoneTable::ReadRow(TableReader& row) 
   const size_t countColumn = row.position();
   data->mDailyRewardNum = TableReader(row).ReadInt32();
   if (data->mDailyRewardNum < 0) {
-    throw TableError(fmt::format("line {0}, column {1}: daily reward count {2} is negative", row.line(),
-                                 countColumn, data->mDailyRewardNum));
+    throw TableError(fmt::format("line {0}, column {1}: daily reward count {2} is negative", row.line(), countColumn,
+                                 data->mDailyRewardNum));
   }
   data->mDailyRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
   data->mMaleIconAssetName = row.ReadString();

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class MilestoneTable : public ListTable<MilestoneTable> {
  public:

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/RechargeMissionSubType.h"
 #include "tables/KeyedTable.h"
+#include "tables/RechargeMissionSubType.h"
 
 class MissionShopTable : public ListTable<MissionShopTable> {
  public:

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/MonthTaskMode.h"
-#include "tables/KeyedTable.h"
 
 class MonthCardTaskTable : public ListTable<MonthCardTaskTable> {
  public:

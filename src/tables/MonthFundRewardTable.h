@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class MonthFundRewardTable : public ListTable<MonthFundRewardTable> {
  public:

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class MonthlyBundleTable : public KeyedTable<MonthlyBundleTable, int32_t> {
@@ -31,7 +31,6 @@ class MonthlyBundleTable : public KeyedTable<MonthlyBundleTable, int32_t> {
   static constexpr std::string_view kAsset = "MonthlyBundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
 
  private:
   friend TableBase<MonthlyBundleTable>;

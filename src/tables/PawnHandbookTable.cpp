@@ -16,17 +16,14 @@ std::shared_ptr<PawnHandbookTable::Data> PawnHandbookTable::ReadRow(TableReader&
   try {
     data->mMerchInfo = MerchHelper::GetMerchFromStr(code, amount);
   } catch (const TableError& e) {
-    throw TableError("line " + std::to_string(row.line()) + ", column " + std::to_string(codeColumn) + ": " +
-                     e.what());
+    throw TableError("line " + std::to_string(row.line()) + ", column " + std::to_string(codeColumn) + ": " + e.what());
   }
   data->mFaction = row.ReadEnum<Faction>();
   if (data->mPawnKind < 1) return nullptr;
   return data;
 }
 
-void PawnHandbookTable::Added(const std::shared_ptr<Data>& data) {
-  mOrder.push_back(data);
-}
+void PawnHandbookTable::Added(const std::shared_ptr<Data>& data) { mOrder.push_back(data); }
 
 int16_t PawnHandbookTable::GetOriginRarity(int32_t kind) {
   const std::shared_ptr<Data> data = storage().Get(kind);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tables/Faction.h"
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class PawnHandbookTable : public KeyedTable<PawnHandbookTable, int32_t> {

@@ -20,8 +20,8 @@ std::shared_ptr<PeriodicalBundleTable::Data> PeriodicalBundleTable::ReadRow(Tabl
   const size_t countColumn = row.position();
   data->mItemCount = TableReader(row).ReadInt32();
   if (data->mItemCount < 0) {
-    throw TableError(fmt::format("line {0}, column {1}: item count {2} is negative", row.line(), countColumn,
-                                 data->mItemCount));
+    throw TableError(
+        fmt::format("line {0}, column {1}: item count {2} is negative", row.line(), countColumn, data->mItemCount));
   }
   data->mItems = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
   return data;

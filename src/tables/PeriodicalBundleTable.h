@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/PeriodicalBundleMoneyType.h"
 #include "tables/PeriodicalBundleSubType.h"
-#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class PeriodicalBundleTable : public KeyedTable<PeriodicalBundleTable, int32_t> {

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/PopupBundleType.h"
-#include "tables/KeyedTable.h"
 
 class PopupBundleTable : public ListTable<PopupBundleTable> {
  public:

@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/QuestCondition.h"
 #include "tables/QuestConditionType.h"
 #include "tables/QuestStatusFlags.h"
 #include "tables/QuestType.h"
-#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class QuestTable : public KeyedTable<QuestTable, int32_t> {

@@ -34,4 +34,6 @@ std::shared_ptr<RangingMonsterAttributeTable::Data> RangingMonsterAttributeTable
   return data;
 }
 
-void RangingMonsterAttributeTable::Replacing(const Data& data) { Log::Warning("Hot-fixing data {0} for RangingMonsterAttributeTable. ", data.mChapter); }
+void RangingMonsterAttributeTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for RangingMonsterAttributeTable. ", data.mChapter);
+}

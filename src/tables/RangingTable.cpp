@@ -30,6 +30,4 @@ std::shared_ptr<RangingTable::Data> RangingTable::ReadRow(TableReader& row) {
 
 void RangingTable::Replacing(const Data& data) { Log::Warning("Hot-fixing data {0} for RangingData. ", data.mChapter); }
 
-void RangingTable::Added(const std::shared_ptr<Data>& data) {
-  mDataList1.AddOrUpdate(data->mCatalog, data);
-}
+void RangingTable::Added(const std::shared_ptr<Data>& data) { mDataList1.AddOrUpdate(data->mCatalog, data); }

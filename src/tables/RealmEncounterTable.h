@@ -13,8 +13,8 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/RealmEncounterType.h"
 #include "tables/KeyedTable.h"
+#include "tables/RealmEncounterType.h"
 #include "tables/TableRows.h"
 
 class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/RealmPassportType.h"
 #include "tables/KeyedTable.h"
+#include "tables/RealmPassportType.h"
 #include "tables/TableRows.h"
 
 class RealmPassportBundleTable : public KeyedTable<RealmPassportBundleTable, RealmPassportType> {
@@ -28,7 +28,6 @@ class RealmPassportBundleTable : public KeyedTable<RealmPassportBundleTable, Rea
   static constexpr auto kKey = &Data::mType;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
 
  private:
   friend TableBase<RealmPassportBundleTable>;

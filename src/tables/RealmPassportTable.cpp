@@ -16,9 +16,7 @@ std::shared_ptr<RealmPassportTable::Data> RealmPassportTable::ReadRow(TableReade
   return data;
 }
 
-void RealmPassportTable::Added(const std::shared_ptr<Data>& data) {
-  mPassports[data->mPassportType].push_back(data);
-}
+void RealmPassportTable::Added(const std::shared_ptr<Data>& data) { mPassports[data->mPassportType].push_back(data); }
 
 RealmPassportTable::Track RealmPassportTable::GetDataByPassport(RealmPassportType passportType) {
   const auto it = mPassports.find(passportType);

@@ -6,16 +6,16 @@
 // Columns: reward kind (i32); passport type (RealmPassportType, i32); passport progress
 // needed (i32); the reward (merchandise triple).
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/RealmPassportType.h"
-#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class RealmPassportTable : public KeyedTable<RealmPassportTable, int32_t> {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class SelectableProductChoicesTable : public KeyedTable<SelectableProductChoicesTable, int32_t> {

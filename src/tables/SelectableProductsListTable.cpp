@@ -55,8 +55,8 @@ std::shared_ptr<SelectableProductsListTable::Data> SelectableProductsListTable::
     const size_t column = row.position();
     const auto parts = TableReader::Split(row.Next(), ';');
     if (parts.size() > kChoiceCount) {
-      throw TableError(fmt::format("line {0}, column {1}: {2} choices, at most {3}", row.line(), column,
-                                   parts.size(), kChoiceCount));
+      throw TableError(fmt::format("line {0}, column {1}: {2} choices, at most {3}", row.line(), column, parts.size(),
+                                   kChoiceCount));
     }
     for (size_t j = 0; j < parts.size(); ++j) {
       try {

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class SkinshopBundleTable : public KeyedTable<SkinshopBundleTable, int32_t> {
@@ -29,7 +29,6 @@ class SkinshopBundleTable : public KeyedTable<SkinshopBundleTable, int32_t> {
   static constexpr std::string_view kAsset = "SkinshopBundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
 
  private:
   friend TableBase<SkinshopBundleTable>;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class SummonAppointTable : public ListTable<SummonAppointTable> {
  public:

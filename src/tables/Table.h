@@ -8,8 +8,10 @@
 // the registered object: the object is only the handle through which the loader
 // reaches the class, and every handle of one class sees the same rows. Its asset
 // name is the class name without "Table" followed by "Data" (PawnTable reads
-// "PawnData"); asset names are unique. Parsing goes through TableReader, keyed
-// storage through TableRows; the text format is in docs/tables.md.
+// "PawnData"); asset names are unique. Tables derive from KeyedTable or ListTable
+// (KeyedTable.h), which hold the storage and do Load and Hotfix through the table's
+// row parser; tables with special storage (slots, grids, groups) derive from Table
+// directly. Parsing goes through TableReader; the text format is in docs/tables.md.
 //
 // Loading (LoadAll, each time the login screen initialises): the registry is
 // re-created in its fixed order (TableRegistry) and every table with a text is

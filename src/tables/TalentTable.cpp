@@ -19,6 +19,4 @@ std::shared_ptr<TalentTable::Data> TalentTable::ReadRow(TableReader& row) {
   return data;
 }
 
-void TalentTable::Added(const std::shared_ptr<Data>&) {
-  ++mMaxKind;
-}
+void TalentTable::Added(const std::shared_ptr<Data>&) { ++mMaxKind; }

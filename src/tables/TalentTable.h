@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "tables/TalentBookType.h"
 #include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
+#include "tables/TalentBookType.h"
 
 class TalentTable : public KeyedTable<TalentTable, int32_t> {
  public:

@@ -6,15 +6,15 @@
 // position, notice flag. The odds of a normal card are its weight over normalRate, the
 // weights of every Normal card summed, on the board or not.
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class TarotCardMerchTable : public ListTable<TarotCardMerchTable> {
  public:

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "tables/SupportPolicyOption.h"
 #include "tables/KeyedTable.h"
+#include "tables/SupportPolicyOption.h"
 #include "tables/TableRows.h"
 #include "tables/TargetPolicyOption.h"
 #include "tables/UltraPolicyOption.h"
@@ -43,5 +43,4 @@ class TeamStrategyOptionUnlockTable : public KeyedTable<TeamStrategyOptionUnlock
   // level; the empty text for no row or no requirement.
   static std::string GetUnlockDesc(const Data* row);
   static std::string GetUnlockDesc(const std::shared_ptr<Data>& row) { return GetUnlockDesc(row.get()); }
-
 };

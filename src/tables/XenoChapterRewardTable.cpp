@@ -14,13 +14,13 @@ std::shared_ptr<XenoChapterRewardTable::Data> XenoChapterRewardTable::ReadRow(Ta
     for (auto& slot : step) slot = MerchInfo::Read(row);
   }
   const int32_t key = Hash(data->mXeno, data->mCatalog, data->mDifficulty);
-  if (const auto held = storage().Get(key);
-      held && (held->mXeno != data->mXeno || held->mCatalog != data->mCatalog ||
-               held->mDifficulty != data->mDifficulty)) {
-    throw TableError(fmt::format("line {0}: xeno {1} catalog {2} difficulty {3} shares the key {4} of xeno {5} "
-                                 "catalog {6} difficulty {7}",
-                                 row.line(), data->mXeno, data->mCatalog, data->mDifficulty, key, held->mXeno,
-                                 held->mCatalog, held->mDifficulty));
+  if (const auto held = storage().Get(key); held && (held->mXeno != data->mXeno || held->mCatalog != data->mCatalog ||
+                                                     held->mDifficulty != data->mDifficulty)) {
+    throw TableError(
+        fmt::format("line {0}: xeno {1} catalog {2} difficulty {3} shares the key {4} of xeno {5} "
+                    "catalog {6} difficulty {7}",
+                    row.line(), data->mXeno, data->mCatalog, data->mDifficulty, key, held->mXeno, held->mCatalog,
+                    held->mDifficulty));
   }
   return data;
 }

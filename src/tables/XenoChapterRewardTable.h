@@ -19,8 +19,8 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/TableRows.h"
 
 class XenoChapterRewardTable : public KeyedTable<XenoChapterRewardTable, int32_t> {

@@ -19,17 +19,17 @@
 // Every multi-row lookup walks the rows in text order and returns a new list, so
 // callers may sort or trim it.
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
 #include "tables/ChapterStageDesc.h"
-#include "tables/PawnClassRequirement.h"
 #include "tables/KeyedTable.h"
+#include "tables/PawnClassRequirement.h"
 #include "tables/TableRows.h"
 
 class ChapterDesc;

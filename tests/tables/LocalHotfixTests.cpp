@@ -93,9 +93,11 @@ TEST_F(LocalHotfixTest, RowsOfATableThatTakesNoneAreDroppedWithAWarningAndNotCou
   AccountLevelTable::Clear();
   ASSERT_FALSE(Table::Find("AccountLevelData")->takesHotfix());
   ASSERT_TRUE(Table::Find("GearData")->takesHotfix());
-  const std::string text = "AccountLevelData\n1 100 10 50 100 100 100 100 6 0 20 3 0\n"
-                           "2 200 10 50 100 100 100 100 6 0 20 3 0\n-\n"
-                           "GearData\n" + GearRow(10, 3) + "\n";
+  const std::string text =
+      "AccountLevelData\n1 100 10 50 100 100 100 100 6 0 20 3 0\n"
+      "2 200 10 50 100 100 100 100 6 0 20 3 0\n-\n"
+      "GearData\n" +
+      GearRow(10, 3) + "\n";
   LogCapture log;
   EXPECT_EQ(LocalHotfix::Apply(text), 1);
   EXPECT_EQ(AccountLevelTable::Get(1), nullptr);
@@ -111,12 +113,12 @@ TEST_F(LocalHotfixTest, EmptyLinesAndDashLinesEndSectionsAndTheText) {
     int rows;
   };
   const Case cases[] = {
-      {"\nEnglish\na=1\n", 0},                       // begins with an empty line
-      {"English\na=1\n\nEnglish\nb=2\n", 2},          // an empty line ends the section
-      {"English\na=1\n\n\nEnglish\nb=2\n", 1},        // two in a row end the text
-      {"English\na=1\n-\n\nEnglish\nb=2\n", 1},       // "-" then an empty line
-      {"English\na=1\n-\n   \nEnglish\nb=2\n", 1},   // a name line of spaces
-      {"English\n   \na=1", 2},                      // a row of spaces is still a row
+      {"\nEnglish\na=1\n", 0},                      // begins with an empty line
+      {"English\na=1\n\nEnglish\nb=2\n", 2},        // an empty line ends the section
+      {"English\na=1\n\n\nEnglish\nb=2\n", 1},      // two in a row end the text
+      {"English\na=1\n-\n\nEnglish\nb=2\n", 1},     // "-" then an empty line
+      {"English\na=1\n-\n   \nEnglish\nb=2\n", 1},  // a name line of spaces
+      {"English\n   \na=1", 2},                     // a row of spaces is still a row
       {"  English \r\na=1\r\n-\r\nNoSuchFile\r\nnosuch=2\r\n", 2},
       {"", 0},
   };
@@ -165,7 +167,8 @@ TEST_F(LocalHotfixTest, LoadAllRestartsAPassThatWaitsForDiscoveryThenApplies) {
 TEST_F(LocalHotfixTest, ATextLargerThanTheBoundIsRefusedWhole) {
   std::string big = "GearData\n" + GearRow(10, 6) + "\n-\nEnglish\n";
   while (big.size() <= LocalHotfix::MaxTextBytes) big += "filler=" + std::string(100, 'x') + "\n";
-  mHttp.server().Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+  mHttp.server().Get("/big",
+                     [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
   GameObject* object = GameObject::Create("Hotfix");
   LocalHotfix* hotfix = object->AddComponent<LocalHotfix>();
   AddressGroup group;
