@@ -4,20 +4,7 @@
 
 std::shared_ptr<RealmEncounterTable::Data> RealmEncounterTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
-  data->mKind = row.ReadInt32();
-  data->mCurrencyDropScale = row.ReadFloat();
-  data->mCreditDropRateScale = row.ReadFloat();
-  data->mType = row.ReadEnum<RealmEncounterType>();
-  data->mLevelDiffMin = row.ReadInt16();
-  data->mLevelDiffMax = row.ReadInt16();
-  data->mGroup = row.ReadInt16();
-  data->mWeight = row.ReadInt32();
-  data->mLeaderIndex = row.ReadInt32();
-  for (EnemyDesc& enemy : data->mEnemyDesc) {
-    enemy.mPawnKind = row.ReadInt32();
-    enemy.mLevelExtra = row.ReadInt16();
-    enemy.mModelScale = row.ReadFloat();
-  }
+  ReadEncounterColumns(row, *data);
   return data;
 }
 

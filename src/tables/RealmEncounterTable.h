@@ -48,4 +48,24 @@ class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {
   static constexpr std::string_view kAsset = "RealmEncounterData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
+
+  // The columns an encounter row of the Realm and of the exploration mode share (kind
+  // to the four enemies), read into either table's row type.
+  template <class Row>
+  static void ReadEncounterColumns(TableReader& row, Row& data) {
+    data.mKind = row.ReadInt32();
+    data.mCurrencyDropScale = row.ReadFloat();
+    data.mCreditDropRateScale = row.ReadFloat();
+    data.mType = row.ReadEnum<RealmEncounterType>();
+    data.mLevelDiffMin = row.ReadInt16();
+    data.mLevelDiffMax = row.ReadInt16();
+    data.mGroup = row.ReadInt16();
+    data.mWeight = row.ReadInt32();
+    data.mLeaderIndex = row.ReadInt32();
+    for (auto& enemy : data.mEnemyDesc) {
+      enemy.mPawnKind = row.ReadInt32();
+      enemy.mLevelExtra = row.ReadInt16();
+      enemy.mModelScale = row.ReadFloat();
+    }
+  }
 };
