@@ -87,14 +87,14 @@ class TableBase : public Table {
   static void Replacing(const Row& row) {
     if constexpr (Derived::kDuplicates == DuplicateKeys::ReplaceWithWarning) {
       Log::Warning("Hot-fixing {0} {1}, if this is not intended, then there is probably an issue within the table. ",
-                   Derived::kAsset, KeyOf(row));
+                   Derived::kAsset, KeyOfRow(row));
     }
   }
   static void Loaded() {}
 
  private:
   template <class Row>
-  static auto KeyOf(const Row& row) {
+  static auto KeyOfRow(const Row& row) {
     if constexpr (requires { Derived::KeyOf(row); }) {
       return Derived::KeyOf(row);
     } else {
@@ -111,7 +111,7 @@ class TableBase : public Table {
     if constexpr (std::is_base_of_v<ListTable<Derived>, Derived>) {
       stored.push_back(row);
     } else {
-      const auto key = KeyOf(*row);
+      const auto key = KeyOfRow(*row);
       if (hotfix || Derived::kDuplicates != DuplicateKeys::Fail) {
         if (stored.Contains(key)) Derived::Replacing(*row);
         stored.AddOrUpdate(key, row);
