@@ -29,6 +29,8 @@
 // - `Loaded()`: called once the whole text is stored (default: nothing);
 // - `Clear()`: a table with indexes of its own hides the base's Clear with one that
 //   calls it and then empties them; Load calls Derived::Clear.
+// A table whose load has a rule of its own (a bad line dropped rather than ending the
+// load) overrides Load and stores its rows through Store.
 //
 // The storage is reached through storage(), and the public lookups return `auto` because
 // Data is only complete once Derived is: Get gives std::shared_ptr<Data> (null on a
@@ -92,18 +94,9 @@ class TableBase : public Table {
   }
   static void Loaded() {}
 
- private:
-  template <class Row>
-  static auto KeyOfRow(const Row& row) {
-    if constexpr (requires { Derived::KeyOf(row); }) {
-      return Derived::KeyOf(row);
-    } else {
-      return row.*Derived::kKey;
-    }
-  }
-
   // Keyed: under its key by the table's rule (a hot-fix row adds or updates). List:
-  // appended. Then the table's Added.
+  // appended. Then the table's Added. A table with a load rule of its own (its own
+  // Load override) stores its rows through this.
   template <class Row>
   static void Store(const std::shared_ptr<Row>& row, bool hotfix) {
     if (!row) return;
@@ -120,6 +113,16 @@ class TableBase : public Table {
       }
     }
     Derived::Added(row);
+  }
+
+ private:
+  template <class Row>
+  static auto KeyOfRow(const Row& row) {
+    if constexpr (requires { Derived::KeyOf(row); }) {
+      return Derived::KeyOf(row);
+    } else {
+      return row.*Derived::kKey;
+    }
   }
 };
 
