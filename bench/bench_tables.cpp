@@ -9,6 +9,8 @@
 //   texts with every table's rows replicated to ten times as many, with fresh keys
 //   where the table keys its rows. Both report rows and bytes per second and the
 //   process's peak resident memory (peak_rss, from getrusage).
+// A benchmark that cannot measure (a LoadAll that logs an error among them) is
+// reported as an error, and the program then exits with status 1.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -16,11 +18,13 @@
 #include <sys/resource.h>
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +42,40 @@
 #include "tables/TableRows.h"
 
 namespace {
+
+// Set by Fail: any benchmark that could not measure makes the program exit non-zero.
+bool gFailed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+  gFailed = true;
+  state.SkipWithError(why.c_str());
+}
+
+// Counts the errors logged while it lives and keeps the first one's text, so that a
+// load that reports a bad table fails the benchmark instead of timing a partial load.
+class LoadErrors {
+ public:
+  LoadErrors()
+      : mSink(Log::AddSink([this](LogLevel level, const std::string& message) {
+          if (level < LogLevel::Error) return;
+          if (mCount++ == 0) mFirst = message;
+        })) {}
+  ~LoadErrors() { Log::RemoveSink(mSink); }
+  LoadErrors(const LoadErrors&) = delete;
+  LoadErrors& operator=(const LoadErrors&) = delete;
+
+  // Fails the benchmark when an error was logged; true when none was.
+  bool Check(benchmark::State& state) const {
+    if (mCount == 0) return true;
+    Fail(state, fmt::format("LoadAll logged {0} error(s), the first: {1}", mCount, mFirst));
+    return false;
+  }
+
+ private:
+  int mCount = 0;
+  std::string mFirst;
+  int mSink;
+};
 
 constexpr std::array<std::string_view, 4> kAssetNames = {"BenchAData", "BenchBData", "BenchCData", "BenchDData"};
 
@@ -116,7 +154,7 @@ void BM_LoadTable(benchmark::State& state) {
   const std::string text = MakeText(state.range(0), 11);
   BenchTable<0> table;
   for (auto _ : state) table.Load(text, false);
-  if (BenchTable<0>::size() != static_cast<size_t>(state.range(0))) state.SkipWithError("rows missing");
+  if (BenchTable<0>::size() != static_cast<size_t>(state.range(0))) Fail(state, "rows missing");
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
@@ -126,7 +164,7 @@ void BM_LoadAll(benchmark::State& state) {
   namespace fs = std::filesystem;
   std::string root = (fs::temp_directory_path() / "tables-bench-XXXXXX").string();
   if (mkdtemp(root.data()) == nullptr) {
-    state.SkipWithError("cannot make a temporary folder");
+    Fail(state, "cannot make a temporary folder");
     return;
   }
   const int64_t rowsPerTable = state.range(0);
@@ -141,7 +179,7 @@ void BM_LoadAll(benchmark::State& state) {
   const LogLevel previousLevel = Log::MinimumLevel();
   Log::SetMinimumLevel(LogLevel::Warning);  // start-up logs every bundle
   if (!AssetBundleWriter::Pack({fs::path(root) / "source", fs::path(root) / "streaming", 1})) {
-    state.SkipWithError("cannot pack the bundle");
+    Fail(state, "cannot pack the bundle");
   } else {
     AppFolders::SetStreamingAssetsPath((fs::path(root) / "streaming").string());
     AppFolders::SetPersistentDataPath((fs::path(root) / "persistent").string());
@@ -151,8 +189,10 @@ void BM_LoadAll(benchmark::State& state) {
       Engine engine;
       (void)GameObject::Create("Managers")->AddComponent<ABM>();
       ABM::StartUp();
+      const LoadErrors errors;
       for (auto _ : state) Table::LoadAll();
-      if (BenchTable<3>::size() != static_cast<size_t>(rowsPerTable)) state.SkipWithError("a table did not load");
+      if (errors.Check(state) && BenchTable<3>::size() != static_cast<size_t>(rowsPerTable))
+        Fail(state, "a table did not load");
       ABM::Clear();
     }
     TableRegistry::Clear();
@@ -171,8 +211,8 @@ BENCHMARK(BM_LoadAll)->Arg(1000)->Arg(20000);
 
 namespace fs = std::filesystem;
 
-// The repository's data folder, found from this source file's path.
-fs::path DataFolder() { return fs::path(__FILE__).parent_path().parent_path() / "data"; }
+// The repository's data folder.
+fs::path DataFolder() { return fs::path(GAME_SOURCE_DIR) / "data"; }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -186,59 +226,144 @@ double PeakRssBytes() {
   return static_cast<double>(usage.ru_maxrss) * 1024.0;  // reported in KiB on Linux
 }
 
-// Rows (lines a table reads: two fields or more) of a text.
+// Rows (non-empty lines) of a text.
 int64_t CountRows(std::string_view text) {
   int64_t rows = 0;
-  TableReader::ForEachRow(text, true, [&rows](TableReader&) { ++rows; });
+  TableReader::ForEachRow(
+      text, true, [&rows](TableReader&) { ++rows; }, 1);
   return rows;
 }
 
+// A step that is the text's own row count (for keys that must run without a gap).
+constexpr int64_t kByRowCount = -1;
+
 // The columns that key each sample table's rows and the step by which a copy moves
-// them so that its keys are fresh: copy c adds c x step. Tables not listed keep their
-// keys (list tables keep duplicates; slot and grid tables rewrite the same slots).
+// them so that its keys are fresh: copy c adds c x step (a text key gets "_c"
+// appended). Each step exceeds the column's largest value, so no copy meets another.
+// Tables not listed are list tables (they keep every row) or slot and grid tables
+// (rows rewrite the same fixed slots): their rows are copied as they stand.
 const std::map<std::string, std::vector<std::pair<size_t, int64_t>>, std::less<>>& FreshKeyColumns() {
   static const std::map<std::string, std::vector<std::pair<size_t, int64_t>>, std::less<>> columns = {
-      {"PawnData", {{0, 1000}}},
-      {"PawnAttributeData", {{0, 100}}},
-      {"PawnStrategyData", {{0, 100}}},
-      {"FactionData", {{0, 10}, {2, 10}}},  // ids and underdogs are both unique
+      {"AbilityData", {{0, 100000}}},
+      {"AccountLevelData", {{0, 100}}},
+      {"AlertEventData", {{0, 10}}},
+      {"ArenaBotData", {{0, 100}}},
+      {"AvatarData", {{0, 1000}}},
+      {"BundleData", {{0, 10}}},
+      {"CampaignCatalogData", {{0, 10}}},
+      {"ChapterClearRewardData", {{0, 10000}}},
+      {"ChapterData", {{0, 10000000}}},
+      {"ChapterDialogueData", {{0, 10000}}},
+      {"ChapterLayoutData", {{0, 10000000}}},
+      {"ChapterLevelData", {{0, 10000000}}},
+      {"ChapterLootData", {{0, 10000}}},
+      {"ChapterMonsterData", {{0, 10000000}}},
+      {"ChapterRewardData", {{0, 10}}},
+      {"ClassData", {{0, 10}}},
+      {"CommonTalentCostData", {{0, 100}}},
+      {"ConstellationData", {{0, 100}}},
+      {"DisparityBundleData", {{0, 10}}},
+      {"DropData", {{0, 100}}},
+      {"ExpeditionBoosterData", {{0, 10}}},
+      {"ExploreEnemyData", {{0, 1000}}},
+      {"FactionData", {{0, 10}, {2, 10}}},
       {"GearData", {{0, 1000000}}},
-      {"SuitMapData", {{0, 1000000}}},
-      {"GearFactionMappingData", {{0, 1000}, {1, 1000000}}},
-      {"PawnUpgradeData", {{0, 1000}}},
-      {"PawnMergeData", {{0, 1000}}},
-      {"OverLimitData", {{0, 1000}}},  // a 16-bit column: kinds stay below 32768
+      {"GearFactionMappingData", {{1, 100000}}},
+      {"GearVariantData", {{0, 100000}}},
+      {"GoldBundleData", {{0, 10}}},
+      {"GrowthGroupData", {{0, 1000}}},
+      {"GuideData", {{0, 10000}}},
+      {"GuildWarData", {{0, 10}}},
+      {"LegionCatalogData", {{0, 10}}},
+      {"LegionChapterData", {{0, 10000000}}},
+      {"LegionEnemyBuffData", {{0, 10000000}}},
+      {"LootData", {{0, 10}}},
+      {"LootcrateData", {{0, 10}}},
+      {"LootcrateKeyData", {{0, 10}}},
+      {"MarketshopData", {{0, 1000}}},
+      {"MaterialBundleData", {{0, 10}}},
+      {"MerchantArenaData", {{0, 10}}},
+      {"MerchantBlackMarketData", {{0, 10}}},
+      {"MerchantGuildData", {{0, 10}}},
+      {"MerchantLegionData", {{0, 10}}},
+      {"MerchantRealmData", {{0, 10}}},
+      {"MerchantSummonData", {{0, 10}}},
+      {"MonthlyBundleData", {{0, 10}}},
+      {"OverLimitData", {{0, 1000}}},
+      {"PawnAttributeData", {{0, 100}}},
+      {"PawnData", {{0, 1000}}},
       {"PawnHandbookData", {{0, 1000}}},
+      {"PawnMergeData", {{0, 1000}}},
+      {"PawnStrategyData", {{0, 10}}},
+      {"PawnUpgradeData", {{0, 1000}}},
+      {"PeriodicalBundleData", {{0, 10}}},
+      {"QuestChainData", {{0, 10}}},
+      {"QuestData", {{0, 10000}}},
+      {"RealmEncounterData", {{0, 10000}}},
+      {"RealmLevelData", {{0, kByRowCount}}},  // levels run from 1 without a gap
+      {"RealmPassportBundleData", {{1, 10}}},
+      {"RealmPassportData", {{0, 1000}}},
+      {"RealmTutorData", {{0, 100000}}},
+      {"SelectableProductChoicesData", {{0, 1000}}},
+      {"SelectableProductsListData", {{0, 10}}},
+      {"ShopBundlesVipPointData", {{0, 1}}},  // a text key: "_<copy>" is appended
+      {"SkinReinforceData", {{0, 1000000}}},
+      {"SkinshopBundleData", {{0, 100}}},
+      {"SuitMapData", {{0, 100000}}},
+      {"SummonPoolData", {{0, 100000}}},
       {"TalentData", {{0, 1000}}},
-      {"TalentUpgradeData", {{0, 100}}},
-      {"TalentResetData", {{0, 100}}},
+      {"TalentResetData", {{0, 10}}},
+      {"TalentUpgradeData", {{0, 10}}},
+      {"TeamStrategyOptionUnlockData", {{0, 10000}}},
+      {"TemplateAbilityData", {{0, 100000}}},
+      {"VipLevelData", {{0, 100}}},
+      {"VipPrivilegeData", {{0, 100}}},
+      {"XarenaBotData", {{0, 100}}},
+      {"XarenaBotTeamData", {{0, 10000}}},
+      {"XarenaMerchantData", {{0, 10}}},
+      {"XarenaTierData", {{0, 10}}},
+      {"XenoChapterData", {{0, 10000000}}},
+      {"XenoChapterRewardData", {{0, 10}}},
+      {"XenoData", {{0, 10}}},
   };
   return columns;
 }
 
+// Tables whose text is one structure rather than a run of rows (sections behind a
+// "0" line, a chain of prerequisites): a second copy would not be a valid text, so
+// the scaled set holds them once.
+bool KeptOnce(std::string_view assetName) {
+  static const std::set<std::string, std::less<>> once = {"EventEarlyAdopterData", "EventRoyalSupplyData",
+                                                          "GuildChapterData"};
+  return once.contains(assetName);
+}
+
 // The text repeated `times` times, copy c with its key columns moved by c x step.
+// Every line is kept, short ones too (some tables read one-field lines).
 std::string Replicate(std::string_view assetName, std::string_view text, int times) {
+  if (KeptOnce(assetName)) return std::string(text);
   const auto found = FreshKeyColumns().find(assetName);
+  const int64_t rowCount = CountRows(text);
   std::string out;
-  std::vector<std::string_view> fields;
   for (int copy = 0; copy < times; ++copy) {
     TableReader reader(text, true);
     while (reader.NextLine()) {
-      fields.clear();
-      while (reader.HasMore()) fields.push_back(reader.Next());
-      if (fields.size() < 2) continue;
-      for (size_t i = 0; i < fields.size(); ++i) {
+      for (size_t i = 0; reader.HasMore(); ++i) {
+        const std::string_view field = reader.Next();
         if (i > 0) out += ' ';
         int64_t step = 0;
         if (found != FreshKeyColumns().end()) {
           for (const auto& [column, by] : found->second) {
-            if (column == i) step = by;
+            if (column == i) step = by == kByRowCount ? rowCount : by;
           }
         }
-        if (step != 0 && copy > 0) {
-          out += std::to_string(TableReader::ParseInteger<int64_t>(fields[i]) + step * copy);
+        if (step == 0 || copy == 0) {
+          out += field;
+        } else if (int64_t value = 0; std::from_chars(field.data(), field.data() + field.size(), value).ptr ==
+                                      field.data() + field.size()) {
+          out += std::to_string(value + step * copy);
         } else {
-          out += fields[i];
+          out += fmt::format("{0}_{1}", field, copy);
         }
       }
       out += '\n';
@@ -262,13 +387,11 @@ void RunSampleLoadAll(benchmark::State& state, const fs::path& streaming, const 
     Engine engine;
     (void)GameObject::Create("Managers")->AddComponent<ABM>();
     ABM::StartUp();
-    int errors = 0;
-    const int sink = Log::AddSink([&errors](LogLevel level, const std::string&) {
-      if (level >= LogLevel::Error) ++errors;
-    });
-    for (auto _ : state) Table::LoadAll();
-    Log::RemoveSink(sink);
-    if (errors > 0) state.SkipWithError("the tables logged errors while loading");
+    {
+      const LoadErrors errors;
+      for (auto _ : state) Table::LoadAll();
+      errors.Check(state);
+    }
     for (const auto& [name, text] : texts) {
       if (!Table::Find(name)) continue;  // not a registered table: LoadAll does not read it
       rows += CountRows(text);
@@ -300,12 +423,12 @@ std::map<std::string, std::string> SampleTexts() {
 void BM_LoadAllSample(benchmark::State& state) {
   const std::map<std::string, std::string> texts = SampleTexts();
   if (texts.empty()) {
-    state.SkipWithError("no sample tables under data/Bundles/tables");
+    Fail(state, "no sample tables under data/Bundles/tables");
     return;
   }
   std::string root = (fs::temp_directory_path() / "tables-bench-XXXXXX").string();
   if (mkdtemp(root.data()) == nullptr) {
-    state.SkipWithError("cannot make a temporary folder");
+    Fail(state, "cannot make a temporary folder");
     return;
   }
   RunSampleLoadAll(state, DataFolder() / "StreamingAssets", fs::path(root) / "persistent", texts);
@@ -317,12 +440,12 @@ BENCHMARK(BM_LoadAllSample)->Unit(benchmark::kMicrosecond);
 void BM_LoadAllSample10x(benchmark::State& state) {
   const std::map<std::string, std::string> sample = SampleTexts();
   if (sample.empty()) {
-    state.SkipWithError("no sample tables under data/Bundles/tables");
+    Fail(state, "no sample tables under data/Bundles/tables");
     return;
   }
   std::string root = (fs::temp_directory_path() / "tables-bench-XXXXXX").string();
   if (mkdtemp(root.data()) == nullptr) {
-    state.SkipWithError("cannot make a temporary folder");
+    Fail(state, "cannot make a temporary folder");
     return;
   }
   std::map<std::string, std::string> texts;
@@ -336,7 +459,7 @@ void BM_LoadAllSample10x(benchmark::State& state) {
   const bool packed = AssetBundleWriter::Pack({fs::path(root) / "source", fs::path(root) / "streaming", 1});
   Log::SetMinimumLevel(previousLevel);
   if (!packed) {
-    state.SkipWithError("cannot pack the bundle");
+    Fail(state, "cannot pack the bundle");
   } else {
     RunSampleLoadAll(state, fs::path(root) / "streaming", fs::path(root) / "persistent", texts);
   }
@@ -346,3 +469,12 @@ void BM_LoadAllSample10x(benchmark::State& state) {
 BENCHMARK(BM_LoadAllSample10x)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The library's main, but the exit status says whether every benchmark measured.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return gFailed ? 1 : 0;
+}

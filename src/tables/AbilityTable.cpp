@@ -11,21 +11,12 @@ namespace {
 constexpr size_t kMetaGearKindColumn = 22;
 }  // namespace
 
-void AbilityTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void AbilityTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
 void AbilityTable::Clear() {
-  mDataList.Clear();
+  KeyedTable::Clear();
   mGroupList.clear();
 }
 
-std::shared_ptr<AbilityTable::Data> AbilityTable::Parse(TableReader& row) {
+std::shared_ptr<AbilityTable::Data> AbilityTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mType = row.ReadEnum<BattleAbilityType>();
@@ -54,14 +45,8 @@ std::shared_ptr<AbilityTable::Data> AbilityTable::Parse(TableReader& row) {
   return data;
 }
 
-void AbilityTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  const int32_t kind = data->mKind;
-  if (mDataList.Contains(kind)) {
-    Log::Warning("Hot-fixing AbilityData {0}, if this is not intended, then there is probably an issue within the table. ",
-                 kind);
-  }
-  mDataList.AddOrUpdate(kind, data);
-  mGroupList[data->mRollGroup].AddOrUpdate(kind, data);
+void AbilityTable::Added(const std::shared_ptr<Data>& data) {
+  mGroupList[data->mRollGroup].AddOrUpdate(data->mKind, data);
 }
 
 std::vector<std::shared_ptr<AbilityTable::Data>> AbilityTable::GetAllInGroup(int32_t group) {

@@ -6,6 +6,8 @@
 // row, replaces the earlier row with a warning; an entry the kind left in another
 // roll group stays there.
 
+#include <tsl/ordered_map.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,16 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
 #include "tables/BattleAbilityType.h"
 #include "tables/BattleEffectType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class AbilityTable : public Table {
+class AbilityTable : public KeyedTable<AbilityTable, int32_t> {
  public:
   // Designer bookkeeping: the gear kind the ability was authored for (0 when absent).
   struct DataMeta {
@@ -57,12 +57,12 @@ class AbilityTable : public Table {
 
   static constexpr float kMinAnimClipDuration = 0.05f;
 
-  std::string_view assetname() const override { return "AbilityData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "AbilityData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // The rows of a roll group in the group's order; empty for an unknown group.
   static std::vector<std::shared_ptr<Data>> GetAllInGroup(int32_t group);
   // One row of the group picked uniformly (unseeded generator) among its kinds not in
@@ -72,9 +72,9 @@ class AbilityTable : public Table {
   static void Clear();
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+  friend TableBase<AbilityTable>;
+  // Files the row under its roll group too.
+  static void Added(const std::shared_ptr<Data>& data);
 
-  static inline Map mDataList;
   static inline tsl::ordered_map<int32_t, Map> mGroupList;
 };

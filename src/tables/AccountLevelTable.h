@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class AccountLevelTable : public Table {
+class AccountLevelTable : public KeyedTable<AccountLevelTable, int32_t> {
  public:
   struct Data {
     int32_t mLevel = 0;
@@ -35,22 +35,23 @@ class AccountLevelTable : public Table {
     std::vector<std::shared_ptr<MerchInfo>> mRewardInfoList;  // empty for a count below 1
   };
 
-  std::string_view assetname() const override { return "AccountLevelData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "AccountLevelData";
+  static constexpr auto kKey = &Data::mLevel;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The row of the level, else the row of the highest level; null only when empty.
   static std::shared_ptr<Data> Get(int32_t level);
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
   static int32_t maxLevel() { return mMaxLevel; }
 
   static void Clear() {
-    mDataList.Clear();
+    storage().Clear();
     mMaxLevel = 0;
     mMaxLevelData = nullptr;
   }
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
+  friend TableBase<AccountLevelTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline int32_t mMaxLevel = 0;
   static inline std::shared_ptr<Data> mMaxLevelData;
 };

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/LeaderboardType.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class AchievementTable : public Table {
+class AchievementTable : public ListTable<AchievementTable> {
  public:
   struct Data {
     int32_t mID = 0;
@@ -29,15 +29,11 @@ class AchievementTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "AchievementData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "AchievementData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   static std::shared_ptr<Data> Get(int32_t id);
   // A new list of the achievements of a type, in text order; Count_1 gives all.
   static Rows GetAll(LeaderboardType type);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

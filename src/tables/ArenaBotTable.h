@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "tables/BotTeamMember.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class ArenaBotTable : public Table {
+class ArenaBotTable : public KeyedTable<ArenaBotTable, int32_t> {
  public:
   static constexpr size_t kTeamSize = 4;
 
@@ -31,13 +31,7 @@ class ArenaBotTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ArenaBotData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "ArenaBotData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

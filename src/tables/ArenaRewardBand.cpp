@@ -2,13 +2,11 @@
 
 #include "tables/TableReader.h"
 
-void ArenaRewardBand::LoadRows(std::string_view text, bool ignoreMeta, Rows& rows) {
-  TableReader::ForEachRow(text, ignoreMeta, [&rows](TableReader& row) {
-    auto band = std::make_shared<ArenaRewardBand>();
-    band->mMaxStandingInclusive = row.ReadInt32();
-    for (auto& reward : band->mRewards) reward = MerchInfo::Read(row);
-    rows.push_back(std::move(band));
-  });
+std::shared_ptr<ArenaRewardBand> ArenaRewardBand::Read(TableReader& row) {
+  auto band = std::make_shared<ArenaRewardBand>();
+  band->mMaxStandingInclusive = row.ReadInt32();
+  for (auto& reward : band->mRewards) reward = MerchInfo::Read(row);
+  return band;
 }
 
 std::shared_ptr<ArenaRewardBand> ArenaRewardBand::FindByStanding(const Rows& rows, int32_t standing) {

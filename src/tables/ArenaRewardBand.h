@@ -18,13 +18,15 @@
 #include "core/Defines.h"
 #include "tables/MerchInfo.h"
 
+class TableReader;
+
 class ArenaRewardBand {
  public:
   static constexpr size_t kRewardSlots = static_cast<size_t>(Defines::MaxArenaDailyRewards);
   using Rows = std::vector<std::shared_ptr<ArenaRewardBand>>;
 
-  // Appends every row of the text to `rows`; a bad row throws, the rows before it stay.
-  static void LoadRows(std::string_view text, bool ignoreMeta, Rows& rows);
+  // Reads one row; a bad row throws.
+  static std::shared_ptr<ArenaRewardBand> Read(TableReader& row);
   // The band that covers a standing (from 1); null for a standing below 1 and for one
   // behind the last band when no band is open.
   static std::shared_ptr<ArenaRewardBand> FindByStanding(const Rows& rows, int32_t standing);

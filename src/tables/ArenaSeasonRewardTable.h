@@ -8,21 +8,18 @@
 #include <string_view>
 
 #include "tables/ArenaRewardBand.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ArenaSeasonRewardTable : public Table {
+class ArenaSeasonRewardTable : public ListTable<ArenaSeasonRewardTable> {
  public:
   using Data = ArenaRewardBand;
   using Rows = ArenaRewardBand::Rows;
 
-  std::string_view assetname() const override { return "ArenaSeasonRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ArenaSeasonRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row) { return ArenaRewardBand::Read(row); }
 
-  static const Rows& GetAll() { return mDataList; }
   // The band that covers a standing (from 1); null when none does.
-  static std::shared_ptr<Data> GetByStanding(int32_t standing) { return ArenaRewardBand::FindByStanding(mDataList, standing); }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline Rows mDataList;
+  static std::shared_ptr<Data> GetByStanding(int32_t standing) {
+    return ArenaRewardBand::FindByStanding(storage(), standing);
+  }
 };

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class AvatarTable : public Table {
+class AvatarTable : public KeyedTable<AvatarTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -24,17 +24,8 @@ class AvatarTable : public Table {
     std::string mAssetName;
   };
 
-  std::string_view assetname() const override { return "AvatarData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  // Every row, in the order their kinds were first added.
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-
-  static inline TableRows<int32_t, Data> mDataList;
+  static constexpr std::string_view kAsset = "AvatarData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -4,24 +4,21 @@
 
 #include "tables/TableReader.h"
 
-void AwakeningTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mTier = row.ReadInt32();
-    data->mRarity = row.ReadInt32();
-    data->mMinLevel = row.ReadInt32();
-    data->mMaxLevel = row.ReadInt32();
-    for (auto& merch : data->mRequireMerch) merch = MerchInfo::Read(row);
-    data->mRequirePawn = row.ReadInt32();
-    data->mBreakLimit = row.ReadInt32();
-    if (data->mTier == 0) mPawnLevelCapNoAwakening = data->mMaxLevel;
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<AwakeningTable::Data> AwakeningTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mTier = row.ReadInt32();
+  data->mRarity = row.ReadInt32();
+  data->mMinLevel = row.ReadInt32();
+  data->mMaxLevel = row.ReadInt32();
+  for (auto& merch : data->mRequireMerch) merch = MerchInfo::Read(row);
+  data->mRequirePawn = row.ReadInt32();
+  data->mBreakLimit = row.ReadInt32();
+  if (data->mTier == 0) mPawnLevelCapNoAwakening = data->mMaxLevel;
+  return data;
 }
 
 std::shared_ptr<AwakeningTable::Data> AwakeningTable::Get(int32_t tier) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mTier == tier) return row;
   }
   return nullptr;
@@ -30,7 +27,7 @@ std::shared_ptr<AwakeningTable::Data> AwakeningTable::Get(int32_t tier) {
 int32_t AwakeningTable::GetHardLevelCap(int32_t rarity) {
   bool found = false;
   int32_t cap = 0;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mRarity > rarity) continue;
     cap = found ? std::max(cap, row->mMaxLevel) : row->mMaxLevel;
     found = true;

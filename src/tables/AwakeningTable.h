@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class AwakeningTable : public Table {
+class AwakeningTable : public ListTable<AwakeningTable> {
  public:
   struct Data {
     int32_t mTier = 0;  // 0: before any awakening
@@ -27,22 +27,21 @@ class AwakeningTable : public Table {
     int32_t mBreakLimit = 0;
   };
 
-  std::string_view assetname() const override { return "AwakeningData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "AwakeningData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row of the tier, or null.
   static std::shared_ptr<Data> Get(int32_t tier);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   static int32_t PawnLevelCapNoAwakening() { return mPawnLevelCapNoAwakening; }
   // The highest max level among rows whose rarity is at most `rarity`; 0 without one.
   static int32_t GetHardLevelCap(int32_t rarity);
 
   static void Clear() {
-    mData.clear();
+    storage().clear();
     mPawnLevelCapNoAwakening = std::numeric_limits<int32_t>::max();
   }
 
  private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
   static inline int32_t mPawnLevelCapNoAwakening = std::numeric_limits<int32_t>::max();
 };

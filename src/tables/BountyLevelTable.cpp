@@ -2,32 +2,29 @@
 
 #include "tables/TableReader.h"
 
-void BountyLevelTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mLevel = row.ReadInt32();
-    data->mNameKey = row.ReadString();
-    data->mConditionCount = row.ReadInt32();
-    data->mStarLv1 = row.ReadInt32();
-    data->mCount1 = row.ReadInt32();
-    data->mStarLv2 = row.ReadInt32();
-    data->mCount2 = row.ReadInt32();
-    data->mMinLevel = row.ReadInt32();
-    data->mMaxLevel = row.ReadInt32();
-    data->mWeights = row.ReadFixed<int32_t, 4>(&TableReader::ReadInt32);
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<BountyLevelTable::Data> BountyLevelTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mLevel = row.ReadInt32();
+  data->mNameKey = row.ReadString();
+  data->mConditionCount = row.ReadInt32();
+  data->mStarLv1 = row.ReadInt32();
+  data->mCount1 = row.ReadInt32();
+  data->mStarLv2 = row.ReadInt32();
+  data->mCount2 = row.ReadInt32();
+  data->mMinLevel = row.ReadInt32();
+  data->mMaxLevel = row.ReadInt32();
+  data->mWeights = row.ReadFixed<int32_t, 4>(&TableReader::ReadInt32);
+  return data;
 }
 
 std::shared_ptr<BountyLevelTable::Data> BountyLevelTable::Get(int32_t level) {
-  for (const auto& data : mData) {
+  for (const auto& data : storage()) {
     if (data->mLevel == level) return data;
   }
   return nullptr;
 }
 
-int32_t BountyLevelTable::GetMaxLevel() { return mData.empty() ? 0 : mData.back()->mLevel; }
+int32_t BountyLevelTable::GetMaxLevel() { return storage().empty() ? 0 : storage().back()->mLevel; }
 
 tsl::ordered_map<int32_t, int32_t> BountyLevelTable::GetConditions(int32_t level) {
   tsl::ordered_map<int32_t, int32_t> conditions;

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class BountyLevelTable : public Table {
+class BountyLevelTable : public ListTable<BountyLevelTable> {
  public:
   struct Data {
     int32_t mLevel = 0;
@@ -31,8 +31,8 @@ class BountyLevelTable : public Table {
     std::array<int32_t, 4> mWeights{};
   };
 
-  std::string_view assetname() const override { return "BountyLevelData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "BountyLevelData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t level);
   // The level of the last row; 0 for an empty table.
@@ -40,9 +40,5 @@ class BountyLevelTable : public Table {
   // Star level -> finished tasks needed, for each condition with both values above 0;
   // a second condition on the same star level replaces the first one's count.
   static tsl::ordered_map<int32_t, int32_t> GetConditions(int32_t level);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
 };

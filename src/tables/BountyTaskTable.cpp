@@ -2,28 +2,25 @@
 
 #include "tables/TableReader.h"
 
-void BountyTaskTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mTaskId = row.ReadInt32();
-    data->mNameKey = row.ReadString();
-    data->mStarLv = row.ReadInt32();
-    data->mWeight = row.ReadInt32();
-    data->mHours = row.ReadInt32();
-    data->mRarity = row.ReadInt32();
-    data->mRarityCount = row.ReadInt32();
-    data->mTotalCount = row.ReadInt32();
-    data->mFaction1 = row.ReadInt32();
-    data->mFaction2 = row.ReadInt32();
-    data->mFaction3 = row.ReadInt32();
-    data->mReward = MerchInfo::Read(row);
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<BountyTaskTable::Data> BountyTaskTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mTaskId = row.ReadInt32();
+  data->mNameKey = row.ReadString();
+  data->mStarLv = row.ReadInt32();
+  data->mWeight = row.ReadInt32();
+  data->mHours = row.ReadInt32();
+  data->mRarity = row.ReadInt32();
+  data->mRarityCount = row.ReadInt32();
+  data->mTotalCount = row.ReadInt32();
+  data->mFaction1 = row.ReadInt32();
+  data->mFaction2 = row.ReadInt32();
+  data->mFaction3 = row.ReadInt32();
+  data->mReward = MerchInfo::Read(row);
+  return data;
 }
 
 std::shared_ptr<BountyTaskTable::Data> BountyTaskTable::Get(int32_t taskId) {
-  for (const auto& data : mData) {
+  for (const auto& data : storage()) {
     if (data->mTaskId == taskId) return data;
   }
   return nullptr;

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class BountyTaskTable : public Table {
+class BountyTaskTable : public ListTable<BountyTaskTable> {
  public:
   struct Data {
     int32_t mTaskId = 0;
@@ -31,15 +31,11 @@ class BountyTaskTable : public Table {
     std::shared_ptr<MerchInfo> mReward;
   };
 
-  std::string_view assetname() const override { return "BountyTaskData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "BountyTaskData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t taskId);
   // The three faction columns in order, zeros included; none without a row.
   static std::optional<std::vector<int32_t>> GetFactions(int32_t taskId);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
 };

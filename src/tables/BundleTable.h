@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class BundleTable : public Table {
+class BundleTable : public KeyedTable<BundleTable, int32_t> {
  public:
   // The kinds up to this one are the promotion bundles the promotion screen lists.
   static constexpr int32_t MaxPromoBundleKind = 1000;
@@ -37,13 +37,7 @@ class BundleTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "BundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "BundleData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -6,16 +6,7 @@
 #include "tables/ChapterLayoutTable.h"
 #include "tables/TableReader.h"
 
-void CampaignCatalogTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
-}
-
-void CampaignCatalogTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
-}
-
-std::shared_ptr<CampaignCatalogTable::Data> CampaignCatalogTable::ParseLine(TableReader& row) {
+std::shared_ptr<CampaignCatalogTable::Data> CampaignCatalogTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mCatalog = row.ReadInt32();
   data->mDisplayStageID = row.ReadInt32();
@@ -25,10 +16,8 @@ std::shared_ptr<CampaignCatalogTable::Data> CampaignCatalogTable::ParseLine(Tabl
   return data;
 }
 
-void CampaignCatalogTable::AddOrUpdate(const std::shared_ptr<Data>& data) {
-  if (mDataList.Contains(data->mCatalog))
-    Log::Warning("Hot-fixing data {0} for {1}. ", data->mCatalog, "CampaignCatalogData");
-  mDataList.AddOrUpdate(data->mCatalog, data);
+void CampaignCatalogTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for {1}. ", data.mCatalog, "CampaignCatalogData");
 }
 
 bool CampaignCatalogTable::IsMajorChapter(int32_t catalog, int32_t index) {

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class CampaignCatalogTable : public Table {
+class CampaignCatalogTable : public KeyedTable<CampaignCatalogTable, int32_t> {
  public:
   enum class LightEffect : int32_t {
     None = 0,
@@ -36,19 +36,17 @@ class CampaignCatalogTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "CampaignCatalogData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CampaignCatalogData";
+  static constexpr auto kKey = &Data::mCatalog;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t catalog) { return mDataList.Get(catalog); }
   static bool IsMajorChapter(int32_t catalog, int32_t index);
   // For a Campaign chapter id of the layout table; false for any other id.
   static bool IsMajorChapter(int32_t id);
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static std::shared_ptr<Data> ParseLine(TableReader& row);
-  static void AddOrUpdate(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
+  friend TableBase<CampaignCatalogTable>;
+  static void Replacing(const Data& data);
 };

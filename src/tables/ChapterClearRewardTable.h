@@ -8,11 +8,11 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class ChapterClearRewardTable : public Table {
+class ChapterClearRewardTable : public KeyedTable<ChapterClearRewardTable, int32_t> {
  public:
   static constexpr size_t kRewardCount = 6;
 
@@ -23,13 +23,7 @@ class ChapterClearRewardTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ChapterClearRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "ChapterClearRewardData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

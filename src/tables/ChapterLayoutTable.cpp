@@ -3,17 +3,7 @@
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
-void ChapterLayoutTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
-  PresetChapterOrder();
-}
-
-void ChapterLayoutTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
-}
-
-std::shared_ptr<ChapterLayoutTable::Data> ChapterLayoutTable::ParseLine(TableReader& row) {
+std::shared_ptr<ChapterLayoutTable::Data> ChapterLayoutTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mCategory = row.ReadEnum<ChapterCategory>();
@@ -26,20 +16,21 @@ std::shared_ptr<ChapterLayoutTable::Data> ChapterLayoutTable::ParseLine(TableRea
   return data;
 }
 
-void ChapterLayoutTable::AddOrUpdate(const std::shared_ptr<Data>& data) {
-  if (mDataList.Contains(data->mKind)) Log::Warning("Hot-fixing data {0} for ChapterLayoutData. ", data->mKind);
-  mDataList.AddOrUpdate(data->mKind, data);
+void ChapterLayoutTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for ChapterLayoutData. ", data.mKind);
 }
+
+void ChapterLayoutTable::Loaded() { PresetChapterOrder(); }
 
 void ChapterLayoutTable::PresetChapterOrder() {
   int32_t counter = 0;
-  for (const auto& [kind, row] : mDataList) {
+  for (const auto& [kind, row] : storage()) {
     row->mPresetOrder = row->mCategory == ChapterCategory::Campaign ? ++counter : 0;
   }
 }
 
 bool ChapterLayoutTable::IsValidChapter(int32_t id, ChapterCategory category) {
-  const auto row = mDataList.Get(id);
+  const auto row = storage().Get(id);
   return row && row->mCategory == category;
 }
 
@@ -60,12 +51,12 @@ bool ChapterLayoutTable::IsCurChapterLastOfCatalog(int32_t id) {
 int32_t ChapterLayoutTable::GetCampaignChapterCountByCatalog(int32_t catalog) {
   int32_t count = 0;
   // An index past 999 would name the next catalog's chapters.
-  while (count < catalogDivisor - 1 && mDataList.Contains(GetCampaignChapter(catalog, count + 1))) ++count;
+  while (count < catalogDivisor - 1 && storage().Contains(GetCampaignChapter(catalog, count + 1))) ++count;
   return count;
 }
 
 int32_t ChapterLayoutTable::GetArenaChapter() {
-  for (const auto& [kind, row] : mDataList) {
+  for (const auto& [kind, row] : storage()) {
     if (row->mCategory == ChapterCategory::Arena) return kind;
   }
   return invalidChapter;

@@ -18,13 +18,13 @@
 
 #include "tables/ChapterCategory.h"
 #include "tables/ChapterStageDesc.h"
+#include "tables/KeyedTable.h"
 #include "tables/OffensiveOrDefensive.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class ChapterLayoutTable : public Table {
+class ChapterLayoutTable : public KeyedTable<ChapterLayoutTable, int32_t> {
  public:
   enum class CategoryFlag : int32_t {
     Campaign = 0,
@@ -50,9 +50,11 @@ class ChapterLayoutTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ChapterLayoutData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ChapterLayoutData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // Id arithmetic; sums wrap instead of overflowing for parts no table holds.
   static int32_t GetCampaignChapter(int32_t catalog, int32_t index) {
@@ -85,17 +87,13 @@ class ChapterLayoutTable : public Table {
   static int32_t GetCampaignChapterCountByCatalog(int32_t catalog);
   // The first Arena row's id, or 0.
   static int32_t GetArenaChapter();
-  static std::shared_ptr<Data> Get(int32_t id) { return mDataList.Get(id); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
 
  private:
   static int32_t Compose(int64_t base, int64_t part, int64_t divisor, int64_t index) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(base + part * divisor + index)));
   }
-  static std::shared_ptr<Data> ParseLine(TableReader& row);
-  static void AddOrUpdate(const std::shared_ptr<Data>& data);
+  friend TableBase<ChapterLayoutTable>;
+  static void Replacing(const Data& data);
+  static void Loaded();
   static void PresetChapterOrder();
-
-  static inline Map mDataList;
 };

@@ -2,12 +2,9 @@
 
 #include "tables/TableReader.h"
 
-void ChapterLevelTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mChapter = row.ReadInt32();
-    data->mLevel = row.ReadInt32();
-    mDataList.AddOrUpdate(data->mChapter, data);
-  });
+std::shared_ptr<ChapterLevelTable::Data> ChapterLevelTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mChapter = row.ReadInt32();
+  data->mLevel = row.ReadInt32();
+  return data;
 }

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class ChapterLevelTable : public Table {
+class ChapterLevelTable : public KeyedTable<ChapterLevelTable, int32_t> {
  public:
   struct Data {
     int32_t mChapter = 0;
@@ -19,12 +19,8 @@ class ChapterLevelTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ChapterLevelData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "ChapterLevelData";
+  static constexpr auto kKey = &Data::mChapter;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

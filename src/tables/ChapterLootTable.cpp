@@ -14,16 +14,7 @@ std::shared_ptr<MerchInfo> Amount(MerchType type, int32_t amount) {
 
 }  // namespace
 
-void ChapterLootTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
-}
-
-void ChapterLootTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdate(ParseLine(row)); });
-}
-
-std::shared_ptr<ChapterLootTable::Data> ChapterLootTable::ParseLine(TableReader& row) {
+std::shared_ptr<ChapterLootTable::Data> ChapterLootTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mLootKind = row.ReadInt32();
@@ -37,9 +28,8 @@ std::shared_ptr<ChapterLootTable::Data> ChapterLootTable::ParseLine(TableReader&
   return data;
 }
 
-void ChapterLootTable::AddOrUpdate(const std::shared_ptr<Data>& data) {
-  if (mDataList.Contains(data->mKind)) Log::Warning("Hot-fixing ChapterLootData. data kind {0}", data->mKind);
-  mDataList.AddOrUpdate(data->mKind, data);
+void ChapterLootTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing ChapterLootData. data kind {0}", data.mKind);
 }
 
 std::vector<std::shared_ptr<MerchInfo>> ChapterLootTable::GetChallengeTowerChapterDrops(int32_t floor,

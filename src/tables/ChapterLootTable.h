@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "tables/CommonReward.h"
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class ChapterLootTable : public Table {
+class ChapterLootTable : public KeyedTable<ChapterLootTable, int32_t> {
  public:
   static constexpr int32_t RewardNum = 3;
 
@@ -33,19 +33,17 @@ class ChapterLootTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ChapterLootData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ChapterLootData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
   // The positive permanent amounts of the floor's row as account experience, silver
   // and hero experience, then the row's own clear rewards; empty without a row.
   static std::vector<std::shared_ptr<MerchInfo>> GetChallengeTowerChapterDrops(int32_t floor, int16_t towerKind);
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static std::shared_ptr<Data> ParseLine(TableReader& row);
-  static void AddOrUpdate(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
+  friend TableBase<ChapterLootTable>;
+  static void Replacing(const Data& data);
 };

@@ -48,6 +48,7 @@ class ChapterMonsterTable : public Table {
 
   std::string_view assetname() const override { return "ChapterMonsterData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // The chapter's own list, or null.

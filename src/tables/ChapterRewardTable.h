@@ -9,11 +9,11 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class ChapterRewardTable : public Table {
+class ChapterRewardTable : public KeyedTable<ChapterRewardTable, int32_t> {
  public:
   static constexpr size_t kRewardCount = 6;
 
@@ -24,20 +24,19 @@ class ChapterRewardTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ChapterRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ChapterRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t catalog, int16_t difficulty) {
-    return mDataList.Get(Hash(catalog, difficulty));
+    return storage().Get(Hash(catalog, difficulty));
   }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
 
  private:
+  friend TableBase<ChapterRewardTable>;
+  // Rows are keyed by catalog and difficulty; the text holds difficulty 1.
+  static int32_t KeyOf(const Data& data) { return Hash(data.mCatalog, 1); }
   // Wraps rather than overflows for catalogs no table holds.
   static int32_t Hash(int32_t catalog, int32_t difficulty) {
     return static_cast<int32_t>(static_cast<uint32_t>(catalog) * 3u + static_cast<uint32_t>(difficulty));
   }
-
-  static inline Map mDataList;
 };

@@ -35,21 +35,12 @@ void Note(std::vector<int32_t>& catalogs, int32_t catalog) {
 }  // namespace
 
 void ChapterTable::Clear() {
-  mDataList.Clear();
+  storage().Clear();
   mCampaignCatalogs.clear();
   mParalogueCatalogs.clear();
 }
 
-void ChapterTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void ChapterTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-std::shared_ptr<ChapterTable::Data> ChapterTable::Parse(TableReader& row) {
+std::shared_ptr<ChapterTable::Data> ChapterTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mMaxChallengeLevel = row.ReadInt32();
@@ -90,48 +81,42 @@ void ChapterTable::LoadDesc(Data& data, TableReader& row) {
   }
 }
 
-void ChapterTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
+void ChapterTable::Added(const std::shared_ptr<Data>& data) {
   if (data->mCategory == ChapterCategory::Campaign) Note(mCampaignCatalogs, data->mCatalog);
   if (data->mCategory == ChapterCategory::Paralogue) Note(mParalogueCatalogs, data->mCatalog);
-  if (mDataList.Contains(data->mKind)) {
-    Log::Warning(
-        "Hot-fixing ChapterData {0}, if this is not intended, then there is probably an issue within the table. ",
-        data->mKind);
-  }
-  mDataList.AddOrUpdate(data->mKind, data);
 }
 
 ChapterTable::List ChapterTable::GetCampaignChapterOfCatalog(int32_t catalog) {
-  return Collect(mDataList,
+  return Collect(storage(),
                  [&](const Data& d) { return d.mCategory == ChapterCategory::Campaign && d.mCatalog == catalog; });
 }
 
 ChapterTable::List ChapterTable::GetParalogueChapterOfCatalog(int32_t catalog) {
-  return Collect(mDataList,
+  return Collect(storage(),
                  [&](const Data& d) { return d.mCategory == ChapterCategory::Paralogue && d.mCatalog == catalog; });
 }
 
 std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstCampaignChapter() {
-  return First(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Campaign; });
+  return First(storage(), [](const Data& d) { return d.mCategory == ChapterCategory::Campaign; });
 }
 
 std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstCampaignChapterOfDifficulty(int16_t difficulty) {
-  return First(mDataList,
+  return First(storage(),
                [&](const Data& d) { return d.mCategory == ChapterCategory::Campaign && d.mDifficulty == difficulty; });
 }
 
 std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstParalogueChapter() {
-  return First(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Paralogue; });
+  return First(storage(), [](const Data& d) { return d.mCategory == ChapterCategory::Paralogue; });
 }
 
 std::shared_ptr<ChapterTable::Data> ChapterTable::GetFirstExpeditionChapter() {
-  return First(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Challenge; });
+  return First(storage(), [](const Data& d) { return d.mCategory == ChapterCategory::Challenge; });
 }
 
 ChapterTable::List ChapterTable::GetListOfChallengeChapter() {
-  return Collect(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Challenge; });
+  return Collect(storage(), [](const Data& d) { return d.mCategory == ChapterCategory::Challenge; });
 }
 
 ChapterTable::List ChapterTable::GetListOfRangingChapter() {
-  return Collect(mDataList, [](const Data& d) { return d.mCategory == ChapterCategory::Ranging; });
+  return Collect(storage(), [](const Data& d) { return d.mCategory == ChapterCategory::Ranging; });
 }

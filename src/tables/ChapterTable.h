@@ -23,13 +23,13 @@
 
 #include "tables/ChapterCategory.h"
 #include "tables/ChapterStageDesc.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class ChapterDesc;
 class TableReader;
 
-class ChapterTable : public Table {
+class ChapterTable : public KeyedTable<ChapterTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -57,12 +57,12 @@ class ChapterTable : public Table {
 
   static constexpr std::string_view kDescBundle = "chapterdesc";
 
-  std::string_view assetname() const override { return "ChapterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ChapterData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   static const std::vector<int32_t>& GetCampaignCatalogs() { return mCampaignCatalogs; }
   static const std::vector<int32_t>& GetParalogueCatalogs() { return mParalogueCatalogs; }
   static List GetCampaignChapterOfCatalog(int32_t catalog);
@@ -77,11 +77,10 @@ class ChapterTable : public Table {
   static void Clear();
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+  friend TableBase<ChapterTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static void LoadDesc(Data& data, TableReader& row);
 
-  static inline Map mDataList;
   static inline std::vector<int32_t> mCampaignCatalogs;
   static inline std::vector<int32_t> mParalogueCatalogs;
 };

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class CharacterGrowthChaGrowthTable : public Table {
+class CharacterGrowthChaGrowthTable : public ListTable<CharacterGrowthChaGrowthTable> {
  public:
   struct Data {
     int32_t mId = 0;
@@ -27,13 +27,8 @@ class CharacterGrowthChaGrowthTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "CharacterGrowthChaGrowthData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CharacterGrowthChaGrowthData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const List& GetAll() { return mDataList; }
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline List mDataList;
 };

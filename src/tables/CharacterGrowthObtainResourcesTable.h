@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class CharacterGrowthObtainResourcesTable : public Table {
+class CharacterGrowthObtainResourcesTable : public ListTable<CharacterGrowthObtainResourcesTable> {
  public:
   // One place that gives the resource: its text and go-to action.
   struct Data0 {
@@ -35,13 +35,8 @@ class CharacterGrowthObtainResourcesTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "CharacterGrowthObtainResourcesData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CharacterGrowthObtainResourcesData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const List& GetAll() { return mDataList; }
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline List mDataList;
 };

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class CharacterGrowthQAndATable : public Table {
+class CharacterGrowthQAndATable : public ListTable<CharacterGrowthQAndATable> {
  public:
   struct Data {
     int32_t mId = 0;
@@ -23,13 +23,8 @@ class CharacterGrowthQAndATable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "CharacterGrowthQAndAData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CharacterGrowthQAndAData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const List& GetAll() { return mDataList; }
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline List mDataList;
 };

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class CharacterGrowthRecommendSquadTable : public Table {
+class CharacterGrowthRecommendSquadTable : public ListTable<CharacterGrowthRecommendSquadTable> {
  public:
   struct Data {
     int32_t mId = 0;
@@ -26,13 +26,8 @@ class CharacterGrowthRecommendSquadTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "CharacterGrowthRecommendSquadData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CharacterGrowthRecommendSquadData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const List& GetAll() { return mDataList; }
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline List mDataList;
 };

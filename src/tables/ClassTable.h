@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
-#include "tables/TableRows.h"
+#include "tables/KeyedTable.h"
 
-class ClassTable : public Table {
+class ClassTable : public KeyedTable<ClassTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -19,15 +18,9 @@ class ClassTable : public Table {
     float mAggroRate = 0.0f;  // factor on every aggro offset a hero of the class causes
     int32_t mApplicableWeaponType = 0;
   };
+  static constexpr std::string_view kAsset = "ClassData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  std::string_view assetname() const override { return "ClassData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static int32_t GetClassCount() { return static_cast<int32_t>(mDataList.size()); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline TableRows<int32_t, Data> mDataList;
+  static int32_t GetClassCount() { return static_cast<int32_t>(storage().size()); }
 };

@@ -24,32 +24,29 @@ size_t ReadCount(TableReader& row, size_t columnsPerGroup) {
 
 }  // namespace
 
-void ConstellationTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    const size_t sockets = ReadCount(row, kSocketColumns);
-    data->mSockets.resize(sockets);
-    for (Socket& socket : data->mSockets) {
-      socket.mIsCoreSocket = row.ReadFlag();
-      socket.mApplicableElement = row.ReadInt32();
-      socket.mPosition = row.ReadFixed<float, 3>(&TableReader::ReadFloat);
+std::shared_ptr<ConstellationTable::Data> ConstellationTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  const size_t sockets = ReadCount(row, kSocketColumns);
+  data->mSockets.resize(sockets);
+  for (Socket& socket : data->mSockets) {
+    socket.mIsCoreSocket = row.ReadFlag();
+    socket.mApplicableElement = row.ReadInt32();
+    socket.mPosition = row.ReadFixed<float, 3>(&TableReader::ReadFloat);
+  }
+  const size_t links = ReadCount(row, kLinkColumns);
+  data->mLinks.resize(links);
+  for (Link& link : data->mLinks) {
+    link.mIndexHead = row.ReadInt32();
+    link.mIndexTail = row.ReadInt32();
+  }
+  if (!row.ignoreMeta()) {
+    data->mMeta.emplace();
+    // The comment is the second field behind the last link.
+    if (row.remaining() >= 2) {
+      row.Skip();
+      data->mMeta->mComment = row.ReadString();
     }
-    const size_t links = ReadCount(row, kLinkColumns);
-    data->mLinks.resize(links);
-    for (Link& link : data->mLinks) {
-      link.mIndexHead = row.ReadInt32();
-      link.mIndexTail = row.ReadInt32();
-    }
-    if (!row.ignoreMeta()) {
-      data->mMeta.emplace();
-      // The comment is the second field behind the last link.
-      if (row.remaining() >= 2) {
-        row.Skip();
-        data->mMeta->mComment = row.ReadString();
-      }
-    }
-    mDataList.AddUnique(data->mKind, data);
-  });
+  }
+  return data;
 }

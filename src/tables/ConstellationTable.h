@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class ConstellationTable : public Table {
+class ConstellationTable : public KeyedTable<ConstellationTable, int32_t> {
  public:
   struct Socket {
     bool mIsCoreSocket = false;
@@ -41,13 +41,7 @@ class ConstellationTable : public Table {
     std::optional<DataMeta> mMeta;  // present whenever meta was wanted
   };
 
-  std::string_view assetname() const override { return "ConstellationData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline TableRows<int32_t, Data> mDataList;
+  static constexpr std::string_view kAsset = "ConstellationData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class ConveneRewardTable : public Table {
+class ConveneRewardTable : public ListTable<ConveneRewardTable> {
  public:
   struct Data {
     int32_t mRewardID = 0;
@@ -25,14 +25,9 @@ class ConveneRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "ConveneRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ConveneRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& GetAll() { return mDataList; }
   // The first row with the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t rewardID);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline Rows mDataList;
 };

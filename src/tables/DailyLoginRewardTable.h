@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class DailyLoginRewardTable : public Table {
+class DailyLoginRewardTable : public ListTable<DailyLoginRewardTable> {
  public:
   enum class RewardType : int32_t {
     Normal = 0,
@@ -38,10 +38,9 @@ class DailyLoginRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "DailyLoginRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "DailyLoginRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& GetAll() { return mDataList; }
   // The first cycle with the index; null when none has it.
   static std::shared_ptr<Data> Get(int32_t index);
   // The cycle of the device's current calendar month (the events screen's cycle).
@@ -53,8 +52,4 @@ class DailyLoginRewardTable : public Table {
   // The reward of the most recently claimed day of the position's cycle; null when
   // there is no such cycle or no such day.
   static std::shared_ptr<Data0> GetCurDay(int32_t curCyclePos);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline Rows mDataList;
 };

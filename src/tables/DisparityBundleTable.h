@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class DisparityBundleTable : public Table {
+class DisparityBundleTable : public KeyedTable<DisparityBundleTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -33,13 +33,11 @@ class DisparityBundleTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "DisparityBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "DisparityBundleData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static inline Map mDataList;
+  friend TableBase<DisparityBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class ExpeditionBoosterTable : public Table {
+class ExpeditionBoosterTable : public KeyedTable<ExpeditionBoosterTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -23,13 +23,7 @@ class ExpeditionBoosterTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ExpeditionBoosterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "ExpeditionBoosterData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ExpeditionPathTable : public Table {
+class ExpeditionPathTable : public ListTable<ExpeditionPathTable> {
  public:
   struct Data {
     int32_t mExpeditionID = 0;
@@ -18,13 +18,9 @@ class ExpeditionPathTable : public Table {
     int32_t mPathID = 0;
   };
 
-  std::string_view assetname() const override { return "ExpeditionPathData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ExpeditionPathData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t expeditionId, int32_t page);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
 };

@@ -1,29 +1,14 @@
 #include "tables/ExploreEnemyTable.h"
 
+#include "tables/RealmEncounterTable.h"
 #include "tables/TableReader.h"
 
-void ExploreEnemyTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mCurrencyDropScale = row.ReadFloat();
-    data->mCreditDropRateScale = row.ReadFloat();
-    data->mType = row.ReadEnum<RealmEncounterType>();
-    data->mLevelDiffMin = row.ReadInt16();
-    data->mLevelDiffMax = row.ReadInt16();
-    data->mGroup = row.ReadInt16();
-    data->mWeight = row.ReadInt32();
-    data->mLeaderIndex = row.ReadInt32();
-    for (EnemyDesc& enemy : data->mEnemyDesc) {
-      enemy.mPawnKind = row.ReadInt32();
-      enemy.mLevelExtra = row.ReadInt16();
-      enemy.mModelScale = row.ReadFloat();
-    }
-    data->mTreasureId = row.ReadInt32();
-    data->mQualityWeights = QualityWeights::Read(row, maxSkillQuality);
-    mDataList.AddUnique(data->mKind, data);
-  });
+std::shared_ptr<ExploreEnemyTable::Data> ExploreEnemyTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  RealmEncounterTable::ReadEncounterColumns(row, *data);
+  data->mTreasureId = row.ReadInt32();
+  data->mQualityWeights = QualityWeights::Read(row, maxSkillQuality);
+  return data;
 }
 
 const ExploreEnemyTable::EnemyDesc* ExploreEnemyTable::Data::leader() const {

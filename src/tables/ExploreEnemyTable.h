@@ -16,12 +16,12 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/QualityWeights.h"
 #include "tables/RealmEncounterType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class ExploreEnemyTable : public Table {
+class ExploreEnemyTable : public KeyedTable<ExploreEnemyTable, int32_t> {
  public:
   static constexpr int32_t maxEnemyPerEncounter = 4;
   static constexpr int32_t maxSkillQuality = 3;
@@ -52,13 +52,7 @@ class ExploreEnemyTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ExploreEnemyData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "ExploreEnemyData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

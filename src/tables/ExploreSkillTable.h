@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ExploreSkillTable : public Table {
+class ExploreSkillTable : public ListTable<ExploreSkillTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -25,14 +25,10 @@ class ExploreSkillTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "ExploreSkillData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ExploreSkillData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first offer of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

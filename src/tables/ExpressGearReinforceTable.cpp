@@ -2,21 +2,18 @@
 
 #include "tables/TableReader.h"
 
-void ExpressGearReinforceTable::Load(std::string_view text, bool ignoreMeta) {
-  mDataList.clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mRarity = row.ReadInt16();
-    data->mQuality = row.ReadInt16();
-    data->mPrice = row.ReadInt32();
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<ExpressGearReinforceTable::Data> ExpressGearReinforceTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mRarity = row.ReadInt16();
+  data->mQuality = row.ReadInt16();
+  data->mPrice = row.ReadInt32();
+  return data;
 }
 
 int32_t ExpressGearReinforceTable::GetPrice(int32_t rarity, int32_t quality) {
   const auto first = static_cast<int16_t>(rarity);
   const auto second = static_cast<int16_t>(quality);
-  for (const auto& data : mDataList) {
+  for (const auto& data : storage()) {
     if (data->mRarity == first && data->mQuality == second) return data->mPrice;
   }
   return 0;

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ExpressGearReinforceTable : public Table {
+class ExpressGearReinforceTable : public ListTable<ExpressGearReinforceTable> {
  public:
   struct Data {
     int16_t mRarity = 0;
@@ -18,14 +18,10 @@ class ExpressGearReinforceTable : public Table {
     int32_t mPrice = 0;
   };
 
-  std::string_view assetname() const override { return "ExpressGearReinforceData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ExpressGearReinforceData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The price of the first row whose keys equal the arguments compared as 16-bit
   // values (an argument outside i16 is cut to its low 16 bits); 0 when none matches.
   static int32_t GetPrice(int32_t rarity, int32_t quality);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ExpressLimitBreakTable : public Table {
+class ExpressLimitBreakTable : public ListTable<ExpressLimitBreakTable> {
  public:
   struct Data {
     int16_t mGrade = 0;
@@ -18,14 +18,10 @@ class ExpressLimitBreakTable : public Table {
     int32_t mPrice = 0;
   };
 
-  std::string_view assetname() const override { return "ExpressLimitBreakData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ExpressLimitBreakData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The price of the first row whose keys equal the arguments compared as 16-bit
   // values (an argument outside i16 is cut to its low 16 bits); 0 when none matches.
   static int32_t GetPrice(int32_t grade, int32_t lb);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

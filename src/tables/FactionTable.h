@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class FactionTable : public Table {
+class FactionTable : public KeyedTable<FactionTable, int32_t> {
  public:
   struct Data {
     int32_t mID = 0;
@@ -21,17 +21,22 @@ class FactionTable : public Table {
     float mDamageRate = 0.0f;
   };
 
-  std::string_view assetname() const override { return "FactionData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "FactionData";
+  static constexpr auto kKey = &Data::mID;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t id) { return mRows.Get(id); }
-  static const TableRows<int32_t, Data>& AllData() { return mRows; }
+  static void Clear() {
+    storage().Clear();
+    mByUnderdog.Clear();
+  }
+  static const TableRows<int32_t, Data>& AllData() { return storage(); }
   // The row of the faction the given faction beats; null when either has no row.
   static std::shared_ptr<Data> GetUnderdog(int32_t id);
   // The row of the faction that beats the given one; null when none names it.
   static std::shared_ptr<Data> GetAdvantage(int32_t id);
 
  private:
-  static inline TableRows<int32_t, Data> mRows;
+  friend TableBase<FactionTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline TableRows<int32_t, int32_t> mByUnderdog;  // underdog id -> faction id
 };

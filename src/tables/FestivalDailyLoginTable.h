@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class FestivalDailyLoginTable : public Table {
+class FestivalDailyLoginTable : public ListTable<FestivalDailyLoginTable> {
  public:
   static constexpr size_t kRewardSlots = 4;
 
@@ -25,12 +25,8 @@ class FestivalDailyLoginTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "FestivalDailyLoginData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "FestivalDailyLoginData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& GetFestivalDailyLoginList() { return mFestivalDailyLoginList; }
-  static void Clear() { mFestivalDailyLoginList.clear(); }
-
- private:
-  static inline Rows mFestivalDailyLoginList;
+  static const Rows& GetFestivalDailyLoginList() { return storage(); }
 };

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class FestivalEventBundleTable : public Table {
+class FestivalEventBundleTable : public ListTable<FestivalEventBundleTable> {
  public:
   static constexpr size_t kRewardSlots = 4;
 
@@ -33,14 +33,14 @@ class FestivalEventBundleTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "FestivalEventBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "FestivalEventBundleData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first bundle of the kind; null when none has it.
   static std::shared_ptr<Data> Get(int32_t kind);
-  static const Rows& GetFestivalBundleList() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
+  static const Rows& GetFestivalBundleList() { return storage(); }
 
  private:
-  static inline Rows mDataList;
+  friend TableBase<FestivalEventBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

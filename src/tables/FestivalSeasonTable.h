@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class FestivalSeasonTable : public Table {
+class FestivalSeasonTable : public ListTable<FestivalSeasonTable> {
  public:
   struct Data {
     int32_t mSeasonID = 0;
@@ -27,14 +27,10 @@ class FestivalSeasonTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "FestivalSeasonData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "FestivalSeasonData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row of the season; null when none has it.
   static std::shared_ptr<Data> Get(int32_t seasonId);
-  static const Rows& GetFestivalEventList() { return mFestivalSeasonList; }
-  static void Clear() { mFestivalSeasonList.clear(); }
-
- private:
-  static inline Rows mFestivalSeasonList;
+  static const Rows& GetFestivalEventList() { return storage(); }
 };

@@ -32,6 +32,7 @@ class GearRandomAbilityGroupTable : public Table {
 
   std::string_view assetname() const override { return "GearRandomAbilityGroupData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // The ability kinds of the group's rows whose quality window holds quality

@@ -19,37 +19,34 @@ int32_t ClampToInt32(int64_t value) {
 
 }  // namespace
 
-void GearReinforceTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mQuality = row.ReadInt16();
-    data->mMinRarity = row.ReadInt16();
-    data->mMaterialCount = row.ReadInt32();
-    data->mMoneyPrice = row.ReadInt32();
-    data->mSuccessRate = row.ReadInt32();
-    data->mScale = row.ReadFloat();
-    data->mRequiresMatchingSubtype = row.ReadInt16();
-    data->mRarity = row.ReadInt32();
-    data->mRequireExp = row.ReadInt32();
-    // The rarity addresses the per-rarity maximum: outside 1 to 5 it fails the table.
-    if (data->mRarity < 1 || data->mRarity > Defines::MaxGearRarity) {
-      throw TableError(fmt::format("line {0}, column 7: rarity {1} is outside 1 to {2}", row.line(), data->mRarity,
-                                   Defines::MaxGearRarity));
-    }
-    int32_t& max = mMaxQualityList[static_cast<size_t>(data->mRarity - 1)];
-    max = std::max<int32_t>(max, data->mQuality);
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<GearReinforceTable::Data> GearReinforceTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mQuality = row.ReadInt16();
+  data->mMinRarity = row.ReadInt16();
+  data->mMaterialCount = row.ReadInt32();
+  data->mMoneyPrice = row.ReadInt32();
+  data->mSuccessRate = row.ReadInt32();
+  data->mScale = row.ReadFloat();
+  data->mRequiresMatchingSubtype = row.ReadInt16();
+  data->mRarity = row.ReadInt32();
+  data->mRequireExp = row.ReadInt32();
+  // The rarity addresses the per-rarity maximum: outside 1 to 5 it fails the table.
+  if (data->mRarity < 1 || data->mRarity > Defines::MaxGearRarity) {
+    throw TableError(fmt::format("line {0}, column 7: rarity {1} is outside 1 to {2}", row.line(), data->mRarity,
+                                 Defines::MaxGearRarity));
+  }
+  int32_t& max = mMaxQualityList[static_cast<size_t>(data->mRarity - 1)];
+  max = std::max<int32_t>(max, data->mQuality);
+  return data;
 }
 
 void GearReinforceTable::Clear() {
-  mDataList.clear();
+  storage().clear();
   mMaxQualityList.fill(0);
 }
 
 std::shared_ptr<GearReinforceTable::Data> GearReinforceTable::Get(int16_t quality, int32_t rarity) {
-  for (const auto& data : mDataList) {
+  for (const auto& data : storage()) {
     if (data->mQuality == quality && data->mRarity == rarity) return data;
   }
   return nullptr;

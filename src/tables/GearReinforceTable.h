@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GearReinforceTable : public Table {
+class GearReinforceTable : public ListTable<GearReinforceTable> {
  public:
   struct Data {
     int16_t mQuality = 0;  // the quality this step reaches
@@ -34,11 +34,10 @@ class GearReinforceTable : public Table {
   // The scale of mSuccessRate.
   static constexpr int32_t baseRate = 10000;
 
-  std::string_view assetname() const override { return "GearReinforceData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GearReinforceData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int16_t quality, int32_t rarity);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
   // The highest quality of any row of the rarity; 0 outside 1 to 5.
   static int32_t MaxQualityAtRarity(int32_t rarity);
 
@@ -58,6 +57,5 @@ class GearReinforceTable : public Table {
   static void Clear();
 
  private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
   static inline std::array<int32_t, 5> mMaxQualityList{};
 };

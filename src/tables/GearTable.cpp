@@ -3,22 +3,13 @@
 #include "platform/Log.h"
 #include "tables/PawnTable.h"
 
-void GearTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void GearTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
 void GearTable::Clear() {
-  mDataList.Clear();
+  storage().Clear();
   mSkillList.Clear();
   mSkinList.Clear();
 }
 
-std::shared_ptr<GearTable::Data> GearTable::Parse(TableReader& row) {
+std::shared_ptr<GearTable::Data> GearTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mRarity = row.ReadInt32();
@@ -70,12 +61,8 @@ std::shared_ptr<GearTable::Data> GearTable::Parse(TableReader& row) {
   return data;
 }
 
-void GearTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
+void GearTable::Added(const std::shared_ptr<Data>& data) {
   const int32_t kind = data->mKind;
-  if (mDataList.AddOrUpdate(kind, data)) {
-    Log::Warning("Hot-fixing GearData {0}, if this is not intended, then there is probably an issue within the table. ",
-                 kind);
-  }
   if (data->mType == GearType::Skill) mSkillList.AddOrUpdate(kind, data);
   // A complete skin also joins its hero's skin list (the subtype is the hero kind);
   // the hero table loads first and ignores a skin it already lists or a missing hero.

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "tables/GearType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 
-class GearTable : public Table {
+class GearTable : public KeyedTable<GearTable, int32_t> {
  public:
   // Designer bookkeeping behind the data columns.
   struct DataMeta {
@@ -58,12 +58,12 @@ class GearTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "GearData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GearData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   static const Map& GetAllSkin() { return mSkinList; }
   static const Map& GetAllSkills() { return mSkillList; }
   // The passive skills (type Skill, subtype 1) of the skill index, in index order.
@@ -82,10 +82,9 @@ class GearTable : public Table {
   static constexpr int32_t IncompleteSkinRarity = 5;
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+  friend TableBase<GearTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 
-  static inline Map mDataList;
   static inline Map mSkillList;
   static inline Map mSkinList;
 };

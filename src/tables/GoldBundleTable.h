@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class GoldBundleTable : public Table {
+class GoldBundleTable : public KeyedTable<GoldBundleTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -22,13 +22,11 @@ class GoldBundleTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "GoldBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "GoldBundleData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static inline Map mDataList;
+  friend TableBase<GoldBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

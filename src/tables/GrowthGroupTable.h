@@ -28,6 +28,7 @@ class GrowthGroupTable : public Table {
 
   std::string_view assetname() const override { return "GrowthGroupData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }

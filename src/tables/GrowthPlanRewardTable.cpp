@@ -2,24 +2,21 @@
 
 #include "tables/TableReader.h"
 
-void GrowthPlanRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mPlanId = row.ReadInt32();
-    data->mRewardSlot = row.ReadInt32();
-    data->mCondition1 = row.ReadInt32();
-    data->mCondition2 = row.ReadInt32();
-    data->mCondition3 = row.ReadInt32();
-    data->mCount = TableReader(row).ReadInt32();
-    data->mRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
-    mData.push_back(data);
-  });
+std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mPlanId = row.ReadInt32();
+  data->mRewardSlot = row.ReadInt32();
+  data->mCondition1 = row.ReadInt32();
+  data->mCondition2 = row.ReadInt32();
+  data->mCondition3 = row.ReadInt32();
+  data->mCount = TableReader(row).ReadInt32();
+  data->mRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+  return data;
 }
 
 std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::Get(int32_t id) {
-  for (const auto& data : mData) {
+  for (const auto& data : storage()) {
     if (data->mKeyId == id) return data;
   }
   return nullptr;

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class GrowthPlanRewardTable : public Table {
+class GrowthPlanRewardTable : public ListTable<GrowthPlanRewardTable> {
  public:
   static constexpr int32_t kConditionAccountLevel = 1;
   static constexpr int32_t kConditionChapter = 201;
@@ -35,13 +35,9 @@ class GrowthPlanRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "GrowthPlanRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GrowthPlanRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

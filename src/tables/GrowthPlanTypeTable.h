@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GrowthPlanTypeTable : public Table {
+class GrowthPlanTypeTable : public ListTable<GrowthPlanTypeTable> {
  public:
   // The two plan ids.
   enum class Type : int32_t {
@@ -35,13 +35,13 @@ class GrowthPlanTypeTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "GrowthPlanTypeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GrowthPlanTypeData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mData.clear(); }
 
  private:
-  static inline Rows mData;
+  friend TableBase<GrowthPlanTypeTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

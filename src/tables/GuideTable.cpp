@@ -5,39 +5,29 @@
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
-template <>
-struct fmt::formatter<GuideType> : fmt::formatter<int32_t> {
-  auto format(GuideType type, format_context& ctx) const {
-    return fmt::formatter<int32_t>::format(static_cast<int32_t>(type), ctx);
+std::shared_ptr<GuideTable::Data> GuideTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mType = row.ReadEnum<GuideType>();
+  data->mCatalog = row.ReadEnum<GuideCatalog>();
+  data->mTitle = row.ReadString();
+  data->mImageContentBundle = row.ReadNullString();
+  data->mDialogueL = row.ReadString();
+  data->mDialogueR = row.ReadString();
+  data->mDialoguePortraitL = row.ReadString();
+  data->mDialoguePortraitR = row.ReadString();
+  const size_t countColumn = row.position();
+  data->mNumPages = row.ReadInt32();
+  if (data->mNumPages < 0)
+    throw TableError(
+        fmt::format("line {0}, column {1}: negative page count {2}", row.line(), countColumn, data->mNumPages));
+  // Every page takes two columns: a count the line cannot hold fails before allocating.
+  if (static_cast<size_t>(data->mNumPages) > row.remaining() / 2) {
+    throw TableError(
+        fmt::format("line {0}, column {1}: {2} pages exceed the line", row.line(), countColumn, data->mNumPages));
   }
-};
-
-void GuideTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mType = row.ReadEnum<GuideType>();
-    data->mCatalog = row.ReadEnum<GuideCatalog>();
-    data->mTitle = row.ReadString();
-    data->mImageContentBundle = row.ReadNullString();
-    data->mDialogueL = row.ReadString();
-    data->mDialogueR = row.ReadString();
-    data->mDialoguePortraitL = row.ReadString();
-    data->mDialoguePortraitR = row.ReadString();
-    const size_t countColumn = row.position();
-    data->mNumPages = row.ReadInt32();
-    if (data->mNumPages < 0)
-      throw TableError(
-          fmt::format("line {0}, column {1}: negative page count {2}", row.line(), countColumn, data->mNumPages));
-    // Every page takes two columns: a count the line cannot hold fails before allocating.
-    if (static_cast<size_t>(data->mNumPages) > row.remaining() / 2) {
-      throw TableError(
-          fmt::format("line {0}, column {1}: {2} pages exceed the line", row.line(), countColumn, data->mNumPages));
-    }
-    for (int32_t page = 0; page < data->mNumPages; ++page) {
-      data->mTextContent.push_back(row.ReadString());
-      data->mImageContent.push_back(row.ReadNullString());
-    }
-    mDataList.AddUnique(data->mType, data);
-  });
+  for (int32_t page = 0; page < data->mNumPages; ++page) {
+    data->mTextContent.push_back(row.ReadString());
+    data->mImageContent.push_back(row.ReadNullString());
+  }
+  return data;
 }

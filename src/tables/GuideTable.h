@@ -11,13 +11,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 // The one-off help guides (1001 to 1202); the tutorial names the values it opens.
 enum class GuideType : int32_t {};
 
-class GuideTable : public Table {
+class GuideTable : public KeyedTable<GuideTable, GuideType> {
  public:
   enum class GuideCatalog : int32_t {
     Nothing = 0,
@@ -43,13 +43,7 @@ class GuideTable : public Table {
 
   using Map = TableRows<GuideType, Data>;
 
-  std::string_view assetname() const override { return "GuideData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(GuideType type) { return mDataList.Get(type); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "GuideData";
+  static constexpr auto kKey = &Data::mType;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

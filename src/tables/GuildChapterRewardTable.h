@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GuildChapterRewardTable : public Table {
+class GuildChapterRewardTable : public ListTable<GuildChapterRewardTable> {
  public:
   struct Data {
     int32_t mMinRank = 0;
@@ -20,14 +20,9 @@ class GuildChapterRewardTable : public Table {
     float mBonusRate = 0.0f;
   };
 
-  std::string_view assetname() const override { return "GuildChapterRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildChapterRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The bonus rate of the first band with min rank <= rank <= max rank; 0 without one.
   static float GetBonusRate(int32_t rank);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

@@ -3,23 +3,22 @@
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
-void GuildChapterTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mPrerequisite = row.ReadInt32();
-    data->mOrderKey = row.ReadString();
-    data->mNameKey = row.ReadString();
-    data->mBanner = row.ReadString();
-    data->mBossHitPoints = row.ReadInt64();
-    data->mBattleRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
-    data->mFinalRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
-    mDataList.AddUnique(data->mKind, data);
-    mChallengeOrderList.push_back(std::move(data));
-  });
-  CheckChallengeOrder();
+std::shared_ptr<GuildChapterTable::Data> GuildChapterTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mPrerequisite = row.ReadInt32();
+  data->mOrderKey = row.ReadString();
+  data->mNameKey = row.ReadString();
+  data->mBanner = row.ReadString();
+  data->mBossHitPoints = row.ReadInt64();
+  data->mBattleRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+  data->mFinalRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+  return data;
 }
+
+void GuildChapterTable::Added(const std::shared_ptr<Data>& data) { mChallengeOrderList.push_back(data); }
+
+void GuildChapterTable::Loaded() { CheckChallengeOrder(); }
 
 void GuildChapterTable::CheckChallengeOrder() {
   for (size_t i = 1; i < mChallengeOrderList.size(); ++i) {

@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class ChapterDesc;
 
-class GuildChapterTable : public Table {
+class GuildChapterTable : public KeyedTable<GuildChapterTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -40,24 +40,25 @@ class GuildChapterTable : public Table {
   using Map = TableRows<int32_t, Data>;
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "GuildChapterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildChapterData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
   // The first chapter in challenge order whose kind is greater than `chapter` (0 gives
   // the first chapter); null when there is none.
   static std::shared_ptr<Data> GetNextChapter(int32_t chapter);
-  static const Map& GetAll() { return mDataList; }
   static const List& GetAllByChallengeOrder() { return mChallengeOrderList; }
 
   static void Clear() {
-    mDataList.Clear();
+    storage().Clear();
     mChallengeOrderList.clear();
   }
 
  private:
   static void CheckChallengeOrder();
 
-  static inline Map mDataList;
+  friend TableBase<GuildChapterTable>;
+  static void Added(const std::shared_ptr<Data>& data);
+  static void Loaded();
   static inline List mChallengeOrderList;
 };

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GuildLevelTable : public Table {
+class GuildLevelTable : public ListTable<GuildLevelTable> {
  public:
   struct Data {
     int16_t lv = 0;
@@ -22,14 +22,9 @@ class GuildLevelTable : public Table {
     int32_t pvpBattleCount = 0;
   };
 
-  std::string_view assetname() const override { return "GuildLevelData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildLevelData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row of the level, or null.
   static std::shared_ptr<Data> Get(int16_t lv);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

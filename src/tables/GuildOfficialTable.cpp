@@ -2,27 +2,24 @@
 
 #include "tables/TableReader.h"
 
-void GuildOfficialTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    // Rights are granted by any value but 0, unlike the table flags that need > 0.
-    const auto right = [&row] { return row.ReadInt32() != 0; };
-    auto data = std::make_shared<Data>();
-    data->position = row.ReadInt32();
-    data->name = row.ReadInt32();
-    data->canAppoint = right();
-    data->canKickout = right();
-    data->canOpenPVEBattle = right();
-    data->canEditInfo = right();
-    data->canSendRecuitMsg = right();
-    data->canReviewApplication = right();
-    data->canOperateGuildWar = right();
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<GuildOfficialTable::Data> GuildOfficialTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  // Rights are granted by any value but 0, unlike the table flags that need > 0.
+  const auto right = [&row] { return row.ReadInt32() != 0; };
+  data->position = row.ReadInt32();
+  data->name = row.ReadInt32();
+  data->canAppoint = right();
+  data->canKickout = right();
+  data->canOpenPVEBattle = right();
+  data->canEditInfo = right();
+  data->canSendRecuitMsg = right();
+  data->canReviewApplication = right();
+  data->canOperateGuildWar = right();
+  return data;
 }
 
 std::shared_ptr<GuildOfficialTable::Data> GuildOfficialTable::Get(int16_t position) {
-  for (const auto& row : mDataList) {
+  for (const auto& row : storage()) {
     if (row->position == position) return row;
   }
   return nullptr;

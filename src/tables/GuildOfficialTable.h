@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "tables/GuildPermission.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GuildOfficialTable : public Table {
+class GuildOfficialTable : public ListTable<GuildOfficialTable> {
  public:
   struct Data {
     int32_t position = 0;
@@ -31,17 +31,12 @@ class GuildOfficialTable : public Table {
     bool canOperateGuildWar = false;
   };
 
-  std::string_view assetname() const override { return "GuildOfficialData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildOfficialData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row of the position, or null.
   static std::shared_ptr<Data> Get(int16_t position);
   // The position's flag for the permission; false without a row and for a value
   // outside GuildPermission.
   static bool HasPermission(int16_t position, GuildPermission permission);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

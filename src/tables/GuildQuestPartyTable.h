@@ -9,23 +9,18 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GuildQuestPartyTable : public Table {
+class GuildQuestPartyTable : public ListTable<GuildQuestPartyTable> {
  public:
   struct Data {
     int32_t mIndex = 0;
     int32_t mCost = 0;
   };
 
-  std::string_view assetname() const override { return "GuildQuestPartyData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildQuestPartyData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The cost of the first row of the team number; 0 without one.
   static int32_t GetCost(int32_t index);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mData; }
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
 };

@@ -2,33 +2,30 @@
 
 #include "tables/TableReader.h"
 
-void GuildQuestTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mIndex = row.ReadInt32();
-    data->mPublisher = row.ReadInt32();
-    data->mNameIndex = row.ReadInt32();
-    data->mRequireGuildLevel = row.ReadInt16();
-    data->mLastTime = row.ReadInt32();
-    // The counts are kept as written. Every item takes columns, so a count beyond the
-    // line fails at the first missing column.
-    data->mRewardCount = row.ReadInt32();
-    for (int32_t i = 0; i < data->mRewardCount; ++i) data->mRewards.push_back(MerchInfo::Read(row));
-    data->mRequirePower = row.ReadInt32();
-    data->mRequireClassNum = row.ReadInt32();
-    for (int32_t j = 0; j < data->mRequireClassNum; ++j) {
-      PawnClassRequirement requirement;
-      requirement.mBaseClass = row.ReadInt32();
-      requirement.mRequirement = row.ReadInt16();
-      data->mClassRequirement.push_back(requirement);
-    }
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<GuildQuestTable::Data> GuildQuestTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mIndex = row.ReadInt32();
+  data->mPublisher = row.ReadInt32();
+  data->mNameIndex = row.ReadInt32();
+  data->mRequireGuildLevel = row.ReadInt16();
+  data->mLastTime = row.ReadInt32();
+  // The counts are kept as written. Every item takes columns, so a count beyond the
+  // line fails at the first missing column.
+  data->mRewardCount = row.ReadInt32();
+  for (int32_t i = 0; i < data->mRewardCount; ++i) data->mRewards.push_back(MerchInfo::Read(row));
+  data->mRequirePower = row.ReadInt32();
+  data->mRequireClassNum = row.ReadInt32();
+  for (int32_t j = 0; j < data->mRequireClassNum; ++j) {
+    PawnClassRequirement requirement;
+    requirement.mBaseClass = row.ReadInt32();
+    requirement.mRequirement = row.ReadInt16();
+    data->mClassRequirement.push_back(requirement);
+  }
+  return data;
 }
 
 std::shared_ptr<GuildQuestTable::Data> GuildQuestTable::Get(int32_t index) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mIndex == index) return row;
   }
   return nullptr;

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class GuildQuestTable : public Table {
+class GuildQuestTable : public ListTable<GuildQuestTable> {
  public:
   struct PawnClassRequirement {
     int32_t mBaseClass = 0;
@@ -42,14 +42,10 @@ class GuildQuestTable : public Table {
     std::vector<int32_t> GetRequiredClasses() const;
   };
 
-  std::string_view assetname() const override { return "GuildQuestData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildQuestData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   // The first row of the number, or null.
   static std::shared_ptr<Data> Get(int32_t index);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
 };

@@ -2,19 +2,16 @@
 
 #include "tables/TableReader.h"
 
-void GuildWarGuildMemberRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mRank = row.ReadInt32();
-    data->mRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<GuildWarGuildMemberRewardTable::Data> GuildWarGuildMemberRewardTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mRank = row.ReadInt32();
+  data->mRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+  return data;
 }
 
 std::shared_ptr<GuildWarGuildMemberRewardTable::Data> GuildWarGuildMemberRewardTable::Get(int32_t rank) {
   if (rank <= 0) return nullptr;
-  for (const auto& row : mDataList) {
+  for (const auto& row : storage()) {
     if (row->mRank >= rank) return row;
   }
   return nullptr;

@@ -11,25 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class GuildWarGuildMemberRewardTable : public Table {
+class GuildWarGuildMemberRewardTable : public ListTable<GuildWarGuildMemberRewardTable> {
  public:
   struct Data {
     int32_t mRank = 0;  // last rank of the band, inclusive
     std::vector<std::shared_ptr<MerchInfo>> mRewards;
   };
 
-  std::string_view assetname() const override { return "GuildWarGuildMemberRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildWarGuildMemberRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // Null for a rank of 0 or below; otherwise the first band in file order whose last
   // rank is at least `rank`, or null beyond the last band.
   static std::shared_ptr<Data> Get(int32_t rank);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

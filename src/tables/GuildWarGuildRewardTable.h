@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class GuildWarGuildRewardTable : public Table {
+class GuildWarGuildRewardTable : public ListTable<GuildWarGuildRewardTable> {
  public:
   struct Data {
     int32_t mRank = 0;  // last rank of the band, inclusive
@@ -23,15 +23,10 @@ class GuildWarGuildRewardTable : public Table {
     std::vector<std::shared_ptr<MerchInfo>> mRewards;
   };
 
-  std::string_view assetname() const override { return "GuildWarGuildRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildWarGuildRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first band in file order whose last rank is at least `rank`; null beyond the
   // last band. Ranks below 1 are not refused (0 gives the first band).
   static std::shared_ptr<Data> Get(int32_t rank);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class GuildWarTable : public Table {
+class GuildWarTable : public KeyedTable<GuildWarTable, int32_t> {
  public:
   struct Data {
     int32_t mSeason = 0;
@@ -29,24 +29,19 @@ class GuildWarTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "GuildWarData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  // A line with fewer than two fields does nothing; a bad line throws to the caller.
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GuildWarData";
+  static constexpr auto kKey = &Data::mSeason;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  // Hot-fix rows: a line with fewer than two fields does nothing; a bad line throws.
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t season) { return mDataList.Get(season); }
   // The first season in enumeration order running at `now`: application begin <= now
   // <= match end, both ends included. Null when none runs.
   static std::shared_ptr<Data> GetActive(int64_t now);
   // The running season, else the first season whose application begins after `now`
   // (the next one); null when neither exists.
   static std::shared_ptr<Data> GetNearestActive(int64_t now);
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
 };

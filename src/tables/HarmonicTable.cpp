@@ -2,21 +2,18 @@
 
 #include "tables/TableReader.h"
 
-void HarmonicTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    for (size_t i = 0; i < data->mRequirements.size(); ++i) {
-      data->mRequirements[i] = row.ReadInt32();
-      data->mHarmonicKinds[i] = row.ReadInt32();
-    }
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<HarmonicTable::Data> HarmonicTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  for (size_t i = 0; i < data->mRequirements.size(); ++i) {
+    data->mRequirements[i] = row.ReadInt32();
+    data->mHarmonicKinds[i] = row.ReadInt32();
+  }
+  return data;
 }
 
 std::shared_ptr<HarmonicTable::Data> HarmonicTable::Get(int32_t kind) {
-  for (const auto& row : mDataList) {
+  for (const auto& row : storage()) {
     if (row->mKind == kind) return row;
   }
   return nullptr;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class HarmonicTable : public Table {
+class HarmonicTable : public ListTable<HarmonicTable> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -20,16 +20,11 @@ class HarmonicTable : public Table {
     std::array<int32_t, 3> mHarmonicKinds{};
   };
 
-  std::string_view assetname() const override { return "HarmonicData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "HarmonicData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t kind);
   // Appends, in threshold order, the harmonic of every threshold of the kind's row that
   // factionValue reaches; nothing when the kind has no row.
   static void AppendToList(int32_t kind, int32_t factionValue, std::vector<int32_t>& harmonics);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

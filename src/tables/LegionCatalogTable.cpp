@@ -15,31 +15,28 @@ bool IsZero(float value) { return std::fabs(value) < 8.0f * std::numeric_limits<
 
 }  // namespace
 
-void LegionCatalogTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mNameKey = row.ReadString();
-    for (int32_t g = 0; g < PawnClassCount; ++g) {
-      const int32_t baseClass = row.ReadInt32();
-      DataStructure::BattleAttributeGroup group;
-      group.mHitpoint = row.ReadFloat();
-      group.mMinAttack = row.ReadFloat();
-      group.mMaxAttack = row.ReadFloat();
-      group.mDefense = row.ReadFloat();
-      group.mResistance = row.ReadFloat();
-      group.mAccuracy = row.ReadFloat();
-      group.mEvasion = row.ReadFloat();
-      group.mCriticalRate = row.ReadFloat();
-      group.mCriticalDamageRate = row.ReadFloat();
-      group.mParryRate = row.ReadFloat();
-      group.mParryDamage = row.ReadFloat();
-      group.mHealReceiveDown = row.ReadFloat();
-      data->mAttributeScaleMap.insert_or_assign(baseClass, group);
-    }
-    mDataList.AddOrUpdate(data->mKind, data);
-  });
+std::shared_ptr<LegionCatalogTable::Data> LegionCatalogTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mNameKey = row.ReadString();
+  for (int32_t g = 0; g < PawnClassCount; ++g) {
+    const int32_t baseClass = row.ReadInt32();
+    DataStructure::BattleAttributeGroup group;
+    group.mHitpoint = row.ReadFloat();
+    group.mMinAttack = row.ReadFloat();
+    group.mMaxAttack = row.ReadFloat();
+    group.mDefense = row.ReadFloat();
+    group.mResistance = row.ReadFloat();
+    group.mAccuracy = row.ReadFloat();
+    group.mEvasion = row.ReadFloat();
+    group.mCriticalRate = row.ReadFloat();
+    group.mCriticalDamageRate = row.ReadFloat();
+    group.mParryRate = row.ReadFloat();
+    group.mParryDamage = row.ReadFloat();
+    group.mHealReceiveDown = row.ReadFloat();
+    data->mAttributeScaleMap.insert_or_assign(baseClass, group);
+  }
+  return data;
 }
 
 LegionCatalogTable::AttrMap LegionCatalogTable::GetScaledAttrMap(

@@ -11,20 +11,20 @@
 // reduction (f32, 0 = none). A row is read up to column 40; a shorter one fails the
 // load. A class named twice in one row keeps the later group at the earlier place.
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
-#include "tables/BattleAttributeGroup.h"
 #include "tables/AttributeType.h"
-#include "tables/Table.h"
+#include "tables/BattleAttributeGroup.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class LegionCatalogTable : public Table {
+class LegionCatalogTable : public KeyedTable<LegionCatalogTable, int32_t> {
  public:
   // The number of class groups in a row.
   static constexpr int32_t PawnClassCount = 3;
@@ -40,11 +40,10 @@ class LegionCatalogTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "LegionCatalogData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
+  static constexpr std::string_view kAsset = "LegionCatalogData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // What a group changes, as signed fractions: Hitpoints, Attack (from the max attack),
   // Defense, Resistance, Accuracy, Evasion, CriticalRate, CriticalDamageRate, BlockRate,
@@ -57,9 +56,4 @@ class LegionCatalogTable : public Table {
   // percentage. Rises go to buffs, falls to debuffs; both lists are emptied first.
   static void GetBuffDesc(const DataStructure::BattleAttributeGroup& attributes, std::vector<std::string>& buffs,
                           std::vector<std::string>& debuffs);
-
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

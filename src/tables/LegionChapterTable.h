@@ -10,19 +10,19 @@
 // key (text); reward count n (i32) and n merchandise triples (a count below 1 reads
 // no further column).
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class LegionChapterTable : public Table {
+class LegionChapterTable : public KeyedTable<LegionChapterTable, int32_t> {
  public:
   enum class EnemySource : int32_t {
     fromDesc = 0,    // the enemies described for the chapter, sent with the battle start
@@ -44,20 +44,20 @@ class LegionChapterTable : public Table {
   using Map = TableRows<int32_t, Data>;
   using Chapters = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "LegionChapterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "LegionChapterData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // A new list of the catalog's chapters in file order; empty for an unknown catalog.
   static Chapters GetChaptersByCatalog(int32_t catalog);
 
   static void Clear() {
-    mDataList.Clear();
+    storage().Clear();
     mCatalogs.clear();
   }
 
  private:
-  static inline Map mDataList;
+  friend TableBase<LegionChapterTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline tsl::ordered_map<int32_t, Chapters> mCatalogs;
 };

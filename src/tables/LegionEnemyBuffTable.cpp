@@ -3,16 +3,7 @@
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
-void LegionEnemyBuffTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdate(Parse(row)); });
-}
-
-void LegionEnemyBuffTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdate(Parse(row)); });
-}
-
-std::shared_ptr<LegionEnemyBuffTable::Data> LegionEnemyBuffTable::Parse(TableReader& row) {
+std::shared_ptr<LegionEnemyBuffTable::Data> LegionEnemyBuffTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mChapter = row.ReadInt32();
   DataStructure::BattleAttributeGroup& scale = data->mAttributeScale;
@@ -30,8 +21,6 @@ std::shared_ptr<LegionEnemyBuffTable::Data> LegionEnemyBuffTable::Parse(TableRea
   return data;
 }
 
-void LegionEnemyBuffTable::AddOrUpdate(const std::shared_ptr<Data>& data) {
-  if (mDataList.AddOrUpdate(data->mChapter, data)) {
-    Log::Warning("Hot-fixing data {0} for LegionEnemyBuffData. ", data->mChapter);
-  }
+void LegionEnemyBuffTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for LegionEnemyBuffData. ", data.mChapter);
 }

@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "tables/BattleAttributeGroup.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class LegionEnemyBuffTable : public Table {
+class LegionEnemyBuffTable : public KeyedTable<LegionEnemyBuffTable, int32_t> {
  public:
   struct Data {
     int32_t mChapter = 0;
@@ -28,18 +28,14 @@ class LegionEnemyBuffTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "LegionEnemyBuffData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  // A line with fewer than two fields does nothing; a bad line throws to the caller.
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "LegionEnemyBuffData";
+  static constexpr auto kKey = &Data::mChapter;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // Hot-fix rows: a line with fewer than two fields does nothing; a bad line throws.
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdate(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
+  friend TableBase<LegionEnemyBuffTable>;
+  static void Replacing(const Data& data);
 };

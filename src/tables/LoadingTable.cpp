@@ -3,20 +3,18 @@
 #include "platform/Random.h"
 #include "tables/TableReader.h"
 
-void LoadingTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mBGId = row.ReadInt32();
-    data->mPawnId = row.ReadInt32();
-    data->mTipKey = row.ReadInt32();
-    data->mType = row.ReadEnum<Type>();
-    data->mCondition = row.ReadInt32();
-    mData.push_back(data);
-    mDataMap[data->mType].push_back(data);
-  });
+std::shared_ptr<LoadingTable::Data> LoadingTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mBGId = row.ReadInt32();
+  data->mPawnId = row.ReadInt32();
+  data->mTipKey = row.ReadInt32();
+  data->mType = row.ReadEnum<Type>();
+  data->mCondition = row.ReadInt32();
+  return data;
 }
+
+void LoadingTable::Added(const std::shared_ptr<Data>& data) { mDataMap[data->mType].push_back(data); }
 
 std::shared_ptr<LoadingTable::Data> LoadingTable::GetRandomData(int32_t dailyLoginClaimCount) {
   if (const auto it = mDataMap.find(Type::LoginDays); it != mDataMap.end()) {
@@ -31,7 +29,7 @@ std::shared_ptr<LoadingTable::Data> LoadingTable::GetRandomData(int32_t dailyLog
 }
 
 std::shared_ptr<LoadingTable::Data> LoadingTable::Get(int32_t keyId) {
-  for (const auto& data : mData) {
+  for (const auto& data : storage()) {
     if (data->mKeyId == keyId) return data;
   }
   return nullptr;

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class LoadingTable : public Table {
+class LoadingTable : public ListTable<LoadingTable> {
  public:
   enum class Type : int32_t {
     Normal = 0,
@@ -31,20 +31,21 @@ class LoadingTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "LoadingData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "LoadingData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first LoginDays entry whose condition is above the player's daily-login claim
   // count; otherwise a Normal entry drawn on the engine's generator; otherwise none.
   static std::shared_ptr<Data> GetRandomData(int32_t dailyLoginClaimCount);
   static std::shared_ptr<Data> Get(int32_t keyId);
-  static const List& AllData() { return mData; }
+  static const List& AllData() { return storage(); }
   static void Clear() {
-    mData.clear();
+    storage().clear();
     mDataMap.clear();
   }
 
  private:
-  static inline List mData;
+  friend TableBase<LoadingTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline tsl::ordered_map<Type, List> mDataMap;
 };

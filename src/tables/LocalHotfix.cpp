@@ -26,17 +26,11 @@ std::string_view Trim(std::string_view s) {
 
 void LocalHotfix::Register() { ComponentRegistry::Register<LocalHotfix>("LocalHotfix"); }
 
-void LocalHotfix::Awake() {
-  mInstance = this;
-  Table::SetHotfixRestart(&LocalHotfix::Run);
-}
+void LocalHotfix::Awake() { mInstance = this; }
 
 void LocalHotfix::OnDestroy() {
   StopRoutine(mHotfixProcess);
-  if (mInstance == this) {
-    mInstance = nullptr;
-    Table::SetHotfixRestart(nullptr);
-  }
+  if (mInstance == this) mInstance = nullptr;
 }
 
 bool LocalHotfix::running() const { return mHotfixProcess.IsRunning(); }
@@ -46,6 +40,7 @@ void LocalHotfix::Run() {
   if (!self) return;
   self->StopRoutine(self->mHotfixProcess);
   self->mHotfixProcess = self->StartRoutine(self->Pass());
+  ++self->mPasses;
 }
 
 Routine LocalHotfix::Pass() {
@@ -84,11 +79,16 @@ int LocalHotfix::Apply(std::string_view text) {
     const std::string name(Trim(lines[i++]));
     if (name.empty()) break;
     const std::shared_ptr<Table> table = Table::Find(name);
+    int dropped = 0;
     while (i < lines.size()) {
       const std::string_view raw = lines[i++];
       if (raw.empty()) break;  // ends the section; the next line is a name line
       const std::string_view row = Trim(raw);
       if (row == "-") break;
+      if (table && !table->takesHotfix()) {
+        ++dropped;
+        continue;
+      }
       try {
         if (table)
           table->Hotfix(row, false);
@@ -100,6 +100,7 @@ int LocalHotfix::Apply(std::string_view text) {
       }
       ++applied;
     }
+    if (dropped > 0) Log::Warning("hotfix rows dropped, {0} takes no hot-fix rows ({1} rows)", name, dropped);
   }
   return applied;
 }

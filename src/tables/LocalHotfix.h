@@ -1,5 +1,5 @@
 #pragma once
-// The hot-fix pass: after every LoadAll of Table it waits until discovery has picked
+// The hot-fix pass: after every LoadAll of Table (which calls Run) it waits until discovery has picked
 // a server group, downloads the group's hot-fix text and hands its rows to the
 // table with the section's asset name (Hotfix of the table) or, when no table has
 // that name, to the localisation file of that name. Nothing is stored on the device.
@@ -7,7 +7,9 @@
 // The text is a sequence of sections: a name line (trimmed), then row lines (trimmed)
 // up to a "-" line, which ends the section, or an empty line, which ends the text (as
 // does the end of the text, or a name line that trims to nothing). A row a table
-// cannot parse is logged and stops the pass there: rows before it stay applied.
+// cannot parse is logged and stops the pass there: rows before it stay applied. The
+// rows of a table that takes no hot-fix rows are dropped with one warning per section
+// and are not counted as applied.
 // The text is refused when longer than MaxTextBytes. Main thread only.
 
 #include <cstdint>
@@ -23,12 +25,15 @@ class LocalHotfix : public Component {
   static constexpr uint64_t MaxTextBytes = 1u << 20;
 
   static LocalHotfix* instance() { return mInstance; }
-  // Restarts the pass on the live object (stopping a running one); nothing without one.
+  // Restarts the pass on the live object (stopping a running one); nothing without one,
+  // so a process (or test) without the object loads its tables with no pass.
   static void Run();
-  // Applies a hot-fix text; returns the number of rows handed on.
+  // Applies a hot-fix text; returns the number of rows applied.
   static int Apply(std::string_view text);
 
   bool running() const;
+  // The passes this object has started, one per Run.
+  int passes() const { return mPasses; }
 
   static void Register();
 
@@ -40,4 +45,5 @@ class LocalHotfix : public Component {
   Routine Pass();
   static inline LocalHotfix* mInstance = nullptr;
   RoutineHandle mHotfixProcess;
+  int mPasses = 0;
 };

@@ -3,16 +3,7 @@
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
-void LootTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void LootTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-std::shared_ptr<LootTable::Data> LootTable::Parse(TableReader& row) {
+std::shared_ptr<LootTable::Data> LootTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mBaseReward.mAccountExp = row.ReadInt32();
@@ -29,7 +20,4 @@ std::shared_ptr<LootTable::Data> LootTable::Parse(TableReader& row) {
   return data;
 }
 
-void LootTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  if (mDataList.Contains(data->mKind)) Log::Warning("Hot-fixing LootData, kind {0}", data->mKind);
-  mDataList.AddOrUpdate(data->mKind, data);
-}
+void LootTable::Replacing(const Data& data) { Log::Warning("Hot-fixing LootData, kind {0}", data.mKind); }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "tables/CommonReward.h"
+#include "tables/KeyedTable.h"
 #include "tables/LootBonusType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class LootTable : public Table {
+class LootTable : public KeyedTable<LootTable, int32_t> {
  public:
   struct Loot {
     int32_t mDropID = 0;
@@ -38,17 +38,13 @@ class LootTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "LootData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "LootData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
+  friend TableBase<LootTable>;
+  static void Replacing(const Data& data);
 };

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class LootcrateKeyTable : public Table {
+class LootcrateKeyTable : public KeyedTable<LootcrateKeyTable, int32_t> {
  public:
   struct Data {
     int32_t mLootcrateKind = 0;
@@ -21,13 +21,7 @@ class LootcrateKeyTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "LootcrateKeyData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t crateKind) { return mDataList.Get(crateKind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "LootcrateKeyData";
+  static constexpr auto kKey = &Data::mLootcrateKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -2,29 +2,26 @@
 
 #include "tables/TableReader.h"
 
-void MazeChapterTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mChapterId = row.ReadInt32();
-    data->mZoneId = row.ReadInt32();
-    data->mLevel = row.ReadInt32();
-    data->mRewardId = row.ReadInt32();
-    data->mStarLevel = row.ReadInt32();
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mChapterId = row.ReadInt32();
+  data->mZoneId = row.ReadInt32();
+  data->mLevel = row.ReadInt32();
+  data->mRewardId = row.ReadInt32();
+  data->mStarLevel = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::Get(int32_t id) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == id) return row;
   }
   return nullptr;
 }
 
 int32_t MazeChapterTable::GetZoneIndex(int32_t chapterId, int32_t zoneId) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mChapterId == chapterId && row->mZoneId == zoneId) return row->mKeyId;
   }
   return zoneId;
@@ -34,7 +31,7 @@ MazeChapterTable::Rows MazeChapterTable::GetChapterZones(int32_t zoneIndex) {
   Rows zones;
   const auto zone = Get(zoneIndex);
   if (!zone) return zones;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mChapterId == zone->mChapterId) zones.push_back(row);
   }
   return zones;
@@ -43,7 +40,7 @@ MazeChapterTable::Rows MazeChapterTable::GetChapterZones(int32_t zoneIndex) {
 int32_t MazeChapterTable::GetNextIndex(int32_t zoneIndex) {
   const auto zone = Get(zoneIndex);
   if (!zone) return 0;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mChapterId == zone->mChapterId && row->mKeyId > zoneIndex) return row->mKeyId;
   }
   return 0;

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class MazeChapterTable : public Table {
+class MazeChapterTable : public ListTable<MazeChapterTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -27,10 +27,10 @@ class MazeChapterTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MazeChapterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MazeChapterData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first row of the zone index; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
   // The zone index of the first row with this chapter and zone id; zoneId itself when
@@ -42,8 +42,4 @@ class MazeChapterTable : public Table {
   // The zone a portal of zoneIndex leads to: the first row of the same chapter, in
   // text order, whose index is greater; 0 when there is none or zoneIndex is not a key.
   static int32_t GetNextIndex(int32_t zoneIndex);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

@@ -5,34 +5,31 @@
 
 #include "tables/TableReader.h"
 
-void MazeEnemyTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mType = row.ReadEnum<RealmEncounterType>();
-    data->mNameKey = row.ReadInt32();
-    data->mGroupId = row.ReadInt32();
-    data->mWeight = row.ReadInt32();
-    const int32_t leader = row.ReadInt32();
-    for (EnemyData& enemy : data->mEnemys) {
-      enemy.mPawnId = row.ReadInt32();
-      enemy.mLevel = row.ReadInt32();
-      enemy.mCombatVal = row.ReadInt32();
-      enemy.mRarity = row.ReadInt32();
-      enemy.mModelScale = row.ReadFloat();
-    }
-    data->mRewardId = row.ReadInt32();
-    data->mQualityWeights = QualityWeights::Read(row, MaxSkillQuality);
-    // Written from 1 for the designers; every reader counts from 0. The i32 minimum
-    // stays as it is rather than wrap: it names no enemy either way.
-    data->mLeaderIndex = leader > std::numeric_limits<int32_t>::min() ? leader - 1 : leader;
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mType = row.ReadEnum<RealmEncounterType>();
+  data->mNameKey = row.ReadInt32();
+  data->mGroupId = row.ReadInt32();
+  data->mWeight = row.ReadInt32();
+  const int32_t leader = row.ReadInt32();
+  for (EnemyData& enemy : data->mEnemys) {
+    enemy.mPawnId = row.ReadInt32();
+    enemy.mLevel = row.ReadInt32();
+    enemy.mCombatVal = row.ReadInt32();
+    enemy.mRarity = row.ReadInt32();
+    enemy.mModelScale = row.ReadFloat();
+  }
+  data->mRewardId = row.ReadInt32();
+  data->mQualityWeights = QualityWeights::Read(row, MaxSkillQuality);
+  // Written from 1 for the designers; every reader counts from 0. The i32 minimum
+  // stays as it is rather than wrap: it names no enemy either way.
+  data->mLeaderIndex = leader > std::numeric_limits<int32_t>::min() ? leader - 1 : leader;
+  return data;
 }
 
 std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::Get(int32_t id) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == id) return row;
   }
   return nullptr;

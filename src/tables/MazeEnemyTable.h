@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/QualityWeights.h"
 #include "tables/RealmEncounterType.h"
-#include "tables/Table.h"
 
-class MazeEnemyTable : public Table {
+class MazeEnemyTable : public ListTable<MazeEnemyTable> {
  public:
   static constexpr int32_t MaxEnemyCount = 4;
   static constexpr int32_t MaxSkillQuality = 3;
@@ -49,17 +49,13 @@ class MazeEnemyTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MazeEnemyData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MazeEnemyData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first party of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
   // The summed combat value of the party's enemies whose hero kind is at least 1;
   // 0 when the party is missing. A sum beyond the i32 range stops at its end.
   static int32_t GetCombatVal(int32_t id);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

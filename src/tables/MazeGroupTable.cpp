@@ -2,23 +2,20 @@
 
 #include "tables/TableReader.h"
 
-void MazeGroupTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mZoneIndex = row.ReadInt32();
-    data->mIsBoss = row.ReadInt32();
-    for (Selection& selection : data->mSelections) {
-      selection.mType = row.ReadEnum<MazeSelectionType>();
-      selection.mData = row.ReadInt32();
-    }
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mZoneIndex = row.ReadInt32();
+  data->mIsBoss = row.ReadInt32();
+  for (Selection& selection : data->mSelections) {
+    selection.mType = row.ReadEnum<MazeSelectionType>();
+    selection.mData = row.ReadInt32();
+  }
+  return data;
 }
 
 std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::Get(int32_t id) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == id) return row;
   }
   return nullptr;
@@ -28,7 +25,7 @@ MazeGroupTable::Rows MazeGroupTable::GetGroupList(int32_t eventId) {
   Rows groups;
   const auto group = Get(eventId);
   if (!group) return groups;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mZoneIndex == group->mZoneIndex) groups.push_back(row);
   }
   return groups;

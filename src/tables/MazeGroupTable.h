@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MazeSelectionType.h"
-#include "tables/Table.h"
 
-class MazeGroupTable : public Table {
+class MazeGroupTable : public ListTable<MazeGroupTable> {
  public:
   static constexpr size_t kSelections = 3;
 
@@ -34,17 +34,13 @@ class MazeGroupTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MazeGroupData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MazeGroupData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first group of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
   // A new list of every group of the zone that group eventId belongs to, in text
   // order; empty when eventId is not a key.
   static Rows GetGroupList(int32_t eventId);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class MazeRewardTable : public Table {
+class MazeRewardTable : public ListTable<MazeRewardTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -26,16 +26,12 @@ class MazeRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MazeRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MazeRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first reward of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
   // A new list of the pool's rewards in text order; empty when it has none.
   static Rows GetRewardList(int32_t rewardId);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

@@ -2,23 +2,20 @@
 
 #include "tables/TableReader.h"
 
-void MazeShopTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mShopId = row.ReadInt32();
-    data->mGroupId = row.ReadInt32();
-    data->mPrice = row.ReadInt32();
-    data->mDiscount = row.ReadInt32();
-    data->mMerch = MerchInfo::Read(row);
-    data->mWeight = row.ReadInt32();
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MazeShopTable::Data> MazeShopTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mShopId = row.ReadInt32();
+  data->mGroupId = row.ReadInt32();
+  data->mPrice = row.ReadInt32();
+  data->mDiscount = row.ReadInt32();
+  data->mMerch = MerchInfo::Read(row);
+  data->mWeight = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<MazeShopTable::Data> MazeShopTable::Get(int32_t id) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == id) return row;
   }
   return nullptr;

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class MazeShopTable : public Table {
+class MazeShopTable : public ListTable<MazeShopTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -29,14 +29,10 @@ class MazeShopTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MazeShopData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MazeShopData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first item of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

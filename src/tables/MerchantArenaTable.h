@@ -12,5 +12,4 @@ class MerchantArenaTable : public MerchantTableBase<MerchantArenaTable, Merchant
  public:
   using Data = MerchantWeightedGoods;
   static constexpr std::string_view kAsset = "MerchantArenaData";
-  static constexpr bool kReplaces = false;
 };

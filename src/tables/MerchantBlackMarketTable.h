@@ -35,5 +35,4 @@ class MerchantBlackMarketTable : public MerchantTableBase<MerchantBlackMarketTab
  public:
   using Data = MerchantBlackMarketTableData;
   static constexpr std::string_view kAsset = "MerchantBlackMarketData";
-  static constexpr bool kReplaces = false;
 };

@@ -12,5 +12,4 @@ class MerchantGuildTable : public MerchantTableBase<MerchantGuildTable, Merchant
  public:
   using Data = MerchantWeightedGoods;
   static constexpr std::string_view kAsset = "MerchantGuildData";
-  static constexpr bool kReplaces = false;
 };

@@ -33,5 +33,4 @@ class MerchantLegionTable : public MerchantTableBase<MerchantLegionTable, Mercha
  public:
   using Data = MerchantLegionTableData;
   static constexpr std::string_view kAsset = "MerchantLegionData";
-  static constexpr bool kReplaces = false;
 };

@@ -34,5 +34,6 @@ class MerchantRealmTable : public MerchantTableBase<MerchantRealmTable, Merchant
  public:
   using Data = MerchantRealmTableData;
   static constexpr std::string_view kAsset = "MerchantRealmData";
-  static constexpr bool kReplaces = true;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  static constexpr bool kHotfix = true;
 };

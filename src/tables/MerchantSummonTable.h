@@ -33,5 +33,4 @@ class MerchantSummonTable : public MerchantTableBase<MerchantSummonTable, Mercha
  public:
   using Data = MerchantSummonTableData;
   static constexpr std::string_view kAsset = "MerchantSummonData";
-  static constexpr bool kReplaces = false;
 };

@@ -7,17 +7,17 @@
 // hot-fix rows through the same add-or-update. The other tables keep the base
 // Hotfix, which drops the row.
 //
-// Derived supplies kAsset (its asset name) and kReplaces (the add-or-update rule) and
-// names its row type Data; the row type has `mKind` and
-// `static std::shared_ptr<Row> Read(TableReader&)`, which reads one line's columns.
+// Derived supplies kAsset (its asset name) and, for the Realm table, the
+// add-or-update rule (kDuplicates, kHotfix), and names its row type Data; the row type
+// has `mKind` and `static std::shared_ptr<Row> Read(TableReader&)`, which reads one
+// line's columns. Storage, Load, Hotfix, Get, GetAll and Clear are KeyedTable's.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 
@@ -45,40 +45,10 @@ std::shared_ptr<Row> ReadCountedGoods(TableReader& row) {
 }
 
 template <class Derived, class Row>
-class MerchantTableBase : public Table {
+class MerchantTableBase : public KeyedTable<Derived, int32_t> {
  public:
   using Map = TableRows<int32_t, Row>;
 
-  std::string_view assetname() const override { return Derived::kAsset; }
-
-  void Load(std::string_view text, bool ignoreMeta) override {
-    Clear();
-    TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Add(Row::Read(row)); });
-  }
-
-  void Hotfix(std::string_view line, bool ignoreMeta) override {
-    if constexpr (Derived::kReplaces) {
-      TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { Add(Row::Read(row)); });
-    }
-  }
-
-  static std::shared_ptr<Row> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static void Add(const std::shared_ptr<Row>& row) {
-    if constexpr (Derived::kReplaces) {
-      const int32_t kind = row->mKind;
-      if (mDataList.Contains(kind)) {
-        Log::Warning("Hot-fixing {0} {1}, if this is not intended, then there is probably an issue within the table. ",
-                     Derived::kAsset, kind);
-      }
-      mDataList.AddOrUpdate(kind, row);
-    } else {
-      mDataList.AddUnique(row->mKind, row);
-    }
-  }
-
-  static inline Map mDataList;
+  static constexpr auto kKey = &Row::mKind;
+  static std::shared_ptr<Row> ReadRow(TableReader& row) { return Row::Read(row); }
 };

@@ -12,5 +12,4 @@ class MerchantXarenaTable : public MerchantTableBase<MerchantXarenaTable, Mercha
  public:
   using Data = MerchantWeightedGoods;
   static constexpr std::string_view kAsset = "XarenaMerchantData";
-  static constexpr bool kReplaces = false;
 };

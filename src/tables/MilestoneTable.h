@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class MilestoneTable : public Table {
+class MilestoneTable : public ListTable<MilestoneTable> {
  public:
   struct Data {
     int16_t mIndex = 0;
@@ -46,17 +46,13 @@ class MilestoneTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MilestoneData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MilestoneData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mDataList; }
+  static const Rows& AllData() { return storage(); }
   // The milestone at a list position; null outside the list.
   static std::shared_ptr<Data> Get(int16_t index);
   // The index of the last milestone, from which no promotion is possible (-1 when the
   // table is empty).
-  static int16_t max() { return static_cast<int16_t>(static_cast<int32_t>(mDataList.size()) - 1); }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline Rows mDataList;
+  static int16_t max() { return static_cast<int16_t>(static_cast<int32_t>(storage().size()) - 1); }
 };

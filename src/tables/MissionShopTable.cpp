@@ -2,27 +2,24 @@
 
 #include "tables/TableReader.h"
 
-void MissionShopTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mID = row.ReadInt32();
-    data->mIsOpen = row.ReadFlag();
-    data->mStartTime = row.ReadInt64();
-    data->mEndTime = row.ReadInt64();
-    data->mNameKey = row.ReadString();
-    data->mPawn = row.ReadInt32();
-    data->mSkin = row.ReadInt32();
-    data->mTraitKey = row.ReadString();
-    data->mSkillDescKey = row.ReadString();
-    data->mPawnDescKey = row.ReadString();
-    data->mSkinDescKey = row.ReadString();
-    mData.push_back(data);
-  });
+std::shared_ptr<MissionShopTable::Data> MissionShopTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mID = row.ReadInt32();
+  data->mIsOpen = row.ReadFlag();
+  data->mStartTime = row.ReadInt64();
+  data->mEndTime = row.ReadInt64();
+  data->mNameKey = row.ReadString();
+  data->mPawn = row.ReadInt32();
+  data->mSkin = row.ReadInt32();
+  data->mTraitKey = row.ReadString();
+  data->mSkillDescKey = row.ReadString();
+  data->mPawnDescKey = row.ReadString();
+  data->mSkinDescKey = row.ReadString();
+  return data;
 }
 
 std::shared_ptr<MissionShopTable::Data> MissionShopTable::Get(int32_t id) {
-  for (const auto& data : mData) {
+  for (const auto& data : storage()) {
     if (data->mID == id) return data;
   }
   return nullptr;
@@ -35,7 +32,7 @@ int32_t MissionShopTable::GetQuestSubType(int32_t mission, RechargeMissionSubTyp
 
 MissionShopTable::Rows MissionShopTable::GetActiveQuest(int64_t serverTime) {
   Rows rows;
-  for (const auto& data : mData) {
+  for (const auto& data : storage()) {
     if (data->mStartTime <= serverTime && serverTime < data->mEndTime) rows.push_back(data);
   }
   return rows;

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/RechargeMissionSubType.h"
-#include "tables/Table.h"
 
-class MissionShopTable : public Table {
+class MissionShopTable : public ListTable<MissionShopTable> {
  public:
   struct Data {
     int32_t mID = 0;
@@ -35,17 +35,13 @@ class MissionShopTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MissionShopData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MissionShopData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   static std::shared_ptr<Data> Get(int32_t id);
   static int32_t GetQuestSubType(int32_t mission, RechargeMissionSubType subType);
   // A new list of the events running at the server time (start <= time < end), in
   // text order; the first is the running event, none means no event runs.
   static Rows GetActiveQuest(int64_t serverTime);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

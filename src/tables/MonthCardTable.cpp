@@ -2,22 +2,19 @@
 
 #include "tables/TableReader.h"
 
-void MonthCardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mDays = row.ReadInt32();
-    data->mPoints = row.ReadInt32();
-    data->mKindId = row.ReadInt32();
-    data->mSubId = row.ReadInt32();
-    data->mCount = row.ReadInt32();
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MonthCardTable::Data> MonthCardTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mDays = row.ReadInt32();
+  data->mPoints = row.ReadInt32();
+  data->mKindId = row.ReadInt32();
+  data->mSubId = row.ReadInt32();
+  data->mCount = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<MonthCardTable::Data> MonthCardTable::Get(int32_t keyId) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == keyId) return row;
   }
   return nullptr;

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class MonthCardTable : public Table {
+class MonthCardTable : public ListTable<MonthCardTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -25,16 +25,12 @@ class MonthCardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MonthCardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MonthCardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first card of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t keyId);
   // A new triple of the card's daily reward; null when no card has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

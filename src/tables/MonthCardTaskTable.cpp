@@ -2,21 +2,18 @@
 
 #include "tables/TableReader.h"
 
-void MonthCardTaskTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mCondition = row.ReadInt32();
-    data->mKindId = row.ReadInt32();
-    data->mSubId = row.ReadInt32();
-    data->mCount = row.ReadInt32();
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MonthCardTaskTable::Data> MonthCardTaskTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mCondition = row.ReadInt32();
+  data->mKindId = row.ReadInt32();
+  data->mSubId = row.ReadInt32();
+  data->mCount = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<MonthCardTaskTable::Data> MonthCardTaskTable::Get(int32_t keyId) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == keyId) return row;
   }
   return nullptr;

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/MonthTaskMode.h"
-#include "tables/Table.h"
 
-class MonthCardTaskTable : public Table {
+class MonthCardTaskTable : public ListTable<MonthCardTaskTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;  // a MonthTaskMode value
@@ -26,16 +26,12 @@ class MonthCardTaskTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MonthCardTaskData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MonthCardTaskData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first task of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t keyId);
   // A new triple of the task's reward; null when no task has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

@@ -2,21 +2,18 @@
 
 #include "tables/TableReader.h"
 
-void MonthFundRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mFundId = row.ReadInt32();
-    data->mDayId = row.ReadInt32();
-    data->mRewards[0] = MerchInfo::Read(row);
-    data->mMark = row.ReadInt32();
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<MonthFundRewardTable::Data> MonthFundRewardTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mFundId = row.ReadInt32();
+  data->mDayId = row.ReadInt32();
+  data->mRewards[0] = MerchInfo::Read(row);
+  data->mMark = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<MonthFundRewardTable::Data> MonthFundRewardTable::Get(int32_t keyId) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == keyId) return row;
   }
   return nullptr;
@@ -24,7 +21,7 @@ std::shared_ptr<MonthFundRewardTable::Data> MonthFundRewardTable::Get(int32_t ke
 
 MonthFundRewardTable::Rows MonthFundRewardTable::GetRewards(int32_t fundId) {
   Rows rows;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mFundId == fundId) rows.push_back(row);
   }
   return rows;

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class MonthFundRewardTable : public Table {
+class MonthFundRewardTable : public ListTable<MonthFundRewardTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -24,16 +24,12 @@ class MonthFundRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MonthFundRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MonthFundRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first reward of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t keyId);
   // A new list of the fund's rewards in text order; empty when it has none.
   static Rows GetRewards(int32_t fundId);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

@@ -3,26 +3,26 @@
 #include "tables/ShopBundlesTable.h"
 #include "tables/TableReader.h"
 
-void MonthFundTypeTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mTypeId = row.ReadEnum<Type>();
-    row.ReadInt32();  // not kept, but must be an integer
-    data->mNameKey = row.ReadString();
-    data->mReward = row.ReadInt32();
-    data->mStartTime = row.ReadInt64();
-    data->mEndTime = row.ReadInt64();
-    data->mFinalTime = row.ReadInt64();
-    data->mProductId = row.ReadString();
-    mData.push_back(data);
-    ShopBundlesTable::AddData(ShopType::MonthFundBundle, static_cast<int32_t>(data->mTypeId), data->mProductId);
-  });
+std::shared_ptr<MonthFundTypeTable::Data> MonthFundTypeTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mTypeId = row.ReadEnum<Type>();
+  row.ReadInt32();  // not kept, but must be an integer
+  data->mNameKey = row.ReadString();
+  data->mReward = row.ReadInt32();
+  data->mStartTime = row.ReadInt64();
+  data->mEndTime = row.ReadInt64();
+  data->mFinalTime = row.ReadInt64();
+  data->mProductId = row.ReadString();
+  return data;
+}
+
+void MonthFundTypeTable::Added(const std::shared_ptr<Data>& data) {
+  ShopBundlesTable::AddData(ShopType::MonthFundBundle, static_cast<int32_t>(data->mTypeId), data->mProductId);
 }
 
 std::shared_ptr<MonthFundTypeTable::Data> MonthFundTypeTable::Get(int32_t keyId) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == keyId) return row;
   }
   return nullptr;

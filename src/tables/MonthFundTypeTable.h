@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class MonthFundTypeTable : public Table {
+class MonthFundTypeTable : public ListTable<MonthFundTypeTable> {
  public:
   enum class Type : int32_t {
     Fund1 = 1,
@@ -35,14 +35,14 @@ class MonthFundTypeTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MonthFundTypeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MonthFundTypeData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first fund of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t keyId);
-  static void Clear() { mData.clear(); }
 
  private:
-  static inline Rows mData;
+  friend TableBase<MonthFundTypeTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

@@ -3,16 +3,16 @@
 #include "tables/ShopBundlesTable.h"
 #include "tables/TableReader.h"
 
-void MonthlyBundleTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mNameKey = row.ReadString();
-    data->mMainContent = MerchInfo::Read(row);
-    data->mSubContent = MerchInfo::Read(row);
-    data->mProductId = row.ReadString();
-    mDataList.AddUnique(data->mKind, data);
-    ShopBundlesTable::AddData(ShopType::MonthlyBundle, data->mKind, data->mProductId);
-  });
+std::shared_ptr<MonthlyBundleTable::Data> MonthlyBundleTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mNameKey = row.ReadString();
+  data->mMainContent = MerchInfo::Read(row);
+  data->mSubContent = MerchInfo::Read(row);
+  data->mProductId = row.ReadString();
+  return data;
+}
+
+void MonthlyBundleTable::Added(const std::shared_ptr<Data>& data) {
+  ShopBundlesTable::AddData(ShopType::MonthlyBundle, data->mKind, data->mProductId);
 }

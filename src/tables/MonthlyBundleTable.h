@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class MonthlyBundleTable : public Table {
+class MonthlyBundleTable : public KeyedTable<MonthlyBundleTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -28,13 +28,11 @@ class MonthlyBundleTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "MonthlyBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "MonthlyBundleData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static inline Map mDataList;
+  friend TableBase<MonthlyBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

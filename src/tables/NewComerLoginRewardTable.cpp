@@ -2,12 +2,9 @@
 
 #include "tables/TableReader.h"
 
-void NewComerLoginRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mIndex = row.ReadInt32();
-    data->mReward = MerchInfo::Read(row);
-    mNewcomerRewardList.push_back(std::move(data));
-  });
+std::shared_ptr<NewComerLoginRewardTable::Data> NewComerLoginRewardTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mIndex = row.ReadInt32();
+  data->mReward = MerchInfo::Read(row);
+  return data;
 }

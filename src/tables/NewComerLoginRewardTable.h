@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class NewComerLoginRewardTable : public Table {
+class NewComerLoginRewardTable : public ListTable<NewComerLoginRewardTable> {
  public:
   struct Data {
     int32_t mIndex = 0;  // claimed once the account's claimed daily-login count reaches it
@@ -20,12 +20,8 @@ class NewComerLoginRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "NewComerLoginRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "NewComerLoginRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& GetNewComerRewardList() { return mNewcomerRewardList; }
-  static void Clear() { mNewcomerRewardList.clear(); }
-
- private:
-  static inline Rows mNewcomerRewardList;
+  static const Rows& GetNewComerRewardList() { return storage(); }
 };

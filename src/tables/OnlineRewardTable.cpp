@@ -17,31 +17,28 @@ int32_t WaitSeconds(int64_t minutes) {
 
 }  // namespace
 
-void OnlineRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mTime = row.ReadInt32();
-    data->mKindId = row.ReadInt32();
-    data->mSubId = row.ReadInt32();
-    data->mCount = row.ReadInt32();
-    data->mSpecial = row.ReadInt32();
-    int64_t minutes = data->mTime;
-    const int64_t previousId = static_cast<int64_t>(data->mKeyId) - 1;
-    for (const auto& stored : mData) {
-      if (stored->mKeyId == previousId) {
-        minutes -= stored->mTime;
-        break;
-      }
+std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mTime = row.ReadInt32();
+  data->mKindId = row.ReadInt32();
+  data->mSubId = row.ReadInt32();
+  data->mCount = row.ReadInt32();
+  data->mSpecial = row.ReadInt32();
+  int64_t minutes = data->mTime;
+  const int64_t previousId = static_cast<int64_t>(data->mKeyId) - 1;
+  for (const auto& stored : storage()) {
+    if (stored->mKeyId == previousId) {
+      minutes -= stored->mTime;
+      break;
     }
-    data->mTimeNeed = WaitSeconds(minutes);
-    mData.push_back(std::move(data));
-  });
+  }
+  data->mTimeNeed = WaitSeconds(minutes);
+  return data;
 }
 
 std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == keyId) return row;
   }
   return nullptr;

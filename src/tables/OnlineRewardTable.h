@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class OnlineRewardTable : public Table {
+class OnlineRewardTable : public ListTable<OnlineRewardTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
@@ -31,16 +31,12 @@ class OnlineRewardTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "OnlineRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "OnlineRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return mData; }
+  static const Rows& AllData() { return storage(); }
   // The first row of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t keyId);
   // A new triple (type, data0, amount) of the id's row; null when none has it.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline Rows mData;
 };

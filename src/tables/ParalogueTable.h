@@ -45,6 +45,7 @@ class ParalogueTable : public Table {
 
   std::string_view assetname() const override { return "ParalogueData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }

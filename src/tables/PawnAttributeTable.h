@@ -38,6 +38,7 @@ class PawnAttributeTable : public Table {
 
   std::string_view assetname() const override { return "PawnAttributeData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // The rows of a group, level 1 first; null when the group is absent.

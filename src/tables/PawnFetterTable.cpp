@@ -10,30 +10,27 @@ bool PawnFetterTable::Data::IsNextRarity(int16_t presetRarity, int16_t checkRari
   return false;
 }
 
-void PawnFetterTable::Load(std::string_view text, bool ignoreMeta) {
-  mRows.clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    for (size_t i = 0; i < kMembers; ++i) {
-      data->mPawnKind[i] = row.ReadInt32();
-      data->mPos[i].mX = row.ReadFloat();
-      data->mPos[i].mY = row.ReadFloat();
-    }
-    for (CondData& step : data->mCondData) {
-      step.mNeedRarity = row.ReadInt16();
-      step.mNeedPawnCount = row.ReadInt16();
-      step.mGearIndex = row.ReadInt32();
-    }
-    data->mNameKey = row.ReadInt32();
-    data->mListBannerName = row.ReadString();
-    data->mSetBannerName = row.ReadString();
-    mRows.push_back(std::move(data));
-  });
+std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  for (size_t i = 0; i < kMembers; ++i) {
+    data->mPawnKind[i] = row.ReadInt32();
+    data->mPos[i].mX = row.ReadFloat();
+    data->mPos[i].mY = row.ReadFloat();
+  }
+  for (CondData& step : data->mCondData) {
+    step.mNeedRarity = row.ReadInt16();
+    step.mNeedPawnCount = row.ReadInt16();
+    step.mGearIndex = row.ReadInt32();
+  }
+  data->mNameKey = row.ReadInt32();
+  data->mListBannerName = row.ReadString();
+  data->mSetBannerName = row.ReadString();
+  return data;
 }
 
 std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::Get(int32_t kind) {
-  for (const auto& row : mRows) {
+  for (const auto& row : storage()) {
     if (row->mKind == kind) return row;
   }
   return nullptr;

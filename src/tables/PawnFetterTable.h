@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class PawnFetterTable : public Table {
+class PawnFetterTable : public ListTable<PawnFetterTable> {
  public:
   static constexpr size_t kMembers = 3;
   static constexpr size_t kSteps = 3;
@@ -44,13 +44,9 @@ class PawnFetterTable : public Table {
     bool IsNextRarity(int16_t presetRarity, int16_t checkRarity) const;
   };
 
-  std::string_view assetname() const override { return "PawnFetterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnFetterData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first bond with the kind; null when none.
   static std::shared_ptr<Data> Get(int32_t kind);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mRows; }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mRows;
 };

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "tables/Faction.h"
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class PawnHandbookTable : public Table {
+class PawnHandbookTable : public KeyedTable<PawnHandbookTable, int32_t> {
  public:
   struct Data {
     int32_t mPawnKind = 0;
@@ -28,11 +28,11 @@ class PawnHandbookTable : public Table {
     Faction mFaction = Faction::All;
   };
 
-  std::string_view assetname() const override { return "PawnHandbookData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnHandbookData";
+  static constexpr auto kKey = &Data::mPawnKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mRows.Get(kind); }
-  static const TableRows<int32_t, Data>& GetDataList() { return mRows; }
+  static const TableRows<int32_t, Data>& GetDataList() { return storage(); }
   static const std::vector<std::shared_ptr<Data>>& GetOrder() { return mOrder; }
   // The hero's origin rarity; 0 when absent.
   static int16_t GetOriginRarity(int32_t kind);
@@ -40,8 +40,13 @@ class PawnHandbookTable : public Table {
   // 1 the next (the first for the last), any other offset the hero itself; null when
   // the hero is not listed.
   static std::shared_ptr<Data> GetNextPawnData(int32_t kind, int32_t offset);
+  static void Clear() {
+    storage().Clear();
+    mOrder.clear();
+  }
 
  private:
-  static inline TableRows<int32_t, Data> mRows;
+  friend TableBase<PawnHandbookTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline std::vector<std::shared_ptr<Data>> mOrder;
 };

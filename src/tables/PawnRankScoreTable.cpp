@@ -5,18 +5,15 @@
 
 #include "tables/TableReader.h"
 
-void PawnRankScoreTable::Load(std::string_view text, bool ignoreMeta) {
-  mDataList.clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mLevel = row.ReadInt32();
-    data->mScore = row.ReadInt32();
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mLevel = row.ReadInt32();
+  data->mScore = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::Get(int32_t id) {
-  for (const auto& data : mDataList) {
+  for (const auto& data : storage()) {
     if (data->mLevel == id) return data;
   }
   return nullptr;

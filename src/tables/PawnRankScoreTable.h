@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class PawnRankScoreTable : public Table {
+class PawnRankScoreTable : public ListTable<PawnRankScoreTable> {
  public:
   // The level of a limit-break step's row is the step plus this offset.
   static constexpr int32_t kLimitBreakOffset = 10;
@@ -21,17 +21,14 @@ class PawnRankScoreTable : public Table {
     int32_t mScore = 0;
   };
 
-  std::string_view assetname() const override { return "PawnRankScoreData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnRankScoreData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row whose level equals id; null when none does.
   static std::shared_ptr<Data> Get(int32_t id);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mDataList; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   // The score of a hero at this rarity and limit-break step: the rarity row's score
   // (0 without one) plus, for a step above 0, the score of row step + 10 when it
   // exists. The sum saturates at the ends of i32.
   static int32_t GetPawnScore(int32_t rarity, int32_t limitBreakLevel);
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

@@ -6,34 +6,34 @@
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
-void PeriodicalBundleTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mID = row.ReadInt32();
-    data->mType = row.ReadEnum<PeriodicalBundleSubType>();
-    data->mMoneyType = row.ReadEnum<PeriodicalBundleMoneyType>();
-    data->mLevel = row.ReadInt32();
-    data->mPurchaseTimes = row.ReadInt32();
-    row.ReadFloat();  // not kept, but must be a number
-    data->mNameKey = row.ReadString();
-    data->mProductId = row.ReadString();
-    data->mDiscount = row.ReadInt32();
-    const size_t countColumn = row.position();
-    data->mItemCount = TableReader(row).ReadInt32();
-    if (data->mItemCount < 0) {
-      throw TableError(fmt::format("line {0}, column {1}: item count {2} is negative", row.line(), countColumn,
-                                   data->mItemCount));
-    }
-    data->mItems = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
-    mDataList.AddUnique(data->mID, data);
-    mDatas.push_back(data);
-    ShopBundlesTable::AddData(ShopType::PeriodicalBundle, data->mID, data->mProductId);
-  });
+std::shared_ptr<PeriodicalBundleTable::Data> PeriodicalBundleTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mID = row.ReadInt32();
+  data->mType = row.ReadEnum<PeriodicalBundleSubType>();
+  data->mMoneyType = row.ReadEnum<PeriodicalBundleMoneyType>();
+  data->mLevel = row.ReadInt32();
+  data->mPurchaseTimes = row.ReadInt32();
+  row.ReadFloat();  // not kept, but must be a number
+  data->mNameKey = row.ReadString();
+  data->mProductId = row.ReadString();
+  data->mDiscount = row.ReadInt32();
+  const size_t countColumn = row.position();
+  data->mItemCount = TableReader(row).ReadInt32();
+  if (data->mItemCount < 0) {
+    throw TableError(
+        fmt::format("line {0}, column {1}: item count {2} is negative", row.line(), countColumn, data->mItemCount));
+  }
+  data->mItems = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+  return data;
+}
+
+void PeriodicalBundleTable::Added(const std::shared_ptr<Data>& data) {
+  mDatas.push_back(data);
+  ShopBundlesTable::AddData(ShopType::PeriodicalBundle, data->mID, data->mProductId);
 }
 
 void PeriodicalBundleTable::Clear() {
-  mDataList.Clear();
+  storage().Clear();
   mDatas.clear();
 }
 

@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/PeriodicalBundleMoneyType.h"
 #include "tables/PeriodicalBundleSubType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class PeriodicalBundleTable : public Table {
+class PeriodicalBundleTable : public KeyedTable<PeriodicalBundleTable, int32_t> {
  public:
   struct Data {
     int32_t mID = 0;
@@ -38,17 +38,17 @@ class PeriodicalBundleTable : public Table {
   using Rows = std::vector<std::shared_ptr<Data>>;
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "PeriodicalBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PeriodicalBundleData";
+  static constexpr auto kKey = &Data::mID;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t id) { return mDataList.Get(id); }
-  static const Map& GetAll() { return mDataList; }
   // New lists, in text order: the rows of a period, and of those the free ones.
   static Rows GetByType(PeriodicalBundleSubType type);
   static Rows GetFreeBundles(PeriodicalBundleSubType type);
   static void Clear();
 
  private:
-  static inline Map mDataList;
+  friend TableBase<PeriodicalBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline Rows mDatas;
 };

@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/PopupBundleType.h"
-#include "tables/Table.h"
 
-class PopupBundleTable : public Table {
+class PopupBundleTable : public ListTable<PopupBundleTable> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -39,16 +39,12 @@ class PopupBundleTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "PopupBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PopupBundleData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& GetAll() { return mDataList; }
   // The first row of the offer kind; null when none has it.
   static std::shared_ptr<Data> GetKind(int32_t kind);
   // The first row of the shop item kind; null when none has it.
   static std::shared_ptr<Data> Get(int32_t itemKind);
   static void Clear();
-
- private:
-  static inline Rows mDataList;
 };

@@ -2,22 +2,19 @@
 
 #include "tables/TableReader.h"
 
-void QuestTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mType = row.ReadEnum<QuestType>();
-    data->mSubType = row.ReadInt32();
-    data->mCondition = row.ReadEnum<QuestCondition>();
-    data->mConditionType = row.ReadEnum<QuestConditionType>();
-    data->mConditionKey = row.ReadInt32();
-    data->mConditionReq = row.ReadInt32();
-    data->mNameKey = row.ReadString();
-    data->mDescKey = row.ReadString();
-    for (auto& reward : data->mRewards) reward = MerchInfo::Read(row);
-    mDataList.AddUnique(data->mKind, data);
-  });
+std::shared_ptr<QuestTable::Data> QuestTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mType = row.ReadEnum<QuestType>();
+  data->mSubType = row.ReadInt32();
+  data->mCondition = row.ReadEnum<QuestCondition>();
+  data->mConditionType = row.ReadEnum<QuestConditionType>();
+  data->mConditionKey = row.ReadInt32();
+  data->mConditionReq = row.ReadInt32();
+  data->mNameKey = row.ReadString();
+  data->mDescKey = row.ReadString();
+  for (auto& reward : data->mRewards) reward = MerchInfo::Read(row);
+  return data;
 }
 
 void QuestTable::GetValidMerchInfoList(int32_t kind, std::vector<std::shared_ptr<MerchInfo>>& list) {

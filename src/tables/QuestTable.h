@@ -20,15 +20,15 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/QuestCondition.h"
 #include "tables/QuestConditionType.h"
 #include "tables/QuestStatusFlags.h"
 #include "tables/QuestType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class QuestTable : public Table {
+class QuestTable : public KeyedTable<QuestTable, int32_t> {
  public:
   static constexpr size_t kRewardSlots = 4;
 
@@ -55,11 +55,10 @@ class QuestTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "QuestData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "QuestData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // Appends the reward slots of the kind's row whose type is not Nothing, in slot
   // order (the stored triples, shared); nothing for a kind without a row.
   static void GetValidMerchInfoList(int32_t kind, std::vector<std::shared_ptr<MerchInfo>>& list);
@@ -71,9 +70,7 @@ class QuestTable : public Table {
 
   // Installs the record lookup of the quest order; none: no quest has a record.
   static void SetQuestLookup(QuestLookup lookup) { mQuestLookup = std::move(lookup); }
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static inline Map mDataList;
   static inline QuestLookup mQuestLookup;
 };

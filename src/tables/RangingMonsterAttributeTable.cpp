@@ -6,16 +6,7 @@
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
-void RangingMonsterAttributeTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void RangingMonsterAttributeTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-std::shared_ptr<RangingMonsterAttributeTable::Data> RangingMonsterAttributeTable::Parse(TableReader& row) {
+std::shared_ptr<RangingMonsterAttributeTable::Data> RangingMonsterAttributeTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mChapter = row.ReadInt32();
   data->mAttributeGroup = row.ReadInt32();
@@ -43,8 +34,6 @@ std::shared_ptr<RangingMonsterAttributeTable::Data> RangingMonsterAttributeTable
   return data;
 }
 
-void RangingMonsterAttributeTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  if (mDataList.AddOrUpdate(data->mChapter, data)) {
-    Log::Warning("Hot-fixing data {0} for RangingMonsterAttributeTable. ", data->mChapter);
-  }
+void RangingMonsterAttributeTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for RangingMonsterAttributeTable. ", data.mChapter);
 }

@@ -15,13 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class RangingMonsterAttributeTable : public Table {
+class RangingMonsterAttributeTable : public KeyedTable<RangingMonsterAttributeTable, int32_t> {
  public:
   struct Data {
     int32_t mChapter = 0;
@@ -35,17 +35,13 @@ class RangingMonsterAttributeTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "RangingMonsterAttributeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "RangingMonsterAttributeData";
+  static constexpr auto kKey = &Data::mChapter;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
+  friend TableBase<RangingMonsterAttributeTable>;
+  static void Replacing(const Data& data);
 };

@@ -10,21 +10,12 @@ constexpr TableReader::GroupRule kMerchRule{.mFillerAfterZero = false, .mOneZero
 
 }  // namespace
 
-void RangingTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void RangingTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
 void RangingTable::Clear() {
-  mDataList.Clear();
+  storage().Clear();
   mDataList1.Clear();
 }
 
-std::shared_ptr<RangingTable::Data> RangingTable::Parse(TableReader& row) {
+std::shared_ptr<RangingTable::Data> RangingTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mChapter = row.ReadInt32();
   data->mReward = MerchInfo::Read(row);
@@ -37,9 +28,6 @@ std::shared_ptr<RangingTable::Data> RangingTable::Parse(TableReader& row) {
   return data;
 }
 
-void RangingTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  if (mDataList.AddOrUpdate(data->mChapter, data)) {
-    Log::Warning("Hot-fixing data {0} for RangingData. ", data->mChapter);
-  }
-  mDataList1.AddOrUpdate(data->mCatalog, data);
-}
+void RangingTable::Replacing(const Data& data) { Log::Warning("Hot-fixing data {0} for RangingData. ", data.mChapter); }
+
+void RangingTable::Added(const std::shared_ptr<Data>& data) { mDataList1.AddOrUpdate(data->mCatalog, data); }

@@ -16,13 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class TableReader;
 
-class RangingTable : public Table {
+class RangingTable : public KeyedTable<RangingTable, int32_t> {
  public:
   struct Data {
     int32_t mChapter = 0;
@@ -36,20 +36,20 @@ class RangingTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "RangingData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "RangingData";
+  static constexpr auto kKey = &Data::mChapter;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
   // The row stored under the catalog; null when absent.
   static std::shared_ptr<Data> GetByCatalog(int32_t catalog) { return mDataList1.Get(catalog); }
-  static const Map& GetAll() { return mDataList; }
   static void Clear();
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+  friend TableBase<RangingTable>;
+  static void Added(const std::shared_ptr<Data>& data);
+  static void Replacing(const Data& data);
 
-  static inline Map mDataList;
   static inline Map mDataList1;
 };

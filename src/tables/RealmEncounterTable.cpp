@@ -2,26 +2,10 @@
 
 #include "tables/TableReader.h"
 
-void RealmEncounterTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mCurrencyDropScale = row.ReadFloat();
-    data->mCreditDropRateScale = row.ReadFloat();
-    data->mType = row.ReadEnum<RealmEncounterType>();
-    data->mLevelDiffMin = row.ReadInt16();
-    data->mLevelDiffMax = row.ReadInt16();
-    data->mGroup = row.ReadInt16();
-    data->mWeight = row.ReadInt32();
-    data->mLeaderIndex = row.ReadInt32();
-    for (EnemyDesc& enemy : data->mEnemyDesc) {
-      enemy.mPawnKind = row.ReadInt32();
-      enemy.mLevelExtra = row.ReadInt16();
-      enemy.mModelScale = row.ReadFloat();
-    }
-    mDataList.AddUnique(data->mKind, data);
-  });
+std::shared_ptr<RealmEncounterTable::Data> RealmEncounterTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  ReadEncounterColumns(row, *data);
+  return data;
 }
 
 const RealmEncounterTable::EnemyDesc* RealmEncounterTable::Data::leader() const {

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/RealmEncounterType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class RealmEncounterTable : public Table {
+class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {
  public:
   static constexpr int32_t maxEnemyPerEncounter = 4;
 
@@ -45,13 +45,27 @@ class RealmEncounterTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "RealmEncounterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "RealmEncounterData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  // The columns an encounter row of the Realm and of the exploration mode share (kind
+  // to the four enemies), read into either table's row type.
+  template <class Row>
+  static void ReadEncounterColumns(TableReader& row, Row& data) {
+    data.mKind = row.ReadInt32();
+    data.mCurrencyDropScale = row.ReadFloat();
+    data.mCreditDropRateScale = row.ReadFloat();
+    data.mType = row.ReadEnum<RealmEncounterType>();
+    data.mLevelDiffMin = row.ReadInt16();
+    data.mLevelDiffMax = row.ReadInt16();
+    data.mGroup = row.ReadInt16();
+    data.mWeight = row.ReadInt32();
+    data.mLeaderIndex = row.ReadInt32();
+    for (auto& enemy : data.mEnemyDesc) {
+      enemy.mPawnKind = row.ReadInt32();
+      enemy.mLevelExtra = row.ReadInt16();
+      enemy.mModelScale = row.ReadFloat();
+    }
+  }
 };

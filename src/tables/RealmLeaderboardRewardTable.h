@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class RealmLeaderboardRewardTable : public Table {
+class RealmLeaderboardRewardTable : public ListTable<RealmLeaderboardRewardTable> {
  public:
   static constexpr size_t kRewardSlots = 4;
 
@@ -26,18 +26,13 @@ class RealmLeaderboardRewardTable : public Table {
     std::array<std::shared_ptr<MerchInfo>, kRewardSlots> mRewards;  // always four
   };
 
-  std::string_view assetname() const override { return "RealmLeaderboardRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "RealmLeaderboardRewardData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
   // The first standing of the band at `index` of GetAll: the previous band's last plus
   // one, 1 for the first band; 0 for an index past the list.
   static int32_t GetMinStandingInclusive(size_t index);
   // The band that covers a standing (from 1); null below 1 and past the last band
   // when no open band ends the list.
   static std::shared_ptr<Data> GetByStanding(int32_t standing);
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

@@ -5,33 +5,33 @@
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
-void RealmLevelTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mLevel = row.ReadInt16();
-    data->mRequireExperience = row.ReadInt32();
-    data->mProvideExperience = row.ReadInt32();
-    data->mCreditDropRate = row.ReadInt32();
-    data->mMinLootValue = row.ReadInt32();
-    data->mMaxLootValue = row.ReadInt32();
-    DataStructure::BattleAttributeGroup& scale = data->mEnemyScale;
-    scale.mHitpoint = row.ReadFloat();
-    scale.mMinAttack = row.ReadFloat();
-    scale.mMaxAttack = row.ReadFloat();
-    scale.mDefense = row.ReadFloat();
-    scale.mResistance = row.ReadFloat();
-    scale.mAccuracy = row.ReadFloat();
-    scale.mEvasion = row.ReadFloat();
-    scale.mCriticalRate = row.ReadFloat();
-    scale.mCriticalDamageRate = row.ReadFloat();
-    scale.mParryRate = row.ReadFloat();
-    scale.mParryDamage = row.ReadFloat();
-    const int32_t level = data->mLevel;
-    mDataList.push_back(std::move(data));
-    if (level != static_cast<int32_t>(mDataList.size())) Log::Error("Realm Level Table Error.");
-    mMaxLevel = std::max(mMaxLevel, level);
-  });
+std::shared_ptr<RealmLevelTable::Data> RealmLevelTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mLevel = row.ReadInt16();
+  data->mRequireExperience = row.ReadInt32();
+  data->mProvideExperience = row.ReadInt32();
+  data->mCreditDropRate = row.ReadInt32();
+  data->mMinLootValue = row.ReadInt32();
+  data->mMaxLootValue = row.ReadInt32();
+  DataStructure::BattleAttributeGroup& scale = data->mEnemyScale;
+  scale.mHitpoint = row.ReadFloat();
+  scale.mMinAttack = row.ReadFloat();
+  scale.mMaxAttack = row.ReadFloat();
+  scale.mDefense = row.ReadFloat();
+  scale.mResistance = row.ReadFloat();
+  scale.mAccuracy = row.ReadFloat();
+  scale.mEvasion = row.ReadFloat();
+  scale.mCriticalRate = row.ReadFloat();
+  scale.mCriticalDamageRate = row.ReadFloat();
+  scale.mParryRate = row.ReadFloat();
+  scale.mParryDamage = row.ReadFloat();
+  return data;
+}
+
+void RealmLevelTable::Added(const std::shared_ptr<Data>& data) {
+  const int32_t level = data->mLevel;
+  if (level != static_cast<int32_t>(storage().size())) Log::Error("Realm Level Table Error.");
+  mMaxLevel = std::max(mMaxLevel, level);
 }
 
 std::shared_ptr<RealmLevelTable::Data> RealmLevelTable::Get(int16_t level) {
@@ -39,5 +39,5 @@ std::shared_ptr<RealmLevelTable::Data> RealmLevelTable::Get(int16_t level) {
   // Lookups go by position; a row labelled above its position would otherwise send
   // the index past the list.
   const size_t index = static_cast<size_t>(level) - 1;
-  return index < mDataList.size() ? mDataList[index] : nullptr;
+  return index < storage().size() ? storage()[index] : nullptr;
 }

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "tables/BattleAttributeGroup.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class RealmLevelTable : public Table {
+class RealmLevelTable : public ListTable<RealmLevelTable> {
  public:
   struct Data {
     int16_t mLevel = 0;
@@ -30,23 +30,23 @@ class RealmLevelTable : public Table {
     DataStructure::BattleAttributeGroup mEnemyScale;  // no heal-receive reduction
   };
 
-  std::string_view assetname() const override { return "RealmLevelData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "RealmLevelData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The row at position level - 1; null for a level of 0 or below, above the highest
   // level seen, or without a row at its position (a text with gaps is shorter than its
   // highest level).
   static std::shared_ptr<Data> Get(int16_t level);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
   // The highest level seen while loading; 0 for an empty table.
   static int32_t maxLevel() { return mMaxLevel; }
 
   static void Clear() {
-    mDataList.clear();
+    storage().clear();
     mMaxLevel = 0;
   }
 
  private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
+  friend TableBase<RealmLevelTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline int32_t mMaxLevel = 0;
 };

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/RealmPassportType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class RealmPassportBundleTable : public Table {
+class RealmPassportBundleTable : public KeyedTable<RealmPassportBundleTable, RealmPassportType> {
  public:
   struct Data {
     RealmPassportType mType = RealmPassportType::Normal;
@@ -24,13 +24,12 @@ class RealmPassportBundleTable : public Table {
 
   using Map = TableRows<RealmPassportType, Data>;
 
-  std::string_view assetname() const override { return "RealmPassportBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(RealmPassportType type) { return mDataList.Get(type); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "RealmPassportBundleData";
+  static constexpr auto kKey = &Data::mType;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static inline Map mDataList;
+  friend TableBase<RealmPassportBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

@@ -6,19 +6,19 @@
 // Columns: reward kind (i32); passport type (RealmPassportType, i32); passport progress
 // needed (i32); the reward (merchandise triple).
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/RealmPassportType.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class RealmPassportTable : public Table {
+class RealmPassportTable : public KeyedTable<RealmPassportTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -30,20 +30,21 @@ class RealmPassportTable : public Table {
   using Map = TableRows<int32_t, Data>;
   using Track = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "RealmPassportData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "RealmPassportData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> GetData(int32_t kind) { return mDataList.Get(kind); }
+  static std::shared_ptr<Data> GetData(int32_t kind) { return storage().Get(kind); }
   // A new list of the track's rows in file order; empty for a type without rows.
   static Track GetDataByPassport(RealmPassportType passportType);
-  static const Map& GetAll() { return mDataList; }
 
   static void Clear() {
-    mDataList.Clear();
+    storage().Clear();
     mPassports.clear();
   }
 
  private:
-  static inline Map mDataList;
+  friend TableBase<RealmPassportTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline tsl::ordered_map<RealmPassportType, Track> mPassports;
 };

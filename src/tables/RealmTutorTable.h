@@ -10,10 +10,10 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class RealmTutorTable : public Table {
+class RealmTutorTable : public KeyedTable<RealmTutorTable, int32_t> {
  public:
   struct Data {
     int32_t mSkillKind = 0;
@@ -28,13 +28,7 @@ class RealmTutorTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "RealmTutorData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "RealmTutorData";
+  static constexpr auto kKey = &Data::mSkillKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

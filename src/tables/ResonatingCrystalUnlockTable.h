@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ResonatingCrystalUnlockTable : public Table {
+class ResonatingCrystalUnlockTable : public ListTable<ResonatingCrystalUnlockTable> {
  public:
   struct Data {
     int32_t mSlot = 0;
@@ -18,13 +18,8 @@ class ResonatingCrystalUnlockTable : public Table {
     int32_t mCostGold = 0;
   };
 
-  std::string_view assetname() const override { return "ResonatingCrystalUnlockData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ResonatingCrystalUnlockData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t slot);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

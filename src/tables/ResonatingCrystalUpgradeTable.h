@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ResonatingCrystalUpgradeTable : public Table {
+class ResonatingCrystalUpgradeTable : public ListTable<ResonatingCrystalUpgradeTable> {
  public:
   struct Data {
     int32_t mLevel = 0;
@@ -20,13 +20,8 @@ class ResonatingCrystalUpgradeTable : public Table {
     int32_t mCostExp = 0;
   };
 
-  std::string_view assetname() const override { return "ResonatingCrystalUpgradeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ResonatingCrystalUpgradeData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t level);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

@@ -41,6 +41,7 @@ class RollingBannerTable : public Table {
 
   std::string_view assetname() const override { return "RollingBannerData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // A new list of the banners to show on a day (the day of service minus the

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class SelectableProductChoicesTable : public Table {
+class SelectableProductChoicesTable : public KeyedTable<SelectableProductChoicesTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -23,14 +23,12 @@ class SelectableProductChoicesTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "SelectableProductChoicesData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SelectableProductChoicesData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> getData(int32_t kind) { return mDataList.Get(kind); }
+  static std::shared_ptr<Data> getData(int32_t kind) { return storage().Get(kind); }
   static std::shared_ptr<MerchInfo> getMerch(int32_t kind);
-  static const Map& getDataList() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static const Map& getDataList() { return storage(); }
 };

@@ -32,44 +32,41 @@ bool ValidSlot(int32_t itemIndex) {
 
 }  // namespace
 
-void SelectableProductsListTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mType = row.ReadInt16();
-    data->mProductId = Trimmed(row.Next());
-    data->mGold = row.ReadInt32();
-    data->mPurchaseLimit = row.ReadInt16();
-    data->mStartTime = row.ReadInt64();
-    data->mEndTime = row.ReadInt64();
-    data->mNameKey = Trimmed(row.Next());
-    data->mDescKey = Trimmed(row.Next());
-    data->mValue = Trimmed(row.Next());
-    data->mStyle = Trimmed(row.Next());
-    const size_t countColumn = row.position();
-    data->mSelectableItemNum = row.ReadInt16();
-    if (data->mSelectableItemNum > static_cast<int16_t>(kSlotCount)) {
-      throw TableError(fmt::format("line {0}, column {1}: {2} item slots, at most {3}", row.line(), countColumn,
-                                   data->mSelectableItemNum, kSlotCount));
+std::shared_ptr<SelectableProductsListTable::Data> SelectableProductsListTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mType = row.ReadInt16();
+  data->mProductId = Trimmed(row.Next());
+  data->mGold = row.ReadInt32();
+  data->mPurchaseLimit = row.ReadInt16();
+  data->mStartTime = row.ReadInt64();
+  data->mEndTime = row.ReadInt64();
+  data->mNameKey = Trimmed(row.Next());
+  data->mDescKey = Trimmed(row.Next());
+  data->mValue = Trimmed(row.Next());
+  data->mStyle = Trimmed(row.Next());
+  const size_t countColumn = row.position();
+  data->mSelectableItemNum = row.ReadInt16();
+  if (data->mSelectableItemNum > static_cast<int16_t>(kSlotCount)) {
+    throw TableError(fmt::format("line {0}, column {1}: {2} item slots, at most {3}", row.line(), countColumn,
+                                 data->mSelectableItemNum, kSlotCount));
+  }
+  for (int16_t slot = 0; slot < data->mSelectableItemNum; ++slot) {
+    const size_t column = row.position();
+    const auto parts = TableReader::Split(row.Next(), ';');
+    if (parts.size() > kChoiceCount) {
+      throw TableError(fmt::format("line {0}, column {1}: {2} choices, at most {3}", row.line(), column, parts.size(),
+                                   kChoiceCount));
     }
-    for (int16_t slot = 0; slot < data->mSelectableItemNum; ++slot) {
-      const size_t column = row.position();
-      const auto parts = TableReader::Split(row.Next(), ';');
-      if (parts.size() > kChoiceCount) {
-        throw TableError(fmt::format("line {0}, column {1}: {2} choices, at most {3}", row.line(), column,
-                                     parts.size(), kChoiceCount));
-      }
-      for (size_t j = 0; j < parts.size(); ++j) {
-        try {
-          data->mChoices[static_cast<size_t>(slot)][j] = TableReader::ParseInteger<int32_t>(parts[j]);
-        } catch (const TableError& e) {
-          throw TableError(fmt::format("line {0}, column {1}, choice {2}: {3}", row.line(), column, j, e.what()));
-        }
+    for (size_t j = 0; j < parts.size(); ++j) {
+      try {
+        data->mChoices[static_cast<size_t>(slot)][j] = TableReader::ParseInteger<int32_t>(parts[j]);
+      } catch (const TableError& e) {
+        throw TableError(fmt::format("line {0}, column {1}, choice {2}: {3}", row.line(), column, j, e.what()));
       }
     }
-    mDataList.AddOrUpdate(data->mKind, data);
-  });
+  }
+  return data;
 }
 
 bool SelectableProductsListTable::isChoiceValid(int32_t kind, int32_t itemIndex, int32_t choiceKind) {

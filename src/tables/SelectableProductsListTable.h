@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 class MerchInfo;
 
-class SelectableProductsListTable : public Table {
+class SelectableProductsListTable : public KeyedTable<SelectableProductsListTable, int32_t> {
  public:
   static constexpr size_t kSlotCount = 5;
   static constexpr size_t kChoiceCount = 100;
@@ -48,11 +48,13 @@ class SelectableProductsListTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "SelectableProductsListData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SelectableProductsListData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> getData(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& getDataList() { return mDataList; }
+  static std::shared_ptr<Data> getData(int32_t kind) { return storage().Get(kind); }
+  static const Map& getDataList() { return storage(); }
   // Whether choiceKind is one of the choices of slot itemIndex (0 to 4) of the
   // product. Kind 0 is never a choice: it only ends a slot's list.
   static bool isChoiceValid(int32_t kind, int32_t itemIndex, int32_t choiceKind);
@@ -62,8 +64,4 @@ class SelectableProductsListTable : public Table {
   static int32_t getChoiceKindByMerch(int32_t kind, int32_t itemIndex, const MerchInfo* merchInfo);
   // Whether the product exists and its identifier, trimmed, is "0".
   static bool isFree(int32_t kind);
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class ShopBundlesVipPointTable : public Table {
+class ShopBundlesVipPointTable : public KeyedTable<ShopBundlesVipPointTable, std::string> {
  public:
   struct Data {
     std::string mProductID;
@@ -22,14 +22,11 @@ class ShopBundlesVipPointTable : public Table {
 
   using Map = TableRows<std::string, Data>;
 
-  std::string_view assetname() const override { return "ShopBundlesVipPointData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ShopBundlesVipPointData";
+  static constexpr auto kKey = &Data::mProductID;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The product's points; 0 when it has no row.
   static int32_t GetPoint(std::string_view productId);
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

@@ -7,23 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class SkillScrollSalvageTable : public Table {
+class SkillScrollSalvageTable : public ListTable<SkillScrollSalvageTable> {
  public:
   struct Data {
     int32_t mRarity = 0;
     int32_t mMoneyGain = 0;  // silver
   };
 
-  std::string_view assetname() const override { return "SkillScrollSalvageData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SkillScrollSalvageData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row of the rarity; null when there is none.
   static std::shared_ptr<Data> Get(int32_t rarity);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDatas; }
-  static void Clear() { mDatas.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDatas;
 };

@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class SkinshopBundleTable : public Table {
+class SkinshopBundleTable : public KeyedTable<SkinshopBundleTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -26,13 +26,11 @@ class SkinshopBundleTable : public Table {
     std::shared_ptr<MerchInfo> mItem;
   };
 
-  std::string_view assetname() const override { return "SkinshopBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
+  static constexpr std::string_view kAsset = "SkinshopBundleData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
+  friend TableBase<SkinshopBundleTable>;
+  static void Added(const std::shared_ptr<Data>& data);
 };

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class StarStoneReinforceTable : public Table {
+class StarStoneReinforceTable : public ListTable<StarStoneReinforceTable> {
  public:
   static constexpr int32_t kMaxQuality = 15;
 
@@ -21,14 +21,10 @@ class StarStoneReinforceTable : public Table {
     int32_t mHarmonicValue = 0;
   };
 
-  std::string_view assetname() const override { return "StarStoneReinforceData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "StarStoneReinforceData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The row at list position quality for quality 0 to 15; null for any other quality
   // and for a quality the loaded rows do not reach.
   static std::shared_ptr<Data> Get(int32_t quality);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

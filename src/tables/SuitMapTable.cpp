@@ -4,18 +4,15 @@
 
 #include "tables/TableReader.h"
 
-void SuitMapTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mGearKind = row.ReadInt32();
-    data->mSuitKind = row.ReadInt32();
-    if (mData.Contains(data->mGearKind)) {
-      throw TableError(fmt::format("line {0}, column 0: duplicate key {1}", row.line(), data->mGearKind));
-    }
-    mData.AddUnique(data->mGearKind, data);
-    mDataList.push_back(data);
-  });
+std::shared_ptr<SuitMapTable::Data> SuitMapTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mGearKind = row.ReadInt32();
+  data->mSuitKind = row.ReadInt32();
+  if (mData.Contains(data->mGearKind)) {
+    throw TableError(fmt::format("line {0}, column 0: duplicate key {1}", row.line(), data->mGearKind));
+  }
+  mData.AddUnique(data->mGearKind, data);
+  return data;
 }
 
 bool SuitMapTable::IsSuit(int32_t gearKind) {
@@ -25,5 +22,5 @@ bool SuitMapTable::IsSuit(int32_t gearKind) {
 
 void SuitMapTable::Clear() {
   mData.Clear();
-  mDataList.clear();
+  storage().clear();
 }

@@ -7,26 +7,24 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class SuitMapTable : public Table {
+class SuitMapTable : public ListTable<SuitMapTable> {
  public:
   struct Data {
     int32_t mGearKind = 0;
     int32_t mSuitKind = 0;
   };
 
-  std::string_view assetname() const override { return "SuitMapData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SuitMapData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t kind) { return mData.Get(kind); }
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
   // True when the gear kind has a row whose suit kind is above 0.
   static bool IsSuit(int32_t gearKind);
   static void Clear();
 
  private:
   static inline TableRows<int32_t, Data> mData;
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
 };

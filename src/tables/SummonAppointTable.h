@@ -8,24 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class SummonAppointTable : public Table {
+class SummonAppointTable : public ListTable<SummonAppointTable> {
  public:
   struct Data {
     int32_t mKeyId = 0;
     std::shared_ptr<MerchInfo> mMerchPawn;
   };
 
-  std::string_view assetname() const override { return "SummonAppointData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SummonAppointData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   // The first row with that id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
 };

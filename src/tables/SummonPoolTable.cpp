@@ -42,7 +42,7 @@ void SummonPoolTable::Load(std::string_view text, bool ignoreMeta) {
     // A bad line is dropped on its own; the rest of the text still loads.
     const std::string_view line = LineText(row);
     try {
-      AddOrUpdateData(Parse(row));
+      Store(ReadRow(row), false);
     } catch (const TableError& e) {
       Log::Error("SummonPoolData, {0}", line);
       Log::Exception(e, "SummonPoolData");
@@ -50,11 +50,7 @@ void SummonPoolTable::Load(std::string_view text, bool ignoreMeta) {
   });
 }
 
-void SummonPoolTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-std::shared_ptr<SummonPoolTable::Data> SummonPoolTable::Parse(TableReader& row) {
+std::shared_ptr<SummonPoolTable::Data> SummonPoolTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mNameKey = row.ReadInt32();
@@ -121,19 +117,10 @@ std::shared_ptr<SummonPoolTable::Data> SummonPoolTable::Parse(TableReader& row) 
   return data;
 }
 
-void SummonPoolTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  const int32_t kind = data->mKind;
-  if (mDataList.AddOrUpdate(kind, data)) {
-    Log::Warning(
-        "Hot-fixing SummonPoolData {0}, if this is not intended, then there is probably an issue within the table. ",
-        kind);
-  }
-}
-
 std::vector<int32_t> SummonPoolTable::GetAllInReverseOrder() {
   std::vector<int32_t> kinds;
-  kinds.reserve(mDataList.size());
-  for (const auto& [kind, row] : mDataList) kinds.push_back(kind);
+  kinds.reserve(storage().size());
+  for (const auto& [kind, row] : storage()) kinds.push_back(kind);
   std::reverse(kinds.begin(), kinds.end());
   return kinds;
 }

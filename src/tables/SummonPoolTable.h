@@ -31,13 +31,13 @@
 
 #include "tables/SummonPawnType.h"
 #include "tables/SummonPoolType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
 
 class TableReader;
 
-class SummonPoolTable : public Table {
+class SummonPoolTable : public KeyedTable<SummonPoolTable, int32_t> {
  public:
   static constexpr size_t kRarityCount = 10;
   using RarityArray = std::array<int32_t, kRarityCount>;
@@ -99,12 +99,14 @@ class SummonPoolTable : public Table {
   // VIP level, 0 when that level lacks the privilege. The VIP cache installs it.
   using SpecialPoolSource = std::function<int32_t()>;
 
-  std::string_view assetname() const override { return "SummonPoolData"; }
+  static constexpr std::string_view kAsset = "SummonPoolData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: a bad line is logged and dropped, and the rest of the text loads.
   void Load(std::string_view text, bool ignoreMeta) override;
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // Every pool kind, the most recently added first.
   static std::vector<int32_t> GetAllInReverseOrder();
   // Whether the pool is open at server time realTime: Normal, FriendLimited,
@@ -115,12 +117,7 @@ class SummonPoolTable : public Table {
 
   // None installed: the parameter is 0 and no VipLimited pool opens.
   static void SetSpecialPoolSource(SpecialPoolSource source) { mSpecialPoolSource = std::move(source); }
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
-
-  static inline Map mDataList;
   static inline SpecialPoolSource mSpecialPoolSource;
 };

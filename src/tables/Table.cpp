@@ -5,6 +5,7 @@
 #include "core/ABM.h"
 #include "platform/Asset.h"
 #include "platform/Log.h"
+#include "tables/LocalHotfix.h"
 #include "tables/TableRegistry.h"
 
 namespace {
@@ -43,7 +44,7 @@ void Table::LoadAll() {
   } else {
     LoadTablesAndCatchExceptions();
   }
-  if (mHotfixRestart) mHotfixRestart();
+  LocalHotfix::Run();
 }
 
 void Table::LoadTables() {

@@ -8,8 +8,10 @@
 // the registered object: the object is only the handle through which the loader
 // reaches the class, and every handle of one class sees the same rows. Its asset
 // name is the class name without "Table" followed by "Data" (PawnTable reads
-// "PawnData"); asset names are unique. Parsing goes through TableReader, keyed
-// storage through TableRows; the text format is in docs/tables.md.
+// "PawnData"); asset names are unique. Tables derive from KeyedTable or ListTable
+// (KeyedTable.h), which hold the storage and do Load and Hotfix through the table's
+// row parser; tables with special storage (slots, grids, groups) derive from Table
+// directly. Parsing goes through TableReader; the text format is in docs/tables.md.
 //
 // Loading (LoadAll, each time the login screen initialises): the registry is
 // re-created in its fixed order (TableRegistry) and every table with a text is
@@ -17,11 +19,10 @@
 // "load table error, {0}, {1}" (the error, the asset name): the failing table keeps
 // the rows it stored before the error and the tables behind it keep what they held.
 // The strict mode (for authoring) logs a missing text as an error and lets errors
-// propagate to the caller. Then the hot-fix pass is restarted, which hands single
-// rows to Hotfix of the table Find returns for a name.
+// propagate to the caller. Then the hot-fix pass (LocalHotfix) is restarted, which
+// hands single rows to Hotfix of the table Find returns for a name.
 // Main thread only.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class Table {
   // Parses one row and adds it or replaces the row with the same key, never
   // emptying the table; errors propagate to the caller. The base ignores the line.
   virtual void Hotfix(std::string_view line, bool ignoreMeta);
+  // Whether Hotfix takes rows: false for the base, true for a table that overrides it.
+  // The hot-fix pass drops (and reports) the rows of a table that takes none.
+  virtual bool takesHotfix() const { return false; }
 
   // The two field separators, space and tab.
   static constexpr std::string_view Separator = " \t";
@@ -53,7 +57,8 @@ class Table {
   // object of every built table class in the fixed order.
   static void AddAll();
   // AddAll, loads every registered table (strict or normal mode), then restarts the
-  // hot-fix pass. In strict mode a table's error propagates and nothing restarts.
+  // hot-fix pass (LocalHotfix::Run: nothing without a live pass object). In strict
+  // mode a table's error propagates and nothing restarts.
   static void LoadAll();
   // The strict loop: a missing text is logged as an error, errors are not caught.
   static void LoadTables();
@@ -66,12 +71,8 @@ class Table {
   // Which loop LoadAll runs; off (normal mode) unless the authoring set-up turns it on.
   static void SetStrictLoading(bool on) { mStrictLoading = on; }
   static bool strictLoading() { return mStrictLoading; }
-  // What restarts the hot-fix pass after LoadAll; the pass installs it (it lives
-  // above the tables). None installed: there is no pass to restart.
-  static void SetHotfixRestart(std::function<void()> restart) { mHotfixRestart = std::move(restart); }
 
  private:
   static inline std::vector<std::shared_ptr<Table>> mList;
   static inline bool mStrictLoading = false;
-  static inline std::function<void()> mHotfixRestart;
 };

@@ -2,7 +2,8 @@
 // TableRows: the storage of a keyed table. Rows are held by shared ownership under
 // their key and iterate in the order in which keys were first added; replacing a
 // row keeps its key's place. It carries two of the duplicate-key rules a table picks:
-// unique keys (a second row under a key is an error that stops the load) and add
+// unique keys (a second row under a key is an error that stops the load; an enumeration
+// key is named by its number) and add
 // or update (the later row replaces the earlier; the table logs its own warning).
 // List tables keep a plain vector instead, duplicates included.
 //
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "tables/TableError.h"
 
@@ -29,7 +31,12 @@ class TableRows {
 
   // Unique keys: throws a TableError naming the key when it is already present.
   void AddUnique(const Key& key, const std::shared_ptr<Row>& row) {
-    if (!mRows.emplace(key, row).second) throw TableError(fmt::format("duplicate key {0}", key));
+    if (mRows.emplace(key, row).second) return;
+    if constexpr (std::is_enum_v<Key>) {
+      throw TableError(fmt::format("duplicate key {0}", static_cast<std::underlying_type_t<Key>>(key)));
+    } else {
+      throw TableError(fmt::format("duplicate key {0}", key));
+    }
   }
   // Add or update: true when a row under the key was replaced.
   bool AddOrUpdate(const Key& key, const std::shared_ptr<Row>& row) { return !mRows.insert_or_assign(key, row).second; }

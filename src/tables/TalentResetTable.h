@@ -8,33 +8,34 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class TalentResetTable : public Table {
+class TalentResetTable : public KeyedTable<TalentResetTable, int32_t> {
  public:
   struct Data {
     int32_t mCount = 0;
     int32_t mPrice = 0;
   };
 
-  std::string_view assetname() const override { return "TalentResetData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "TalentResetData";
+  static constexpr auto kKey = &Data::mCount;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The row of the count, else the row of the highest count seen; null only when no
   // row was ever loaded.
   static std::shared_ptr<Data> Get(int32_t count);
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
   static int32_t maxResetCount() { return mMaxResetCount; }
   // Forgets the rows and the highest count seen, as at process start (tests, tools).
   static void Reset() {
-    mDataList.Clear();
+    storage().Clear();
     mMaxResetCount = 0;
     mMaxData = nullptr;
   }
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
+  friend TableBase<TalentResetTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline int32_t mMaxResetCount = 0;
   static inline std::shared_ptr<Data> mMaxData;
 };

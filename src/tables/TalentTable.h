@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "tables/TalentBookType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
+#include "tables/TalentBookType.h"
 
-class TalentTable : public Table {
+class TalentTable : public KeyedTable<TalentTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -30,16 +30,20 @@ class TalentTable : public Table {
     std::string mDescKey;
   };
 
-  std::string_view assetname() const override { return "TalentData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "TalentData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static const TableRows<int32_t, Data>& DataList() { return mDataList; }
+  static const TableRows<int32_t, Data>& DataList() { return storage(); }
   // The number of rows loaded (a count, not the highest kind).
   static int32_t maxKind() { return mMaxKind; }
+  static void Clear() {
+    storage().Clear();
+    mMaxKind = 0;
+  }
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
+  friend TableBase<TalentTable>;
+  static void Added(const std::shared_ptr<Data>& data);
   static inline int32_t mMaxKind = 0;
 };

@@ -12,21 +12,18 @@ std::shared_ptr<MerchInfo> MerchOf(const TarotCardCostTable::Data& row) {
 
 }  // namespace
 
-void TarotCardCostTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mTypeId = row.ReadInt32();
-    data->mKindId = row.ReadInt32();
-    data->mSubId = row.ReadInt32();
-    data->mCount = row.ReadInt32();
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<TarotCardCostTable::Data> TarotCardCostTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mTypeId = row.ReadInt32();
+  data->mKindId = row.ReadInt32();
+  data->mSubId = row.ReadInt32();
+  data->mCount = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<TarotCardCostTable::Data> TarotCardCostTable::Get(int32_t id) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == id) return row;
   }
   return nullptr;
@@ -39,7 +36,7 @@ std::shared_ptr<MerchInfo> TarotCardCostTable::GetMerch(int32_t id) {
 
 std::vector<std::shared_ptr<MerchInfo>> TarotCardCostTable::GetCostList(int32_t type) {
   std::vector<std::shared_ptr<MerchInfo>> costs;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mTypeId == type) costs.push_back(MerchOf(*row));
   }
   return costs;

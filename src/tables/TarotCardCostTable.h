@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class TarotCardCostTable : public Table {
+class TarotCardCostTable : public ListTable<TarotCardCostTable> {
  public:
   enum class Type : int32_t { Once = 1, Batch = 10 };
 
@@ -23,18 +23,14 @@ class TarotCardCostTable : public Table {
     int32_t mCount = 0;   // amount
   };
 
-  std::string_view assetname() const override { return "TarotCardCostData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "TarotCardCostData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   // The first row with that id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
   // A new triple of the row's cost; null when no row has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t id);
   // The alternative costs of a draw type, in table order.
   static std::vector<std::shared_ptr<MerchInfo>> GetCostList(int32_t type);
-  static void Clear() { mData.clear(); }
-
- private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
 };

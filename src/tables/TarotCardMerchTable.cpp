@@ -16,28 +16,25 @@ std::shared_ptr<MerchInfo> MerchOf(const TarotCardMerchTable::Data& row) {
 
 }  // namespace
 
-void TarotCardMerchTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKeyId = row.ReadInt32();
-    data->mTypeId = row.ReadInt32();
-    data->mKindId = row.ReadInt32();
-    data->mSubId = row.ReadInt32();
-    data->mCount = row.ReadInt32();
-    data->mPercent = row.ReadInt32();
-    data->mPositionId = row.ReadInt32();
-    data->mNeedNotice = row.ReadInt32();
-    if (data->mTypeId == static_cast<int32_t>(Type::Normal) &&
-        __builtin_add_overflow(mWholeNormalRate, data->mPercent, &mWholeNormalRate)) {
-      throw TableError(fmt::format("line {0}, column 5: the normal card weights overflow the 32-bit range", row.line()));
-    }
-    mData.push_back(std::move(data));
-  });
+std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKeyId = row.ReadInt32();
+  data->mTypeId = row.ReadInt32();
+  data->mKindId = row.ReadInt32();
+  data->mSubId = row.ReadInt32();
+  data->mCount = row.ReadInt32();
+  data->mPercent = row.ReadInt32();
+  data->mPositionId = row.ReadInt32();
+  data->mNeedNotice = row.ReadInt32();
+  if (data->mTypeId == static_cast<int32_t>(Type::Normal) &&
+      __builtin_add_overflow(mWholeNormalRate, data->mPercent, &mWholeNormalRate)) {
+    throw TableError(fmt::format("line {0}, column 5: the normal card weights overflow the 32-bit range", row.line()));
+  }
+  return data;
 }
 
 std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) {
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mKeyId == id) return row;
   }
   return nullptr;
@@ -50,7 +47,7 @@ std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
 
 TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
   Board board;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     int32_t position = 0;
     if (row->mTypeId == static_cast<int32_t>(Type::Special)) {
       position = 0;
@@ -69,7 +66,7 @@ TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
 
 std::vector<std::shared_ptr<TarotCardMerchTable::Data>> TarotCardMerchTable::GetPawnList() {
   std::vector<std::shared_ptr<Data>> pawns;
-  for (const auto& row : mData) {
+  for (const auto& row : storage()) {
     if (row->mTypeId == static_cast<int32_t>(Type::Pawn)) pawns.push_back(row);
   }
   return pawns;

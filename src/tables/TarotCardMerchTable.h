@@ -6,17 +6,17 @@
 // position, notice flag. The odds of a normal card are its weight over normalRate, the
 // weights of every Normal card summed, on the board or not.
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class TarotCardMerchTable : public Table {
+class TarotCardMerchTable : public ListTable<TarotCardMerchTable> {
  public:
   enum class Type : int32_t { Special = 1, Pawn = 2, Normal = 3 };
 
@@ -33,11 +33,11 @@ class TarotCardMerchTable : public Table {
 
   using Board = tsl::ordered_map<int32_t, std::shared_ptr<MerchInfo>>;
 
-  std::string_view assetname() const override { return "TarotCardMerchData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "TarotCardMerchData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static int32_t normalRate() { return mWholeNormalRate; }
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return mData; }
+  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   // The first row with that id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t id);
   // A new triple of the row's reward; null when no row has the id.
@@ -49,11 +49,10 @@ class TarotCardMerchTable : public Table {
   // The hero cards, in table order.
   static std::vector<std::shared_ptr<Data>> GetPawnList();
   static void Clear() {
-    mData.clear();
+    storage().clear();
     mWholeNormalRate = 0;
   }
 
  private:
-  static inline std::vector<std::shared_ptr<Data>> mData;
   static inline int32_t mWholeNormalRate = 0;
 };

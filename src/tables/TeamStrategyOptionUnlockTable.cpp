@@ -26,22 +26,19 @@ std::string FormatLocalized(std::string_view key, const Args&... args) {
 
 }  // namespace
 
-void TeamStrategyOptionUnlockTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mRequireVIPlevel = row.ReadInt32();
-    data->mRequireCampaignChapter = row.ReadInt32();
-    mDataList.AddOrUpdate(data->mKind, data);
-  });
+std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mRequireVIPlevel = row.ReadInt32();
+  data->mRequireCampaignChapter = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTable::GetUnlockData(int32_t section,
                                                                                                   int32_t policy) {
   const int64_t key = static_cast<int64_t>(section) * 1000 + policy;
   if (key < std::numeric_limits<int32_t>::min() || key > std::numeric_limits<int32_t>::max()) return nullptr;
-  return mDataList.Get(static_cast<int32_t>(key));
+  return storage().Get(static_cast<int32_t>(key));
 }
 
 std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTable::GetUnlockData(

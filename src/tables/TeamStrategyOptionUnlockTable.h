@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/SupportPolicyOption.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 #include "tables/TargetPolicyOption.h"
 #include "tables/UltraPolicyOption.h"
 
-class TeamStrategyOptionUnlockTable : public Table {
+class TeamStrategyOptionUnlockTable : public KeyedTable<TeamStrategyOptionUnlockTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -29,8 +29,10 @@ class TeamStrategyOptionUnlockTable : public Table {
   static constexpr int32_t UltraSection = 1;
   static constexpr int32_t SupportSection = 2;
 
-  std::string_view assetname() const override { return "TeamStrategyOptionUnlockData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "TeamStrategyOptionUnlockData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The row of section * 1000 + policy; null when there is none.
   static std::shared_ptr<Data> GetUnlockData(int32_t section, int32_t policy);
@@ -41,10 +43,4 @@ class TeamStrategyOptionUnlockTable : public Table {
   // level; the empty text for no row or no requirement.
   static std::string GetUnlockDesc(const Data* row);
   static std::string GetUnlockDesc(const std::shared_ptr<Data>& row) { return GetUnlockDesc(row.get()); }
-
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline TableRows<int32_t, Data> mDataList;
 };

@@ -36,6 +36,7 @@ class TeamSynergyTable : public Table {
 
   std::string_view assetname() const override { return "TeamSynergyData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
+  bool takesHotfix() const override { return true; }
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // The first row of the kind; null when there is none.

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class UIHelperTable : public Table {
+class UIHelperTable : public ListTable<UIHelperTable> {
  public:
   enum class UIHelperType : int32_t {
     None = 0,
@@ -33,20 +33,19 @@ class UIHelperTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "UIHelperData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "UIHelperData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(UIHelperType type, int32_t merchType, int32_t merchData);
   // The rows of a type and merchandise type in file order, in one list the table
   // reuses: read it before the next call.
   static const List& GetList(UIHelperType type, int32_t merchType);
-  static const List& AllData() { return mDataList; }
+  static const List& AllData() { return storage(); }
   static void Clear() {
-    mDataList.clear();
+    storage().clear();
     mReturnList.clear();
   }
 
  private:
-  static inline List mDataList;
   static inline List mReturnList;
 };

@@ -2,21 +2,18 @@
 
 #include "tables/TableReader.h"
 
-void UnlockableFeatureTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mFeature = row.ReadEnum<UnlockableFeature>();
-    data->mParameter = row.ReadInt32();
-    data->mCondition = row.ReadEnum<UnlockCondition>();
-    data->mRequirement = row.ReadInt32();
-    mDataList.push_back(std::move(data));
-  });
+std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mFeature = row.ReadEnum<UnlockableFeature>();
+  data->mParameter = row.ReadInt32();
+  data->mCondition = row.ReadEnum<UnlockCondition>();
+  data->mRequirement = row.ReadInt32();
+  return data;
 }
 
 std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::Get(UnlockableFeature feature,
                                                                           int32_t parameter) {
-  for (const auto& data : mDataList) {
+  for (const auto& data : storage()) {
     if (data->mFeature == feature && data->mParameter == parameter) return data;
   }
   return nullptr;
@@ -24,7 +21,7 @@ std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::Get(Unlock
 
 UnlockableFeatureTable::List UnlockableFeatureTable::GetFeatureListByLevel(int16_t level) {
   List list;
-  for (const auto& data : mDataList) {
+  for (const auto& data : storage()) {
     if (data->mCondition != UnlockCondition::AccountLevel || data->mRequirement != level) continue;
     if (data->mFeature == UnlockableFeature::Ranging && data->mParameter >= 1) continue;
     list.push_back(data);
@@ -40,7 +37,7 @@ std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::GetNextFea
   int32_t bestRequirement = InvalidRequirement;
   // In 64 bits: requirement + offset may pass the 32-bit range.
   const int64_t levelLimit = static_cast<int64_t>(requirement) + offset;
-  for (const auto& data : mDataList) {
+  for (const auto& data : storage()) {
     if (data->mParameter != parameter || data->mCondition != condition) continue;
     bool ahead = false;
     if (condition == UnlockCondition::CampaignChapter) ahead = data->mRequirement > requirement;

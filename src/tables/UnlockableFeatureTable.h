@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/UnlockableFeature.h"
 
-class UnlockableFeatureTable : public Table {
+class UnlockableFeatureTable : public ListTable<UnlockableFeatureTable> {
  public:
   static constexpr int32_t InvalidRequirement = std::numeric_limits<int32_t>::max();
 
@@ -25,8 +25,8 @@ class UnlockableFeatureTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "UnlockableFeatureData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "UnlockableFeatureData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row with both values; none means the feature is open.
   static std::shared_ptr<Data> Get(UnlockableFeature feature, int32_t parameter);
@@ -37,9 +37,5 @@ class UnlockableFeatureTable : public Table {
   // level; the lowest requirement wins, the earlier row on a tie.
   static std::shared_ptr<Data> GetNextFeature(int32_t parameter, UnlockCondition condition, int32_t requirement,
                                               int32_t offset);
-  static const List& AllData() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline List mDataList;
+  static const List& AllData() { return storage(); }
 };

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class VipLevelTable : public Table {
+class VipLevelTable : public KeyedTable<VipLevelTable, int32_t> {
  public:
   struct Data {
     int32_t mLevel = 0;
@@ -34,13 +34,7 @@ class VipLevelTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "VipLevelData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t level) { return mDataList.Get(level); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "VipLevelData";
+  static constexpr auto kKey = &Data::mLevel;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class XarenaBotTable : public Table {
+class XarenaBotTable : public KeyedTable<XarenaBotTable, int32_t> {
  public:
   static constexpr size_t kTeams = 3;
 
@@ -32,13 +32,7 @@ class XarenaBotTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "XarenaBotData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t rank) { return mDataList.Get(rank); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "XarenaBotData";
+  static constexpr auto kKey = &Data::mRank;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "tables/BotTeamMember.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class XarenaBotTeamTable : public Table {
+class XarenaBotTeamTable : public KeyedTable<XarenaBotTeamTable, int32_t> {
  public:
   static constexpr size_t kTeamSize = 4;
   static constexpr size_t kColumnsPerMember = 12;
@@ -28,13 +28,7 @@ class XarenaBotTeamTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "XarenaBotTeamData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t teamIndex) { return mDataList.Get(teamIndex); }
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "XarenaBotTeamData";
+  static constexpr auto kKey = &Data::mTeamIndex;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 };

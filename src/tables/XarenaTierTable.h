@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class XarenaTierTable : public Table {
+class XarenaTierTable : public KeyedTable<XarenaTierTable, int32_t> {
  public:
   struct Data {
     int32_t mTier = 0;
@@ -29,17 +29,12 @@ class XarenaTierTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "XarenaTierData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "XarenaTierData";
+  static constexpr auto kKey = &Data::mTier;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t tier) { return mDataList.Get(tier); }
   // The first band in text order with mMinRank <= rank <= mMaxRank: a rank on a
   // boundary belongs to the band that names it, and where bands overlap the earlier
   // wins. Null when no band holds the rank.
   static std::shared_ptr<Data> GetByRank(int32_t rank);
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

@@ -19,11 +19,11 @@
 #include <memory>
 #include <string_view>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class XenoChapterRewardTable : public Table {
+class XenoChapterRewardTable : public KeyedTable<XenoChapterRewardTable, int32_t> {
  public:
   static constexpr size_t kSteps = 3;
   static constexpr size_t kSlots = 6;
@@ -37,16 +37,13 @@ class XenoChapterRewardTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "XenoChapterRewardData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "XenoChapterRewardData";
+  // Reads a row and fails it when another triple already holds its key.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  static int32_t KeyOf(const Data& data) { return Hash(data.mXeno, data.mCatalog, data.mDifficulty); }
 
   // The composite key, in 32-bit arithmetic (wrapping like the server's).
   static int32_t Hash(int32_t xeno, int32_t catalog, int16_t difficulty);
   // The row of that event, catalog and difficulty; null when there is none.
   static std::shared_ptr<Data> Get(int32_t xeno, int32_t catalog, int16_t difficulty);
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

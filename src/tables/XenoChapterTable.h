@@ -19,22 +19,22 @@
 // Every multi-row lookup walks the rows in text order and returns a new list, so
 // callers may sort or trim it.
 
+#include <tsl/ordered_map.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
 #include "tables/ChapterStageDesc.h"
+#include "tables/KeyedTable.h"
 #include "tables/PawnClassRequirement.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
 class ChapterDesc;
 
-class XenoChapterTable : public Table {
+class XenoChapterTable : public KeyedTable<XenoChapterTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -59,11 +59,10 @@ class XenoChapterTable : public Table {
 
   static constexpr std::string_view kDescBundle = "chapterdesc";
 
-  std::string_view assetname() const override { return "XenoChapterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "XenoChapterData";
+  static constexpr auto kKey = &Data::mKind;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // A copy of the event's catalogs in the order first met; empty for an event
   // without chapters.
   static std::vector<int32_t> GetCatalogs(int32_t xeno);
@@ -78,6 +77,5 @@ class XenoChapterTable : public Table {
  private:
   static void LoadDesc(Data& data);
 
-  static inline Map mDataList;
   static inline tsl::ordered_map<int32_t, std::vector<int32_t>> mCatalogs;
 };

@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "core/ABM.h"
+#include "net/Addresses.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "support/PackedBundles.h"
 #include "support/TempFolder.h"
+#include "tables/LocalHotfix.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
@@ -187,7 +189,6 @@ class TableTest : public ::testing::Test {
   static void ResetAll() {
     Table::ClearAll();
     Table::SetStrictLoading(false);
-    Table::SetHotfixRestart(nullptr);
     TableRegistry::Clear();
     SampleUnitTable::Clear();
     SampleStepTable::Clear();
@@ -637,17 +638,17 @@ class TableLoadTest : public TableTest {
     ASSERT_TRUE(mBundles.Start({{"tables", texts}, {"other", {{"SampleNoteData", "9 not a table"}}}}));
   }
 
-  // Counts restarts, and notes how many unit rows were loaded when the first came.
+  // A live hot-fix pass object, whose passes() counts the restarts. Discovery never
+  // picks a group here, so a started pass waits and applies nothing.
   void CountRestarts() {
-    Table::SetHotfixRestart([this] {
-      if (mRestarts++ == 0) mUnitRowsAtRestart = SampleUnitTable::rows().size();
-    });
+    Addresses::Reset();
+    mHotfix = GameObject::Create("Hotfix")->AddComponent<LocalHotfix>();
   }
+  int restarts() const { return mHotfix ? mHotfix->passes() : 0; }
 
   Engine mEngine;
   PackedBundles mBundles{"table-bundle"};
-  int mRestarts = 0;
-  size_t mUnitRowsAtRestart = 0;
+  LocalHotfix* mHotfix = nullptr;
 };
 
 TEST_F(TableLoadTest, LoadAllLoadsEveryRegisteredTableThenRestartsTheHotfixPass) {
@@ -663,8 +664,8 @@ TEST_F(TableLoadTest, LoadAllLoadsEveryRegisteredTableThenRestartsTheHotfixPass)
   EXPECT_EQ(*SampleUnitTable::Get(7), Knight());
   EXPECT_EQ(SampleStepTable::Get(2)->mItems, (std::vector<int32_t>{5}));
   EXPECT_EQ(SampleNoteTable::Get(1)->mText, "x/y");
-  EXPECT_EQ(mRestarts, 1);
-  EXPECT_EQ(mUnitRowsAtRestart, 2u);  // after loading, not before
+  EXPECT_EQ(restarts(), 1);
+  EXPECT_TRUE(mHotfix->running());  // waiting for discovery, after the rows loaded
   EXPECT_TRUE(Errors(log).empty());
 }
 
@@ -685,7 +686,7 @@ TEST_F(TableLoadTest, AFailingTableStopsTheTablesBehindItAndIsLogged) {
   EXPECT_NE(SampleStepTable::Get(1), nullptr);
   ASSERT_EQ(SampleNoteTable::rows().size(), 1u);  // behind it: not loaded, previous rows kept
   EXPECT_EQ(SampleNoteTable::rows()[0]->mText, "previous/rows");
-  EXPECT_EQ(mRestarts, 1);  // the hot-fix pass still runs
+  EXPECT_EQ(restarts(), 1);  // the hot-fix pass still runs
 }
 
 TEST_F(TableLoadTest, AMissingTextLeavesItsTableAsItWas) {
@@ -711,7 +712,7 @@ TEST_F(TableLoadTest, AMissingTextLeavesItsTableAsItWas) {
     EXPECT_NE(SampleStepTable::Get(9), nullptr);
     EXPECT_EQ(SampleNoteTable::Get(2)->mText, "new/rows");
   }
-  EXPECT_EQ(mRestarts, 2);
+  EXPECT_EQ(restarts(), 2);
 }
 
 TEST_F(TableLoadTest, StrictModeLetsTheErrorReachTheCaller) {
@@ -728,7 +729,7 @@ TEST_F(TableLoadTest, StrictModeLetsTheErrorReachTheCaller) {
   }
   EXPECT_FALSE(log.Contains("load table error"));
   EXPECT_TRUE(SampleNoteTable::rows().empty());
-  EXPECT_EQ(mRestarts, 0);
+  EXPECT_EQ(restarts(), 0);
 }
 
 TEST_F(TableLoadTest, WithoutTheBundleEveryTableIsSkipped) {
@@ -739,7 +740,7 @@ TEST_F(TableLoadTest, WithoutTheBundleEveryTableIsSkipped) {
   Table::LoadAll();  // no bundle manager started: nothing to fetch
   EXPECT_TRUE(Errors(log).empty());
   EXPECT_NE(SampleUnitTable::Get(7), nullptr);
-  EXPECT_EQ(mRestarts, 1);
+  EXPECT_EQ(restarts(), 1);
 }
 
 // ---- Hot-fix rows ---------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/Object.h"
 #include "platform/Preferences.h"
 #include "support/LoopbackHttpServer.h"
+#include "tables/AccountLevelTable.h"
 #include "tables/GearTable.h"
 #include "tables/LocalHotfix.h"
 #include "tables/Table.h"
@@ -47,7 +48,6 @@ class LocalHotfixTest : public ::testing::Test {
     GearTable().Load(GearRow(10, 1), false);
   }
   void TearDown() override {
-    Table::SetHotfixRestart(nullptr);
     TableRegistry::Clear();
     Table::ClearAll();
     GearTable::Clear();
@@ -87,18 +87,38 @@ TEST_F(LocalHotfixTest, RowsGoToTheNamedTableOrToLocalisationAndABadRowStopsTheP
   EXPECT_TRUE(log.Contains("hotfix error, GearData, 10 1"));
 }
 
+TEST_F(LocalHotfixTest, RowsOfATableThatTakesNoneAreDroppedWithAWarningAndNotCounted) {
+  TableRegistry::Install({&TableRegistry::Make<GearTable>, &TableRegistry::Make<AccountLevelTable>});
+  Table::AddAll();
+  AccountLevelTable::Clear();
+  ASSERT_FALSE(Table::Find("AccountLevelData")->takesHotfix());
+  ASSERT_TRUE(Table::Find("GearData")->takesHotfix());
+  const std::string text =
+      "AccountLevelData\n1 100 10 50 100 100 100 100 6 0 20 3 0\n"
+      "2 200 10 50 100 100 100 100 6 0 20 3 0\n-\n"
+      "GearData\n" +
+      GearRow(10, 3) + "\n";
+  LogCapture log;
+  EXPECT_EQ(LocalHotfix::Apply(text), 1);
+  EXPECT_EQ(AccountLevelTable::Get(1), nullptr);
+  EXPECT_EQ(GearTable::Get(10)->mRarity, 3);
+  EXPECT_TRUE(log.Contains("hotfix rows dropped, AccountLevelData takes no hot-fix rows (2 rows)"));
+  EXPECT_FALSE(log.Contains("100 10 50"));  // the rows themselves are not logged
+  AccountLevelTable::Clear();
+}
+
 TEST_F(LocalHotfixTest, EmptyLinesAndDashLinesEndSectionsAndTheText) {
   struct Case {
     const char* text;
     int rows;
   };
   const Case cases[] = {
-      {"\nEnglish\na=1\n", 0},                       // begins with an empty line
-      {"English\na=1\n\nEnglish\nb=2\n", 2},          // an empty line ends the section
-      {"English\na=1\n\n\nEnglish\nb=2\n", 1},        // two in a row end the text
-      {"English\na=1\n-\n\nEnglish\nb=2\n", 1},       // "-" then an empty line
-      {"English\na=1\n-\n   \nEnglish\nb=2\n", 1},   // a name line of spaces
-      {"English\n   \na=1", 2},                      // a row of spaces is still a row
+      {"\nEnglish\na=1\n", 0},                      // begins with an empty line
+      {"English\na=1\n\nEnglish\nb=2\n", 2},        // an empty line ends the section
+      {"English\na=1\n\n\nEnglish\nb=2\n", 1},      // two in a row end the text
+      {"English\na=1\n-\n\nEnglish\nb=2\n", 1},     // "-" then an empty line
+      {"English\na=1\n-\n   \nEnglish\nb=2\n", 1},  // a name line of spaces
+      {"English\n   \na=1", 2},                     // a row of spaces is still a row
       {"  English \r\na=1\r\n-\r\nNoSuchFile\r\nnosuch=2\r\n", 2},
       {"", 0},
   };
@@ -147,7 +167,8 @@ TEST_F(LocalHotfixTest, LoadAllRestartsAPassThatWaitsForDiscoveryThenApplies) {
 TEST_F(LocalHotfixTest, ATextLargerThanTheBoundIsRefusedWhole) {
   std::string big = "GearData\n" + GearRow(10, 6) + "\n-\nEnglish\n";
   while (big.size() <= LocalHotfix::MaxTextBytes) big += "filler=" + std::string(100, 'x') + "\n";
-  mHttp.server().Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
+  mHttp.server().Get("/big",
+                     [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
   GameObject* object = GameObject::Create("Hotfix");
   LocalHotfix* hotfix = object->AddComponent<LocalHotfix>();
   AddressGroup group;

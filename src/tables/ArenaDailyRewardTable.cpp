@@ -1,6 +1,0 @@
-#include "tables/ArenaDailyRewardTable.h"
-
-void ArenaDailyRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  ArenaRewardBand::LoadRows(text, ignoreMeta, mDataList);
-}

@@ -1,6 +1,0 @@
-#include "tables/ArenaSeasonRewardTable.h"
-
-void ArenaSeasonRewardTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  ArenaRewardBand::LoadRows(text, ignoreMeta, mDataList);
-}

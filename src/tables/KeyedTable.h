@@ -1,0 +1,162 @@
+#pragma once
+// KeyedTable and ListTable: the shared skeleton of the table classes. A table derives
+// from one of them with itself as the first argument (KeyedTable<PawnTable, int32_t>)
+// and writes only its row parsing and its own rules; the base holds the class's static
+// storage (one copy per class: each Derived is its own instantiation) and does the
+// rest: Load walks the text with TableReader::ForEachRow, hands every line to the
+// row parser and stores the row; Hotfix, where the table takes hot-fix rows, parses
+// the line with the same parser and adds or updates its row.
+//
+// What Derived declares (names looked up as Derived::X, so a table states only what
+// differs from the default):
+// - `Data`, its nested row type, and `kAsset`, the asset name;
+// - `static std::shared_ptr<Data> ReadRow(TableReader&)`, which reads one line and
+//   returns its row, or null for a line the table passes over (it logs why);
+// - KeyedTable only: `kKey`, a pointer to the key member of Data (&Data::mKind), or
+//   for a key computed from several columns `static Key KeyOf(const Data&)`;
+// - `kDuplicates` (KeyedTable; default Fail): the rule for a key given twice in one
+//   text. Fail throws a TableError "duplicate key {key}", which stops the load;
+//   Replace keeps the later row in the earlier row's place, calling
+//   `Replacing(const Data& newRow)` first (default: nothing) so that the table can
+//   log its own warning; ReplaceWithWarning is Replace whose default Replacing logs
+//   "Hot-fixing {asset} {key}, if this is not intended, ...";
+// - `kHotfix` (default false): whether Hotfix takes rows. A hot-fix row always adds
+//   or updates (KeyedTable; Replacing is called for a key that is present) or is
+//   appended (ListTable), and its errors propagate to the pass;
+// - `kMinFields` (default 2): lines with fewer fields are skipped;
+// - `Added(const std::shared_ptr<Data>&)`: called after every stored row, from Load
+//   and from Hotfix, for the table's own indexes (default: nothing);
+// - `Loaded()`: called once the whole text is stored (default: nothing);
+// - `Clear()`: a table with indexes of its own hides the base's Clear with one that
+//   calls it and then empties them; Load calls Derived::Clear.
+// A table whose load has a rule of its own (a bad line dropped rather than ending the
+// load) overrides Load and stores its rows through Store.
+//
+// The storage is reached through storage(), and the public lookups return `auto` because
+// Data is only complete once Derived is: Get gives std::shared_ptr<Data> (null on a
+// miss), GetAll the whole TableRows (KeyedTable) or vector (ListTable).
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Log.h"
+#include "tables/Table.h"
+#include "tables/TableReader.h"
+#include "tables/TableRows.h"
+
+// The rule for a key given twice in one table text.
+enum class DuplicateKeys { Fail, Replace, ReplaceWithWarning };
+
+template <class Derived, class Key>
+class KeyedTable;
+template <class Derived>
+class ListTable;
+
+// The parts KeyedTable and ListTable share: the defaults of the hooks, Load, Hotfix
+// and the storing of a parsed row. Only this class calls Derived's hooks, so a table
+// that keeps them private befriends it alone (friend TableBase<PawnTable>).
+template <class Derived>
+class TableBase : public Table {
+ public:
+  std::string_view assetname() const override { return Derived::kAsset; }
+  bool takesHotfix() const override { return Derived::kHotfix; }
+
+  void Load(std::string_view text, bool ignoreMeta) override {
+    Derived::Clear();
+    TableReader::ForEachRow(
+        text, ignoreMeta, [](TableReader& row) { Store(Derived::ReadRow(row), false); }, Derived::kMinFields);
+    Derived::Loaded();
+  }
+  void Hotfix(std::string_view line, bool ignoreMeta) override {
+    if constexpr (Derived::kHotfix) {
+      TableReader::ForEachRow(
+          line, ignoreMeta, [](TableReader& row) { Store(Derived::ReadRow(row), true); }, Derived::kMinFields);
+    }
+  }
+
+ protected:
+  static constexpr bool kHotfix = false;
+  static constexpr size_t kMinFields = 2;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Fail;
+
+  template <class Row>
+  static void Added(const std::shared_ptr<Row>&) {}
+  template <class Row>
+  static void Replacing(const Row& row) {
+    if constexpr (Derived::kDuplicates == DuplicateKeys::ReplaceWithWarning) {
+      Log::Warning("Hot-fixing {0} {1}, if this is not intended, then there is probably an issue within the table. ",
+                   Derived::kAsset, KeyOfRow(row));
+    }
+  }
+  static void Loaded() {}
+
+  // Keyed: under its key by the table's rule (a hot-fix row adds or updates). List:
+  // appended. Then the table's Added. A table with a load rule of its own (its own
+  // Load override) stores its rows through this.
+  template <class Row>
+  static void Store(const std::shared_ptr<Row>& row, bool hotfix) {
+    if (!row) return;
+    auto& stored = Derived::storage();
+    if constexpr (std::is_base_of_v<ListTable<Derived>, Derived>) {
+      stored.push_back(row);
+    } else {
+      const auto key = KeyOfRow(*row);
+      if (hotfix || Derived::kDuplicates != DuplicateKeys::Fail) {
+        if (stored.Contains(key)) Derived::Replacing(*row);
+        stored.AddOrUpdate(key, row);
+      } else {
+        stored.AddUnique(key, row);
+      }
+    }
+    Derived::Added(row);
+  }
+
+ private:
+  template <class Row>
+  static auto KeyOfRow(const Row& row) {
+    if constexpr (requires { Derived::KeyOf(row); }) {
+      return Derived::KeyOf(row);
+    } else {
+      return row.*Derived::kKey;
+    }
+  }
+};
+
+template <class Derived, class Key>
+class KeyedTable : public TableBase<Derived> {
+ public:
+  // The row under the key; null when there is none.
+  static auto Get(const Key& key) { return storage().Get(key); }
+  static bool Contains(const Key& key) { return storage().Contains(key); }
+  // Every row with its key, in first-insertion order.
+  static const auto& GetAll() { return storage(); }
+  static void Clear() { storage().Clear(); }
+
+ protected:
+  static auto& storage() {
+    static TableRows<Key, typename Derived::Data> storage;
+    return storage;
+  }
+
+  friend class TableBase<Derived>;
+};
+
+template <class Derived>
+class ListTable : public TableBase<Derived> {
+ public:
+  // Every row in text order, duplicates included.
+  static const auto& GetAll() { return storage(); }
+  static void Clear() { storage().clear(); }
+
+ protected:
+  static auto& storage() {
+    static std::vector<std::shared_ptr<typename Derived::Data>> storage;
+    return storage;
+  }
+
+  friend class TableBase<Derived>;
+};
