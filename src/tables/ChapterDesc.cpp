@@ -37,19 +37,12 @@ T FieldValue(std::span<const std::string_view> fields, size_t index) {
 // text reader, a line end at the very end of the text opens no further line.
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text) : mRest(text) {}
+  explicit LineCursor(std::string_view text) : mLines(text) {}
 
   std::string_view Line() {
     ++mLine;
-    if (mRest.empty()) Fail("the text ends early");
-    const size_t end = mRest.find_first_of("\r\n");
-    const std::string_view line = mRest.substr(0, end);
-    if (end == std::string_view::npos) {
-      mRest = {};
-    } else {
-      const bool crlf = mRest[end] == '\r' && end + 1 < mRest.size() && mRest[end + 1] == '\n';
-      mRest.remove_prefix(end + (crlf ? 2 : 1));
-    }
+    std::string_view line;
+    if (!mLines.Next(line)) Fail("the text ends early");
     return line;
   }
   // A line of one value, trimmed.
@@ -91,7 +84,7 @@ class LineCursor {
   }
 
  private:
-  std::string_view mRest;
+  TextParse::Lines mLines;
   int32_t mLine = 0;
 };
 
