@@ -108,7 +108,7 @@ bool Combines(MerchType type) { return type != MerchType::Pawn && type != MerchT
 }  // namespace
 
 int32_t ChapterDesc::ExpeditionRewards::WeightAt(size_t i, int32_t level) const {
-  if (i >= mDropPoolWeight.size() || level < 1 || level > static_cast<int32_t>(expeditionLevels)) return 0;
+  if (i >= mDropPoolWeight.size() || level < 1 || level > static_cast<int32_t>(kExpeditionLevels)) return 0;
   return mDropPoolWeight[i][static_cast<size_t>(level - 1)];
 }
 
@@ -201,10 +201,10 @@ void ChapterDesc::Load(std::string_view text) {
       const auto fields = in.Fields(SeparatorIgnoreSpace);
       rewards.mDropPoolID.push_back(in.Field<int32_t>(fields, 0));
       auto& weights = rewards.mDropPoolWeight.emplace_back();
-      for (size_t level = 0; level < expeditionLevels; ++level) weights[level] = in.Field<int32_t>(fields, level + 1);
+      for (size_t level = 0; level < kExpeditionLevels; ++level) weights[level] = in.Field<int32_t>(fields, level + 1);
     }
     const auto clear = in.Fields(SeparatorIgnoreSpace);
-    for (size_t level = 0; level < expeditionLevels; ++level)
+    for (size_t level = 0; level < kExpeditionLevels; ++level)
       rewards.mClearRewards[level] = in.Field<int32_t>(clear, level);
     for (int skipped = 0; skipped < 3; ++skipped) in.Line();
     mExpeditionRewards = std::move(rewards);
