@@ -150,15 +150,15 @@ bool LocalTeamStrategy::Unlocked(int32_t section, int32_t option) {
 }
 
 bool LocalTeamStrategy::Unlocked(TargetPolicyOption option) {
-  return Unlocked(TeamStrategyOptionUnlockTable::TargetSection, static_cast<int32_t>(option));
+  return Unlocked(TeamStrategyOptionUnlockTable::kTargetSection, static_cast<int32_t>(option));
 }
 
 bool LocalTeamStrategy::Unlocked(UltraPolicyOption option) {
-  return Unlocked(TeamStrategyOptionUnlockTable::UltraSection, static_cast<int32_t>(option));
+  return Unlocked(TeamStrategyOptionUnlockTable::kUltraSection, static_cast<int32_t>(option));
 }
 
 bool LocalTeamStrategy::Unlocked(SupportPolicyOption option) {
-  return Unlocked(TeamStrategyOptionUnlockTable::SupportSection, static_cast<int32_t>(option));
+  return Unlocked(TeamStrategyOptionUnlockTable::kSupportSection, static_cast<int32_t>(option));
 }
 
 int32_t LocalTeamStrategy::positionLimit() { return GetPositionLimit(LocalVip::Level()); }

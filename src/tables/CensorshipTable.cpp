@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "core/Localization.h"
+#include "platform/TextParse.h"
 
 namespace {
 
-uint8_t Fold(char c) {
-  const auto byte = static_cast<uint8_t>(c);
-  return byte >= 'A' && byte <= 'Z' ? static_cast<uint8_t>(byte - 'A' + 'a') : byte;
-}
+uint8_t Fold(char c) { return static_cast<uint8_t>(TextParse::AsciiLower(c)); }
 
 bool Continuation(char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; }
 
@@ -65,14 +63,10 @@ void CensorshipTable::Clear() {
 
 void CensorshipTable::Load(std::string_view text, bool) {
   Clear();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string_view> fields;
-  // Lines are cut here by hand: the shared reader cuts at blanks too, and a phrase
-  // may hold them.
-  size_t pos = 0;
-  while (pos <= text.size()) {
-    const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-    const std::string_view line = text.substr(pos, end - pos);
+  // Fields are cut here rather than by the table reader: it cuts at blanks too, and a
+  // phrase may hold them.
+  TextParse::ForEachLine(TextParse::WithoutByteOrderMark(text), TextParse::LineEnds::Any, [&](std::string_view line) {
     fields.clear();
     size_t at = 0;
     while (at < line.size()) {
@@ -81,10 +75,7 @@ void CensorshipTable::Load(std::string_view text, bool) {
       at = stop + 1;
     }
     if (fields.size() == 2) mDataList.emplace_back(fields[1]);
-    if (end >= text.size()) break;
-    pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-  }
+  });
   size_t longest = 0;
   for (const auto& phrase : mDataList) longest = std::max(longest, MaskLength(phrase));
   mMaskString.assign(longest, MaskChar);

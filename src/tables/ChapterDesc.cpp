@@ -37,19 +37,12 @@ T FieldValue(std::span<const std::string_view> fields, size_t index) {
 // text reader, a line end at the very end of the text opens no further line.
 class LineCursor {
  public:
-  explicit LineCursor(std::string_view text) : mRest(text) {}
+  explicit LineCursor(std::string_view text) : mLines(text) {}
 
   std::string_view Line() {
     ++mLine;
-    if (mRest.empty()) Fail("the text ends early");
-    const size_t end = mRest.find_first_of("\r\n");
-    const std::string_view line = mRest.substr(0, end);
-    if (end == std::string_view::npos) {
-      mRest = {};
-    } else {
-      const bool crlf = mRest[end] == '\r' && end + 1 < mRest.size() && mRest[end + 1] == '\n';
-      mRest.remove_prefix(end + (crlf ? 2 : 1));
-    }
+    std::string_view line;
+    if (!mLines.Next(line)) Fail("the text ends early");
     return line;
   }
   // A line of one value, trimmed.
@@ -91,7 +84,7 @@ class LineCursor {
   }
 
  private:
-  std::string_view mRest;
+  TextParse::Lines mLines;
   int32_t mLine = 0;
 };
 
@@ -115,7 +108,7 @@ bool Combines(MerchType type) { return type != MerchType::Pawn && type != MerchT
 }  // namespace
 
 int32_t ChapterDesc::ExpeditionRewards::WeightAt(size_t i, int32_t level) const {
-  if (i >= mDropPoolWeight.size() || level < 1 || level > static_cast<int32_t>(expeditionLevels)) return 0;
+  if (i >= mDropPoolWeight.size() || level < 1 || level > static_cast<int32_t>(kExpeditionLevels)) return 0;
   return mDropPoolWeight[i][static_cast<size_t>(level - 1)];
 }
 
@@ -208,10 +201,10 @@ void ChapterDesc::Load(std::string_view text) {
       const auto fields = in.Fields(SeparatorIgnoreSpace);
       rewards.mDropPoolID.push_back(in.Field<int32_t>(fields, 0));
       auto& weights = rewards.mDropPoolWeight.emplace_back();
-      for (size_t level = 0; level < expeditionLevels; ++level) weights[level] = in.Field<int32_t>(fields, level + 1);
+      for (size_t level = 0; level < kExpeditionLevels; ++level) weights[level] = in.Field<int32_t>(fields, level + 1);
     }
     const auto clear = in.Fields(SeparatorIgnoreSpace);
-    for (size_t level = 0; level < expeditionLevels; ++level)
+    for (size_t level = 0; level < kExpeditionLevels; ++level)
       rewards.mClearRewards[level] = in.Field<int32_t>(clear, level);
     for (int skipped = 0; skipped < 3; ++skipped) in.Line();
     mExpeditionRewards = std::move(rewards);

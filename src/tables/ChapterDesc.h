@@ -41,7 +41,7 @@ class ChapterDesc {
   static constexpr float boostPerRarity = 0.03f;
   static constexpr float boostPerLevel = 0.0025f;
   static constexpr size_t enemyMaxDrops = 8;
-  static constexpr size_t expeditionLevels = 300;
+  static constexpr size_t kExpeditionLevels = 300;
   static constexpr std::string_view Separator = " \t";
   static constexpr std::string_view SeparatorIgnoreSpace = "\t";
 
@@ -69,8 +69,8 @@ class ChapterDesc {
     std::string mMoneyPerHourFormula;
     int32_t mNumPools = 0;
     std::vector<int32_t> mDropPoolID;
-    std::vector<std::array<int32_t, expeditionLevels>> mDropPoolWeight;  // out of oddsBase
-    std::array<int32_t, expeditionLevels> mClearRewards{};
+    std::vector<std::array<int32_t, kExpeditionLevels>> mDropPoolWeight;  // out of oddsBase
+    std::array<int32_t, kExpeditionLevels> mClearRewards{};
 
     // The weight of pool entry i at a 1-based expedition level; 0 outside 1 to 300.
     int32_t WeightAt(size_t i, int32_t level) const;

@@ -66,7 +66,7 @@ void GearTable::Added(const std::shared_ptr<Data>& data) {
   if (data->mType == GearType::Skill) mSkillList.AddOrUpdate(kind, data);
   // A complete skin also joins its hero's skin list (the subtype is the hero kind);
   // the hero table loads first and ignores a skin it already lists or a missing hero.
-  if (data->mType == GearType::Skin && data->mRarity != IncompleteSkinRarity) {
+  if (data->mType == GearType::Skin && data->mRarity != kIncompleteSkinRarity) {
     mSkinList.AddOrUpdate(kind, data);
     PawnTable::RegisterSkin(data->mSubType, kind);
   }
@@ -81,7 +81,7 @@ std::vector<std::shared_ptr<GearTable::Data>> GearTable::GetPassiveSkills() {
 }
 
 bool GearTable::IsIncompleteSkin(const Data& row) {
-  return row.mType == GearType::Skin && row.mRarity == IncompleteSkinRarity;
+  return row.mType == GearType::Skin && row.mRarity == kIncompleteSkinRarity;
 }
 
 bool GearTable::IsValidSkinKind(int32_t skinKind) {

@@ -79,7 +79,7 @@ class GearTable : public KeyedTable<GearTable, int32_t> {
   // nothing; no class stores nothing.
   static constexpr TableReader::GroupRule kClassRule{.mFillerAfterZero = true, .mOneZeroWhenEmpty = false};
   // The incomplete-skin rarity.
-  static constexpr int32_t IncompleteSkinRarity = 5;
+  static constexpr int32_t kIncompleteSkinRarity = 5;
 
  private:
   friend TableBase<GearTable>;

@@ -12,8 +12,8 @@ void GearUpgradeTable::Load(std::string_view text, bool ignoreMeta) {
   TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
     const int32_t level = row.ReadInt32();
     const int32_t cost = row.ReadInt32();
-    if (level < 1 || level > MaxLevel) {
-      throw TableError(fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), level, MaxLevel));
+    if (level < 1 || level > kMaxLevel) {
+      throw TableError(fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), level, kMaxLevel));
     }
     mDataList[static_cast<size_t>(level - 1)] = cost;
     // Totals saturate rather than wrap on absurd costs.
@@ -25,18 +25,18 @@ void GearUpgradeTable::Load(std::string_view text, bool ignoreMeta) {
 }
 
 int32_t GearUpgradeTable::Get(int16_t level) {
-  if (level < 1 || level >= MaxLevel) return 0;
+  if (level < 1 || level >= kMaxLevel) return 0;
   return mDataList[static_cast<size_t>(level - 1)];
 }
 
 int32_t GearUpgradeTable::GetAccumulation(int16_t level) {
-  if (level < 1 || level > MaxLevel) return 0;
+  if (level < 1 || level > kMaxLevel) return 0;
   return mAccumulationList[static_cast<size_t>(level - 1)];
 }
 
 int16_t GearUpgradeTable::LimitReachableLevelWithGivenMoney(int16_t curLevel, int16_t maxLevel, int64_t money,
                                                             int64_t& totalCost) {
-  const int16_t cap = std::min<int16_t>(maxLevel, MaxLevel);
+  const int16_t cap = std::min<int16_t>(maxLevel, kMaxLevel);
   totalCost = 0;
   int16_t level = curLevel;
   while (level < cap) {

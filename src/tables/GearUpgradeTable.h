@@ -12,7 +12,7 @@
 
 class GearUpgradeTable : public Table {
  public:
-  static constexpr int32_t MaxLevel = 50;
+  static constexpr int32_t kMaxLevel = 50;
 
   std::string_view assetname() const override { return "GearUpgradeData"; }
   void Load(std::string_view text, bool ignoreMeta) override;
@@ -32,6 +32,6 @@ class GearUpgradeTable : public Table {
   }
 
  private:
-  static inline std::array<int32_t, MaxLevel> mDataList{};          // [l - 1]: level l to l + 1
-  static inline std::array<int32_t, MaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
+  static inline std::array<int32_t, kMaxLevel> mDataList{};          // [l - 1]: level l to l + 1
+  static inline std::array<int32_t, kMaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
 };

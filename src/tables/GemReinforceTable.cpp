@@ -12,15 +12,15 @@ void GemReinforceTable::Load(std::string_view text, bool ignoreMeta) {
     data->mMaterialCount = row.ReadInt32();
     data->mMoneyPrice = row.ReadInt32();
     data->mSuccessRate = row.ReadInt32();
-    if (quality < 1 || quality > MaxQuality) {
+    if (quality < 1 || quality > kMaxQuality) {
       throw TableError(
-          fmt::format("line {0}, column 0: quality {1} is outside 1 to {2}", row.line(), quality, MaxQuality));
+          fmt::format("line {0}, column 0: quality {1} is outside 1 to {2}", row.line(), quality, kMaxQuality));
     }
     mDataList[static_cast<size_t>(quality - 1)] = std::move(data);
   });
 }
 
 std::shared_ptr<GemReinforceTable::Data> GemReinforceTable::Get(int16_t quality) {
-  if (quality < 1 || quality > MaxQuality) return nullptr;
+  if (quality < 1 || quality > kMaxQuality) return nullptr;
   return mDataList[static_cast<size_t>(quality - 1)];
 }

@@ -13,7 +13,7 @@
 
 class GemReinforceTable : public Table {
  public:
-  static constexpr int32_t MaxQuality = 25;
+  static constexpr int32_t kMaxQuality = 25;
   // The scale of success rates: baseRate is a certain success.
   static constexpr int32_t baseRate = 10000;
 
@@ -32,5 +32,5 @@ class GemReinforceTable : public Table {
   static void Clear() { mDataList.fill(nullptr); }
 
  private:
-  static inline std::array<std::shared_ptr<Data>, MaxQuality> mDataList;
+  static inline std::array<std::shared_ptr<Data>, kMaxQuality> mDataList;
 };

@@ -11,14 +11,14 @@ void GemSalvageTable::Load(std::string_view text, bool ignoreMeta) {
     auto data = std::make_shared<Data>();
     data->mMoneyGain = row.ReadInt32();
     data->mDustGain = row.ReadInt32();
-    if (rarity < 1 || rarity > MaxRarity) {
-      throw TableError(fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), rarity, MaxRarity));
+    if (rarity < 1 || rarity > kMaxRarity) {
+      throw TableError(fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), rarity, kMaxRarity));
     }
     mDataList[static_cast<size_t>(rarity - 1)] = std::move(data);
   });
 }
 
 std::shared_ptr<GemSalvageTable::Data> GemSalvageTable::Get(int32_t rarity) {
-  if (rarity < 1 || rarity > MaxRarity) return nullptr;
+  if (rarity < 1 || rarity > kMaxRarity) return nullptr;
   return mDataList[static_cast<size_t>(rarity - 1)];
 }

@@ -12,7 +12,7 @@
 
 class GemSalvageTable : public Table {
  public:
-  static constexpr int32_t MaxRarity = 5;
+  static constexpr int32_t kMaxRarity = 5;
 
   struct Data {
     int32_t mMoneyGain = 0;
@@ -28,5 +28,5 @@ class GemSalvageTable : public Table {
   static void Clear() { mDataList.fill(nullptr); }
 
  private:
-  static inline std::array<std::shared_ptr<Data>, MaxRarity> mDataList;
+  static inline std::array<std::shared_ptr<Data>, kMaxRarity> mDataList;
 };

@@ -7,7 +7,7 @@
 
 #include "tables/TableReader.h"
 
-std::array<GemUpgradeTable::Data, GemUpgradeTable::MaxLevel> GemUpgradeTable::mDataList;
+std::array<GemUpgradeTable::Data, GemUpgradeTable::kMaxLevel> GemUpgradeTable::mDataList;
 
 void GemUpgradeTable::Clear() {
   mDataList.fill(Data{});
@@ -21,8 +21,8 @@ void GemUpgradeTable::Load(std::string_view text, bool ignoreMeta) {
     Data data;
     data.mMoneyPrice = row.ReadInt32();
     data.mDustPrice = row.ReadInt32();
-    if (level < 1 || level > MaxLevel) {
-      throw TableError(fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), level, MaxLevel));
+    if (level < 1 || level > kMaxLevel) {
+      throw TableError(fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), level, kMaxLevel));
     }
     mDataList[static_cast<size_t>(level - 1)] = data;
     // Totals saturate rather than wrap on absurd prices.
@@ -36,12 +36,12 @@ void GemUpgradeTable::Load(std::string_view text, bool ignoreMeta) {
 void GemUpgradeTable::Get(int32_t level, int32_t& moneyPrice, int32_t& dustPrice) {
   moneyPrice = 0;
   dustPrice = 0;
-  if (level < 1 || level >= MaxLevel) return;
+  if (level < 1 || level >= kMaxLevel) return;
   moneyPrice = mDataList[static_cast<size_t>(level - 1)].mMoneyPrice;
   dustPrice = mDataList[static_cast<size_t>(level - 1)].mDustPrice;
 }
 
 int32_t GemUpgradeTable::GetAccumulation(int32_t level) {
-  if (level < 1 || level > MaxLevel) return 0;
+  if (level < 1 || level > kMaxLevel) return 0;
   return mAccumulationList[static_cast<size_t>(level - 1)];
 }

@@ -11,7 +11,7 @@
 
 class GemUpgradeTable : public Table {
  public:
-  static constexpr int32_t MaxLevel = 20;
+  static constexpr int32_t kMaxLevel = 20;
 
   struct Data {
     int32_t mMoneyPrice = 0;
@@ -29,6 +29,6 @@ class GemUpgradeTable : public Table {
   static void Clear();
 
  private:
-  static std::array<Data, MaxLevel> mDataList;             // [l - 1]: level l to l + 1
-  static inline std::array<int32_t, MaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
+  static std::array<Data, kMaxLevel> mDataList;             // [l - 1]: level l to l + 1
+  static inline std::array<int32_t, kMaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
 };

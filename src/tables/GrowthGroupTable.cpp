@@ -3,24 +3,8 @@
 #include <fmt/format.h>
 
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 #include "tables/TableReader.h"
-
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// The next line of `rest` (ended by LF, CR LF or CR), which moves past it.
-std::string_view NextLine(std::string_view& rest) {
-  size_t end = 0;
-  while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') ++end;
-  const std::string_view line = rest.substr(0, end);
-  size_t next = end;
-  if (next < rest.size()) next += (rest[next] == '\r' && next + 1 < rest.size() && rest[next + 1] == '\n') ? 2 : 1;
-  rest.remove_prefix(next);
-  return line;
-}
-
-}  // namespace
 
 void GrowthGroupTable::Load(std::string_view text, bool) {
   Clear();
@@ -30,11 +14,11 @@ void GrowthGroupTable::Load(std::string_view text, bool) {
 void GrowthGroupTable::Hotfix(std::string_view line, bool) { AddLines(line); }
 
 void GrowthGroupTable::AddLines(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  TextParse::Lines lines(TextParse::WithoutByteOrderMark(text));
   std::vector<std::string_view> fields;
   int32_t lineNumber = 0;
-  while (!text.empty()) {
-    std::string_view line = NextLine(text);
+  std::string_view line;
+  while (lines.Next(line)) {
     ++lineNumber;
     std::string comment;
     const size_t cut = line.find_first_of(metaSeparators);

@@ -11,18 +11,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 #include "tables/Table.h"
-
-namespace {
-
-std::string_view Trim(std::string_view s) {
-  constexpr std::string_view white = " \t\r\n\v\f";
-  const size_t first = s.find_first_not_of(white);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(white) - first + 1);
-}
-
-}  // namespace
 
 void LocalHotfix::Register() { ComponentRegistry::Register<LocalHotfix>("LocalHotfix"); }
 
@@ -49,7 +39,7 @@ Routine LocalHotfix::Pass() {
   if (url.empty()) co_return;
 
   NetHelper::Request request;
-  co_await request.BeginRequest(url, Attempts, TimeoutMs, MaxTextBytes);
+  co_await request.BeginRequest(url, kAttempts, kTimeoutMs, MaxTextBytes);
   const std::string body = NetHelper::lastResponse().value_or(std::string());
   const int32_t status = NetHelper::lastStatus();
   request.FinishRequest();
@@ -63,27 +53,19 @@ Routine LocalHotfix::Pass() {
 int LocalHotfix::Apply(std::string_view text) {
   // Lines split at "\n", "\r\n" or "\r"; a final line break adds no line.
   std::vector<std::string_view> lines;
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
-  }
+  TextParse::ForEachLine(text, TextParse::LineEnds::Any, [&](std::string_view line) { lines.push_back(line); });
 
   int applied = 0;
   size_t i = 0;
   while (i < lines.size()) {
-    const std::string name(Trim(lines[i++]));
+    const std::string name(TextParse::Trim(lines[i++]));
     if (name.empty()) break;
     const std::shared_ptr<Table> table = Table::Find(name);
     int dropped = 0;
     while (i < lines.size()) {
       const std::string_view raw = lines[i++];
       if (raw.empty()) break;  // ends the section; the next line is a name line
-      const std::string_view row = Trim(raw);
+      const std::string_view row = TextParse::Trim(raw);
       if (row == "-") break;
       if (table && !table->takesHotfix()) {
         ++dropped;

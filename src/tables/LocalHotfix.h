@@ -20,8 +20,8 @@
 
 class LocalHotfix : public Component {
  public:
-  static constexpr int Attempts = 1;
-  static constexpr int TimeoutMs = 5000;
+  static constexpr int kAttempts = 1;
+  static constexpr int kTimeoutMs = 5000;
   static constexpr uint64_t MaxTextBytes = 1u << 20;
 
   static LocalHotfix* instance() { return mInstance; }

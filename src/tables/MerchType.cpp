@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/TextParse.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
@@ -65,20 +66,11 @@ constexpr std::pair<std::string_view, MerchType> kNames[] = {
     {"MazeReviveStone", MerchType::MazeReviveStone},
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool TryParseMerchType(std::string_view text, MerchType& out) {
   for (const auto& [name, value] : kNames) {
-    if (EqualsIgnoringCase(name, text)) {
+    if (TextParse::EqualsIgnoreAsciiCase(name, text)) {
       out = value;
       return true;
     }

@@ -2,20 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "platform/TextParse.h"
 #include "tables/SelectableProductChoicesTable.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
 namespace {
-
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(kWhiteSpace);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(kWhiteSpace);
-  return std::string(text.substr(first, last - first + 1));
-}
 
 // The slot's list of choices, walked up to its first 0.
 template <class F>
@@ -36,15 +28,15 @@ std::shared_ptr<SelectableProductsListTable::Data> SelectableProductsListTable::
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mType = row.ReadInt16();
-  data->mProductId = Trimmed(row.Next());
+  data->mProductId = std::string(TextParse::Trim(row.Next()));
   data->mGold = row.ReadInt32();
   data->mPurchaseLimit = row.ReadInt16();
   data->mStartTime = row.ReadInt64();
   data->mEndTime = row.ReadInt64();
-  data->mNameKey = Trimmed(row.Next());
-  data->mDescKey = Trimmed(row.Next());
-  data->mValue = Trimmed(row.Next());
-  data->mStyle = Trimmed(row.Next());
+  data->mNameKey = std::string(TextParse::Trim(row.Next()));
+  data->mDescKey = std::string(TextParse::Trim(row.Next()));
+  data->mValue = std::string(TextParse::Trim(row.Next()));
+  data->mStyle = std::string(TextParse::Trim(row.Next()));
   const size_t countColumn = row.position();
   data->mSelectableItemNum = row.ReadInt16();
   if (data->mSelectableItemNum > static_cast<int16_t>(kSlotCount)) {
@@ -91,5 +83,5 @@ int32_t SelectableProductsListTable::getChoiceKindByMerch(int32_t kind, int32_t 
 
 bool SelectableProductsListTable::isFree(int32_t kind) {
   const auto data = getData(kind);
-  return data && Trimmed(data->mProductId) == "0";
+  return data && TextParse::Trim(data->mProductId) == "0";
 }

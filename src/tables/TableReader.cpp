@@ -6,24 +6,12 @@
 
 static_assert(Table::Separator == " \t", "SplitFields cuts at exactly the table separators");
 
-namespace {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-}  // namespace
-
-TableReader::TableReader(std::string_view text, bool ignoreMeta) : mRest(text), mIgnoreMeta(ignoreMeta) {
-  if (mRest.starts_with(kByteOrderMark)) mRest.remove_prefix(kByteOrderMark.size());
-}
+TableReader::TableReader(std::string_view text, bool ignoreMeta)
+    : mLines(TextParse::WithoutByteOrderMark(text)), mIgnoreMeta(ignoreMeta) {}
 
 bool TableReader::NextLine() {
-  if (mRest.empty()) return false;
-  size_t end = 0;
-  while (end < mRest.size() && mRest[end] != '\n' && mRest[end] != '\r') ++end;
-  const std::string_view line = mRest.substr(0, end);
-  size_t next = end;
-  if (next < mRest.size()) {
-    next += (mRest[next] == '\r' && next + 1 < mRest.size() && mRest[next + 1] == '\n') ? 2 : 1;
-  }
-  mRest.remove_prefix(next);
+  std::string_view line;
+  if (!mLines.Next(line)) return false;
   ++mLine;
   mPosition = 0;
   SplitFields(line, mFields);

@@ -32,6 +32,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/TextParse.h"
 #include "tables/TableError.h"
 
 class TableReader {
@@ -115,7 +116,7 @@ class TableReader {
   // Throws a TableError for the column at `column` of the current line.
   [[noreturn]] void Fail(size_t column, const std::string& what) const;
 
-  std::string_view mRest;
+  TextParse::Lines mLines;
   std::vector<std::string_view> mFields;
   size_t mPosition = 0;
   int32_t mLine = 0;

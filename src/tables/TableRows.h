@@ -10,14 +10,22 @@
 // A lookup miss gives null. A row handed out stays valid for its holder after the
 // table is reloaded or the row replaced; the table itself then holds the new one.
 
-#include <fmt/format.h>
 #include <tsl/ordered_map.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "tables/TableError.h"
+
+// The duplicate-key error, formatted out of line so that this header needs no fmt.
+namespace TableRowsErrors {
+[[noreturn]] void ThrowDuplicateKey(int64_t key);
+[[noreturn]] void ThrowDuplicateKey(uint64_t key);
+[[noreturn]] void ThrowDuplicateKey(std::string_view key);
+}  // namespace TableRowsErrors
 
 template <class Key, class Row>
 class TableRows {
@@ -33,9 +41,11 @@ class TableRows {
   void AddUnique(const Key& key, const std::shared_ptr<Row>& row) {
     if (mRows.emplace(key, row).second) return;
     if constexpr (std::is_enum_v<Key>) {
-      throw TableError(fmt::format("duplicate key {0}", static_cast<std::underlying_type_t<Key>>(key)));
+      ThrowDuplicateKeyNumber(static_cast<std::underlying_type_t<Key>>(key));
+    } else if constexpr (std::is_integral_v<Key>) {
+      ThrowDuplicateKeyNumber(key);
     } else {
-      throw TableError(fmt::format("duplicate key {0}", key));
+      TableRowsErrors::ThrowDuplicateKey(std::string_view(key));
     }
   }
   // Add or update: true when a row under the key was replaced.
@@ -54,5 +64,15 @@ class TableRows {
   typename Map::const_iterator end() const { return mRows.end(); }
 
  private:
+  template <class Number>
+  [[noreturn]] static void ThrowDuplicateKeyNumber(Number key) {
+    static_assert(!std::is_same_v<Number, char> && !std::is_same_v<Number, bool>, "a key is named by its number");
+    if constexpr (std::is_signed_v<Number>) {
+      TableRowsErrors::ThrowDuplicateKey(static_cast<int64_t>(key));
+    } else {
+      TableRowsErrors::ThrowDuplicateKey(static_cast<uint64_t>(key));
+    }
+  }
+
   Map mRows;
 };

@@ -43,17 +43,17 @@ std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTab
 
 std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTable::GetUnlockData(
     TargetPolicyOption option) {
-  return GetUnlockData(TargetSection, static_cast<int32_t>(option));
+  return GetUnlockData(kTargetSection, static_cast<int32_t>(option));
 }
 
 std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTable::GetUnlockData(
     UltraPolicyOption option) {
-  return GetUnlockData(UltraSection, static_cast<int32_t>(option));
+  return GetUnlockData(kUltraSection, static_cast<int32_t>(option));
 }
 
 std::shared_ptr<TeamStrategyOptionUnlockTable::Data> TeamStrategyOptionUnlockTable::GetUnlockData(
     SupportPolicyOption option) {
-  return GetUnlockData(SupportSection, static_cast<int32_t>(option));
+  return GetUnlockData(kSupportSection, static_cast<int32_t>(option));
 }
 
 std::string TeamStrategyOptionUnlockTable::GetUnlockDesc(const Data* row) {

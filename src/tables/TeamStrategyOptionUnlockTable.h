@@ -25,9 +25,9 @@ class TeamStrategyOptionUnlockTable : public KeyedTable<TeamStrategyOptionUnlock
     int32_t mRequireCampaignChapter = 0;
   };
 
-  static constexpr int32_t TargetSection = 0;
-  static constexpr int32_t UltraSection = 1;
-  static constexpr int32_t SupportSection = 2;
+  static constexpr int32_t kTargetSection = 0;
+  static constexpr int32_t kUltraSection = 1;
+  static constexpr int32_t kSupportSection = 2;
 
   static constexpr std::string_view kAsset = "TeamStrategyOptionUnlockData";
   static constexpr auto kKey = &Data::mKind;

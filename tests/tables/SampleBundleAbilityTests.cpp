@@ -402,7 +402,7 @@ TEST_F(SampleBundleAbilityTest, GemAndGearGrowthTablesCoverEveryQualityLevelAndR
   }
   int32_t money = 0;
   int32_t dust = 0;
-  for (int32_t level = 1; level < GemUpgradeTable::MaxLevel; ++level) {
+  for (int32_t level = 1; level < GemUpgradeTable::kMaxLevel; ++level) {
     int32_t nextMoney = 0;
     int32_t nextDust = 0;
     GemUpgradeTable::Get(level, nextMoney, nextDust);
@@ -411,7 +411,7 @@ TEST_F(SampleBundleAbilityTest, GemAndGearGrowthTablesCoverEveryQualityLevelAndR
     money = nextMoney;
     dust = nextDust;
   }
-  for (int16_t level = 1; level < GearUpgradeTable::MaxLevel; ++level) {
+  for (int16_t level = 1; level < GearUpgradeTable::kMaxLevel; ++level) {
     EXPECT_GT(GearUpgradeTable::Get(level), 0) << "gear level " << level;
     if (level > 1) {
       EXPECT_GE(GearUpgradeTable::Get(level), GearUpgradeTable::Get(static_cast<int16_t>(level - 1)));

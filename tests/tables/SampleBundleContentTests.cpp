@@ -273,9 +273,9 @@ TEST_F(SampleBundleContentTest, TarotBoardHasOneSpecialCardDistinctPositionsAndV
 
 TEST_F(SampleBundleContentTest, StrategyUnlocksNameRealOptionsAndSynergiesCoverEveryTeam) {
   ASSERT_FALSE(TeamStrategyOptionUnlockTable::GetAll().empty());
-  const std::map<int32_t, int32_t> lastOption = {{TeamStrategyOptionUnlockTable::TargetSection, 7},
-                                                 {TeamStrategyOptionUnlockTable::UltraSection, 3},
-                                                 {TeamStrategyOptionUnlockTable::SupportSection, 3}};
+  const std::map<int32_t, int32_t> lastOption = {{TeamStrategyOptionUnlockTable::kTargetSection, 7},
+                                                 {TeamStrategyOptionUnlockTable::kUltraSection, 3},
+                                                 {TeamStrategyOptionUnlockTable::kSupportSection, 3}};
   for (const auto& [key, row] : TeamStrategyOptionUnlockTable::GetAll()) {
     SCOPED_TRACE("strategy option " + std::to_string(key));
     const auto section = lastOption.find(key / 1000);

@@ -519,6 +519,26 @@ TEST_F(TableTest, SplitKeepsEmptyPiecesOfAField) {
 
 // ---- Duplicate keys ---------------------------------------------------------------
 
+// The duplicate-key error names the key as the number or text it is, whatever its type.
+TEST(TableRowsTest, DuplicateKeyErrorNamesTheKey) {
+  const auto message = [](auto key) {
+    TableRows<decltype(key), int> rows;
+    rows.AddUnique(key, std::make_shared<int>(1));
+    try {
+      rows.AddUnique(key, std::make_shared<int>(2));
+    } catch (const TableError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  enum class Kind : int16_t { Low = -3 };
+  EXPECT_EQ(message(int32_t{-7}), "duplicate key -7");
+  EXPECT_EQ(message(Kind::Low), "duplicate key -3");
+  EXPECT_EQ(message(uint64_t{18446744073709551615u}), "duplicate key 18446744073709551615");
+  EXPECT_EQ(message(int64_t{-9223372036854775807 - 1}), "duplicate key -9223372036854775808");
+  EXPECT_EQ(message(std::string("Gold")), "duplicate key Gold");
+}
+
 TEST_F(TableTest, DuplicateKeysFollowTheTablesRule) {
   // Add or update: the later row wins, its key keeps its first place, a warning names it.
   {
