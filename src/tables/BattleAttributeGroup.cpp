@@ -1,6 +1,7 @@
 #include "tables/BattleAttributeGroup.h"
 
 #include "net/NetReader.h"
+#include "tables/TableReader.h"
 
 namespace DataStructure {
 
@@ -17,6 +18,13 @@ void BattleAttributeGroup::Read(NetReader& reader) {
   mParryRate = reader.ReadF32();
   mParryDamage = reader.ReadF32();
   mHealReceiveDown = 0;
+}
+
+void BattleAttributeGroup::ReadColumns(TableReader& row) {
+  for (float* factor : {&mHitpoint, &mMinAttack, &mMaxAttack, &mDefense, &mResistance, &mAccuracy, &mEvasion,
+                        &mCriticalRate, &mCriticalDamageRate, &mParryRate, &mParryDamage}) {
+    *factor = row.ReadFloat();
+  }
 }
 
 }  // namespace DataStructure

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class NetReader;
+class TableReader;
 
 namespace DataStructure {
 
@@ -16,6 +17,8 @@ class BattleAttributeGroup {
   static constexpr std::size_t kWireSize = 44;
 
   void Read(NetReader& reader);
+  // The eleven factors as table columns, in wire order; mHealReceiveDown is left as it is.
+  void ReadColumns(TableReader& row);
 
   float mHitpoint = 1;  // factor of maximum hit points
   float mMinAttack = 1;

@@ -22,17 +22,7 @@ std::shared_ptr<LegionCatalogTable::Data> LegionCatalogTable::ReadRow(TableReade
   for (int32_t g = 0; g < PawnClassCount; ++g) {
     const int32_t baseClass = row.ReadInt32();
     DataStructure::BattleAttributeGroup group;
-    group.mHitpoint = row.ReadFloat();
-    group.mMinAttack = row.ReadFloat();
-    group.mMaxAttack = row.ReadFloat();
-    group.mDefense = row.ReadFloat();
-    group.mResistance = row.ReadFloat();
-    group.mAccuracy = row.ReadFloat();
-    group.mEvasion = row.ReadFloat();
-    group.mCriticalRate = row.ReadFloat();
-    group.mCriticalDamageRate = row.ReadFloat();
-    group.mParryRate = row.ReadFloat();
-    group.mParryDamage = row.ReadFloat();
+    group.ReadColumns(row);
     group.mHealReceiveDown = row.ReadFloat();
     data->mAttributeScaleMap.insert_or_assign(baseClass, group);
   }

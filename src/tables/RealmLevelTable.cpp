@@ -13,18 +13,7 @@ std::shared_ptr<RealmLevelTable::Data> RealmLevelTable::ReadRow(TableReader& row
   data->mCreditDropRate = row.ReadInt32();
   data->mMinLootValue = row.ReadInt32();
   data->mMaxLootValue = row.ReadInt32();
-  DataStructure::BattleAttributeGroup& scale = data->mEnemyScale;
-  scale.mHitpoint = row.ReadFloat();
-  scale.mMinAttack = row.ReadFloat();
-  scale.mMaxAttack = row.ReadFloat();
-  scale.mDefense = row.ReadFloat();
-  scale.mResistance = row.ReadFloat();
-  scale.mAccuracy = row.ReadFloat();
-  scale.mEvasion = row.ReadFloat();
-  scale.mCriticalRate = row.ReadFloat();
-  scale.mCriticalDamageRate = row.ReadFloat();
-  scale.mParryRate = row.ReadFloat();
-  scale.mParryDamage = row.ReadFloat();
+  data->mEnemyScale.ReadColumns(row);
   return data;
 }
 
