@@ -33,6 +33,13 @@ class HttpDownload {
   uint64_t totalBytes() const;  // 0 while unknown
   void Cancel();
 
+  // For tests that step frames until a download finishes: blocks until a download's
+  // result waits in the main-thread queue, returning at once when one already does or
+  // when no download is running. False when timeoutMs passed first.
+  static bool WaitForHandOver(int timeoutMs);
+  // Blocks until this download's result waits in the main-thread queue (or was taken).
+  bool WaitHandedOver(int timeoutMs) const;
+
   struct State;
 
  private:
