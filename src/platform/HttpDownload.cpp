@@ -8,18 +8,29 @@
 
 namespace {
 
-// Downloads whose thread still runs, and results queued but not yet taken: what
-// WaitForHandOver waits on.
+// Downloads whose thread still runs, results queued but not yet taken, and a count
+// of progress events: what WaitForActivity waits on.
 struct HandOvers {
   std::mutex mutex;
   std::condition_variable changed;
   int running = 0;
   int queued = 0;
+  uint64_t events = 0;
+  uint64_t eventsSeen = 0;  // by the last WaitForActivity
 };
 
 HandOvers& Counts() {
   static HandOvers* counts = new HandOvers();
   return *counts;
+}
+
+void CountEvent() {
+  auto& counts = Counts();
+  {
+    std::lock_guard lock(counts.mutex);
+    ++counts.events;
+  }
+  counts.changed.notify_all();
 }
 
 // Travels with a queued result; counts it as taken when dropped, run or not.
@@ -66,6 +77,7 @@ std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string pat
   options.onProgress = [state](uint64_t received, uint64_t total) {
     state->received = received;
     state->total = total;
+    CountEvent();
   };
   if (options.expectedSize) state->total = *options.expectedSize;
   {
@@ -86,14 +98,14 @@ std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string pat
       std::lock_guard lock(counts.mutex);
       ++counts.queued;
     }
-    auto token = std::make_shared<QueuedToken>();
-    engine->PostToMain([state, token, result = std::move(result)]() mutable {
+    engine->PostToMain([state, token = std::make_shared<QueuedToken>(), result = std::move(result)]() mutable {
       state->result = std::move(result);
       state->done = true;
     });
     {
       std::lock_guard lock(counts.mutex);
       --counts.running;
+      ++counts.events;
     }
     counts.changed.notify_all();
     {
@@ -116,11 +128,14 @@ uint64_t HttpDownload::bytesReceived() const { return mState->received; }
 uint64_t HttpDownload::totalBytes() const { return mState->total; }
 void HttpDownload::Cancel() { mState->cancel.Cancel(); }
 
-bool HttpDownload::WaitForHandOver(int timeoutMs) {
+bool HttpDownload::WaitForActivity(int timeoutMs) {
   auto& counts = Counts();
   std::unique_lock lock(counts.mutex);
-  return counts.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return counts.queued > 0 || counts.running == 0; });
+  const bool came = counts.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+    return counts.events != counts.eventsSeen || counts.queued > 0 || counts.running == 0;
+  });
+  counts.eventsSeen = counts.events;
+  return came;
 }
 
 bool HttpDownload::WaitHandedOver(int timeoutMs) const {

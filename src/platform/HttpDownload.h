@@ -33,10 +33,11 @@ class HttpDownload {
   uint64_t totalBytes() const;  // 0 while unknown
   void Cancel();
 
-  // For tests that step frames until a download finishes: blocks until a download's
-  // result waits in the main-thread queue, returning at once when one already does or
-  // when no download is running. False when timeoutMs passed first.
-  static bool WaitForHandOver(int timeoutMs);
+  // For tests that step frames while downloads run: blocks until some download made
+  // progress (bytes arrived, a result was queued for the main thread) since the last
+  // call returned; returns at once when a result waits in the queue or no download
+  // runs. False when timeoutMs passed first. One thread calls it.
+  static bool WaitForActivity(int timeoutMs);
   // Blocks until this download's result waits in the main-thread queue (or was taken).
   bool WaitHandedOver(int timeoutMs) const;
 

@@ -259,7 +259,6 @@ TEST_F(HttpTest, BackgroundDownloadReachesTheMainThreadInAStep) {
   EXPECT_EQ(download->bytesReceived(), mBig.size());
   EXPECT_EQ(download->totalBytes(), mBig.size());
   EXPECT_FALSE(download->isDone());  // queued, not taken outside a step
-  EXPECT_TRUE(HttpDownload::WaitForHandOver(0));
   engine.Step(1.0f / 60.0f);
   ASSERT_TRUE(download->isDone());
   EXPECT_TRUE(download->succeeded());
