@@ -33,6 +33,14 @@ class HttpDownload {
   uint64_t totalBytes() const;  // 0 while unknown
   void Cancel();
 
+  // For tests that step frames while downloads run: blocks until some download made
+  // progress (bytes arrived, a result was queued for the main thread) since the last
+  // call returned; returns at once when a result waits in the queue or no download
+  // runs. False when timeoutMs passed first. One thread calls it.
+  static bool WaitForActivity(int timeoutMs);
+  // Blocks until this download's result waits in the main-thread queue (or was taken).
+  bool WaitHandedOver(int timeoutMs) const;
+
   struct State;
 
  private:

@@ -115,6 +115,12 @@ const char* SocketErrorName(SocketErrorCode code) {
   return "SocketError";
 }
 
+namespace {
+std::atomic<TcpSocket::WaitHook> gWaitHook{nullptr};
+}  // namespace
+
+void TcpSocket::SetWaitHook(WaitHook hook) { gWaitHook.store(hook); }
+
 struct TcpSocket::Impl {
   asio::ip::tcp::socket socket{SocketContext()};
   int wake = -1;  // an eventfd, readable once cancelled
@@ -130,6 +136,7 @@ struct TcpSocket::Impl {
         error = MakeError(SocketErrorCode::Cancelled, "Operation cancelled");
         return -1;
       }
+      if (WaitHook hook = gWaitHook.load(std::memory_order_relaxed)) hook();
       int ready = ::poll(fds, 2, timeoutMs);
       if (ready < 0) {
         if (errno == EINTR) continue;

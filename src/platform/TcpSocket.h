@@ -89,6 +89,10 @@ class TcpSocket {
   bool Pause(int milliseconds);
   void Cancel();
   bool cancelled() const;
+  // For tests: called on the waiting thread as each wait is about to block (after its
+  // cancel check). Null (the default) calls nothing; set it only while no socket waits.
+  using WaitHook = void (*)();
+  static void SetWaitHook(WaitHook hook);
 
   void Close();  // with linger on, may wait for unsent bytes up to the linger time
   bool isOpen() const;

@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/ABM.h"
@@ -27,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Http.h"
+#include "platform/HttpDownload.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Scene.h"
@@ -36,7 +35,6 @@
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -609,9 +607,10 @@ class ABMUpdateTest : public ABMTest {
     }
     return false;
   }
+  // One frame, then, while downloads run, a wait until one of them moves on.
   void Pump() {
     Step();
-    std::this_thread::sleep_for(1ms);
+    if (!HttpDownload::WaitForActivity(30000)) ADD_FAILURE() << "no download moved on within 30 s";
   }
 
   std::mutex mMutex;
@@ -758,10 +757,12 @@ TEST_F(ABMUpdateTest, AnUpdateInterruptedBetweenOrWithinFilesLeavesWholeFilesAnd
   RoutineHandle check = manager->StartRoutine(ABM::CheckVersion());
   for (int i = 0; i < 2000 && check.IsRunning(); ++i) Pump();
   bool stalled = false;
-  for (int i = 0; i < 3000 && !stalled; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     ASSERT_TRUE(ABM::TickDownload());
-    Pump();
+    // Checked before pumping: once b stalls, no download moves on until the release.
     stalled = HasTemporaries(mExternal) && ABM::downloadInfo().mTotalDownloaded > a4.size();
+    if (stalled) break;
+    Pump();
   }
   ASSERT_TRUE(stalled);
   EXPECT_EQ(ReadFile(mExternal / "bundle-update" / "a"), a4);

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,9 +56,11 @@ class HttpTest : public ::testing::Test {
       res.status = 418;
       res.set_content("short and stout", "text/plain");
     });
+    // Answers only when released; marks when it gave up waiting, which no client that
+    // stops early ever lets happen.
     s.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
       mServer.Signal();
-      mServer.WaitReleased();
+      if (!mServer.WaitReleased()) mHangGaveUp = true;
       res.set_content("late", "text/plain");
     });
     // kBig bytes in 64 KiB pieces.
@@ -84,6 +87,7 @@ class HttpTest : public ::testing::Test {
   }
 
   const std::string mBig = Pattern(1 << 20);
+  std::atomic<bool> mHangGaveUp{false};
   LoopbackHttpServer mServer;
 };
 
@@ -138,8 +142,9 @@ TEST_F(HttpTest, TimeOutEndsAHangingRequest) {
   EXPECT_TRUE(r.timedOut);
   EXPECT_FALSE(r.succeeded());
   EXPECT_EQ(r.error, "timed out after 300 ms");
-  EXPECT_GE(elapsed, 250ms);
-  EXPECT_LT(elapsed, 3s);
+  EXPECT_TRUE(mServer.WaitSignal());  // the request reached the handler
+  EXPECT_FALSE(mHangGaveUp);          // and the time-out, not the server, ended it
+  EXPECT_GE(elapsed, 250ms);          // not before its time (a busy machine only adds to it)
 }
 
 TEST_F(HttpTest, CancelFromAnotherThreadStopsAtOnce) {
@@ -147,18 +152,17 @@ TEST_F(HttpTest, CancelFromAnotherThreadStopsAtOnce) {
   HttpOptions options;
   options.timeoutMs = 20000;
   options.cancel = &cancel;
+  // The handler has the request: the transfer waits for an answer when the cancel comes.
   std::thread canceller([&] {
     mServer.WaitSignal();
-    std::this_thread::sleep_for(50ms);
     cancel.Cancel();
   });
-  const auto start = std::chrono::steady_clock::now();
   HttpResult r = Http::Get(mServer.Url("/hang"), options);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
   canceller.join();
   EXPECT_TRUE(r.cancelled);
   EXPECT_EQ(r.error, "cancelled");
-  EXPECT_LT(elapsed, 2s);
+  EXPECT_TRUE(r.body.empty());
+  EXPECT_FALSE(mHangGaveUp);  // it ended long before the handler's own limit
   // A cancelled token refuses the next transfer at once.
   EXPECT_TRUE(Http::Get(mServer.Url("/hello"), options).cancelled);
 }
@@ -251,15 +255,11 @@ TEST_F(HttpTest, BackgroundDownloadReachesTheMainThreadInAStep) {
   auto download = HttpDownload::Start(mServer.Url("/big"), {});
   // The transfer ends on its thread; the result is handed over in the next step's
   // first phase only.
-  for (int i = 0; i < 500 && download->bytesReceived() < mBig.size(); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_EQ(download->bytesReceived(), mBig.size());
+  ASSERT_TRUE(download->WaitHandedOver(30000));
+  EXPECT_EQ(download->bytesReceived(), mBig.size());
   EXPECT_EQ(download->totalBytes(), mBig.size());
-  std::this_thread::sleep_for(100ms);
-  EXPECT_FALSE(download->isDone());
-  for (int i = 0; i < 500 && !download->isDone(); ++i) {
-    engine.Step(1.0f / 60.0f);
-    if (!download->isDone()) std::this_thread::sleep_for(5ms);
-  }
+  EXPECT_FALSE(download->isDone());  // queued, not taken outside a step
+  engine.Step(1.0f / 60.0f);
   ASSERT_TRUE(download->isDone());
   EXPECT_TRUE(download->succeeded());
   EXPECT_EQ(download->result().body, mBig);
@@ -267,9 +267,8 @@ TEST_F(HttpTest, BackgroundDownloadReachesTheMainThreadInAStep) {
   // Destroying a download still running cancels it and waits for its thread.
   auto hanging = HttpDownload::Start(mServer.Url("/hang"), {});
   ASSERT_TRUE(mServer.WaitSignal());
-  const auto start = std::chrono::steady_clock::now();
   hanging.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_FALSE(mHangGaveUp);  // the thread ended long before the handler's own limit
 }
 
 TEST(HttpUrl, LogFormKeepsHostAndPathOnly) {

@@ -5,7 +5,9 @@
 #include "platform/Asio.h"
 
 #include <chrono>
+#include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,13 +91,22 @@ TEST(TcpSocket, CancelFromAnotherThreadEndsABlockedReceiveAndEveryLaterWait) {
   ASSERT_TRUE(socket.Connect("127.0.0.1", listener.port(), error));
   int received = 1;
   SocketError receiveError;
+  // The reader reports that its wait is about to block: past its cancel check, so only
+  // the wake-up can end it.
+  static std::promise<void>* blocking = nullptr;
+  std::promise<void> reached;
+  blocking = &reached;
+  TcpSocket::SetWaitHook([] {
+    if (blocking) std::exchange(blocking, nullptr)->set_value();
+  });
   std::thread reader([&] {
     uint8_t buffer[16];
     received = socket.Receive(buffer, receiveError);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(reached.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
   socket.Cancel();
   reader.join();  // hangs here if the cancel does not reach the blocked wait
+  TcpSocket::SetWaitHook(nullptr);
   EXPECT_EQ(received, -1);
   EXPECT_EQ(receiveError.code, SocketErrorCode::Cancelled);
   EXPECT_TRUE(socket.cancelled());

@@ -21,6 +21,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -32,8 +34,17 @@ class LoopbackHttpServer {
     mPort = mServer.bind_to_any_port("127.0.0.1");
     if (mPort <= 0) throw std::runtime_error("cannot bind a loopback port");
     mThread = std::thread([this] { mServer.listen_after_bind(); });
-    // A stop before the accept loop runs would be ignored, and the loop never end.
-    for (int i = 0; i < 5000 && !mServer.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A stop before the accept loop runs would be ignored, and the loop never end. An
+    // answer to a first request (404: no routes yet) proves the loop runs; the port is
+    // bound already, so the request waits in the backlog until it does.
+    httplib::Client probe("127.0.0.1", mPort);
+    probe.set_connection_timeout(30);
+    probe.set_read_timeout(30);
+    if (!probe.Get("/")) {
+      // The loop may not run, so it cannot be stopped: no way to unwind.
+      std::fprintf(stderr, "the loopback HTTP server did not answer within 30 s\n");
+      std::abort();
+    }
   }
   ~LoopbackHttpServer() {
     Release();

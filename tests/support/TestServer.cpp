@@ -121,8 +121,8 @@ TestConnection& TestConnection::Send(std::initializer_list<TestFrame> frames) {
 
 TestConnection& TestConnection::SendBytes(std::span<const uint8_t> bytes) {
   // One write call when the socket has room, as a real server's write would be; a
-  // client that stops reading fails the test after 5 s instead of hanging it.
-  const auto deadline = After(5.0);
+  // client that stops reading fails the test instead of hanging it.
+  const auto deadline = After(kFailAfterSeconds);
   while (!bytes.empty()) {
     asio::error_code ec;
     size_t sent = mImpl->socket.send(asio::buffer(bytes.data(), bytes.size()), 0, ec);
@@ -130,7 +130,7 @@ TestConnection& TestConnection::SendBytes(std::span<const uint8_t> bytes) {
       bytes = bytes.subspan(sent);
     } else if (ec == asio::error::would_block) {
       if (!WaitFor(mImpl->socket.native_handle(), POLLOUT, deadline))
-        throw std::runtime_error("the client did not read what the server sent within 5 s");
+        throw std::runtime_error("the client did not read what the server sent within 30 s");
     } else {
       throw std::runtime_error("server send failed: " + ec.message());
     }
@@ -259,13 +259,13 @@ SilentListener::SilentListener(const std::string& address) : mImpl(std::make_uni
     auto socket = std::make_unique<Tcp::socket>(Context());
     socket->open(endpoint.protocol());
     socket->non_blocking(true);
-    const double wait = mImpl->fillers.empty() ? 5.0 : 0.2;
+    const double wait = mImpl->fillers.empty() ? kFailAfterSeconds : 0.2;
     if (::connect(socket->native_handle(), endpoint.data(), static_cast<socklen_t>(endpoint.size())) == 0 ||
         WaitFor(socket->native_handle(), POLLOUT, After(wait))) {
       mImpl->fillers.push_back(std::move(socket));
       continue;
     }
-    if (mImpl->fillers.empty()) throw std::runtime_error("a loopback handshake did not complete within 5 s");
+    if (mImpl->fillers.empty()) throw std::runtime_error("a loopback handshake did not complete within 30 s");
     return;  // this one stalled: the backlog is full
   }
   throw std::runtime_error("could not fill the listen backlog of a silent listener");

@@ -11,8 +11,10 @@
 //   ReceivedFrame request = client.Expect(52);  // the client's next frame must be 52
 //   PumpUntil([&] { return seen == 2; }, [&] { peer.Update(0.016f); });
 //
-// Every wait is bounded: it throws std::runtime_error (a test failure naming what was
-// awaited) when its time-out passes. Only loopback addresses are accepted.
+// Every wait blocks on the socket and is bounded: it throws std::runtime_error (a test
+// failure naming what was awaited) when its time-out passes. The default time-outs
+// (kFailAfterSeconds) only decide failure, long enough for a loaded machine. Only
+// loopback addresses are accepted.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// How long a wait lasts by default before the test fails.
+inline constexpr double kFailAfterSeconds = 30.0;
 
 // One frame built field by field, little-endian; the length field is filled in.
 // TestFrame(52).I32(1).bytes() is 08 00 34 00 01 00 00 00.
@@ -73,13 +78,13 @@ class TestConnection {
   TestConnection& SendBytes(std::span<const uint8_t> bytes);
 
   // The client's next frame, whole. Frames whose id is ignored are skipped.
-  ReceivedFrame Receive(double timeoutSeconds = 5.0);
+  ReceivedFrame Receive(double timeoutSeconds = kFailAfterSeconds);
   // The next frame, which must carry id.
-  ReceivedFrame Expect(uint16_t id, double timeoutSeconds = 5.0);
+  ReceivedFrame Expect(uint16_t id, double timeoutSeconds = kFailAfterSeconds);
   void Ignore(uint16_t id);
   // True once the client has closed its end (orderly or by reset) within the time-out;
   // bytes still arriving before the close are read and discarded.
-  bool WaitForClose(double timeoutSeconds = 5.0);
+  bool WaitForClose(double timeoutSeconds = kFailAfterSeconds);
 
   void Close();  // orderly close: the client reads the end of the stream
   void Reset();  // abortive close: the client's next read fails with a reset
@@ -107,7 +112,7 @@ class TestServer {
   int port() const { return mPort; }
 
   // The next client to connect; the connection lives as long as the server.
-  TestConnection& Accept(double timeoutSeconds = 5.0);
+  TestConnection& Accept(double timeoutSeconds = kFailAfterSeconds);
 
  private:
   struct Impl;
@@ -138,4 +143,4 @@ int UnusedLoopbackPort(const std::string& address = "127.0.0.1");
 // Calls step (a peer's update, an engine step), then checks the condition, about every
 // millisecond until the condition holds or the time-out passes; returns whether it held.
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
-               double timeoutSeconds = 5.0);
+               double timeoutSeconds = kFailAfterSeconds);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "core/Defines.h"
 #include "core/Localization.h"
@@ -13,6 +11,7 @@
 #include "net/NetHelper.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/HttpDownload.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Preferences.h"
@@ -57,12 +56,13 @@ class LocalHotfixTest : public ::testing::Test {
     Defines::ResetSwitches();
   }
 
-  // Steps frames until the condition holds (at most `limit` frames).
+  // Steps frames until the condition holds (at most `limit` frames); while the
+  // request's worker runs, each frame waits for it to move on.
   bool StepUntil(const std::function<bool()>& condition, int limit = 3000) {
     for (int i = 0; i < limit; ++i) {
       if (condition()) return true;
       mEngine.Step(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (!HttpDownload::WaitForActivity(30000)) ADD_FAILURE() << "the request's worker stalled for 30 s";
     }
     return condition();
   }
