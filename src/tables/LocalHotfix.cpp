@@ -39,7 +39,7 @@ Routine LocalHotfix::Pass() {
   if (url.empty()) co_return;
 
   NetHelper::Request request;
-  co_await request.BeginRequest(url, kAttempts, kTimeoutMs, MaxTextBytes);
+  co_await request.BeginRequest(url, kAttempts, kTimeoutMs, kMaxTextBytes);
   const std::string body = NetHelper::lastResponse().value_or(std::string());
   const int32_t status = NetHelper::lastStatus();
   request.FinishRequest();

@@ -10,7 +10,7 @@
 // cannot parse is logged and stops the pass there: rows before it stay applied. The
 // rows of a table that takes no hot-fix rows are dropped with one warning per section
 // and are not counted as applied.
-// The text is refused when longer than MaxTextBytes. Main thread only.
+// The text is refused when longer than kMaxTextBytes. Main thread only.
 
 #include <cstdint>
 #include <string_view>
@@ -22,7 +22,7 @@ class LocalHotfix : public Component {
  public:
   static constexpr int kAttempts = 1;
   static constexpr int kTimeoutMs = 5000;
-  static constexpr uint64_t MaxTextBytes = 1u << 20;
+  static constexpr uint64_t kMaxTextBytes = 1u << 20;
 
   static LocalHotfix* instance() { return mInstance; }
   // Restarts the pass on the live object (stopping a running one); nothing without one,

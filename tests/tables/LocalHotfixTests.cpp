@@ -166,7 +166,7 @@ TEST_F(LocalHotfixTest, LoadAllRestartsAPassThatWaitsForDiscoveryThenApplies) {
 
 TEST_F(LocalHotfixTest, ATextLargerThanTheBoundIsRefusedWhole) {
   std::string big = "GearData\n" + GearRow(10, 6) + "\n-\nEnglish\n";
-  while (big.size() <= LocalHotfix::MaxTextBytes) big += "filler=" + std::string(100, 'x') + "\n";
+  while (big.size() <= LocalHotfix::kMaxTextBytes) big += "filler=" + std::string(100, 'x') + "\n";
   mHttp.server().Get("/big",
                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
   GameObject* object = GameObject::Create("Hotfix");
