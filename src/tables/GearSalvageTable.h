@@ -8,22 +8,20 @@
 #include <string_view>
 
 #include "core/Defines.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GearSalvageTable : public Table {
+class GearSalvageTable : public KeyedTable<GearSalvageTable, int32_t> {
  public:
   struct Data {
-    int32_t mMoneyGain = 0;           // silver
+    int32_t mRarity = 0;
+    int32_t mMoneyGain = 0;             // silver
     std::array<int32_t, 1> mOreGain{};  // ore 0
   };
 
-  std::string_view assetname() const override { return "GearSalvageData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  // The row; null outside 1 to 5 or when no line filled it.
-  static std::shared_ptr<Data> Get(int32_t rarity);
-  static void Clear() { mDataList.fill(nullptr); }
-
- private:
-  static inline std::array<std::shared_ptr<Data>, static_cast<size_t>(Defines::MaxGearRarity)> mDataList;
+  static constexpr std::string_view kAsset = "GearSalvageData";
+  static constexpr auto kKey = &Data::mRarity;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A rarity outside 1 to 5 fails the table.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Get(rarity): the row; null outside 1 to 5 or when no line filled it.
 };

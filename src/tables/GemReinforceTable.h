@@ -4,33 +4,33 @@
 // lines for: the others keep what an earlier load put there. Columns: quality (i16,
 // 1 to 25), material count, money, success rate in ten-thousandths (i32 each).
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GemReinforceTable : public Table {
+class GemReinforceTable : public KeyedTable<GemReinforceTable, int16_t> {
  public:
   static constexpr int32_t kMaxQuality = 25;
   // The scale of success rates: baseRate is a certain success.
   static constexpr int32_t baseRate = 10000;
 
   struct Data {
+    int16_t mQuality = 0;
     int32_t mMaterialCount = 0;
     int32_t mMoneyPrice = 0;
     int32_t mSuccessRate = 0;
   };
 
-  std::string_view assetname() const override { return "GemReinforceData"; }
+  static constexpr std::string_view kAsset = "GemReinforceData";
+  static constexpr auto kKey = &Data::mQuality;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A quality outside 1 to 25 fails the load.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: the rows are not emptied first.
   void Load(std::string_view text, bool ignoreMeta) override;
 
-  // The row of a quality 1 to 25; null outside or when no load filled it.
-  static std::shared_ptr<Data> Get(int16_t quality);
-  // Forgets every row, as at process start (tests, tools); a load does not.
-  static void Clear() { mDataList.fill(nullptr); }
-
- private:
-  static inline std::array<std::shared_ptr<Data>, kMaxQuality> mDataList;
+  // Get(quality): the row of a quality 1 to 25; null outside or when no load filled it.
+  // Clear() forgets every row, as at process start (tests, tools); a load does not.
 };

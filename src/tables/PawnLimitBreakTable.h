@@ -1,7 +1,7 @@
 #pragma once
 // PawnLimitBreakTable ("PawnLimitBreakData"): the ten limit-break steps, each with the
-// allocation points it grants and its silver and badge prices. Slot s - 1 holds step
-// s. Loading writes only the slots its lines name; the others keep what they held
+// allocation points it grants and its silver and badge prices, keyed by step.
+// Loading writes only the slots its lines name; the others keep what they held
 // (empty at the first load). A step outside 1 to 10 fails the load.
 // Columns: step (i32), points (i16), silver (i32), 3 badge prices (i32).
 
@@ -10,29 +10,29 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class PawnLimitBreakTable : public Table {
+class PawnLimitBreakTable : public KeyedTable<PawnLimitBreakTable, int32_t> {
  public:
   static constexpr int32_t kSteps = 10;
 
   struct Data {
+    int32_t mStep = 0;
     int16_t mPoints = 0;
     int32_t mMoneyPrice = 0;
     std::array<int32_t, 3> mBadgePrice{};
   };
 
-  std::string_view assetname() const override { return "PawnLimitBreakData"; }
+  static constexpr std::string_view kAsset = "PawnLimitBreakData";
+  static constexpr auto kKey = &Data::mStep;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A step outside the slots fails the load.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: the rows are not emptied first.
   void Load(std::string_view text, bool ignoreMeta) override;
 
-  // The row of step lb (1 to 10); null for an empty slot or any other lb.
-  static std::shared_ptr<Data> Get(int32_t lb);
+  // Get(lb): the row of step lb (1 to 10); null for an empty slot or any other lb.
   // The points of steps 1 to min(lb, 10), empty slots counting 0; 0 below 1. The sum
   // is 16-bit and saturates at the ends of that range instead of wrapping.
   static int16_t GetTotalPoints(int32_t lb);
-  // Empties every slot.
-  static void Clear() { mSlots.fill(nullptr); }
-
- private:
-  static inline std::array<std::shared_ptr<Data>, kSteps> mSlots{};
 };

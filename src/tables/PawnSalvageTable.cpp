@@ -8,23 +8,21 @@
 #include "tables/TableReader.h"
 
 void PawnSalvageTable::Load(std::string_view text, bool ignoreMeta) {
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    const int32_t rarity = row.ReadInt32();
-    if (rarity < 1 || rarity > kRarities) {
-      throw TableError(
-          fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), rarity, kRarities));
-    }
-    auto data = std::make_shared<Data>();
-    data->mMoneyGain = row.ReadInt32();
-    data->mSummonByproduct = row.ReadInt32();
-    data->mBadgeGain = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);
-    mSlots[static_cast<size_t>(rarity - 1)] = std::move(data);
-  });
+  // Not emptied first: rarities without a line keep their earlier rows.
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(ReadRow(row), false); });
 }
 
-std::shared_ptr<PawnSalvageTable::Data> PawnSalvageTable::Get(int32_t rarity) {
-  if (rarity < 1 || rarity > kRarities) return nullptr;
-  return mSlots[static_cast<size_t>(rarity - 1)];
+std::shared_ptr<PawnSalvageTable::Data> PawnSalvageTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mRarity = row.ReadInt32();
+  if (data->mRarity < 1 || data->mRarity > kRarities) {
+    throw TableError(
+        fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), data->mRarity, kRarities));
+  }
+  data->mMoneyGain = row.ReadInt32();
+  data->mSummonByproduct = row.ReadInt32();
+  data->mBadgeGain = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);
+  return data;
 }
 
 std::vector<std::shared_ptr<MerchInfo>> PawnSalvageTable::GetSalvagePawnRewardData(

@@ -1,7 +1,7 @@
 #pragma once
 // PawnSalvageTable ("PawnSalvageData"): what salvaging a hero yields per rarity 1 to
-// 10: silver, summon by-product and the three badge kinds. Slot rarity - 1 holds the
-// rarity's row; loading writes only the slots its lines name, the others keep what
+// 10: silver, summon by-product and the three badge kinds. Rows are keyed by rarity;
+// loading writes only the slots its lines name, the others keep what
 // they held (empty at the first load). A rarity outside 1 to 10 fails the load.
 // Columns: rarity, money, by-product, 3 badges (i32 each).
 
@@ -13,31 +13,31 @@
 #include <vector>
 
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class PawnSalvageTable : public Table {
+class PawnSalvageTable : public KeyedTable<PawnSalvageTable, int32_t> {
  public:
   static constexpr int32_t kRarities = 10;
 
   struct Data {
+    int32_t mRarity = 0;
     int32_t mMoneyGain = 0;
     int32_t mSummonByproduct = 0;
     std::array<int32_t, 3> mBadgeGain{};
   };
 
-  std::string_view assetname() const override { return "PawnSalvageData"; }
+  static constexpr std::string_view kAsset = "PawnSalvageData";
+  static constexpr auto kKey = &Data::mRarity;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A rarity outside the slots fails the load.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: the rows are not emptied first.
   void Load(std::string_view text, bool ignoreMeta) override;
 
-  // The row of a rarity 1 to 10; null for an empty slot or any other rarity.
-  static std::shared_ptr<Data> Get(int32_t rarity);
+  // Get(rarity): the row of a rarity 1 to 10; null for an empty slot or any other rarity.
   // The merchandise that salvaging heroes of these rarities yields, summed per kind:
   // Money0, SummonByproduct, then Badge kinds 0, 1, 2, each only when its sum is above
   // 0 (amount in mData1, badge kind in mData0). A rarity without a row adds nothing.
   // Sums saturate at the i32 maximum.
   static std::vector<std::shared_ptr<MerchInfo>> GetSalvagePawnRewardData(std::span<const int32_t> rarities);
-  // Empties every slot.
-  static void Clear() { mSlots.fill(nullptr); }
-
- private:
-  static inline std::array<std::shared_ptr<Data>, kRarities> mSlots{};
 };

@@ -7,27 +7,24 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
-#include "tables/TableRows.h"
+#include "tables/KeyedTable.h"
 
-class PawnUpgradeTable : public Table {
+class PawnUpgradeTable : public KeyedTable<PawnUpgradeTable, int32_t> {
  public:
   struct Data {
+    int32_t mLevel = 0;
     int32_t mExp = 0;
     int32_t mSilver = 0;
     int32_t mBadge = 0;
   };
 
-  std::string_view assetname() const override { return "PawnUpgradeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnUpgradeData";
+  static constexpr auto kKey = &Data::mLevel;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t level) { return mRows.Get(level); }
-  static const TableRows<int32_t, Data>& GetAll() { return mRows; }
   // The field of the level's row; 0 when the level has no row.
   static int32_t GetExp(int32_t level);
   static int32_t GetSilver(int32_t level);
   static int32_t GetBadge(int32_t level);
-
- private:
-  static inline TableRows<int32_t, Data> mRows;
 };
