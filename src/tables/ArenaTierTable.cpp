@@ -7,25 +7,22 @@
 
 void ArenaTierTable::Load(std::string_view text, bool ignoreMeta) {
   // No Clear: slots the text does not name keep their rows from an earlier load.
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mTier = row.ReadInt16();
-    data->mNameKey = row.ReadString();
-    data->mSubTiers = row.ReadInt16();
-    data->mBasePoint = row.ReadFloat();
-    data->mBasePointDefeat = row.ReadFloat();
-    data->mFlavorKey = row.ReadString();
-    for (auto& reward : data->mRewards) reward = MerchInfo::Read(row);
-    if (data->mTier < 0 || static_cast<size_t>(data->mTier) >= kTiers) {
-      throw TableError(fmt::format("line {0}: arena tier {1} is outside 0 to {2}", row.line(), data->mTier, kTiers - 1));
-    }
-    mDataList[static_cast<size_t>(data->mTier)] = std::move(data);
-  });
+  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(ReadRow(row), false); });
 }
 
-std::shared_ptr<ArenaTierTable::Data> ArenaTierTable::Get(int16_t tier) {
-  if (tier < 0 || static_cast<size_t>(tier) >= kTiers) return nullptr;
-  return mDataList[static_cast<size_t>(tier)];
+std::shared_ptr<ArenaTierTable::Data> ArenaTierTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mTier = row.ReadInt16();
+  data->mNameKey = row.ReadString();
+  data->mSubTiers = row.ReadInt16();
+  data->mBasePoint = row.ReadFloat();
+  data->mBasePointDefeat = row.ReadFloat();
+  data->mFlavorKey = row.ReadString();
+  for (auto& reward : data->mRewards) reward = MerchInfo::Read(row);
+  if (data->mTier < 0 || static_cast<size_t>(data->mTier) >= kTiers) {
+    throw TableError(fmt::format("line {0}: arena tier {1} is outside 0 to {2}", row.line(), data->mTier, kTiers - 1));
+  }
+  return data;
 }
 
 void ArenaTierTable::GetValidRewardList(int16_t tier, std::vector<std::shared_ptr<MerchInfo>>& list) {

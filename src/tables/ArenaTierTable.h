@@ -3,8 +3,9 @@
 // sub-tiers (the pips the screens draw), flavour line and promotion rewards. The tier
 // itself comes from the account record and battle results, never from points.
 //
-// The rows sit in one array of ten slots, indexed by tier, that lives for the whole
-// process. Loading does not empty it: each row is stored at the slot its tier names,
+// The rows are keyed by tier and also sit in an array of ten slots, indexed by tier,
+// that lives for the whole process. Loading empties neither: each row is stored under
+// its tier,
 // so a later row of the same tier replaces the earlier one and a slot the text does
 // not name keeps what it held (empty until some text fills it). A tier outside 0 to 9
 // fails the load.
@@ -23,9 +24,9 @@
 
 #include "core/Defines.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class ArenaTierTable : public Table {
+class ArenaTierTable : public KeyedTable<ArenaTierTable, int16_t> {
  public:
   static constexpr size_t kTiers = static_cast<size_t>(Defines::NumArenaTiers);
   static constexpr size_t kRewardSlots = static_cast<size_t>(Defines::MaxArenaTierRewards);
@@ -42,19 +43,30 @@ class ArenaTierTable : public Table {
 
   using Slots = std::array<std::shared_ptr<Data>, kTiers>;
 
-  std::string_view assetname() const override { return "ArenaTierData"; }
+  static constexpr std::string_view kAsset = "ArenaTierData";
+  static constexpr auto kKey = &Data::mTier;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A tier outside 0 to 9 fails the load.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: the rows are not emptied first.
   void Load(std::string_view text, bool ignoreMeta) override;
 
-  // The row of a tier 0 to 9; null for any other tier and for a slot no text filled.
-  static std::shared_ptr<Data> Get(int16_t tier);
+  // Get(tier): the row of a tier 0 to 9; null for any other tier and for a slot no
+  // text filled.
   // Appends the tier's rewards whose type is not 0, in slot order; the table's own
   // triples, not copies. Nothing for a tier without a row.
   static void GetValidRewardList(int16_t tier, std::vector<std::shared_ptr<MerchInfo>>& list);
   // The ten slots; some may be empty.
   static const Slots& GetAll() { return mDataList; }
   // Empties every slot, as at process start. Loading never calls it.
-  static void Clear() { mDataList = {}; }
+  static void Clear() {
+    KeyedTable::Clear();
+    mDataList = {};
+  }
 
  private:
+  friend class TableBase<ArenaTierTable>;
+  static void Added(const std::shared_ptr<Data>& row) { mDataList[static_cast<size_t>(row->mTier)] = row; }
+
   static inline Slots mDataList;
 };

@@ -6,12 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class CampaignMapColorTable : public Table {
+class CampaignMapColorTable : public ListTable<CampaignMapColorTable> {
  public:
   static constexpr size_t kSteps = 3;
 
@@ -20,15 +21,13 @@ class CampaignMapColorTable : public Table {
     std::array<int32_t, kSteps> mStartChapter{};
   };
 
-  std::string_view assetname() const override { return "CampaignMapColorData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  using Rows = std::vector<std::shared_ptr<Data>>;
+
+  static constexpr std::string_view kAsset = "CampaignMapColorData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The colour step (2, 1 or 0) of a Campaign chapter, the highest whose start it
   // has reached; -1 for other ids, unused steps, or a catalog the list does not reach.
   static int32_t GetUseColorType(int32_t id);
-  static const std::vector<Data>& AllData() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<Data> mDataList;
+  static const Rows& AllData() { return storage(); }
 };

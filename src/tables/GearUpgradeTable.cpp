@@ -7,26 +7,29 @@
 
 #include "tables/TableReader.h"
 
-void GearUpgradeTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    const int32_t level = row.ReadInt32();
-    const int32_t cost = row.ReadInt32();
-    if (level < 1 || level > kMaxLevel) {
-      throw TableError(fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), level, kMaxLevel));
-    }
-    mDataList[static_cast<size_t>(level - 1)] = cost;
-    // Totals saturate rather than wrap on absurd costs.
-    for (size_t i = static_cast<size_t>(level); i < mAccumulationList.size(); ++i) {
-      mAccumulationList[i] = static_cast<int32_t>(std::clamp<int64_t>(int64_t{mAccumulationList[i]} + cost,
-                                                                      INT32_MIN, INT32_MAX));
-    }
-  });
+std::shared_ptr<GearUpgradeTable::Data> GearUpgradeTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mLevel = row.ReadInt32();
+  data->mCost = row.ReadInt32();
+  if (data->mLevel < 1 || data->mLevel > kMaxLevel) {
+    throw TableError(
+        fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), data->mLevel, kMaxLevel));
+  }
+  return data;
+}
+
+void GearUpgradeTable::Added(const std::shared_ptr<Data>& row) {
+  // Totals saturate rather than wrap on absurd costs.
+  for (size_t i = static_cast<size_t>(row->mLevel); i < mAccumulationList.size(); ++i) {
+    mAccumulationList[i] =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{mAccumulationList[i]} + row->mCost, INT32_MIN, INT32_MAX));
+  }
 }
 
 int32_t GearUpgradeTable::Get(int16_t level) {
   if (level < 1 || level >= kMaxLevel) return 0;
-  return mDataList[static_cast<size_t>(level - 1)];
+  const auto row = KeyedTable::Get(level);
+  return row ? row->mCost : 0;
 }
 
 int32_t GearUpgradeTable::GetAccumulation(int16_t level) {

@@ -6,16 +6,25 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GearUpgradeTable : public Table {
+class GearUpgradeTable : public KeyedTable<GearUpgradeTable, int32_t> {
  public:
   static constexpr int32_t kMaxLevel = 50;
 
-  std::string_view assetname() const override { return "GearUpgradeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  struct Data {
+    int32_t mLevel = 0;
+    int32_t mCost = 0;  // from that level to the next
+  };
+
+  static constexpr std::string_view kAsset = "GearUpgradeData";
+  static constexpr auto kKey = &Data::mLevel;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A level outside 1 to 50 fails the load.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The cost from level to level + 1 for levels 1 to 49; 0 for any other level.
   static int32_t Get(int16_t level);
@@ -27,11 +36,14 @@ class GearUpgradeTable : public Table {
                                                    int64_t& totalCost);
 
   static void Clear() {
-    mDataList.fill(0);
+    KeyedTable::Clear();
     mAccumulationList.fill(0);
   }
 
  private:
-  static inline std::array<int32_t, kMaxLevel> mDataList{};          // [l - 1]: level l to l + 1
+  friend class TableBase<GearUpgradeTable>;
+  // Adds the row's cost into the totals of every later level.
+  static void Added(const std::shared_ptr<Data>& row);
+
   static inline std::array<int32_t, kMaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
 };

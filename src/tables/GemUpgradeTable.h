@@ -5,30 +5,41 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GemUpgradeTable : public Table {
+class GemUpgradeTable : public KeyedTable<GemUpgradeTable, int32_t> {
  public:
   static constexpr int32_t kMaxLevel = 20;
 
   struct Data {
+    int32_t mLevel = 0;
     int32_t mMoneyPrice = 0;
     int32_t mDustPrice = 0;
   };
 
-  std::string_view assetname() const override { return "GemUpgradeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GemUpgradeData";
+  static constexpr auto kKey = &Data::mLevel;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A level outside 1 to 20 fails the load.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The cost of upgrading from level for levels 1 to 19; both 0 for any other level.
   static void Get(int32_t level, int32_t& moneyPrice, int32_t& dustPrice);
   // The money from level 1 to level for levels 1 to 20 (0 for level 1); 0 else.
   static int32_t GetAccumulation(int32_t level);
 
-  static void Clear();
+  static void Clear() {
+    KeyedTable::Clear();
+    mAccumulationList.fill(0);
+  }
 
  private:
-  static std::array<Data, kMaxLevel> mDataList;             // [l - 1]: level l to l + 1
+  friend class TableBase<GemUpgradeTable>;
+  // Adds the row's money into the totals of every later level.
+  static void Added(const std::shared_ptr<Data>& row);
+
   static inline std::array<int32_t, kMaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
 };
