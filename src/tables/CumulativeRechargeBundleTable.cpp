@@ -2,22 +2,18 @@
 
 #include "tables/TableReader.h"
 
-void CumulativeRechargeBundleTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mID = row.ReadInt32();
-    data->mKind = row.ReadEnum<CumulativeRechargeType>();
-    data->mAmount = row.ReadInt32();
-    data->mRewardInfos = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
-    mDataList[data->mKind].push_back(data);
-  });
+std::shared_ptr<CumulativeRechargeBundleTable::Data> CumulativeRechargeBundleTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mID = row.ReadInt32();
+  data->mKind = row.ReadEnum<CumulativeRechargeType>();
+  data->mAmount = row.ReadInt32();
+  data->mRewardInfos = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+  return data;
 }
 
 void CumulativeRechargeBundleTable::Clear() {
-  for (auto it = mDataList.begin(); it != mDataList.end(); ++it) {
-    for (const auto& data : it->second) data->Clear();
-  }
+  for (const auto& data : storage()) data->Clear();
+  ListTable::Clear();
   mDataList.clear();
 }
 

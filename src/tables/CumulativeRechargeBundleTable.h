@@ -17,9 +17,9 @@
 
 #include "tables/CumulativeRechargeType.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class CumulativeRechargeBundleTable : public Table {
+class CumulativeRechargeBundleTable : public ListTable<CumulativeRechargeBundleTable> {
  public:
   struct Data {
     int32_t mID = 0;
@@ -33,8 +33,8 @@ class CumulativeRechargeBundleTable : public Table {
   using Rows = std::vector<std::shared_ptr<Data>>;
   using Map = tsl::ordered_map<CumulativeRechargeType, Rows>;
 
-  std::string_view assetname() const override { return "CumulativeRechargeBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CumulativeRechargeBundleData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static const Map& GetAll() { return mDataList; }
   // The tiers of a period; null when no line has that period.
@@ -45,5 +45,8 @@ class CumulativeRechargeBundleTable : public Table {
   static void Clear();
 
  private:
+  friend class TableBase<CumulativeRechargeBundleTable>;
+  static void Added(const std::shared_ptr<Data>& row) { mDataList[row->mKind].push_back(row); }
+
   static inline Map mDataList;
 };

@@ -2,24 +2,15 @@
 
 #include "tables/TableReader.h"
 
-void GearRandomAbilityGroupTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, &GearRandomAbilityGroupTable::Append);
-}
-
-void GearRandomAbilityGroupTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, &GearRandomAbilityGroupTable::Append);
-}
-
-void GearRandomAbilityGroupTable::Append(TableReader& row) {
-  Data data;
-  data.mGroup = row.ReadInt32();
-  data.mAbilityKind = row.ReadInt32();
-  data.mWeight = row.ReadInt32();
-  data.mExclusionSet = row.ReadInt32();
-  data.mMinQuality = row.ReadInt16();
-  data.mMaxQuality = row.ReadInt16();
-  mDataList[data.mGroup].push_back(data);
+std::shared_ptr<GearRandomAbilityGroupTable::Data> GearRandomAbilityGroupTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mGroup = row.ReadInt32();
+  data->mAbilityKind = row.ReadInt32();
+  data->mWeight = row.ReadInt32();
+  data->mExclusionSet = row.ReadInt32();
+  data->mMinQuality = row.ReadInt16();
+  data->mMaxQuality = row.ReadInt16();
+  return data;
 }
 
 std::vector<int32_t> GearRandomAbilityGroupTable::GetPossibleAbilities(int32_t groupId, int16_t quality) {

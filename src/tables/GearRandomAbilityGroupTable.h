@@ -8,15 +8,14 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class TableReader;
-
-class GearRandomAbilityGroupTable : public Table {
+class GearRandomAbilityGroupTable : public ListTable<GearRandomAbilityGroupTable> {
  public:
   struct Data {
     int32_t mGroup = 0;
@@ -30,20 +29,23 @@ class GearRandomAbilityGroupTable : public Table {
 
   using Map = tsl::ordered_map<int32_t, std::vector<Data>>;
 
-  std::string_view assetname() const override { return "GearRandomAbilityGroupData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GearRandomAbilityGroupData";
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The ability kinds of the group's rows whose quality window holds quality
   // (bounds included), in list order; empty for a group without rows.
   static std::vector<int32_t> GetPossibleAbilities(int32_t groupId, int16_t quality);
   // A copy of the group's rows; none when the group has no rows.
   static std::optional<std::vector<Data>> GetGroup(int32_t groupId);
-  static void Clear() { mDataList.clear(); }
+  static void Clear() {
+    ListTable::Clear();
+    mDataList.clear();
+  }
 
  private:
-  static void Append(TableReader& row);
+  friend class TableBase<GearRandomAbilityGroupTable>;
+  static void Added(const std::shared_ptr<Data>& row) { mDataList[row->mGroup].push_back(*row); }
 
   static inline Map mDataList;
 };

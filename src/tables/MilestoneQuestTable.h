@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class MilestoneQuestTable : public Table {
+class MilestoneQuestTable : public ListTable<MilestoneQuestTable> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -33,15 +33,21 @@ class MilestoneQuestTable : public Table {
 
   using Group = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "MilestoneQuestData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MilestoneQuestData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // A copy of the quests of a group, for the caller to remove from and sort; none
   // outside the groups.
   static std::optional<Group> GetOfMilestone(int16_t index);
   static const std::vector<Group>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
+  static void Clear() {
+    ListTable::Clear();
+    mDataList.clear();
+  }
 
  private:
+  friend class TableBase<MilestoneQuestTable>;
+  static void Added(const std::shared_ptr<Data>& row);
+
   static inline std::vector<Group> mDataList;
 };

@@ -5,38 +5,39 @@
 #include <algorithm>
 #include <limits>
 
-void OverLimitTable::Load(std::string_view text, bool ignoreMeta) {
-  mDataList.Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mPawnKind = row.ReadInt16();
-    const size_t stepColumn = row.position();
-    data->mOverLimitCount = row.ReadInt32();
-    if (data->mOverLimitCount < 1 || data->mOverLimitCount > kSteps) {
-      throw TableError(fmt::format("line {0}, column {1}: step {2} is outside 1 to {3}", row.line(), stepColumn,
-                                   data->mOverLimitCount, kSteps));
+std::shared_ptr<OverLimitTable::Data> OverLimitTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mPawnKind = row.ReadInt16();
+  const size_t stepColumn = row.position();
+  data->mOverLimitCount = row.ReadInt32();
+  if (data->mOverLimitCount < 1 || data->mOverLimitCount > kSteps) {
+    throw TableError(fmt::format("line {0}, column {1}: step {2} is outside 1 to {3}", row.line(), stepColumn,
+                                 data->mOverLimitCount, kSteps));
+  }
+  data->mAddLevelCap = row.ReadInt32();
+  const size_t fodderColumn = row.position();
+  data->mFodderNumber = row.ReadInt32();
+  if (data->mFodderNumber > 0) {
+    // Checked before reading so that a huge count fails at once.
+    const int64_t columns = static_cast<int64_t>(data->mFodderNumber) * kFilterColumns;
+    if (columns > static_cast<int64_t>(row.remaining())) {
+      throw TableError(fmt::format("line {0}, column {1}: count {2} exceeds the {3} fields after it", row.line(),
+                                   fodderColumn, data->mFodderNumber, row.remaining()));
     }
-    data->mAddLevelCap = row.ReadInt32();
-    const size_t fodderColumn = row.position();
-    data->mFodderNumber = row.ReadInt32();
-    if (data->mFodderNumber > 0) {
-      // Checked before reading so that a huge count fails at once.
-      const int64_t columns = static_cast<int64_t>(data->mFodderNumber) * kFilterColumns;
-      if (columns > static_cast<int64_t>(row.remaining())) {
-        throw TableError(fmt::format("line {0}, column {1}: count {2} exceeds the {3} fields after it", row.line(),
-                                     fodderColumn, data->mFodderNumber, row.remaining()));
-      }
-      for (int64_t i = 0; i < columns; ++i) row.ReadInt32();
-    }
-    data->mMerchNumber = TableReader(row).ReadInt32();
-    data->mMerches = row.ReadGroup<std::shared_ptr<MerchInfo>>(kGroupRule, &MerchInfo::Read);
-    std::shared_ptr<Steps> steps = mDataList.Get(data->mPawnKind);
-    if (!steps) {
-      steps = std::make_shared<Steps>();
-      mDataList.AddUnique(data->mPawnKind, steps);
-    }
-    (*steps)[static_cast<size_t>(data->mOverLimitCount - 1)] = std::move(data);
-  });
+    for (int64_t i = 0; i < columns; ++i) row.ReadInt32();
+  }
+  data->mMerchNumber = TableReader(row).ReadInt32();
+  data->mMerches = row.ReadGroup<std::shared_ptr<MerchInfo>>(kGroupRule, &MerchInfo::Read);
+  return data;
+}
+
+void OverLimitTable::Added(const std::shared_ptr<Data>& row) {
+  std::shared_ptr<Steps> steps = mDataList.Get(row->mPawnKind);
+  if (!steps) {
+    steps = std::make_shared<Steps>();
+    mDataList.AddUnique(row->mPawnKind, steps);
+  }
+  (*steps)[static_cast<size_t>(row->mOverLimitCount - 1)] = row;
 }
 
 std::shared_ptr<OverLimitTable::Data> OverLimitTable::Get(int32_t pawnKind, int32_t overLimit) {

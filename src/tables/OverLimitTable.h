@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 
-class OverLimitTable : public Table {
+class OverLimitTable : public ListTable<OverLimitTable> {
  public:
   static constexpr int32_t kSteps = 5;
   static constexpr int32_t kFilterColumns = 3;
@@ -36,8 +36,8 @@ class OverLimitTable : public Table {
   };
   using Steps = std::array<std::shared_ptr<Data>, kSteps>;
 
-  std::string_view assetname() const override { return "OverLimitData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "OverLimitData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The hero's row of step overLimit (1 to 5); null for an empty slot, another step or
   // a hero without rows.
@@ -47,6 +47,14 @@ class OverLimitTable : public Table {
   static int32_t GetTotalLevelCap(int32_t pawnKind, int32_t overLimit);
   static const TableRows<int32_t, Steps>& GetAll() { return mDataList; }
 
+  static void Clear() {
+    ListTable::Clear();
+    mDataList.Clear();
+  }
+
  private:
+  friend class TableBase<OverLimitTable>;
+  static void Added(const std::shared_ptr<Data>& row);
+
   static inline TableRows<int32_t, Steps> mDataList;
 };

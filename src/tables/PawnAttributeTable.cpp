@@ -21,7 +21,8 @@ PawnAttributeTable::Data PawnAttributeTable::Parse(TableReader& row) {
   return d;
 }
 
-void PawnAttributeTable::Store(const Data& data) {
+void PawnAttributeTable::Added(const std::shared_ptr<Data>& row) {
+  const Data& data = *row;
   std::vector<Data>& rows = mGroups[data.mGroup];
   const size_t level = static_cast<size_t>(data.mLevel);
   if (rows.size() >= level) {
@@ -29,15 +30,6 @@ void PawnAttributeTable::Store(const Data& data) {
   } else {
     rows.resize(level, data);
   }
-}
-
-void PawnAttributeTable::Load(std::string_view text, bool ignoreMeta) {
-  mGroups.clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(Parse(row)); });
-}
-
-void PawnAttributeTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { Store(Parse(row)); });
 }
 
 const std::vector<PawnAttributeTable::Data>* PawnAttributeTable::GetGroup(int32_t group) {

@@ -10,15 +10,16 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/Log.h"
 #include "tables/AttributeType.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableReader.h"
 
-class PawnAttributeTable : public Table {
+class PawnAttributeTable : public ListTable<PawnAttributeTable> {
  public:
   struct Data {
     int32_t mGroup = 0;
@@ -36,10 +37,9 @@ class PawnAttributeTable : public Table {
     float mBlockDamageRate = 0.0f;
   };
 
-  std::string_view assetname() const override { return "PawnAttributeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnAttributeData";
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row) { return std::make_shared<Data>(Parse(row)); }
 
   // The rows of a group, level 1 first; null when the group is absent.
   static const std::vector<Data>* GetGroup(int32_t group);
@@ -57,9 +57,15 @@ class PawnAttributeTable : public Table {
   static std::vector<AttributeType> GetDrivenAttributesInGroup(int32_t group);
 
   static Data Parse(TableReader& row);
+  static void Clear() {
+    ListTable::Clear();
+    mGroups.clear();
+  }
 
  private:
-  static void Store(const Data& data);
+  friend class TableBase<PawnAttributeTable>;
+  // Places the row in its group by its level.
+  static void Added(const std::shared_ptr<Data>& row);
 
   static inline tsl::ordered_map<int32_t, std::vector<Data>> mGroups;
 };

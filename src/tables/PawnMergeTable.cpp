@@ -4,25 +4,26 @@
 
 #include "tables/TableReader.h"
 
-void PawnMergeTable::Load(std::string_view text, bool ignoreMeta) {
-  mDataList.Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mPawn = row.ReadInt32();
-    data->mRarity = row.ReadInt32();
-    data->mMoneyPrice = row.ReadInt32();
-    data->mBadgePrice = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);
-    data->mDesc = row.ReadString();
-    data->mFoddersNum = row.ReadInt32();
-    const int32_t slots = std::clamp(data->mFoddersNum, 0, kFilterSlots);
-    for (int32_t i = 0; i < slots * kFilterColumns; ++i) row.ReadInt32();
-    std::shared_ptr<Rows> rows = mDataList.Get(data->mPawn);
-    if (!rows) {
-      rows = std::make_shared<Rows>();
-      mDataList.AddUnique(data->mPawn, rows);
-    }
-    rows->push_back(std::move(data));
-  });
+std::shared_ptr<PawnMergeTable::Data> PawnMergeTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mPawn = row.ReadInt32();
+  data->mRarity = row.ReadInt32();
+  data->mMoneyPrice = row.ReadInt32();
+  data->mBadgePrice = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);
+  data->mDesc = row.ReadString();
+  data->mFoddersNum = row.ReadInt32();
+  const int32_t slots = std::clamp(data->mFoddersNum, 0, kFilterSlots);
+  for (int32_t i = 0; i < slots * kFilterColumns; ++i) row.ReadInt32();
+  return data;
+}
+
+void PawnMergeTable::Added(const std::shared_ptr<Data>& row) {
+  std::shared_ptr<Rows> rows = mDataList.Get(row->mPawn);
+  if (!rows) {
+    rows = std::make_shared<Rows>();
+    mDataList.AddUnique(row->mPawn, rows);
+  }
+  rows->push_back(row);
 }
 
 std::shared_ptr<PawnMergeTable::Data> PawnMergeTable::Get(int32_t pawn, int32_t rarity) {

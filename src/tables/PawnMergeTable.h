@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class PawnMergeTable : public Table {
+class PawnMergeTable : public ListTable<PawnMergeTable> {
  public:
   static constexpr int32_t kFilterSlots = 2;
   static constexpr int32_t kFilterColumns = 4;
@@ -32,8 +32,8 @@ class PawnMergeTable : public Table {
   };
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "PawnMergeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnMergeData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first of the hero's rows for this rarity; null when there is none.
   static std::shared_ptr<Data> Get(int32_t pawn, int32_t rarity);
@@ -44,6 +44,14 @@ class PawnMergeTable : public Table {
   // The highest rarity among the hero's rows, at least 1; 1 when it has none.
   static int32_t GetMaxRarity(int32_t pawn);
 
+  static void Clear() {
+    ListTable::Clear();
+    mDataList.Clear();
+  }
+
  private:
+  friend class TableBase<PawnMergeTable>;
+  static void Added(const std::shared_ptr<Data>& row);
+
   static inline TableRows<int32_t, Rows> mDataList;
 };

@@ -4,44 +4,38 @@
 
 #include "tables/TableReader.h"
 
-namespace {
-
-// Stable, so that equal steps keep their text order.
-void SortSteps(const QuestChainTable::Map& chains) {
-  for (const auto& [chain, steps] : chains) {
-    std::stable_sort(steps->begin(), steps->end(),
-                     [](const std::shared_ptr<QuestChainTable::Data>& a,
-                        const std::shared_ptr<QuestChainTable::Data>& b) { return a->mStep < b->mStep; });
-  }
-}
-
-}  // namespace
-
 void QuestChainTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  // The chains stored before a bad line stay sorted too.
   try {
-    Gather(text, ignoreMeta);
+    ListTable::Load(text, ignoreMeta);
   } catch (...) {
-    SortSteps(mDataList);
+    Loaded();
     throw;
   }
-  SortSteps(mDataList);
 }
 
-void QuestChainTable::Gather(std::string_view text, bool ignoreMeta) {
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mID = row.ReadInt32();
-    data->mChain = row.ReadInt32();
-    data->mStep = row.ReadInt32();
-    data->mQuestKind = row.ReadInt32();
-    data->mIsOpen = row.ReadFlag();
-    auto steps = mDataList.Get(data->mChain);
-    if (!steps) {
-      steps = std::make_shared<Steps>();
-      mDataList.AddUnique(data->mChain, steps);
-    }
-    steps->push_back(std::move(data));
-  });
+std::shared_ptr<QuestChainTable::Data> QuestChainTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mID = row.ReadInt32();
+  data->mChain = row.ReadInt32();
+  data->mStep = row.ReadInt32();
+  data->mQuestKind = row.ReadInt32();
+  data->mIsOpen = row.ReadFlag();
+  return data;
+}
+
+void QuestChainTable::Added(const std::shared_ptr<Data>& row) {
+  auto steps = mDataList.Get(row->mChain);
+  if (!steps) {
+    steps = std::make_shared<Steps>();
+    mDataList.AddUnique(row->mChain, steps);
+  }
+  steps->push_back(row);
+}
+
+// Stable, so that equal steps keep their text order.
+void QuestChainTable::Loaded() {
+  for (const auto& [chain, steps] : mDataList) {
+    std::stable_sort(steps->begin(), steps->end(),
+                     [](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) { return a->mStep < b->mStep; });
+  }
 }

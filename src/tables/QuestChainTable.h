@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class QuestChainTable : public Table {
+class QuestChainTable : public ListTable<QuestChainTable> {
  public:
   struct Data {
     int32_t mID = 0;
@@ -25,16 +25,23 @@ class QuestChainTable : public Table {
   using Steps = std::vector<std::shared_ptr<Data>>;
   using Map = TableRows<int32_t, Steps>;
 
-  std::string_view assetname() const override { return "QuestChainData"; }
+  static constexpr std::string_view kAsset = "QuestChainData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // The chains stored before a bad line are sorted too.
   void Load(std::string_view text, bool ignoreMeta) override;
 
   static const Map& GetAll() { return mDataList; }
   // The chain's steps by step; null when the chain has none.
   static std::shared_ptr<Steps> Get(int32_t chain) { return mDataList.Get(chain); }
-  static void Clear() { mDataList.Clear(); }
+  static void Clear() {
+    ListTable::Clear();
+    mDataList.Clear();
+  }
 
  private:
-  static void Gather(std::string_view text, bool ignoreMeta);
+  friend class TableBase<QuestChainTable>;
+  static void Added(const std::shared_ptr<Data>& row);
+  static void Loaded();
 
   static inline Map mDataList;
 };

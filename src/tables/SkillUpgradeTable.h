@@ -10,9 +10,9 @@
 
 #include <tsl/ordered_map.h>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class SkillUpgradeTable : public Table {
+class SkillUpgradeTable : public ListTable<SkillUpgradeTable> {
  public:
   struct Data {
     int32_t mLevel = 0;
@@ -22,15 +22,21 @@ class SkillUpgradeTable : public Table {
 
   using RarityLists = tsl::ordered_map<int32_t, std::vector<std::shared_ptr<Data>>>;
 
-  std::string_view assetname() const override { return "SkillUpgradeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SkillUpgradeData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first row of the rarity's list with that level; null when the rarity has no
   // list or the level no row.
   static std::shared_ptr<Data> Get(int32_t rarity, int32_t level);
   static const RarityLists& GetAll() { return mDatas; }
-  static void Clear() { mDatas.clear(); }
+  static void Clear() {
+    ListTable::Clear();
+    mDatas.clear();
+  }
 
  private:
+  friend class TableBase<SkillUpgradeTable>;
+  static void Added(const std::shared_ptr<Data>& row) { mDatas[row->mRarity].push_back(row); }
+
   static inline RarityLists mDatas;
 };

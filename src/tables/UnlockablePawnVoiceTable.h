@@ -13,10 +13,10 @@
 
 #include <tsl/ordered_map.h>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/UnlockablePawnVoice.h"
 
-class UnlockablePawnVoiceTable : public Table {
+class UnlockablePawnVoiceTable : public ListTable<UnlockablePawnVoiceTable> {
  public:
   struct Data {
     std::string PawnVoiceFileName;
@@ -27,8 +27,8 @@ class UnlockablePawnVoiceTable : public Table {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "UnlockablePawnVoiceData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "UnlockablePawnVoiceData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The files of a voice type; null (not an empty list) when the type has none. A
   // reload empties the lists it hands out before it forgets them.
@@ -36,5 +36,8 @@ class UnlockablePawnVoiceTable : public Table {
   static void Clear();
 
  private:
+  friend class TableBase<UnlockablePawnVoiceTable>;
+  static void Added(const std::shared_ptr<Data>& row);
+
   static inline tsl::ordered_map<int16_t, std::shared_ptr<List>> mDataList;
 };
