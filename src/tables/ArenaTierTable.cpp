@@ -5,11 +5,6 @@
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
-void ArenaTierTable::Load(std::string_view text, bool ignoreMeta) {
-  // No Clear: slots the text does not name keep their rows from an earlier load.
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(ReadRow(row), false); });
-}
-
 std::shared_ptr<ArenaTierTable::Data> ArenaTierTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mTier = row.ReadInt16();

@@ -48,8 +48,9 @@ class ArenaTierTable : public KeyedTable<ArenaTierTable, int16_t> {
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   // A tier outside 0 to 9 fails the load.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Its own rule: the rows are not emptied first.
-  void Load(std::string_view text, bool ignoreMeta) override;
+  // Loading does not empty the table: slots the text does not name keep their rows
+  // from an earlier load.
+  static constexpr bool kClearOnLoad = false;
 
   // Get(tier): the row of a tier 0 to 9; null for any other tier and for a slot no
   // text filled.

@@ -4,11 +4,6 @@
 
 #include "tables/TableReader.h"
 
-void GemReinforceTable::Load(std::string_view text, bool ignoreMeta) {
-  // Not emptied first: qualities without a line keep their earlier rows.
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(ReadRow(row), false); });
-}
-
 std::shared_ptr<GemReinforceTable::Data> GemReinforceTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mQuality = row.ReadInt16();

@@ -28,8 +28,8 @@ class GemReinforceTable : public KeyedTable<GemReinforceTable, int16_t> {
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   // A quality outside 1 to 25 fails the load.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Its own rule: the rows are not emptied first.
-  void Load(std::string_view text, bool ignoreMeta) override;
+  // Loading does not empty the table: qualities without a line keep their earlier rows.
+  static constexpr bool kClearOnLoad = false;
 
   // Get(quality): the row of a quality 1 to 25; null outside or when no load filled it.
   // Clear() forgets every row, as at process start (tests, tools); a load does not.

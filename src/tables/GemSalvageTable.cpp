@@ -4,11 +4,6 @@
 
 #include "tables/TableReader.h"
 
-void GemSalvageTable::Load(std::string_view text, bool ignoreMeta) {
-  // Not emptied first: rarities without a line keep their earlier rows.
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(ReadRow(row), false); });
-}
-
 std::shared_ptr<GemSalvageTable::Data> GemSalvageTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mRarity = row.ReadInt32();

@@ -24,8 +24,8 @@ class GemSalvageTable : public KeyedTable<GemSalvageTable, int32_t> {
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   // A rarity outside 1 to 5 fails the load.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Its own rule: the rows are not emptied first.
-  void Load(std::string_view text, bool ignoreMeta) override;
+  // Loading does not empty the table: rarities without a line keep their earlier rows.
+  static constexpr bool kClearOnLoad = false;
 
   // Get(rarity): the row of a rarity 1 to 5; null outside or when no load filled it.
   // Clear() forgets every row, as at process start (tests, tools); a load does not.

@@ -24,6 +24,8 @@
 //   or updates (KeyedTable; Replacing is called for a key that is present) or is
 //   appended (ListTable), and its errors propagate to the pass;
 // - `kMinFields` (default 2): lines with fewer fields are skipped;
+// - `kClearOnLoad` (default true): false for a table whose rows outlive a load that
+//   does not name them (Load then stores over what the table holds);
 // - `Added(const std::shared_ptr<Data>&)`: called after every stored row, from Load
 //   and from Hotfix, for the table's own indexes (default: nothing);
 // - `Loaded()`: called once the whole text is stored (default: nothing);
@@ -66,7 +68,7 @@ class TableBase : public Table {
   bool takesHotfix() const override { return Derived::kHotfix; }
 
   void Load(std::string_view text, bool ignoreMeta) override {
-    Derived::Clear();
+    if constexpr (Derived::kClearOnLoad) Derived::Clear();
     TableReader::ForEachRow(
         text, ignoreMeta, [](TableReader& row) { Store(Derived::ReadRow(row), false); }, Derived::kMinFields);
     Derived::Loaded();
@@ -80,6 +82,7 @@ class TableBase : public Table {
 
  protected:
   static constexpr bool kHotfix = false;
+  static constexpr bool kClearOnLoad = true;
   static constexpr size_t kMinFields = 2;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Fail;
 

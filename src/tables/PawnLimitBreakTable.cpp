@@ -7,11 +7,6 @@
 
 #include "tables/TableReader.h"
 
-void PawnLimitBreakTable::Load(std::string_view text, bool ignoreMeta) {
-  // Not emptied first: steps without a line keep their earlier rows.
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Store(ReadRow(row), false); });
-}
-
 std::shared_ptr<PawnLimitBreakTable::Data> PawnLimitBreakTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mStep = row.ReadInt32();

@@ -28,8 +28,8 @@ class PawnLimitBreakTable : public KeyedTable<PawnLimitBreakTable, int32_t> {
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   // A step outside the slots fails the load.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Its own rule: the rows are not emptied first.
-  void Load(std::string_view text, bool ignoreMeta) override;
+  // Loading does not empty the table: steps without a line keep their earlier rows.
+  static constexpr bool kClearOnLoad = false;
 
   // Get(lb): the row of step lb (1 to 10); null for an empty slot or any other lb.
   // The points of steps 1 to min(lb, 10), empty slots counting 0; 0 below 1. The sum

@@ -31,8 +31,8 @@ class PawnSalvageTable : public KeyedTable<PawnSalvageTable, int32_t> {
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
   // A rarity outside the slots fails the load.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Its own rule: the rows are not emptied first.
-  void Load(std::string_view text, bool ignoreMeta) override;
+  // Loading does not empty the table: rarities without a line keep their earlier rows.
+  static constexpr bool kClearOnLoad = false;
 
   // Get(rarity): the row of a rarity 1 to 10; null for an empty slot or any other rarity.
   // The merchandise that salvaging heroes of these rarities yields, summed per kind:
