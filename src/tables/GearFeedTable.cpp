@@ -1,6 +1,5 @@
 #include "tables/GearFeedTable.h"
 
-#include <fmt/format.h>
 
 #include "tables/TableReader.h"
 
@@ -9,14 +8,8 @@ std::shared_ptr<GearFeedTable::Data> GearFeedTable::ReadRow(TableReader& row) {
   data->mRarity = row.ReadInt16();
   data->mQuality = row.ReadInt16();
   data->mExperience = row.ReadInt32();
-  if (data->mRarity < 1 || data->mRarity > Defines::MaxGearRarity) {
-    throw TableError(fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), data->mRarity,
-                                 Defines::MaxGearRarity));
-  }
-  if (data->mQuality < 0 || data->mQuality > Defines::MaxGearQuality) {
-    throw TableError(fmt::format("line {0}, column 1: quality {1} is outside 0 to {2}", row.line(), data->mQuality,
-                                 Defines::MaxGearQuality));
-  }
+  row.CheckRange(0, "rarity", data->mRarity, 1, Defines::MaxGearRarity);
+  row.CheckRange(1, "quality", data->mQuality, 0, Defines::MaxGearQuality);
   return data;
 }
 

@@ -1,6 +1,5 @@
 #include "tables/GearRefineTable.h"
 
-#include <fmt/format.h>
 
 #include "tables/TableReader.h"
 
@@ -15,10 +14,7 @@ void GearRefineTable::Load(std::string_view text, bool ignoreMeta) {
       cell->mOrePrice = row.ReadFixed<int32_t, 1>(&TableReader::ReadInt32);
     }
     // The rarity addresses the cells: outside the grid it fails the table.
-    if (rarity < 1 || rarity > Defines::MaxGearRarity) {
-      throw TableError(fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), rarity,
-                                   Defines::MaxGearRarity));
-    }
+    row.CheckRange(0, "rarity", rarity, 1, Defines::MaxGearRarity);
     mDataList[static_cast<size_t>(rarity - 1)] = std::move(cells);
   });
 }

@@ -1,6 +1,5 @@
 #include "tables/GearReinforceTable.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
@@ -31,10 +30,7 @@ std::shared_ptr<GearReinforceTable::Data> GearReinforceTable::ReadRow(TableReade
   data->mRarity = row.ReadInt32();
   data->mRequireExp = row.ReadInt32();
   // The rarity addresses the per-rarity maximum: outside 1 to 5 it fails the table.
-  if (data->mRarity < 1 || data->mRarity > Defines::MaxGearRarity) {
-    throw TableError(fmt::format("line {0}, column 7: rarity {1} is outside 1 to {2}", row.line(), data->mRarity,
-                                 Defines::MaxGearRarity));
-  }
+  row.CheckRange(7, "rarity", data->mRarity, 1, Defines::MaxGearRarity);
   int32_t& max = mMaxQualityList[static_cast<size_t>(data->mRarity - 1)];
   max = std::max<int32_t>(max, data->mQuality);
   return data;

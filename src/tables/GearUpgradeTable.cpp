@@ -1,6 +1,5 @@
 #include "tables/GearUpgradeTable.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,10 +10,7 @@ std::shared_ptr<GearUpgradeTable::Data> GearUpgradeTable::ReadRow(TableReader& r
   auto data = std::make_shared<Data>();
   data->mLevel = row.ReadInt32();
   data->mCost = row.ReadInt32();
-  if (data->mLevel < 1 || data->mLevel > kMaxLevel) {
-    throw TableError(
-        fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), data->mLevel, kMaxLevel));
-  }
+  row.CheckRange(0, "level", data->mLevel, 1, kMaxLevel);
   return data;
 }
 

@@ -1,6 +1,5 @@
 #include "tables/GemReinforceTable.h"
 
-#include <fmt/format.h>
 
 #include "tables/TableReader.h"
 
@@ -10,9 +9,6 @@ std::shared_ptr<GemReinforceTable::Data> GemReinforceTable::ReadRow(TableReader&
   data->mMaterialCount = row.ReadInt32();
   data->mMoneyPrice = row.ReadInt32();
   data->mSuccessRate = row.ReadInt32();
-  if (data->mQuality < 1 || data->mQuality > kMaxQuality) {
-    throw TableError(
-        fmt::format("line {0}, column 0: quality {1} is outside 1 to {2}", row.line(), data->mQuality, kMaxQuality));
-  }
+  row.CheckRange(0, "quality", data->mQuality, 1, kMaxQuality);
   return data;
 }

@@ -1,6 +1,5 @@
 #include "tables/GemSalvageTable.h"
 
-#include <fmt/format.h>
 
 #include "tables/TableReader.h"
 
@@ -9,9 +8,6 @@ std::shared_ptr<GemSalvageTable::Data> GemSalvageTable::ReadRow(TableReader& row
   data->mRarity = row.ReadInt32();
   data->mMoneyGain = row.ReadInt32();
   data->mDustGain = row.ReadInt32();
-  if (data->mRarity < 1 || data->mRarity > kMaxRarity) {
-    throw TableError(
-        fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), data->mRarity, kMaxRarity));
-  }
+  row.CheckRange(0, "rarity", data->mRarity, 1, kMaxRarity);
   return data;
 }

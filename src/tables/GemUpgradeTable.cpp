@@ -1,6 +1,5 @@
 #include "tables/GemUpgradeTable.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,10 +11,7 @@ std::shared_ptr<GemUpgradeTable::Data> GemUpgradeTable::ReadRow(TableReader& row
   data->mLevel = row.ReadInt32();
   data->mMoneyPrice = row.ReadInt32();
   data->mDustPrice = row.ReadInt32();
-  if (data->mLevel < 1 || data->mLevel > kMaxLevel) {
-    throw TableError(
-        fmt::format("line {0}, column 0: level {1} is outside 1 to {2}", row.line(), data->mLevel, kMaxLevel));
-  }
+  row.CheckRange(0, "level", data->mLevel, 1, kMaxLevel);
   return data;
 }
 

@@ -10,10 +10,7 @@ std::shared_ptr<OverLimitTable::Data> OverLimitTable::ReadRow(TableReader& row) 
   data->mPawnKind = row.ReadInt16();
   const size_t stepColumn = row.position();
   data->mOverLimitCount = row.ReadInt32();
-  if (data->mOverLimitCount < 1 || data->mOverLimitCount > kSteps) {
-    throw TableError(fmt::format("line {0}, column {1}: step {2} is outside 1 to {3}", row.line(), stepColumn,
-                                 data->mOverLimitCount, kSteps));
-  }
+  row.CheckRange(stepColumn, "step", data->mOverLimitCount, 1, kSteps);
   data->mAddLevelCap = row.ReadInt32();
   const size_t fodderColumn = row.position();
   data->mFodderNumber = row.ReadInt32();

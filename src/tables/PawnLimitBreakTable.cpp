@@ -1,6 +1,5 @@
 #include "tables/PawnLimitBreakTable.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
@@ -10,10 +9,7 @@
 std::shared_ptr<PawnLimitBreakTable::Data> PawnLimitBreakTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mStep = row.ReadInt32();
-  if (data->mStep < 1 || data->mStep > kSteps) {
-    throw TableError(
-        fmt::format("line {0}, column 0: step {1} is outside 1 to {2}", row.line(), data->mStep, kSteps));
-  }
+  row.CheckRange(0, "step", data->mStep, 1, kSteps);
   data->mPoints = row.ReadInt16();
   data->mMoneyPrice = row.ReadInt32();
   data->mBadgePrice = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);

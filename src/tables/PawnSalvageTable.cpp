@@ -1,6 +1,5 @@
 #include "tables/PawnSalvageTable.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
@@ -10,10 +9,7 @@
 std::shared_ptr<PawnSalvageTable::Data> PawnSalvageTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mRarity = row.ReadInt32();
-  if (data->mRarity < 1 || data->mRarity > kRarities) {
-    throw TableError(
-        fmt::format("line {0}, column 0: rarity {1} is outside 1 to {2}", row.line(), data->mRarity, kRarities));
-  }
+  row.CheckRange(0, "rarity", data->mRarity, 1, kRarities);
   data->mMoneyGain = row.ReadInt32();
   data->mSummonByproduct = row.ReadInt32();
   data->mBadgeGain = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);

@@ -1,6 +1,5 @@
 #include "tables/SkinReinforceTable.h"
 
-#include <fmt/format.h>
 
 #include "platform/Log.h"
 #include "tables/TableReader.h"
@@ -16,10 +15,7 @@ void SkinReinforceTable::Load(std::string_view text, bool ignoreMeta) {
     step->mSuccessRate = row.ReadInt32();
     step->mScale = row.ReadFloat();
     // The quality addresses the step: outside 1 to 4 it fails the table.
-    if (quality < 1 || quality > kQualityCount) {
-      throw TableError(fmt::format("line {0}, column 1: quality {1} is outside 1 to {2}", row.line(), quality,
-                                   kQualityCount));
-    }
+    row.CheckRange(1, "quality", quality, 1, kQualityCount);
     auto data = mDataList.Get(skinKind);
     if (!data) {
       data = std::make_shared<Data>();

@@ -74,6 +74,10 @@ std::string TableReader::FloatError(std::string_view text, Parsed result) {
   return fmt::format("\"{0}\" is not a decimal number", text);
 }
 
+void TableReader::CheckRange(size_t column, std::string_view what, int64_t value, int64_t lo, int64_t hi) const {
+  if (value < lo || value > hi) Fail(column, fmt::format("{0} {1} is outside {2} to {3}", what, value, lo, hi));
+}
+
 void TableReader::Fail(size_t column, const std::string& what) const {
   throw TableError(fmt::format("line {0}, column {1}: {2}", mLine, column, what));
 }

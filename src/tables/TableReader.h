@@ -94,6 +94,10 @@ class TableReader {
   template <class T, class F>
   std::vector<T> ReadGroup(GroupRule rule, F&& item);
 
+  // A value already read that addresses a slot: outside lo to hi (inclusive) it fails
+  // the table as "line L, column C: {what} {value} is outside {lo} to {hi}".
+  void CheckRange(size_t column, std::string_view what, int64_t value, int64_t lo, int64_t hi) const;
+
   // One piece of text on its own (a field that a table cuts further at a separator
   // of its own), with errors that name the piece only.
   template <std::integral T>
