@@ -9,15 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
-#include "tables/TableRows.h"
+#include "tables/KeyedTable.h"
 
 enum class DialogueType : int32_t {
   Opening = 1,
   Ending = 2,
 };
 
-class ChapterDialogueTable : public Table {
+class ChapterDialogueTable : public KeyedTable<ChapterDialogueTable, int32_t> {
  public:
   struct Data {
     int32_t mChapter = 0;
@@ -27,14 +26,7 @@ class ChapterDialogueTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "ChapterDialogueData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static void AddDialogueFor(int32_t chapter, DialogueType kind, std::string line);
-
-  static inline Map mDataList;
+  static constexpr std::string_view kAsset = "ChapterDialogueData";
+  static constexpr auto kKey = &Data::mChapter;
+  static void ReadLine(TableReader& row);
 };

@@ -9,16 +9,7 @@ int16_t ChapterMonsterTable::Monster::GetRarityForMonsterLv() const {
   return static_cast<int16_t>((mLevel - 1) / 20 + 1);
 }
 
-void ChapterMonsterTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, &ParseLine);
-}
-
-void ChapterMonsterTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, &ParseLine);
-}
-
-void ChapterMonsterTable::ParseLine(TableReader& row) {
+void ChapterMonsterTable::ReadLine(TableReader& row) {
   const int32_t chapter = row.ReadInt32();
   auto monster = std::make_shared<Monster>();
   monster->mID = row.ReadInt32();
@@ -41,15 +32,7 @@ void ChapterMonsterTable::ParseLine(TableReader& row) {
   scale.mEvasion = row.ReadFloat();
   scale.mBlockRate = row.ReadFloat();
   scale.mTargetBlockRateReduction = row.ReadFloat();
-  AddOrUpdate(chapter, monster);
-}
-
-void ChapterMonsterTable::AddOrUpdate(int32_t chapter, const std::shared_ptr<Monster>& monster) {
-  const std::shared_ptr<MonsterList> list = mDataList.Get(chapter);
-  if (!list) {
-    mDataList.AddOrUpdate(chapter, std::make_shared<MonsterList>(MonsterList{monster}));
-    return;
-  }
+  const auto list = GroupOf(chapter);
   for (auto& held : *list) {
     if (held->mID == monster->mID) {
       held = monster;
@@ -61,7 +44,7 @@ void ChapterMonsterTable::AddOrUpdate(int32_t chapter, const std::shared_ptr<Mon
 }
 
 std::shared_ptr<ChapterMonsterTable::Monster> ChapterMonsterTable::GetMonster(int32_t chapter, int32_t id) {
-  const std::shared_ptr<MonsterList> list = mDataList.Get(chapter);
+  const std::shared_ptr<MonsterList> list = Get(chapter);
   if (!list) return nullptr;
   for (const auto& monster : *list) {
     if (monster->mID == id) return monster;

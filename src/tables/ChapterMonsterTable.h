@@ -16,13 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MonsterAttributeScale.h"
-#include "tables/Table.h"
-#include "tables/TableRows.h"
 
-class TableReader;
-
-class ChapterMonsterTable : public Table {
+class ChapterMonsterTable : public KeyedTable<ChapterMonsterTable, int32_t> {
  public:
   struct Monster {
     int32_t mID = 0;
@@ -44,21 +41,14 @@ class ChapterMonsterTable : public Table {
   };
 
   using MonsterList = std::vector<std::shared_ptr<Monster>>;
+  using Data = MonsterList;
   using Map = TableRows<int32_t, MonsterList>;
 
-  std::string_view assetname() const override { return "ChapterMonsterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "ChapterMonsterData";
+  static constexpr bool kHotfix = true;
+  static void ReadLine(TableReader& row);
 
   // The chapter's own list, or null.
-  static std::shared_ptr<MonsterList> GetMonsters(int32_t chapter) { return mDataList.Get(chapter); }
+  static std::shared_ptr<MonsterList> GetMonsters(int32_t chapter) { return Get(chapter); }
   static std::shared_ptr<Monster> GetMonster(int32_t chapter, int32_t id);
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static void ParseLine(TableReader& row);
-  static void AddOrUpdate(int32_t chapter, const std::shared_ptr<Monster>& monster);
-
-  static inline Map mDataList;
 };

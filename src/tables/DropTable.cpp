@@ -62,13 +62,7 @@ void Gather(int32_t kind, bool combine, std::vector<std::shared_ptr<MerchInfo>>&
 
 }  // namespace
 
-void DropTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, &ParseLine);
-  Check();
-}
-
-void DropTable::ParseLine(TableReader& row) {
+void DropTable::ReadLine(TableReader& row) {
   const int32_t kind = row.ReadInt32();
   const auto type = row.ReadEnum<DropType>();
   Option option;
@@ -83,30 +77,25 @@ void DropTable::ParseLine(TableReader& row) {
     option.mMerch.Set(merchType, data0, data1);
     option.mVariation = row.ReadInt32();
   }
-  std::shared_ptr<Data> pool = mDataList.Get(kind);
-  if (!pool) {
-    pool = std::make_shared<Data>();
-    pool->mKind = kind;
-    pool->mType = type;
-    mDataList.AddOrUpdate(kind, pool);
-  }
+  const auto pool = GroupOf(kind);
+  if (pool->mOptions.empty()) pool->mType = type;  // a new pool: its first row fixes the type
   pool->mOptions.push_back(option);
 }
 
-void DropTable::Check() {
-  mCheckedSet.clear();
-  for (const auto& [kind, pool] : mDataList) {
-    if (!mCheckedSet.contains(kind)) CheckPoolReference(kind, {});
+void DropTable::Loaded() {
+  std::set<int32_t> checked;
+  for (const auto& [kind, pool] : storage()) {
+    if (!checked.contains(kind)) CheckPoolReference(kind, {}, checked);
   }
 }
 
-bool DropTable::CheckPoolReference(int32_t pool, std::vector<int32_t> trace) {
+bool DropTable::CheckPoolReference(int32_t pool, std::vector<int32_t> trace, std::set<int32_t>& checked) {
   if (std::find(trace.begin(), trace.end(), pool) != trace.end()) {
     trace.push_back(pool);
     LogCycle(trace);
     return false;
   }
-  const auto data = mDataList.Get(pool);
+  const auto data = Get(pool);
   if (!data) {
     Log::Error("A referred drop pool is not found. kind = {0}", pool);
     return false;
@@ -114,10 +103,10 @@ bool DropTable::CheckPoolReference(int32_t pool, std::vector<int32_t> trace) {
   trace.push_back(pool);
   for (const auto& option : data->mOptions) {
     // A pool already verified is sound whatever path leads to it.
-    if (!option.mIsEmbedded || mCheckedSet.contains(option.mPool)) continue;
-    if (!CheckPoolReference(option.mPool, trace)) return false;
+    if (!option.mIsEmbedded || checked.contains(option.mPool)) continue;
+    if (!CheckPoolReference(option.mPool, trace, checked)) return false;
   }
-  mCheckedSet.insert(pool);
+  checked.insert(pool);
   return true;
 }
 

@@ -16,13 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
-#include "tables/TableRows.h"
 
-class TableReader;
-
-class DropTable : public Table {
+class DropTable : public KeyedTable<DropTable, int32_t> {
  public:
   static constexpr int32_t oddsBase = 10000;
 
@@ -47,23 +44,21 @@ class DropTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "DropData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "DropData";
+  static constexpr auto kKey = &Data::mKind;
+  static void ReadLine(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
   // Copies of everything the pool can give, nested pools included, in option order;
   // with combine, stackable merchandise of the same type and data0 adds up. Each pool
   // is gathered once: a pool that reaches itself is logged as a cycle and its drops
   // are listed once. Empty for a missing pool.
   static std::vector<std::shared_ptr<MerchInfo>> AllPossibleDrops(int32_t dropId, bool combine);
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static void ParseLine(TableReader& row);
-  // Verifies the nesting of every pool, logging each fault; changes nothing.
-  void Check();
-  bool CheckPoolReference(int32_t pool, std::vector<int32_t> trace);
-
-  static inline Map mDataList;
-  std::set<int32_t> mCheckedSet;
+  friend class TableBase<DropTable>;
+  // Verifies the nesting of every pool once the text is stored, logging each fault;
+  // changes nothing.
+  static void Loaded();
+  // `checked` holds the pools already verified.
+  static bool CheckPoolReference(int32_t pool, std::vector<int32_t> trace, std::set<int32_t>& checked);
 };

@@ -11,10 +11,9 @@
 
 #include <tsl/ordered_map.h>
 
-#include "tables/Table.h"
-#include "tables/TableRows.h"
+#include "tables/KeyedTable.h"
 
-class GearVariantTable : public Table {
+class GearVariantTable : public KeyedTable<GearVariantTable, int32_t> {
  public:
   // One root's pool; the three lists run in parallel, one entry per line in file order.
   struct Data {
@@ -24,23 +23,21 @@ class GearVariantTable : public Table {
     std::vector<int32_t> mVariantKind;
   };
 
-  std::string_view assetname() const override { return "GearVariantData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GearVariantData";
+  static constexpr auto kKey = &Data::mRootKind;
+  static void ReadLine(TableReader& row);
 
   // The root of a gear kind listed in any pool, or 0.
   static int32_t GetRootGearKind(int32_t kind);
   // The root, and through variantKind the variant number at the kind's first position
   // in the root's pool; 0 and 0 for a kind no pool lists.
   static int32_t GetRootKindWithVariant(int32_t kind, int32_t& variantKind);
-  static std::shared_ptr<Data> Get(int32_t rootKind) { return mDataList.Get(rootKind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
 
   static void Clear() {
-    mDataList.Clear();
+    KeyedTable::Clear();
     mMapping.clear();
   }
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
   static inline tsl::ordered_map<int32_t, int32_t> mMapping;  // gear kind -> root kind
 };

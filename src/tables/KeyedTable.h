@@ -11,7 +11,8 @@
 // differs from the default):
 // - `Data`, its nested row type, and `kAsset`, the asset name;
 // - `static std::shared_ptr<Data> ReadRow(TableReader&)`, which reads one line and
-//   returns its row, or null for a line the table passes over (it logs why);
+//   returns its row, or null for a line the table passes over (it logs why); or
+//   ReadLine (below);
 // - KeyedTable only: `kKey`, a pointer to the key member of Data (&Data::mKind), or
 //   for a key computed from several columns `static Key KeyOf(const Data&)`;
 // - `kDuplicates` (KeyedTable; default Fail): the rule for a key given twice in one
@@ -29,10 +30,19 @@
 // - `Added(const std::shared_ptr<Data>&)`: called after every stored row, from Load
 //   and from Hotfix, for the table's own indexes (default: nothing);
 // - `Loaded()`: called once the whole text is stored (default: nothing);
+// - `kLoadedOnError` (default false): true for a table whose Loaded puts its rows in
+//   order, so that it runs on the rows stored before an error too (then the error
+//   propagates);
 // - `Clear()`: a table with indexes of its own hides the base's Clear with one that
 //   calls it and then empties them; Load calls Derived::Clear.
 // A table whose load has a rule of its own (a bad line dropped rather than ending the
 // load) overrides Load and stores its rows through Store.
+//
+// A table whose line is not a row of its own declares `static void ReadLine(TableReader&)`
+// instead of ReadRow; Load and Hotfix hand it every line and it files what it read
+// itself. A group table (KeyedTable: one row per key gathering many lines) adds to the
+// row GroupOf(key) gives; a table whose storage is all its own (lists by type, fixed
+// slots) derives from TableBase itself and declares Clear.
 //
 // The storage is reached through storage(), and the public lookups return `auto` because
 // Data is only complete once Derived is: Get gives std::shared_ptr<Data> (null on a
@@ -69,20 +79,26 @@ class TableBase : public Table {
 
   void Load(std::string_view text, bool ignoreMeta) override {
     if constexpr (Derived::kClearOnLoad) Derived::Clear();
-    TableReader::ForEachRow(
-        text, ignoreMeta, [](TableReader& row) { Store(Derived::ReadRow(row), false); }, Derived::kMinFields);
+    try {
+      TableReader::ForEachRow(
+          text, ignoreMeta, [](TableReader& row) { Read(row, false); }, Derived::kMinFields);
+    } catch (...) {
+      if constexpr (Derived::kLoadedOnError) Derived::Loaded();
+      throw;
+    }
     Derived::Loaded();
   }
   void Hotfix(std::string_view line, bool ignoreMeta) override {
     if constexpr (Derived::kHotfix) {
       TableReader::ForEachRow(
-          line, ignoreMeta, [](TableReader& row) { Store(Derived::ReadRow(row), true); }, Derived::kMinFields);
+          line, ignoreMeta, [](TableReader& row) { Read(row, true); }, Derived::kMinFields);
     }
   }
 
  protected:
   static constexpr bool kHotfix = false;
   static constexpr bool kClearOnLoad = true;
+  static constexpr bool kLoadedOnError = false;
   static constexpr size_t kMinFields = 2;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Fail;
 
@@ -119,6 +135,13 @@ class TableBase : public Table {
   }
 
  private:
+  static void Read(TableReader& row, bool hotfix) {
+    if constexpr (requires { &Derived::ReadLine; }) {
+      Derived::ReadLine(row);
+    } else {
+      Store(Derived::ReadRow(row), hotfix);
+    }
+  }
   template <class Row>
   static auto KeyOfRow(const Row& row) {
     if constexpr (requires { Derived::KeyOf(row); }) {
@@ -143,6 +166,17 @@ class KeyedTable : public TableBase<Derived> {
   static auto& storage() {
     static TableRows<Key, typename Derived::Data> storage;
     return storage;
+  }
+  // The row under the key; a new one (its kKey member set, where the table names one)
+  // stored there first when there is none.
+  static auto GroupOf(const Key& key) {
+    auto row = storage().Get(key);
+    if (!row) {
+      row = std::make_shared<typename Derived::Data>();
+      if constexpr (requires { Derived::kKey; }) (*row).*Derived::kKey = key;
+      storage().AddUnique(key, row);
+    }
+    return row;
   }
 
   friend class TableBase<Derived>;

@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/MerchType.h"
-#include "tables/Table.h"
-#include "tables/TableRows.h"
 
-class LootcrateTable : public Table {
+class LootcrateTable : public KeyedTable<LootcrateTable, int32_t> {
  public:
   struct Pool {
     int32_t mIndex = 0;
@@ -29,16 +28,11 @@ class LootcrateTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "LootcrateData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "LootcrateData";
+  static constexpr auto kKey = &Data::mKind;
+  static void ReadLine(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // Whether some drop of some pool of the crate has that type and data0 (the amount
   // is not compared); false for no crate.
   static bool IsDropOf(MerchType type, int32_t data0, const Data* crate);
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

@@ -10,10 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
-#include "tables/TableRows.h"
+#include "tables/KeyedTable.h"
 
-class SkinReinforceTable : public Table {
+class SkinReinforceTable : public KeyedTable<SkinReinforceTable, int32_t> {
  public:
   static constexpr int32_t baseRate = 10000;
   static constexpr int32_t kQualityCount = 4;
@@ -31,15 +30,15 @@ class SkinReinforceTable : public Table {
     std::array<std::shared_ptr<ReinforceData>, kQualityCount> mQualityList;
   };
 
-  std::string_view assetname() const override { return "SkinReinforceData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "SkinReinforceData";
+  static constexpr auto kKey = &Data::mSkinKind;
+  static void ReadLine(TableReader& row);
 
   // The step to a quality of 1 to 4; null when the skin has no row, the quality lies
   // outside 1 to 4 or no line filled the step.
   static std::shared_ptr<ReinforceData> Get(int32_t skinKind, int16_t quality);
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
+  friend class TableBase<SkinReinforceTable>;
+  static void Loaded();
 };

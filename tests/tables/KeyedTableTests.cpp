@@ -1,7 +1,9 @@
 // The keyed and list table bases: the duplicate-key rules, hot-fix rows, the hooks a
-// table adds (Added, Loaded, KeyOf, a skipped row) and one storage per class.
+// table adds (Added, Loaded, KeyOf, a skipped row), lines filed into groups and one
+// storage per class.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +79,31 @@ class NamedListTable : public ListTable<NamedListTable> {
   static std::shared_ptr<Data> ReadRow(TableReader& row) { return ReadNamed<NamedListTable>(row); }
 };
 
+// Lines gather under their kind; hot-fix lines add to the groups; Loaded sorts every
+// group, after an error too.
+class GroupedTable : public KeyedTable<GroupedTable, int32_t> {
+ public:
+  struct Data {
+    int32_t mKind = 0;
+    std::vector<std::string> mNames;
+  };
+  static constexpr std::string_view kAsset = "GroupedData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr bool kHotfix = true;
+  static constexpr bool kLoadedOnError = true;
+  static void ReadLine(TableReader& row) {
+    const int32_t kind = row.ReadInt32();
+    std::string name = row.ReadString();
+    GroupOf(kind)->mNames.push_back(std::move(name));
+  }
+
+ private:
+  friend TableBase<GroupedTable>;
+  static void Loaded() {
+    for (const auto& [kind, group] : storage()) std::sort(group->mNames.begin(), group->mNames.end());
+  }
+};
+
 class KeyedTableTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearAll(); }
@@ -86,6 +113,7 @@ class KeyedTableTest : public ::testing::Test {
     ReplacingTable::Clear();
     ComposedKeyTable::Clear();
     NamedListTable::Clear();
+    GroupedTable::Clear();
   }
 };
 
@@ -142,6 +170,22 @@ TEST_F(KeyedTableTest, KeyOfComputesTheKeyAndListsKeepEveryRowInOrder) {
   // Each class has its own rows, though the row type is the same.
   EXPECT_EQ(UniqueTable::GetAll().size(), 0u);
   EXPECT_EQ(ReplacingTable::GetAll().size(), 0u);
+}
+
+TEST_F(KeyedTableTest, LinesAddToTheGroupOfTheirKeyAndLoadedRunsAfterAnError) {
+  GroupedTable table;
+  EXPECT_THROW(table.Load("2 b\n1 z\n2 a\n1 y\nbad x\n3 c", false), TableError);
+  using Names = std::vector<std::string>;
+  ASSERT_EQ(GroupedTable::GetAll().size(), 2u);  // the groups stored before the bad line
+  EXPECT_EQ(GroupedTable::GetAll().begin()->first, 2);
+  EXPECT_EQ(GroupedTable::Get(2)->mKind, 2);
+  EXPECT_EQ(GroupedTable::Get(2)->mNames, (Names{"a", "b"}));
+  EXPECT_EQ(GroupedTable::Get(1)->mNames, (Names{"y", "z"}));
+  EXPECT_FALSE(GroupedTable::Contains(3));
+
+  table.Hotfix("1 w\n4 d", false);
+  EXPECT_EQ(GroupedTable::Get(1)->mNames, (Names{"y", "z", "w"}));  // no Loaded after hot-fix lines
+  EXPECT_EQ(GroupedTable::Get(4)->mKind, 4);
 }
 
 }  // namespace
