@@ -4,14 +4,14 @@
 // walked in ascending order of level, whatever the file order. Columns: level, cost,
 // limit level (i32 each).
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
-#include "tables/Table.h"
-#include "tables/TableRows.h"
+#include "tables/KeyedTable.h"
 
-class CommonTalentCostTable : public Table {
+class CommonTalentCostTable : public KeyedTable<CommonTalentCostTable, int32_t> {
  public:
   struct Data {
     int32_t mLevel = 0;
@@ -19,8 +19,11 @@ class CommonTalentCostTable : public Table {
     int32_t mLimitLevel = 0;  // highest level the other talents may reach at this level
   };
 
-  std::string_view assetname() const override { return "CommonTalentCostData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "CommonTalentCostData";
+  static constexpr auto kKey = &Data::mLevel;
+  // The rows stored are put in level order, after an error too.
+  static constexpr bool kLoadedOnError = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The row of the greatest level at most `level`, a level above MaxKey lowered to it;
   // null for a negative level, an empty table or no level that low.
@@ -29,18 +32,20 @@ class CommonTalentCostTable : public Table {
   static std::shared_ptr<Data> GetByIndex(int32_t index);
   // The highest level loaded; -1 when none.
   static int32_t MaxKey() { return mMaxKey; }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
   // The first level above commonTalentLevel, below the number of rows, whose limit
   // exceeds limitLevel: the common talent level that lifts a talent's cap; 0 when none.
   // A level missing from the table is passed over.
   static int32_t GetNextLevel(int32_t limitLevel, int32_t commonTalentLevel);
 
   static void Clear() {
-    mDataList.Clear();
+    KeyedTable::Clear();
     mMaxKey = -1;
   }
 
  private:
-  static inline TableRows<int32_t, Data> mDataList;
+  friend class TableBase<CommonTalentCostTable>;
+  static void Added(const std::shared_ptr<Data>& row) { mMaxKey = std::max(mMaxKey, row->mLevel); }
+  static void Loaded();
+
   static inline int32_t mMaxKey = -1;
 };

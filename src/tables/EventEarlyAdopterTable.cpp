@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
-#include "tables/TableError.h"
 #include "tables/TableReader.h"
 
 namespace {
@@ -24,51 +21,42 @@ std::shared_ptr<EventEarlyAdopterTable::RewardTier> TierAt(const EventEarlyAdopt
 
 }  // namespace
 
-void EventEarlyAdopterTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  bool tierSection = false;
-  TableReader::ForEachRow(
-      text, ignoreMeta,
-      [&tierSection](TableReader& row) {
-        if (!tierSection) {
-          const int32_t kind = row.ReadInt32();
-          if (kind == 0) {
-            tierSection = true;
-            return;
-          }
-          auto quest = std::make_shared<Quest>();
-          quest->mKind = kind;
-          quest->mGroup = row.ReadInt32();
-          quest->mPoints = row.ReadInt32();
-          if (kind < mNewQuestStart) {
-            mQuestList.push_back(quest);
-            mGroupMax = std::max(mGroupMax, quest->mGroup);
-          } else {
-            mNewQuestList.push_back(quest);
-            mNewGroupMax = std::max(mNewGroupMax, quest->mGroup);
-          }
-          return;
-        }
-        auto tier = std::make_shared<RewardTier>();
-        tier->mTier = row.ReadInt32();
-        if (tier->mTier < 1 || tier->mTier >= mNewTierStart + static_cast<int32_t>(kTierCount)) {
-          throw TableError(fmt::format("line {0}, column 0: tier {1} is outside 1 to {2}", row.line(), tier->mTier,
-                                       mNewTierStart + static_cast<int32_t>(kTierCount) - 1));
-        }
-        tier->mPointRequirement = row.ReadInt32();
-        tier->mRewards = row.ReadFixed<std::shared_ptr<MerchInfo>, 4>(&MerchInfo::Read);
-        if (tier->mTier < mNewTierStart) {
-          mTierList[static_cast<size_t>(tier->mTier - 1)] = tier;
-          mPointMax = std::max(mPointMax, tier->mPointRequirement);
-        } else {
-          mNewTierList[static_cast<size_t>(tier->mTier - mNewTierStart)] = tier;
-          mNewPointMax = std::max(mNewPointMax, tier->mPointRequirement);
-        }
-      },
-      1);
+void EventEarlyAdopterTable::ReadLine(TableReader& row) {
+  if (!mTierSection) {
+    const int32_t kind = row.ReadInt32();
+    if (kind == 0) {
+      mTierSection = true;
+      return;
+    }
+    auto quest = std::make_shared<Quest>();
+    quest->mKind = kind;
+    quest->mGroup = row.ReadInt32();
+    quest->mPoints = row.ReadInt32();
+    if (kind < mNewQuestStart) {
+      mQuestList.push_back(quest);
+      mGroupMax = std::max(mGroupMax, quest->mGroup);
+    } else {
+      mNewQuestList.push_back(quest);
+      mNewGroupMax = std::max(mNewGroupMax, quest->mGroup);
+    }
+    return;
+  }
+  auto tier = std::make_shared<RewardTier>();
+  tier->mTier = row.ReadInt32();
+  row.CheckRange(0, "tier", tier->mTier, 1, mNewTierStart + static_cast<int32_t>(kTierCount) - 1);
+  tier->mPointRequirement = row.ReadInt32();
+  tier->mRewards = row.ReadFixed<std::shared_ptr<MerchInfo>, 4>(&MerchInfo::Read);
+  if (tier->mTier < mNewTierStart) {
+    mTierList[static_cast<size_t>(tier->mTier - 1)] = tier;
+    mPointMax = std::max(mPointMax, tier->mPointRequirement);
+  } else {
+    mNewTierList[static_cast<size_t>(tier->mTier - mNewTierStart)] = tier;
+    mNewPointMax = std::max(mNewPointMax, tier->mPointRequirement);
+  }
 }
 
 void EventEarlyAdopterTable::Clear() {
+  mTierSection = false;
   mQuestList.clear();
   mNewQuestList.clear();
   mTierList = {};

@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class EventEarlyAdopterTable : public Table {
+class EventEarlyAdopterTable : public TableBase<EventEarlyAdopterTable> {
  public:
   static constexpr int32_t mNewQuestStart = 2001;
   static constexpr int32_t mNewTierStart = 4;
@@ -40,8 +40,9 @@ class EventEarlyAdopterTable : public Table {
   using Quests = std::vector<std::shared_ptr<Quest>>;
   using Tiers = std::array<std::shared_ptr<RewardTier>, kTierCount>;
 
-  std::string_view assetname() const override { return "EventEarlyAdopterData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "EventEarlyAdopterData";
+  static constexpr size_t kMinFields = 1;
+  static void ReadLine(TableReader& row);
 
   static const Quests& GetAll() { return mQuestList; }
   static const Quests& GetAllNew() { return mNewQuestList; }
@@ -56,9 +57,11 @@ class EventEarlyAdopterTable : public Table {
   static int32_t GetGroupMaxNew() { return mNewGroupMax; }
   static int32_t GetPointMax() { return mPointMax; }
   static int32_t GetPointMaxNew() { return mNewPointMax; }
+  // Empties both sets; the next line read is a quest line.
   static void Clear();
 
  private:
+  static inline bool mTierSection = false;  // past the separator line
   static inline Quests mQuestList;
   static inline Tiers mTierList{};
   static inline int32_t mGroupMax = 0;

@@ -21,52 +21,44 @@ int32_t ReadHour(TableReader& row) {
 int32_t ReadMinute(TableReader& row) {
   const size_t column = row.position();
   const int32_t minute = row.ReadInt32();
-  if (minute < 0 || minute > 59) {
-    throw TableError(fmt::format("line {0}, column {1}: minute {2} is outside 0 to 59", row.line(), column, minute));
-  }
+  row.CheckRange(column, "minute", minute, 0, 59);
   return minute;
 }
 
 }  // namespace
 
-void EventRoyalSupplyTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  // Every span of this load stands on the device's date of this moment.
-  const DateTime today = Clock::LocalNow();
-  enum class Section { Spans, Info, Done };
-  Section section = Section::Spans;
-  TableReader::ForEachRow(
-      text, ignoreMeta,
-      [&](TableReader& row) {
-        if (section == Section::Done) return;
-        if (section == Section::Info) {
-          Info info;
-          info.mSummonPack = row.ReadInt32();
-          info.mSummonPackPrice = row.ReadInt32();
-          info.mMoneyPackPrice = row.ReadInt32();
-          *mInfo = info;
-          section = Section::Done;
-          return;
-        }
-        if (TableReader(row).ReadInt32() == 0 && !mSpanList.empty()) {
-          section = Section::Info;
-          return;
-        }
-        auto span = std::make_shared<Span>();
-        span->mBeginHour = ReadHour(row);
-        span->mBeginMin = ReadMinute(row);
-        span->mEndHour = ReadHour(row);
-        span->mEndMin = ReadMinute(row);
-        span->mBeginServerDateTime = DateTime::FromDate(today.Year(), today.Month(), today.Day(), span->mBeginHour % 24,
-                                                        span->mBeginMin, 0, 0, DateTimeKind::Local);
-        span->mEndServerDateTime = DateTime::FromDate(today.Year(), today.Month(), today.Day(), span->mEndHour % 24,
-                                                      span->mEndMin, 0, 0, DateTimeKind::Local);
-        mSpanList.push_back(span);
-      },
-      1);
+void EventRoyalSupplyTable::ReadLine(TableReader& row) {
+  if (mSection == Section::Done) return;
+  if (mSection == Section::Info) {
+    Info info;
+    info.mSummonPack = row.ReadInt32();
+    info.mSummonPackPrice = row.ReadInt32();
+    info.mMoneyPackPrice = row.ReadInt32();
+    *mInfo = info;
+    mSection = Section::Done;
+    return;
+  }
+  if (TableReader(row).ReadInt32() == 0 && !mSpanList.empty()) {
+    mSection = Section::Info;
+    return;
+  }
+  // Every span of one load stands on one date.
+  if (mSpanList.empty()) mSpanDate = Clock::LocalNow();
+  const DateTime& day = mSpanDate;
+  auto span = std::make_shared<Span>();
+  span->mBeginHour = ReadHour(row);
+  span->mBeginMin = ReadMinute(row);
+  span->mEndHour = ReadHour(row);
+  span->mEndMin = ReadMinute(row);
+  span->mBeginServerDateTime = DateTime::FromDate(day.Year(), day.Month(), day.Day(), span->mBeginHour % 24,
+                                                  span->mBeginMin, 0, 0, DateTimeKind::Local);
+  span->mEndServerDateTime = DateTime::FromDate(day.Year(), day.Month(), day.Day(), span->mEndHour % 24,
+                                                span->mEndMin, 0, 0, DateTimeKind::Local);
+  mSpanList.push_back(span);
 }
 
 void EventRoyalSupplyTable::Clear() {
+  mSection = Section::Spans;
   mSpanList.clear();
   *mInfo = Info{};
   mSpanLocalized = false;

@@ -9,8 +9,8 @@
 // prices in Money1); later lines are ignored. Only lines without any field are
 // skipped. A negative hour or a minute outside 0 to 59 fails the load.
 //
-// Loading dates every span on the device's calendar date of that moment, at the
-// hour mod 24 (an end hour of 24 ends at 00:00). The first GetSpanList after a load
+// Loading dates every span on the device's calendar date when it reads the first span,
+// at the hour mod 24 (an end hour of 24 ends at 00:00). The first GetSpanList after a load
 // converts the spans to device time and sorts them by their local begin hour.
 
 #include <cstdint>
@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/DateTime.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class EventRoyalSupplyTable : public Table {
+class EventRoyalSupplyTable : public TableBase<EventRoyalSupplyTable> {
  public:
   struct Span {
     int32_t mBeginHour = 0;
@@ -41,15 +41,22 @@ class EventRoyalSupplyTable : public Table {
   };
 
   using Spans = std::vector<std::shared_ptr<Span>>;
-  std::string_view assetname() const override { return "EventRoyalSupplyData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "EventRoyalSupplyData";
+  static constexpr size_t kMinFields = 1;
+  static void ReadLine(TableReader& row);
 
   static const Info& GetInfo() { return *mInfo; }
   static const Spans& GetSpanList();
+  // Empties the spans and the figures; the next line read is a span line.
   static void Clear();
 
  private:
+  enum class Section { Spans, Info, Done };
+
   static DateTime ToLocal(const DateTime& serverTime);
+
+  static inline Section mSection = Section::Spans;
+  static inline DateTime mSpanDate;  // the device's date of this load's spans
 
   static inline Spans mSpanList;
   static inline const std::shared_ptr<Info> mInfo = std::make_shared<Info>();

@@ -2,33 +2,30 @@
 
 #include "tables/TableReader.h"
 
-void FestivalEventTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mIndex = row.ReadInt32();
-    data->mSeasonID = row.ReadInt32();
-    data->mDataType = row.ReadEnum<DataType>();
-    data->mQuestTab = row.ReadInt16();
-    data->mSubKind = row.ReadInt32();
-    data->mRewardPoint = row.ReadInt32();
-    switch (data->mDataType) {
-      case DataType::LoginData:
-        mFestivalDailyList.push_back(std::move(data));
-        break;
-      case DataType::QuestData:
-        mFestivalQuestList.push_back(std::move(data));
-        break;
-      case DataType::ShopData:
-        mFestivalShopList.push_back(std::move(data));
-        break;
-      case DataType::BundleData:
-        mFestivalBundleList.push_back(std::move(data));
-        break;
-      default:
-        break;
-    }
-  });
+void FestivalEventTable::ReadLine(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mIndex = row.ReadInt32();
+  data->mSeasonID = row.ReadInt32();
+  data->mDataType = row.ReadEnum<DataType>();
+  data->mQuestTab = row.ReadInt16();
+  data->mSubKind = row.ReadInt32();
+  data->mRewardPoint = row.ReadInt32();
+  switch (data->mDataType) {
+    case DataType::LoginData:
+      mFestivalDailyList.push_back(std::move(data));
+      break;
+    case DataType::QuestData:
+      mFestivalQuestList.push_back(std::move(data));
+      break;
+    case DataType::ShopData:
+      mFestivalShopList.push_back(std::move(data));
+      break;
+    case DataType::BundleData:
+      mFestivalBundleList.push_back(std::move(data));
+      break;
+    default:
+      break;
+  }
 }
 
 void FestivalEventTable::Clear() {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class FestivalEventTable : public Table {
+class FestivalEventTable : public TableBase<FestivalEventTable> {
  public:
   enum class DataType : int16_t {
     LoginData = 1,
@@ -36,8 +36,8 @@ class FestivalEventTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "FestivalEventData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "FestivalEventData";
+  static void ReadLine(TableReader& row);
 
   // New lists of one season's entries of one type, in text order.
   static Rows GetFestivalDailyList(int32_t seasonId) { return OfSeason(mFestivalDailyList, seasonId); }

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 
-class FirstRechargeTable : public Table {
+class FirstRechargeTable : public ListTable<FirstRechargeTable> {
  public:
   static constexpr size_t kDaysPerLine = 3;
   static constexpr size_t kRewardsPerDay = 3;
@@ -26,14 +26,9 @@ class FirstRechargeTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "FirstRechargeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "FirstRechargeData";
+  static void ReadLine(TableReader& row);
 
   // The first row of the kind and day; null when none has both.
   static std::shared_ptr<Data> Get(int32_t kind, int32_t day);
-  static const Rows& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline Rows mDataList;
 };

@@ -4,15 +4,6 @@
 
 #include "tables/TableReader.h"
 
-void QuestChainTable::Load(std::string_view text, bool ignoreMeta) {
-  try {
-    ListTable::Load(text, ignoreMeta);
-  } catch (...) {
-    Loaded();
-    throw;
-  }
-}
-
 std::shared_ptr<QuestChainTable::Data> QuestChainTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mID = row.ReadInt32();

@@ -26,9 +26,9 @@ class QuestChainTable : public ListTable<QuestChainTable> {
   using Map = TableRows<int32_t, Steps>;
 
   static constexpr std::string_view kAsset = "QuestChainData";
-  static std::shared_ptr<Data> ReadRow(TableReader& row);
   // The chains stored before a bad line are sorted too.
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr bool kLoadedOnError = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static const Map& GetAll() { return mDataList; }
   // The chain's steps by step; null when the chain has none.
