@@ -9,9 +9,10 @@
 // prices in Money1); later lines are ignored. Only lines without any field are
 // skipped. A negative hour or a minute outside 0 to 59 fails the load.
 //
-// Loading dates every span on the device's calendar date when it reads the first span,
-// at the hour mod 24 (an end hour of 24 ends at 00:00). The first GetSpanList after a load
-// converts the spans to device time and sorts them by their local begin hour.
+// Loading dates every span on the device's calendar date when it reads the first
+// span, at the hour mod 24 (an end hour of 24 ends at 00:00). The first GetSpanList
+// after a load converts the spans to device time and sorts them by their local begin
+// hour.
 
 #include <cstdint>
 #include <memory>

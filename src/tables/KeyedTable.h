@@ -11,8 +11,8 @@
 // differs from the default):
 // - `Data`, its nested row type, and `kAsset`, the asset name;
 // - `static std::shared_ptr<Data> ReadRow(TableReader&)`, which reads one line and
-//   returns its row, or null for a line the table passes over (it logs why); or
-//   ReadLine (below);
+//   returns its row, or null for a line the table passes over (it logs why), or
+//   instead ReadLine (below);
 // - KeyedTable only: `kKey`, a pointer to the key member of Data (&Data::mKind), or
 //   for a key computed from several columns `static Key KeyOf(const Data&)`;
 // - `kDuplicates` (KeyedTable; default Fail): the rule for a key given twice in one
@@ -80,8 +80,7 @@ class TableBase : public Table {
   void Load(std::string_view text, bool ignoreMeta) override {
     if constexpr (Derived::kClearOnLoad) Derived::Clear();
     try {
-      TableReader::ForEachRow(
-          text, ignoreMeta, [](TableReader& row) { Read(row, false); }, Derived::kMinFields);
+      TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Read(row, false); }, Derived::kMinFields);
     } catch (...) {
       if constexpr (Derived::kLoadedOnError) Derived::Loaded();
       throw;
@@ -90,8 +89,7 @@ class TableBase : public Table {
   }
   void Hotfix(std::string_view line, bool ignoreMeta) override {
     if constexpr (Derived::kHotfix) {
-      TableReader::ForEachRow(
-          line, ignoreMeta, [](TableReader& row) { Read(row, true); }, Derived::kMinFields);
+      TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { Read(row, true); }, Derived::kMinFields);
     }
   }
 
