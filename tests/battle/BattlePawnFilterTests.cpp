@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "BattleTestViews.h"
+#include "support/BattleTestViews.h"
 #include "battle/abilities/template/BattlePawnFilter.h"
 #include "battle/abilities/template/SelfCondition.h"
 

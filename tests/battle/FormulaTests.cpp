@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleTestViews.h"
+#include "support/BattleTestViews.h"
 #include "battle/abilities/Formula.h"
 #include "platform/Log.h"
 

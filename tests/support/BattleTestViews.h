@@ -1,5 +1,6 @@
 #pragma once
-// A unit and an ability for the rules to read, holding plain values that a test sets.
+// A unit and an ability for the battle rules to read, holding plain values that a test
+// or a benchmark sets.
 
 #include <array>
 #include <cstdint>
