@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "core/EnumFlags.h"
+
 enum class DamageType : int32_t {
   None = 0,
   Unused_0 = 1,
@@ -19,12 +21,5 @@ enum class DamageType : int32_t {
   IgnoreArmor = 256,
 };
 
-constexpr DamageType operator|(DamageType a, DamageType b) {
-  return static_cast<DamageType>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-constexpr DamageType& operator|=(DamageType& a, DamageType b) { return a = a | b; }
-constexpr DamageType operator&(DamageType a, DamageType b) {
-  return static_cast<DamageType>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
-}
-// Whether every bit of `flag` is set in `value`.
-constexpr bool HasFlag(DamageType value, DamageType flag) { return (value & flag) == flag; }
+template <>
+inline constexpr bool kEnumFlags<DamageType> = true;

@@ -59,41 +59,42 @@ TEST(DamageCalcModify, AddDamageTypeFlagOrsTheRoundedValue) {
   }
 }
 
-// Each modifier adds its first argument to its own field and to no other; an empty list
-// changes nothing.
+// Each modifier adds its first argument to its own field and to no other, and an empty
+// list changes nothing: every float field starts at 1, then the modifier runs with no
+// argument and twice with (0.25, 9).
+template <class Calc, class Modifier>
+void ExpectOwnFieldOnly(const std::string& name, Modifier modify, float Calc::*own,
+                        std::span<float Calc::*const> fields) {
+  Calc calc;
+  for (auto field : fields) calc.*field = 1.0f;
+  modify(calc, {});
+  for (auto field : fields) EXPECT_EQ(calc.*field, 1.0f) << name << " with no argument";
+
+  const float args[] = {0.25f, 9.0f};
+  modify(calc, std::span<const float>(args));
+  modify(calc, std::span<const float>(args));
+  for (auto field : fields) EXPECT_EQ(calc.*field, field == own ? 1.5f : 1.0f) << name;
+  EXPECT_EQ(calc.mType, DamageType::None) << name;
+}
+
 TEST(DamageCalcModify, EachModifierMovesItsOwnFieldOnly) {
-  struct Case {
-    std::string name;
-    DamageCalcModify::Modifier modify;
-    float BattleDamageCalc::*field;
-  } cases[] = {
-      {"IncreaseCriticalRate", &DamageCalcModify::IncreaseCriticalRate, &BattleDamageCalc::mCriticalRate},
-      {"IncreaseCriticalDamageRate", &DamageCalcModify::IncreaseCriticalDamageRate,
-       &BattleDamageCalc::mCriticalDamageRate},
-      {"IncreaseAccuracy", &DamageCalcModify::IncreaseAccuracy, &BattleDamageCalc::mAccuracy},
-      {"IncreaseDamage", &DamageCalcModify::IncreaseDamage, &BattleDamageCalc::mBonusDamageMakingUp},
-      {"IncreaseCriticalRateBonus", &DamageCalcModify::IncreaseCriticalRateBonus,
-       &BattleDamageCalc::mCriticalRateFixedBonus},
-  };
-  float BattleDamageCalc::*const all[] = {
+  float BattleDamageCalc::*const fields[] = {
       &BattleDamageCalc::mMinAttack,          &BattleDamageCalc::mMaxAttack,
       &BattleDamageCalc::mCriticalRate,       &BattleDamageCalc::mCriticalRateFixedBonus,
       &BattleDamageCalc::mCriticalDamageRate, &BattleDamageCalc::mAccuracy,
       &BattleDamageCalc::mTargetBlockRateReduction, &BattleDamageCalc::mSkillMultiplier,
       &BattleDamageCalc::mBonusDamageMakingUp, &BattleDamageCalc::mDamageFaction,
   };
-  for (const Case& c : cases) {
-    BattleDamageCalc calc;
-    for (auto field : all) calc.*field = 1.0f;
-    c.modify(calc, {});
-    for (auto field : all) EXPECT_EQ(calc.*field, 1.0f) << c.name << " with no argument";
-
-    const float args[] = {0.25f, 9.0f};
-    c.modify(calc, std::span<const float>(args));
-    c.modify(calc, std::span<const float>(args));
-    for (auto field : all) EXPECT_EQ(calc.*field, field == c.field ? 1.5f : 1.0f) << c.name;
-    EXPECT_EQ(calc.mType, DamageType::None) << c.name;
-  }
+  const std::span<float BattleDamageCalc::*const> all(fields);
+  ExpectOwnFieldOnly("IncreaseCriticalRate", &DamageCalcModify::IncreaseCriticalRate, &BattleDamageCalc::mCriticalRate,
+                     all);
+  ExpectOwnFieldOnly("IncreaseCriticalDamageRate", &DamageCalcModify::IncreaseCriticalDamageRate,
+                     &BattleDamageCalc::mCriticalDamageRate, all);
+  ExpectOwnFieldOnly("IncreaseAccuracy", &DamageCalcModify::IncreaseAccuracy, &BattleDamageCalc::mAccuracy, all);
+  ExpectOwnFieldOnly("IncreaseDamage", &DamageCalcModify::IncreaseDamage, &BattleDamageCalc::mBonusDamageMakingUp,
+                     all);
+  ExpectOwnFieldOnly("IncreaseCriticalRateBonus", &DamageCalcModify::IncreaseCriticalRateBonus,
+                     &BattleDamageCalc::mCriticalRateFixedBonus, all);
 
   BattleDamageCalc calc;
   calc.mType = DamageType::Fixed;
@@ -102,34 +103,21 @@ TEST(DamageCalcModify, EachModifierMovesItsOwnFieldOnly) {
 }
 
 TEST(DamageTakingCalcModify, EachModifierMovesItsOwnFieldOnly) {
-  struct Case {
-    std::string name;
-    DamageTakingCalcModify::Modifier modify;
-    float BattleDamageTakingCalc::*field;
-  } cases[] = {
-      {"IncreaseEvasion", &DamageTakingCalcModify::IncreaseEvasion, &BattleDamageTakingCalc::mEvasion},
-      {"IncreaseBlockRate", &DamageTakingCalcModify::IncreaseBlockRate, &BattleDamageTakingCalc::mBlockRate},
-      {"IncreaseBlockRateBonus", &DamageTakingCalcModify::IncreaseBlockRateBonus,
-       &BattleDamageTakingCalc::mBlockRateFixedBonus},
-      {"DecreaseDamage", &DamageTakingCalcModify::DecreaseDamage, &BattleDamageTakingCalc::mBonusDamageTakingDn},
-  };
-  float BattleDamageTakingCalc::*const all[] = {
+  float BattleDamageTakingCalc::*const fields[] = {
       &BattleDamageTakingCalc::mDefense,         &BattleDamageTakingCalc::mResistance,
       &BattleDamageTakingCalc::mEvasion,         &BattleDamageTakingCalc::mBlockRate,
       &BattleDamageTakingCalc::mBlockRateFixedBonus, &BattleDamageTakingCalc::mBlockDamageRate,
       &BattleDamageTakingCalc::mAttackerCriticalRateReduction, &BattleDamageTakingCalc::mBonusDamageTakingDn,
   };
-  for (const Case& c : cases) {
-    BattleDamageTakingCalc calc;
-    for (auto field : all) calc.*field = 1.0f;
-    c.modify(calc, {});
-    for (auto field : all) EXPECT_EQ(calc.*field, 1.0f) << c.name << " with no argument";
-
-    const float args[] = {-0.25f};
-    c.modify(calc, std::span<const float>(args));
-    for (auto field : all) EXPECT_EQ(calc.*field, field == c.field ? 0.75f : 1.0f) << c.name;
-    EXPECT_EQ(calc.mType, DamageType::None) << c.name;
-  }
+  const std::span<float BattleDamageTakingCalc::*const> all(fields);
+  ExpectOwnFieldOnly("IncreaseEvasion", &DamageTakingCalcModify::IncreaseEvasion, &BattleDamageTakingCalc::mEvasion,
+                     all);
+  ExpectOwnFieldOnly("IncreaseBlockRate", &DamageTakingCalcModify::IncreaseBlockRate,
+                     &BattleDamageTakingCalc::mBlockRate, all);
+  ExpectOwnFieldOnly("IncreaseBlockRateBonus", &DamageTakingCalcModify::IncreaseBlockRateBonus,
+                     &BattleDamageTakingCalc::mBlockRateFixedBonus, all);
+  ExpectOwnFieldOnly("DecreaseDamage", &DamageTakingCalcModify::DecreaseDamage,
+                     &BattleDamageTakingCalc::mBonusDamageTakingDn, all);
 
   BattleDamageTakingCalc calc;
   DamageTakingCalcModify::AddDamageTypeFlag(calc, {});
