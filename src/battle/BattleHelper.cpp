@@ -203,8 +203,9 @@ bool BattleHelper::IsEffectiveDamage(const DataStructure::BattleDamage& damage) 
   return (damage.mDamageFlag & (DamageFlag::Dodged | DamageFlag::Immune)) == DamageFlag::None;
 }
 
-bool BattleHelper::IsRangedWeapon(WeaponType subType) {
-  return subType == WeaponType::Bow || subType == WeaponType::Rod || subType == WeaponType::Orb;
+bool BattleHelper::IsRangedWeapon(int32_t subType) {
+  const auto type = static_cast<WeaponType>(subType);
+  return type == WeaponType::Bow || type == WeaponType::Rod || type == WeaponType::Orb;
 }
 
 bool BattleHelper::Effect::IsFixedValue(BattleEffectType type) { return Has(type, kFixedValue); }

@@ -22,8 +22,9 @@ class BattleHelper {
   static bool IsAutoAbility(BattleAbilityType type);
   // Neither dodged nor met by immunity.
   static bool IsEffectiveDamage(const DataStructure::BattleDamage& damage);
-  // Bow, Rod and Orb; every other number is a melee weapon.
-  static bool IsRangedWeapon(WeaponType subType);
+  // A gear row's sub type (a WeaponType number) that is Bow, Rod or Orb; every other
+  // number is a melee weapon.
+  static bool IsRangedWeapon(int32_t subType);
 
   class Effect {
    public:

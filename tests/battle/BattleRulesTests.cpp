@@ -114,9 +114,9 @@ TEST(BattleHelper, AutoAbilitiesEffectiveDamageAndRangedWeapons) {
 
   const bool ranged[] = {false, false, true, false, true, true, false};  // 0 to 6
   for (int32_t type = 0; type < 7; ++type) {
-    EXPECT_EQ(BattleHelper::IsRangedWeapon(static_cast<WeaponType>(type)), ranged[type]) << type;
+    EXPECT_EQ(BattleHelper::IsRangedWeapon(type), ranged[type]) << type;
   }
-  EXPECT_FALSE(BattleHelper::IsRangedWeapon(static_cast<WeaponType>(-1)));
+  EXPECT_FALSE(BattleHelper::IsRangedWeapon(-1));
 }
 
 // ---- Classification, walked over every effect type ----

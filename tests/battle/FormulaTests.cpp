@@ -77,6 +77,7 @@ TEST_F(FormulaTest, TextsAreReadLeniently) {
       {".5*4", 2.0f},             // no leading digit needed
       {"12.", 12.0f},
       {"P1*2", 2.0f},             // upper case is skipped: "1*2"
+      {"\xe4\xb8\xad" "1+2\n", 3.0f},  // so are bytes of other scripts and line ends
       {"Lvl", 0.0f},              // "vl", an unknown name
       {"foo+3", 3.0f},            // unknown names are 0
       {"p4+1", 1.0f},
