@@ -92,7 +92,7 @@ TEST_F(FormulaTest, TextsAreReadLeniently) {
 }
 
 TEST_F(FormulaTest, MalformedTextsAreRefusedWithOneLogLineAndAreWorthZero) {
-  const char* texts[] = {"(1+2", "1+", "--3", "*2", "+4", "2*MAXHP", "(", "1+()", "~", "p1*(2+(3)"};
+  const char* texts[] = {"(1+2", "1+", "--3", "*2", "+4", "2*MAXHP", "(", "1+()", "~", "p1*(2+(3)", "1+)"};
   for (const char* text : texts) {
     LogCapture log;
     Formula formula("value");
