@@ -23,12 +23,13 @@ float BattleFormula::HitRate(float accuracy, float evasion) {
 }
 
 float BattleFormula::CalculateBaseDamageNumber(float attack, float defense) {
-  if (std::isnan(attack) || std::isnan(defense)) return 0.0f;
+  const float sum = attack + defense;
+  if (std::isnan(sum)) return 0.0f;  // a NaN side, or infinities of both signs
   float ratio = 0.0f;
-  if (attack + defense <= 1.0f) {
+  if (sum <= 1.0f) {
     ratio = attack;
   } else if (attack > 1.0f) {
-    ratio = attack / (attack + defense);
+    ratio = attack / sum;
   }
   const float damage = Mathf::Pow(ratio, ServerReplication::combatModule().mDamageFormulaN) * attack;
   return std::isnan(damage) ? 0.0f : damage;

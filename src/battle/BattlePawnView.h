@@ -25,9 +25,11 @@ class BattlePawnView {
   virtual std::size_t battleEffectCount() const = 0;
   virtual const DataStructure::BattleEffect& battleEffect(std::size_t index) const = 0;
 
-  // Hit points over maximum hit points; 0 for a maximum that is not above 0.
+  // Hit points over maximum hit points; 0 for a maximum that is not above 0 and for
+  // NaN hit points, so that no threshold test compares a NaN.
   float hitpointProportion() const {
     const float maximum = currentAttributes().mMaxHitpoints;
-    return maximum > 0.0f ? hitpoints() / maximum : 0.0f;
+    const float proportion = maximum > 0.0f ? hitpoints() / maximum : 0.0f;
+    return proportion == proportion ? proportion : 0.0f;
   }
 };

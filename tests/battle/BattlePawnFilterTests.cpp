@@ -46,6 +46,7 @@ TEST(BattlePawnFilter, HitPointFiltersAreStrictAndSelfConditionsInclusive) {
       {100, 100, 1.0f, false, false, true, true},
       {0, 100, 0.0f, false, false, true, true},
       {30, 0, 0.1f, true, false, false, true},    // no maximum: proportion 0, never NaN
+      {std::numeric_limits<float>::quiet_NaN(), 100, 0.1f, true, false, false, true},
   };
   for (const Case& c : cases) {
     const TestUnit unit(c.hitpoints, c.maxHitpoints);

@@ -73,6 +73,7 @@ TEST_F(BattleFormulaTest, BaseDamageUsesTheAttackItselfUpToASumOfOne) {
       {2.0f, kNaN, 100, 0.0f},
       {2.0f, 100, kNaN, 0.0f},
       {2.0f, kInf, 100, 0.0f},      // inf / inf
+      {2.0f, kInf, -kInf, 0.0f},
   };
   for (const Case& c : cases) {
     SetCombat(0.5f, 0.0f, c.n);
