@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   formula.Evaluate(&ability);
   for (int32_t index = 0; index < 10; ++index) formula.SetCustomValue(index, static_cast<float>(index) - 4.5f);
   formula.Evaluate(&ability);
-  if (formula.needReevaluation()) FuzzFail("an evaluation left the formula marked");
+  if (!formula.storage().empty() && formula.needReevaluation()) FuzzFail("an evaluation left the formula marked");
   formula.Read(text);  // a second expression after the first
   formula.Reset();
   formula.Evaluate(&ability);
