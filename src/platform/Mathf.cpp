@@ -11,6 +11,9 @@ float Mathf::Atan2(float y, float x) {
 }
 float Mathf::Exp(float f) { return static_cast<float>(std::exp(static_cast<double>(f))); }
 float Mathf::Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
+float Mathf::Pow(float f, float p) {
+  return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p)));
+}
 
 bool Mathf::Approximately(float a, float b) {
   const float larger = std::fmax(std::fabs(a), std::fabs(b));

@@ -16,6 +16,7 @@ class Mathf {
   static float Atan2(float y, float x);
   static float Exp(float f);
   static float Sqrt(float f);
+  static float Pow(float f, float p);  // f raised to the power p
 
   // The engine's approximate float equality: a and b differ by less than a millionth of
   // the larger magnitude, or by less than eight times the smallest positive float, so

@@ -1,0 +1,52 @@
+#pragma once
+// A unit and an ability for the battle rules to read, holding plain values that a test
+// or a benchmark sets.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "battle/BattleAbilityView.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattlePawnView.h"
+
+class TestUnit : public BattlePawnView {
+ public:
+  TestUnit(float hitpoints, float maxHitpoints) : mHitpoints(hitpoints) { mAttributes.mMaxHitpoints = maxHitpoints; }
+
+  float hitpoints() const override { return mHitpoints; }
+  const DataStructure::BattleAttributes& currentAttributes() const override { return mAttributes; }
+  const PawnTable::Data* heroData() const override { return mHero ? &*mHero : nullptr; }
+  std::size_t battleEffectCount() const override { return mEffects.size(); }
+  const DataStructure::BattleEffect& battleEffect(std::size_t index) const override { return mEffects.at(index); }
+
+  TestUnit& WithHero(Faction faction, int32_t baseClass) {
+    mHero.emplace();
+    mHero->mFaction = faction;
+    mHero->mBaseClass = baseClass;
+    return *this;
+  }
+  TestUnit& WithEffect(BattleEffectType type) {
+    DataStructure::BattleEffect effect;
+    effect.mType = type;
+    mEffects.push_back(effect);
+    return *this;
+  }
+
+  float mHitpoints;
+  DataStructure::BattleAttributes mAttributes;
+  std::optional<PawnTable::Data> mHero;
+  std::vector<DataStructure::BattleEffect> mEffects;
+};
+
+class TestAbility : public BattleAbilityView {
+ public:
+  float GetGearParameter(int32_t parameterIndex) const override { return mParameters.at(static_cast<std::size_t>(parameterIndex)); }
+  int32_t gearLevel() const override { return mLevel; }
+  const BattlePawnView* pawn() const override { return mPawn; }
+
+  std::array<float, 3> mParameters{5.0f, 7.0f, 11.0f};
+  int32_t mLevel = 3;
+  const BattlePawnView* mPawn = nullptr;
+};
