@@ -204,7 +204,7 @@ std::string Exponential(Decimal d, int decimals, char letter) {
   return out;
 }
 
-// The decimal text of digits × 10^(point - size), for reading a candidate back.
+// The value as "0.<digits>e<point>", for reading a candidate back.
 std::string Scientific(const Decimal& d) {
   std::string out = d.negative ? "-0." : "0.";
   out += d.IsZero() ? std::string("0") : d.digits;

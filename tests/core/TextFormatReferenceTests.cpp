@@ -101,8 +101,8 @@ std::string NumberFormat(Random& r, bool integral, bool floating) {
       "0 0", "'#'0", "\\#0"};
   static constexpr std::array<const char*, 10> kFractions{"", ".#", ".##", ".00", ".0#", ".#0", ".000000",
                                                           ".##########", ".", ".0##"};
-  static constexpr std::array<const char*, 11> kAffixes{"", "", "", "%", " 'pts'", "\xE2\x80\xB0", "E+00", "e0",
-                                                        "E-000", " \"x;y\"", "x"};
+  static constexpr std::array<const char*, 14> kAffixes{"", "", "", "%", " 'pts'", "\xE2\x80\xB0", "E+00", "e0",
+                                                        "E-000", " \"x;y\"", "x", "E", " 'open", "\\"};
   if (r.Chance(45)) {
     static constexpr std::array<char, 5> kBoth{'N', 'F', 'G', 'E', 'P'};
     char letter = r.Pick(kBoth);
