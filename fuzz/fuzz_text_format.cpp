@@ -1,10 +1,12 @@
-// The number formatter: standard and custom number formats of every value type, and
-// composite texts ("{0,-25:N0}") filled from a fixed set of arguments.
+// The number formatter: standard and custom number formats of every value type,
+// composite texts ("{0,-25:N0}") filled from a fixed set of arguments, and date
+// patterns (the value bytes as ticks, clamped into the calendar's range).
 // Input: [kind byte][8 value bytes][format text].
 #include <cstring>
 
 #include "FuzzInput.h"
 #include "core/TextFormat.h"
+#include "platform/DateTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
@@ -25,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: TextFormat::RoundHalfToEvenToInt64(asDouble); break;
     default:
       TextFormat::Format(format, static_cast<int64_t>(bits), bits, asDouble, asFloat, "text", true);
+      TextFormat::Date(DateTime(static_cast<int64_t>(bits >> 1), DateTimeKind::Utc), format,
+                       static_cast<TextFormat::Culture>(kind / 6 % 4));
       break;
   }
   return 0;

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing, and the
 # system data the tests read: the time-zone database (tzdata) and a locale whose decimal
 # point is a comma (de_DE.UTF-8). clang with its libFuzzer runtime (libclang-rt-14-dev)
-# builds the fuzz targets; llvm-14 symbolises sanitizer reports.
+# builds the fuzz targets; llvm-14 symbolises sanitizer reports. Mono (mono-mcs,
+# mono-runtime) runs the .NET reference program the text-format test compares with.
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -14,6 +15,7 @@ packages=(
   librecast-dev libcpp-httplib-dev zlib1g-dev
   tzdata locales
   clang libclang-rt-14-dev llvm-14
+  mono-mcs mono-runtime
 )
 
 missing=()

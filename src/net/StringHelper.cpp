@@ -98,7 +98,8 @@ std::string ServerTimeToken(std::string_view contents) {
     const DateTime today = Clock::LocalNow();
     const DateTime serverTime = DateTime::FromDate(today.Year(), today.Month(), today.Day(),
                                                    static_cast<int>(hour % 24), static_cast<int>(minute), 0);
-    return TextFormat::Date(ServerReplication::ServerTimeToLocalTime(serverTime), "h:mmtt");
+    return TextFormat::Date(ServerReplication::ServerTimeToLocalTime(serverTime), "h:mmtt",
+                            TextFormat::CultureOf(Localization::systemLanguage()));
   }
   if (parts.size() == 1) {
     int64_t stamp = 0;

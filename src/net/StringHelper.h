@@ -88,7 +88,8 @@ class StringHelper {
   // days before, the chat date format beyond.
   static std::string ChatDataString(int64_t timestamp);
   // Each "[time=H:M]" becomes that time of the server's zone today in device time
-  // ("h:mmtt"), each "[time=stamp]" the stamp's DateString; a token of any other shape,
+  // ("h:mmtt", with the AM/PM designator of the device language's culture, see
+  // TextFormat::CultureOf), each "[time=stamp]" the stamp's DateString; a token of any other shape,
   // or whose parts are not whole numbers in range, is removed. A "[time=" without its
   // "]" ends the replacement, the rest kept as it stands.
   static std::string ReplaceServerTimeString(std::string_view text);

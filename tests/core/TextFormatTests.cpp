@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/Localization.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 
@@ -40,29 +41,29 @@ TEST(TextFormat, IntegersWithStandardAndCustomFormats) {
   }
 }
 
-// Rounding works on the shortest decimal digits of the value, halves to even.
-TEST(TextFormat, FloatingPointRoundsHalfToEvenAndTrimsOptionalDigits) {
+// Rounding works on the value's 15 (float: 7) significant digits, halves away from zero.
+TEST(TextFormat, FloatingPointRoundsHalfAwayFromZeroAndTrimsOptionalDigits) {
   struct Case {
     double value;
     const char* format;
     const char* text;
   };
   for (const Case& c : {
-           Case{2.5, "N0", "2"},
+           Case{2.5, "N0", "3"},
            Case{3.5, "N0", "4"},
-           Case{-2.5, "N0", "-2"},
+           Case{-2.5, "N0", "-3"},
            Case{-0.4, "N0", "0"},  // no sign on a value rounded to zero
            Case{1234.5, "N2", "1,234.50"},
-           Case{1234.5, "N0", "1,234"},
+           Case{1234.5, "N0", "1,235"},
            Case{1234.51, "N0", "1,235"},
            Case{999.5, "N0", "1,000"},  // the carry reaches a new digit
-           Case{2.25, "F1", "2.2"},
+           Case{2.25, "F1", "2.3"},
            Case{2.35, "F1", "2.4"},
            Case{2.5, "0.#", "2.5"},
            Case{2.0, "0.#", "2"},
-           Case{0.05, "0.#", "0"},
+           Case{0.05, "0.#", "0.1"},
            Case{1.0 / 3.0, "0.##", "0.33"},
-           Case{0.125, "0.##", "0.12"},
+           Case{0.125, "0.##", "0.13"},
            Case{0.375, "0.##", "0.38"},
            Case{1.5, "0.00", "1.50"},
            Case{0.5, "##.##", ".5"},
@@ -79,6 +80,65 @@ TEST(TextFormat, FloatingPointRoundsHalfToEvenAndTrimsOptionalDigits) {
   EXPECT_EQ(TextFormat::Number(12.5f, "0.##"), "12.5");
   EXPECT_EQ(TextFormat::Number(0.002f * 100.0f, "0.##"), "0.2");
   EXPECT_EQ(TextFormat::Number(std::numeric_limits<double>::quiet_NaN(), "N0"), "NaN");
+}
+
+// The digits and forms .NET Framework writes: 15 significant digits for doubles and 7
+// for floats, "R" reading back, halves away from zero, sections chosen after rounding.
+TEST(TextFormat, NumbersAsDotNetFrameworkWritesThem) {
+  struct Case {
+    std::string text;
+    const char* expected;
+  };
+  for (const Case& c : {
+           Case{TextFormat::Number(0.66666666666666663), "0.666666666666667"},
+           Case{TextFormat::Number(0.66666666666666663, "R"), "0.66666666666666663"},
+           Case{TextFormat::Number(0.1 + 0.2, "R"), "0.30000000000000004"},
+           Case{TextFormat::Number(0.1 + 0.2), "0.3"},
+           Case{TextFormat::Number(1.005, "F2"), "1.01"},  // 1.00499999999999989 has 15 digits 1.005
+           Case{TextFormat::Number(16777216.0f, "N0"), "16,777,220"},
+           Case{TextFormat::Number(8.824208E+10f), "8.824208E+10"},
+           Case{TextFormat::Number(0.45611015f, "R"), "0.45611015"},
+           Case{TextFormat::Number(1e7f), "1E+07"},
+           Case{TextFormat::Number(1234567.0f), "1234567"},
+           Case{TextFormat::Number(1e-5), "1E-05"},
+           Case{TextFormat::Number(0.0001), "0.0001"},
+           Case{TextFormat::Number(1e20, "g"), "1e+20"},
+           Case{TextFormat::Number(123456.0, "G3"), "1.23E+05"},
+           Case{TextFormat::Number(1234.5678, "E2"), "1.23E+003"},
+           Case{TextFormat::Number(0.125, "P1"), "12.5 %"},
+           Case{TextFormat::Number(2.5, "0"), "3"},
+           Case{TextFormat::Number(-2.5, "0"), "-3"},
+           Case{TextFormat::Number(0.125, "F2"), "0.13"},
+           Case{TextFormat::Number(0.0853f, "0;-0;zero"), "zero"},
+           Case{TextFormat::Number(-0.0853f, "0;-0;zero"), "zero"},
+           Case{TextFormat::Number(-0.4, "0;(0)"), "0"},  // no zero section: the first, unsigned
+           Case{TextFormat::Number(-0.4, "0.0"), "-0.4"},
+           Case{TextFormat::Number(int64_t{1234567890123456789}), "1234567890123456789"},
+           Case{TextFormat::Number(std::numeric_limits<uint64_t>::max(), "G"), "18446744073709551615"},
+           Case{TextFormat::Number(int64_t{1234567}, "G3"), "1.23E+06"},
+           Case{TextFormat::Number(int64_t{255}, "x4"), "00ff"},
+           Case{TextFormat::Number(int64_t{-1}, "X"), "FFFFFFFFFFFFFFFF"},
+           Case{TextFormat::Number(int64_t{1234567890}, "(###) ###-####"), "(123) 456-7890"},
+           Case{TextFormat::Number(12345.0, "#.##E+0"), "1.23E+4"},
+           Case{TextFormat::Number(0.0125, "0.0\u2030"), "12.5\u2030"},
+       }) {
+    EXPECT_EQ(c.text, c.expected);
+  }
+}
+
+// "}}" right after an item's format belongs to the format; an index must follow the
+// brace at once; a format the argument cannot take makes the text malformed.
+TEST(TextFormat, CompositeItemsParseAsDotNetDoes) {
+  Log::SetStderr(false);
+  EXPECT_EQ(TextFormat::Format("{0:0}}}", 5), "5}");
+  EXPECT_EQ(TextFormat::Format("{0:0}}}}", 5), "{0:0}}}}");  // the format "0}}" is never closed
+  EXPECT_EQ(TextFormat::Format("{0 }|{0 ,3}|{0, -3 :0}|", 5), "5|  5|5  |");
+  for (const char* text : {"{ 0}", "{0,- 3}", "{0:D}", "{0:{}", "{0:x}"}) {
+    LogCapture log;
+    EXPECT_EQ(TextFormat::Format(text, 2.5), text);
+    EXPECT_FALSE(log.Entries().empty()) << text;
+  }
+  Log::SetStderr(true);
 }
 
 TEST(TextFormat, RoundHalfToEven) {
@@ -100,7 +160,7 @@ TEST(TextFormat, CompositeItemsAlignAndFormatTheirArguments) {
   EXPECT_EQ(TextFormat::Format("[{0,5}]", 42), "[   42]");
   EXPECT_EQ(TextFormat::Format("{0:N0} / {1}", 1234567, std::string("max")), "1,234,567 / max");
   EXPECT_EQ(TextFormat::Format("{1}{0}", 1, 2), "21");
-  EXPECT_EQ(TextFormat::Format("{0:0.#}%", 12.25f), "12.2%");
+  EXPECT_EQ(TextFormat::Format("{0:0.#}%", 12.25f), "12.3%");
   EXPECT_EQ(TextFormat::Format("{{{0}}}", 7), "{7}");
   EXPECT_EQ(TextFormat::Format("{0,-4}|", "中文"), "中文  |");  // two UTF-16 units wide
   EXPECT_EQ(TextFormat::Format("{0:f0} / {1}", 1499.5, 1500), "1500 / 1500");
@@ -161,6 +221,50 @@ TEST(TextFormat, AlignmentsAreBoundedAndReadWithoutOverflow) {
     EXPECT_EQ(firstNonSpace, c.pad == Pad::Left ? c.width - 1 : std::string::npos) << c.format;
   }
   Log::SetStderr(true);
+}
+
+// Fractions from the 100-ns ticks, standard one-letter patterns, the cultures' names,
+// and malformed patterns shown as written.
+TEST(TextFormat, DateItemsAsDotNetFrameworkWritesThem) {
+  const DateTime t = DateTime::FromDate(2026, 3, 5, 14, 7, 9, 123, DateTimeKind::Utc).AddTicks(4567);
+  const DateTime whole = DateTime::FromDate(2026, 3, 5, 9, 7, 9, 0, DateTimeKind::Utc);
+  using C = TextFormat::Culture;
+  struct Case {
+    const DateTime* value;
+    const char* format;
+    C culture;
+    const char* text;
+  };
+  Log::SetStderr(false);
+  for (const Case& c : {
+           Case{&t, "ss.fffffff", C::Invariant, "09.1234567"},
+           Case{&t, "ss.FFFFFF", C::Invariant, "09.123456"},
+           Case{&whole, "ss.FFF", C::Invariant, "09"},  // nothing after the point: no point
+           Case{&whole, "ss.fff", C::Invariant, "09.000"},
+           Case{&t, "'it\\'s' h", C::Invariant, "it's 2"},
+           Case{&t, "%d|%h", C::Invariant, "5|2"},
+           Case{&t, "d", C::Invariant, "03/05/2026"},
+           Case{&t, "D", C::Invariant, "Thursday, 05 March 2026"},
+           Case{&t, "g", C::English, "3/5/2026 2:07 PM"},
+           Case{&t, "o", C::ChineseSimplified, "2026-03-05T14:07:09.1234567Z"},
+           Case{&t, "R", C::ChineseTraditional, "Thu, 05 Mar 2026 14:07:09 GMT"},
+           Case{&t, "h:mmtt", C::English, "2:07PM"},
+           Case{&t, "h:mmtt", C::ChineseSimplified, "2:07下午"},
+           Case{&whole, "h:mmt", C::ChineseTraditional, "9:07上"},
+           Case{&t, "dddd MMMM", C::ChineseSimplified, "星期四 三月"},
+           Case{&t, "ddd MMM", C::ChineseTraditional, "週四 3月"},
+           Case{&t, "t", C::ChineseTraditional, "下午 02:07"},
+           Case{&t, "'open", C::Invariant, "'open"},
+           Case{&t, "ss\\", C::Invariant, "ss\\"},
+           Case{&t, "ffffffff", C::Invariant, "ffffffff"},
+           Case{&t, "x", C::Invariant, "x"},
+       }) {
+    EXPECT_EQ(TextFormat::Date(*c.value, c.format, c.culture), c.text) << c.format;
+  }
+  Log::SetStderr(true);
+  EXPECT_EQ(TextFormat::CultureOf(SystemLanguage::ChineseTraditional), C::ChineseTraditional);
+  EXPECT_EQ(TextFormat::CultureOf(SystemLanguage::Chinese), C::ChineseSimplified);
+  EXPECT_EQ(TextFormat::CultureOf(SystemLanguage::Japanese), C::Invariant);
 }
 
 TEST(TextFormat, DatePatterns) {

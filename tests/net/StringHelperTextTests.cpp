@@ -146,6 +146,10 @@ TEST_F(StringHelperTextTest, ServerTimeTokens) {
        }) {
     EXPECT_EQ(StringHelper::ReplaceServerTimeString(c.text), c.replaced) << c.text;
   }
+  // The designator is the device language's.
+  Localization::SetSystemLanguage(SystemLanguage::ChineseTraditional);
+  EXPECT_EQ(StringHelper::ReplaceServerTimeString("[time=20:30]|[time=9:05]"), "8:30下午|9:05上午");
+  Localization::SetSystemLanguage(SystemLanguage::Unknown);
   Now(2026, 3, 5, 10, 0, 0);
   EXPECT_EQ(StringHelper::ReplaceServerTimeString("[time=20:30]"), "12:30PM");
   Now(2026, 3, 5, 10, 0, 120);
