@@ -115,21 +115,21 @@ TEST_F(BattlePersistentInfoTest, EmptyTeamsHoldNoHeroKindAndEnemiesAreKnownByIde
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Info::IsEmptyTeam(c.team ? &*c.team : nullptr), c.empty);
     Info::SetPlayerTeam(c.team);
-    Info::SetEnemyTeam(c.team);
+    Info::SetEnemyTeam(c.team, false);
     EXPECT_EQ(Info::IsPlayerTeamEmpty(), c.empty);
     EXPECT_EQ(Info::IsEnemyTeamEmpty(), c.empty);
   }
 
   const auto enemy = Hero(7, 3, 1);
   const auto player = Hero(8, 3, 1);
-  Info::SetEnemyTeam(Team{nullptr, enemy});
+  Info::SetEnemyTeam(Team{nullptr, enemy}, false);
   Info::SetPlayerTeam(Team{player});
   EXPECT_TRUE(Info::IsEnemyTeam(enemy->mPawnInstance));
   EXPECT_EQ(Info::enemyTeam()->at(1), enemy);  // shared, not copied
   const DataStructure::PawnBattleInfoAggregation lookalike = *enemy;
   EXPECT_FALSE(Info::IsEnemyTeam(lookalike.mPawnInstance));
   EXPECT_FALSE(Info::IsEnemyTeam(player->mPawnInstance));
-  Info::SetEnemyTeam(std::nullopt);
+  Info::SetEnemyTeam(std::nullopt, false);
   EXPECT_FALSE(Info::IsEnemyTeam(enemy->mPawnInstance));
 }
 
@@ -159,7 +159,7 @@ TEST_F(BattlePersistentInfoTest, RoundsInstallTheirTeamsUntilTheSeriesOrAnEnemyR
   EXPECT_EQ(Info::playerTeam()->at(0), players[2][0]);
 
   // A fourth call ends the series without touching the teams; its flags are cleared.
-  Info::SetEnemyTeam(Team{Hero(13, 1, 1)});
+  Info::SetEnemyTeam(Team{Hero(13, 1, 1)}, false);
   const auto enemyBefore = Info::enemyTeam()->at(0);
   EXPECT_FALSE(Info::StartNextRound());
   EXPECT_EQ(Info::Round(), 3);
@@ -182,7 +182,7 @@ TEST_F(BattlePersistentInfoTest, ClearDropsTheBattleAndKeepsModeSideReplayAndOpp
   ChapterLayoutTable().Load("1001 1 b s l p c 2\n", false);
   Info::SetBattleInfo(BattleMode::Arena, 1001);
   Info::SetPlayerTeam(Team{Hero(1, 1, 10)});
-  Info::SetEnemyTeam(Team{});  // marks the enemy side empty
+  Info::SetEnemyTeam(Team{}, false);  // marks the enemy side empty
   ASSERT_EQ(Info::averageLevel(), 10);
   Info::SetPlayerScale(BattlePersistentInfo::Scales(4));
   Info::SetPlayerTalents(BattlePersistentInfo::Talents(2));
