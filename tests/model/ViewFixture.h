@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FakeRoster.h"
+#include "core/Localization.h"
 #include "net/ServerReplication.h"
 #include "tables/AbilityTable.h"
 #include "tables/AwakeningTable.h"
@@ -106,14 +107,9 @@ inline std::string Lines(std::initializer_list<std::string> lines) {
   return text;
 }
 
-class ViewFixture : public ::testing::Test {
- protected:
-  void SetUp() override { ClearTables(); }
-  void TearDown() override {
-    ClearTables();
-    ServerReplication::SetOfflineModules(ServerReplication::PawnModule(), ServerReplication::combatModule());
-  }
-
+// The tables and the rarity scales the views read.
+class ViewTables {
+ public:
   static void ClearTables() {
     GearTable::Clear();
     AbilityTable::Clear();
@@ -134,6 +130,8 @@ class ViewFixture : public ::testing::Test {
     TeamSynergyTable::Clear();
     LootcrateTable().Load("", false);
     LootcrateKeyTable().Load("", false);
+    Localization::Reset();
+    ServerReplication::SetOfflineModules(ServerReplication::PawnModule(), ServerReplication::combatModule());
   }
 
   static void LoadGears(std::initializer_list<GearRow> rows) {
@@ -157,6 +155,12 @@ class ViewFixture : public ::testing::Test {
     module.mAttributeScalePerRarity = scales;
     ServerReplication::SetOfflineModules(module, ServerReplication::combatModule());
   }
+};
+
+class ViewFixture : public ::testing::Test, protected ViewTables {
+ protected:
+  void SetUp() override { ClearTables(); }
+  void TearDown() override { ClearTables(); }
 
   FakeRoster mRoster;
 };
