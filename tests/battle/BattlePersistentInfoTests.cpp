@@ -1,7 +1,8 @@
 // The battle set-up record: when manual ultras are allowed, the cached average level,
 // empty and enemy teams, rounds of a series (and the round the series lacks), what
 // Clear keeps, what SetBattleInfo takes from the chapter tables, and the replay stream
-// that owns its bytes.
+// that owns its bytes; the synergies the teams activate and the team skills a hero can
+// use.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,17 @@
 #include "model/TalentInstance.h"
 #include "net/NetReader.h"
 #include "platform/Log.h"
+#include "model/GearView.h"
+#include "model/PawnView.h"
+#include "model/ViewFixture.h"
 #include "support/TableFixture.h"
 #include "tables/BattleAttributeGroup.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterStageDesc.h"
+#include "tables/GearTable.h"
 #include "tables/GuildChapterTable.h"
+#include "tables/PawnTable.h"
+#include "tables/TeamSynergyTable.h"
 #include "tables/XenoChapterTable.h"
 
 namespace {
@@ -54,8 +61,76 @@ class BattlePersistentInfoTest : public TableFixture {
     ChapterLayoutTable::Clear();
     GuildChapterTable::Clear();
     XenoChapterTable::Clear();
+    PawnTable().Load("", false);
+    GearTable::Clear();
+    TeamSynergyTable::Clear();
   }
 };
+
+// Heroes 1 and 2 are Red, 3 Green; two Red heroes activate synergy 10 (gear kind 950).
+// Skills 960 (class 2 only) and 961 (any class) are team skills.
+void LoadSynergyTables() {
+  PawnTable().Load(views::Lines({views::PawnRow{.kind = 1, .baseClass = 2, .faction = 1}.Line(),
+                                 views::PawnRow{.kind = 2, .baseClass = 3, .faction = 1}.Line(),
+                                 views::PawnRow{.kind = 3, .faction = 2}.Line()}),
+                   false);
+  GearTable().Load(views::Lines({views::GearRow{.kind = 950, .type = 14}.Line(),
+                                 views::GearRow{.kind = 960, .type = 0, .sub = 1, .classes = "1 2"}.Line(),
+                                 views::GearRow{.kind = 961, .type = 0, .sub = 1}.Line()}),
+                   false);
+  TeamSynergyTable().Load("10 950 two_red\n", false);
+}
+
+std::shared_ptr<Wrapper::Gear> Skill(int32_t kind) {
+  auto gi = std::make_shared<DataStructure::GearInstance>();
+  gi->mKind = kind;
+  return std::make_shared<Wrapper::Gear>(gi);
+}
+
+TEST_F(BattlePersistentInfoTest, TeamsCarryTheSynergiesTheirHeroesActivate) {
+  LoadSynergyTables();
+  const Team reds{Hero(11, 1, 1), nullptr, Hero(12, 2, 1)};
+  Info::SetPlayerTeam(reds);
+  ASSERT_TRUE(Info::playerTeamSynergy());
+  ASSERT_EQ(Info::playerTeamSynergy()->size(), 1u);
+  EXPECT_EQ(Info::playerTeamSynergy()->front()->kind(), 950);
+  ASSERT_TRUE(Info::playerTeamSynergy()->front()->data());
+
+  Info::SetEnemyTeam(reds, false);  // not asked for: none, although active
+  EXPECT_EQ(Info::enemyTeamSynergy(), nullptr);
+  Info::SetEnemyTeam(reds, true);
+  ASSERT_TRUE(Info::enemyTeamSynergy());
+  EXPECT_EQ(Info::enemyTeamSynergy()->size(), 1u);
+  Info::SetEnemyTeam(Team{Hero(13, 1, 1), Hero(14, 3, 1)}, true);  // nothing active
+  EXPECT_EQ(Info::enemyTeamSynergy(), nullptr);
+
+  // Rounds bring the enemy's synergies along.
+  Info::Clear();
+  EXPECT_EQ(Info::playerTeamSynergy(), nullptr);
+  Info::SetPlayerTeams(std::vector<Team>{{Hero(15, 3, 1)}});
+  Info::SetEnemyTeams(std::vector<Team>{reds});
+  ASSERT_TRUE(Info::StartNextRound());
+  EXPECT_EQ(Info::playerTeamSynergy(), nullptr);
+  ASSERT_TRUE(Info::enemyTeamSynergy());
+}
+
+TEST_F(BattlePersistentInfoTest, BattleSkillsAreTheStoredTeamSkillsTheHeroCanUse) {
+  LoadSynergyTables();
+  const Wrapper::Pawn classTwo(1, 11, 5, 1);
+  const Wrapper::Pawn classThree(2, 12, 5, 1);
+  EXPECT_FALSE(Info::GetBattleSkillList(classTwo));
+  Info::SetPlayerTeamSkills(Info::GearList{Skill(960), Skill(961)});
+  ASSERT_EQ(Info::GetBattleSkillList(classTwo)->size(), 2u);
+  const auto other = Info::GetBattleSkillList(classThree);
+  ASSERT_TRUE(other);
+  ASSERT_EQ(other->size(), 1u);
+  EXPECT_EQ(other->front()->kind(), 961);
+  Info::SetPlayerTeamSkills(Info::GearList{Skill(960)});
+  ASSERT_TRUE(Info::GetBattleSkillList(classThree));
+  EXPECT_TRUE(Info::GetBattleSkillList(classThree)->empty());  // stored but none fits: empty, not absent
+  Info::Clear();
+  EXPECT_EQ(Info::playerTeamSkills(), nullptr);
+}
 
 TEST_F(BattlePersistentInfoTest, ManualUltrasNeedASetUpBattleThatIsNoReplay) {
   EXPECT_FALSE(Info::allowManualUltraControll());  // cleared
