@@ -1,7 +1,6 @@
 #include "model/PawnHelper.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "model/BattleAttributeModifier.h"
 #include "model/BattleAttributes.h"
@@ -173,18 +172,7 @@ PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&, std::span<c
   return bonuses;
 }
 
-void PawnHelper::SortPawnsByPower(PawnList& pawns) {
-  std::vector<float> ratings;
-  ratings.reserve(pawns.size());
-  for (const auto& pawn : pawns) ratings.push_back(pawn ? PowerRatingHelper::GetPowerRatingOf(*pawn) : 0.0f);
-  std::vector<std::size_t> order(pawns.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return ratings[l] < ratings[r]; });
-  PawnList sorted;
-  sorted.reserve(pawns.size());
-  for (std::size_t i : order) sorted.push_back(pawns[i]);
-  pawns = std::move(sorted);
-}
+void PawnHelper::SortPawnsByPower(PawnList& pawns) { PowerRatingHelper::SortByPower(pawns); }
 
 float PawnHelper::GetTeamPowerRating(std::span<const std::shared_ptr<Wrapper::Pawn>> pawns) {
   float sum = 0.0f;

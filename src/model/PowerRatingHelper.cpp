@@ -1,6 +1,8 @@
 #include "model/PowerRatingHelper.h"
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "model/GearHelper.h"
@@ -35,7 +37,30 @@ PawnAttributeAggregator& AggregatorFor(const Wrapper::Pawn& pawn, const GearList
   return aggregator;
 }
 
+// Rates every entry once, then orders them by the cached ratings, ties in list order.
+template <class T, class Rate>
+void StableSortByRating(std::vector<std::shared_ptr<T>>& list, Rate rate) {
+  std::vector<float> ratings;
+  ratings.reserve(list.size());
+  for (const auto& entry : list) ratings.push_back(entry ? rate(*entry) : 0.0f);
+  std::vector<std::size_t> order(list.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t l, std::size_t r) { return ratings[l] < ratings[r]; });
+  std::vector<std::shared_ptr<T>> sorted;
+  sorted.reserve(list.size());
+  for (std::size_t i : order) sorted.push_back(std::move(list[i]));
+  list = std::move(sorted);
+}
+
 }  // namespace
+
+void PowerRatingHelper::SortByPower(std::vector<std::shared_ptr<Wrapper::Pawn>>& pawns) {
+  StableSortByRating(pawns, [](const Wrapper::Pawn& pawn) { return GetPowerRatingOf(pawn); });
+}
+
+void PowerRatingHelper::SortByPower(std::vector<std::shared_ptr<Wrapper::Gear>>& gears) {
+  StableSortByRating(gears, [](const Wrapper::Gear& gear) { return GetPowerRatingOf(&gear, true); });
+}
 
 float PowerRatingHelper::CalcPowerRating(const DataStructure::BattleAttributes& a,
                                          const DataStructure::BattleAttributeModifier& m) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace DataStructure {
 class BattleAttributeModifier;
@@ -53,6 +55,11 @@ class PowerRatingHelper {
   // Another player's hero from the records the server sends; there is no suit term.
   static float GetPowerRatingOf(const Wrapper::Pawn& pawn, std::span<const DataStructure::GearInstance> gears,
                                 std::span<const DataStructure::TalentInstance> talents);
+
+  // Reorder by ascending rating (a gear's with the global scale), equal ratings in their
+  // order, null entries rating 0. Each entry is rated once per sort, not per comparison.
+  static void SortByPower(std::vector<std::shared_ptr<Wrapper::Pawn>>& pawns);
+  static void SortByPower(std::vector<std::shared_ptr<Wrapper::Gear>>& gears);
 
  private:
   static float CalcPowerRating(const DataStructure::BattleAttributes& attributes,

@@ -151,4 +151,11 @@ TEST_F(PowerRatingTest, HeroesSortByAscendingRatingKeepingTiesInOrder) {
               PowerRatingHelper::GetPowerRatingOf(*a) + PowerRatingHelper::GetPowerRatingOf(*strong), 1e-3f);
 }
 
+TEST_F(PowerRatingTest, GearSortsByAscendingScaledRating) {
+  const auto ultra = mRoster.AddGear(1, 401), armour = mRoster.AddGear(2, 201), passive = mRoster.AddGear(3, 403);
+  std::vector<std::shared_ptr<Wrapper::Gear>> gears{ultra, nullptr, armour, passive};
+  PowerRatingHelper::SortByPower(gears);  // 150, 0, 10.2, 0
+  EXPECT_EQ(gears, (std::vector<std::shared_ptr<Wrapper::Gear>>{nullptr, passive, armour, ultra}));
+}
+
 }  // namespace
