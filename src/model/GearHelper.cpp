@@ -13,169 +13,101 @@
 namespace {
 
 using E = BattleEffectType;
+using A = DataStructure::BattleAttributes;
+using M = DataStructure::BattleAttributeModifier;
 
-// The attribute field an Up / Down effect pair moves; null for effects with no flat column.
-float* FlatField(DataStructure::BattleAttributes& a, E type, float& sign) {
-  sign = 1.0f;
-  switch (type) {
-    case E::VitalityDown: sign = -1.0f; [[fallthrough]];
-    case E::VitalityUp: return &a.mVitality;
-    case E::StrengthDown: sign = -1.0f; [[fallthrough]];
-    case E::StrengthUp: return &a.mStrength;
-    case E::DexterityDown: sign = -1.0f; [[fallthrough]];
-    case E::DexterityUp: return &a.mDexterity;
-    case E::WisdomDown: sign = -1.0f; [[fallthrough]];
-    case E::WisdomUp: return &a.mWisdom;
-    case E::HpDown: sign = -1.0f; [[fallthrough]];
-    case E::HpUp: return &a.mMaxHitpoints;
-    case E::MinAttackDown: sign = -1.0f; [[fallthrough]];
-    case E::MinAttackUp: return &a.mMinAttack;
-    case E::MaxAttackDown: sign = -1.0f; [[fallthrough]];
-    case E::MaxAttackUp: return &a.mMaxAttack;
-    case E::DefenseDown: sign = -1.0f; [[fallthrough]];
-    case E::DefenseUp: return &a.mDefense;
-    case E::ResistanceDown: sign = -1.0f; [[fallthrough]];
-    case E::ResistanceUp: return &a.mResistance;
-    case E::AccuracyDown: sign = -1.0f; [[fallthrough]];
-    case E::AccuracyUp: return &a.mAccuracy;
-    case E::EvasionDown: sign = -1.0f; [[fallthrough]];
-    case E::EvasionUp: return &a.mEvasion;
-    case E::CriticalRateDown: sign = -1.0f; [[fallthrough]];
-    case E::CriticalRateUp: return &a.mCriticalRate;
-    case E::CriticalDamageRateDown: sign = -1.0f; [[fallthrough]];
-    case E::CriticalDamageRateUp: return &a.mCriticalDamageRate;
-    case E::BlockRateDown: sign = -1.0f; [[fallthrough]];
-    case E::BlockRateUp: return &a.mBlockRate;
-    case E::BlockDamageRateDown: sign = -1.0f; [[fallthrough]];
-    case E::BlockDamageRateUp: return &a.mBlockDamageRate;
-    case E::TargetBlockRateReductionDown: sign = -1.0f; [[fallthrough]];
-    case E::TargetBlockRateReductionUp: return &a.mTargetBlockRateReduction;
-    case E::BlockRateFixedBonusDown: sign = -1.0f; [[fallthrough]];
-    case E::BlockRateFixedBonusUp: return &a.mBlockRateFixedBonus;
-    case E::AttackerCriticalRateReductionDown: sign = -1.0f; [[fallthrough]];
-    case E::AttackerCriticalRateReductionUp: return &a.mAttackerCriticalRateReduction;
-    case E::CriticalRateFixedBonusDown: sign = -1.0f; [[fallthrough]];
-    case E::CriticalRateFixedBonusUp: return &a.mCriticalRateFixedBonus;
-    case E::AggroDown: sign = -1.0f; [[fallthrough]];
-    case E::AggroUp: return &a.mAggroDiff;
-    case E::HealApplyDown: sign = -1.0f; [[fallthrough]];
-    case E::HealApplyUp: return &a.mHealApplyUp;
-    case E::HealReceiveDown: sign = -1.0f; [[fallthrough]];
-    case E::HealReceiveUp: return &a.mHealReceiveUp;
-    case E::MovementSpeedDown: sign = -1.0f; [[fallthrough]];
-    case E::MovementSpeedUp: return &a.mMovementSpeedUp;
-    case E::UltraChargeSpeedDown: sign = -1.0f; [[fallthrough]];
-    case E::UltraChargeSpeedUp: return &a.mUltraChargeSpeedUp;
-    case E::UltraAmplifyDown: sign = -1.0f; [[fallthrough]];
-    case E::UltraAmplifyUp: return &a.mUltraAmplifier;
-    case E::UltraRequireDown: return &a.mUltraRequireDown;
-    default: return nullptr;
-  }
-}
+// One line of the effect mapping: the Up code adds, the Down code (Nothing when there
+// is none) subtracts; the attribute field a flat ability moves and the modifier field a
+// proportional one moves, null where the effect adds nothing there. The attack pairs,
+// which move two fields, are handled where they are applied.
+struct EffectColumns {
+  E mUp;
+  E mDown;
+  float A::*mFlat;
+  float M::*mMod;
+};
 
-// The modifier field of an effect with one field; the attack pairs are handled apart.
-float* ModField(DataStructure::BattleAttributeModifier& m, E type, float& sign) {
-  sign = 1.0f;
-  switch (type) {
-    case E::VitalityDown: sign = -1.0f; [[fallthrough]];
-    case E::VitalityUp: return &m.mVitalityMod;
-    case E::StrengthDown: sign = -1.0f; [[fallthrough]];
-    case E::StrengthUp: return &m.mStrengthMod;
-    case E::DexterityDown: sign = -1.0f; [[fallthrough]];
-    case E::DexterityUp: return &m.mDexterityMod;
-    case E::WisdomDown: sign = -1.0f; [[fallthrough]];
-    case E::WisdomUp: return &m.mWisdomMod;
-    case E::HpDown: sign = -1.0f; [[fallthrough]];
-    case E::HpUp: return &m.mHPMod;
-    case E::MinAttackDown: sign = -1.0f; [[fallthrough]];
-    case E::MinAttackUp: return &m.mMinAttackMod;
-    case E::MaxAttackDown: sign = -1.0f; [[fallthrough]];
-    case E::MaxAttackUp: return &m.mMaxAttackMod;
-    case E::DefenseDown: sign = -1.0f; [[fallthrough]];
-    case E::DefenseUp: return &m.mDefenseMod;
-    case E::ResistanceDown: sign = -1.0f; [[fallthrough]];
-    case E::ResistanceUp: return &m.mResistanceMod;
-    case E::AccuracyDown: sign = -1.0f; [[fallthrough]];
-    case E::AccuracyUp: return &m.mAccuracyMod;
-    case E::EvasionDown: sign = -1.0f; [[fallthrough]];
-    case E::EvasionUp: return &m.mEvasionMod;
-    case E::CriticalRateDown: sign = -1.0f; [[fallthrough]];
-    case E::CriticalRateUp: return &m.mCriticalRateMod;
-    case E::CriticalDamageRateDown: sign = -1.0f; [[fallthrough]];
-    case E::CriticalDamageRateUp: return &m.mCriticalDamageRateMod;
-    case E::BlockRateDown: sign = -1.0f; [[fallthrough]];
-    case E::BlockRateUp: return &m.mBlockRateMod;
-    case E::BlockDamageRateDown: sign = -1.0f; [[fallthrough]];
-    case E::BlockDamageRateUp: return &m.mBlockDamageRateMod;
-    case E::MaxAttackDownByPercentageOfGap: sign = -1.0f; [[fallthrough]];
-    case E::MinAttackUpByPercentageOfGap: return &m.mAttackGapMod;
-    case E::TargetBlockRateReductionDown: sign = -1.0f; [[fallthrough]];
-    case E::TargetBlockRateReductionUp: return &m.mTargetBlockRateReductionMod;
-    case E::BlockRateFixedBonusDown: sign = -1.0f; [[fallthrough]];
-    case E::BlockRateFixedBonusUp: return &m.mBlockRateFixedBonusMod;
-    case E::AttackerCriticalRateReductionDown: sign = -1.0f; [[fallthrough]];
-    case E::AttackerCriticalRateReductionUp: return &m.mAttackerCriticalRateReductionMod;
-    case E::CriticalRateFixedBonusDown: sign = -1.0f; [[fallthrough]];
-    case E::CriticalRateFixedBonusUp: return &m.mCriticalRateFixedBonusMod;
-    case E::HealApplyDown: sign = -1.0f; [[fallthrough]];
-    case E::HealApplyUp: return &m.mHealApplyMod;
-    case E::HealReceiveDown: sign = -1.0f; [[fallthrough]];
-    case E::HealReceiveUp: return &m.mHealReceiveMod;
-    case E::DamageTakingPhysicalDown: return &m.mDamageTakingPhysicalDnMod;
-    case E::DamageTakingPhysicalUp: return &m.mDamageTakingPhysicalUpMod;
-    case E::DamageTakingMagicalDown: return &m.mDamageTakingMagicalDnMod;
-    case E::DamageTakingMagicalUp: return &m.mDamageTakingMagicalUpMod;
-    case E::DamageMakingUp: return &m.mDamageMakingUpMod;
-    case E::DamageMakingDown: return &m.mDamageMakingDnMod;
-    case E::DamageTakingDown: return &m.mDamageTakingDnMod;
-    case E::DamageTakingUp: return &m.mDamageTakingUpMod;
-    case E::MovementSpeedDown: sign = -1.0f; [[fallthrough]];
-    case E::MovementSpeedUp: return &m.mMovementSpeedMod;
-    case E::AutoAttackSpeedDown: sign = -1.0f; [[fallthrough]];
-    case E::AutoAttackSpeedUp: return &m.mAutoAttackSpeedMod;
-    case E::UltraChargeSpeedDown: sign = -1.0f; [[fallthrough]];
-    case E::UltraChargeSpeedUp: return &m.mUltraChargeSpeedMod;
-    case E::UltraAmplifyDown: sign = -1.0f; [[fallthrough]];
-    case E::UltraAmplifyUp: return &m.mUltraAmplifierMod;
-    case E::UltraRequireDown: return &m.mUltraRequireMod;
-    default: return nullptr;
+constexpr EffectColumns kEffects[] = {
+    {E::VitalityUp, E::VitalityDown, &A::mVitality, &M::mVitalityMod},
+    {E::StrengthUp, E::StrengthDown, &A::mStrength, &M::mStrengthMod},
+    {E::DexterityUp, E::DexterityDown, &A::mDexterity, &M::mDexterityMod},
+    {E::WisdomUp, E::WisdomDown, &A::mWisdom, &M::mWisdomMod},
+    {E::HpUp, E::HpDown, &A::mMaxHitpoints, &M::mHPMod},
+    {E::MinAttackUp, E::MinAttackDown, &A::mMinAttack, &M::mMinAttackMod},
+    {E::MaxAttackUp, E::MaxAttackDown, &A::mMaxAttack, &M::mMaxAttackMod},
+    {E::DefenseUp, E::DefenseDown, &A::mDefense, &M::mDefenseMod},
+    {E::ResistanceUp, E::ResistanceDown, &A::mResistance, &M::mResistanceMod},
+    {E::AccuracyUp, E::AccuracyDown, &A::mAccuracy, &M::mAccuracyMod},
+    {E::EvasionUp, E::EvasionDown, &A::mEvasion, &M::mEvasionMod},
+    {E::CriticalRateUp, E::CriticalRateDown, &A::mCriticalRate, &M::mCriticalRateMod},
+    {E::CriticalDamageRateUp, E::CriticalDamageRateDown, &A::mCriticalDamageRate, &M::mCriticalDamageRateMod},
+    {E::BlockRateUp, E::BlockRateDown, &A::mBlockRate, &M::mBlockRateMod},
+    {E::BlockDamageRateUp, E::BlockDamageRateDown, &A::mBlockDamageRate, &M::mBlockDamageRateMod},
+    {E::MinAttackUpByPercentageOfGap, E::MaxAttackDownByPercentageOfGap, nullptr, &M::mAttackGapMod},
+    {E::TargetBlockRateReductionUp, E::TargetBlockRateReductionDown, &A::mTargetBlockRateReduction,
+     &M::mTargetBlockRateReductionMod},
+    {E::BlockRateFixedBonusUp, E::BlockRateFixedBonusDown, &A::mBlockRateFixedBonus, &M::mBlockRateFixedBonusMod},
+    {E::AttackerCriticalRateReductionUp, E::AttackerCriticalRateReductionDown, &A::mAttackerCriticalRateReduction,
+     &M::mAttackerCriticalRateReductionMod},
+    {E::CriticalRateFixedBonusUp, E::CriticalRateFixedBonusDown, &A::mCriticalRateFixedBonus,
+     &M::mCriticalRateFixedBonusMod},
+    {E::AggroUp, E::AggroDown, &A::mAggroDiff, nullptr},
+    {E::HealApplyUp, E::HealApplyDown, &A::mHealApplyUp, &M::mHealApplyMod},
+    {E::HealReceiveUp, E::HealReceiveDown, &A::mHealReceiveUp, &M::mHealReceiveMod},
+    {E::DamageTakingPhysicalDown, E::Nothing, nullptr, &M::mDamageTakingPhysicalDnMod},
+    {E::DamageTakingPhysicalUp, E::Nothing, nullptr, &M::mDamageTakingPhysicalUpMod},
+    {E::DamageTakingMagicalDown, E::Nothing, nullptr, &M::mDamageTakingMagicalDnMod},
+    {E::DamageTakingMagicalUp, E::Nothing, nullptr, &M::mDamageTakingMagicalUpMod},
+    {E::DamageMakingUp, E::Nothing, nullptr, &M::mDamageMakingUpMod},
+    {E::DamageMakingDown, E::Nothing, nullptr, &M::mDamageMakingDnMod},
+    {E::DamageTakingDown, E::Nothing, nullptr, &M::mDamageTakingDnMod},
+    {E::DamageTakingUp, E::Nothing, nullptr, &M::mDamageTakingUpMod},
+    {E::MovementSpeedUp, E::MovementSpeedDown, &A::mMovementSpeedUp, &M::mMovementSpeedMod},
+    {E::AutoAttackSpeedUp, E::AutoAttackSpeedDown, nullptr, &M::mAutoAttackSpeedMod},
+    {E::UltraChargeSpeedUp, E::UltraChargeSpeedDown, &A::mUltraChargeSpeedUp, &M::mUltraChargeSpeedMod},
+    {E::UltraAmplifyUp, E::UltraAmplifyDown, &A::mUltraAmplifier, &M::mUltraAmplifierMod},
+    {E::UltraRequireDown, E::Nothing, &A::mUltraRequireDown, &M::mUltraRequireMod},
+};
+
+// The line of the effect and the sign it applies with; null for an effect without one.
+const EffectColumns* ColumnsOf(E type, float& sign) {
+  if (type == E::Nothing) return nullptr;
+  for (const EffectColumns& line : kEffects) {
+    if (line.mUp == type || line.mDown == type) {
+      sign = line.mUp == type ? 1.0f : -1.0f;
+      return &line;
+    }
   }
+  return nullptr;
 }
 
 }  // namespace
 
 void GearHelper::ApplyPermanentAttribute(DataStructure::BattleAttributes& a, BattleEffectType type, float value) {
-  float sign = 1.0f;
-  switch (type) {
-    case E::AttackUp:
-    case E::AttackDown:
-      sign = type == E::AttackUp ? 1.0f : -1.0f;
-      a.mMinAttack += sign * value;
-      a.mMaxAttack += sign * value;
-      return;
-    case E::WeaponAttackUp:  // both ends by parameter 0; CalcPermanentAttributes gives the maximum its own
-      a.mMinAttack += value;
-      a.mMaxAttack += value;
-      return;
-    default:
-      if (float* field = FlatField(a, type, sign)) *field += sign * value;
+  if (type == E::AttackUp || type == E::AttackDown) {
+    const float sign = type == E::AttackUp ? 1.0f : -1.0f;
+    a.mMinAttack += sign * value;
+    a.mMaxAttack += sign * value;
+    return;
   }
+  if (type == E::WeaponAttackUp) {  // both ends by this value; CalcPermanentAttributes gives the maximum its own
+    a.mMinAttack += value;
+    a.mMaxAttack += value;
+    return;
+  }
+  float sign = 1.0f;
+  if (const EffectColumns* line = ColumnsOf(type, sign); line && line->mFlat) a.*(line->mFlat) += sign * value;
 }
 
 void GearHelper::ApplyPermanentModifier(DataStructure::BattleAttributeModifier& m, BattleEffectType type, float value) {
-  float sign = 1.0f;
-  switch (type) {
-    case E::AttackUp:
-    case E::AttackDown:
-    case E::WeaponAttackUp:
-    case E::WeaponAttackDown:
-      sign = type == E::AttackUp || type == E::WeaponAttackUp ? 1.0f : -1.0f;
-      m.mMinAttackMod += sign * value;
-      m.mMaxAttackMod += sign * value;
-      return;
-    default:
-      if (float* field = ModField(m, type, sign)) *field += sign * value;
+  if (type == E::AttackUp || type == E::AttackDown || type == E::WeaponAttackUp || type == E::WeaponAttackDown) {
+    const float sign = type == E::AttackUp || type == E::WeaponAttackUp ? 1.0f : -1.0f;
+    m.mMinAttackMod += sign * value;
+    m.mMaxAttackMod += sign * value;
+    return;
   }
+  float sign = 1.0f;
+  if (const EffectColumns* line = ColumnsOf(type, sign); line && line->mMod) m.*(line->mMod) += sign * value;
 }
 
 void GearHelper::CalcPermanentAttributes(const Wrapper::Gear& gear, int32_t pawnFaction) {

@@ -12,13 +12,7 @@
 
 namespace {
 
-MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
-  MerchInfo m;
-  m.mType = type;
-  m.mData0 = data0;
-  m.mData1 = data1;
-  return m;
-}
+using views::Merch;
 
 class MerchHelperAccount : public views::ViewFixture {
  protected:

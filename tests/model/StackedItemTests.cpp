@@ -13,13 +13,7 @@ namespace {
 
 using views::GearRow;
 
-MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
-  MerchInfo m;
-  m.mType = type;
-  m.mData0 = data0;
-  m.mData1 = data1;
-  return m;
-}
+using views::Merch;
 
 TEST(StackedItemKeys, MerchandiseKeysLeaveTheAmountOutAndWrapTheKindTermAt32Bits) {
   struct Case {

@@ -20,6 +20,7 @@
 #include "tables/HarmonicTable.h"
 #include "tables/LootcrateKeyTable.h"
 #include "tables/LootcrateTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/PawnAttributeTable.h"
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnTable.h"
@@ -100,6 +101,14 @@ struct PawnRow {
            std::to_string(tier) + " 0 0 " + std::to_string(harmonic);
   }
 };
+
+inline MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
+  MerchInfo m;
+  m.mType = type;
+  m.mData0 = data0;
+  m.mData1 = data1;
+  return m;
+}
 
 inline std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;
