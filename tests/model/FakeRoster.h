@@ -68,12 +68,7 @@ class FakeRoster : public Wrapper::PlayerRoster {
   }
   // An owned hero with its main loadout (type 0, id = hero id + 1000).
   std::shared_ptr<Wrapper::Pawn> AddPawn(int32_t id, int32_t kind, int16_t rarity, int16_t level) {
-    auto record = std::make_shared<DataStructure::PawnInstance>();
-    record->mID = id;
-    record->mKind = kind;
-    record->mRarity = rarity;
-    record->mLevel = level;
-    auto pawn = std::make_shared<Wrapper::Pawn>(record);
+    auto pawn = std::make_shared<Wrapper::Pawn>(kind, id, rarity, level);
     mPawns[id] = pawn;
     AddLoadout(*pawn, id + 1000, 0);
     return pawn;
