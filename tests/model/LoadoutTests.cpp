@@ -180,6 +180,30 @@ TEST_F(LoadoutSession, AFullLoadoutRefusesAndLeavesTheOtherHeroAlone) {
   EXPECT_EQ(Ids(main), Slots({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 520}));
 }
 
+TEST_F(LoadoutSession, ATemplateSwapsGearAnotherHeroWearsForWhatSitsInItsSlot) {
+  Wrapper::Loadout& main = *mHero->mainLoadout();
+  Wrapper::Loadout& other = *mOther->mainLoadout();
+  for (auto [id, place] : std::vector<std::pair<int, int16_t>>{{101, 0}, {201, 0}, {302, 2}, {304, 3}})
+    ASSERT_TRUE(Equip(main, id, place));
+  ASSERT_TRUE(Equip(other, 211, 0));
+  ASSERT_TRUE(Equip(other, 303, 2));
+  // The template wants the other hero's armour and gem in the slots of 201 and 302.
+  auto templ = mRoster.AddLoadout(*mHero, 1010, 10);
+  DataStructure::PawnLoadoutInstance saved;
+  saved.mGears = {101, 211, 303};
+  saved.mGearPlaces = {0, 0, 2};
+  templ->CopyFrom(saved);
+  main.EquipLoadoutTemplate(*templ);
+  EXPECT_EQ(Ids(main), Slots({101, 211, 303}));
+  EXPECT_EQ(Places(main), PlaceSlots({0, 0, 2}));
+  EXPECT_EQ(Ids(other), Slots({201, 302}));
+  EXPECT_EQ(Places(other), PlaceSlots({0, 2}));
+  EXPECT_EQ(G(211)->equipPawnID(), 1);
+  EXPECT_EQ(G(302)->equipPawnID(), 2);
+  EXPECT_FALSE(G(304)->hasEquipPawn());
+  EXPECT_TRUE(other.syncDirty());
+}
+
 class LoadoutRules : public views::ViewFixture {
  protected:
   void SetUp() override {
