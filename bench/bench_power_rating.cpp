@@ -113,9 +113,11 @@ class World {
       pawn->AddLoadout(loadout);
       mHeroes.push_back(pawn);
       const int rarity = 1 + id % 5;
-      for (int family : {100, 200, 300, 400, 500}) loadout->EquipOrReplaceGear(AddGear(nextGear++, family + rarity, id), 0, n);
+      for (int family : {100, 200, 300, 400, 500})
+        loadout->EquipOrReplaceGear(AddGear(nextGear++, family + rarity, id), 0, n);
     }
-    for (; nextGear <= kGear; ++nextGear) AddGear(nextGear, 100 * (1 + nextGear % 5) + 1 + (nextGear / 5) % 5, nextGear);
+    for (; nextGear <= kGear; ++nextGear)
+      AddGear(nextGear, 100 * (1 + nextGear % 5) + 1 + (nextGear / 5) % 5, nextGear);
   }
   ~World() { Wrapper::PlayerRoster::Install(nullptr); }
 

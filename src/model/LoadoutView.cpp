@@ -401,7 +401,8 @@ void Loadout::EquipLoadoutTemplate(Loadout& templ) {
     const int32_t id = mInstance->mGears[j];
     if (id == 0) continue;
     bool held = false;
-    for (int i = 0; i < kSlots && !held; ++i) held = templateIds[i] == id && templatePlaces[i] == mInstance->mGearPlaces[j];
+    for (int i = 0; i < kSlots && !held; ++i)
+      held = templateIds[i] == id && templatePlaces[i] == mInstance->mGearPlaces[j];
     if (!held) stale.push_back(j);
   }
   for (int j : stale) RemoveGearAtIndex(j);

@@ -150,7 +150,8 @@ PawnHelper::GearList PawnHelper::GetListOfActiveHarmonics(const Wrapper::Pawn& p
   return harmonics;
 }
 
-PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&, std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
+                                               std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
   std::vector<std::pair<int32_t, int32_t>> counts;  // suit kind, pieces, in order of the first piece
   for (const auto& gear : gears) {
     if (!gear || (gear->type() != GearType::Weapon && gear->type() != GearType::Armor)) continue;

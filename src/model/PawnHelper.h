@@ -45,7 +45,8 @@ class PawnHelper {
   static std::shared_ptr<GearList> GetActiveSynergy(const Wrapper::Pawn& pawn);
   static GearList GetActiveSynergy(std::span<const std::shared_ptr<Wrapper::Pawn>> team);
   // The harmonics the star stones of the hero's faction among the gears activate.
-  static GearList GetListOfActiveHarmonics(const Wrapper::Pawn& pw, std::span<const std::shared_ptr<Wrapper::Gear>> gears);
+  static GearList GetListOfActiveHarmonics(const Wrapper::Pawn& pw,
+                                           std::span<const std::shared_ptr<Wrapper::Gear>> gears);
   // One bonus gear per full set of a suit among the weapons and armour.
   static GearList GetListOfSuit(const Wrapper::Pawn& pw, std::span<const std::shared_ptr<Wrapper::Gear>> gears);
 

@@ -69,7 +69,8 @@ class StackedGearTest : public views::ViewFixture {
  protected:
   void SetUp() override {
     ViewFixture::SetUp();
-    LoadGears({GearRow{.kind = 5, .rarity = 2, .type = 0, .sub = 1}, GearRow{.kind = 6, .rarity = 2, .type = 0, .sub = 1}});
+    LoadGears(
+        {GearRow{.kind = 5, .rarity = 2, .type = 0, .sub = 1}, GearRow{.kind = 6, .rarity = 2, .type = 0, .sub = 1}});
     mRoster.AddPawn(9, 40, 5, 1);
   }
   static int32_t FeedValue(const Wrapper::Gear& g) { return g.rarity() * 100; }
