@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "model/BattlePawnProxyDesc.h"
+#include "model/GearView.h"
 #include "model/GuildWarBattle.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnInstance.h"
+#include "model/PawnView.h"
 #include "model/TalentInstance.h"
 #include "net/NetReader.h"
 #include "platform/Log.h"
@@ -14,6 +16,7 @@
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterStageDesc.h"
 #include "tables/GuildChapterTable.h"
+#include "tables/TeamSynergyTable.h"
 #include "tables/XenoChapterTable.h"
 
 bool BattlePersistentInfo::mEmpty = true;
@@ -33,6 +36,9 @@ std::shared_ptr<const DataStructure::GuildWarBattle> BattlePersistentInfo::mRepl
 BattleResult BattlePersistentInfo::mBattleResult = BattleResult::Undecided;
 std::optional<BattlePersistentInfo::Team> BattlePersistentInfo::mPlayerPawns;
 std::optional<BattlePersistentInfo::Team> BattlePersistentInfo::mEnemyPawns;
+std::optional<BattlePersistentInfo::GearList> BattlePersistentInfo::mPlayerTeamSynergy;
+std::optional<BattlePersistentInfo::GearList> BattlePersistentInfo::mEnemyTeamSynergy;
+std::optional<BattlePersistentInfo::GearList> BattlePersistentInfo::mPlayerTeamSkills;
 std::optional<BattlePersistentInfo::Scales> BattlePersistentInfo::mPlayerExtraScales;
 std::optional<BattlePersistentInfo::Talents> BattlePersistentInfo::mPlayerTalents;
 std::optional<BattlePersistentInfo::Talents> BattlePersistentInfo::mEnemyTalents;
@@ -97,6 +103,9 @@ void BattlePersistentInfo::Clear() {
   mEmpty = true;
   mPlayerPawns.reset();
   mEnemyPawns.reset();
+  mPlayerTeamSynergy.reset();
+  mEnemyTeamSynergy.reset();
+  mPlayerTeamSkills.reset();
   mPlayerExtraScales.reset();
   mPlayerTalents.reset();
   mPlayerTeamHpPercents.reset();
@@ -158,14 +167,45 @@ void BattlePersistentInfo::SetBattleInfo(BattleMode mode, int32_t chapter) {
   }
 }
 
+namespace {
+
+// One gear per synergy the team's hero kinds activate; none when no synergy is active.
+std::optional<BattlePersistentInfo::GearList> SynergyOf(const BattlePersistentInfo::Team* team) {
+  std::vector<int32_t> kinds;
+  if (team)
+    for (const auto& member : *team) kinds.push_back(member ? member->mPawnInstance.mKind : 0);
+  const auto synergies = TeamSynergyTable::GetActiveSynergyOfPawnKinds(kinds);
+  if (synergies.empty()) return std::nullopt;
+  BattlePersistentInfo::GearList gears;
+  for (const auto& synergy : synergies) {
+    auto gi = std::make_shared<DataStructure::GearInstance>();
+    gi->mKind = synergy->mGearKind;
+    gears.push_back(std::make_shared<Wrapper::Gear>(std::move(gi)));
+  }
+  return gears;
+}
+
+}  // namespace
+
 void BattlePersistentInfo::SetPlayerTeam(std::optional<Team> pawns) {
   mPlayerPawns = std::move(pawns);
+  mPlayerTeamSynergy = SynergyOf(playerTeam());
   mIsPlayerTeamEmpty = IsEmptyTeam(playerTeam());
 }
 
-void BattlePersistentInfo::SetEnemyTeam(std::optional<Team> pawns) {
+void BattlePersistentInfo::SetEnemyTeam(std::optional<Team> pawns, bool addSynergy) {
   mEnemyPawns = std::move(pawns);
+  mEnemyTeamSynergy.reset();
+  if (addSynergy) mEnemyTeamSynergy = SynergyOf(enemyTeam());
   mIsEnemyTeamEmpty = IsEmptyTeam(enemyTeam());
+}
+
+std::optional<BattlePersistentInfo::GearList> BattlePersistentInfo::GetBattleSkillList(const Wrapper::Pawn& pawn) {
+  if (!mPlayerTeamSkills) return std::nullopt;
+  GearList usable;
+  for (const auto& skill : *mPlayerTeamSkills)
+    if (skill && pawn.CanUseSkill(*skill)) usable.push_back(skill);
+  return usable;
 }
 
 void BattlePersistentInfo::SetPlayerScale(std::optional<Scales> scales) { mPlayerExtraScales = std::move(scales); }
@@ -217,6 +257,6 @@ bool BattlePersistentInfo::StartNextRound() {
     return (*teams)[static_cast<std::size_t>(mRound)];
   };
   SetPlayerTeam(roundOf(mPlayerTeams));
-  SetEnemyTeam(roundOf(mEnemyTeams));
+  SetEnemyTeam(roundOf(mEnemyTeams), true);
   return !mIsPlayerTeamEmpty && !mIsEnemyTeamEmpty;
 }

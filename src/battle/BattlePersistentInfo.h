@@ -35,6 +35,10 @@ class PawnBattleInfoAggregation;
 class PawnInstance;
 class TalentInstance;
 }  // namespace DataStructure
+namespace Wrapper {
+class Gear;
+class Pawn;
+}  // namespace Wrapper
 
 class BattlePersistentInfo {
  public:
@@ -44,6 +48,7 @@ class BattlePersistentInfo {
   using Scales = std::vector<DataStructure::BattleAttributeGroup>;
   using Fractions = std::vector<float>;
   using ProxyList = std::vector<std::shared_ptr<DataStructure::BattlePawnProxyDesc>>;
+  using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
 
   static constexpr int32_t PlayerTeamSize = 4;
   // A series has at most this many rounds: 0, 1, 2.
@@ -77,6 +82,14 @@ class BattlePersistentInfo {
   static const std::vector<bool>* enemyDead() { return Get(mEnemyDead); }
   static const Talents* playerTalents() { return Get(mPlayerTalents); }
   static const Talents* enemyTalents() { return Get(mEnemyTalents); }
+  // One gear per team synergy the side's heroes activate (kind: the synergy's gear
+  // kind); null when none is active, and for the enemy unless it was asked for.
+  static const GearList* playerTeamSynergy() { return Get(mPlayerTeamSynergy); }
+  static const GearList* enemyTeamSynergy() { return Get(mEnemyTeamSynergy); }
+  // The team skills this battle offers (Maze); null when it offers none.
+  static const GearList* playerTeamSkills() { return Get(mPlayerTeamSkills); }
+  // The stored team skills the hero can use, in stored order; null when none are stored.
+  static std::optional<GearList> GetBattleSkillList(const Wrapper::Pawn& pawn);
   static int32_t opponentID() { return mOpponentID; }
   static int32_t opponentGuild() { return mOpponentGuild; }
   static const ProxyList& enemyProxyDescList() { return mEnemyProxyDescList; }
@@ -105,7 +118,8 @@ class BattlePersistentInfo {
   static bool IsEnemyTeam(const DataStructure::PawnInstance& instance);
 
   // ---- Writers
-  // Marks the record empty and drops the teams, talents, fractions, stage and rounds.
+  // Marks the record empty and drops the teams, synergies, team skills, talents,
+  // fractions, stage and rounds.
   // The mode, side, replay type, data and stream, opponent, objective duration and the
   // two emptiness flags stay.
   static void Clear();
@@ -113,8 +127,11 @@ class BattlePersistentInfo {
   // tables say of it: the stage and side from its layout row (when it has one), and
   // the name and order keys (Legion: none; GuildChapter and Xeno: from their rows).
   static void SetBattleInfo(BattleMode mode, int32_t chapter);
+  // Stores the team and the synergies it activates.
   static void SetPlayerTeam(std::optional<Team> pawns);
-  static void SetEnemyTeam(std::optional<Team> pawns);
+  // Stores the team; its synergies only when addSynergy is set (replays and rounds).
+  static void SetEnemyTeam(std::optional<Team> pawns, bool addSynergy);
+  static void SetPlayerTeamSkills(std::optional<GearList> skills) { mPlayerTeamSkills = std::move(skills); }
 
   static void SetBattleChallengeLevel(int32_t level) { mChallengeLevel = level; }
   static void SetBattleProgression(int64_t progression) { mProgression = progression; }
@@ -162,6 +179,9 @@ class BattlePersistentInfo {
   static BattleResult mBattleResult;
   static std::optional<Team> mPlayerPawns;
   static std::optional<Team> mEnemyPawns;
+  static std::optional<GearList> mPlayerTeamSynergy;
+  static std::optional<GearList> mEnemyTeamSynergy;
+  static std::optional<GearList> mPlayerTeamSkills;
   static std::optional<Scales> mPlayerExtraScales;
   static std::optional<Talents> mPlayerTalents;
   static std::optional<Talents> mEnemyTalents;

@@ -1,24 +1,135 @@
 #pragma once
-// Wrapper::Pawn: the view of an owned hero as the requests read it. The run-time view
-// that joins the hero's record with its table rows implements it; a request reads it
-// while it builds and keeps nothing.
+// Wrapper::Pawn: the run-time view of one hero. It joins a PawnInstance record (shared
+// with the player cache for an owned hero) with the hero's table rows and keeps what
+// the screens need around it: the effective and displayed level, the experience
+// bookkeeping of level-up animations, the level caps, the passive skill and gem places,
+// the hero's loadouts, the displayed skin and model name, and the three strategy
+// presets. The requests name heroes through it. Main thread only.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "model/PawnInstance.h"
+#include "tables/ClassTable.h"
+#include "tables/ConstellationTable.h"
+#include "tables/PawnTable.h"
+
+class NetReader;
 namespace DataStructure {
 class BattleStrategy;
-}
+class FetterBaseInstance;
+}  // namespace DataStructure
 
 namespace Wrapper {
 
+class Gear;
+class Loadout;
+
 class Pawn {
  public:
-  virtual ~Pawn() = default;
+  using LoadoutPtr = std::shared_ptr<Loadout>;
 
-  // The hero's id, the one every request names the hero by.
-  virtual int32_t id() const = 0;
-  // The hero's strategy preset `preset` (0 to 2), or null for a preset it does not have.
-  virtual const DataStructure::BattleStrategy* GetStrategy(int16_t preset) const = 0;
+  // A view over the record, which it shares.
+  explicit Pawn(std::shared_ptr<DataStructure::PawnInstance> pi);
+  // A fetter or aid member, over a new record.
+  explicit Pawn(const DataStructure::FetterBaseInstance& member);
+  // A preview (summons) over a new record of these four values.
+  Pawn(int32_t kind, int32_t pawnID, int16_t rarity, int16_t level);
+  virtual ~Pawn() = default;
+  Pawn(const Pawn&) = delete;
+  Pawn& operator=(const Pawn&) = delete;
+
+  const std::shared_ptr<PawnTable::Data>& data() const { return mData; }
+  const DataStructure::PawnInstance& instance() const { return *mInstance; }
+  int32_t id() const { return mInstance->mID; }
+  int32_t kind() const { return mInstance->mKind; }
+  int16_t variant() const { return mInstance->mVariant; }
+  int16_t rarity() const { return mInstance->mRarity; }
+  int32_t exp() const { return mInstance->mExperience; }
+  int16_t awakeningTier() const { return mInstance->mAwakeningTier; }
+  int16_t limitBreakLevel() const { return mInstance->mLimitBreakCount; }
+  virtual const std::array<int16_t, 4>& limitBreakPoints() const { return mInstance->mLimitBreakPoints; }
+  int64_t aidID() const { return mInstance->mAidID; }
+  void aidID(int64_t value) { mInstance->mAidID = value; }
+  std::string name() const;
+
+  // The effective level: a hero in a resonating crystal slot takes the crystal's level,
+  // at most its tier's limit; otherwise the record's.
+  virtual int32_t level() const;
+  virtual int32_t dispLevel() const { return useDispLevel ? mDispLevel : level(); }
+  virtual void dispLevel(int16_t value) { mDispLevel = value; }
+  int32_t prevLevel() const { return mPreviousLevel; }
+  int32_t prevExp() const { return mPreviousExp; }
+  int32_t lastGrowth() const { return mLastGrowth; }
+  int32_t softLevelCap() const;
+  int32_t hardLevelCap() const;
+  // Passive skill places: 0 below an origin rarity of 3, else (rarity - 3) / 3.
+  int32_t skillLoad() const;
+  // The highest usable gem place: level / 20.
+  virtual int32_t gemLoad() const { return level() / 20; }
+  virtual int32_t GemSlotUnlockLevel(int16_t index) const { return index > 0 ? index * 20 : 0; }
+  const std::shared_ptr<ConstellationTable::Data>& constellation() const;
+  const std::shared_ptr<ClassTable::Data>& classData() const;
+  // Whether the skill's class mask admits the hero (a mask below 1 admits every class).
+  bool CanUseSkill(const Gear& skill) const;
+
+  const std::vector<LoadoutPtr>& loadouts() const { return mLoadouts; }
+  LoadoutPtr mainLoadout() const { return mMainLoadouts.empty() ? nullptr : mMainLoadouts.front(); }
+  // The loadout the active team names for the hero, else the main loadout.
+  LoadoutPtr activeTeamLoadout() const;
+  virtual bool isInActiveTeam() const;
+
+  // Local level-up after a battle, up to the soft cap.
+  void GainExp(int32_t gain);
+  void UpdateLevelAndExp();
+  void ClearExpRecord();
+  // The hero-update message's values, in wire order.
+  void UpdateFromServer(NetReader& reader);
+  // A copy of the record's values (aid id and upgrade time at their defaults).
+  DataStructure::PawnInstance GetPawnInstance() const;
+
+  void AddLoadout(const LoadoutPtr& lo);
+  // 0 when lo is the first loadout, else -1.
+  int32_t IndexOfLoadout(const Loadout* lo) const;
+  LoadoutPtr GetLoadoutOfType(int16_t type) const;
+  LoadoutPtr GetLoadoutTemplate(int16_t index) const;
+
+  std::shared_ptr<Gear> GetActiveTeamSkin() const;
+  virtual int32_t GetDisplaySkinKind() const;
+  void SetDisplaySkinKind(int32_t kind);
+  std::string GetModelAssetName() const;
+  std::string GetModelAssetName(int32_t skinKind) const;
+
+  // The strategy preset 0 to 2, or null for another index.
+  const DataStructure::BattleStrategy* GetStrategy(int16_t preset) const;
+  // Set entry index of a policy list of the preset and of its data list; true when
+  // either changed. A preset or index out of range changes nothing.
+  bool UpdateStrategyPolicy(int16_t preset, int32_t index, int16_t policy, int32_t data);
+  bool UpdateUltraPolicy(int16_t preset, int32_t index, int16_t policy, int32_t data);
+  bool UpdateSupportPolicy(int16_t preset, int32_t index, int16_t policy, int32_t data);
+
+  bool useDispLevel = false;
+
+ protected:
+  std::shared_ptr<DataStructure::PawnInstance> mInstance;
+
+ private:
+  void RememberLevelAndExp();
+
+  std::shared_ptr<PawnTable::Data> mData;
+  mutable std::shared_ptr<ConstellationTable::Data> mConstellation;
+  mutable std::shared_ptr<ClassTable::Data> mClassData;
+  mutable bool mConstellationLooked = false;
+  mutable bool mClassLooked = false;
+  int32_t mPreviousLevel = 0;
+  int32_t mPreviousExp = 0;
+  int32_t mLastGrowth = 0;
+  int32_t mDisplaySkinkind = 0;
+  int16_t mDispLevel = 0;
+  std::vector<LoadoutPtr> mMainLoadouts;
+  std::vector<LoadoutPtr> mLoadouts;
 };
 
 }  // namespace Wrapper

@@ -27,19 +27,6 @@ namespace {
 
 using ServerRequest::BattleEndPawn;
 
-// i16 count of the present heroes, then each one's id; null entries are left out of both.
-struct HeroIds {
-  std::span<const Wrapper::Pawn* const> mPawns;
-  void Write(NetPacket& packet) const {
-    int16_t count = 0;
-    for (const Wrapper::Pawn* pawn : mPawns)
-      if (pawn != nullptr) ++count;
-    packet.Push(count);
-    for (const Wrapper::Pawn* pawn : mPawns)
-      if (pawn != nullptr) packet.Push(pawn->id());
-  }
-};
-
 // Result, count of present heroes, then each hero's id and statistics block.
 struct BattleEndTeam {
   BattleResult mResult;
@@ -87,7 +74,7 @@ void ServerRequest::BattleDamageReport(int32_t kind, int32_t abi, int16_t id, in
 // ---- Realm ------------------------------------------------------------------------------
 
 void ServerRequest::RealmParticipate(std::span<const Wrapper::Pawn* const> brigade) {
-  Request(PlayerMessage::RealmParticipate, Block::None, HeroIds{brigade});
+  Request(PlayerMessage::RealmParticipate, Block::None, PresentIds(brigade));
 }
 
 void ServerRequest::RealmBattleStart(const DataStructure::RealmEncounterInstance& encounter) {
@@ -122,7 +109,7 @@ void ServerRequest::RealmUpdateState(const DataStructure::RealmSaveState& saveSt
 }
 
 void ServerRequest::RealmReviveAlly(std::span<const Wrapper::Pawn* const> list) {
-  Request(PlayerMessage::RealmReviveAlly, Block::Animated, HeroIds{list});
+  Request(PlayerMessage::RealmReviveAlly, Block::Animated, PresentIds(list));
 }
 
 void ServerRequest::RealmArtifactUse(RealmArtifactType type, int32_t data0, int32_t data1) {
@@ -160,7 +147,7 @@ void ServerRequest::MazeBattleResult(BattleResult result, const PacketProviderFu
 // ---- Arena, challenge, Legion and Xarena -----------------------------------------------
 
 void ServerRequest::LegionParticipate(std::span<const Wrapper::Pawn* const> legionTeam) {
-  Request(PlayerMessage::LegionParticipate, Block::Animated, HeroIds{legionTeam});
+  Request(PlayerMessage::LegionParticipate, Block::Animated, PresentIds(legionTeam));
 }
 
 // The Legion battle-end records are written whole with no count.

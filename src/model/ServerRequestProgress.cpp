@@ -4,6 +4,7 @@
 
 #include "model/ServerRequestProgress.h"
 
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -13,8 +14,9 @@
 #include "model/MailInstance.h"
 #include "model/MerchantSimpleType.h"
 #include "model/MerchantType.h"
-#include "model/PawnInstance.h"
-#include "model/PawnLoadoutInstance.h"
+#include "model/GearView.h"
+#include "model/LoadoutView.h"
+#include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
@@ -26,23 +28,6 @@
 #include "tables/TalentTable.h"
 
 namespace {
-
-// i16 count of the present records, then each one's id; null entries are left out of
-// both, so the count always matches the ids that follow.
-template <class Record>
-struct IdList {
-  std::span<const Record* const> mRecords;
-  void Write(NetPacket& packet) const {
-    int16_t n = 0;
-    for (const Record* r : mRecords)
-      if (r != nullptr) ++n;
-    packet.Push(n);
-    for (const Record* r : mRecords)
-      if (r != nullptr) packet.Push(r->mID);
-  }
-};
-template <class Record>
-IdList(std::span<const Record* const>) -> IdList<Record>;
 
 // Installed by the leaderboards cache; empty until then.
 ServerRequest::LeaderboardSubmitHook& LeaderboardSubmitter() {
@@ -70,12 +55,18 @@ void ServerRequest::MailRemove(const DataStructure::MailInstance& mi, bool block
 
 // ---- Heroes, gear and items ---------------------------------------------------------------
 
-void ServerRequest::PawnSalvage(std::span<const DataStructure::PawnInstance* const> pawns) {
-  Request(PlayerMessage::PawnSalvage, Block::Animated, IdList{pawns});
+void ServerRequest::PawnSalvage(std::span<const Wrapper::Pawn* const> pawns) {
+  Request(PlayerMessage::PawnSalvage, Block::Animated, PresentIds(pawns));
 }
 
-void ServerRequest::PawnUpdateStrategy(const DataStructure::PawnInstance& pawn) {
-  Request(PlayerMessage::PawnUpdateStrategy, Block::None, pawn.mID, Uncounted(pawn.mStrategy));
+void ServerRequest::PawnUpdateStrategy(const Wrapper::Pawn& pawn) {
+  const auto presets = [&pawn](NetPacket& packet) {
+    for (int16_t preset = 0; preset < 3; ++preset) {
+      const DataStructure::BattleStrategy* strategy = pawn.GetStrategy(preset);
+      (strategy ? *strategy : DataStructure::BattleStrategy()).Write(packet);
+    }
+  };
+  Request(PlayerMessage::PawnUpdateStrategy, Block::None, pawn.id(), presets);
 }
 
 void ServerRequest::TalentInvest(int32_t kind) {
@@ -88,15 +79,15 @@ void ServerRequest::TalentInvest(int32_t kind) {
 }
 
 void ServerRequest::GearSalvage(std::span<const DataStructure::GearInstance* const> gears) {
-  Request(PlayerMessage::GearSalvage, Block::Animated, IdList{gears});
+  Request(PlayerMessage::GearSalvage, Block::Animated, PresentIds(gears));
 }
 
 void ServerRequest::GemSalvage(std::span<const DataStructure::GearInstance* const> gems) {
-  Request(PlayerMessage::GemSalvage, Block::Animated, IdList{gems});
+  Request(PlayerMessage::GemSalvage, Block::Animated, PresentIds(gems));
 }
 
 void ServerRequest::SkillScrollSalvage(std::span<const DataStructure::GearInstance* const> scrolls) {
-  Request(PlayerMessage::SkillScrollSalvage, Block::Animated, IdList{scrolls});
+  Request(PlayerMessage::SkillScrollSalvage, Block::Animated, PresentIds(scrolls));
 }
 
 void ServerRequest::SkinReinforce(int32_t skinID, std::span<const DataStructure::ShardInstance> materials) {
@@ -158,8 +149,11 @@ void ServerRequest::TeamLockLoadout(const DataStructure::TeamInstance& ti, int16
   Request(PlayerMessage::TeamLockLoadout, Block::Animated, ti.mID, lockOrUnlock);
 }
 
-void ServerRequest::LoadoutUpdateGear(const DataStructure::PawnLoadoutInstance& lo) {
-  Request(PlayerMessage::LoadoutUpdateGear, Block::None, lo.mID, Uncounted(lo.mGears), Uncounted(lo.mGearPlaces));
+void ServerRequest::LoadoutUpdateGear(Wrapper::Loadout& lo) {
+  std::array<int32_t, Wrapper::Loadout::kSlots> ids{};
+  const auto& views = lo.gears();
+  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = views[i] ? views[i]->id() : 0;
+  Request(PlayerMessage::LoadoutUpdateGear, Block::None, lo.id(), Uncounted(ids), Uncounted(lo.gearPlaces()));
 }
 
 void ServerRequest::LoadoutUpdateStrategy(int32_t id, const DataStructure::BattleStrategy& strategy) {
@@ -169,13 +163,13 @@ void ServerRequest::LoadoutUpdateStrategy(int32_t id, const DataStructure::Battl
 // ---- Campaign, expedition and bounty ------------------------------------------------------
 
 void ServerRequest::ExpeditionBegin(int32_t chapter, int16_t level,
-                                    std::span<const DataStructure::PawnInstance* const> team) {
+                                    std::span<const Wrapper::Pawn* const> team) {
   NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionBegin);
   packet.Push(chapter);
   packet.Push(level);
   for (std::size_t i = 0; i < static_cast<std::size_t>(Defines::ExpeditionTeamSize); ++i) {
-    const DataStructure::PawnInstance* pawn = i < team.size() ? team[i] : nullptr;
-    packet.Push(pawn != nullptr ? pawn->mID : int32_t{0});
+    const Wrapper::Pawn* pawn = i < team.size() ? team[i] : nullptr;
+    packet.Push(pawn != nullptr ? pawn->id() : int32_t{0});
   }
   Send(packet, Block::Animated, PlayerMessage::ExpeditionBegin);
 }

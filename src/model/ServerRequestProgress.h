@@ -1,7 +1,8 @@
 #pragma once
 // The requests of the mailbox, heroes, gear and items, summons, teams and loadouts, the
-// expedition and the merchants that take records of the player data model, read a
-// table or take the model's merchant enums. They reopen the ServerRequest namespace of
+// expedition and the merchants that take records or views of the player data model
+// (heroes are named by their views, Wrapper::Pawn, as the battle requests name them),
+// read a table or take the model's merchant enums. They reopen the ServerRequest namespace of
 // net/ServerRequest.h.
 
 #include <cstdint>
@@ -15,12 +16,14 @@ namespace DataStructure {
 class BattleStrategy;
 class GearInstance;
 class MailInstance;
-class PawnInstance;
-class PawnLoadoutInstance;
 class ShardInstance;
 class TeamInstance;
 class WishListTeamInstance;
 }  // namespace DataStructure
+namespace Wrapper {
+class Loadout;
+class Pawn;
+}  // namespace Wrapper
 
 namespace ServerRequest {
 
@@ -36,9 +39,9 @@ void MailAcceptAttachment(const DataStructure::MailInstance& mi, bool blockInput
 void MailRemove(const DataStructure::MailInstance& mi, bool blockInput);
 
 // ---- Heroes, gear and items ----------------------------------------------------------
-void PawnSalvage(std::span<const DataStructure::PawnInstance* const> pawns);
+void PawnSalvage(std::span<const Wrapper::Pawn* const> pawns);
 // The hero's three strategy presets in order.
-void PawnUpdateStrategy(const DataStructure::PawnInstance& pawn);
+void PawnUpdateStrategy(const Wrapper::Pawn& pawn);
 // Sends the talent's book type from the talent table; an unknown kind sends nothing.
 void TalentInvest(int32_t kind);
 void GearSalvage(std::span<const DataStructure::GearInstance* const> gears);
@@ -63,13 +66,14 @@ void TeamUpdateName(const DataStructure::TeamInstance& ti);
 void TeamUpdatePawn(const DataStructure::TeamInstance& ti);
 void TeamUpdateStrategy(const DataStructure::TeamInstance& ti);
 void TeamLockLoadout(const DataStructure::TeamInstance& ti, int16_t lockOrUnlock);
-// The 20 slot gear ids (0 for an empty slot), then the 20 places.
-void LoadoutUpdateGear(const DataStructure::PawnLoadoutInstance& lo);
+// The 20 slot gear ids (0 for an empty slot or gear the player does not own), then the
+// 20 places.
+void LoadoutUpdateGear(Wrapper::Loadout& lo);
 void LoadoutUpdateStrategy(int32_t id, const DataStructure::BattleStrategy& strategy);
 
 // ---- Campaign, expedition and bounty -------------------------------------------------
 // Expedition: exactly four team places, 0 for an empty or missing one.
-void ExpeditionBegin(int32_t chapter, int16_t level, std::span<const DataStructure::PawnInstance* const> team);
+void ExpeditionBegin(int32_t chapter, int16_t level, std::span<const Wrapper::Pawn* const> team);
 
 // ---- Merchants -----------------------------------------------------------------------
 // Merchants: manually true for the player's restock, false for an outdated stock.

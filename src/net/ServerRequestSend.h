@@ -8,6 +8,7 @@
 //   void ServerRequest::AvatarUpdate(int32_t kind) { Request(PlayerMessage::AvatarUpdate, Block::Animated, kind); }
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -90,6 +91,31 @@ CountedField<Count, ElementOf<Range>> Counted(const Range& values) {
 template <class Range>
 FixedField<ElementOf<Range>> Fixed(const Range& values, std::size_t count) {
   return {std::span<const ElementOf<Range>>(values), count};
+}
+
+// The i16 count of the entries present, then each one's id (its id(), or its mID for a
+// record); null entries are left out of both, so the count always matches the ids.
+template <class T>
+struct PresentIdsField {
+  std::span<const T* const> mEntries;
+  static auto IdOf(const T& entry) {
+    if constexpr (requires { entry.id(); })
+      return entry.id();
+    else
+      return entry.mID;
+  }
+  void Write(NetPacket& packet) const {
+    int16_t count = 0;
+    for (const T* entry : mEntries)
+      if (entry != nullptr) ++count;
+    packet.Push(count);
+    for (const T* entry : mEntries)
+      if (entry != nullptr) packet.Push(IdOf(*entry));
+  }
+};
+template <class T>
+PresentIdsField<T> PresentIds(std::span<const T* const> entries) {
+  return {entries};
 }
 
 // Builds the message `id` of the fields in order, sends it and opens the blocker.

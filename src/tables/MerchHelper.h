@@ -1,6 +1,9 @@
 #pragma once
-// MerchHelper: merchandise written as a code text, "type_kind" (for example "2_0"
-// or "1001_12"), with the amount in a column of its own.
+// MerchHelper: the operations on merchandise. A namespace that each library reopens
+// for the operations whose types it owns, as ServerRequest is: here the one the tables
+// need, merchandise written as a code text, "type_kind" (for example "2_0" or
+// "1001_12") with the amount in a column of its own; the player data model adds what
+// reads the account (model/MerchHelperAccount.h).
 
 #include <cstdint>
 #include <memory>
@@ -8,12 +11,12 @@
 
 class MerchInfo;
 
-class MerchHelper {
- public:
-  // A new triple from a code and an amount. The code is cut at every "_": with two
-  // pieces or more the first is the type and the second the kind (decimal i32 each;
-  // further pieces are ignored) and the amount goes into mData1; with fewer pieces
-  // the triple stays Nothing, 0, 0. A piece that is not an i32 throws a TableError
-  // naming it.
-  static std::shared_ptr<MerchInfo> GetMerchFromStr(std::string_view code, int32_t amount);
-};
+namespace MerchHelper {
+
+// A new triple from a code and an amount. The code is cut at every "_": with two pieces
+// or more the first is the type and the second the kind (decimal i32 each; further
+// pieces are ignored) and the amount goes into mData1; with fewer pieces the triple
+// stays Nothing, 0, 0. A piece that is not an i32 throws a TableError naming it.
+std::shared_ptr<MerchInfo> GetMerchFromStr(std::string_view code, int32_t amount);
+
+}  // namespace MerchHelper

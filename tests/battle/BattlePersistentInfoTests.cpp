@@ -1,7 +1,8 @@
 // The battle set-up record: when manual ultras are allowed, the cached average level,
 // empty and enemy teams, rounds of a series (and the round the series lacks), what
 // Clear keeps, what SetBattleInfo takes from the chapter tables, and the replay stream
-// that owns its bytes.
+// that owns its bytes; the synergies the teams activate and the team skills a hero can
+// use.
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,17 @@
 #include "model/TalentInstance.h"
 #include "net/NetReader.h"
 #include "platform/Log.h"
+#include "model/GearView.h"
+#include "model/PawnView.h"
+#include "model/ViewFixture.h"
 #include "support/TableFixture.h"
 #include "tables/BattleAttributeGroup.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterStageDesc.h"
+#include "tables/GearTable.h"
 #include "tables/GuildChapterTable.h"
+#include "tables/PawnTable.h"
+#include "tables/TeamSynergyTable.h"
 #include "tables/XenoChapterTable.h"
 
 namespace {
@@ -54,8 +61,76 @@ class BattlePersistentInfoTest : public TableFixture {
     ChapterLayoutTable::Clear();
     GuildChapterTable::Clear();
     XenoChapterTable::Clear();
+    PawnTable().Load("", false);
+    GearTable::Clear();
+    TeamSynergyTable::Clear();
   }
 };
+
+// Heroes 1 and 2 are Red, 3 Green; two Red heroes activate synergy 10 (gear kind 950).
+// Skills 960 (class 2 only) and 961 (any class) are team skills.
+void LoadSynergyTables() {
+  PawnTable().Load(views::Lines({views::PawnRow{.kind = 1, .baseClass = 2, .faction = 1}.Line(),
+                                 views::PawnRow{.kind = 2, .baseClass = 3, .faction = 1}.Line(),
+                                 views::PawnRow{.kind = 3, .faction = 2}.Line()}),
+                   false);
+  GearTable().Load(views::Lines({views::GearRow{.kind = 950, .type = 14}.Line(),
+                                 views::GearRow{.kind = 960, .type = 0, .sub = 1, .classes = "1 2"}.Line(),
+                                 views::GearRow{.kind = 961, .type = 0, .sub = 1}.Line()}),
+                   false);
+  TeamSynergyTable().Load("10 950 two_red\n", false);
+}
+
+std::shared_ptr<Wrapper::Gear> Skill(int32_t kind) {
+  auto gi = std::make_shared<DataStructure::GearInstance>();
+  gi->mKind = kind;
+  return std::make_shared<Wrapper::Gear>(gi);
+}
+
+TEST_F(BattlePersistentInfoTest, TeamsCarryTheSynergiesTheirHeroesActivate) {
+  LoadSynergyTables();
+  const Team reds{Hero(11, 1, 1), nullptr, Hero(12, 2, 1)};
+  Info::SetPlayerTeam(reds);
+  ASSERT_TRUE(Info::playerTeamSynergy());
+  ASSERT_EQ(Info::playerTeamSynergy()->size(), 1u);
+  EXPECT_EQ(Info::playerTeamSynergy()->front()->kind(), 950);
+  ASSERT_TRUE(Info::playerTeamSynergy()->front()->data());
+
+  Info::SetEnemyTeam(reds, false);  // not asked for: none, although active
+  EXPECT_EQ(Info::enemyTeamSynergy(), nullptr);
+  Info::SetEnemyTeam(reds, true);
+  ASSERT_TRUE(Info::enemyTeamSynergy());
+  EXPECT_EQ(Info::enemyTeamSynergy()->size(), 1u);
+  Info::SetEnemyTeam(Team{Hero(13, 1, 1), Hero(14, 3, 1)}, true);  // nothing active
+  EXPECT_EQ(Info::enemyTeamSynergy(), nullptr);
+
+  // Rounds bring the enemy's synergies along.
+  Info::Clear();
+  EXPECT_EQ(Info::playerTeamSynergy(), nullptr);
+  Info::SetPlayerTeams(std::vector<Team>{{Hero(15, 3, 1)}});
+  Info::SetEnemyTeams(std::vector<Team>{reds});
+  ASSERT_TRUE(Info::StartNextRound());
+  EXPECT_EQ(Info::playerTeamSynergy(), nullptr);
+  ASSERT_TRUE(Info::enemyTeamSynergy());
+}
+
+TEST_F(BattlePersistentInfoTest, BattleSkillsAreTheStoredTeamSkillsTheHeroCanUse) {
+  LoadSynergyTables();
+  const Wrapper::Pawn classTwo(1, 11, 5, 1);
+  const Wrapper::Pawn classThree(2, 12, 5, 1);
+  EXPECT_FALSE(Info::GetBattleSkillList(classTwo));
+  Info::SetPlayerTeamSkills(Info::GearList{Skill(960), Skill(961)});
+  ASSERT_EQ(Info::GetBattleSkillList(classTwo)->size(), 2u);
+  const auto other = Info::GetBattleSkillList(classThree);
+  ASSERT_TRUE(other);
+  ASSERT_EQ(other->size(), 1u);
+  EXPECT_EQ(other->front()->kind(), 961);
+  Info::SetPlayerTeamSkills(Info::GearList{Skill(960)});
+  ASSERT_TRUE(Info::GetBattleSkillList(classThree));
+  EXPECT_TRUE(Info::GetBattleSkillList(classThree)->empty());  // stored but none fits: empty, not absent
+  Info::Clear();
+  EXPECT_EQ(Info::playerTeamSkills(), nullptr);
+}
 
 TEST_F(BattlePersistentInfoTest, ManualUltrasNeedASetUpBattleThatIsNoReplay) {
   EXPECT_FALSE(Info::allowManualUltraControll());  // cleared
@@ -115,21 +190,21 @@ TEST_F(BattlePersistentInfoTest, EmptyTeamsHoldNoHeroKindAndEnemiesAreKnownByIde
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Info::IsEmptyTeam(c.team ? &*c.team : nullptr), c.empty);
     Info::SetPlayerTeam(c.team);
-    Info::SetEnemyTeam(c.team);
+    Info::SetEnemyTeam(c.team, false);
     EXPECT_EQ(Info::IsPlayerTeamEmpty(), c.empty);
     EXPECT_EQ(Info::IsEnemyTeamEmpty(), c.empty);
   }
 
   const auto enemy = Hero(7, 3, 1);
   const auto player = Hero(8, 3, 1);
-  Info::SetEnemyTeam(Team{nullptr, enemy});
+  Info::SetEnemyTeam(Team{nullptr, enemy}, false);
   Info::SetPlayerTeam(Team{player});
   EXPECT_TRUE(Info::IsEnemyTeam(enemy->mPawnInstance));
   EXPECT_EQ(Info::enemyTeam()->at(1), enemy);  // shared, not copied
   const DataStructure::PawnBattleInfoAggregation lookalike = *enemy;
   EXPECT_FALSE(Info::IsEnemyTeam(lookalike.mPawnInstance));
   EXPECT_FALSE(Info::IsEnemyTeam(player->mPawnInstance));
-  Info::SetEnemyTeam(std::nullopt);
+  Info::SetEnemyTeam(std::nullopt, false);
   EXPECT_FALSE(Info::IsEnemyTeam(enemy->mPawnInstance));
 }
 
@@ -159,7 +234,7 @@ TEST_F(BattlePersistentInfoTest, RoundsInstallTheirTeamsUntilTheSeriesOrAnEnemyR
   EXPECT_EQ(Info::playerTeam()->at(0), players[2][0]);
 
   // A fourth call ends the series without touching the teams; its flags are cleared.
-  Info::SetEnemyTeam(Team{Hero(13, 1, 1)});
+  Info::SetEnemyTeam(Team{Hero(13, 1, 1)}, false);
   const auto enemyBefore = Info::enemyTeam()->at(0);
   EXPECT_FALSE(Info::StartNextRound());
   EXPECT_EQ(Info::Round(), 3);
@@ -182,7 +257,7 @@ TEST_F(BattlePersistentInfoTest, ClearDropsTheBattleAndKeepsModeSideReplayAndOpp
   ChapterLayoutTable().Load("1001 1 b s l p c 2\n", false);
   Info::SetBattleInfo(BattleMode::Arena, 1001);
   Info::SetPlayerTeam(Team{Hero(1, 1, 10)});
-  Info::SetEnemyTeam(Team{});  // marks the enemy side empty
+  Info::SetEnemyTeam(Team{}, false);  // marks the enemy side empty
   ASSERT_EQ(Info::averageLevel(), 10);
   Info::SetPlayerScale(BattlePersistentInfo::Scales(4));
   Info::SetPlayerTalents(BattlePersistentInfo::Talents(2));

@@ -22,6 +22,7 @@
 #include "model/LegionPawn.h"
 #include "model/MazeSaveData.h"
 #include "model/MultiTeamBattlePawnData.h"
+#include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/RealmArtifactType.h"
 #include "model/RealmEncounterInstance.h"
@@ -38,17 +39,6 @@ namespace {
 using DataStructure::BattleStrategy;
 using DataStructure::LegionBattleStat;
 using DataStructure::MultiTeamBattlePawnData;
-
-// A stand-in for a hero view: its id and whichever strategy presets it has.
-struct FakeView : Wrapper::Pawn {
-  int32_t mId = 0;
-  std::array<std::optional<BattleStrategy>, 3> mPresets;
-  int32_t id() const override { return mId; }
-  const BattleStrategy* GetStrategy(int16_t preset) const override {
-    if (preset < 0 || preset >= 3 || !mPresets[preset]) return nullptr;
-    return &*mPresets[preset];
-  }
-};
 
 // A battle hero as the battle-end requests read it; its block is the record writer's.
 struct FakeBattlePawn : ServerRequest::BattleEndPawn {
@@ -70,6 +60,14 @@ BattleStrategy SampleStrategy() {
   return s;
 }
 const std::string kSampleStrategyHex = "0100 0200 0300 04000000 05000000 06000000 0700 08000000 0900 0a000000";
+
+// A hero record with its id; the sample preset at index 1 when asked for.
+std::shared_ptr<DataStructure::PawnInstance> HeroRecord(int32_t id, bool withSamplePreset) {
+  auto record = std::make_shared<DataStructure::PawnInstance>();
+  record->mID = id;
+  if (withSamplePreset) record->mStrategy[1] = SampleStrategy();
+  return record;
+}
 const std::string kZeroStrategyHex = std::string(60, '0');
 
 // Statistics with a distinct value per field; alive 2 must go out as the flag 1.
@@ -98,13 +96,6 @@ struct Case {
 
 class BattleRequests : public RequestFixture {
  protected:
-  void SetUp() override {
-    RequestFixture::SetUp();
-    mHero11.mId = 11;
-    mHero11.mPresets[1] = SampleStrategy();
-    mHero12.mId = 12;
-  }
-
   static std::string Compact(const std::string& hex) {
     std::string out;
     for (char c : hex)
@@ -135,8 +126,8 @@ class BattleRequests : public RequestFixture {
     EXPECT_TRUE(NothingSent());
   }
 
-  FakeView mHero11;
-  FakeView mHero12;
+  Wrapper::Pawn mHero11{HeroRecord(11, true)};
+  Wrapper::Pawn mHero12{HeroRecord(12, false)};
 };
 
 TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {

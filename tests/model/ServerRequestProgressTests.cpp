@@ -16,12 +16,15 @@
 #include "model/MerchantSimpleType.h"
 #include "model/MerchantType.h"
 #include "model/PawnInstance.h"
+#include "model/LoadoutView.h"
 #include "model/PawnLoadoutInstance.h"
+#include "model/PawnView.h"
 #include "model/ServerRequestProgress.h"
 #include "model/ServerRequestSocial.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
+#include "FakeRoster.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"
@@ -76,11 +79,13 @@ BattleStrategy SampleStrategy() {
 }
 const std::string kSampleStrategyHex = "0100 0200 0300 04000000 05000000 06000000 0700 08000000 0900 0a000000";
 
-PawnInstance Hero(int32_t id) {
-  PawnInstance p;
-  p.mID = id;
-  p.mKind = 9000 + id;  // never sent
-  return p;
+// A hero view over a new record; the kind is never sent.
+std::shared_ptr<Wrapper::Pawn> Hero(int32_t id, const BattleStrategy& preset0 = BattleStrategy()) {
+  auto record = std::make_shared<PawnInstance>();
+  record->mID = id;
+  record->mKind = 9000 + id;
+  record->mStrategy[0] = preset0;
+  return std::make_shared<Wrapper::Pawn>(record);
 }
 GearInstance Gear(int32_t id) {
   GearInstance g;
@@ -188,9 +193,8 @@ TEST_F(ProgressRequests, ClaimsAndMailbox) {
 }
 
 TEST_F(ProgressRequests, HeroesGearAndItems) {
-  const PawnInstance h21 = Hero(21), h22 = Hero(22);
-  PawnInstance strategist = Hero(21);
-  strategist.mStrategy[0] = SampleStrategy();
+  const auto h21 = Hero(21), h22 = Hero(22);
+  const auto strategist = Hero(21, SampleStrategy());
   const GearInstance g41 = Gear(41), g42 = Gear(42), g61 = Gear(61);
   const std::vector<ShardInstance> skinShards{Shard(91, 5), Shard(92, 300)};
   const ShardInstance shard = Shard(91, 50);
@@ -210,10 +214,10 @@ TEST_F(ProgressRequests, HeroesGearAndItems) {
        "1000 e20b 0b000000 01000000 15000000", A, M::PawnOverLimit},
       // A null entry is left out of the count and the ids alike.
       {"PawnSalvage", [&] {
-         const std::array<const PawnInstance*, 3> pawns{&h21, nullptr, &h22};
+         const std::array<const Wrapper::Pawn*, 3> pawns{h21.get(), nullptr, h22.get()};
          ServerRequest::PawnSalvage(pawns);
        }, "0e00 3700 0200 15000000 16000000", A, M::PawnSalvage},
-      {"PawnUpdateStrategy", [&] { ServerRequest::PawnUpdateStrategy(strategist); },
+      {"PawnUpdateStrategy", [&] { ServerRequest::PawnUpdateStrategy(*strategist); },
        "6200 3800 15000000 " + kSampleStrategyHex + Zeros(60)},
       {"PawnLimitBreak", [] { ServerRequest::PawnLimitBreak(false, 11, 21); }, "0d00 3900 00 0b000000 15000000", A,
        M::PawnLimitBreak},
@@ -300,14 +304,20 @@ TEST_F(ProgressRequests, SummonsTeamsAndLoadouts) {
   DataStructure::TeamInstance unnamed = team;
   unnamed.mName.clear();
 
-  DataStructure::PawnLoadoutInstance loadout;
-  loadout.mID = 301;
-  loadout.mPawnID = 21;  // never sent
-  loadout.mGears[0] = 31;
-  loadout.mGears[5] = 41;
-  loadout.mGears[19] = 42;
-  loadout.mGearPlaces[5] = 2;
-  loadout.mGearPlaces[19] = 1;
+  // Slots 0, 5 and 19 hold owned gear; slot 7 names a gear the player does not own,
+  // which goes out as an empty slot.
+  FakeRoster roster;
+  for (int32_t id : {31, 41, 42}) roster.AddGear(id, 9000 + id);
+  auto record = std::make_shared<DataStructure::PawnLoadoutInstance>();
+  record->mID = 301;
+  record->mPawnID = 21;  // never sent
+  record->mGears[0] = 31;
+  record->mGears[5] = 41;
+  record->mGears[7] = 77;
+  record->mGears[19] = 42;
+  record->mGearPlaces[5] = 2;
+  record->mGearPlaces[19] = 1;
+  Wrapper::Loadout loadout(record);
   const BattleStrategy strategy = SampleStrategy();
 
   constexpr Blocks A = Blocks::Animated;
@@ -368,7 +378,7 @@ TEST_F(ProgressRequests, TeamUpdatePawnAsksForTheTeamPowerBoardAfterSending) {
 }
 
 TEST_F(ProgressRequests, CampaignExpeditionAndBounty) {
-  const PawnInstance h21 = Hero(21), h22 = Hero(22), h23 = Hero(23), h24 = Hero(24);
+  const auto h21 = Hero(21), h22 = Hero(22), h23 = Hero(23), h24 = Hero(24);
   constexpr Blocks A = Blocks::Animated;
   constexpr Blocks P = Blocks::Plain;
   using M = PlayerMessage;
@@ -385,12 +395,12 @@ TEST_F(ProgressRequests, CampaignExpeditionAndBounty) {
       {"RequestTowerRankingList", [] { ServerRequest::RequestTowerRankingList(4); }, "0600 9613 0400"},
       // A team of two: their ids, then two empty places.
       {"ExpeditionBegin", [&] {
-         const std::array<const PawnInstance*, 2> two{&h21, &h22};
+         const std::array<const Wrapper::Pawn*, 2> two{h21.get(), h22.get()};
          ServerRequest::ExpeditionBegin(1002, 120, two);
        }, "1a00 6900 ea030000 7800 15000000 16000000 00000000 00000000", A, M::ExpeditionBegin},
       // Exactly four places whatever is passed: an empty one is 0, a fifth is not sent.
       {"ExpeditionBegin five", [&] {
-         const std::array<const PawnInstance*, 5> five{&h21, nullptr, &h22, &h23, &h24};
+         const std::array<const Wrapper::Pawn*, 5> five{h21.get(), nullptr, h22.get(), h23.get(), h24.get()};
          ServerRequest::ExpeditionBegin(1002, 1, five);
        }, "1a00 6900 ea030000 0100 15000000 00000000 16000000 17000000", A, M::ExpeditionBegin},
       {"ExpeditionCollect suspend", [] { ServerRequest::ExpeditionCollect(1002, true); }, "0a00 6a00 ea030000 0100",

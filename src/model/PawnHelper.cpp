@@ -1,0 +1,185 @@
+#include "model/PawnHelper.h"
+
+#include <algorithm>
+
+#include "model/BattleAttributeModifier.h"
+#include "model/BattleAttributes.h"
+#include "model/GearHelper.h"
+#include "model/GearView.h"
+#include "model/PawnView.h"
+#include "model/PlayerRoster.h"
+#include "model/PowerRatingHelper.h"
+#include "model/TalentInstance.h"
+#include "net/ServerReplication.h"
+#include "tables/HarmonicTable.h"
+#include "tables/PawnAttributeTable.h"
+#include "tables/PawnUpgradeTable.h"
+#include "tables/SuitMapTable.h"
+#include "tables/TalentTable.h"
+#include "tables/TeamSynergyTable.h"
+
+void PawnHelper::CalculatePrimaryAttributes(const Wrapper::Pawn& pawn, DataStructure::BattleAttributes& a,
+                                            int32_t externGroup, int16_t externLevel) {
+  const auto& row = pawn.data();
+  if (!row) return;
+  const int32_t group = externGroup >= 1 ? externGroup : row->mAttributeGroup;
+  const int32_t level = externLevel >= 1 ? externLevel : pawn.level();
+  PawnAttributeTable::Fill(a, group, static_cast<int16_t>(std::clamp<int32_t>(level, INT16_MIN, INT16_MAX)));
+  DataStructure::BattleAttributes lb;
+  if (pawn.limitBreakLevel() >= 1) PawnAttributeTable::Fill(lb, row->mAttributeGroupLimitBreak, pawn.limitBreakLevel());
+  const float s = ServerReplication::pawnModule().AttributeScale(pawn.rarity());
+  a.mMaxHitpoints = a.mMaxHitpoints * (s + lb.mMaxHitpoints) * row->mHPBase;
+  a.mMinAttack = a.mMinAttack * (s + lb.mMinAttack) * row->mMinAttackBase;
+  a.mMaxAttack = a.mMaxAttack * (s + lb.mMaxAttack) * row->mMaxAttackBase;
+  a.mDefense = a.mDefense * (s + lb.mDefense) * row->mDefenseBase;
+  a.mResistance = a.mResistance * (s + lb.mResistance) * row->mResistanceBase;
+  a.mAccuracy = a.mAccuracy * (s + lb.mAccuracy) * row->mAccuracyBase;
+  a.mEvasion = a.mEvasion * (s + lb.mEvasion) * row->mEvasionBase;
+  a.mCriticalRate = a.mCriticalRate + lb.mCriticalRate + row->mCriticalRateBase;
+  a.mCriticalDamageRate = a.mCriticalDamageRate + lb.mCriticalDamageRate + row->mCriticalDamageRateBase;
+  a.mBlockRate = a.mBlockRate + lb.mBlockRate + row->mParryRateBase;
+  a.mBlockDamageRate = a.mBlockDamageRate + lb.mBlockDamageRate + row->mParryDamageBase;
+}
+
+void PawnHelper::ApplyPrimaryAttributeModifier(DataStructure::BattleAttributes& a,
+                                               const DataStructure::BattleAttributeModifier& m) {
+  a.mVitality *= 1.0f + m.mVitalityMod;
+  a.mStrength *= 1.0f + m.mStrengthMod;
+  a.mDexterity *= 1.0f + m.mDexterityMod;
+  a.mWisdom *= 1.0f + m.mWisdomMod;
+}
+
+void PawnHelper::ApplySecondaryAttributeModifier(DataStructure::BattleAttributes& a,
+                                                 const DataStructure::BattleAttributeModifier& m) {
+  ApplySecondaryAttributeModifier(a, m, a);
+}
+
+void PawnHelper::ApplySecondaryAttributeModifier(DataStructure::BattleAttributes& a,
+                                                 const DataStructure::BattleAttributeModifier& m,
+                                                 const DataStructure::BattleAttributes& b) {
+  // b may be a itself: each line reads its own field before writing it, as the rule has it.
+  const auto grow = [](float& x, float base, float mod) { x = std::max(0.0f, x + base * mod); };
+  grow(a.mMaxHitpoints, b.mMaxHitpoints, m.mHPMod);
+  grow(a.mMinAttack, b.mMinAttack, m.mMinAttackMod);
+  grow(a.mMaxAttack, b.mMaxAttack, m.mMaxAttackMod);
+  grow(a.mDefense, b.mDefense, m.mDefenseMod);
+  grow(a.mResistance, b.mResistance, m.mResistanceMod);
+  grow(a.mAccuracy, b.mAccuracy, m.mAccuracyMod);
+  grow(a.mEvasion, b.mEvasion, m.mEvasionMod);
+  a.mCriticalRate = std::max(0.0f, a.mCriticalRate + m.mCriticalRateMod);
+  a.mCriticalRateFixedBonus += m.mCriticalRateFixedBonusMod;
+  a.mCriticalDamageRate = std::max(0.0f, a.mCriticalDamageRate + m.mCriticalDamageRateMod);
+  a.mAttackerCriticalRateReduction =
+      std::clamp(a.mAttackerCriticalRateReduction + m.mAttackerCriticalRateReductionMod, 0.0f, 1.0f);
+  a.mBlockRate = std::max(0.0f, a.mBlockRate + m.mBlockRateMod);
+  a.mBlockRateFixedBonus += m.mBlockRateFixedBonusMod;
+  a.mBlockDamageRate = std::max(0.0f, a.mBlockDamageRate + m.mBlockDamageRateMod);
+  a.mTargetBlockRateReduction = std::clamp(a.mTargetBlockRateReduction + m.mTargetBlockRateReductionMod, 0.0f, 1.0f);
+  const float gap = (b.mMaxAttack - b.mMinAttack) * m.mAttackGapMod;
+  if (gap > 0.0f)
+    a.mMinAttack += gap;
+  else
+    a.mMaxAttack += gap;
+  const auto split = [](float& up, float& down, float mod) {
+    up += std::max(mod, 0.0f);
+    down += std::max(-mod, 0.0f);
+  };
+  split(a.mAutoAttackSpeedUp, a.mAutoAttackSpeedDown, m.mAutoAttackSpeedMod);
+  split(a.mUltraChargeSpeedUp, a.mUltraChargeSpeedDown, m.mUltraChargeSpeedMod);
+  split(a.mHealReceiveUp, a.mHealReceiveDown, m.mHealReceiveMod);
+  split(a.mHealApplyUp, a.mHealApplyDown, m.mHealApplyMod);
+  split(a.mMovementSpeedUp, a.mMovementSpeedDown, m.mMovementSpeedMod);
+  a.mUltraAmplifier += m.mUltraAmplifierMod;
+  a.mAggroDiff += m.mAggroMod;
+  a.mUltraRequireDown += std::max(m.mUltraRequireMod, 0.0f);
+}
+
+PawnHelper::GearList PawnHelper::GetListOfAppliedTalent(const Wrapper::Pawn& pw) {
+  const auto talents = Wrapper::PlayerRoster::current().talents();
+  return GetListOfAppliedTalent(pw, talents);
+}
+
+PawnHelper::GearList PawnHelper::GetListOfAppliedTalent(const Wrapper::Pawn& pw,
+                                                        std::span<const DataStructure::TalentInstance> listOfTalents) {
+  GearList gears;
+  const auto& classRow = pw.classData();
+  const int32_t classKind = classRow ? classRow->mKind : 0;
+  for (const auto& talent : listOfTalents) {
+    const auto row = TalentTable::Get(talent.mKind);
+    if (!row || (row->mClass != 0 && row->mClass != classKind)) continue;
+    DataStructure::GearInstance gi;
+    gi.mKind = row->mGearKind;
+    gi.mLevel = talent.mLevel;
+    gears.push_back(std::make_shared<Wrapper::Gear>(std::make_shared<DataStructure::GearInstance>(gi)));
+  }
+  return gears;
+}
+
+std::shared_ptr<PawnHelper::GearList> PawnHelper::GetActiveSynergy(const Wrapper::Pawn& pawn) {
+  if (!pawn.isInActiveTeam()) return nullptr;
+  const auto team = Wrapper::PlayerRoster::current().activeTeamPawns();
+  return std::make_shared<GearList>(GetActiveSynergy(team));
+}
+
+PawnHelper::GearList PawnHelper::GetActiveSynergy(std::span<const std::shared_ptr<Wrapper::Pawn>> team) {
+  std::vector<std::shared_ptr<PawnTable::Data>> rows;
+  for (const auto& member : team) rows.push_back(member ? member->data() : nullptr);
+  GearList gears;
+  for (const auto& synergy : TeamSynergyTable::GetActiveSynergy(rows)) {
+    DataStructure::GearInstance gi;
+    gi.mKind = synergy->mGearKind;
+    gears.push_back(std::make_shared<Wrapper::Gear>(std::make_shared<DataStructure::GearInstance>(gi)));
+  }
+  return gears;
+}
+
+PawnHelper::GearList PawnHelper::GetListOfActiveHarmonics(const Wrapper::Pawn& pw,
+                                                          std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+  GearList harmonics;
+  const auto& row = pw.data();
+  if (!row) return harmonics;
+  int32_t value = 0;
+  for (const auto& gear : gears) {
+    if (gear && gear->type() == GearType::Gem && gear->data()->mFaction == static_cast<int32_t>(row->mFaction))
+      value += gear->factionBoost();
+  }
+  std::vector<int32_t> kinds;
+  HarmonicTable::AppendToList(row->mHarmonicID, value, kinds);
+  for (int32_t kind : kinds)
+    if (auto gear = GearHelper::CreateWrapper(kind)) harmonics.push_back(std::move(gear));
+  return harmonics;
+}
+
+PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
+                                               std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+  std::vector<std::pair<int32_t, int32_t>> counts;  // suit kind, pieces, in order of the first piece
+  for (const auto& gear : gears) {
+    if (!gear || (gear->type() != GearType::Weapon && gear->type() != GearType::Armor)) continue;
+    const auto suit = SuitMapTable::Get(gear->kind());
+    if (!suit || suit->mSuitKind <= 0) continue;
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == suit->mSuitKind; });
+    if (it == counts.end())
+      counts.emplace_back(suit->mSuitKind, 1);
+    else
+      ++it->second;
+  }
+  GearList bonuses;
+  for (auto [suitKind, count] : counts) {
+    const auto row = GearTable::Get(suitKind);
+    if (!row || row->mSubType < 1) continue;  // a set of 0 pieces would never end
+    for (; count >= row->mSubType; count -= row->mSubType)
+      if (auto gear = GearHelper::CreateWrapper(suitKind)) bonuses.push_back(std::move(gear));
+  }
+  return bonuses;
+}
+
+void PawnHelper::SortPawnsByPower(PawnList& pawns) { PowerRatingHelper::SortByPower(pawns); }
+
+float PawnHelper::GetTeamPowerRating(std::span<const std::shared_ptr<Wrapper::Pawn>> pawns) {
+  float sum = 0.0f;
+  for (const auto& pawn : pawns)
+    if (pawn) sum += PowerRatingHelper::GetPowerRatingOf(*pawn);
+  return sum;
+}
+
+int32_t PawnHelper::LevelUpRequiringExperience(int32_t level) { return PawnUpgradeTable::GetExp(level); }
