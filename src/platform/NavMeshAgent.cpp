@@ -75,6 +75,17 @@ float Length(const float* a, const float* b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The distance to the path's end through the crowd's next corners; infinite when the
+// end is beyond them (or no corners are planned yet).
+float CornerDistance(const dtCrowdAgent& ag) {
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.ncorners == 0 ||
+      !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+    return std::numeric_limits<float>::infinity();
+  float total = Length(ag.npos, ag.cornerVerts);
+  for (int i = 1; i < ag.ncorners; ++i) total += Length(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+  return total;
+}
+
 }  // namespace
 
 void NavMeshAgent::CheckGeneration() {
@@ -114,7 +125,7 @@ bool NavMeshAgent::Attach() {
   transform().SetPosition(onMesh);
   mLastPosition = transform().position();
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
-  if (mHasPath && !mArrived && !mIsStopped) RequestTarget();
+  if (mHasPath) RequestTarget();
   return true;
 }
 
@@ -131,11 +142,20 @@ void NavMeshAgent::ApplyParameters() {
   if (mCrowdIndex < 0) return;
   Crowd* c = CrowdOf(mAgentTypeID, false);
   if (!c) return;
+  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
   dtCrowdAgentParams p{};
   p.radius = std::max(mRadius, kMinRadius);
   p.height = std::max(mHeight, kMinRadius);
   p.maxAcceleration = std::max(mAcceleration, 0.0f);
-  p.maxSpeed = std::max(mSpeed, 0.0f);
+  // Stopped and arrived agents brake to a stop; a walking one slows down in time to
+  // stop at its stopping distance.
+  float speed = std::max(mSpeed, 0.0f);
+  if (mIsStopped || mArrived || !mHasPath) {
+    speed = 0.0f;
+  } else if (const float left = CornerDistance(*ag); left < std::numeric_limits<float>::infinity()) {
+    speed = std::min(speed, std::sqrt(2.0f * p.maxAcceleration * std::max(left - mStoppingDistance, 0.0f)));
+  }
+  p.maxSpeed = speed;
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
@@ -185,15 +205,8 @@ void NavMeshAgent::SetAgentTypeID(int agentTypeID) {
 }
 
 void NavMeshAgent::SetIsStopped(bool stopped) {
-  if (stopped == mIsStopped) return;
   mIsStopped = stopped;
-  CheckGeneration();
-  Crowd* c = CrowdOf(mAgentTypeID, false);
-  if (!c || mCrowdIndex < 0) return;
-  if (stopped)
-    c->crowd->resetMoveTarget(mCrowdIndex);
-  else if (mHasPath && !mArrived)
-    RequestTarget();
+  ApplyParameters();
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
@@ -205,10 +218,9 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   mDestination = onMesh;
   mHasPath = true;
   mArrived = false;
-  if (!mIsStopped) {
-    const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
-    c->crowd->requestMoveTarget(mCrowdIndex, ref, pos);
-  }
+  const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+  c->crowd->requestMoveTarget(mCrowdIndex, ref, pos);
+  ApplyParameters();
   return true;
 }
 
@@ -217,6 +229,7 @@ void NavMeshAgent::ResetPath() {
   mArrived = false;
   CheckGeneration();
   if (Crowd* c = CrowdOf(mAgentTypeID, false); c && mCrowdIndex >= 0) c->crowd->resetMoveTarget(mCrowdIndex);
+  ApplyParameters();
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
@@ -260,6 +273,7 @@ void NavMeshAgent::PrepareStep() {
   if (mCrowdIndex < 0 && !Attach()) return;
   const glm::vec3 here = transform().position();
   if (here != mLastPosition) Warp(here);
+  ApplyParameters();
 }
 
 void NavMeshAgent::FinishStep(float deltaTime) {
@@ -271,11 +285,8 @@ void NavMeshAgent::FinishStep(float deltaTime) {
   mLastPosition = transform().position();
   mVelocity = glm::vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
   mDesiredVelocity = glm::vec3(ag->dvel[0], ag->dvel[1], ag->dvel[2]);
-  if (mHasPath && !mArrived && !mIsStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-      remainingDistance() <= std::max(mStoppingDistance, kArrivalTolerance)) {
-    c->crowd->resetMoveTarget(mCrowdIndex);
+  if (mHasPath && !mArrived && CornerDistance(*ag) <= std::max(mStoppingDistance, kArrivalTolerance))
     mArrived = true;
-  }
   if (mUpdateRotation && mAngularSpeed > 0.0f && (mVelocity.x * mVelocity.x + mVelocity.z * mVelocity.z) > 1e-6f) {
     const glm::vec3 f = transform().forward();
     const float current = std::atan2(f.x, f.z) * 57.29578f;

@@ -87,6 +87,11 @@ bool NavMeshData::SamplePositionUnaccelerated(const glm::vec3& position, float m
   return true;
 }
 
+bool NavMeshData::GridAnswers(const glm::vec3& position, float maxDistance) const {
+  NavMeshHit hit;
+  return mGrid->Sample(position, maxDistance, hit) != NavMeshSampleGrid::Answer::Unknown;
+}
+
 bool NavMeshData::CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask,
                                 NavMeshPath& path) const {
   path.ClearCorners();

@@ -30,6 +30,8 @@ class NavMeshData {
   bool SamplePosition(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const;
   bool SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
                                    NavMeshHit& hit) const;
+  // Whether the grid answers this probe by itself (for tests and the benchmark).
+  bool GridAnswers(const glm::vec3& position, float maxDistance) const;
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;
 
   dtNavMesh& mesh() const { return *mMesh; }
