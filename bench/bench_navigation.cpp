@@ -23,6 +23,7 @@
 #include "platform/NavMeshBuilder.h"
 #include "platform/NavMeshData.h"
 #include "platform/Physics.h"
+#include "platform/BoxCollider.h"
 #include "platform/SphereCollider.h"
 #include "support/SampleArena.h"
 
@@ -57,7 +58,8 @@ double RateOf(const std::vector<glm::vec3>& probes, Query&& query) {
 struct Stage {
   Engine engine;
   std::shared_ptr<NavMeshData> data;
-  Stage() {
+  // props: extra small boxes scattered over the arena (a busier stage).
+  explicit Stage(int props = 0) {
     data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources());
     NavMesh::AddNavMeshData(data);
     sample_arena::BuildColliders();
@@ -67,6 +69,14 @@ struct Stage {
       o->SetLayer(LayerMask::NameToLayer("Pawn"));
       o->transform().SetPosition({-14.0f + 4.0f * static_cast<float>(i), 1.0f, 3.0f * static_cast<float>(i % 3)});
       (void)o->AddComponent<SphereCollider>();
+    }
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> xz(-19.0f, 19.0f);
+    for (int i = 0; i < props; ++i) {
+      GameObject* o = GameObject::Create("Prop");
+      o->SetLayer(LayerMask::NameToLayer(i % 2 ? "Obstacle" : "Default"));
+      o->transform().SetPosition({xz(rng), 0.25f, xz(rng)});
+      o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
     }
     Physics::SyncTransforms();
   }
@@ -124,21 +134,22 @@ bool GridRay(const glm::vec3& p) {
   return Physics::Raycast(p + glm::vec3(0, 10, 0), {0, -1, 0}, hit, 14.5f, kGroundMask);
 }
 
+// The argument is the number of extra props on the stage (half on the ground mask).
 void BM_RaycastFullLoop(benchmark::State& state) {
-  Stage stage;
+  Stage stage(static_cast<int>(state.range(0)));
   SampleLoop<LoopRay>(state, GroundPoints());
 }
-BENCHMARK(BM_RaycastFullLoop);
+BENCHMARK(BM_RaycastFullLoop)->Arg(0)->Arg(200);
 
 void BM_RaycastGrid(benchmark::State& state) {
-  Stage stage;
+  Stage stage(static_cast<int>(state.range(0)));
   const auto probes = GroundPoints();
   SampleLoop<GridRay>(state, probes);
   const double loop = RateOf(probes, LoopRay);
   state.counters["full_loop_per_s"] = loop;
   state.counters["vs_full_loop"] = RateOf(probes, GridRay) / loop;
 }
-BENCHMARK(BM_RaycastGrid);
+BENCHMARK(BM_RaycastGrid)->Arg(0)->Arg(200);
 
 // Agents walking between the arena's corners round the wall and pillars; an agent
 // that arrives is sent on to the next corner. One iteration is one crowd step.

@@ -38,10 +38,12 @@ bool SampleOver(const glm::vec3& p, NavMeshHit& hit, float maxDistance, const Na
   bool found = false;
   for (const Instance& i : gInstances) {
     if (i.data->settings().agentTypeID != filter.agentTypeID) continue;
+    if (!found) {
+      found = query(*i.data, p, maxDistance, filter.areaMask, hit);
+      continue;
+    }
     NavMeshHit h;
-    if (!query(*i.data, p, maxDistance, filter.areaMask, h)) continue;
-    if (!found || h.distance < hit.distance) hit = h;
-    found = true;
+    if (query(*i.data, p, maxDistance, filter.areaMask, h) && h.distance < hit.distance) hit = h;
   }
   return found;
 }

@@ -49,6 +49,14 @@ Crowd* CrowdOf(int agentTypeID, bool create) {
   c.crowd.reset(dtAllocCrowd());
   const float maxRadius = std::max(2.5f, c.data->settings().agentRadius * 1.5f);
   if (!c.crowd || !c.crowd->init(kMaxAgentsPerCrowd, maxRadius, &c.data->mesh())) return nullptr;
+  // Avoidance samples 5 directions x 2 rings, refined twice: about a third of the
+  // crowd's default work per agent, smooth enough for squads crossing.
+  dtObstacleAvoidanceParams avoidance = *c.crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  c.crowd->setObstacleAvoidanceParams(0, &avoidance);
   return &*gCrowds.insert(it, std::move(c));
 }
 
@@ -148,12 +156,13 @@ void NavMeshAgent::ApplyParameters() {
   p.height = std::max(mHeight, kMinRadius);
   p.maxAcceleration = std::max(mAcceleration, 0.0f);
   // Stopped and arrived agents brake to a stop; a walking one slows down in time to
-  // stop at its stopping distance.
+  // stop at its stopping distance, on a curve needing half its acceleration so the
+  // crowd's one-step lag in following it does not overshoot.
   float speed = std::max(mSpeed, 0.0f);
   if (mIsStopped || mArrived || !mHasPath) {
     speed = 0.0f;
   } else if (const float left = CornerDistance(*ag); left < std::numeric_limits<float>::infinity()) {
-    speed = std::min(speed, std::sqrt(2.0f * p.maxAcceleration * std::max(left - mStoppingDistance, 0.0f)));
+    speed = std::min(speed, std::sqrt(p.maxAcceleration * std::max(left - mStoppingDistance, 0.0f)));
   }
   p.maxSpeed = speed;
   p.collisionQueryRange = p.radius * 12.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -16,7 +17,7 @@ constexpr int kMaxCellsPerSide = 512;
 
 }  // namespace
 
-NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) {
+NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) : mQuery(&query) {
   const dtMeshTile* tile = nullptr;
   for (int i = 0; i < mesh.getMaxTiles() && !tile; ++i)
     if (const dtMeshTile* t = mesh.getTile(i); t && t->header) tile = t;
@@ -32,6 +33,7 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
   for (int ip = 0; ip < header.polyCount; ++ip) {
     const dtPoly& poly = tile->polys[ip];
     Poly& out = mPolys[static_cast<size_t>(ip)];
+    out.ref = base | static_cast<dtPolyRef>(ip);
     out.mask = poly.getArea() < 16 ? 1 << poly.getArea() : 0;
     mAllFlags |= poly.flags;
     if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) continue;
@@ -86,7 +88,9 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
 
   const float width = header.bmax[0] - header.bmin[0], depth = header.bmax[2] - header.bmin[2];
   if (!(width > 0.0f) || !(depth > 0.0f) || mPolys.empty()) return;
-  float cell = std::sqrt(width * depth / static_cast<float>(mPolys.size()));
+  // About one polygon per cell, and no coarser than a metre so most cells lie inside
+  // one polygon or far from all.
+  float cell = std::min(std::sqrt(width * depth / static_cast<float>(mPolys.size())), 1.0f);
   cell = std::max({cell, width / kMaxCellsPerSide, depth / kMaxCellsPerSide, 0.05f});
   mCell = cell;
   mInvCell = 1.0f / cell;
@@ -116,7 +120,29 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
         mCells[c].height = p.height;
       }
   }
-  // The polygons that may hold a point of each cell, in polygon order.
+  // The polygons within reach of each cell, and how near the nearest one's bounds come.
+  std::vector<std::vector<uint32_t>> near(mCells.size());
+  for (auto& c : mCells) c.clear = std::numeric_limits<float>::infinity();
+  for (uint32_t i = 0; i < mPolys.size(); ++i) {
+    const Poly& p = mPolys[i];
+    int x0, x1, z0, z1;
+    range(p, kMaxRadius + 2.0f * mMargin, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t c = static_cast<size_t>(z * mNx + x);
+        near[c].push_back(i);
+        const float cx0 = mX0 + static_cast<float>(x) * mCell, cz0 = mZ0 + static_cast<float>(z) * mCell;
+        const float dx = std::max({0.0f, p.lo[0] - (cx0 + mCell), cx0 - p.hi[0]});
+        const float dz = std::max({0.0f, p.lo[1] - (cz0 + mCell), cz0 - p.hi[1]});
+        mCells[c].clear = std::min(mCells[c].clear, std::sqrt(dx * dx + dz * dz));
+      }
+  }
+  for (size_t c = 0; c < mCells.size(); ++c) {
+    mCells[c].nearFirst = static_cast<uint32_t>(mNearPolys.size());
+    mCells[c].nearCount = static_cast<uint32_t>(near[c].size());
+    mNearPolys.insert(mNearPolys.end(), near[c].begin(), near[c].end());
+  }
+  // The flat polygons that may hold a point of each cell, in polygon order.
   std::vector<std::vector<uint32_t>> lists(mCells.size());
   for (uint32_t i = 0; i < mPolys.size(); ++i) {
     if (!mPolys[i].flat) continue;
@@ -154,6 +180,56 @@ bool NavMeshSampleGrid::Inside(const Poly& poly, float x, float z, float margin)
   return true;
 }
 
+NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance,
+                                                           NavMeshHit& hit) const {
+  const float centre[3] = {p.x, p.y, p.z};
+  float best = std::numeric_limits<float>::infinity();
+  float point[3] = {0, 0, 0};
+  const Poly* winner = nullptr;
+  bool tie = false;
+  for (uint32_t k = 0; k < cell.nearCount; ++k) {
+    const Poly& poly = mPolys[mNearPolys[cell.nearFirst + k]];
+    // Bounds beyond the radius: this polygon cannot give a point within it.
+    const float dx = std::max({0.0f, poly.lo[0] - p.x, p.x - poly.hi[0]});
+    const float dz = std::max({0.0f, poly.lo[1] - p.z, p.z - poly.hi[1]});
+    if (dx * dx + dz * dz > (maxDistance + mMargin) * (maxDistance + mMargin)) continue;
+    // How far outside its farthest edge line the probe lies: the polygon is at least
+    // that far away, so beyond the radius, or short of the best so far by more than
+    // the margin, it can neither win nor tie.
+    float outside = -std::numeric_limits<float>::infinity();
+    for (uint32_t e = 0; e < poly.planeCount; ++e) {
+      const Plane& edge = mPlanes[poly.firstPlane + e];
+      outside = std::max(outside, edge.d - (edge.nx * p.x + edge.nz * p.z));
+    }
+    if (!(outside > mMargin)) return Answer::Unknown;  // inside, or too near an edge
+    const float reach = outside - mMargin;
+    if (reach > maxDistance || (winner && reach * reach > best)) continue;
+    float closest[3];
+    bool over = false;
+    if (dtStatusFailed(mQuery->closestPointOnPoly(poly.ref, centre, closest, &over)) || over) return Answer::Unknown;
+    // The squared distance as Detour measures it, so equal values compare equal.
+    const float ex = centre[0] - closest[0], ey = centre[1] - closest[1], ez = centre[2] - closest[2];
+    const float d = ex * ex + ey * ey + ez * ez;
+    if (d < best) {
+      best = d;
+      std::memcpy(point, closest, sizeof point);
+      winner = &poly;
+      tie = false;
+    } else if (d == best && std::memcmp(point, closest, sizeof point) != 0) {
+      tie = true;
+    }
+  }
+  if (!winner) return Answer::Miss;
+  if (tie) return Answer::Unknown;
+  const float distance = NavMeshProbeDistance(p, point[0], point[1], point[2]);
+  if (!(distance <= maxDistance)) return Answer::Miss;
+  hit.position = glm::vec3(point[0], point[1], point[2]);
+  hit.distance = distance;
+  hit.mask = winner->mask;
+  hit.hit = true;
+  return Answer::Hit;
+}
+
 NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const {
   if (!(maxDistance >= 0.0f && maxDistance <= kMaxRadius) || mCells.empty()) return Answer::Unknown;
   const float gx = (p.x - mX0) * mInvCell, gz = (p.z - mZ0) * mInvCell;
@@ -162,17 +238,17 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float ma
   if (!std::isfinite(p.y)) return Answer::Unknown;
   const Cell& cell = mCells[static_cast<size_t>(static_cast<int>(gz)) * static_cast<size_t>(mNx) +
                             static_cast<size_t>(static_cast<int>(gx))];
-  if (!cell.flat) return Answer::Unknown;
+  if (maxDistance + mMargin < cell.clear) return Answer::Miss;
   const Poly* found = nullptr;
   if (cell.interior >= 0) {
     found = &mPolys[static_cast<size_t>(cell.interior)];
-  } else {
+  } else if (cell.flat) {
     for (uint32_t k = 0; k < cell.count && !found; ++k) {
       const Poly& poly = mPolys[mCellPolys[cell.first + k]];
       if (Inside(poly, p.x, p.z, mMargin)) found = &poly;
     }
-    if (!found) return Answer::Unknown;
   }
+  if (!found) return SampleOutside(cell, p, maxDistance, hit);
   const float distance = NavMeshProbeDistance(p, p.x, cell.height, p.z);
   if (!(distance <= maxDistance)) return Answer::Miss;
   hit.position = glm::vec3(p.x, cell.height, p.z);

@@ -27,6 +27,7 @@ struct Shape {
   glm::vec3 center{0.0f};
   glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
   glm::vec3 half{0.0f};                                  // box half extents along them
+  bool aligned = false;                                  // box axes are the world's
   float radius = 0.0f;                                   // sphere
   glm::vec3 lo{0.0f}, hi{0.0f};                          // world bounds
 };
@@ -77,6 +78,7 @@ Shape MakeShape(Collider& c) {
     s.axis[1] = glm::normalize(q * glm::vec3(0, 1, 0));
     s.axis[2] = glm::normalize(q * glm::vec3(0, 0, 1));
     s.half = glm::abs(box.size() * scale) * 0.5f;
+    s.aligned = s.axis[0] == glm::vec3(1, 0, 0) && s.axis[1] == glm::vec3(0, 1, 0) && s.axis[2] == glm::vec3(0, 0, 1);
     glm::vec3 extent(0.0f);
     for (int i = 0; i < 3; ++i) extent += glm::abs(s.axis[i]) * s.half[i];
     s.lo = s.center - extent;
@@ -191,8 +193,9 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
   int nearAxis = -1;
   float nearSign = 0.0f;
   for (int i = 0; i < 3; ++i) {
-    const float oi = glm::dot(rel, s.axis[i]);
-    const float di = glm::dot(d, s.axis[i]);
+    // Along world axes the projections are the coordinates themselves.
+    const float oi = s.aligned ? rel[i] : glm::dot(rel, s.axis[i]);
+    const float di = s.aligned ? d[i] : glm::dot(d, s.axis[i]);
     if (di == 0.0f) {
       if (oi < -s.half[i] || oi > s.half[i]) return false;
       continue;
@@ -271,9 +274,30 @@ bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, float
   return t0 <= t1;
 }
 
+// A ray straight up or down stays in one cell: no walk, and no shape is met twice.
+bool RaycastVertical(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
+                     RaycastHit& hit) {
+  const Grid& g = gGrid;
+  const float gx = (o.x - g.x0) * g.invCell, gz = (o.z - g.z0) * g.invCell;
+  if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz))) return false;
+  const int ix = std::min(static_cast<int>(gx), g.nx - 1), iz = std::min(static_cast<int>(gz), g.nz - 1);
+  const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
+  bool found = false;
+  float bestT = 0.0f;
+  uint64_t bestOrder = 0;
+  const Shape* best = nullptr;
+  glm::vec3 bestNormal(0.0f);
+  for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
+    const Shape& s = gShapes[g.items[k]];
+    if (Eligible(s, layerMask, triggers)) Consider(s, o, d, maxDistance, found, bestT, bestOrder, best, bestNormal);
+  }
+  return Finish(found, o, d, bestT, best, bestNormal, hit);
+}
+
 bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
                  RaycastHit& hit) {
   if (gGrid.nx == 0) return false;
+  if (d.x == 0.0f && d.z == 0.0f) return RaycastVertical(o, d, maxDistance, layerMask, triggers, hit);
   float t0, t1;
   if (!ClipToGrid(o, d, maxDistance, t0, t1)) return false;
   if (++gRayId == 0) {

@@ -172,7 +172,14 @@ TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
     std::uniform_real_distribution<float> xz(-22.0f, 22.0f), y(-1.5f, 3.5f), radius(0.0f, 2.5f);
     int hits = 0, misses = 0, byGrid = 0;
     for (int i = 0; i < 200000; ++i) {
-      const glm::vec3 p(xz(rng), y(rng), xz(rng));
+      glm::vec3 p(xz(rng), y(rng), xz(rng));
+      if (i % 3 == 0) {
+        // On the voxel lattice, where the mesh's vertices and edges lie: ties and
+        // points on edges.
+        const float voxel = 0.5f / 3.0f;
+        p.x = -20.0f + std::round((p.x + 20.0f) / voxel) * voxel;
+        p.z = -20.0f + std::round((p.z + 20.0f) / voxel) * voxel;
+      }
       const float r = (i % 4 == 0) ? 1.2f : radius(rng);
       byGrid += data->GridAnswers(p, r) ? 1 : 0;
       NavMeshHit fast, plain;
