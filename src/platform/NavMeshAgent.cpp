@@ -15,6 +15,7 @@
 #include "platform/NavMeshData.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
+#include "platform/VectorMath.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ Crowd* CrowdOf(int agentTypeID, bool create) {
 }
 
 bool Nearest(dtCrowd& crowd, const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) {
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  if (!VectorMath::IsFinite(p)) return false;
   float nearest[3];
   ref = 0;
   const float pos[3] = {p.x, p.y, p.z};

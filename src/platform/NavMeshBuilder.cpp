@@ -15,6 +15,7 @@
 #include "platform/LayerMask.h"
 #include "platform/Log.h"
 #include "platform/NavMeshData.h"
+#include "platform/VectorMath.h"
 
 namespace {
 
@@ -87,7 +88,6 @@ using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // The whole bake; null with a warning naming the failing step.
 dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
@@ -127,7 +127,7 @@ dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshB
   cfg.detailSampleMaxError = cfg.ch;
   const int nv = static_cast<int>(soup.verts.size() / 3), nt = static_cast<int>(soup.areas.size());
   if (bounds.size.x > 0.0f || bounds.size.y > 0.0f || bounds.size.z > 0.0f) {
-    if (!Finite(bounds.center) || !Finite(bounds.size)) return fail("bounds not finite");
+    if (!VectorMath::IsFinite(bounds.center) || !VectorMath::IsFinite(bounds.size)) return fail("bounds not finite");
     const glm::vec3 lo = bounds.center - glm::abs(bounds.size) * 0.5f, hi = bounds.center + glm::abs(bounds.size) * 0.5f;
     rcVcopy(cfg.bmin, &lo.x);
     rcVcopy(cfg.bmax, &hi.x);

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "platform/NavMeshSampleGrid.h"
+#include "platform/VectorMath.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ dtQueryFilter FilterOf(int areaMask) {
   return filter;
 }
 
-bool Finite(const glm::vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ bool NavMeshData::SamplePosition(const glm::vec3& position, float maxDistance, i
 
 bool NavMeshData::SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
                                               NavMeshHit& hit) const {
-  if (!Finite(position) || !(maxDistance >= 0.0f)) return false;
+  if (!VectorMath::IsFinite(position) || !(maxDistance >= 0.0f)) return false;
   const dtQueryFilter filter = FilterOf(areaMask);
   const float centre[3] = {position.x, position.y, position.z};
   const float extents[3] = {maxDistance, maxDistance, maxDistance};
@@ -95,7 +95,7 @@ bool NavMeshData::GridAnswers(const glm::vec3& position, float maxDistance) cons
 bool NavMeshData::CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask,
                                 NavMeshPath& path) const {
   path.ClearCorners();
-  if (!Finite(source) || !Finite(target)) return false;
+  if (!VectorMath::IsFinite(source) || !VectorMath::IsFinite(target)) return false;
   const dtQueryFilter filter = FilterOf(areaMask);
   const float reach = std::max(1.0f, 2.0f * mSettings.agentRadius);
   const float extents[3] = {reach, mSettings.agentHeight, reach};

@@ -221,30 +221,39 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
   return true;
 }
 
-// Keeps the nearer hit; equal distances keep the collider that woke first.
-void Consider(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, bool& found,
-              float& bestT, uint64_t& bestOrder, const Shape*& best, glm::vec3& bestNormal) {
-  float t;
-  glm::vec3 n;
-  if (!IntersectRay(s, o, d, maxDistance, t, n)) return;
-  if (!found || t < bestT || (t == bestT && s.order < bestOrder)) {
-    found = true;
-    bestT = t;
-    bestOrder = s.order;
-    best = &s;
-    bestNormal = n;
-  }
-}
+// The nearest hit of one ray so far; equal distances keep the collider that woke first.
+struct NearestHit {
+  const glm::vec3& o;
+  const glm::vec3& d;
+  float maxDistance;
+  bool found = false;
+  float t = 0.0f;
+  uint64_t order = 0;
+  const Shape* shape = nullptr;
+  glm::vec3 normal{0.0f};
 
-bool Finish(bool found, const glm::vec3& o, const glm::vec3& d, float t, const Shape* best, const glm::vec3& n,
-            RaycastHit& hit) {
-  if (!found) return false;
-  hit.point = o + d * t;
-  hit.normal = n;
-  hit.distance = t;
-  hit.collider = best->collider;
-  return true;
-}
+  void Consider(const Shape& s) {
+    float ts;
+    glm::vec3 n;
+    if (!IntersectRay(s, o, d, maxDistance, ts, n)) return;
+    if (!found || ts < t || (ts == t && s.order < order)) {
+      found = true;
+      t = ts;
+      order = s.order;
+      shape = &s;
+      normal = n;
+    }
+  }
+
+  bool Finish(RaycastHit& hit) const {
+    if (!found) return false;
+    hit.point = o + d * t;
+    hit.normal = normal;
+    hit.distance = t;
+    hit.collider = shape->collider;
+    return true;
+  }
+};
 
 bool UnitDirection(const glm::vec3& direction, glm::vec3& d) {
   const float len = glm::length(direction);
@@ -282,16 +291,12 @@ bool RaycastVertical(const glm::vec3& o, const glm::vec3& d, float maxDistance, 
   if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz))) return false;
   const int ix = std::min(static_cast<int>(gx), g.nx - 1), iz = std::min(static_cast<int>(gz), g.nz - 1);
   const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
-  bool found = false;
-  float bestT = 0.0f;
-  uint64_t bestOrder = 0;
-  const Shape* best = nullptr;
-  glm::vec3 bestNormal(0.0f);
+  NearestHit nearest{o, d, maxDistance};
   for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
     const Shape& s = gShapes[g.items[k]];
-    if (Eligible(s, layerMask, triggers)) Consider(s, o, d, maxDistance, found, bestT, bestOrder, best, bestNormal);
+    if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
   }
-  return Finish(found, o, d, bestT, best, bestNormal, hit);
+  return nearest.Finish(hit);
 }
 
 bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
@@ -320,11 +325,7 @@ bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int 
   float nextX = border(o.x, d.x, g.x0, ix, stepX);
   float nextZ = border(o.z, d.z, g.z0, iz, stepZ);
 
-  bool found = false;
-  float bestT = 0.0f;
-  uint64_t bestOrder = 0;
-  const Shape* best = nullptr;
-  glm::vec3 bestNormal(0.0f);
+  NearestHit nearest{o, d, maxDistance};
   for (;;) {
     const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
     for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
@@ -333,11 +334,11 @@ bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int 
       gStamp[i] = gRayId;
       const Shape& s = gShapes[i];
       if (!Eligible(s, layerMask, triggers)) continue;
-      Consider(s, o, d, maxDistance, found, bestT, bestOrder, best, bestNormal);
+      nearest.Consider(s);
     }
     const float exit = std::min({nextX, nextZ, t1});
     // Shapes not yet tested lie in cells the ray reaches beyond exit.
-    if (found && bestT < exit) break;
+    if (nearest.found && nearest.t < exit) break;
     if (exit >= t1) break;
     if (nextX < nextZ) {
       ix += stepX;
@@ -348,7 +349,7 @@ bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int 
     }
     if (ix < 0 || ix >= g.nx || iz < 0 || iz >= g.nz) break;
   }
-  return Finish(found, o, d, bestT, best, bestNormal, hit);
+  return nearest.Finish(hit);
 }
 
 float Dot(const glm::vec3& a, const glm::vec3& b) { return glm::dot(a, b); }
@@ -451,15 +452,10 @@ bool Physics::RaycastUnaccelerated(const glm::vec3& origin, const glm::vec3& dir
   glm::vec3 d;
   if (!UnitDirection(direction, d) || !(maxDistance >= 0.0f)) return false;
   const bool withTriggers = HitsTriggers(triggers);
-  bool found = false;
-  float bestT = 0.0f;
-  uint64_t bestOrder = 0;
-  const Shape* best = nullptr;
-  glm::vec3 bestNormal(0.0f);
+  NearestHit nearest{origin, d, maxDistance};
   for (const Shape& s : gShapes)
-    if (Eligible(s, layerMask, withTriggers))
-      Consider(s, origin, d, maxDistance, found, bestT, bestOrder, best, bestNormal);
-  return Finish(found, origin, d, bestT, best, bestNormal, hit);
+    if (Eligible(s, layerMask, withTriggers)) nearest.Consider(s);
+  return nearest.Finish(hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
