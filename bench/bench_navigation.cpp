@@ -23,6 +23,7 @@
 #include "platform/NavMeshBuilder.h"
 #include "platform/NavMeshData.h"
 #include "platform/Physics.h"
+#include "platform/Rigidbody.h"
 #include "platform/BoxCollider.h"
 #include "platform/SphereCollider.h"
 #include "support/SampleArena.h"
@@ -63,12 +64,22 @@ struct Stage {
     data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources());
     NavMesh::AddNavMeshData(data);
     sample_arena::BuildColliders();
-    // The pawns of a 4v4 stand on the arena as spheres.
+    // The pawns of a 4v4 stand on the arena as moving spheres, inside two skirmish
+    // zones.
     for (int i = 0; i < 8; ++i) {
       GameObject* o = GameObject::Create("Pawn");
       o->SetLayer(LayerMask::NameToLayer("Pawn"));
       o->transform().SetPosition({-14.0f + 4.0f * static_cast<float>(i), 1.0f, 3.0f * static_cast<float>(i % 3)});
       (void)o->AddComponent<SphereCollider>();
+      (void)o->AddComponent<Rigidbody>();
+    }
+    for (float x : {-10.0f, 10.0f}) {
+      GameObject* o = GameObject::Create("SkirmishZone");
+      o->SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
+      o->transform().SetPosition({x, 1.0f, 0.0f});
+      BoxCollider* zone = o->AddComponent<BoxCollider>();
+      zone->SetSize({16.0f, 4.0f, 30.0f});
+      zone->SetIsTrigger(true);
     }
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> xz(-19.0f, 19.0f);
@@ -150,6 +161,15 @@ void BM_RaycastGrid(benchmark::State& state) {
   state.counters["vs_full_loop"] = RateOf(probes, GridRay) / loop;
 }
 BENCHMARK(BM_RaycastGrid)->Arg(0)->Arg(200);
+
+// The physics phase of one step on the sample stage: the pawns' poses re-read and
+// their trigger pairs tested.
+void BM_PhysicsSimulate(benchmark::State& state) {
+  Stage stage(static_cast<int>(state.range(0)));
+  for (auto _ : state) Physics::Simulate();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PhysicsSimulate)->Arg(0)->Arg(200);
 
 // Agents walking between the arena's corners round the wall and pillars; an agent
 // that arrives is sent on to the next corner. One iteration is one crowd step.

@@ -2,9 +2,9 @@
 // Base of the shapes physics queries and the trigger pass see: a box or a sphere on
 // its object's layer, solid or a trigger. Colliders take part from the time they wake
 // (creation order decides query ties and trigger event order) while enabled and
-// active. Physics works on poses synced once per frame after navigation, or at once
-// through Physics::SyncTransforms; adding, enabling or editing a collider syncs on the
-// next query.
+// active. Physics reads the poses of colliders moving with a Rigidbody every step and
+// those of static ones when colliders change or Physics::SyncTransforms is called
+// (see Physics.h).
 // Users: battle (skirmish box triggers, pawn colliders switched off at death, ground
 // probes), battle/presentation (tap spheres), mapmode.
 

@@ -38,6 +38,8 @@ uint64_t gNextOrder = 1;
 bool gDirty = true;
 bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
+std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
+uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
 
 // A uniform grid over the shapes' x-z footprints; each cell lists the shapes whose
 // (padded) bounds reach it, in wake order.
@@ -96,9 +98,14 @@ Shape MakeShape(Collider& c) {
 void BuildGrid() {
   gGrid = Grid{};
   gStamp.assign(gShapes.size(), 0);
-  if (gShapes.empty()) return;
-  float x0 = gShapes[0].lo.x, x1 = gShapes[0].hi.x, z0 = gShapes[0].lo.z, z1 = gShapes[0].hi.z;
-  for (const Shape& s : gShapes) {
+  std::vector<uint32_t> fixed;  // colliders without a body
+  for (uint32_t i = 0; i < gShapes.size(); ++i)
+    if (!gShapes[i].body) fixed.push_back(i);
+  if (fixed.empty()) return;
+  float x0 = gShapes[fixed[0]].lo.x, x1 = gShapes[fixed[0]].hi.x, z0 = gShapes[fixed[0]].lo.z,
+        z1 = gShapes[fixed[0]].hi.z;
+  for (uint32_t i : fixed) {
+    const Shape& s = gShapes[i];
     x0 = std::min(x0, s.lo.x);
     x1 = std::max(x1, s.hi.x);
     z0 = std::min(z0, s.lo.z);
@@ -107,7 +114,7 @@ void BuildGrid() {
   if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(z0) || !std::isfinite(z1)) return;
   // About two cells per shape, square cells, at most 64 a side.
   const float w = std::max(x1 - x0, 1e-3f), d = std::max(z1 - z0, 1e-3f);
-  const float target = std::max(1.0f, 2.0f * static_cast<float>(gShapes.size()));
+  const float target = std::max(1.0f, 2.0f * static_cast<float>(fixed.size()));
   float cell = std::sqrt(w * d / target);
   cell = std::max({cell, w / 64.0f, d / 64.0f, 1e-3f});
   Grid g;
@@ -126,16 +133,16 @@ void BuildGrid() {
     iz1 = std::clamp(static_cast<int>(std::floor((s.hi.z + pad - g.z0) * g.invCell)), 0, g.nz - 1);
   };
   std::vector<uint32_t> counts(static_cast<size_t>(g.nx * g.nz) + 1, 0);
-  for (const Shape& s : gShapes) {
+  for (uint32_t i : fixed) {
     int ix0, ix1, iz0, iz1;
-    cellRange(s, ix0, ix1, iz0, iz1);
+    cellRange(gShapes[i], ix0, ix1, iz0, iz1);
     for (int z = iz0; z <= iz1; ++z)
       for (int x = ix0; x <= ix1; ++x) ++counts[static_cast<size_t>(z * g.nx + x) + 1];
   }
   for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
   g.start = counts;
   g.items.resize(counts.back());
-  for (uint32_t i = 0; i < gShapes.size(); ++i) {
+  for (uint32_t i : fixed) {
     int ix0, ix1, iz0, iz1;
     cellRange(gShapes[i], ix0, ix1, iz0, iz1);
     for (int z = iz0; z <= iz1; ++z)
@@ -147,11 +154,17 @@ void BuildGrid() {
 void Sync() {
   std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
   gShapes.clear();
+  gBodies.clear();
+  gBodyLayers = 0;
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;
     Shape s = MakeShape(*c);
     s.order = c->wakeOrder();
+    if (s.body) {
+      gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
+      gBodyLayers |= 1u << s.layer;
+    }
     gShapes.push_back(s);
   }
   BuildGrid();
@@ -160,6 +173,23 @@ void Sync() {
 
 void SyncIfDirty() {
   if (gDirty) Sync();
+}
+
+// Re-reads the poses of the colliders that move with a body; the others stay as the
+// last full sync read them.
+void SyncBodies() {
+  if (gDirty) {
+    Sync();
+    return;
+  }
+  gBodyLayers = 0;
+  for (uint32_t i : gBodies) {
+    Shape& s = gShapes[i];
+    const uint64_t order = s.order;
+    s = MakeShape(*s.collider);
+    s.order = order;
+    gBodyLayers |= 1u << s.layer;
+  }
 }
 
 bool HitsTriggers(QueryTriggerInteraction q) {
@@ -284,32 +314,32 @@ bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, float
 }
 
 // A ray straight up or down stays in one cell: no walk, and no shape is met twice.
-bool RaycastVertical(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
-                     RaycastHit& hit) {
+void WalkVertical(NearestHit& nearest, int layerMask, bool triggers) {
   const Grid& g = gGrid;
-  const float gx = (o.x - g.x0) * g.invCell, gz = (o.z - g.z0) * g.invCell;
-  if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz))) return false;
+  const float gx = (nearest.o.x - g.x0) * g.invCell, gz = (nearest.o.z - g.z0) * g.invCell;
+  if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz))) return;
   const int ix = std::min(static_cast<int>(gx), g.nx - 1), iz = std::min(static_cast<int>(gz), g.nz - 1);
   const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
-  NearestHit nearest{o, d, maxDistance};
   for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
     const Shape& s = gShapes[g.items[k]];
     if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
   }
-  return nearest.Finish(hit);
 }
 
-bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
-                 RaycastHit& hit) {
-  if (gGrid.nx == 0) return false;
-  if (d.x == 0.0f && d.z == 0.0f) return RaycastVertical(o, d, maxDistance, layerMask, triggers, hit);
+// Walks the cells the ray crosses, nearest first, until a hit is nearer than the
+// cells left.
+void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
+  const Grid& g = gGrid;
+  if (g.nx == 0) return;
+  const glm::vec3& o = nearest.o;
+  const glm::vec3& d = nearest.d;
+  if (d.x == 0.0f && d.z == 0.0f) return WalkVertical(nearest, layerMask, triggers);
   float t0, t1;
-  if (!ClipToGrid(o, d, maxDistance, t0, t1)) return false;
+  if (!ClipToGrid(o, d, nearest.maxDistance, t0, t1)) return;
   if (++gRayId == 0) {
     std::fill(gStamp.begin(), gStamp.end(), 0);
     gRayId = 1;
   }
-  const Grid& g = gGrid;
   const glm::vec3 p = o + d * t0;
   int ix = std::clamp(static_cast<int>(std::floor((p.x - g.x0) * g.invCell)), 0, g.nx - 1);
   int iz = std::clamp(static_cast<int>(std::floor((p.z - g.z0) * g.invCell)), 0, g.nz - 1);
@@ -324,8 +354,6 @@ bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int 
   };
   float nextX = border(o.x, d.x, g.x0, ix, stepX);
   float nextZ = border(o.z, d.z, g.z0, iz, stepZ);
-
-  NearestHit nearest{o, d, maxDistance};
   for (;;) {
     const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
     for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
@@ -333,8 +361,7 @@ bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int 
       if (gStamp[i] == gRayId) continue;
       gStamp[i] = gRayId;
       const Shape& s = gShapes[i];
-      if (!Eligible(s, layerMask, triggers)) continue;
-      nearest.Consider(s);
+      if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
     }
     const float exit = std::min({nextX, nextZ, t1});
     // Shapes not yet tested lie in cells the ray reaches beyond exit.
@@ -349,6 +376,17 @@ bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int 
     }
     if (ix < 0 || ix >= g.nx || iz < 0 || iz >= g.nz) break;
   }
+}
+
+bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
+                 RaycastHit& hit) {
+  NearestHit nearest{o, d, maxDistance};
+  WalkGrid(nearest, layerMask, triggers);
+  // The moving colliders are outside the grid: each ray tests them all, unless the
+  // mask leaves out all their layers (a ground probe past the pawns).
+  if ((gBodyLayers & static_cast<uint32_t>(layerMask)) != 0)
+    for (uint32_t i : gBodies)
+      if (Eligible(gShapes[i], layerMask, triggers)) nearest.Consider(gShapes[i]);
   return nearest.Finish(hit);
 }
 
@@ -513,15 +551,18 @@ void Physics::SetQueriesHitTriggers(bool hit) { gQueriesHitTriggers = hit; }
 void Physics::SyncTransforms() { Sync(); }
 
 void Physics::Simulate() {
-  Sync();
+  SyncBodies();
+  // Every pair has a body: pair each body with every other collider (two bodies once).
   std::vector<Pair> now;
-  for (size_t i = 0; i < gShapes.size(); ++i) {
-    const Shape& a = gShapes[i];
-    for (size_t j = i + 1; j < gShapes.size(); ++j) {
-      const Shape& b = gShapes[j];
-      if (!(a.trigger || b.trigger) || !(a.body || b.body)) continue;
-      if (!ShapesOverlap(a, b)) continue;
-      now.push_back(Pair{Ref<Collider>(a.collider), Ref<Collider>(b.collider), a.order, b.order});
+  for (uint32_t bi : gBodies) {
+    const Shape& body = gShapes[bi];
+    for (uint32_t j = 0; j < gShapes.size(); ++j) {
+      const Shape& other = gShapes[j];
+      if (j == bi || (other.body && j < bi) || !(body.trigger || other.trigger)) continue;
+      if (!ShapesOverlap(body, other)) continue;
+      const Shape& first = bi < j ? body : other;
+      const Shape& second = bi < j ? other : body;
+      now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
     }
   }
   std::sort(now.begin(), now.end());
@@ -547,6 +588,8 @@ void Physics::Simulate() {
 void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
+  gBodies.clear();
+  gBodyLayers = 0;
   gPairs.clear();
   gGrid = Grid{};
   gStamp.clear();

@@ -1,14 +1,16 @@
 #pragma once
 // Physics queries over the box and sphere colliders, and the trigger pass.
 //
-// Queries see the collider poses of the last sync: the engine syncs once per step,
-// after navigation agents moved (phase 9), and any query syncs first when colliders
-// were added, enabled, disabled or edited since; SyncTransforms syncs at once after
-// code moved colliders. Ray casts start at the origin; a collider the ray starts
-// inside is not hit. Equal distances go to the collider that woke first. A uniform
-// grid over the colliders' ground footprints serves ray casts; the plain loop over
-// every collider (Unaccelerated) gives the same answers and stays for tests and the
-// benchmark.
+// Queries see the collider poses of the last sync. Colliders that move with a
+// Rigidbody (on their object or an ancestor) are re-read once per step, after
+// navigation agents moved (phase 9); the others are static: every pose is re-read
+// when a collider was added, enabled, disabled or edited since (the next query does
+// it), or at once through SyncTransforms after code moved a static one. Ray casts
+// start at the origin; a collider the ray starts inside is not hit. Equal distances
+// go to the collider that woke first. A uniform grid over the static colliders' ground
+// footprints serves ray casts, the moving ones are tested one by one; the plain loop
+// over every collider (Unaccelerated) gives the same answers and stays for tests and
+// the benchmark.
 //
 // Trigger pass (Simulate, right after the sync): a pair of colliders reports when at
 // least one is a trigger and at least one moves with a Rigidbody. Pairs that stopped

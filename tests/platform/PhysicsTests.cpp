@@ -154,19 +154,33 @@ TEST_F(PhysicsTest, RaycastAllIsNearestFirstAndEqualHitsGoToTheFirstWoken) {
 }
 
 TEST_F(PhysicsTest, MovedCollidersCountFromTheNextSync) {
-  BoxCollider* box = Make<BoxCollider>("Box", {0, 0, 10}, "Default");
+  BoxCollider* wall = Make<BoxCollider>("Wall", {0, 0, 10}, "Default");
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {5, 0, 10}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-  box->transform().SetPosition({0, 0, 5});
+  // A static collider moved by code counts once synced; a step does not re-read it.
+  wall->transform().SetPosition({0, 0, 5});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 9.5f);
+  mEngine.Step(kDt);
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_FLOAT_EQ(hit.distance, 9.5f);
   Physics::SyncTransforms();
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_FLOAT_EQ(hit.distance, 4.5f);
-  box->transform().SetPosition({0, 0, 3});
-  mEngine.Step(kDt);
+  // One moving with a body counts from the next step, in the grid's queries and the
+  // plain loop alike.
+  pawn->transform().SetPosition({0, 0, 2});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-  EXPECT_FLOAT_EQ(hit.distance, 2.5f);
+  EXPECT_EQ(hit.collider, wall);
+  mEngine.Step(kDt);
+  for (bool grid : {true, false}) {
+    ASSERT_TRUE(grid ? Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)
+                     : Physics::RaycastUnaccelerated({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, pawn);
+    EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+  }
 }
 
 TEST_F(PhysicsTest, OverlapQueries) {
@@ -268,6 +282,7 @@ TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
       b->SetSize({size(rng), size(rng), size(rng)});
       b->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)});
       b->SetIsTrigger(i % 7 == 0);
+      if (i % 5 == 0) (void)b->gameObject().AddComponent<Rigidbody>();  // outside the grid
     }
   }
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f), length(0.0f, 80.0f);
