@@ -9,12 +9,18 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/NavMesh.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshBuilder.h"
+#include "platform/Physics.h"
 #include "platform/NavMeshData.h"
+#include "platform/PlatformComponents.h"
+#include "platform/Template.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
 #include "platform/Time.h"
 #include "support/SampleArena.h"
 
@@ -96,6 +102,62 @@ TEST_F(NavigationTest, AgentWalksAroundTheWallToItsDestinationAndStops) {
   for (int i = 0; i < 30; ++i) mEngine.Step(kDt);
   EXPECT_EQ(agent->transform().position(), rest);
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+}
+
+// Notes the step in which its object first touched a trigger.
+class EnterStep : public Component {
+ public:
+  int64_t step = -1;
+  void OnTriggerEnter(Collider&) override {
+    if (step < 0) step = Time::frameCount();
+  }
+};
+
+TEST_F(NavigationTest, AnAgentEntersATriggerInTheStepItWalksIntoIt) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition({-5.0f, 1.0f, 10.0f});
+  BoxCollider* box = zone->AddComponent<BoxCollider>();
+  box->SetSize({2.0f, 2.0f, 2.0f});
+  box->SetIsTrigger(true);
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  (void)agent->gameObject().AddComponent<SphereCollider>();
+  (void)agent->gameObject().AddComponent<Rigidbody>();
+  EnterStep* heard = agent->gameObject().AddComponent<EnterStep>();
+  ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, 10.0f}));
+  int64_t touching = -1;
+  for (int i = 0; i < 60 * 8 && touching < 0; ++i) {
+    mEngine.Step(kDt);
+    // Sphere of radius 0.5 against the box's near face at x = -6.
+    if (agent->transform().position().x >= -6.5f) touching = Time::frameCount();
+  }
+  ASSERT_GT(touching, 0);
+  EXPECT_EQ(heard->step, touching);
+}
+
+// A pawn-like template: a moving sphere with an agent, placed at a pose.
+TEST_F(NavigationTest, TemplatesCarryAgentsCollidersAndBodies) {
+  RegisterPlatformComponents();
+  auto pawn = Template::Parse(R"({
+    "name": "Pawn", "layer": 10, "components": [
+      { "type": "Rigidbody", "properties": { "isKinematic": true } },
+      { "type": "SphereCollider", "properties": { "center": [0, 1, 0], "radius": 0.7 } },
+      { "type": "NavMeshAgent", "properties": { "speed": 5, "angularSpeed": 360, "acceleration": 20,
+          "stoppingDistance": 0.5, "radius": 0.6, "avoidancePriority": 49 } } ] })",
+                              "Pawn.json");
+  ASSERT_TRUE(pawn);
+  GameObject* o = Instantiate(*pawn, glm::vec3(8.0f, 0.0f, -8.0f), glm::quat(1, 0, 0, 0));
+  NavMeshAgent* agent = o->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent);
+  EXPECT_EQ(agent->speed(), 5.0f);
+  EXPECT_EQ(agent->avoidancePriority(), 49);
+  EXPECT_EQ(o->GetComponent<SphereCollider>()->radius(), 0.7f);
+  mEngine.Step(kDt);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_NEAR(o->transform().position().x, 8.0f, 1e-4f);
+  EXPECT_NEAR(o->transform().position().z, -8.0f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({8.0f, 10.0f, -8.0f}, {0, -1, 0}, hit, 14.5f, LayerMask::GetMask({"Pawn"})));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Pawn(Clone)");
 }
 
 TEST_F(NavigationTest, CalculatePathGoesRoundTheWall) {
