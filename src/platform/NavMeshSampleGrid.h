@@ -14,6 +14,7 @@
 //     different points is left to Detour, since its visiting order would decide it.
 // Anything else (on an edge, a radius over kMaxRadius, off the grid) is Detour's.
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,7 @@ class dtNavMeshQuery;
 // The distance both query paths measure between the probe and the point found.
 inline float NavMeshProbeDistance(const glm::vec3& p, float x, float y, float z) {
   const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
-  return __builtin_sqrtf(dx * dx + dy * dy + dz * dz);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 class NavMeshSampleGrid {

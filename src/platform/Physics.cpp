@@ -98,9 +98,13 @@ Shape MakeShape(Collider& c) {
 void BuildGrid() {
   gGrid = Grid{};
   gStamp.assign(gShapes.size(), 0);
-  std::vector<uint32_t> fixed;  // colliders without a body
-  for (uint32_t i = 0; i < gShapes.size(); ++i)
-    if (!gShapes[i].body) fixed.push_back(i);
+  // Colliders without a body; one with a pose that is not finite is never hit.
+  std::vector<uint32_t> fixed;
+  for (uint32_t i = 0; i < gShapes.size(); ++i) {
+    const Shape& s = gShapes[i];
+    const bool finite = std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
+    if (!s.body && finite) fixed.push_back(i);
+  }
   if (fixed.empty()) return;
   float x0 = gShapes[fixed[0]].lo.x, x1 = gShapes[fixed[0]].hi.x, z0 = gShapes[fixed[0]].lo.z,
         z1 = gShapes[fixed[0]].hi.z;
@@ -210,10 +214,10 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
     if (c < 0.0f) return false;
     const float b = glm::dot(oc, d);
     const float disc = b * b - c;
-    if (disc < 0.0f || b > 0.0f) return false;
+    if (!(disc >= 0.0f && b <= 0.0f)) return false;  // NaN poses never hit
     t = -b - std::sqrt(disc);
     if (t < 0.0f) t = 0.0f;
-    if (t > maxDistance) return false;
+    if (!(t <= maxDistance)) return false;
     const glm::vec3 p = o + d * t;
     normal = s.radius > 0.0f ? (p - s.center) / s.radius : -d;
     return true;
@@ -245,7 +249,7 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
     tFar = std::min(tFar, t2);
     if (tNear > tFar) return false;
   }
-  if (nearAxis < 0 || tNear < 0.0f || tNear > maxDistance) return false;  // inside, or beyond
+  if (nearAxis < 0 || !(tNear >= 0.0f && tNear <= maxDistance)) return false;  // inside, beyond, or NaN
   t = tNear;
   normal = s.axis[nearAxis] * nearSign;
   return true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -285,6 +286,10 @@ TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
       if (i % 5 == 0) (void)b->gameObject().AddComponent<Rigidbody>();  // outside the grid
     }
   }
+  // Colliders placed at NaN (bad data) are hit by neither way of asking.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Make<SphereCollider>("LostSphere", {nan, 0.0f, 0.0f}, "Walkable");
+  Make<BoxCollider>("LostBox", {0.0f, 0.0f, nan}, "Walkable");
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f), length(0.0f, 80.0f);
   int hits = 0;
   for (int i = 0; i < 50000; ++i) {
