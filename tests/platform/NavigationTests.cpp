@@ -219,18 +219,32 @@ TEST_F(NavigationTest, SamplePositionCases) {
   }
 }
 
+// The arena with walkable obstacle tops, a bridge with walkable floor beneath it (two
+// layers) and a ramp: cells that are not flat, and polygons above one another.
+std::vector<NavMeshBuildSource> UnevenArena() {
+  auto sources = sample_arena::Sources(NavMesh::kWalkableArea);
+  sources.push_back(NavMeshBuildSource::Box({-10.0f, 3.0f, 0.0f}, {6.0f, 0.4f, 3.0f}));
+  NavMeshBuildSource ramp;
+  ramp.shape = NavMeshBuildSource::Shape::Mesh;
+  ramp.vertices = {{4, 0, -18}, {4, 0, -14}, {12, 1.5f, -14}, {12, 1.5f, -18}};
+  ramp.indices = {0, 1, 2, 0, 2, 3};
+  sources.push_back(ramp);
+  return sources;
+}
+
 // The grid must give Detour's answer to the bit: random probes over and around the
-// arena, at heights and radii around the AI's 1.2, on a flat mesh and on one whose
-// obstacle tops are walkable too (cells near them are not flat).
+// arena, at heights and radii around the AI's 1.2, on the flat arena and on an uneven
+// one.
 TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
   Engine engine;
-  for (int obstacleArea : {NavMesh::kNotWalkableArea, NavMesh::kWalkableArea}) {
+  for (int variant : {0, 1}) {
     NavMesh::RemoveAllNavMeshData();
-    auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources(obstacleArea));
+    auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0),
+                                                 variant == 0 ? sample_arena::Sources() : UnevenArena());
     ASSERT_TRUE(data);
     NavMesh::AddNavMeshData(data);
 
-    std::mt19937 rng(1234u + static_cast<unsigned>(obstacleArea));
+    std::mt19937 rng(1234u + static_cast<unsigned>(variant));
     std::uniform_real_distribution<float> xz(-22.0f, 22.0f), y(-1.5f, 3.5f), radius(0.0f, 2.5f);
     int hits = 0, misses = 0, byGrid = 0;
     for (int i = 0; i < 200000; ++i) {
@@ -261,7 +275,7 @@ TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
     EXPECT_GT(hits, 10000);
     EXPECT_GT(misses, 10000);
     // Most probes over the arena take the grid's path, so the comparison tests it.
-    EXPECT_GT(byGrid, 200000 / 3) << "obstacle area " << obstacleArea;
+    EXPECT_GT(byGrid, 200000 / 3) << "variant " << variant;
   }
 }
 
