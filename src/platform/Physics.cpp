@@ -556,18 +556,25 @@ void Physics::SyncTransforms() { Sync(); }
 
 void Physics::Simulate() {
   SyncBodies();
-  // Every pair has a body: pair each body with every other collider (two bodies once).
+  // Every pair has a body and a trigger: pair each body with the triggers, or with
+  // every other collider when it is a trigger itself (two bodies once).
+  std::vector<uint32_t> triggers;
+  for (uint32_t j = 0; j < gShapes.size(); ++j)
+    if (gShapes[j].trigger) triggers.push_back(j);
   std::vector<Pair> now;
   for (uint32_t bi : gBodies) {
     const Shape& body = gShapes[bi];
-    for (uint32_t j = 0; j < gShapes.size(); ++j) {
+    auto test = [&](uint32_t j) {
       const Shape& other = gShapes[j];
-      if (j == bi || (other.body && j < bi) || !(body.trigger || other.trigger)) continue;
-      if (!ShapesOverlap(body, other)) continue;
+      if (j == bi || (other.body && j < bi) || !ShapesOverlap(body, other)) return;
       const Shape& first = bi < j ? body : other;
       const Shape& second = bi < j ? other : body;
       now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
-    }
+    };
+    if (body.trigger)
+      for (uint32_t j = 0; j < gShapes.size(); ++j) test(j);
+    else
+      for (uint32_t j : triggers) test(j);
   }
   std::sort(now.begin(), now.end());
   std::vector<Pair> ended, began;

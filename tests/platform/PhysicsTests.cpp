@@ -246,6 +246,39 @@ TEST_F(PhysicsTest, TriggerEnterAndExitInOrder) {
   EXPECT_EQ(TriggerLog::mLines, expected);
 }
 
+TEST_F(PhysicsTest, APairReportsWhenOneSideIsATriggerAndOneMovesWithABody) {
+  struct Side {
+    bool trigger, body;
+  };
+  struct Case {
+    Side a, b;
+    bool reports;
+  };
+  const Case cases[] = {
+      {{true, false}, {false, false}, false}, {{true, false}, {false, true}, true},
+      {{true, true}, {false, false}, true},   {{false, true}, {false, true}, false},
+      {{true, true}, {false, true}, true},    {{false, true}, {true, true}, true},
+      {{true, true}, {true, true}, true},     {{true, false}, {true, false}, false},
+  };
+  for (const Case& c : cases) {
+    TriggerLog::mLines.clear();
+    std::vector<GameObject*> made;
+    for (const Side& side : {c.a, c.b}) {
+      SphereCollider* s = Make<SphereCollider>(made.empty() ? "A" : "B", {0, 0, 0}, "Default");
+      s->SetIsTrigger(side.trigger);
+      if (side.body) (void)s->gameObject().AddComponent<Rigidbody>();
+      (void)s->gameObject().AddComponent<TriggerLog>();
+      made.push_back(&s->gameObject());
+    }
+    mEngine.Step(kDt);
+    const std::string frame = std::to_string(Time::frameCount());
+    const std::vector<std::string> expected =
+        c.reports ? std::vector<std::string>{frame + " A Enter B", frame + " B Enter A"} : std::vector<std::string>{};
+    EXPECT_EQ(TriggerLog::mLines, expected) << c.a.trigger << c.a.body << " " << c.b.trigger << c.b.body;
+    for (GameObject* o : made) Object::DestroyImmediate(o);
+  }
+}
+
 TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
   TriggerLog::mLines.clear();
   BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
