@@ -63,12 +63,13 @@ std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-Shape MakeShape(Collider& c) {
+// The collider's pose now; whether it moves with a body is looked up unless known.
+Shape MakeShape(Collider& c, int knownBody = -1) {
   Shape s;
   s.collider = &c;
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
-  s.body = c.attachedRigidbody() != nullptr;
+  s.body = knownBody >= 0 ? knownBody != 0 : c.attachedRigidbody() != nullptr;
   s.kind = c.shape();
   const Transform& t = c.transform();
   if (s.kind == ColliderShape::Box) {
@@ -190,7 +191,7 @@ void SyncBodies() {
   for (uint32_t i : gBodies) {
     Shape& s = gShapes[i];
     const uint64_t order = s.order;
-    s = MakeShape(*s.collider);
+    s = MakeShape(*s.collider, 1);
     s.order = order;
     gBodyLayers |= 1u << s.layer;
   }
