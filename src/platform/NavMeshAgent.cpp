@@ -225,6 +225,11 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   dtPolyRef ref;
   glm::vec3 onMesh;
   if (!c || !Nearest(*c->crowd, target, ref, onMesh)) return false;
+  // The AI re-sends its destination often; an unchanged one needs no new plan.
+  const unsigned char state = c->crowd->getAgent(mCrowdIndex)->targetState;
+  if (mHasPath && !mArrived && onMesh == mDestination &&
+      (state == DT_CROWDAGENT_TARGET_VALID || Pending(state)))
+    return true;
   mDestination = onMesh;
   mHasPath = true;
   mArrived = false;

@@ -7,9 +7,10 @@
 // and join again after the mesh changes. Each step: agents moved by code since the
 // last step are warped there, every crowd advances (types in ascending order), then
 // each agent writes its position to its transform, and turns towards its velocity by
-// at most angularSpeed × delta degrees. An agent whose remaining path is within
-// stoppingDistance (at least 5 cm) brakes to a stop at its acceleration and keeps its
-// path. Single-threaded and in fixed order: the same inputs give the same positions.
+// at most angularSpeed × delta degrees. A walking agent slows down on a braking curve
+// so that it comes to rest stoppingDistance (at least 5 cm) short of its path's end,
+// where it counts as arrived and keeps its path. Single-threaded and in fixed order:
+// the same inputs give the same positions.
 // Users: battle (pawns: speed 5, angular speed 360, priorities 49 and 50, radius from
 // the model, stuck detection on remainingDistance), mapmode, tools.
 
@@ -33,7 +34,7 @@ class NavMeshAgent final : public Component {
   void SetRadius(float radius);
   float height() const { return mHeight; }
   void SetHeight(float height);
-  // 0 most important .. 99; kept for the avoidance settings of the crowd.
+  // 0 most important .. 99. Stored only: Detour's crowd avoids every neighbour alike.
   int avoidancePriority() const { return mAvoidancePriority; }
   void SetAvoidancePriority(int priority) { mAvoidancePriority = priority; }
   int agentTypeID() const { return mAgentTypeID; }
@@ -45,8 +46,9 @@ class NavMeshAgent final : public Component {
   bool isStopped() const { return mIsStopped; }
   void SetIsStopped(bool stopped);
 
-  // Asks for a path to the mesh point nearest target. False (nothing changes) when
-  // the agent is disabled, off every mesh, or no mesh point is near target.
+  // Asks for a path to the mesh point nearest target (asking again for the point it
+  // is already walking to keeps the path). False (nothing changes) when the agent is
+  // disabled, off every mesh, or no mesh point is near target.
   bool SetDestination(const glm::vec3& target);
   const glm::vec3& destination() const { return mDestination; }
   void ResetPath();

@@ -82,11 +82,14 @@ TEST_F(NavigationTest, AgentWalksAroundTheWallToItsDestinationAndStops) {
 
   float maxAbsZ = 0.0f;
   bool enteredWall = false;
-  float lastRemaining = 1e9f;
+  int step = 0;
   const int frames = WalkUntilStill(*agent, 60 * 20, [&](const glm::vec3& p) {
     maxAbsZ = std::max(maxAbsZ, std::fabs(p.z));
     enteredWall = enteredWall || InsideWall(p, agent->radius());
-    lastRemaining = std::min(lastRemaining, agent->remainingDistance());
+    // The AI sends its destination again and again on the way.
+    if (++step % 12 == 0) {
+      EXPECT_TRUE(agent->SetDestination(goal));
+    }
   });
   ASSERT_GT(frames, 0) << "never arrived; at " << agent->transform().position().x << ", "
                        << agent->transform().position().z;
