@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+class Collider;
 class GameObject;
 class Transform;
 
@@ -43,6 +44,10 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A trigger pair this component's object belongs to began or ended touching (the
+  // physics pass after navigation); other is the collider of the other object.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
 
   void DestroyNow() override;
 
@@ -50,6 +55,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class ComponentRegistry;
+  friend class Physics;
 
   // Lifecycle plumbing, called by GameObject and Engine with exception containment.
   void RunAwakeAndEnable();

@@ -12,6 +12,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Physics.h"
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -48,6 +51,9 @@ Engine::~Engine() {
   RoutineScheduler::Clear();
   SceneManager::Clear();
   Animator::Reset();
+  NavMeshAgent::Reset();
+  NavMesh::RemoveAllNavMeshData();
+  Physics::Reset();
   EventSystem::Reset();
   AssetBundle::Clear();
   Audio::Reset();
@@ -76,6 +82,8 @@ void Engine::Step(float unscaledDelta) {
   RunContained("input", [] { EventSystem::Process(); });
   RunUpdates(false);
   RunContained("routines", [] { RoutineScheduler::RunFrame(); });
+  RunContained("navigation", [] { NavMeshAgent::UpdateAll(Time::deltaTime()); });
+  RunContained("physics", [] { Physics::Simulate(); });
   RunContained("animators", [] { Animator::AdvanceAll(); });
   RunUpdates(true);
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });

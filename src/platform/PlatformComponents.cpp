@@ -3,6 +3,7 @@
 #include "platform/Animator.h"
 #include "platform/AudioListener.h"
 #include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -13,9 +14,12 @@
 #include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
+#include "platform/NavMeshAgent.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
@@ -103,5 +107,9 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
+  BoxCollider::Register();
+  SphereCollider::Register();
+  Rigidbody::Register();
+  NavMeshAgent::Register();
   RegisterCanvasComponents();
 }

@@ -1,5 +1,7 @@
 #include "platform/VectorMath.h"
 
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "platform/Mathf.h"
@@ -22,3 +24,5 @@ float VectorMath::Angle(const glm::vec3& from, const glm::vec3& to) {
   if (cosine > 1.0f) cosine = 1.0f;
   return Mathf::Acos(cosine) * Mathf::kRad2Deg;
 }
+
+bool VectorMath::IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -14,4 +14,6 @@ class VectorMath {
   static glm::vec3 Normalize(const glm::vec3& v);
   // Unsigned angle between the two directions, in degrees, 0 to 180.
   static float Angle(const glm::vec3& from, const glm::vec3& to);
+  // No component is infinite or NaN (navigation refuses such points).
+  static bool IsFinite(const glm::vec3& v);
 };

@@ -1,0 +1,101 @@
+#pragma once
+// Navigation meshes in the world and the queries on them (Detour underneath).
+//
+// Meshes are baked by NavMeshBuilder and added here; each belongs to an agent type
+// (NavMeshBuildSettings::agentTypeID) and queries name the type through their filter
+// (type 0 unless told). Areas: 0 walkable, 1 not walkable, others free; a mask has bit
+// n for area n (areas 0..15 take part in masks).
+//
+// SamplePosition finds the nearest point of the type's meshes within maxDistance of a
+// point: Detour's nearest polygon in the cube of half-size maxDistance, kept when its
+// point lies within maxDistance. On a flat stretch of mesh a grid over the polygons
+// answers directly (NavMeshData's fast path); the answer is the plain Detour query's
+// to the bit, and SamplePositionUnaccelerated asks Detour alone.
+// Users: battle (the AI's nearest point within 1.2 of a ground hit, over all areas;
+// paths), mapmode, tools.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+class NavMeshData;
+
+struct NavMeshHit {
+  glm::vec3 position{0.0f};
+  float distance = 0.0f;
+  int mask = 0;  // the area bit of the polygon found
+  bool hit = false;
+};
+
+struct NavMeshQueryFilter {
+  int agentTypeID = 0;
+  int areaMask = -1;
+};
+
+enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
+
+struct NavMeshPath {
+  std::vector<glm::vec3> corners;
+  NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+  void ClearCorners() {
+    corners.clear();
+    status = NavMeshPathStatus::PathInvalid;
+  }
+};
+
+// Agent type settings: what a bake erodes and climbs, and the voxel grain.
+struct NavMeshBuildSettings {
+  int agentTypeID = 0;
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float agentSlope = 45.0f;  // degrees
+  float agentClimb = 0.4f;
+  float voxelSize = 0.0f;    // 0: a third of the radius
+  float minRegionArea = 2.0f;  // islands smaller than this (square metres) are dropped
+};
+
+// A handle of a mesh added to the world; 0 is none.
+struct NavMeshDataInstance {
+  int id = 0;
+  bool valid() const;
+};
+
+class NavMesh {
+ public:
+  static constexpr int AllAreas = -1;
+  static constexpr int kWalkableArea = 0;
+  static constexpr int kNotWalkableArea = 1;
+
+  static NavMeshDataInstance AddNavMeshData(std::shared_ptr<NavMeshData> data);
+  static void RemoveNavMeshData(NavMeshDataInstance instance);
+  static void RemoveAllNavMeshData();
+  // The meshes of an agent type, in the order added.
+  static std::vector<std::shared_ptr<NavMeshData>> MeshesOf(int agentTypeID);
+  // Changes whenever a mesh is added, removed or rebuilt (agents re-attach then).
+  static uint64_t generation();
+  static void NotifyRebuilt();
+
+  static bool SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
+  static bool SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance,
+                             const NavMeshQueryFilter& filter);
+  // The same answer from Detour's query alone.
+  static bool SamplePositionUnaccelerated(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance,
+                                          const NavMeshQueryFilter& filter);
+
+  // A path between the points nearest source and target on one mesh: complete when it
+  // reaches the target's polygon, partial when it stops short, invalid (false) when
+  // either end is off every mesh.
+  static bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path);
+  static bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavMeshQueryFilter& filter,
+                            NavMeshPath& path);
+
+  // Agent type settings by index (index 0: type 0, radius 0.5; index 1: type 1, radius
+  // 2.4, height 4); data may install its own.
+  static int GetSettingsCount();
+  static NavMeshBuildSettings GetSettingsByIndex(int index);  // index out of range: index 0's
+  static NavMeshBuildSettings GetSettingsByID(int agentTypeID);
+  static void SetSettings(std::vector<NavMeshBuildSettings> settings);
+  static void ResetSettings();
+};

@@ -1,0 +1,346 @@
+#include "platform/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/NavMeshData.h"
+#include "platform/Ref.h"
+#include "platform/Transform.h"
+#include "platform/VectorMath.h"
+
+namespace {
+
+constexpr int kMaxAgentsPerCrowd = 256;
+constexpr float kArrivalTolerance = 0.05f;
+constexpr float kMinRadius = 0.01f;
+
+struct CrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+struct Crowd {
+  int agentTypeID = 0;
+  std::shared_ptr<NavMeshData> data;  // keeps the mesh alive while the crowd walks it
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+};
+
+std::vector<Ref<NavMeshAgent>> gAgents;  // wake order
+std::vector<Crowd> gCrowds;              // ascending agent type
+uint64_t gGeneration = 0;                // the mesh generation the crowds were made for
+
+Crowd* CrowdOf(int agentTypeID, bool create) {
+  auto it = std::lower_bound(gCrowds.begin(), gCrowds.end(), agentTypeID,
+                             [](const Crowd& c, int id) { return c.agentTypeID < id; });
+  if (it != gCrowds.end() && it->agentTypeID == agentTypeID) return &*it;
+  if (!create) return nullptr;
+  auto meshes = NavMesh::MeshesOf(agentTypeID);
+  if (meshes.empty()) return nullptr;
+  Crowd c;
+  c.agentTypeID = agentTypeID;
+  c.data = meshes.front();
+  c.crowd.reset(dtAllocCrowd());
+  const float maxRadius = std::max(2.5f, c.data->settings().agentRadius * 1.5f);
+  if (!c.crowd || !c.crowd->init(kMaxAgentsPerCrowd, maxRadius, &c.data->mesh())) return nullptr;
+  // Avoidance samples 5 directions x 2 rings, refined twice: about a third of the
+  // crowd's default work per agent, smooth enough for squads crossing.
+  dtObstacleAvoidanceParams avoidance = *c.crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 2;
+  c.crowd->setObstacleAvoidanceParams(0, &avoidance);
+  return &*gCrowds.insert(it, std::move(c));
+}
+
+bool Nearest(dtCrowd& crowd, const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) {
+  if (!VectorMath::IsFinite(p)) return false;
+  float nearest[3];
+  ref = 0;
+  const float pos[3] = {p.x, p.y, p.z};
+  if (dtStatusFailed(crowd.getNavMeshQuery()->findNearestPoly(pos, crowd.getQueryHalfExtents(), crowd.getFilter(0),
+                                                               &ref, nearest)) ||
+      ref == 0)
+    return false;
+  out = glm::vec3(nearest[0], nearest[1], nearest[2]);
+  return true;
+}
+
+bool Pending(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+float Length(const float* a, const float* b) {
+  const float dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The distance to the path's end through the crowd's next corners; infinite when the
+// end is beyond them (or no corners are planned yet).
+float CornerDistance(const dtCrowdAgent& ag) {
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.ncorners == 0 ||
+      !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+    return std::numeric_limits<float>::infinity();
+  float total = Length(ag.npos, ag.cornerVerts);
+  for (int i = 1; i < ag.ncorners; ++i) total += Length(&ag.cornerVerts[(i - 1) * 3], &ag.cornerVerts[i * 3]);
+  return total;
+}
+
+}  // namespace
+
+void NavMeshAgent::CheckGeneration() {
+  if (gGeneration == NavMesh::generation()) return;
+  gGeneration = NavMesh::generation();
+  gCrowds.clear();
+  for (const Ref<NavMeshAgent>& r : gAgents)
+    if (NavMeshAgent* a = r.Get()) a->mCrowdIndex = -1;
+}
+
+void NavMeshAgent::Awake() { gAgents.emplace_back(this); }
+
+void NavMeshAgent::OnEnable() {
+  CheckGeneration();
+  Attach();
+}
+
+void NavMeshAgent::OnDisable() { Detach(); }
+void NavMeshAgent::OnDestroy() { Detach(); }
+
+bool NavMeshAgent::Attach() {
+  CheckGeneration();
+  if (mCrowdIndex >= 0) return true;
+  Crowd* c = CrowdOf(mAgentTypeID, true);
+  if (!c) return false;
+  dtPolyRef ref;
+  glm::vec3 onMesh;
+  if (!Nearest(*c->crowd, transform().position(), ref, onMesh)) return false;
+  dtCrowdAgentParams params{};
+  const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+  mCrowdIndex = c->crowd->addAgent(pos, &params);
+  if (mCrowdIndex < 0) {
+    Log::Warning("navigation crowd full: \"{0}\" not placed", gameObject().Path());
+    return false;
+  }
+  ApplyParameters();
+  transform().SetPosition(onMesh);
+  mLastPosition = transform().position();
+  mVelocity = mDesiredVelocity = glm::vec3(0.0f);
+  if (mHasPath) RequestTarget();
+  return true;
+}
+
+void NavMeshAgent::Detach() {
+  CheckGeneration();
+  if (mCrowdIndex >= 0)
+    if (Crowd* c = CrowdOf(mAgentTypeID, false)) c->crowd->removeAgent(mCrowdIndex);
+  mCrowdIndex = -1;
+  mVelocity = mDesiredVelocity = glm::vec3(0.0f);
+}
+
+void NavMeshAgent::ApplyParameters() {
+  CheckGeneration();
+  if (mCrowdIndex < 0) return;
+  Crowd* c = CrowdOf(mAgentTypeID, false);
+  if (!c) return;
+  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
+  dtCrowdAgentParams p{};
+  p.radius = std::max(mRadius, kMinRadius);
+  p.height = std::max(mHeight, kMinRadius);
+  p.maxAcceleration = std::max(mAcceleration, 0.0f);
+  // Stopped and arrived agents brake to a stop; a walking one slows down in time to
+  // stop at its stopping distance, on a curve needing half its acceleration so the
+  // crowd's one-step lag in following it does not overshoot.
+  float speed = std::max(mSpeed, 0.0f);
+  if (mIsStopped || mArrived || !mHasPath) {
+    speed = 0.0f;
+  } else if (const float left = CornerDistance(*ag); left < std::numeric_limits<float>::infinity()) {
+    speed = std::min(speed, std::sqrt(p.maxAcceleration * std::max(left - mStoppingDistance, 0.0f)));
+  }
+  p.maxSpeed = speed;
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  c->crowd->updateAgentParameters(mCrowdIndex, &p);
+}
+
+bool NavMeshAgent::RequestTarget() {
+  Crowd* c = CrowdOf(mAgentTypeID, false);
+  if (!c || mCrowdIndex < 0) return false;
+  dtPolyRef ref;
+  glm::vec3 onMesh;
+  if (!Nearest(*c->crowd, mDestination, ref, onMesh)) return false;
+  const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+  return c->crowd->requestMoveTarget(mCrowdIndex, ref, pos);
+}
+
+void NavMeshAgent::SetSpeed(float speed) {
+  mSpeed = speed;
+  ApplyParameters();
+}
+
+void NavMeshAgent::SetAcceleration(float acceleration) {
+  mAcceleration = acceleration;
+  ApplyParameters();
+}
+
+void NavMeshAgent::SetRadius(float radius) {
+  mRadius = radius;
+  ApplyParameters();
+}
+
+void NavMeshAgent::SetHeight(float height) {
+  mHeight = height;
+  ApplyParameters();
+}
+
+void NavMeshAgent::SetAgentTypeID(int agentTypeID) {
+  if (agentTypeID == mAgentTypeID) return;
+  const bool attached = mCrowdIndex >= 0;
+  Detach();
+  mAgentTypeID = agentTypeID;
+  if (attached) Attach();
+}
+
+void NavMeshAgent::SetIsStopped(bool stopped) {
+  mIsStopped = stopped;
+  ApplyParameters();
+}
+
+bool NavMeshAgent::SetDestination(const glm::vec3& target) {
+  if (!isActiveAndEnabled() || !Attach()) return false;
+  Crowd* c = CrowdOf(mAgentTypeID, false);
+  dtPolyRef ref;
+  glm::vec3 onMesh;
+  if (!c || !Nearest(*c->crowd, target, ref, onMesh)) return false;
+  // The AI re-sends its destination often; an unchanged one needs no new plan.
+  const unsigned char state = c->crowd->getAgent(mCrowdIndex)->targetState;
+  if (mHasPath && !mArrived && onMesh == mDestination &&
+      (state == DT_CROWDAGENT_TARGET_VALID || Pending(state)))
+    return true;
+  mDestination = onMesh;
+  mHasPath = true;
+  mArrived = false;
+  const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
+  c->crowd->requestMoveTarget(mCrowdIndex, ref, pos);
+  ApplyParameters();
+  return true;
+}
+
+void NavMeshAgent::ResetPath() {
+  mHasPath = false;
+  mArrived = false;
+  CheckGeneration();
+  if (Crowd* c = CrowdOf(mAgentTypeID, false); c && mCrowdIndex >= 0) c->crowd->resetMoveTarget(mCrowdIndex);
+  ApplyParameters();
+}
+
+bool NavMeshAgent::Warp(const glm::vec3& position) {
+  if (!isActiveAndEnabled()) return false;
+  Detach();
+  transform().SetPosition(position);
+  return Attach();
+}
+
+bool NavMeshAgent::pathPending() const {
+  if (!mHasPath || mCrowdIndex < 0 || gGeneration != NavMesh::generation()) return false;
+  const Crowd* c = CrowdOf(mAgentTypeID, false);
+  return c && Pending(c->crowd->getAgent(mCrowdIndex)->targetState);
+}
+
+float NavMeshAgent::remainingDistance() const {
+  constexpr float kUnknown = std::numeric_limits<float>::infinity();
+  if (!mHasPath) return 0.0f;
+  if (mCrowdIndex < 0 || gGeneration != NavMesh::generation()) return kUnknown;
+  Crowd* c = CrowdOf(mAgentTypeID, false);
+  if (!c) return kUnknown;
+  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
+  if (Pending(ag->targetState) || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return kUnknown;
+  const dtPathCorridor& corridor = ag->corridor;
+  if (corridor.getPathCount() == 0) return kUnknown;
+  // The straight path through the whole corridor, not just the crowd's next corners.
+  constexpr int kMaxCorners = 256;
+  float corners[kMaxCorners * 3];
+  int count = 0;
+  if (dtStatusFailed(c->crowd->getNavMeshQuery()->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+                                                                   corridor.getPathCount(), corners, nullptr,
+                                                                   nullptr, &count, kMaxCorners)) ||
+      count == 0)
+    return kUnknown;
+  float total = Length(ag->npos, corners);
+  for (int i = 1; i < count; ++i) total += Length(&corners[(i - 1) * 3], &corners[i * 3]);
+  return total;
+}
+
+void NavMeshAgent::PrepareStep() {
+  if (mCrowdIndex < 0 && !Attach()) return;
+  const glm::vec3 here = transform().position();
+  if (here != mLastPosition) Warp(here);
+  ApplyParameters();
+}
+
+void NavMeshAgent::FinishStep(float deltaTime) {
+  if (mCrowdIndex < 0) return;
+  Crowd* c = CrowdOf(mAgentTypeID, false);
+  if (!c) return;
+  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
+  transform().SetPosition(glm::vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+  mLastPosition = transform().position();
+  mVelocity = glm::vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
+  mDesiredVelocity = glm::vec3(ag->dvel[0], ag->dvel[1], ag->dvel[2]);
+  if (mHasPath && !mArrived && CornerDistance(*ag) <= std::max(mStoppingDistance, kArrivalTolerance))
+    mArrived = true;
+  if (mUpdateRotation && mAngularSpeed > 0.0f && (mVelocity.x * mVelocity.x + mVelocity.z * mVelocity.z) > 1e-6f) {
+    const glm::vec3 f = transform().forward();
+    const float current = std::atan2(f.x, f.z) * 57.29578f;
+    const float wanted = std::atan2(mVelocity.x, mVelocity.z) * 57.29578f;
+    float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+    const float step = mAngularSpeed * deltaTime;
+    delta = std::clamp(delta, -step, step);
+    transform().SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, current + delta, 0.0f)));
+  }
+}
+
+void NavMeshAgent::UpdateAll(float deltaTime) {
+  CheckGeneration();
+  std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
+  if (!(deltaTime > 0.0f)) return;
+  // Agents woken by a handler during this pass wait for the next step.
+  const std::vector<Ref<NavMeshAgent>> agents = gAgents;
+  for (const Ref<NavMeshAgent>& r : agents)
+    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->PrepareStep();
+  for (Crowd& c : gCrowds) c.crowd->update(deltaTime, nullptr);
+  for (const Ref<NavMeshAgent>& r : agents)
+    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->FinishStep(deltaTime);
+}
+
+void NavMeshAgent::Reset() {
+  gAgents.clear();
+  gCrowds.clear();
+  gGeneration = 0;
+}
+
+void NavMeshAgent::Register() {
+  ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent")
+      .Property<float>("speed", &NavMeshAgent::SetSpeed, &NavMeshAgent::speed)
+      .Property<float>("angularSpeed", &NavMeshAgent::SetAngularSpeed, &NavMeshAgent::angularSpeed)
+      .Property<float>("acceleration", &NavMeshAgent::SetAcceleration, &NavMeshAgent::acceleration)
+      .Property<float>("stoppingDistance", &NavMeshAgent::SetStoppingDistance, &NavMeshAgent::stoppingDistance)
+      .Property<float>("radius", &NavMeshAgent::SetRadius, &NavMeshAgent::radius)
+      .Property<float>("height", &NavMeshAgent::SetHeight, &NavMeshAgent::height)
+      .Property<int>("avoidancePriority", &NavMeshAgent::SetAvoidancePriority, &NavMeshAgent::avoidancePriority)
+      .Property<int>("agentTypeID", &NavMeshAgent::SetAgentTypeID, &NavMeshAgent::agentTypeID)
+      .Property<bool>("updateRotation", &NavMeshAgent::SetUpdateRotation, &NavMeshAgent::updateRotation);
+}

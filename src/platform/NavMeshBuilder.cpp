@@ -1,0 +1,259 @@
+#include "platform/NavMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/Log.h"
+#include "platform/NavMeshData.h"
+#include "platform/VectorMath.h"
+
+namespace {
+
+// The geometry of every source in world space, as Recast takes it.
+struct Soup {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<int> areas;  // per triangle, the source's area
+
+  int Add(const glm::vec3& v) {
+    verts.insert(verts.end(), {v.x, v.y, v.z});
+    return static_cast<int>(verts.size() / 3) - 1;
+  }
+  void Triangle(int a, int b, int c, int area) {
+    tris.insert(tris.end(), {a, b, c});
+    areas.push_back(area);
+  }
+};
+
+glm::vec3 At(const Soup& s, int i) {
+  return {s.verts[static_cast<size_t>(i) * 3], s.verts[static_cast<size_t>(i) * 3 + 1],
+          s.verts[static_cast<size_t>(i) * 3 + 2]};
+}
+
+void AddBox(Soup& soup, const NavMeshBuildSource& src) {
+  const glm::vec3 h = src.size * 0.5f;
+  int v[8];
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 local((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    v[i] = soup.Add(glm::vec3(src.transform * glm::vec4(local, 1.0f)));
+  }
+  const glm::vec3 centre(src.transform * glm::vec4(0, 0, 0, 1));
+  // Faces by corner index; each is wound so its normal points away from the centre.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  for (const auto& f : kFaces) {
+    const glm::vec3 a = At(soup, v[f[0]]), b = At(soup, v[f[1]]), c = At(soup, v[f[2]]);
+    const glm::vec3 faceCentre = (a + c) * 0.5f;
+    const bool outward = glm::dot(glm::cross(b - a, c - a), faceCentre - centre) >= 0.0f;
+    if (outward) {
+      soup.Triangle(v[f[0]], v[f[1]], v[f[2]], src.area);
+      soup.Triangle(v[f[0]], v[f[2]], v[f[3]], src.area);
+    } else {
+      soup.Triangle(v[f[0]], v[f[2]], v[f[1]], src.area);
+      soup.Triangle(v[f[0]], v[f[3]], v[f[2]], src.area);
+    }
+  }
+}
+
+bool AddMesh(Soup& soup, const NavMeshBuildSource& src) {
+  if (src.indices.size() % 3 != 0) return false;
+  const int base = static_cast<int>(soup.verts.size() / 3);
+  for (const glm::vec3& v : src.vertices) soup.Add(glm::vec3(src.transform * glm::vec4(v, 1.0f)));
+  const int count = static_cast<int>(src.vertices.size());
+  for (size_t i = 0; i < src.indices.size(); i += 3) {
+    const int a = src.indices[i], b = src.indices[i + 1], c = src.indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) return false;
+    soup.Triangle(base + a, base + b, base + c, src.area);
+  }
+  return true;
+}
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
+using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+
+// The whole bake; null with a warning naming the failing step.
+dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
+                const NavMeshBounds& bounds) {
+  auto fail = [](const char* what) -> dtNavMesh* {
+    Log::Warning("navigation mesh bake failed: {0}", what);
+    return nullptr;
+  };
+  if (!(settings.agentRadius >= 0.0f) || !(settings.agentHeight > 0.0f) || !(settings.agentClimb >= 0.0f) ||
+      !(settings.agentSlope >= 0.0f && settings.agentSlope < 90.0f))
+    return fail("bad agent settings");
+  Soup soup;
+  for (const NavMeshBuildSource& src : sources) {
+    if (src.area < 0 || src.area > 15) return fail("area outside 0..15");
+    if (src.shape == NavMeshBuildSource::Shape::Box)
+      AddBox(soup, src);
+    else if (!AddMesh(soup, src))
+      return fail("mesh source with bad indices");
+  }
+  if (soup.tris.empty()) return fail("no geometry");
+  for (size_t i = 0; i < soup.verts.size(); ++i)
+    if (!std::isfinite(soup.verts[i])) return fail("geometry not finite");
+
+  rcConfig cfg{};
+  cfg.cs = settings.voxelSize > 0.0f ? settings.voxelSize : std::max(settings.agentRadius / 3.0f, 0.05f);
+  cfg.ch = cfg.cs * 0.5f;
+  cfg.walkableSlopeAngle = settings.agentSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = static_cast<int>(std::ceil(std::max(settings.minRegionArea, 0.0f) / (cfg.cs * cfg.cs)));
+  cfg.mergeRegionArea = 400;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6.0f;
+  cfg.detailSampleMaxError = cfg.ch;
+  const int nv = static_cast<int>(soup.verts.size() / 3), nt = static_cast<int>(soup.areas.size());
+  if (bounds.size.x > 0.0f || bounds.size.y > 0.0f || bounds.size.z > 0.0f) {
+    if (!VectorMath::IsFinite(bounds.center) || !VectorMath::IsFinite(bounds.size)) return fail("bounds not finite");
+    const glm::vec3 lo = bounds.center - glm::abs(bounds.size) * 0.5f, hi = bounds.center + glm::abs(bounds.size) * 0.5f;
+    rcVcopy(cfg.bmin, &lo.x);
+    rcVcopy(cfg.bmax, &hi.x);
+  } else {
+    rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
+  }
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (cfg.width <= 0 || cfg.height <= 0 || static_cast<int64_t>(cfg.width) * cfg.height > 16'000'000)
+    return fail("bounds empty or too large for the voxel size");
+
+  rcContext ctx(false);
+  Heightfield solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("heightfield");
+  // Walkable slopes of walkable areas carry area + 1 (0 is Recast's "none"); the
+  // not-walkable area still blocks.
+  std::vector<unsigned char> areas(static_cast<size_t>(nt), RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nv, soup.tris.data(), nt, areas.data());
+  for (int i = 0; i < nt; ++i) {
+    const int area = soup.areas[static_cast<size_t>(i)];
+    unsigned char& a = areas[static_cast<size_t>(i)];
+    a = (a == RC_NULL_AREA || area == NavMesh::kNotWalkableArea) ? RC_NULL_AREA : static_cast<unsigned char>(area + 1);
+  }
+  if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt, *solid,
+                            cfg.walkableClimb))
+    return fail("rasterising");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  CompactHeightfield chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    return fail("compact heightfield");
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
+  if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+  ContourSet contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return fail("contours");
+  PolyMesh pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
+  PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return fail("detail mesh");
+  if (pmesh->npolys == 0) return fail("nothing walkable");
+
+  std::vector<unsigned char> polyAreas(static_cast<size_t>(pmesh->npolys));
+  std::vector<unsigned short> polyFlags(static_cast<size_t>(pmesh->npolys));
+  for (int i = 0; i < pmesh->npolys; ++i) {
+    const int area = pmesh->areas[i] == RC_NULL_AREA ? 0 : pmesh->areas[i] - 1;
+    polyAreas[static_cast<size_t>(i)] = static_cast<unsigned char>(area);
+    polyFlags[static_cast<size_t>(i)] = static_cast<unsigned short>(1u << area);
+  }
+  dtNavMeshCreateParams params{};
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = polyAreas.data();
+  params.polyFlags = polyFlags.data();
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = settings.agentHeight;
+  params.walkableRadius = settings.agentRadius;
+  params.walkableClimb = settings.agentClimb;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data (too many vertices?)");
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    dtFreeNavMesh(mesh);
+    return fail("Detour mesh");
+  }
+  return mesh;
+}
+
+}  // namespace
+
+NavMeshBuildSource NavMeshBuildSource::Box(const glm::vec3& center, const glm::vec3& size, int area) {
+  NavMeshBuildSource s;
+  s.shape = Shape::Box;
+  s.transform = glm::translate(glm::mat4(1.0f), center);
+  s.size = size;
+  s.area = area;
+  return s;
+}
+
+std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
+                                                              const std::vector<NavMeshBuildSource>& sources,
+                                                              const NavMeshBounds& bounds) {
+  dtNavMesh* mesh = Bake(settings, sources, bounds);
+  if (!mesh) return nullptr;
+  return std::make_shared<NavMeshData>(settings, mesh);
+}
+
+bool NavMeshBuilder::UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
+                                       const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds) {
+  dtNavMesh* mesh = Bake(settings, sources, bounds);
+  if (!mesh) return false;
+  data.Replace(settings, mesh);
+  NavMesh::NotifyRebuilt();
+  return true;
+}
+
+std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(const GameObject& root, int includedLayerMask,
+                                                               int defaultArea) {
+  std::vector<NavMeshBuildSource> out;
+  for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(false)) {
+    if (!box->enabled() || !LayerMask::Contains(includedLayerMask, box->gameObject().layer())) continue;
+    NavMeshBuildSource s;
+    s.shape = NavMeshBuildSource::Shape::Box;
+    s.transform = box->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), box->center());
+    s.size = box->size();
+    s.area = defaultArea;
+    out.push_back(std::move(s));
+  }
+  return out;
+}

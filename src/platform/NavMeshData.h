@@ -1,0 +1,50 @@
+#pragma once
+// One baked navigation mesh: Detour's mesh and query object, its agent settings, and
+// the polygon grid that answers nearest-point queries on flat stretches. Made by
+// NavMeshBuilder; shared by the world (NavMesh) and the crowd on it.
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/vec3.hpp>
+
+#include "platform/NavMesh.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class NavMeshSampleGrid;
+
+class NavMeshData {
+ public:
+  NavMeshData(const NavMeshBuildSettings& settings, dtNavMesh* mesh);  // takes the mesh
+  ~NavMeshData();
+  NavMeshData(const NavMeshData&) = delete;
+  NavMeshData& operator=(const NavMeshData&) = delete;
+
+  const NavMeshBuildSettings& settings() const { return mSettings; }
+  int polygonCount() const;
+  // Share of the mesh's grid cells the fast path serves, 0..1.
+  float flatCellShare() const;
+
+  // Nearest point within maxDistance (see NavMesh::SamplePosition).
+  bool SamplePosition(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const;
+  bool SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
+                                   NavMeshHit& hit) const;
+  // Whether the grid answers this probe by itself (for tests and the benchmark).
+  bool GridAnswers(const glm::vec3& position, float maxDistance) const;
+  bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;
+
+  dtNavMesh& mesh() const { return *mMesh; }
+  dtNavMeshQuery& query() const { return *mQuery; }
+  // Swaps in a rebuilt mesh (NavMeshBuilder::UpdateNavMeshData).
+  void Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh);
+
+ private:
+  void Init(dtNavMesh* mesh);
+  void Release();
+
+  NavMeshBuildSettings mSettings;
+  dtNavMesh* mMesh = nullptr;
+  dtNavMeshQuery* mQuery = nullptr;
+  std::unique_ptr<NavMeshSampleGrid> mGrid;
+};

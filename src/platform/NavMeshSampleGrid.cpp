@@ -1,0 +1,266 @@
+#include "platform/NavMeshSampleGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+namespace {
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Cells per side at most; the grid aims at about one polygon per cell.
+constexpr int kMaxCellsPerSide = 512;
+
+}  // namespace
+
+NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) : mQuery(&query) {
+  const dtMeshTile* tile = nullptr;
+  for (int i = 0; i < mesh.getMaxTiles() && !tile; ++i)
+    if (const dtMeshTile* t = mesh.getTile(i); t && t->header) tile = t;
+  if (!tile) return;
+  const dtMeshHeader& header = *tile->header;
+  // A margin far wider than the rounding of coordinates of this size.
+  const float extent = std::max({std::fabs(header.bmin[0]), std::fabs(header.bmax[0]), std::fabs(header.bmin[2]),
+                                 std::fabs(header.bmax[2])});
+  mMargin = 1e-3f + 1e-5f * extent;
+
+  const dtPolyRef base = mesh.getPolyRefBase(tile);
+  mPolys.resize(static_cast<size_t>(header.polyCount));
+  for (int ip = 0; ip < header.polyCount; ++ip) {
+    const dtPoly& poly = tile->polys[ip];
+    Poly& out = mPolys[static_cast<size_t>(ip)];
+    out.ref = base | static_cast<dtPolyRef>(ip);
+    out.mask = poly.getArea() < 16 ? 1 << poly.getArea() : 0;
+    mAllFlags |= poly.flags;
+    if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3) continue;
+    const int nv = poly.vertCount;
+    const float* v0 = &tile->verts[poly.verts[0] * 3];
+    out.lo[0] = out.hi[0] = v0[0];
+    out.lo[1] = out.hi[1] = v0[2];
+    bool flat = true;
+    float area2 = 0.0f, cx = 0.0f, cz = 0.0f;
+    for (int k = 0; k < nv; ++k) {
+      const float* a = &tile->verts[poly.verts[k] * 3];
+      const float* b = &tile->verts[poly.verts[(k + 1) % nv] * 3];
+      flat = flat && SameBits(a[1], v0[1]);
+      out.lo[0] = std::min(out.lo[0], a[0]);
+      out.hi[0] = std::max(out.hi[0], a[0]);
+      out.lo[1] = std::min(out.lo[1], a[2]);
+      out.hi[1] = std::max(out.hi[1], a[2]);
+      area2 += a[0] * b[2] - b[0] * a[2];
+      cx += a[0];
+      cz += a[2];
+    }
+    const dtPolyDetail& pd = tile->detailMeshes[ip];
+    for (int k = 0; k < pd.vertCount; ++k)
+      flat = flat && SameBits(tile->detailVerts[(pd.vertBase + static_cast<unsigned>(k)) * 3 + 1], v0[1]);
+    // Edge planes facing inwards, whatever the winding.
+    out.firstPlane = static_cast<uint32_t>(mPlanes.size());
+    const float side = area2 > 0.0f ? 1.0f : -1.0f;
+    for (int k = 0; k < nv; ++k) {
+      const float* a = &tile->verts[poly.verts[k] * 3];
+      const float* b = &tile->verts[poly.verts[(k + 1) % nv] * 3];
+      float nx = -(b[2] - a[2]) * side, nz = (b[0] - a[0]) * side;
+      const float len = std::sqrt(nx * nx + nz * nz);
+      if (!(len > 0.0f)) {
+        flat = false;
+        continue;
+      }
+      nx /= len;
+      nz /= len;
+      mPlanes.push_back(Plane{nx, nz, nx * a[0] + nz * a[2]});
+    }
+    out.planeCount = static_cast<uint32_t>(mPlanes.size()) - out.firstPlane;
+    // Detour's own height at the centre must be the vertices' height, to the bit.
+    if (flat) {
+      const float centre[3] = {cx / static_cast<float>(nv), v0[1], cz / static_cast<float>(nv)};
+      float h = 0.0f;
+      flat = dtStatusSucceed(query.getPolyHeight(base | static_cast<dtPolyRef>(ip), centre, &h)) &&
+             SameBits(h, v0[1]) && std::fabs(area2) > 0.0f;
+    }
+    out.flat = flat;
+    out.height = v0[1];
+  }
+
+  const float width = header.bmax[0] - header.bmin[0], depth = header.bmax[2] - header.bmin[2];
+  if (!(width > 0.0f) || !(depth > 0.0f) || mPolys.empty()) return;
+  // About one polygon per cell, and no coarser than a metre so most cells lie inside
+  // one polygon or far from all.
+  float cell = std::min(std::sqrt(width * depth / static_cast<float>(mPolys.size())), 1.0f);
+  cell = std::max({cell, width / kMaxCellsPerSide, depth / kMaxCellsPerSide, 0.05f});
+  mCell = cell;
+  mInvCell = 1.0f / cell;
+  mX0 = header.bmin[0];
+  mZ0 = header.bmin[2];
+  mNx = std::clamp(static_cast<int>(std::ceil(width * mInvCell)), 1, kMaxCellsPerSide);
+  mNz = std::clamp(static_cast<int>(std::ceil(depth * mInvCell)), 1, kMaxCellsPerSide);
+  mCells.assign(static_cast<size_t>(mNx) * static_cast<size_t>(mNz), Cell{});
+
+  auto range = [&](const Poly& p, float grow, int& x0, int& x1, int& z0, int& z1) {
+    x0 = std::clamp(static_cast<int>(std::floor((p.lo[0] - grow - mX0) * mInvCell)), 0, mNx - 1);
+    x1 = std::clamp(static_cast<int>(std::floor((p.hi[0] + grow - mX0) * mInvCell)), 0, mNx - 1);
+    z0 = std::clamp(static_cast<int>(std::floor((p.lo[1] - grow - mZ0) * mInvCell)), 0, mNz - 1);
+    z1 = std::clamp(static_cast<int>(std::floor((p.hi[1] + grow - mZ0) * mInvCell)), 0, mNz - 1);
+  };
+  // Flatness: every polygon within kMaxRadius of a cell (a margin more for points
+  // rounded into it) is flat at the cell's one height.
+  std::vector<uint8_t> seen(mCells.size(), 0), bad(mCells.size(), 0);
+  for (const Poly& p : mPolys) {
+    int x0, x1, z0, z1;
+    range(p, kMaxRadius + mMargin, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t c = static_cast<size_t>(z * mNx + x);
+        if (!p.flat || (seen[c] && !SameBits(mCells[c].height, p.height))) bad[c] = 1;
+        seen[c] = 1;
+        mCells[c].height = p.height;
+      }
+  }
+  // The polygons within reach of each cell, and how near the nearest one's bounds come.
+  std::vector<std::vector<uint32_t>> near(mCells.size());
+  for (auto& c : mCells) c.clear = std::numeric_limits<float>::infinity();
+  for (uint32_t i = 0; i < mPolys.size(); ++i) {
+    const Poly& p = mPolys[i];
+    int x0, x1, z0, z1;
+    range(p, kMaxRadius + 2.0f * mMargin, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const size_t c = static_cast<size_t>(z * mNx + x);
+        near[c].push_back(i);
+        const float cx0 = mX0 + static_cast<float>(x) * mCell, cz0 = mZ0 + static_cast<float>(z) * mCell;
+        const float dx = std::max({0.0f, p.lo[0] - (cx0 + mCell), cx0 - p.hi[0]});
+        const float dz = std::max({0.0f, p.lo[1] - (cz0 + mCell), cz0 - p.hi[1]});
+        mCells[c].clear = std::min(mCells[c].clear, std::sqrt(dx * dx + dz * dz));
+      }
+  }
+  for (size_t c = 0; c < mCells.size(); ++c) {
+    mCells[c].nearFirst = static_cast<uint32_t>(mNearPolys.size());
+    mCells[c].nearCount = static_cast<uint32_t>(near[c].size());
+    mNearPolys.insert(mNearPolys.end(), near[c].begin(), near[c].end());
+  }
+  // The flat polygons that may hold a point of each cell, in polygon order.
+  std::vector<std::vector<uint32_t>> lists(mCells.size());
+  for (uint32_t i = 0; i < mPolys.size(); ++i) {
+    if (!mPolys[i].flat) continue;
+    int x0, x1, z0, z1;
+    range(mPolys[i], mMargin, x0, x1, z0, z1);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) lists[static_cast<size_t>(z * mNx + x)].push_back(i);
+  }
+  for (size_t c = 0; c < mCells.size(); ++c) {
+    Cell& cellOut = mCells[c];
+    cellOut.flat = seen[c] && !bad[c] && !lists[c].empty();
+    if (!cellOut.flat) continue;
+    cellOut.first = static_cast<uint32_t>(mCellPolys.size());
+    cellOut.count = static_cast<uint32_t>(lists[c].size());
+    mCellPolys.insert(mCellPolys.end(), lists[c].begin(), lists[c].end());
+    const int x = static_cast<int>(c % static_cast<size_t>(mNx)), z = static_cast<int>(c / static_cast<size_t>(mNx));
+    const float cx0 = mX0 + static_cast<float>(x) * mCell, cz0 = mZ0 + static_cast<float>(z) * mCell;
+    const float cx1 = cx0 + mCell, cz1 = cz0 + mCell;
+    for (uint32_t i : lists[c]) {
+      const Poly& p = mPolys[i];
+      const float m = 2.0f * mMargin;
+      if (Inside(p, cx0, cz0, m) && Inside(p, cx1, cz0, m) && Inside(p, cx0, cz1, m) && Inside(p, cx1, cz1, m)) {
+        cellOut.interior = static_cast<int32_t>(i);
+        break;
+      }
+    }
+  }
+}
+
+bool NavMeshSampleGrid::Inside(const Poly& poly, float x, float z, float margin) const {
+  for (uint32_t k = 0; k < poly.planeCount; ++k) {
+    const Plane& e = mPlanes[poly.firstPlane + k];
+    if (!(e.nx * x + e.nz * z - e.d > margin)) return false;
+  }
+  return true;
+}
+
+NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance,
+                                                           NavMeshHit& hit) const {
+  const float centre[3] = {p.x, p.y, p.z};
+  float best = std::numeric_limits<float>::infinity();
+  float point[3] = {0, 0, 0};
+  const Poly* winner = nullptr;
+  bool tie = false;
+  for (uint32_t k = 0; k < cell.nearCount; ++k) {
+    const Poly& poly = mPolys[mNearPolys[cell.nearFirst + k]];
+    // Bounds beyond the radius: this polygon cannot give a point within it.
+    const float dx = std::max({0.0f, poly.lo[0] - p.x, p.x - poly.hi[0]});
+    const float dz = std::max({0.0f, poly.lo[1] - p.z, p.z - poly.hi[1]});
+    if (dx * dx + dz * dz > (maxDistance + mMargin) * (maxDistance + mMargin)) continue;
+    // How far outside its farthest edge line the probe lies: the polygon is at least
+    // that far away, so beyond the radius, or short of the best so far by more than
+    // the margin, it can neither win nor tie.
+    float outside = -std::numeric_limits<float>::infinity();
+    for (uint32_t e = 0; e < poly.planeCount; ++e) {
+      const Plane& edge = mPlanes[poly.firstPlane + e];
+      outside = std::max(outside, edge.d - (edge.nx * p.x + edge.nz * p.z));
+    }
+    if (!(outside > mMargin)) return Answer::Unknown;  // inside, or too near an edge
+    const float reach = outside - mMargin;
+    if (reach > maxDistance || (winner && reach * reach > best)) continue;
+    float closest[3];
+    bool over = false;
+    if (dtStatusFailed(mQuery->closestPointOnPoly(poly.ref, centre, closest, &over)) || over) return Answer::Unknown;
+    // The squared distance as Detour measures it, so equal values compare equal.
+    const float ex = centre[0] - closest[0], ey = centre[1] - closest[1], ez = centre[2] - closest[2];
+    const float d = ex * ex + ey * ey + ez * ez;
+    if (d < best) {
+      best = d;
+      std::memcpy(point, closest, sizeof point);
+      winner = &poly;
+      tie = false;
+    } else if (d == best && std::memcmp(point, closest, sizeof point) != 0) {
+      tie = true;
+    }
+  }
+  if (!winner) return Answer::Miss;
+  if (tie) return Answer::Unknown;
+  const float distance = NavMeshProbeDistance(p, point[0], point[1], point[2]);
+  if (!(distance <= maxDistance)) return Answer::Miss;
+  hit.position = glm::vec3(point[0], point[1], point[2]);
+  hit.distance = distance;
+  hit.mask = winner->mask;
+  hit.hit = true;
+  return Answer::Hit;
+}
+
+NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const {
+  if (!(maxDistance >= 0.0f && maxDistance <= kMaxRadius) || mCells.empty()) return Answer::Unknown;
+  const float gx = (p.x - mX0) * mInvCell, gz = (p.z - mZ0) * mInvCell;
+  if (!(gx >= 0.0f && gx < static_cast<float>(mNx) && gz >= 0.0f && gz < static_cast<float>(mNz)))
+    return Answer::Unknown;
+  if (!std::isfinite(p.y)) return Answer::Unknown;
+  const Cell& cell = mCells[static_cast<size_t>(static_cast<int>(gz)) * static_cast<size_t>(mNx) +
+                            static_cast<size_t>(static_cast<int>(gx))];
+  if (maxDistance + mMargin < cell.clear) return Answer::Miss;
+  const Poly* found = nullptr;
+  if (cell.interior >= 0) {
+    found = &mPolys[static_cast<size_t>(cell.interior)];
+  } else if (cell.flat) {
+    for (uint32_t k = 0; k < cell.count && !found; ++k) {
+      const Poly& poly = mPolys[mCellPolys[cell.first + k]];
+      if (Inside(poly, p.x, p.z, mMargin)) found = &poly;
+    }
+  }
+  if (!found) return SampleOutside(cell, p, maxDistance, hit);
+  const float distance = NavMeshProbeDistance(p, p.x, cell.height, p.z);
+  if (!(distance <= maxDistance)) return Answer::Miss;
+  hit.position = glm::vec3(p.x, cell.height, p.z);
+  hit.distance = distance;
+  hit.mask = found->mask;
+  hit.hit = true;
+  return Answer::Hit;
+}
+
+float NavMeshSampleGrid::flatShare() const {
+  if (mCells.empty()) return 0.0f;
+  size_t flat = 0;
+  for (const Cell& c : mCells) flat += c.flat ? 1 : 0;
+  return static_cast<float>(flat) / static_cast<float>(mCells.size());
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The acceleration structure of NavMeshData's nearest-point query: a uniform x-z grid
+// over a baked mesh's polygons, each cell listing the polygons within kMaxRadius.
+// Detour's query takes, among the polygons whose bounds meet the probe's cube, the one
+// of least "distance": 0 (or the height beyond the climb, squared) for a polygon
+// straight above or below the probe, else the squared distance to its nearest point.
+// The grid reaches the same answer three ways, each only where it is sure:
+//   - no polygon's bounds come within the radius of the cell: nothing is found;
+//   - the cell is flat (every polygon near it at one height) and the probe lies inside
+//     a polygon by a margin far wider than rounding: that polygon wins, with the point
+//     straight above or below the probe, since every rival is strictly farther;
+//   - the probe lies outside every polygon near it by that margin: Detour's own
+//     nearest point on each polygon within reach decides, and an exact tie between
+//     different points is left to Detour, since its visiting order would decide it.
+// Anything else (on an edge, a radius over kMaxRadius, off the grid) is Detour's.
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/NavMesh.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+// The distance both query paths measure between the probe and the point found.
+inline float NavMeshProbeDistance(const glm::vec3& p, float x, float y, float z) {
+  const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+class NavMeshSampleGrid {
+ public:
+  enum class Answer { Unknown, Hit, Miss };
+  static constexpr float kMaxRadius = 2.0f;
+
+  NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query);
+
+  Answer Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
+  // Area flags of every polygon: a filter must pass all of them for the grid to answer.
+  unsigned allFlags() const { return mAllFlags; }
+  float flatShare() const;
+
+ private:
+  struct Poly {
+    uint32_t ref = 0;
+    float height = 0.0f;
+    uint32_t firstPlane = 0;
+    uint32_t planeCount = 0;
+    int mask = 0;
+    bool flat = false;
+    float lo[2] = {0, 0}, hi[2] = {0, 0};  // x-z bounds
+  };
+  struct Plane {
+    float nx, nz, d;  // nx * x + nz * z - d: distance inside the edge
+  };
+  struct Cell {
+    int32_t interior = -1;  // a polygon holding the whole cell with margin
+    uint32_t first = 0, count = 0;          // flat polygons meeting the cell
+    uint32_t nearFirst = 0, nearCount = 0;  // polygons within kMaxRadius
+    float clear = 0.0f;                     // no polygon's bounds come nearer
+    float height = 0.0f;
+    bool flat = false;
+  };
+
+  bool Inside(const Poly& poly, float x, float z, float margin) const;
+  Answer SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
+
+  std::vector<Poly> mPolys;
+  std::vector<Plane> mPlanes;
+  std::vector<Cell> mCells;
+  std::vector<uint32_t> mCellPolys;
+  std::vector<uint32_t> mNearPolys;
+  const dtNavMeshQuery* mQuery = nullptr;
+  float mX0 = 0, mZ0 = 0, mCell = 1, mInvCell = 1, mMargin = 1e-3f;
+  int mNx = 0, mNz = 0;
+  unsigned mAllFlags = 0;
+};

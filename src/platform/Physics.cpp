@@ -1,0 +1,620 @@
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+
+#include "platform/BoxCollider.h"
+#include "platform/Contain.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/Ref.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+
+namespace {
+
+// A collider's pose in world space as of the last sync.
+struct Shape {
+  Collider* collider = nullptr;
+  uint64_t order = 0;
+  int layer = 0;
+  bool trigger = false;
+  bool body = false;  // moves with a Rigidbody
+  ColliderShape kind = ColliderShape::Box;
+  glm::vec3 center{0.0f};
+  glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
+  glm::vec3 half{0.0f};                                  // box half extents along them
+  bool aligned = false;                                  // box axes are the world's
+  float radius = 0.0f;                                   // sphere
+  glm::vec3 lo{0.0f}, hi{0.0f};                          // world bounds
+};
+
+// Colliders in wake order; dead ones are dropped at the next sync.
+std::vector<Ref<Collider>> gColliders;
+uint64_t gNextOrder = 1;
+bool gDirty = true;
+bool gQueriesHitTriggers = true;
+std::vector<Shape> gShapes;  // the enabled colliders, in wake order
+std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
+uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
+
+// A uniform grid over the shapes' x-z footprints; each cell lists the shapes whose
+// (padded) bounds reach it, in wake order.
+struct Grid {
+  float x0 = 0, z0 = 0, cell = 1, invCell = 1;
+  int nx = 0, nz = 0;
+  std::vector<uint32_t> start;  // nx * nz + 1 offsets into items
+  std::vector<uint32_t> items;
+};
+Grid gGrid;
+std::vector<uint32_t> gStamp;  // per shape: the last ray that tested it
+uint32_t gRayId = 0;
+
+struct Pair {
+  Ref<Collider> a, b;
+  uint64_t oa = 0, ob = 0;
+  bool operator<(const Pair& o) const { return oa != o.oa ? oa < o.oa : ob < o.ob; }
+  bool operator==(const Pair& o) const { return oa == o.oa && ob == o.ob; }
+};
+std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
+
+float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+// The collider's pose now; whether it moves with a body is looked up unless known.
+Shape MakeShape(Collider& c, int knownBody = -1) {
+  Shape s;
+  s.collider = &c;
+  s.layer = c.gameObject().layer();
+  s.trigger = c.isTrigger();
+  s.body = knownBody >= 0 ? knownBody != 0 : c.attachedRigidbody() != nullptr;
+  s.kind = c.shape();
+  const Transform& t = c.transform();
+  if (s.kind == ColliderShape::Box) {
+    auto& box = static_cast<BoxCollider&>(c);
+    s.center = t.TransformPoint(box.center());
+    const glm::quat q = t.rotation();
+    const glm::vec3 scale = t.lossyScale();
+    s.axis[0] = glm::normalize(q * glm::vec3(1, 0, 0));
+    s.axis[1] = glm::normalize(q * glm::vec3(0, 1, 0));
+    s.axis[2] = glm::normalize(q * glm::vec3(0, 0, 1));
+    s.half = glm::abs(box.size() * scale) * 0.5f;
+    s.aligned = s.axis[0] == glm::vec3(1, 0, 0) && s.axis[1] == glm::vec3(0, 1, 0) && s.axis[2] == glm::vec3(0, 0, 1);
+    glm::vec3 extent(0.0f);
+    for (int i = 0; i < 3; ++i) extent += glm::abs(s.axis[i]) * s.half[i];
+    s.lo = s.center - extent;
+    s.hi = s.center + extent;
+  } else {
+    auto& sphere = static_cast<SphereCollider&>(c);
+    s.center = t.TransformPoint(sphere.center());
+    s.radius = std::fabs(sphere.radius()) * MaxAbs(t.lossyScale());
+    s.lo = s.center - glm::vec3(s.radius);
+    s.hi = s.center + glm::vec3(s.radius);
+  }
+  return s;
+}
+
+void BuildGrid() {
+  gGrid = Grid{};
+  gStamp.assign(gShapes.size(), 0);
+  // Colliders without a body; one with a pose that is not finite is never hit.
+  std::vector<uint32_t> fixed;
+  for (uint32_t i = 0; i < gShapes.size(); ++i) {
+    const Shape& s = gShapes[i];
+    const bool finite = std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
+    if (!s.body && finite) fixed.push_back(i);
+  }
+  if (fixed.empty()) return;
+  float x0 = gShapes[fixed[0]].lo.x, x1 = gShapes[fixed[0]].hi.x, z0 = gShapes[fixed[0]].lo.z,
+        z1 = gShapes[fixed[0]].hi.z;
+  for (uint32_t i : fixed) {
+    const Shape& s = gShapes[i];
+    x0 = std::min(x0, s.lo.x);
+    x1 = std::max(x1, s.hi.x);
+    z0 = std::min(z0, s.lo.z);
+    z1 = std::max(z1, s.hi.z);
+  }
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(z0) || !std::isfinite(z1)) return;
+  // About two cells per shape, square cells, at most 64 a side.
+  const float w = std::max(x1 - x0, 1e-3f), d = std::max(z1 - z0, 1e-3f);
+  const float target = std::max(1.0f, 2.0f * static_cast<float>(fixed.size()));
+  float cell = std::sqrt(w * d / target);
+  cell = std::max({cell, w / 64.0f, d / 64.0f, 1e-3f});
+  Grid g;
+  g.cell = cell;
+  g.invCell = 1.0f / cell;
+  g.nx = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 64);
+  g.nz = std::clamp(static_cast<int>(std::ceil(d / cell)), 1, 64);
+  g.x0 = x0;
+  g.z0 = z0;
+  // Bounds are padded so a hit point that rounds across a cell border is still listed.
+  const float pad = 1e-3f + 1e-5f * std::max({std::fabs(x0), std::fabs(x1), std::fabs(z0), std::fabs(z1)});
+  auto cellRange = [&](const Shape& s, int& ix0, int& ix1, int& iz0, int& iz1) {
+    ix0 = std::clamp(static_cast<int>(std::floor((s.lo.x - pad - g.x0) * g.invCell)), 0, g.nx - 1);
+    ix1 = std::clamp(static_cast<int>(std::floor((s.hi.x + pad - g.x0) * g.invCell)), 0, g.nx - 1);
+    iz0 = std::clamp(static_cast<int>(std::floor((s.lo.z - pad - g.z0) * g.invCell)), 0, g.nz - 1);
+    iz1 = std::clamp(static_cast<int>(std::floor((s.hi.z + pad - g.z0) * g.invCell)), 0, g.nz - 1);
+  };
+  std::vector<uint32_t> counts(static_cast<size_t>(g.nx * g.nz) + 1, 0);
+  for (uint32_t i : fixed) {
+    int ix0, ix1, iz0, iz1;
+    cellRange(gShapes[i], ix0, ix1, iz0, iz1);
+    for (int z = iz0; z <= iz1; ++z)
+      for (int x = ix0; x <= ix1; ++x) ++counts[static_cast<size_t>(z * g.nx + x) + 1];
+  }
+  for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
+  g.start = counts;
+  g.items.resize(counts.back());
+  for (uint32_t i : fixed) {
+    int ix0, ix1, iz0, iz1;
+    cellRange(gShapes[i], ix0, ix1, iz0, iz1);
+    for (int z = iz0; z <= iz1; ++z)
+      for (int x = ix0; x <= ix1; ++x) g.items[counts[static_cast<size_t>(z * g.nx + x)]++] = i;
+  }
+  gGrid = std::move(g);
+}
+
+void Sync() {
+  std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
+  gShapes.clear();
+  gBodies.clear();
+  gBodyLayers = 0;
+  for (const Ref<Collider>& r : gColliders) {
+    Collider* c = r.Get();
+    if (!c->isActiveAndEnabled()) continue;
+    Shape s = MakeShape(*c);
+    s.order = c->wakeOrder();
+    if (s.body) {
+      gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
+      gBodyLayers |= 1u << s.layer;
+    }
+    gShapes.push_back(s);
+  }
+  BuildGrid();
+  gDirty = false;
+}
+
+void SyncIfDirty() {
+  if (gDirty) Sync();
+}
+
+// Re-reads the poses of the colliders that move with a body; the others stay as the
+// last full sync read them.
+void SyncBodies() {
+  if (gDirty) {
+    Sync();
+    return;
+  }
+  gBodyLayers = 0;
+  for (uint32_t i : gBodies) {
+    Shape& s = gShapes[i];
+    const uint64_t order = s.order;
+    s = MakeShape(*s.collider, 1);
+    s.order = order;
+    gBodyLayers |= 1u << s.layer;
+  }
+}
+
+bool HitsTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && gQueriesHitTriggers);
+}
+
+bool Eligible(const Shape& s, int layerMask, bool triggers) {
+  return LayerMask::Contains(layerMask, s.layer) && (triggers || !s.trigger);
+}
+
+// The ray (unit direction) against one shape: the entry distance in [0, maxDistance]
+// and the surface normal there. A ray starting inside misses.
+bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& t,
+                  glm::vec3& normal) {
+  if (s.kind == ColliderShape::Sphere) {
+    const glm::vec3 oc = o - s.center;
+    const float c = glm::dot(oc, oc) - s.radius * s.radius;
+    if (c < 0.0f) return false;
+    const float b = glm::dot(oc, d);
+    const float disc = b * b - c;
+    if (!(disc >= 0.0f && b <= 0.0f)) return false;  // NaN poses never hit
+    t = -b - std::sqrt(disc);
+    if (t < 0.0f) t = 0.0f;
+    if (!(t <= maxDistance)) return false;
+    const glm::vec3 p = o + d * t;
+    normal = s.radius > 0.0f ? (p - s.center) / s.radius : -d;
+    return true;
+  }
+  const glm::vec3 rel = o - s.center;
+  float tNear = -std::numeric_limits<float>::infinity(), tFar = std::numeric_limits<float>::infinity();
+  int nearAxis = -1;
+  float nearSign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    // Along world axes the projections are the coordinates themselves.
+    const float oi = s.aligned ? rel[i] : glm::dot(rel, s.axis[i]);
+    const float di = s.aligned ? d[i] : glm::dot(d, s.axis[i]);
+    if (di == 0.0f) {
+      if (oi < -s.half[i] || oi > s.half[i]) return false;
+      continue;
+    }
+    const float inv = 1.0f / di;
+    float t1 = (-s.half[i] - oi) * inv, t2 = (s.half[i] - oi) * inv;
+    float sign = -1.0f;  // entering through the face facing -axis
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      sign = 1.0f;
+    }
+    if (t1 > tNear) {
+      tNear = t1;
+      nearAxis = i;
+      nearSign = sign;
+    }
+    tFar = std::min(tFar, t2);
+    if (tNear > tFar) return false;
+  }
+  if (nearAxis < 0 || !(tNear >= 0.0f && tNear <= maxDistance)) return false;  // inside, beyond, or NaN
+  t = tNear;
+  normal = s.axis[nearAxis] * nearSign;
+  return true;
+}
+
+// The nearest hit of one ray so far; equal distances keep the collider that woke first.
+struct NearestHit {
+  const glm::vec3& o;
+  const glm::vec3& d;
+  float maxDistance;
+  bool found = false;
+  float t = 0.0f;
+  uint64_t order = 0;
+  const Shape* shape = nullptr;
+  glm::vec3 normal{0.0f};
+
+  void Consider(const Shape& s) {
+    float ts;
+    glm::vec3 n;
+    if (!IntersectRay(s, o, d, maxDistance, ts, n)) return;
+    if (!found || ts < t || (ts == t && s.order < order)) {
+      found = true;
+      t = ts;
+      order = s.order;
+      shape = &s;
+      normal = n;
+    }
+  }
+
+  bool Finish(RaycastHit& hit) const {
+    if (!found) return false;
+    hit.point = o + d * t;
+    hit.normal = normal;
+    hit.distance = t;
+    hit.collider = shape->collider;
+    return true;
+  }
+};
+
+bool UnitDirection(const glm::vec3& direction, glm::vec3& d) {
+  const float len = glm::length(direction);
+  if (!(len > 0.0f) || !std::isfinite(len)) return false;
+  d = direction / len;
+  return true;
+}
+
+// Slab test of the ray against the grid's x-z rectangle: the part [t0, t1] inside.
+bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, float& t0, float& t1) {
+  const float lo[2] = {gGrid.x0, gGrid.z0};
+  const float hi[2] = {gGrid.x0 + gGrid.cell * static_cast<float>(gGrid.nx),
+                       gGrid.z0 + gGrid.cell * static_cast<float>(gGrid.nz)};
+  const float oo[2] = {o.x, o.z}, dd[2] = {d.x, d.z};
+  t0 = 0.0f;
+  t1 = maxDistance;
+  for (int i = 0; i < 2; ++i) {
+    if (dd[i] == 0.0f) {
+      if (oo[i] < lo[i] || oo[i] > hi[i]) return false;
+      continue;
+    }
+    float a = (lo[i] - oo[i]) / dd[i], b = (hi[i] - oo[i]) / dd[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  return t0 <= t1;
+}
+
+// A ray straight up or down stays in one cell: no walk, and no shape is met twice.
+void WalkVertical(NearestHit& nearest, int layerMask, bool triggers) {
+  const Grid& g = gGrid;
+  const float gx = (nearest.o.x - g.x0) * g.invCell, gz = (nearest.o.z - g.z0) * g.invCell;
+  if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz))) return;
+  const int ix = std::min(static_cast<int>(gx), g.nx - 1), iz = std::min(static_cast<int>(gz), g.nz - 1);
+  const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
+  for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
+    const Shape& s = gShapes[g.items[k]];
+    if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
+  }
+}
+
+// Walks the cells the ray crosses, nearest first, until a hit is nearer than the
+// cells left.
+void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
+  const Grid& g = gGrid;
+  if (g.nx == 0) return;
+  const glm::vec3& o = nearest.o;
+  const glm::vec3& d = nearest.d;
+  if (d.x == 0.0f && d.z == 0.0f) return WalkVertical(nearest, layerMask, triggers);
+  float t0, t1;
+  if (!ClipToGrid(o, d, nearest.maxDistance, t0, t1)) return;
+  if (++gRayId == 0) {
+    std::fill(gStamp.begin(), gStamp.end(), 0);
+    gRayId = 1;
+  }
+  const glm::vec3 p = o + d * t0;
+  int ix = std::clamp(static_cast<int>(std::floor((p.x - g.x0) * g.invCell)), 0, g.nx - 1);
+  int iz = std::clamp(static_cast<int>(std::floor((p.z - g.z0) * g.invCell)), 0, g.nz - 1);
+  const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
+  const int stepZ = d.z > 0.0f ? 1 : (d.z < 0.0f ? -1 : 0);
+  const float inf = std::numeric_limits<float>::infinity();
+  // Ray distance at which the walk crosses into the next column or row.
+  auto border = [&](float origin, float dir, float base, int index, int step) {
+    if (step == 0) return inf;
+    const float edge = base + g.cell * static_cast<float>(step > 0 ? index + 1 : index);
+    return (edge - origin) / dir;
+  };
+  float nextX = border(o.x, d.x, g.x0, ix, stepX);
+  float nextZ = border(o.z, d.z, g.z0, iz, stepZ);
+  for (;;) {
+    const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
+    for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
+      const uint32_t i = g.items[k];
+      if (gStamp[i] == gRayId) continue;
+      gStamp[i] = gRayId;
+      const Shape& s = gShapes[i];
+      if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
+    }
+    const float exit = std::min({nextX, nextZ, t1});
+    // Shapes not yet tested lie in cells the ray reaches beyond exit.
+    if (nearest.found && nearest.t < exit) break;
+    if (exit >= t1) break;
+    if (nextX < nextZ) {
+      ix += stepX;
+      nextX += g.cell / std::fabs(d.x);
+    } else {
+      iz += stepZ;
+      nextZ += g.cell / std::fabs(d.z);
+    }
+    if (ix < 0 || ix >= g.nx || iz < 0 || iz >= g.nz) break;
+  }
+}
+
+bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
+                 RaycastHit& hit) {
+  NearestHit nearest{o, d, maxDistance};
+  WalkGrid(nearest, layerMask, triggers);
+  // The moving colliders are outside the grid: each ray tests them all, unless the
+  // mask leaves out all their layers (a ground probe past the pawns).
+  if ((gBodyLayers & static_cast<uint32_t>(layerMask)) != 0)
+    for (uint32_t i : gBodies)
+      if (Eligible(gShapes[i], layerMask, triggers)) nearest.Consider(gShapes[i]);
+  return nearest.Finish(hit);
+}
+
+float Dot(const glm::vec3& a, const glm::vec3& b) { return glm::dot(a, b); }
+
+// Separating-axis test of two oriented boxes; touching faces overlap.
+bool BoxesOverlap(const Shape& a, const Shape& b) {
+  float r[3][3], absR[3][3];
+  const glm::vec3 t3 = b.center - a.center;
+  const float t[3] = {Dot(t3, a.axis[0]), Dot(t3, a.axis[1]), Dot(t3, a.axis[2])};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = Dot(a.axis[i], b.axis[j]);
+      absR[i][j] = std::fabs(r[i][j]) + 1e-6f;  // near-parallel edges give no false separation
+    }
+  for (int i = 0; i < 3; ++i) {
+    const float rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
+    if (std::fabs(t[i]) > a.half[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
+    const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::fabs(tj) > ra + b.half[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
+      const float rb = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
+      const float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+      if (std::fabs(tl) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool SphereBoxOverlap(const Shape& sphere, const Shape& box) {
+  const glm::vec3 rel = sphere.center - box.center;
+  float dist2 = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float v = Dot(rel, box.axis[i]);
+    const float excess = std::fabs(v) - box.half[i];
+    if (excess > 0.0f) dist2 += excess * excess;
+  }
+  return dist2 <= sphere.radius * sphere.radius;
+}
+
+bool BoundsOverlap(const Shape& a, const Shape& b) {
+  return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
+         b.lo.z <= a.hi.z;
+}
+
+bool ShapesOverlap(const Shape& a, const Shape& b) {
+  if (!BoundsOverlap(a, b)) return false;
+  if (a.kind == ColliderShape::Sphere && b.kind == ColliderShape::Sphere) {
+    const glm::vec3 d = a.center - b.center;
+    const float r = a.radius + b.radius;
+    return Dot(d, d) <= r * r;
+  }
+  if (a.kind == ColliderShape::Sphere) return SphereBoxOverlap(a, b);
+  if (b.kind == ColliderShape::Sphere) return SphereBoxOverlap(b, a);
+  return BoxesOverlap(a, b);
+}
+
+std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerInteraction q) {
+  SyncIfDirty();
+  const bool triggers = HitsTriggers(q);
+  std::vector<Collider*> out;
+  for (const Shape& s : gShapes)
+    if (Eligible(s, layerMask, triggers) && ShapesOverlap(probe, s)) out.push_back(s.collider);
+  return out;
+}
+
+// Calls the hook on every component of the collider's object; the component list is
+// read first so a handler adding components does not disturb the walk.
+template <class Fn>
+void Deliver(Collider& to, Collider& other, Fn&& fn) {
+  const Ref<Collider> otherRef(&other);
+  for (Component* c : to.gameObject().AllComponents()) {
+    Ref<Component> ref(c);
+    if (!ref || !otherRef) continue;
+    RunContained([&] { fn(*ref.Get(), *otherRef.Get()); },
+                 [&] { return "trigger handler on " + ref->gameObject().Path(); });
+  }
+}
+
+}  // namespace
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+  SyncIfDirty();
+  glm::vec3 d;
+  if (!UnitDirection(direction, d) || !(maxDistance >= 0.0f)) return false;
+  return RaycastGrid(origin, d, maxDistance, layerMask, HitsTriggers(triggers), hit);
+}
+
+bool Physics::RaycastUnaccelerated(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                                   float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+  SyncIfDirty();
+  glm::vec3 d;
+  if (!UnitDirection(direction, d) || !(maxDistance >= 0.0f)) return false;
+  const bool withTriggers = HitsTriggers(triggers);
+  NearestHit nearest{origin, d, maxDistance};
+  for (const Shape& s : gShapes)
+    if (Eligible(s, layerMask, withTriggers)) nearest.Consider(s);
+  return nearest.Finish(hit);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
+  SyncIfDirty();
+  std::vector<RaycastHit> hits;
+  glm::vec3 d;
+  if (!UnitDirection(direction, d) || !(maxDistance >= 0.0f)) return hits;
+  const bool withTriggers = HitsTriggers(triggers);
+  for (const Shape& s : gShapes) {
+    float t;
+    glm::vec3 n;
+    if (!Eligible(s, layerMask, withTriggers) || !IntersectRay(s, origin, d, maxDistance, t, n)) continue;
+    hits.push_back(RaycastHit{origin + d * t, n, t, s.collider});
+  }
+  // Shapes are in wake order, so a stable sort keeps it for equal distances.
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+  Shape probe;
+  probe.kind = ColliderShape::Sphere;
+  probe.center = center;
+  probe.radius = std::fabs(radius);
+  probe.lo = center - glm::vec3(probe.radius);
+  probe.hi = center + glm::vec3(probe.radius);
+  return Overlap(probe, layerMask, triggers);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                           const glm::quat& orientation, int layerMask,
+                                           QueryTriggerInteraction triggers) {
+  Shape probe;
+  probe.kind = ColliderShape::Box;
+  probe.center = center;
+  probe.half = glm::abs(halfExtents);
+  glm::vec3 extent(0.0f);
+  for (int i = 0; i < 3; ++i) {
+    glm::vec3 unit(0.0f);
+    unit[i] = 1.0f;
+    probe.axis[i] = glm::normalize(orientation * unit);
+    extent += glm::abs(probe.axis[i]) * probe.half[i];
+  }
+  probe.lo = center - extent;
+  probe.hi = center + extent;
+  return Overlap(probe, layerMask, triggers);
+}
+
+bool Physics::queriesHitTriggers() { return gQueriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { gQueriesHitTriggers = hit; }
+
+void Physics::SyncTransforms() { Sync(); }
+
+void Physics::Simulate() {
+  SyncBodies();
+  // Every pair has a body and a trigger: pair each body with the triggers, or with
+  // every other collider when it is a trigger itself (two bodies once).
+  std::vector<uint32_t> triggers;
+  for (uint32_t j = 0; j < gShapes.size(); ++j)
+    if (gShapes[j].trigger) triggers.push_back(j);
+  std::vector<Pair> now;
+  for (uint32_t bi : gBodies) {
+    const Shape& body = gShapes[bi];
+    auto test = [&](uint32_t j) {
+      const Shape& other = gShapes[j];
+      if (j == bi || (other.body && j < bi) || !ShapesOverlap(body, other)) return;
+      const Shape& first = bi < j ? body : other;
+      const Shape& second = bi < j ? other : body;
+      now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
+    };
+    if (body.trigger)
+      for (uint32_t j = 0; j < gShapes.size(); ++j) test(j);
+    else
+      for (uint32_t j : triggers) test(j);
+  }
+  std::sort(now.begin(), now.end());
+  std::vector<Pair> ended, began;
+  std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
+  std::set_difference(now.begin(), now.end(), gPairs.begin(), gPairs.end(), std::back_inserter(began));
+  gPairs = now;
+
+  auto live = [](const Ref<Collider>& r) { return r && r->isActiveAndEnabled(); };
+  for (const Pair& p : ended) {
+    // A side that was switched off or destroyed ends the pair silently.
+    if (!live(p.a) || !live(p.b)) continue;
+    Deliver(*p.a, *p.b, [](Component& c, Collider& o) { c.OnTriggerExit(o); });
+    if (live(p.a) && live(p.b)) Deliver(*p.b, *p.a, [](Component& c, Collider& o) { c.OnTriggerExit(o); });
+  }
+  for (const Pair& p : began) {
+    if (!live(p.a) || !live(p.b)) continue;
+    Deliver(*p.a, *p.b, [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
+    if (live(p.a) && live(p.b)) Deliver(*p.b, *p.a, [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
+  }
+}
+
+void Physics::Reset() {
+  gColliders.clear();
+  gShapes.clear();
+  gBodies.clear();
+  gBodyLayers = 0;
+  gPairs.clear();
+  gGrid = Grid{};
+  gStamp.clear();
+  gRayId = 0;
+  gNextOrder = 1;
+  gDirty = true;
+  gQueriesHitTriggers = true;
+}
+
+void Physics::Add(Collider& collider) {
+  collider.mOrder = gNextOrder++;
+  gColliders.emplace_back(&collider);
+  gDirty = true;
+}
+
+void Physics::MarkDirty() { gDirty = true; }

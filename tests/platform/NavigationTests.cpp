@@ -1,0 +1,444 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/NavMeshBuilder.h"
+#include "platform/Physics.h"
+#include "platform/NavMeshData.h"
+#include "platform/PlatformComponents.h"
+#include "platform/Template.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/Time.h"
+#include "support/SampleArena.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// An engine with the sample arena baked for agent type 0.
+class NavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mData = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources());
+    ASSERT_TRUE(mData);
+    mInstance = NavMesh::AddNavMeshData(mData);
+  }
+
+  NavMeshAgent* Spawn(const glm::vec3& at, const std::string& name = "Agent") {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    return o->AddComponent<NavMeshAgent>();
+  }
+
+  // Steps until the agent has arrived and stands still, or the frame budget runs out;
+  // calls watch with the position after every step.
+  template <class Watch>
+  int WalkUntilStill(NavMeshAgent& agent, int maxFrames, Watch&& watch) {
+    for (int frame = 1; frame <= maxFrames; ++frame) {
+      mEngine.Step(kDt);
+      watch(agent.transform().position());
+      if (agent.remainingDistance() <= 0.05f && glm::length(agent.velocity()) < 1e-3f) return frame;
+    }
+    return -1;
+  }
+
+  Engine mEngine;
+  std::shared_ptr<NavMeshData> mData;
+  NavMeshDataInstance mInstance;
+};
+
+// Inside the wall, grown by the agent radius less a little slack.
+bool InsideWall(const glm::vec3& p, float radius) {
+  const auto& wall = sample_arena::Obstacles()[0];
+  const glm::vec3 half = wall.size * 0.5f + glm::vec3(radius * 0.8f);
+  return std::fabs(p.x - wall.center.x) < half.x && std::fabs(p.z - wall.center.z) < half.z;
+}
+
+TEST_F(NavigationTest, AgentWalksAroundTheWallToItsDestinationAndStops) {
+  NavMeshAgent* agent = Spawn({-10.0f, 0.0f, 0.0f});
+  agent->SetSpeed(5.0f);
+  agent->SetAngularSpeed(360.0f);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  const glm::vec3 goal(10.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(agent->SetDestination(goal));
+  EXPECT_TRUE(agent->hasPath());
+  EXPECT_TRUE(agent->pathPending());
+  EXPECT_TRUE(std::isinf(agent->remainingDistance()));
+
+  float maxAbsZ = 0.0f;
+  bool enteredWall = false;
+  int step = 0;
+  const int frames = WalkUntilStill(*agent, 60 * 20, [&](const glm::vec3& p) {
+    maxAbsZ = std::max(maxAbsZ, std::fabs(p.z));
+    enteredWall = enteredWall || InsideWall(p, agent->radius());
+    // The AI sends its destination again and again on the way.
+    if (++step % 12 == 0) {
+      EXPECT_TRUE(agent->SetDestination(goal));
+    }
+  });
+  ASSERT_GT(frames, 0) << "never arrived; at " << agent->transform().position().x << ", "
+                       << agent->transform().position().z;
+  // A straight walk is 20 m at 5 m/s; the detour round the wall's end takes longer.
+  EXPECT_GT(frames, 4 * 60);
+  EXPECT_GT(maxAbsZ, 6.0f);
+  EXPECT_FALSE(enteredWall);
+  EXPECT_LT(glm::length(agent->transform().position() - goal), 0.1f);
+  EXPECT_FALSE(agent->pathPending());
+
+  // Stopped: it stays put, and faces the way it walked in.
+  const glm::vec3 rest = agent->transform().position();
+  for (int i = 0; i < 30; ++i) mEngine.Step(kDt);
+  EXPECT_EQ(agent->transform().position(), rest);
+  EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+}
+
+// Notes the step in which its object first touched a trigger.
+class EnterStep : public Component {
+ public:
+  int64_t step = -1;
+  void OnTriggerEnter(Collider&) override {
+    if (step < 0) step = Time::frameCount();
+  }
+};
+
+TEST_F(NavigationTest, AnAgentEntersATriggerInTheStepItWalksIntoIt) {
+  GameObject* zone = GameObject::Create("Zone");
+  zone->transform().SetPosition({-5.0f, 1.0f, 10.0f});
+  BoxCollider* box = zone->AddComponent<BoxCollider>();
+  box->SetSize({2.0f, 2.0f, 2.0f});
+  box->SetIsTrigger(true);
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  (void)agent->gameObject().AddComponent<SphereCollider>();
+  (void)agent->gameObject().AddComponent<Rigidbody>();
+  EnterStep* heard = agent->gameObject().AddComponent<EnterStep>();
+  ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, 10.0f}));
+  int64_t touching = -1;
+  for (int i = 0; i < 60 * 8 && touching < 0; ++i) {
+    mEngine.Step(kDt);
+    // Sphere of radius 0.5 against the box's near face at x = -6.
+    if (agent->transform().position().x >= -6.5f) touching = Time::frameCount();
+  }
+  ASSERT_GT(touching, 0);
+  EXPECT_EQ(heard->step, touching);
+}
+
+// A pawn-like template: a moving sphere with an agent, placed at a pose.
+TEST_F(NavigationTest, TemplatesCarryAgentsCollidersAndBodies) {
+  RegisterPlatformComponents();
+  auto pawn = Template::Parse(R"({
+    "name": "Pawn", "layer": 10, "components": [
+      { "type": "Rigidbody", "properties": { "isKinematic": true } },
+      { "type": "SphereCollider", "properties": { "center": [0, 1, 0], "radius": 0.7 } },
+      { "type": "NavMeshAgent", "properties": { "speed": 5, "angularSpeed": 360, "acceleration": 20,
+          "stoppingDistance": 0.5, "radius": 0.6, "avoidancePriority": 49 } } ] })",
+                              "Pawn.json");
+  ASSERT_TRUE(pawn);
+  GameObject* o = Instantiate(*pawn, glm::vec3(8.0f, 0.0f, -8.0f), glm::quat(1, 0, 0, 0));
+  NavMeshAgent* agent = o->GetComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent);
+  EXPECT_EQ(agent->speed(), 5.0f);
+  EXPECT_EQ(agent->avoidancePriority(), 49);
+  EXPECT_EQ(o->GetComponent<SphereCollider>()->radius(), 0.7f);
+  mEngine.Step(kDt);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  EXPECT_NEAR(o->transform().position().x, 8.0f, 1e-4f);
+  EXPECT_NEAR(o->transform().position().z, -8.0f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({8.0f, 10.0f, -8.0f}, {0, -1, 0}, hit, 14.5f, LayerMask::GetMask({"Pawn"})));
+  EXPECT_EQ(hit.collider->gameObject().name(), "Pawn(Clone)");
+}
+
+TEST_F(NavigationTest, CalculatePathGoesRoundTheWall) {
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_NEAR(path.corners.front().x, -10.0f, 1e-3f);
+  EXPECT_NEAR(path.corners.back().x, 10.0f, 1e-3f);
+  float length = 0.0f;
+  for (size_t i = 1; i < path.corners.size(); ++i) length += glm::length(path.corners[i] - path.corners[i - 1]);
+  EXPECT_GT(length, 2.0f * std::sqrt(10.0f * 10.0f + 6.0f * 6.0f) - 1.0f);
+
+  // A target off every mesh, and a start inside a pillar (farther from the floor than
+  // the end search reaches).
+  EXPECT_FALSE(NavMesh::CalculatePath({-10, 0, 0}, {100, 0, 100}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+  EXPECT_TRUE(path.corners.empty());
+}
+
+TEST_F(NavigationTest, AFilterOfAnotherAgentTypeFindsNothing) {
+  NavMeshHit hit;
+  EXPECT_TRUE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1.2f, NavMesh::AllAreas));
+  EXPECT_FALSE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1.2f, NavMeshQueryFilter{1, NavMesh::AllAreas}));
+  // Area 0 alone, and a mask without it.
+  EXPECT_TRUE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1.2f, 1 << NavMesh::kWalkableArea));
+  EXPECT_EQ(hit.mask, 1);
+  EXPECT_FALSE(NavMesh::SamplePosition({5, 0.5f, 5}, hit, 1.2f, 1 << 3));
+}
+
+TEST_F(NavigationTest, SamplePositionCases) {
+  struct Case {
+    const char* what;
+    glm::vec3 probe;
+    float radius;
+    bool hit;
+    glm::vec3 expected;
+  };
+  const Case cases[] = {
+      {"straight above the floor", {5.0f, 1.0f, 7.0f}, 1.2f, true, {5.0f, 0.0f, 7.0f}},
+      {"below the floor", {5.0f, -0.5f, 7.0f}, 1.2f, true, {5.0f, 0.0f, 7.0f}},
+      {"too high for the radius", {5.0f, 1.4f, 7.0f}, 1.2f, false, {}},
+      {"radius zero, off the surface", {5.0f, 0.5f, 7.0f}, 0.0f, false, {}},
+      {"beyond the arena's edge", {25.0f, 0.0f, 0.0f}, 1.2f, false, {}},
+      {"in the wall, far from its sides", {0.0f, 0.0f, 0.0f}, 1.2f, false, {}},
+      {"just outside the wall's eroded side", {1.0f, 0.0f, 0.0f}, 1.2f, true, {}},
+  };
+  for (const Case& c : cases) {
+    NavMeshHit hit;
+    EXPECT_EQ(NavMesh::SamplePosition(c.probe, hit, c.radius, NavMesh::AllAreas), c.hit) << c.what;
+    if (!c.hit) continue;
+    EXPECT_LE(hit.distance, c.radius) << c.what;
+    EXPECT_NEAR(glm::length(hit.position - c.probe), hit.distance, 1e-5f) << c.what;
+    if (c.expected != glm::vec3(0.0f)) {
+      EXPECT_NEAR(hit.position.x, c.expected.x, 1e-5f) << c.what;
+      EXPECT_NEAR(hit.position.y, c.expected.y, 0.1f) << c.what;
+      EXPECT_NEAR(hit.position.z, c.expected.z, 1e-5f) << c.what;
+    }
+  }
+}
+
+// The arena with walkable obstacle tops, a bridge with walkable floor beneath it (two
+// layers) and a ramp: cells that are not flat, and polygons above one another.
+std::vector<NavMeshBuildSource> UnevenArena() {
+  auto sources = sample_arena::Sources(NavMesh::kWalkableArea);
+  sources.push_back(NavMeshBuildSource::Box({-10.0f, 3.0f, 0.0f}, {6.0f, 0.4f, 3.0f}));
+  NavMeshBuildSource ramp;
+  ramp.shape = NavMeshBuildSource::Shape::Mesh;
+  ramp.vertices = {{4, 0, -18}, {4, 0, -14}, {12, 1.5f, -14}, {12, 1.5f, -18}};
+  ramp.indices = {0, 1, 2, 0, 2, 3};
+  sources.push_back(ramp);
+  return sources;
+}
+
+// The grid must give Detour's answer to the bit: random probes over and around the
+// arena, at heights and radii around the AI's 1.2, on the flat arena and on an uneven
+// one.
+TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
+  Engine engine;
+  for (int variant : {0, 1}) {
+    NavMesh::RemoveAllNavMeshData();
+    auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0),
+                                                 variant == 0 ? sample_arena::Sources() : UnevenArena());
+    ASSERT_TRUE(data);
+    NavMesh::AddNavMeshData(data);
+
+    std::mt19937 rng(1234u + static_cast<unsigned>(variant));
+    std::uniform_real_distribution<float> xz(-22.0f, 22.0f), y(-1.5f, 3.5f), radius(0.0f, 2.5f);
+    int hits = 0, misses = 0, byGrid = 0;
+    for (int i = 0; i < 200000; ++i) {
+      glm::vec3 p(xz(rng), y(rng), xz(rng));
+      if (i % 3 == 0) {
+        // On the voxel lattice, where the mesh's vertices and edges lie: ties and
+        // points on edges.
+        const float voxel = 0.5f / 3.0f;
+        p.x = -20.0f + std::round((p.x + 20.0f) / voxel) * voxel;
+        p.z = -20.0f + std::round((p.z + 20.0f) / voxel) * voxel;
+      }
+      const float r = (i % 4 == 0) ? 1.2f : radius(rng);
+      byGrid += data->GridAnswers(p, r) ? 1 : 0;
+      NavMeshHit fast, plain;
+      const bool a = NavMesh::SamplePosition(p, fast, r, NavMesh::AllAreas);
+      const bool b = NavMesh::SamplePositionUnaccelerated(p, plain, r, NavMeshQueryFilter{});
+      ASSERT_EQ(a, b) << "probe " << p.x << " " << p.y << " " << p.z << " radius " << r;
+      if (!a) {
+        ++misses;
+        continue;
+      }
+      ++hits;
+      ASSERT_TRUE(SameBits(fast.position.x, plain.position.x) && SameBits(fast.position.y, plain.position.y) &&
+                  SameBits(fast.position.z, plain.position.z) && SameBits(fast.distance, plain.distance))
+          << "probe " << p.x << " " << p.y << " " << p.z << " radius " << r;
+      ASSERT_EQ(fast.mask, plain.mask);
+    }
+    EXPECT_GT(hits, 10000);
+    EXPECT_GT(misses, 10000);
+    // Most probes over the arena take the grid's path, so the comparison tests it.
+    EXPECT_GT(byGrid, 200000 / 3) << "variant " << variant;
+  }
+}
+
+// Several agents crossing through each other's paths, recorded frame by frame as raw
+// position bits.
+std::vector<uint32_t> CrossingRun() {
+  Engine engine;
+  NavMesh::AddNavMeshData(NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources()));
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 8; ++i) {
+    const float z = -14.0f + 4.0f * static_cast<float>(i);
+    GameObject* o = GameObject::Create("Agent" + std::to_string(i));
+    o->transform().SetPosition({i % 2 ? 15.0f : -15.0f, 0.0f, z});
+    NavMeshAgent* a = o->AddComponent<NavMeshAgent>();
+    a->SetSpeed(5.0f);
+    a->SetAvoidancePriority(49 + i % 2);
+    a->SetDestination({i % 2 ? -15.0f : 15.0f, 0.0f, -z});
+    agents.push_back(a);
+  }
+  std::vector<uint32_t> bits;
+  for (int frame = 0; frame < 600; ++frame) {
+    engine.Step(kDt);
+    for (NavMeshAgent* a : agents) {
+      const glm::vec3 p = a->transform().position();
+      for (float v : {p.x, p.y, p.z}) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        bits.push_back(b);
+      }
+    }
+  }
+  return bits;
+}
+
+TEST(NavMeshAgentDeterminismTest, TwoRunsGiveTheSamePositionsBitForBit) {
+  const std::vector<uint32_t> first = CrossingRun();
+  const std::vector<uint32_t> second = CrossingRun();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second);
+  // The agents did move.
+  EXPECT_NE(std::vector<uint32_t>(first.begin(), first.begin() + 24),
+            std::vector<uint32_t>(first.end() - 24, first.end()));
+}
+
+TEST_F(NavigationTest, RefusedDestinationsLeaveTheAgentAlone) {
+  NavMeshAgent* agent = Spawn({-10.0f, 0.0f, 5.0f});
+  ASSERT_TRUE(agent->SetDestination({-5.0f, 0.0f, 5.0f}));
+  // The battle's stop marker, far off every mesh.
+  EXPECT_FALSE(agent->SetDestination({9999.0f, 9999.0f, 9999.0f}));
+  EXPECT_NEAR(agent->destination().x, -5.0f, 1e-3f);
+  agent->SetEnabled(false);
+  EXPECT_FALSE(agent->SetDestination({-8.0f, 0.0f, 5.0f}));
+  EXPECT_FALSE(agent->isOnNavMesh());
+
+  // An agent placed far from every mesh never joins, and refuses too.
+  NavMeshAgent* stray = Spawn({100.0f, 0.0f, 100.0f}, "Stray");
+  EXPECT_FALSE(stray->isOnNavMesh());
+  EXPECT_FALSE(stray->SetDestination({0.0f, 0.0f, 10.0f}));
+  mEngine.Step(kDt);
+  EXPECT_EQ(stray->transform().position(), glm::vec3(100.0f, 0.0f, 100.0f));
+}
+
+TEST_F(NavigationTest, StoppedAgentBrakesKeepsItsPathAndWalksOnWhenLetGo) {
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  agent->SetSpeed(5.0f);
+  ASSERT_TRUE(agent->SetDestination({15.0f, 0.0f, 10.0f}));
+  for (int i = 0; i < 60; ++i) mEngine.Step(kDt);
+  ASSERT_GT(glm::length(agent->velocity()), 4.0f);
+
+  agent->SetIsStopped(true);
+  float previous = glm::length(agent->velocity());
+  for (int i = 0; i < 60; ++i) {
+    mEngine.Step(kDt);
+    const float now = glm::length(agent->velocity());
+    EXPECT_LE(now, previous + 1e-4f);  // never speeds up while stopped
+    previous = now;
+  }
+  EXPECT_LT(previous, 1e-3f);
+  EXPECT_TRUE(agent->hasPath());
+  const float left = agent->remainingDistance();
+  EXPECT_GT(left, 10.0f);
+
+  agent->SetIsStopped(false);
+  ASSERT_GT(WalkUntilStill(*agent, 60 * 10, [](const glm::vec3&) {}), 0);
+  EXPECT_LT(glm::length(agent->transform().position() - glm::vec3(15.0f, 0.0f, 10.0f)), 0.1f);
+}
+
+TEST_F(NavigationTest, TimeScaleZeroFreezesAgentsAndAStoppingDistanceEndsTheWalkEarly) {
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  agent->SetStoppingDistance(3.0f);
+  ASSERT_TRUE(agent->SetDestination({-5.0f, 0.0f, 10.0f}));
+  mEngine.Step(kDt);
+  Time::SetTimeScale(0.0f);
+  const glm::vec3 frozen = agent->transform().position();
+  for (int i = 0; i < 10; ++i) mEngine.Step(kDt);
+  EXPECT_EQ(agent->transform().position(), frozen);
+  Time::SetTimeScale(1.0f);
+
+  for (int i = 0; i < 60 * 6; ++i) mEngine.Step(kDt);
+  const float gap = glm::length(agent->transform().position() - glm::vec3(-5.0f, 0.0f, 10.0f));
+  EXPECT_GT(gap, 2.0f);
+  EXPECT_LT(gap, 3.2f);
+  EXPECT_LT(glm::length(agent->velocity()), 1e-3f);
+}
+
+TEST_F(NavigationTest, RebuildingTheMeshInPlaceKeepsAgentsWalking) {
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(agent->SetDestination({15.0f, 0.0f, 10.0f}));
+  for (int i = 0; i < 30; ++i) mEngine.Step(kDt);
+  // The wall grows across the agent's lane.
+  auto sources = sample_arena::Sources();
+  sources.push_back(NavMeshBuildSource::Box({5.0f, 1.0f, 12.0f}, {2.0f, 2.0f, 14.0f}, NavMesh::kNotWalkableArea));
+  ASSERT_TRUE(NavMeshBuilder::UpdateNavMeshData(*mData, mData->settings(), sources));
+  mEngine.Step(kDt);
+  EXPECT_TRUE(agent->isOnNavMesh());
+  bool crossed = false;
+  ASSERT_GT(WalkUntilStill(*agent, 60 * 20, [&](const glm::vec3& p) {
+              crossed = crossed || (std::fabs(p.x - 5.0f) < 1.0f && p.z > 5.5f + 0.4f);
+            }),
+            0);
+  EXPECT_FALSE(crossed);
+  EXPECT_LT(glm::length(agent->transform().position() - glm::vec3(15.0f, 0.0f, 10.0f)), 0.1f);
+}
+
+TEST(NavMeshBuilderTest, BadInputBakesNothing) {
+  const NavMeshBuildSettings settings = NavMesh::GetSettingsByIndex(0);
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(settings, {}));
+  NavMeshBuildSource mesh;
+  mesh.shape = NavMeshBuildSource::Shape::Mesh;
+  mesh.vertices = {{0, 0, 0}, {0, 0, 10}, {10, 0, 0}};
+  mesh.indices = {0, 1, 3};
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(settings, {mesh}));
+  mesh.indices = {0, 1, 2};
+  EXPECT_TRUE(NavMeshBuilder::BuildNavMeshData(settings, {mesh}));
+  // Wound the other way the triangle faces down: nothing to stand on.
+  mesh.indices = {0, 2, 1};
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(settings, {mesh}));
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(
+      settings, {NavMeshBuildSource::Box({0, 0, 0}, {10, 1, 10}, NavMesh::kNotWalkableArea)}));
+  NavMeshBuildSettings bad = settings;
+  bad.agentSlope = 95.0f;
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(bad, sample_arena::Sources()));
+  // Bounds that cut the arena down to its north-east quarter.
+  auto quarter = NavMeshBuilder::BuildNavMeshData(settings, sample_arena::Sources(), {{10, 0, 10}, {20, 4, 20}});
+  ASSERT_TRUE(quarter);
+  NavMeshHit hit;
+  EXPECT_TRUE(quarter->SamplePosition({5, 0, 5}, 1.2f, NavMesh::AllAreas, hit));
+  EXPECT_FALSE(quarter->SamplePosition({-5, 0, -5}, 1.2f, NavMesh::AllAreas, hit));
+}
+
+TEST(NavMeshBuilderTest, CollectsBoxCollidersOnTheMask) {
+  Engine engine;
+  GameObject* arena = sample_arena::BuildColliders();
+  EXPECT_EQ(NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable"})).size(), 1u);
+  EXPECT_EQ(NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable", "Obstacle"})).size(), 6u);
+  auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0),
+                                               NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable"})));
+  ASSERT_TRUE(data);
+  NavMeshHit hit;
+  EXPECT_TRUE(data->SamplePosition({0, 0, 0}, 0.5f, NavMesh::AllAreas, hit));
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/Time.h"
+#include "support/SampleArena.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(LayerMaskTest, NamesAndMasks) {
+  EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+  EXPECT_EQ(LayerMask::NameToLayer("Walkable"), 8);
+  EXPECT_EQ(LayerMask::NameToLayer("Obstacle"), 9);
+  EXPECT_EQ(LayerMask::NameToLayer("Pawn"), 10);
+  EXPECT_EQ(LayerMask::NameToLayer("walkable"), -1);
+  EXPECT_EQ(LayerMask::NameToLayer(""), -1);
+  EXPECT_EQ(LayerMask::GetMask({"Walkable", "Default"}), (1 << 8) | 1);
+  EXPECT_EQ(LayerMask::GetMask({"Nope", "Obstacle"}), 1 << 9);
+  EXPECT_EQ(LayerMask::LayerToName(10), "Pawn");
+  EXPECT_EQ(LayerMask::LayerToName(3), "");
+  EXPECT_EQ(LayerMask::LayerToName(32), "");
+
+  std::string names[32];
+  names[31] = "Top";
+  LayerMask::SetLayerNames(names);
+  EXPECT_EQ(LayerMask::GetMask({"Top"}), static_cast<int>(1u << 31));
+  EXPECT_EQ(LayerMask::NameToLayer("Walkable"), -1);
+  LayerMask::Reset();
+  EXPECT_EQ(LayerMask::NameToLayer("Walkable"), 8);
+}
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  template <class C>
+  C* Make(const std::string& name, const glm::vec3& at, const char* layer) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    o->SetLayer(LayerMask::NameToLayer(layer));
+    return o->AddComponent<C>();
+  }
+
+  Engine mEngine;
+};
+
+TEST_F(PhysicsTest, GroundProbeHitsOnlyTheMaskedLayers) {
+  sample_arena::BuildColliders();
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {5.0f, 1.0f, 5.0f}, "Pawn");
+  const int ground = LayerMask::GetMask({"Walkable", "Default"});
+  struct Case {
+    const char* what;
+    glm::vec3 from;
+    int mask;
+    float maxDistance;
+    bool hit;
+    const char* collider;
+    float y;
+  };
+  const Case cases[] = {
+      {"open floor", {5.0f, 10.0f, -5.0f}, ground, 14.5f, true, "Floor", 0.0f},
+      {"through the wall to the floor", {0.0f, 10.0f, 0.0f}, ground, 14.5f, true, "Floor", 0.0f},
+      {"the wall's top on its own layer", {0.0f, 10.0f, 0.0f}, LayerMask::GetMask({"Obstacle"}), 14.5f, true,
+       "Obstacle", 2.0f},
+      {"everything: the wall first", {0.0f, 10.0f, 0.0f}, Physics::kAllLayers, 14.5f, true, "Obstacle", 2.0f},
+      {"the pawn on its layer", {5.0f, 10.0f, 5.0f}, LayerMask::GetMask({"Pawn"}), 14.5f, true, "Pawn", 1.5f},
+      {"too short to reach", {5.0f, 10.0f, -5.0f}, ground, 9.5f, false, "", 0.0f},
+      {"off the arena", {30.0f, 10.0f, 0.0f}, ground, 14.5f, false, "", 0.0f},
+      {"an empty mask", {5.0f, 10.0f, -5.0f}, 0, 14.5f, false, "", 0.0f},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_EQ(Physics::Raycast(c.from, {0.0f, -1.0f, 0.0f}, hit, c.maxDistance, c.mask), c.hit) << c.what;
+    if (!c.hit) continue;
+    EXPECT_EQ(hit.collider->gameObject().name(), c.collider) << c.what;
+    EXPECT_FLOAT_EQ(hit.point.y, c.y) << c.what;
+    EXPECT_FLOAT_EQ(hit.distance, c.from.y - c.y) << c.what;
+    EXPECT_EQ(hit.normal, glm::vec3(0.0f, 1.0f, 0.0f)) << c.what;
+  }
+  // Switched off (a dead pawn), the collider is gone from the next query.
+  pawn->SetEnabled(false);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({5.0f, 10.0f, 5.0f}, {0, -1, 0}, hit, 14.5f, LayerMask::GetMask({"Pawn"})));
+}
+
+TEST_F(PhysicsTest, RayShapes) {
+  SphereCollider* ball = Make<SphereCollider>("Ball", {0, 0, 10}, "Default");
+  ball->SetRadius(2.0f);
+  BoxCollider* crate = Make<BoxCollider>("Crate", {10, 0, 0}, "Default");
+  crate->SetSize({2, 2, 2});
+  crate->transform().SetEulerAngles({0, 45, 0});  // a corner faces -x
+  BoxCollider* zone = Make<BoxCollider>("Zone", {-10, 0, 0}, "Default");
+  zone->SetIsTrigger(true);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 3}, hit));  // direction need not be unit
+  EXPECT_EQ(hit.collider, ball);
+  EXPECT_FLOAT_EQ(hit.distance, 8.0f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-6f);
+
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, crate);
+  EXPECT_NEAR(hit.distance, 10.0f - std::sqrt(2.0f), 1e-5f);
+
+  // Starting inside a collider does not hit it; a ray pointing away misses.
+  EXPECT_FALSE(Physics::Raycast({0, 0, 10}, {0, 1, 0}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
+
+  // Triggers: hit by default, skipped when asked or globally.
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider, zone);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit, Physics::kInfinity, Physics::kAllLayers,
+                                QueryTriggerInteraction::Ignore));
+  Physics::SetQueriesHitTriggers(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit, Physics::kInfinity, Physics::kAllLayers,
+                               QueryTriggerInteraction::Collide));
+  Physics::SetQueriesHitTriggers(true);
+
+  // "Ignore Raycast" is outside the default mask.
+  ball->gameObject().SetLayer(LayerMask::NameToLayer("Ignore Raycast"));
+  ball->SetRadius(2.0f);  // an edit resyncs
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(PhysicsTest, RaycastAllIsNearestFirstAndEqualHitsGoToTheFirstWoken) {
+  BoxCollider* late = Make<BoxCollider>("Far", {0, 0, 20}, "Default");
+  BoxCollider* first = Make<BoxCollider>("TwinA", {0, 0, 10}, "Default");
+  BoxCollider* second = Make<BoxCollider>("TwinB", {0, 0, 10}, "Default");
+  const auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider, first);
+  EXPECT_EQ(hits[1].collider, second);
+  EXPECT_EQ(hits[2].collider, late);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, first);
+}
+
+TEST_F(PhysicsTest, MovedCollidersCountFromTheNextSync) {
+  BoxCollider* wall = Make<BoxCollider>("Wall", {0, 0, 10}, "Default");
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {5, 0, 10}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  // A static collider moved by code counts once synced; a step does not re-read it.
+  wall->transform().SetPosition({0, 0, 5});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 9.5f);
+  mEngine.Step(kDt);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 9.5f);
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_FLOAT_EQ(hit.distance, 4.5f);
+  // One moving with a body counts from the next step, in the grid's queries and the
+  // plain loop alike.
+  pawn->transform().SetPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, wall);
+  mEngine.Step(kDt);
+  for (bool grid : {true, false}) {
+    ASSERT_TRUE(grid ? Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)
+                     : Physics::RaycastUnaccelerated({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, pawn);
+    EXPECT_FLOAT_EQ(hit.distance, 1.5f);
+  }
+}
+
+TEST_F(PhysicsTest, OverlapQueries) {
+  SphereCollider* ball = Make<SphereCollider>("Ball", {0, 0, 0}, "Pawn");
+  BoxCollider* turned = Make<BoxCollider>("Turned", {3, 0, 0}, "Obstacle");
+  turned->SetSize({2, 2, 2});
+  turned->transform().SetEulerAngles({0, 45, 0});
+  Make<BoxCollider>("Far", {30, 0, 0}, "Obstacle");
+  // The ball has radius 0.5; the turned box's corner reaches x = 3 - √2 ≈ 1.586.
+  EXPECT_EQ(Physics::OverlapSphere({1.0f, 0, 0}, 0.6f), (std::vector<Collider*>{ball, turned}));
+  EXPECT_EQ(Physics::OverlapSphere({1.0f, 0, 0}, 0.6f, LayerMask::GetMask({"Obstacle"})),
+            (std::vector<Collider*>{turned}));
+  EXPECT_EQ(Physics::OverlapSphere({1.0f, 0, 0}, 0.4f), (std::vector<Collider*>{}));
+  // A box whose face just touches the ball; a small one turned like the turned box
+  // overlaps it along their shared axes.
+  EXPECT_EQ(Physics::OverlapBox({1.0f, 0, 0}, {0.5f, 0.5f, 0.5f}), (std::vector<Collider*>{ball}));
+  EXPECT_EQ(Physics::OverlapBox({1.4f, 0, 0}, {0.2f, 0.2f, 0.2f}, Transform::EulerToQuat({0, 45, 0})),
+            (std::vector<Collider*>{turned}));
+}
+
+// Writes "<frame> <object> Enter|Exit <other>" for every trigger event it hears.
+class TriggerLog : public Component {
+ public:
+  static inline std::vector<std::string> mLines;
+  void OnTriggerEnter(Collider& other) override { Note("Enter", other); }
+  void OnTriggerExit(Collider& other) override { Note("Exit", other); }
+
+ private:
+  void Note(const char* what, Collider& other) {
+    mLines.push_back(std::to_string(Time::frameCount()) + " " + gameObject().name() + " " + what + " " +
+                     other.gameObject().name());
+  }
+};
+
+TEST_F(PhysicsTest, TriggerEnterAndExitInOrder) {
+  TriggerLog::mLines.clear();
+  // A zone 4 wide around x = 0; two pawns walking through it along x, one a frame
+  // behind the other; a static crate inside it has no body and never reports.
+  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
+  zone->SetSize({4, 2, 4});
+  zone->SetIsTrigger(true);
+  (void)zone->gameObject().AddComponent<TriggerLog>();
+  Make<BoxCollider>("Crate", {0, 0, 0}, "Default");
+  std::vector<GameObject*> pawns;
+  for (const char* name : {"PawnA", "PawnB"}) {
+    SphereCollider* s = Make<SphereCollider>(name, {-3.0f, 0, 0}, "Pawn");
+    (void)s->gameObject().AddComponent<Rigidbody>();
+    (void)s->gameObject().AddComponent<TriggerLog>();
+    pawns.push_back(&s->gameObject());
+  }
+  // PawnB starts 0.5 behind; both move 0.5 per frame.
+  pawns[1]->transform().SetPosition({-3.5f, 0, 0});
+  for (int frame = 1; frame <= 14; ++frame) {
+    for (GameObject* p : pawns) p->transform().SetPosition(p->transform().position() + glm::vec3(0.5f, 0, 0));
+    mEngine.Step(kDt);
+  }
+  // Touching from x = -2.5 (radius 0.5) to 2.5: A enters at frame 1, B at 2.
+  const std::vector<std::string> expected = {
+      "1 Zone Enter PawnA", "1 PawnA Enter Zone", "2 Zone Enter PawnB", "2 PawnB Enter Zone",
+      "12 Zone Exit PawnA", "12 PawnA Exit Zone", "13 Zone Exit PawnB", "13 PawnB Exit Zone",
+  };
+  EXPECT_EQ(TriggerLog::mLines, expected);
+}
+
+TEST_F(PhysicsTest, APairReportsWhenOneSideIsATriggerAndOneMovesWithABody) {
+  struct Side {
+    bool trigger, body;
+  };
+  struct Case {
+    Side a, b;
+    bool reports;
+  };
+  const Case cases[] = {
+      {{true, false}, {false, false}, false}, {{true, false}, {false, true}, true},
+      {{true, true}, {false, false}, true},   {{false, true}, {false, true}, false},
+      {{true, true}, {false, true}, true},    {{false, true}, {true, true}, true},
+      {{true, true}, {true, true}, true},     {{true, false}, {true, false}, false},
+  };
+  for (const Case& c : cases) {
+    TriggerLog::mLines.clear();
+    std::vector<GameObject*> made;
+    for (const Side& side : {c.a, c.b}) {
+      SphereCollider* s = Make<SphereCollider>(made.empty() ? "A" : "B", {0, 0, 0}, "Default");
+      s->SetIsTrigger(side.trigger);
+      if (side.body) (void)s->gameObject().AddComponent<Rigidbody>();
+      (void)s->gameObject().AddComponent<TriggerLog>();
+      made.push_back(&s->gameObject());
+    }
+    mEngine.Step(kDt);
+    const std::string frame = std::to_string(Time::frameCount());
+    const std::vector<std::string> expected =
+        c.reports ? std::vector<std::string>{frame + " A Enter B", frame + " B Enter A"} : std::vector<std::string>{};
+    EXPECT_EQ(TriggerLog::mLines, expected) << c.a.trigger << c.a.body << " " << c.b.trigger << c.b.body;
+    for (GameObject* o : made) Object::DestroyImmediate(o);
+  }
+}
+
+TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
+  TriggerLog::mLines.clear();
+  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
+  zone->SetIsTrigger(true);
+  (void)zone->gameObject().AddComponent<TriggerLog>();
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  mEngine.Step(kDt);
+  pawn->SetEnabled(false);
+  mEngine.Step(kDt);
+  pawn->SetEnabled(true);
+  mEngine.Step(kDt);
+  pawn->gameObject().SetActive(false);
+  mEngine.Step(kDt);
+  pawn->gameObject().SetActive(true);
+  mEngine.Step(kDt);
+  Object::DestroyImmediate(&pawn->gameObject());
+  mEngine.Step(kDt);
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Enter Pawn",
+                                                          "5 Zone Enter Pawn"}));
+}
+
+// The grid must find exactly what testing every collider finds.
+TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
+  std::mt19937 rng(99);
+  std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.2f, 6.0f), angle(0.0f, 360.0f);
+  const char* layers[] = {"Default", "Walkable", "Obstacle", "Pawn"};
+  sample_arena::BuildColliders();
+  for (int i = 0; i < 120; ++i) {
+    const glm::vec3 at(pos(rng), pos(rng) * 0.1f, pos(rng));
+    if (i % 3 == 0) {
+      Make<SphereCollider>("S", at, layers[i % 4])->SetRadius(size(rng) * 0.5f);
+    } else {
+      BoxCollider* b = Make<BoxCollider>("B", at, layers[i % 4]);
+      b->SetSize({size(rng), size(rng), size(rng)});
+      b->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+      b->SetIsTrigger(i % 7 == 0);
+      if (i % 5 == 0) (void)b->gameObject().AddComponent<Rigidbody>();  // outside the grid
+    }
+  }
+  // Colliders placed at NaN (bad data) are hit by neither way of asking.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Make<SphereCollider>("LostSphere", {nan, 0.0f, 0.0f}, "Walkable");
+  Make<BoxCollider>("LostBox", {0.0f, 0.0f, nan}, "Walkable");
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), length(0.0f, 80.0f);
+  int hits = 0;
+  for (int i = 0; i < 50000; ++i) {
+    const glm::vec3 origin(pos(rng), pos(rng) * 0.3f + 5.0f, pos(rng));
+    glm::vec3 dir(unit(rng), unit(rng), unit(rng));
+    if (i % 5 == 0) dir = glm::vec3(0, -1, 0);  // the AI's ground probes
+    if (i % 11 == 0) dir.y = 0.0f;               // level rays
+    const float maxDistance = i % 13 == 0 ? Physics::kInfinity : length(rng);
+    const int mask = i % 2 ? Physics::kAllLayers : LayerMask::GetMask({"Walkable", "Obstacle"});
+    const auto q = i % 3 ? QueryTriggerInteraction::UseGlobal : QueryTriggerInteraction::Ignore;
+    RaycastHit a, b;
+    const bool ha = Physics::Raycast(origin, dir, a, maxDistance, mask, q);
+    const bool hb = Physics::RaycastUnaccelerated(origin, dir, b, maxDistance, mask, q);
+    ASSERT_EQ(ha, hb) << i;
+    if (!ha) continue;
+    ++hits;
+    ASSERT_EQ(a.collider, b.collider) << i;
+    ASSERT_TRUE(SameBits(a.distance, b.distance) && SameBits(a.point.x, b.point.x) &&
+                SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z))
+        << i;
+    ASSERT_EQ(a.normal, b.normal) << i;
+  }
+  EXPECT_GT(hits, 10000);
+}
+
+}  // namespace
