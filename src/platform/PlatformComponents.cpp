@@ -12,7 +12,11 @@
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
+#include "platform/LineRenderer.h"
 #include "platform/Material.h"
+#include "platform/ParticleMagnet.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PositionalConstraint.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -103,5 +107,9 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
+  ParticleSystem::Register();
+  ParticleMagnet::Register();
+  LineRenderer::Register();
+  PositionalConstraint::Register();
   RegisterCanvasComponents();
 }
