@@ -19,6 +19,9 @@ class Pawn {
   virtual int32_t id() const = 0;
   // The hero's strategy preset `preset` (0 to 2), or null for a preset it does not have.
   virtual const DataStructure::BattleStrategy* GetStrategy(int16_t preset) const = 0;
+  // The hero's model variation (0 to 2), which picks the variation nodes and materials
+  // its rig keeps.
+  virtual int32_t variant() const { return 0; }
 };
 
 }  // namespace Wrapper

@@ -14,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/LineRenderer.h"
 #include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
@@ -110,6 +111,7 @@ void RegisterPlatformComponents() {
   ParticleSystem::Register();
   ParticleMagnet::Register();
   LineRenderer::Register();
+  MeshRenderer::Register();
   PositionalConstraint::Register();
   RegisterCanvasComponents();
 }
