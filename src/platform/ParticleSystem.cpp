@@ -65,7 +65,7 @@ void ParticleSystem::Emit(int count) {
   mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
 }
 
-bool ParticleSystem::IsAlive(bool withChildren) const {
+bool ParticleSystem::isAlive(bool withChildren) const {
   auto alive = [](const ParticleSystem& s) { return s.isEmitting() || !s.mParticles.empty(); };
   if (!withChildren) return alive(*this);
   for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))

@@ -66,8 +66,9 @@ class ParticleSystem : public Component {
   void Clear(bool withChildren = true);
   // Emits count particles now, playing or not (capped at maxParticles).
   void Emit(int count);
-  // Emitting or holding live particles (here or, withChildren, below).
-  bool IsAlive(bool withChildren = true) const;
+  // Emitting or holding live particles (here or, withChildren, below). Not Object's
+  // IsAlive, which tells whether the component itself still exists.
+  bool isAlive(bool withChildren = true) const;
 
   // The live buffer, read and written (a shorter list drops the rest).
   const std::vector<Particle>& GetParticles() const { return mParticles; }

@@ -58,9 +58,9 @@ TEST_F(EffectComponentTest, EmitterEmitsAgesAndEndsItsCycle) {
   // particles are gone 4 steps later.
   EXPECT_EQ(counts, (std::vector<int>{4, 5, 6, 4, 4, 4, 4, 4, 3, 2}));
   EXPECT_FALSE(ps.isEmitting());
-  EXPECT_TRUE(ps.IsAlive());
+  EXPECT_TRUE(ps.isAlive());
   Steps(2);
-  EXPECT_FALSE(ps.IsAlive());
+  EXPECT_FALSE(ps.isAlive());
   EXPECT_FALSE(ps.isPlaying());
 
   // Reactivation replays the burst.
@@ -86,16 +86,16 @@ TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   EXPECT_FALSE(child.isEmitting());
   Steps(2);
   EXPECT_EQ(child.particleCount(), 0);
-  EXPECT_FALSE(parent.IsAlive());
+  EXPECT_FALSE(parent.isAlive());
 
   for (ParticleSystem* s : {&parent, &child}) s->SetEmissionEnabled(true);
   Steps(2);
   parent.Stop();  // with children: both stop emitting, particles stay
   EXPECT_FALSE(child.isEmitting());
   EXPECT_EQ(child.particleCount(), 2);
-  EXPECT_TRUE(parent.IsAlive());
+  EXPECT_TRUE(parent.isAlive());
   parent.Clear();
-  EXPECT_FALSE(parent.IsAlive());
+  EXPECT_FALSE(parent.isAlive());
 
   child.maxParticles = 5;
   child.Emit(9);
