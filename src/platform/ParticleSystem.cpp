@@ -80,11 +80,10 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
 }
 
 void ParticleSystem::OnEnable() {
-  if (!playOnAwake) return;
-  mPlaying = false;  // a reactivated emitter starts a fresh cycle, burst included
-  mPaused = false;
-  PlaySelf();
+  if (playOnAwake) PlaySelf();
 }
+
+void ParticleSystem::OnDisable() { Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear); }
 
 void ParticleSystem::Update() {
   if (mPaused) return;

@@ -6,7 +6,8 @@
 // spent. While playing, the emitter runs its clock, emits its burst when the clock
 // starts and `rateOverTime` particles per second while emission is on, and stops
 // emitting at the end of its duration unless it loops. A play-on-awake emitter plays
-// whenever it is enabled, so its burst replays on reactivation.
+// whenever it is enabled, so its burst replays on reactivation; a disabled emitter
+// stops and drops its particles.
 // Users: battle/presentation (visual effect handler), battle/abilities, battle/ultras,
 // render (particle rewriters).
 
@@ -78,6 +79,7 @@ class ParticleSystem : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
