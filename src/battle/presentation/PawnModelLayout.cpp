@@ -116,24 +116,18 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
   }
 
   // 3. Sockets.
-  mRightHandSocket = self.FindDeep("Socket_Hand_R");
-  mLeftHandSocket = self.FindDeep("Socket_Hand_L");
-  mOrbSocket = self.FindDeep("Socket_Orb");
-  mRodSocket = self.FindDeep("Socket_Rod");
-  mBowSocket = self.FindDeep("Socket_Bow");
-  mSpecialWeaponSocket = self.FindDeep("Socket_Special_Weapon");
-  mBackSocket = self.FindDeep("Socket_Belonging_Back");
-  mRightWaistSocket = self.FindDeep("Socket_Belonging_Waist_R");
-  mLeftWaistSocket = self.FindDeep("Socket_Belonging_Waist_L");
-  mChestSocket = self.FindDeep("Socket_Chest");
+  for (auto [socket, name] : {std::pair{&mRightHandSocket, "Socket_Hand_R"}, {&mLeftHandSocket, "Socket_Hand_L"},
+                               {&mOrbSocket, "Socket_Orb"}, {&mRodSocket, "Socket_Rod"}, {&mBowSocket, "Socket_Bow"},
+                               {&mSpecialWeaponSocket, "Socket_Special_Weapon"},
+                               {&mBackSocket, "Socket_Belonging_Back"},
+                               {&mRightWaistSocket, "Socket_Belonging_Waist_R"},
+                               {&mLeftWaistSocket, "Socket_Belonging_Waist_L"}, {&mChestSocket, "Socket_Chest"},
+                               {&mOverheadSocket, "Socket_Overhead"}, {&mGroundSocket, "Socket_Ground"},
+                               {&mLeftThighRoot, "Bip01 L Thigh"}, {&mRightThighRoot, "Bip01 R Thigh"},
+                               {&mLeftFootSocket, "Socket_Foot_L"}, {&mRightFootSocket, "Socket_Foot_R"},
+                               {&mHeadSocket, "Socket_Head"}})
+    *socket = self.FindDeep(name);
   if (!mChestSocket) mChestSocket = self.FindDeep("HitSocket");
-  mOverheadSocket = self.FindDeep("Socket_Overhead");
-  mGroundSocket = self.FindDeep("Socket_Ground");
-  mLeftThighRoot = self.FindDeep("Bip01 L Thigh");
-  mRightThighRoot = self.FindDeep("Bip01 R Thigh");
-  mLeftFootSocket = self.FindDeep("Socket_Foot_L");
-  mRightFootSocket = self.FindDeep("Socket_Foot_R");
-  mHeadSocket = self.FindDeep("Socket_Head");
   const std::array<Ref<GameObject>*, 8> body{&mChestSocket,     &mOverheadSocket,   &mGroundSocket,
                                              &mRightHandSocket, &mLeftHandSocket,   &mRightWaistSocket,
                                              &mLeftWaistSocket, &mBackSocket};

@@ -22,44 +22,38 @@ Routine PauseDisposeAfter(VisualEffectHandler* handler, float life, float delay)
 
 }  // namespace
 
-VisualEffectHandler* VisualEffectHandler::MakeHandler(const std::string& effectName, GameObject* parent) {
+VisualEffectHandler* VisualEffectHandler::MakeHandler(const std::string& effectName, const glm::vec3& localPosition,
+                                                      const glm::quat& localRotation, GameObject* parent) {
   GameObject* object = GameObject::Create(fmt::format("_VisualEffect_{0}", effectName));
   if (parent) object->SetParent(parent, false);
+  object->transform().SetLocalPosition(localPosition);
+  object->transform().SetLocalRotation(localRotation);
   return object->AddComponent<VisualEffectHandler>();
 }
 
 VisualEffectHandler* VisualEffectHandler::Create(const std::string& bundle, const std::string& asset,
                                                  GameObject* parent, bool activated) {
-  VisualEffectHandler* handler = MakeHandler(asset, parent);
-  if (handler) handler->Setup(bundle, asset, activated);
-  return handler;
+  return Create(bundle, asset, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent, activated);
 }
 
 VisualEffectHandler* VisualEffectHandler::Create(const std::string& bundle, const std::string& asset,
                                                  const glm::vec3& localPosition, const glm::quat& localRotation,
                                                  GameObject* parent, bool activated) {
-  VisualEffectHandler* handler = MakeHandler(asset, parent);
-  if (!handler) return nullptr;
-  handler->transform().SetLocalPosition(localPosition);
-  handler->transform().SetLocalRotation(localRotation);
-  handler->Setup(bundle, asset, activated);
+  VisualEffectHandler* handler = MakeHandler(asset, localPosition, localRotation, parent);
+  if (handler) handler->Setup(bundle, asset, activated);
   return handler;
 }
 
 VisualEffectHandler* VisualEffectHandler::Create(const EffectTemplate& effect, GameObject* parent, bool activated) {
-  VisualEffectHandler* handler = MakeHandler(effect ? effect->name() : std::string(), parent);
-  if (handler) handler->Setup(effect, activated);
-  return handler;
+  return Create(effect, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent, activated);
 }
 
 VisualEffectHandler* VisualEffectHandler::Create(const EffectTemplate& effect, const glm::vec3& localPosition,
                                                  const glm::quat& localRotation, GameObject* parent,
                                                  bool activated) {
-  VisualEffectHandler* handler = MakeHandler(effect ? effect->name() : std::string(), parent);
-  if (!handler) return nullptr;
-  handler->transform().SetLocalPosition(localPosition);
-  handler->transform().SetLocalRotation(localRotation);
-  handler->Setup(effect, activated);
+  VisualEffectHandler* handler =
+      MakeHandler(effect ? effect->name() : std::string(), localPosition, localRotation, parent);
+  if (handler) handler->Setup(effect, activated);
   return handler;
 }
 
@@ -138,33 +132,26 @@ void VisualEffectHandler::DelayedPauseDispose(float life, float delay) {
 
 void VisualEffectHandler::TransitionIn(TransitionStyle style) {
   ActivateRoot();
-  if (style == TransitionStyle::GroupScale) {
+  if (style == TransitionStyle::GroupScale)
     transform().SetLocalScale(glm::vec3(0.0f));
-    BounceScale* spring = BounceScale::Begin(gameObject(), glm::vec3(1.0f), glm::vec3(0.0f));
-    spring->SetStrength(groupScaleStrength);
-    spring->SetTightness(groupScaleTightness);
-    return;
-  }
-  ApplyIndividualScale(glm::vec3(0.0f));
-  BounceGeneric* spring = BounceGeneric::Begin(
-      gameObject(), glm::vec3(1.0f), glm::vec3(0.0f), [this](const glm::vec3& v) { ApplyIndividualScale(v); },
-      [this] { return ObtainIndividualScale(); });
-  spring->SetStrength(individualScaleStrength);
-  spring->SetTightness(individualScaleTightness);
+  else
+    ApplyIndividualScale(glm::vec3(0.0f));
+  StartSpring(style, glm::vec3(1.0f));
 }
 
-void VisualEffectHandler::TransitionOut(TransitionStyle style) {
-  if (style == TransitionStyle::GroupScale) {
-    BounceScale* spring = BounceScale::Begin(gameObject(), glm::vec3(0.0f), glm::vec3(0.0f));
-    spring->SetStrength(groupScaleStrength);
-    spring->SetTightness(groupScaleTightness);
-    return;
-  }
-  BounceGeneric* spring = BounceGeneric::Begin(
-      gameObject(), glm::vec3(0.0f), glm::vec3(0.0f), [this](const glm::vec3& v) { ApplyIndividualScale(v); },
-      [this] { return ObtainIndividualScale(); });
-  spring->SetStrength(individualScaleStrength);
-  spring->SetTightness(individualScaleTightness);
+void VisualEffectHandler::TransitionOut(TransitionStyle style) { StartSpring(style, glm::vec3(0.0f)); }
+
+void VisualEffectHandler::StartSpring(TransitionStyle style, const glm::vec3& target) {
+  const bool group = style == TransitionStyle::GroupScale;
+  Bouncer* spring = nullptr;
+  if (group)
+    spring = BounceScale::Begin(gameObject(), target, glm::vec3(0.0f));
+  else
+    spring = BounceGeneric::Begin(
+        gameObject(), target, glm::vec3(0.0f), [this](const glm::vec3& v) { ApplyIndividualScale(v); },
+        [this] { return ObtainIndividualScale(); });
+  spring->SetStrength(group ? groupScaleStrength : individualScaleStrength);
+  spring->SetTightness(group ? groupScaleTightness : individualScaleTightness);
 }
 
 void VisualEffectHandler::ApplyIndividualScale(const glm::vec3& scale) {

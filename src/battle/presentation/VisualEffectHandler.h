@@ -75,7 +75,9 @@ class VisualEffectHandler : public Component {
   static void Register();
 
  private:
-  static VisualEffectHandler* MakeHandler(const std::string& effectName, GameObject* parent);
+  static VisualEffectHandler* MakeHandler(const std::string& effectName, const glm::vec3& localPosition,
+                                          const glm::quat& localRotation, GameObject* parent);
+  void StartSpring(TransitionStyle style, const glm::vec3& target);
   void Collect(GameObject& effect);
   void ActivateRoot();
 
