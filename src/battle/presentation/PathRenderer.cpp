@@ -20,6 +20,13 @@ constexpr int kLast = PathRenderer::numSamples - 1;
 
 float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 
+// The unit vector of v, or the fallback when v has no usable direction (a path along
+// the up direction, a tangent along the view), so that no vertex becomes NaN.
+glm::vec3 DirectionOr(const glm::vec3& v, const glm::vec3& fallback) {
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : fallback;
+}
+
 }  // namespace
 
 glm::vec3 PathRenderer::Bezier3(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
@@ -58,11 +65,12 @@ void PathRenderer::Setup(const glm::vec3& a, const glm::vec3& b, const glm::vec3
   }
 
   const float length = glm::length(b - a);
-  const glm::vec3 d = (b - a) / length;
+  const glm::vec3 d = DirectionOr(b - a, glm::vec3(0.0f, 0.0f, 1.0f));
   mDirection = d;
   float roll = Random::Range(spread * spreadStartPercentage, spread);
   if (Random::Range(0, 2) == 0) roll = -roll;
-  const glm::vec3 side = glm::normalize(glm::cross(d, up));
+  const glm::vec3 side =
+      DirectionOr(glm::cross(d, up), DirectionOr(glm::cross(d, glm::vec3(0.0f, 0.0f, 1.0f)), glm::vec3(1.0f, 0.0f, 0.0f)));
   const glm::vec3 bend = glm::angleAxis(glm::radians(roll), d) * glm::cross(side, d);
   const float r1 = Random::Range(-twist, twist);
   const float r2 = Random::Range(-twist, twist);
@@ -104,7 +112,8 @@ void PathRenderer::UpdateVertices() {
   for (int i = 0; i < numSamples; ++i) {
     const float t = static_cast<float>(i) / kLast;
     const glm::vec3 tangent = BezierTangent3(t, mBezier[0], mBezier[1], mBezier[2], mBezier[3]);
-    const glm::vec3 side = transform().InverseTransformDirection(glm::normalize(glm::cross(tangent, viewForward)));
+    const glm::vec3 across = DirectionOr(glm::cross(tangent, viewForward), glm::cross(mDirection, viewForward));
+    const glm::vec3 side = transform().InverseTransformDirection(DirectionOr(across, glm::vec3(1.0f, 0.0f, 0.0f)));
     const glm::vec3 centre =
         transform().InverseTransformPoint(Bezier3(t, mBezier[0], mBezier[1], mBezier[2], mBezier[3]));
     float halfWidth = width * 0.5f;

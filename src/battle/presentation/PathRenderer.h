@@ -55,7 +55,8 @@ class PathRenderer : public Component {
 
   // Setup with world up as the reference up direction.
   void Setup(const glm::vec3& from, const glm::vec3& to);
-  // Builds a new path and shows it for `lifetime` seconds. Callers pass distinct points.
+  // Builds a new path and shows it for `lifetime` seconds. Callers pass distinct points;
+  // a path along `up` (or one without length) still gets finite vertices.
   void Setup(const glm::vec3& from, const glm::vec3& to, const glm::vec3& up);
   void UpdateVertices();
 

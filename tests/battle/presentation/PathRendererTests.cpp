@@ -1,3 +1,5 @@
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -114,6 +116,17 @@ TEST_F(PathRendererTest, LifetimeScrollErosionAndASecondSetupOnTheSameMesh) {
   EXPECT_TRUE(mRenderer->enabled());
   EXPECT_EQ(std::vector<uint16_t>(mesh->indices.begin(), mesh->indices.begin() + 12),
             (std::vector<uint16_t>{0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3}));
+}
+
+TEST_F(PathRendererTest, PathsAlongUpOrTheViewStayFinite) {
+  for (auto [from, to] : std::vector<std::pair<glm::vec3, glm::vec3>>{
+           {{0.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},  // a bolt from the sky
+           {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 8.0f}},   // straight away from the camera
+           {{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}}}) {
+    mPath->Setup(from, to);
+    for (const glm::vec3& v : mPath->mesh()->vertices)
+      ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << from.y << " " << to.z;
+  }
 }
 
 TEST_F(PathRendererTest, BezierPointAndTangentClampTheirParameter) {
