@@ -256,6 +256,29 @@ TEST_F(PawnModelLayoutTest, BattleAndDialogueStatesFillTheirSlots) {
   EXPECT_EQ(rig.generalInfo()->switchableWeapon->parent(), rig.gameObject().Find("Root/Socket_Belonging_Back"));
 }
 
+TEST_F(PawnModelLayoutTest, AnActClipsIntEventsSwitchTheWeaponThroughTheReceiver) {
+  const GearTable::Data blade = Weapon(WeaponType::OneHand, "blade");
+  PawnModelLayout& rig = Rig(&blade);
+  rig.EnterBattleState(false);
+  auto clip = AnimationClip::Parse(R"({"name": "Draw", "length": 1, "events": [
+      {"time": 0.25, "function": "SwitchWeapon", "int": 1}, {"time": 0.75, "function": "SwitchWeapon", "int": 0}]})",
+                                   "Draw.json");
+  ASSERT_TRUE(clip);
+  rig.OverrideActClip(clip, 0.5f);  // at twice the rate: the switches at 0.125 s and 0.375 s
+  rig.animator()->SetTrigger("Act");
+  Steps(1);  // the act state is entered
+  GameObject* staff = rig.generalInfo()->switchableWeapon.Get();
+  GameObject* back = rig.gameObject().Find("Root/Socket_Belonging_Back");
+  Steps(1);
+  EXPECT_EQ(staff->parent(), back);
+  Steps(1);  // 0.125 s of animator time
+  EXPECT_EQ(staff->parent(), rig.rightHandSocket());
+  EXPECT_EQ(rig.weaponRoot()->parent(), back);
+  Steps(4);
+  EXPECT_EQ(staff->parent(), back);
+  EXPECT_EQ(rig.weaponRoot()->parent(), rig.rightHandSocket());
+}
+
 TEST_F(PawnModelLayoutTest, ScaleVisibilityAndBlobShadow) {
   PawnModelLayout& rig = Rig(nullptr);
   GameObject* pawn = GameObject::Create("Pawn");
