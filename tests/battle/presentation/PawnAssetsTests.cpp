@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/presentation/PawnAudioClipGroup.h"
+#include "battle/presentation/PawnPortraitInfo.h"
 #include "battle/presentation/PawnVoiceOverGroup.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "platform/Log.h"
@@ -87,6 +88,35 @@ TEST_F(PawnAssetsTest, FootstepsBySurface) {
   for (const char* bad : {R"({"steps": [{"ground": 9, "clips": []}]})", R"({"hits": [{"length": 1}]})",
                           R"({"whooshes": {"name": "x"}})", R"([1])"})
     EXPECT_FALSE(PawnAudioClipGroup::FromJson("bad", nlohmann::ordered_json::parse(bad))) << bad;
+  EXPECT_EQ(log.Entries().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PawnPortraitInfoTest, ReadsFramingWithDefaultsAndRefusesBadShapes) {
+  auto defaults = PawnPortraitInfo::FromBytes("pawn_101_portrait", AssetType::DataAsset, "{}");
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->center, glm::vec2(0.5f, 0.5f));
+  EXPECT_EQ(defaults->portraitRect.size(), 2u);
+  EXPECT_EQ(defaults->handbookPortraitRect, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+  EXPECT_EQ(defaults->ultraBackground, glm::vec4(1.0f));
+
+  auto info = PawnPortraitInfo::FromBytes("pawn_102_portrait", AssetType::DataAsset, R"({"portraitID": 102,
+      "center": [0.4, 0.6], "normalizedScale": 1.25, "ultraBackground": "#FF0000",
+      "portraitRect": [[0, 0, 1, 1], [0.1, 0.2, 0.5, 0.5], [0, 0, 0.5, 0.5]], "animatedSkin": true})");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->portraitID, 102);
+  EXPECT_EQ(info->center, glm::vec2(0.4f, 0.6f));
+  EXPECT_EQ(info->ultraBackground, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  ASSERT_EQ(info->portraitRect.size(), 3u);
+  EXPECT_EQ(info->portraitRect[1], glm::vec4(0.1f, 0.2f, 0.5f, 0.5f));
+  EXPECT_TRUE(info->animatedSkin);
+
+  LogCapture log;
+  for (const char* bad : {R"({"center": [1]})", R"({"portraitRect": [[0, 0, 1]]})", R"({"portraitID": 1.5})", "[]"})
+    EXPECT_FALSE(PawnPortraitInfo::FromBytes("bad", AssetType::DataAsset, bad)) << bad;
   EXPECT_EQ(log.Entries().size(), 4u);
 }
 
