@@ -22,6 +22,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Text.h"
+#include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 
@@ -113,5 +114,6 @@ void RegisterPlatformComponents() {
   LineRenderer::Register();
   MeshRenderer::Register();
   PositionalConstraint::Register();
+  TimelinePlayer::Register();
   RegisterCanvasComponents();
 }
