@@ -50,9 +50,22 @@ HEROES = {101: (0, 1), 102: (2, 2), 103: (4, 3), 104: (1, 1), 105: (3, 2), 106: 
 BODY = {1: (2.0, 1.0, 0.6), 2: (1.8, 0.9, 0.45), 3: (1.9, 0.95, 0.5)}
 
 
+def dump(value, indent=""):
+    """JSON with every value that fits in 100 columns on one line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(indent) + len(flat) <= 100 or not isinstance(value, (dict, list)) or not value:
+        return flat
+    inner = indent + "  "
+    if isinstance(value, dict):
+        items = [f"{inner}{json.dumps(k)}: {dump(v, inner)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    items = [inner + dump(v, inner) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + indent + "]"
+
+
 def write(path, document):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = json.dumps(document, indent=1, ensure_ascii=False) + "\n"
+    text = dump(document) + "\n"
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
 
