@@ -4,7 +4,14 @@
 
 #include "platform/ComponentRegistry.h"
 
-void LineRenderer::SetPositionCount(int count) { mPositions.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+  mPositions.resize(static_cast<size_t>(std::clamp(count, 0, kPositionLimit)));
+}
+
+void LineRenderer::SetPositions(std::vector<glm::vec3> positions) {
+  if (positions.size() > static_cast<size_t>(kPositionLimit)) positions.resize(static_cast<size_t>(kPositionLimit));
+  mPositions = std::move(positions);
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
   if (index < 0 || index >= positionCount()) return;

@@ -21,12 +21,14 @@ class LineRenderer : public Renderer {
   std::string material;  // resource path, state only
 
   int positionCount() const { return static_cast<int>(mPositions.size()); }
-  // Growing adds points at the origin; shrinking drops the last ones. Negative is 0.
+  static constexpr int kPositionLimit = 65536;  // the most points a line holds
+  // Growing adds points at the origin; shrinking drops the last ones. Clamped to
+  // 0..kPositionLimit, so a template cannot ask for an absurd buffer.
   void SetPositionCount(int count);
   // Out-of-range indices are ignored (reads give the origin).
   void SetPosition(int index, const glm::vec3& position);
   glm::vec3 GetPosition(int index) const;
-  void SetPositions(std::vector<glm::vec3> positions) { mPositions = std::move(positions); }
+  void SetPositions(std::vector<glm::vec3> positions);
   const std::vector<glm::vec3>& positions() const { return mPositions; }
 
   static void Register();

@@ -53,8 +53,10 @@ void ParticleSystem::Clear(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& s) { s.mParticles.clear(); });
 }
 
+int ParticleSystem::capacity() const { return std::clamp(maxParticles, 0, kParticleLimit); }
+
 void ParticleSystem::Emit(int count) {
-  const int room = std::max(0, maxParticles - particleCount());
+  const int room = std::max(0, capacity() - particleCount());
   count = std::min(count, room);
   if (count <= 0) return;
   Particle p;
@@ -74,8 +76,7 @@ bool ParticleSystem::isAlive(bool withChildren) const {
 }
 
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
-  if (particles.size() > static_cast<size_t>(std::max(0, maxParticles)))
-    particles.resize(static_cast<size_t>(std::max(0, maxParticles)));
+  if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);
 }
 

@@ -30,6 +30,9 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 class ParticleSystem : public Component {
  public:
+  // No emitter holds more, whatever maxParticles a template asks for.
+  static constexpr int kParticleLimit = 100000;
+
   // Authored settings.
   float duration = 5.0f;  // seconds of one cycle
   bool looping = true;
@@ -38,7 +41,7 @@ class ParticleSystem : public Component {
   float startSpeed = 0.0f;
   float rateOverTime = 10.0f;  // particles per second while emitting
   int burstCount = 0;          // emitted when a cycle starts
-  int maxParticles = 1000;
+  int maxParticles = 1000;  // capped at kParticleLimit
   int sortingOrder = 0;
   std::string material;  // resource path, state only
 
@@ -85,6 +88,7 @@ class ParticleSystem : public Component {
  private:
   template <class Fn>
   void ForEach(bool withChildren, Fn&& fn);
+  int capacity() const;
   void PlaySelf();
 
   std::vector<Particle> mParticles;

@@ -100,6 +100,9 @@ TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   child.maxParticles = 5;
   child.Emit(9);
   EXPECT_EQ(child.particleCount(), 5);
+  child.maxParticles = 2000000000;  // a template's absurd ask stays within the limit
+  child.Emit(2000000000);
+  EXPECT_EQ(child.particleCount(), ParticleSystem::kParticleLimit);
   parent.Play();
   parent.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
   EXPECT_TRUE(child.isStopped());
@@ -190,6 +193,8 @@ TEST_F(EffectComponentTest, EffectComponentsComeFromTemplates) {
   line->SetPosition(3, {9.0f, 9.0f, 9.0f});  // out of range: ignored
   EXPECT_EQ(line->GetPosition(2), glm::vec3(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(line->GetPosition(3), glm::vec3(0.0f));
+  line->SetPositionCount(2000000000);
+  EXPECT_EQ(line->positionCount(), LineRenderer::kPositionLimit);
   EXPECT_EQ(magnet->target.Get(), beam->Find("Tip"));
   EXPECT_FLOAT_EQ(magnet->positionSpring, 2.0f);
 }

@@ -37,7 +37,10 @@ void SetLayerRecursive(GameObject& object, int layer) {
   for (int i = 0; i < object.childCount(); ++i) SetLayerRecursive(*object.GetChild(i), layer);
 }
 
+// Without a parent (a socket the model lacks) the object stays where it is: under the
+// rig, not loose in the scene.
 void PlaceAtZero(GameObject& object, GameObject* parent) {
+  if (!parent) return;
   object.SetParent(parent, false);
   object.transform().SetLocalPosition(glm::vec3(0.0f));
   object.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -265,7 +268,7 @@ void PawnModelLayout::ResetWeapon(const GearTable::Data* weapon) {
 }
 
 void PawnModelLayout::BindWeaponUseSocket(GameObject* weaponRoot, GameObject* handle, GameObject* bodySocket) {
-  if (!weaponRoot) return;
+  if (!weaponRoot || !bodySocket) return;  // a missing socket skips the step
   weaponRoot->SetParent(bodySocket, false);
   if (handle) {
     const glm::quat handleRotation = handle->transform().localRotation();

@@ -81,6 +81,7 @@ class PawnModelLayout : public Component {
   void SetScale(float scale);
   void BindWeaponToCombatState();
   void BindWeaponToDialogueState() {}
+  // Parents the weapon root to the socket, offset by the handle; nothing without a socket.
   static void BindWeaponUseSocket(GameObject* weaponRoot, GameObject* handle, GameObject* bodySocket);
   GameObject* GetSocket(SocketType type) const;
   void SetVisible(bool visible);

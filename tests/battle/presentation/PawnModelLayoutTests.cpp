@@ -205,6 +205,25 @@ TEST_F(PawnModelLayoutTest, WeaponsBindToTheirSocketsWithTheHandleOffset) {
   EXPECT_FALSE(rig.offhandRoot());
 }
 
+TEST_F(PawnModelLayoutTest, AModelWithoutSocketsKeepsItsWeaponsUnderTheRig) {
+  GameObject* bare = GameObject::Create("Bare");
+  (void)bare->AddComponent<PawnGeneralInfo>();
+  (void)GameObject::Create("Mesh", bare);
+  auto* rig = bare->AddComponent<PawnModelLayout>();
+  const GearTable::Data sword = Weapon(WeaponType::OneHand, "sword");
+  ASSERT_TRUE(rig->Setup(nullptr, &sword));
+  rig->EnterBattleState(false);  // no animator either: the states are skipped
+  rig->OnSwitchWeapon(1);
+  ASSERT_TRUE(rig->weaponRoot() && rig->offhandRoot());
+  EXPECT_EQ(rig->weaponRoot()->parent(), bare);
+  EXPECT_EQ(rig->offhandRoot()->parent(), rig->weaponRoot());  // the shield stays on the sword
+  EXPECT_EQ(rig->modelRoot()->name(), "Mesh");
+  EXPECT_FALSE(rig->animationOverrider());
+  Ref<GameObject> weapon = rig->weaponRoot();
+  Object::DestroyImmediate(bare);
+  EXPECT_FALSE(weapon);  // nothing was left loose in the scene
+}
+
 TEST_F(PawnModelLayoutTest, BattleAndDialogueStatesFillTheirSlots) {
   const GearTable::Data blade = Weapon(WeaponType::OneHand, "blade");
   PawnModelLayout& rig = Rig(&blade);
