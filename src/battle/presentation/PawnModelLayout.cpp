@@ -424,23 +424,20 @@ void PawnModelLayout::ApplyOverrideClips() {
 }
 
 void PawnModelLayout::ApplyOverrideClipsWithWeapon() {
-  AnimatorOverrideController* overrides = mAnimationOverrider.get();
+  if (!ApplyStandbyClipWithWeapon()) return;
   const AnimationHolder* holder = animationHolder();
-  if (mState != State::Battle || !mWeaponData || !overrides || !holder) return;
-  auto standby = holder->GetStandbyClip(mWeaponData.get(), mHasShield);
-  overrides->SetClip("Idle", standby);
-  overrides->SetClip("Stun", standby);
-  overrides->SetClip("Run", holder->GetRunClip(mWeaponData.get(), mHasShield));
-  mHasLowerBodyAnimation = holder->OverrideMoveClip(mWeaponData.get(), mHasShield, *overrides);
+  mAnimationOverrider->SetClip("Run", holder->GetRunClip(mWeaponData.get(), mHasShield));
+  mHasLowerBodyAnimation = holder->OverrideMoveClip(mWeaponData.get(), mHasShield, *mAnimationOverrider);
 }
 
-void PawnModelLayout::ApplyStandbyClipWithWeapon() {
+bool PawnModelLayout::ApplyStandbyClipWithWeapon() {
   AnimatorOverrideController* overrides = mAnimationOverrider.get();
   const AnimationHolder* holder = animationHolder();
-  if (mState != State::Battle || !mWeaponData || !overrides || !holder) return;
+  if (mState != State::Battle || !mWeaponData || !overrides || !holder) return false;
   auto standby = holder->GetStandbyClip(mWeaponData.get(), mHasShield);
   overrides->SetClip("Idle", standby);
   overrides->SetClip("Stun", standby);
+  return true;
 }
 
 void PawnModelLayout::OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration) {

@@ -95,7 +95,8 @@ class PawnModelLayout : public Component {
   void EnterDialogueState(DialogueStatePosture posture);
   void ApplyOverrideClips();
   void ApplyOverrideClipsWithWeapon();
-  void ApplyStandbyClipWithWeapon();
+  // False when it did nothing (outside battle, without a weapon row or a catalogue).
+  bool ApplyStandbyClipWithWeapon();
   void OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration);
   void SetLowerBodyBlend(float weight);
   std::optional<std::string> GetStandbyClipAssetName() const;
