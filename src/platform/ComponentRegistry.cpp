@@ -128,6 +128,11 @@ bool ReadPropertyValue(const nlohmann::ordered_json& value, std::string& out, st
   return true;
 }
 
+bool ReadPropertyValue(const nlohmann::ordered_json& value, nlohmann::ordered_json& out, std::string&) {
+  out = value;
+  return true;
+}
+
 bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec2& out, std::string& error) {
   float v[2];
   if (!ReadNumbers(value, v, "[x, y]", error)) return false;

@@ -132,6 +132,8 @@ bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec2& out, std:
 bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec3& out, std::string& error);
 bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::vec4& out, std::string& error);
 bool ReadPropertyValue(const nlohmann::ordered_json& value, glm::quat& out, std::string& error);
+// Any JSON value, taken as it stands: lists and records whose setter reads the shape.
+bool ReadPropertyValue(const nlohmann::ordered_json& value, nlohmann::ordered_json& out, std::string& error);
 // Reference values: a relative slash path (string) or null.
 bool ReadReferencePath(const nlohmann::ordered_json& value, std::string& error);
 
@@ -140,7 +142,7 @@ template <class V>
 concept PropertyValueType = std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, bool> ||
                             std::is_same_v<V, std::string> || std::is_same_v<V, glm::vec2> ||
                             std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4> ||
-                            std::is_same_v<V, glm::quat>;
+                            std::is_same_v<V, glm::quat> || std::is_same_v<V, nlohmann::ordered_json>;
 
 template <class V>
 struct IsRefProperty : std::false_type {};

@@ -13,14 +13,20 @@
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
+#include "platform/LineRenderer.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleMagnet.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PositionalConstraint.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
+#include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 
@@ -111,5 +117,11 @@ void RegisterPlatformComponents() {
   SphereCollider::Register();
   Rigidbody::Register();
   NavMeshAgent::Register();
+  ParticleSystem::Register();
+  ParticleMagnet::Register();
+  LineRenderer::Register();
+  MeshRenderer::Register();
+  PositionalConstraint::Register();
+  TimelinePlayer::Register();
   RegisterCanvasComponents();
 }

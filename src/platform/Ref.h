@@ -17,7 +17,8 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* object) {  // NOLINT: implicit like a pointer
-    if (object && object->IsAlive()) {
+    // Through the base: a type may have an IsAlive of its own meaning.
+    if (object && static_cast<const Object*>(object)->IsAlive()) {
       mSlot = object->InstanceSlot();
       mGeneration = object->InstanceGeneration();
     }

@@ -133,6 +133,23 @@ TEST_F(AnimatorTest, ActTriggerFiresAtItsTimeOverThePlayRate) {
   }
 }
 
+TEST_F(AnimatorTest, PlayRateChangedMidClipRescalesTheEventsStillAhead) {
+  // Frames of 1/16 s: half a second at rate 1, then rate 2 (the trigger at 1 s of clip
+  // time is 0.25 s away), then rate 0.5 (the end at 2 s is 2 s away).
+  Animator& a = Make("Hero");
+  a.Play("Act");
+  Steps(8);
+  const int64_t begin = FrameOf("ActBegin");
+  ASSERT_GE(begin, 0);
+  EXPECT_EQ(FrameOf("ActTimer 0.75") - begin, 3);  // 0.25 s at rate 1
+  a.SetFloat("ActPlayRate", 2.0f);
+  Steps(4);
+  EXPECT_EQ(FrameOf("ActTrigger") - begin, 11);
+  a.SetFloat("ActPlayRate", 0.5f);
+  Steps(40);
+  EXPECT_EQ(FrameOf("ActEnd") - begin, 43);
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesScaledAnimatorsOnly) {
   Animator& scaled = Make("Scaled");
   Animator& unscaled = Make("Unscaled");

@@ -1,0 +1,104 @@
+#pragma once
+// Sits on a model's animator object and hands the clips' events ("ActBegin",
+// "ActTimer", "ActTrigger" and "ActUnleash", "ActEnd", "DeathTrigger",
+// "FootTouchGround", "TrailBegin", "SwitchWeapon") to the callbacks subscribed to
+// them, in subscription order. A callback is an owner and a handler key: Remove takes
+// off the latest subscription with the same pair, and a callback whose owner died is
+// skipped and dropped. A delivery keeps the list it started with, so a handler that
+// unsubscribes during it affects the next event only.
+// Users: battle/abilities and battle/ultras (act clips), battle (death), the pawn
+// visual director, the rig (weapon switch).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class AnimationEventReceiver : public Component {
+ public:
+  // A subscription: the owner (null never dies), a key that tells its handlers apart
+  // (the handler's name, say), and the function.
+  template <class... Args>
+  struct Callback {
+    Ref<Object> owner;
+    bool owned = false;
+    std::string key;
+    std::function<void(Args...)> fn;
+    Callback() = default;
+    Callback(Object* o, std::string k, std::function<void(Args...)> f)
+        : owner(o), owned(o != nullptr), key(std::move(k)), fn(std::move(f)) {}
+  };
+  using EventCallback = Callback<>;
+  using EventCallbackWithFloat = Callback<float>;
+  using EventCallbackWithInt = Callback<int>;
+  using EventCallbackWithKey = Callback<const std::string&>;
+
+  template <class... Args>
+  class Event {
+   public:
+    void Add(Callback<Args...> callback) {
+      auto next = std::make_shared<List>(*mList);
+      next->push_back(std::move(callback));
+      mList = std::move(next);
+    }
+    void Remove(const Callback<Args...>& callback) {
+      for (size_t i = mList->size(); i-- > 0;) {
+        const auto& c = (*mList)[i];
+        if (c.owned == callback.owned && c.owner.Get() == callback.owner.Get() && c.key == callback.key) {
+          auto next = std::make_shared<List>(*mList);
+          next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+          mList = std::move(next);
+          return;
+        }
+      }
+    }
+    template <class... A>
+    void Fire(A&&... args) {
+      std::shared_ptr<const List> list = mList;  // the list this delivery started with
+      bool dead = false;
+      for (const auto& c : *list) {
+        if (c.owned && !c.owner) {
+          dead = true;
+          continue;
+        }
+        if (c.fn) c.fn(args...);
+      }
+      if (dead) {
+        auto next = std::make_shared<List>(*mList);
+        std::erase_if(*next, [](const Callback<Args...>& c) { return c.owned && !c.owner; });
+        mList = std::move(next);
+      }
+    }
+    size_t size() const { return mList->size(); }
+
+   private:
+    using List = std::vector<Callback<Args...>>;
+    std::shared_ptr<const List> mList = std::make_shared<const List>();
+  };
+
+  Event<float> OnActTimer;
+  Event<> OnActBegin;
+  Event<> OnActTrigger;
+  Event<> OnActEnd;
+  Event<> OnDeathTrigger;
+  Event<> OnFootTouchGround;
+  Event<const std::string&> OnTrailBegin;
+  Event<int> OnSwitchWeapon;
+
+  // The clip events' entry points.
+  void ActTimer(float timeTillTrigger) { OnActTimer.Fire(timeTillTrigger); }
+  void ActBegin() { OnActBegin.Fire(); }
+  void ActTrigger() { OnActTrigger.Fire(); }
+  void ActUnleash() { OnActTrigger.Fire(); }
+  void ActEnd() { OnActEnd.Fire(); }
+  void DeathTrigger() { OnDeathTrigger.Fire(); }
+  void FootTouchGround() { OnFootTouchGround.Fire(); }
+  void TrailBegin(const std::string& key) { OnTrailBegin.Fire(key); }
+  void SwitchWeapon(int state) { OnSwitchWeapon.Fire(state); }
+
+  static void Register();
+};

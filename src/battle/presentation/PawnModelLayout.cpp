@@ -1,0 +1,467 @@
+#include "battle/presentation/PawnModelLayout.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/PawnGeneralInfo.h"
+#include "core/ABM.h"
+#include "model/PawnView.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/AnimatorOverrideController.h"
+#include "platform/AudioSource.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/LayerMask.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/TemplateAsset.h"
+#include "platform/Transform.h"
+#include "tables/WeaponType.h"
+
+namespace {
+
+constexpr const char* kInvisibleMaterial = "Materials/M_Invisible";
+constexpr int kVariations = 3;
+
+void SetLayerRecursive(GameObject& object, int layer) {
+  object.SetLayer(layer);
+  for (int i = 0; i < object.childCount(); ++i) SetLayerRecursive(*object.GetChild(i), layer);
+}
+
+// Without a parent (a socket the model lacks) the object stays where it is: under the
+// rig, not loose in the scene.
+void PlaceAtZero(GameObject& object, GameObject* parent) {
+  if (!parent) return;
+  object.SetParent(parent, false);
+  object.transform().SetLocalPosition(glm::vec3(0.0f));
+  object.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void DestroyHeld(Ref<GameObject>& object) {
+  if (GameObject* o = object.Get()) Object::DestroyImmediate(o);
+  object = nullptr;
+}
+
+bool IsWeapon(const GearTable::Data* row, WeaponType type) {
+  return row && row->mSubType == static_cast<int32_t>(type);
+}
+
+// The particle systems of every "Attack_Effect" node under the root.
+void CollectAttackEffects(GameObject& root, std::vector<Ref<ParticleSystem>>& out) {
+  for (GameObject* node : root.FindAll("Attack_Effect"))
+    if (auto* effect = node->GetComponent<ParticleSystem>()) out.emplace_back(effect);
+}
+
+}  // namespace
+
+PawnModelLayout::PawnModelLayout() = default;
+PawnModelLayout::~PawnModelLayout() = default;
+
+Animator* PawnModelLayout::animator() const { return mAnimator.Get(); }
+AnimationHolder* PawnModelLayout::animationHolder() const { return mAnimationHolder.Get(); }
+AnimationEventReceiver* PawnModelLayout::animationEvents() const { return mAnimationEvents.Get(); }
+PawnGeneralInfo* PawnModelLayout::generalInfo() const { return mGeneralInfo.Get(); }
+AudioSource* PawnModelLayout::audioSource() const { return mAudioSource.Get(); }
+MeshRenderer* PawnModelLayout::bodyMesh() const { return mBodySkinnedMesh.Get(); }
+MeshRenderer* PawnModelLayout::hairRenderer() const { return mHairRenderer.Get(); }
+
+std::vector<ParticleSystem*> PawnModelLayout::weaponAttackEffects() const {
+  std::vector<ParticleSystem*> live;
+  for (const auto& effect : mWeaponAttackEffect)
+    if (ParticleSystem* e = effect.Get()) live.push_back(e);
+  return live;
+}
+
+float PawnModelLayout::radius() const {
+  const PawnGeneralInfo* info = generalInfo();
+  return info ? info->radius * mScale : 0.0f;
+}
+
+GameObject* PawnModelLayout::GetSocket(SocketType type) const {
+  const auto index = static_cast<size_t>(type);
+  return index < mSocketsByType.size() ? mSocketsByType[index].Get() : nullptr;
+}
+
+int PawnModelLayout::PawnLayer() { return LayerMask::NameToLayer("Pawn"); }
+
+bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* weapon) {
+  GameObject& self = gameObject();
+  mGeneralInfo = self.GetComponent<PawnGeneralInfo>();
+  if (!mGeneralInfo) {
+    Log::Error("PawnModelLayout(Setup): {0} carries no PawnGeneralInfo", self.name());
+    return false;
+  }
+
+  // 1. Model root.
+  GameObject* root = self.Find("CenterOverride");
+  if (!root) root = self.Find("Bip01");
+  if (!root) root = self.GetChild(0);
+  mModelRoot = root;
+  mDefaultModelElevation = root ? root->transform().localPosition().y : 0.0f;
+
+  // 2. Bones.
+  mPelvisRoot = self.FindDeep("Bip01 Pelvis");
+  mNeckBone = self.FindDeep("Bip01 Neck");
+  if (GameObject* neck = mNeckBone.Get()) {
+    mHeadBone = neck->Find("Bip01 Head");
+    glm::vec3 eye(-1.0f, 0.0f, 0.0f);
+    if (GameObject* head = mHeadBone.Get())
+      if (GameObject* nub = head->Find("Bip01 HeadNub"); nub && glm::length(nub->transform().localPosition()) > 0.0f)
+        eye = glm::normalize(nub->transform().localPosition());
+    mEyeOffset = eye * eyeToHeadBoneDistance;
+  }
+
+  // 3. Sockets.
+  for (auto [socket, name] : {std::pair{&mRightHandSocket, "Socket_Hand_R"}, {&mLeftHandSocket, "Socket_Hand_L"},
+                               {&mOrbSocket, "Socket_Orb"}, {&mRodSocket, "Socket_Rod"}, {&mBowSocket, "Socket_Bow"},
+                               {&mSpecialWeaponSocket, "Socket_Special_Weapon"},
+                               {&mBackSocket, "Socket_Belonging_Back"},
+                               {&mRightWaistSocket, "Socket_Belonging_Waist_R"},
+                               {&mLeftWaistSocket, "Socket_Belonging_Waist_L"}, {&mChestSocket, "Socket_Chest"},
+                               {&mOverheadSocket, "Socket_Overhead"}, {&mGroundSocket, "Socket_Ground"},
+                               {&mLeftThighRoot, "Bip01 L Thigh"}, {&mRightThighRoot, "Bip01 R Thigh"},
+                               {&mLeftFootSocket, "Socket_Foot_L"}, {&mRightFootSocket, "Socket_Foot_R"},
+                               {&mHeadSocket, "Socket_Head"}})
+    *socket = self.FindDeep(name);
+  if (!mChestSocket) mChestSocket = self.FindDeep("HitSocket");
+  const std::array<Ref<GameObject>*, 8> body{&mChestSocket,     &mOverheadSocket,   &mGroundSocket,
+                                             &mRightHandSocket, &mLeftHandSocket,   &mRightWaistSocket,
+                                             &mLeftWaistSocket, &mBackSocket};
+  for (size_t i = 0; i < body.size(); ++i) mSocketsByType[i] = *body[i];
+
+  // 4-6. Body, hair, variations.
+  const int variant = hero ? hero->variant() : 0;
+  if (GameObject* modelRoot = mModelRoot.Get()) {
+    for (int v = 0; v < kVariations; ++v) {
+      if (v == variant) continue;
+      for (GameObject* node : modelRoot->FindAll(fmt::format("O_Variation_{0}", v))) Object::DestroyImmediate(node);
+    }
+  }
+  ApplyMaterials(variant);
+
+  // 7. Components.
+  Animator* anim = self.GetComponent<Animator>();
+  if (!anim) anim = self.GetComponentInChildren<Animator>(true);
+  mAnimator = anim;
+  mAnimationHolder = self.GetComponent<AnimationHolder>();
+  mAnimationEvents = anim ? anim->gameObject().GetComponent<AnimationEventReceiver>() : nullptr;
+  mAudioSource = self.GetComponent<AudioSource>();
+  if (AudioSource* source = mAudioSource.Get()) source->SetVolume(0.5f);
+
+  // 9-10. The weapon hand and the render layer.
+  mEquipWeaponHandSocket =
+      mGeneralInfo->mEquipWeaponHand == PawnGeneralInfo::EquipWeaponHead::Left_Hand ? mLeftHandSocket : mRightHandSocket;
+  SetLayerRecursive(self, PawnLayer());
+
+  // 11-12.
+  ResetWeapon(weapon);
+  if (AnimationEventReceiver* events = mAnimationEvents.Get(); events && !mSubscribed) {
+    events->OnSwitchWeapon.Add({this, "OnSwitchWeapon", [this](int state) { OnSwitchWeapon(state); }});
+    mSubscribed = true;
+  }
+  return true;
+}
+
+void PawnModelLayout::ApplyMaterials(int variant) {
+  GameObject& self = gameObject();
+  GameObject* bodyNode = self.FindContaining("_Body");
+  mBodySkinnedMesh = bodyNode ? bodyNode->GetComponent<MeshRenderer>() : nullptr;
+  GameObject* hairNode = self.FindContaining("_Hair");
+  mHairRenderer = hairNode ? hairNode->GetComponent<MeshRenderer>() : nullptr;
+  std::shared_ptr<Material> invisible;
+  auto Invisible = [&invisible] {
+    if (!invisible) invisible = Material::Load(kInvisibleMaterial);
+    return invisible;
+  };
+  auto IsOtherVariation = [variant](const std::string& name) {
+    for (int v = 0; v < kVariations; ++v)
+      if (v != variant && name == fmt::format("M_Variation_{0}", v)) return true;
+    return false;
+  };
+  if (MeshRenderer* bodyMesh = mBodySkinnedMesh.Get()) {
+    std::vector<std::shared_ptr<Material>> materials = bodyMesh->materials();
+    for (auto& m : materials) {
+      if (!m || m->name().find("_Eye") == std::string::npos) continue;
+      if (mHideExpression) {
+        m = Invisible();
+      } else {
+        mExpressionMaterial = m->Copy(m->name() + " (Instance)");
+        m = mExpressionMaterial;
+      }
+    }
+    for (auto& m : materials)
+      if (m && IsOtherVariation(m->name())) m = Invisible();
+    bodyMesh->SetMaterials(std::move(materials));
+  }
+  if (MeshRenderer* hair = mHairRenderer.Get()) {
+    std::vector<std::shared_ptr<Material>> materials = hair->materials();
+    for (auto& m : materials)
+      if (m && IsOtherVariation(m->name())) m = Invisible();
+    hair->SetMaterials(std::move(materials));
+  }
+}
+
+GameObject* PawnModelLayout::InstantiateUnderRig(const std::string& bundle, const std::string& asset) {
+  auto loaded = ABM::TryLoad<TemplateAsset>(bundle, asset);
+  if (!loaded || !loaded->get()) return nullptr;
+  GameObject* object = Instantiate(*loaded->get(), &gameObject(), false);
+  if (object) PlaceAtZero(*object, &gameObject());
+  return object;
+}
+
+void PawnModelLayout::ResetWeapon(const GearTable::Data* weapon) {
+  mWeaponData = weapon ? std::make_shared<const GearTable::Data>(*weapon) : nullptr;
+  for (Ref<GameObject>* root : {&mWeaponRoot, &mOffhandRoot, &mArrowHolsterRoot, &mSpecialWeaponRoot})
+    DestroyHeld(*root);
+  for (Ref<GameObject>* socket :
+       {&mSpellSocket, &mWeaponHandleSocket, &mWeaponStrapSocket, &mOffhandHandleSocket, &mOffhandStrapSocket})
+    *socket = nullptr;
+  mWeaponAttackEffect.clear();
+  mHasShield = false;
+
+  const GearTable::Data* row = mWeaponData.get();
+  GameObject* weaponRoot = row ? InstantiateUnderRig(row->mModelBundleName, row->mModelBundleAssetName) : nullptr;
+  if (weaponRoot) {
+    mWeaponRoot = weaponRoot;
+    mSpellSocket = weaponRoot->FindDeep("Socket_Spell");
+    mWeaponHandleSocket = weaponRoot->Find("Socket_Handle");
+    mWeaponStrapSocket = weaponRoot->Find("Socket_Strap");
+    CollectAttackEffects(*weaponRoot, mWeaponAttackEffect);
+    if (IsWeapon(row, WeaponType::Bow)) mArrowHolsterRoot = weaponRoot->Find("Arrow_Holster");
+    if (IsWeapon(row, WeaponType::OneHand)) {
+      GameObject* shield = weaponRoot->Find("Shield");
+      mOffhandRoot = shield;
+      mHasShield = shield != nullptr;
+      if (shield) {
+        mOffhandHandleSocket = shield->Find("Socket_Handle_Off");
+        mOffhandStrapSocket = shield->Find("Socket_Strap_Off");
+      }
+    }
+    SetLayerRecursive(*weaponRoot, PawnLayer());
+    if (IsWeapon(row, WeaponType::Dagger)) {
+      if (GameObject* second = InstantiateUnderRig(row->mModelBundleName, row->mModelBundleAssetName)) {
+        mOffhandRoot = second;
+        mOffhandHandleSocket = second->FindDeep("Socket_Handle");
+        mOffhandStrapSocket = second->FindDeep("Socket_Strap");
+        CollectAttackEffects(*second, mWeaponAttackEffect);
+        SetLayerRecursive(*second, PawnLayer());
+      }
+    }
+  } else {
+    mSpellSocket = gameObject().FindDeep("Socket_Spell");
+  }
+  mSocketsByType[static_cast<size_t>(SocketType::WeaponHandle)] = mWeaponHandleSocket;
+  mSocketsByType[static_cast<size_t>(SocketType::WeaponStrap)] = mWeaponStrapSocket;
+  mSocketsByType[static_cast<size_t>(SocketType::OffhandHandle)] = mOffhandHandleSocket;
+  mSocketsByType[static_cast<size_t>(SocketType::OffhandStrap)] = mOffhandStrapSocket;
+  mSocketsByType[static_cast<size_t>(SocketType::Spell)] = mSpellSocket;
+  if (mState == State::Battle) BindWeaponToCombatState();
+  ApplyOverrideClipsWithWeapon();
+  if (!mSpellSocket) mSpellSocket = mChestSocket;
+}
+
+void PawnModelLayout::BindWeaponUseSocket(GameObject* weaponRoot, GameObject* handle, GameObject* bodySocket) {
+  if (!weaponRoot || !bodySocket) return;  // a missing socket skips the step
+  weaponRoot->SetParent(bodySocket, false);
+  if (handle) {
+    const glm::quat handleRotation = handle->transform().localRotation();
+    weaponRoot->transform().SetLocalRotation(glm::inverse(handleRotation));
+    weaponRoot->transform().SetLocalPosition(handleRotation * handle->transform().localPosition());
+  }
+}
+
+void PawnModelLayout::BindWeaponToCombatState() {
+  const GearTable::Data* row = mWeaponData.get();
+  if (GameObject* weapon = mWeaponRoot.Get()) {
+    GameObject* socket = mEquipWeaponHandSocket.Get();
+    if (IsWeapon(row, WeaponType::Bow)) {
+      socket = mBowSocket ? mBowSocket.Get() : mLeftHandSocket.Get();
+    } else if (IsWeapon(row, WeaponType::Orb)) {
+      socket = mOrbSocket ? mOrbSocket.Get() : mLeftHandSocket.Get();
+    } else if (IsWeapon(row, WeaponType::Rod) && mRodSocket) {
+      socket = mRodSocket.Get();
+    }
+    BindWeaponUseSocket(weapon, mWeaponHandleSocket.Get(), socket);
+  }
+  if (GameObject* offhand = mOffhandRoot.Get())
+    BindWeaponUseSocket(offhand, mOffhandHandleSocket.Get(), mLeftHandSocket.Get());
+  if (GameObject* holster = mArrowHolsterRoot.Get()) BindWeaponUseSocket(holster, holster, mBackSocket.Get());
+
+  const PawnGeneralInfo* info = generalInfo();
+  if (!info) return;
+  if (!info->specialWeaponAsset.empty() && row && row->mSubType != static_cast<int32_t>(info->specialWeaponType)) {
+    GameObject* socket = mEquipWeaponHandSocket.Get();
+    if (info->specialWeaponType == WeaponType::Orb && mOrbSocket) socket = mOrbSocket.Get();
+    if (info->specialWeaponType == WeaponType::Rod && mRodSocket) socket = mRodSocket.Get();
+    DestroyHeld(mSpecialWeaponRoot);
+    if (GameObject* special = InstantiateUnderRig(info->specialWeaponBundle, info->specialWeaponAsset)) {
+      mSpecialWeaponRoot = special;
+      BindWeaponUseSocket(special, special->Find("Socket_Handle"), socket);
+    }
+  }
+  if (GameObject* switchable = info->switchableWeapon.Get()) PlaceAtZero(*switchable, mBackSocket.Get());
+}
+
+void PawnModelLayout::OnSwitchWeapon(int state) {
+  const PawnGeneralInfo* info = generalInfo();
+  GameObject* switchable = info ? info->switchableWeapon.Get() : nullptr;
+  if (!switchable) return;
+  if (state < 1) {
+    BindWeaponUseSocket(mWeaponRoot.Get(), mWeaponHandleSocket.Get(), mEquipWeaponHandSocket.Get());
+    PlaceAtZero(*switchable, mBackSocket.Get());
+  } else {
+    BindWeaponUseSocket(mWeaponRoot.Get(), mWeaponHandleSocket.Get(), mBackSocket.Get());
+    PlaceAtZero(*switchable, mEquipWeaponHandSocket.Get());
+  }
+}
+
+void PawnModelLayout::SetScale(float scale) {
+  mScale = scale;
+  transform().SetLocalScale(glm::vec3(scale));
+}
+
+void PawnModelLayout::SetVisible(bool visible) {
+  mVisible = visible;
+  gameObject().SetActive(visible);
+  if (GameObject* shadow = mBlobShadowRoot.Get()) shadow->SetActive(visible);
+}
+
+GameObject* PawnModelLayout::AddBlobShadow(GameObject* parent, float scale) {
+  std::shared_ptr<const Template> source = Resources::Load("Prefabs/Battle/BlobShadow");
+  if (!source) return nullptr;
+  GameObject* shadow = Instantiate(*source, parent, false);
+  if (!shadow) return nullptr;
+  DestroyHeld(mBlobShadowRoot);
+  mBlobShadowRoot = shadow;
+  mBlobShadowDefaultScale = shadow->transform().localScale().x * scale;
+  shadow->transform().SetLocalScale(glm::vec3(mBlobShadowDefaultScale));
+  return shadow;
+}
+
+void PawnModelLayout::OnDestroy() {
+  mExpressionMaterial.reset();
+  DestroyHeld(mBlobShadowRoot);
+}
+
+// Animator states and act clips.
+
+void PawnModelLayout::NewOverrideLayer(const std::string& controllerPath) {
+  mAnimationOverrider.reset();
+  Animator* anim = animator();
+  std::shared_ptr<const AnimatorController> controller = AnimatorController::Load(controllerPath);
+  if (!anim || !controller) return;
+  mAnimationOverrider = std::make_shared<AnimatorOverrideController>(std::move(controller));
+  anim->SetOverrideController(mAnimationOverrider);
+}
+
+void PawnModelLayout::EnterBattleState(bool standbyOnly) {
+  mState = State::Battle;
+  const PawnGeneralInfo* info = generalInfo();
+  NewOverrideLayer(info && !info->controllerOverride.empty() ? info->controllerOverride : kBattleController);
+  // A cosmetic choice: the unseeded generator, never the battle's.
+  if (Animator* anim = animator()) anim->SetFloat("RunPlayRate", Random::Range(runPlayRateMin, runPlayRateMax));
+  if (!standbyOnly) ApplyOverrideClips();
+  if (mWeaponData) {
+    BindWeaponToCombatState();
+    if (standbyOnly)
+      ApplyStandbyClipWithWeapon();
+    else
+      ApplyOverrideClipsWithWeapon();
+  }
+  mLowerBodyLayerIndex = animator() ? animator()->GetLayerIndex("LowerBody") : -1;
+}
+
+void PawnModelLayout::EnterDialogueState(DialogueStatePosture posture) {
+  mPosture = posture;
+  mState = State::Dialogue;
+  NewOverrideLayer(kDialogueController);
+  ApplyOverrideClips();
+  if (mWeaponData) ApplyOverrideClipsWithWeapon();
+  const PawnGeneralInfo* info = generalInfo();
+  GameObject* switchable = info ? info->switchableWeapon.Get() : nullptr;
+  if (switchable && mSpecialWeaponSocket) {
+    if (posture == DialogueStatePosture::Stand)
+      PlaceAtZero(*switchable, mBackSocket.Get());
+    else if (posture == DialogueStatePosture::Sit || posture == DialogueStatePosture::Lean)
+      PlaceAtZero(*switchable, mSpecialWeaponSocket.Get());
+  }
+}
+
+void PawnModelLayout::ApplyOverrideClips() {
+  AnimatorOverrideController* overrides = mAnimationOverrider.get();
+  const AnimationHolder* holder = animationHolder();
+  if (!overrides || !holder) return;
+  using PA = PawnAnimation;
+  auto Set = [&](const char* slot, PA kind) { overrides->SetClip(slot, holder->GetClip(kind)); };
+  if (mState == State::Battle) {
+    Set("Death", PA::Die);
+    return;
+  }
+  if (mState != State::Dialogue) return;
+  switch (mPosture) {
+    case DialogueStatePosture::Stand:
+      Set("Idle", PA::Idle_Calm);
+      Set("Act", PA::Idle_Thrilled);
+      break;
+    case DialogueStatePosture::Sit:
+      Set("Idle", PA::Idle_Sit);
+      Set("Act", PA::Idle_Sit_Act);
+      break;
+    case DialogueStatePosture::Lean:
+      Set("Idle", PA::Idle_Lean);
+      Set("Act", PA::Idle_Lean_Act);
+      break;
+  }
+  Set("Thrilled", PA::Idle_Thrilled);
+  Set("Upset", PA::Idle_Upset);
+}
+
+void PawnModelLayout::ApplyOverrideClipsWithWeapon() {
+  if (!ApplyStandbyClipWithWeapon()) return;
+  const AnimationHolder* holder = animationHolder();
+  mAnimationOverrider->SetClip("Run", holder->GetRunClip(mWeaponData.get(), mHasShield));
+  mHasLowerBodyAnimation = holder->OverrideMoveClip(mWeaponData.get(), mHasShield, *mAnimationOverrider);
+}
+
+bool PawnModelLayout::ApplyStandbyClipWithWeapon() {
+  AnimatorOverrideController* overrides = mAnimationOverrider.get();
+  const AnimationHolder* holder = animationHolder();
+  if (mState != State::Battle || !mWeaponData || !overrides || !holder) return false;
+  auto standby = holder->GetStandbyClip(mWeaponData.get(), mHasShield);
+  overrides->SetClip("Idle", standby);
+  overrides->SetClip("Stun", standby);
+  return true;
+}
+
+void PawnModelLayout::OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration) {
+  if (mState != State::Battle || !mAnimationOverrider) return;
+  // A faster clip than allowed plays faster; a shorter one never slower. A maximum of
+  // zero or less allows any length.
+  const float length = clip ? static_cast<float>(clip->length) : 0.0f;
+  const float rate = acceptableMaxDuration > 0.0f ? std::max(length / acceptableMaxDuration, 1.0f) : 1.0f;
+  mAnimationOverrider->SetClip("ActOnce", std::move(clip));
+  if (Animator* anim = animator()) anim->SetFloat("ActPlayRate", rate);
+}
+
+void PawnModelLayout::SetLowerBodyBlend(float weight) {
+  if (!mHasLowerBodyAnimation) return;
+  if (Animator* anim = animator()) anim->SetLayerWeight(mLowerBodyLayerIndex, weight);
+}
+
+std::optional<std::string> PawnModelLayout::GetStandbyClipAssetName() const {
+  const AnimationHolder* holder = animationHolder();
+  if (!holder) return std::nullopt;
+  return holder->GetStandybyClipAssetName(mWeaponData.get(), mHasShield);
+}
+
+void PawnModelLayout::Register() { ComponentRegistry::Register<PawnModelLayout>("PawnModelLayout"); }

@@ -1,0 +1,192 @@
+#pragma once
+// The rig of every hero and enemy model. Added to a freshly instantiated model object,
+// Setup finds the model's bones and sockets by fixed child names, keeps its animator,
+// clip catalogue, event receiver, settings and audio source, hides the variations the
+// hero does not use, and creates and binds the weapon models. The animator then plays
+// the battle or the dialogue controller under an override layer whose clip slots the
+// rig fills from the catalogue by weapon kind and posture; act clips go into "ActOnce"
+// at "ActPlayRate" = max(length / allowed duration, 1).
+// Usual order (battle): add the rig; Setup(hero, weapon row); EnterBattleState(false);
+// parent under the pawn; SetScale; read radius; AddBlobShadow(pawn node, radius).
+// Missing children are tolerated: every socket may be empty and the steps that need
+// one are skipped. A model without PawnGeneralInfo cannot be rigged (Setup refuses it
+// with an error).
+// Users: battle (pawn models, death effects), battle/abilities and battle/ultras
+// (effects at sockets, act clips), hero screens, the castle hub, map-mode walkers,
+// story portraits, the pawn visual director, combat text and over-head widgets.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "tables/GearTable.h"
+
+namespace Wrapper {
+class Pawn;
+}
+struct AnimationClip;
+class AnimationEventReceiver;
+class AnimationHolder;
+class Animator;
+class AnimatorOverrideController;
+class AudioSource;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class PawnGeneralInfo;
+
+class PawnModelLayout : public Component {
+ public:
+  enum class SocketType : int32_t {
+    Chest = 0,
+    Overhead = 1,
+    Ground = 2,
+    RightHand = 3,
+    LeftHand = 4,
+    RightWaist = 5,
+    LeftWaist = 6,
+    Back = 7,
+    WeaponHandle = 8,
+    WeaponStrap = 9,
+    OffhandHandle = 10,
+    OffhandStrap = 11,
+    Spell = 12,
+    Count = 13,
+  };
+  enum class State : int32_t { Nothing = 0, Battle = 1, Dialogue = 2 };
+  enum class DialogueStatePosture : int32_t { Stand = 0, Sit = 1, Lean = 2 };
+
+  static constexpr float runPlayRateMin = 0.85f;
+  static constexpr float runPlayRateMax = 1.1f;
+  static constexpr float eyeToHeadBoneDistance = 0.3f;
+  // The render layer "Pawn" of the layer table.
+  static int PawnLayer();
+  static constexpr const char* kBattleController = "Character/BattleAnimController";
+  static constexpr const char* kDialogueController = "Character/DialogueAnimController";
+
+  PawnModelLayout();
+  ~PawnModelLayout() override;
+
+  // Builds the rig; false (logged) when the model carries no PawnGeneralInfo.
+  bool Setup(const Wrapper::Pawn* hero, const GearTable::Data* weapon);
+  void ResetWeapon(const GearTable::Data* weapon);
+  void SetScale(float scale);
+  void BindWeaponToCombatState();
+  void BindWeaponToDialogueState() {}
+  // Parents the weapon root to the socket, offset by the handle; nothing without a socket.
+  static void BindWeaponUseSocket(GameObject* weaponRoot, GameObject* handle, GameObject* bodySocket);
+  GameObject* GetSocket(SocketType type) const;
+  void SetVisible(bool visible);
+  GameObject* AddBlobShadow(GameObject* parent, float scale);
+  void SetHideExpression() { mHideExpression = true; }
+  void EmphasizeWeaponHand() {}
+  void OnSwitchWeapon(int state);
+
+  // Animator states and act clips.
+  void EnterBattleState(bool standbyOnly);
+  void EnterDialogueState(DialogueStatePosture posture);
+  void ApplyOverrideClips();
+  void ApplyOverrideClipsWithWeapon();
+  // False when it did nothing (outside battle, without a weapon row or a catalogue).
+  bool ApplyStandbyClipWithWeapon();
+  void OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration);
+  void SetLowerBodyBlend(float weight);
+  std::optional<std::string> GetStandbyClipAssetName() const;
+
+  const GearTable::Data* weaponData() const { return mWeaponData.get(); }
+  GameObject* modelRoot() const { return mModelRoot.Get(); }
+  GameObject* leftHandSocket() const { return mLeftHandSocket.Get(); }
+  GameObject* rightHandSocket() const { return mRightHandSocket.Get(); }
+  GameObject* leftWaistSocket() const { return mLeftWaistSocket.Get(); }
+  GameObject* rightWaistSocket() const { return mRightWaistSocket.Get(); }
+  GameObject* chestSocket() const { return mChestSocket.Get(); }
+  GameObject* overheadSocket() const { return mOverheadSocket.Get(); }
+  GameObject* groundSocket() const { return mGroundSocket.Get(); }
+  GameObject* spellSocket() const { return mSpellSocket.Get(); }
+  GameObject* weaponHandleSocket() const { return mWeaponHandleSocket.Get(); }
+  GameObject* weaponStrapSocket() const { return mWeaponStrapSocket.Get(); }
+  GameObject* offhandHandleSocket() const { return mOffhandHandleSocket.Get(); }
+  GameObject* offhandStrapSocket() const { return mOffhandStrapSocket.Get(); }
+  GameObject* leftFootSocket() const { return mLeftFootSocket.Get(); }
+  GameObject* rightFootSocket() const { return mRightFootSocket.Get(); }
+  GameObject* leftThigh() const { return mLeftThighRoot.Get(); }
+  GameObject* rightThigh() const { return mRightThighRoot.Get(); }
+  GameObject* pelvis() const { return mPelvisRoot.Get(); }
+  GameObject* headSocket() const { return mHeadSocket.Get(); }
+  GameObject* weaponRoot() const { return mWeaponRoot.Get(); }
+  GameObject* offhandRoot() const { return mOffhandRoot.Get(); }
+  GameObject* arrowHolsterRoot() const { return mArrowHolsterRoot.Get(); }
+  GameObject* specialWeaponRoot() const { return mSpecialWeaponRoot.Get(); }
+  GameObject* blobShadow() const { return mBlobShadowRoot.Get(); }
+  bool hasShield() const { return mHasShield; }
+  Animator* animator() const;
+  AnimationHolder* animationHolder() const;
+  AnimationEventReceiver* animationEvents() const;
+  PawnGeneralInfo* generalInfo() const;
+  AudioSource* audioSource() const;
+  MeshRenderer* bodyMesh() const;
+  MeshRenderer* hairRenderer() const;
+  const std::shared_ptr<Material>& expressionMaterial() const { return mExpressionMaterial; }
+  const std::shared_ptr<AnimatorOverrideController>& animationOverrider() const { return mAnimationOverrider; }
+  std::vector<ParticleSystem*> weaponAttackEffects() const;
+  bool hasLowerBodyAnimation() const { return mHasLowerBodyAnimation; }
+  bool visible() const { return mVisible; }
+  State state() const { return mState; }
+  DialogueStatePosture posture() const { return mPosture; }
+  float scale() const { return mScale; }
+  // The settings' radius times the model scale (0 without settings).
+  float radius() const;
+  GameObject* EquipWeaponHandleSocket() const { return mEquipWeaponHandSocket.Get(); }
+  void SetEquipWeaponHandleSocket(GameObject* socket) { mEquipWeaponHandSocket = socket; }
+
+  static void Register();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  GameObject* InstantiateUnderRig(const std::string& bundle, const std::string& asset);
+  void ApplyMaterials(int variant);
+  void NewOverrideLayer(const std::string& controllerPath);
+
+  Ref<GameObject> mModelRoot;
+  Ref<GameObject> mNeckBone, mHeadBone;
+  glm::vec3 mEyeOffset{0.0f};
+  Ref<GameObject> mLeftHandSocket, mRightHandSocket, mOrbSocket, mRodSocket, mBowSocket, mChestSocket,
+      mOverheadSocket, mGroundSocket, mLeftWaistSocket, mRightWaistSocket, mBackSocket, mLeftFootSocket,
+      mRightFootSocket, mLeftThighRoot, mRightThighRoot, mPelvisRoot, mHeadSocket, mWeaponHandleSocket,
+      mWeaponStrapSocket, mOffhandHandleSocket, mOffhandStrapSocket, mSpecialWeaponSocket, mSpellSocket;
+  std::vector<Ref<ParticleSystem>> mWeaponAttackEffect;
+  Ref<GameObject> mEquipWeaponHandSocket;
+  std::array<Ref<GameObject>, static_cast<size_t>(SocketType::Count)> mSocketsByType;
+  Ref<Animator> mAnimator;
+  Ref<AnimationHolder> mAnimationHolder;
+  std::shared_ptr<AnimatorOverrideController> mAnimationOverrider;
+  Ref<AnimationEventReceiver> mAnimationEvents;
+  Ref<PawnGeneralInfo> mGeneralInfo;
+  Ref<AudioSource> mAudioSource;
+  Ref<MeshRenderer> mBodySkinnedMesh, mHairRenderer;
+  Ref<GameObject> mWeaponRoot, mOffhandRoot, mArrowHolsterRoot, mSpecialWeaponRoot;
+  bool mHasShield = false;
+  int32_t mLowerBodyLayerIndex = -1;
+  bool mHasLowerBodyAnimation = false;
+  std::shared_ptr<Material> mExpressionMaterial;
+  std::shared_ptr<const GearTable::Data> mWeaponData;
+  State mState = State::Nothing;
+  DialogueStatePosture mPosture = DialogueStatePosture::Stand;
+  Ref<GameObject> mBlobShadowRoot;
+  float mBlobShadowDefaultScale = 1.0f;
+  float mDefaultModelElevation = 0.0f;
+  float mScale = 1.0f;
+  bool mVisible = true;
+  bool mHideExpression = false;
+  bool mSubscribed = false;
+};

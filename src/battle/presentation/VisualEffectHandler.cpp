@@ -1,0 +1,176 @@
+#include "battle/presentation/VisualEffectHandler.h"
+
+#include <fmt/format.h>
+
+#include "core/ABM.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "platform/TemplateAsset.h"
+#include "platform/Transform.h"
+#include "ui/framework/BounceGeneric.h"
+#include "ui/framework/BounceScale.h"
+
+namespace {
+
+Routine PauseDisposeAfter(VisualEffectHandler* handler, float life, float delay) {
+  co_await WaitSeconds(life);
+  // The routine ends with its owner, so the handler is alive here.
+  handler->PauseDispose(delay);
+}
+
+}  // namespace
+
+VisualEffectHandler* VisualEffectHandler::MakeHandler(const std::string& effectName, const glm::vec3& localPosition,
+                                                      const glm::quat& localRotation, GameObject* parent) {
+  GameObject* object = GameObject::Create(fmt::format("_VisualEffect_{0}", effectName));
+  if (parent) object->SetParent(parent, false);
+  object->transform().SetLocalPosition(localPosition);
+  object->transform().SetLocalRotation(localRotation);
+  return object->AddComponent<VisualEffectHandler>();
+}
+
+VisualEffectHandler* VisualEffectHandler::Create(const std::string& bundle, const std::string& asset,
+                                                 GameObject* parent, bool activated) {
+  return Create(bundle, asset, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent, activated);
+}
+
+VisualEffectHandler* VisualEffectHandler::Create(const std::string& bundle, const std::string& asset,
+                                                 const glm::vec3& localPosition, const glm::quat& localRotation,
+                                                 GameObject* parent, bool activated) {
+  VisualEffectHandler* handler = MakeHandler(asset, localPosition, localRotation, parent);
+  if (handler) handler->Setup(bundle, asset, activated);
+  return handler;
+}
+
+VisualEffectHandler* VisualEffectHandler::Create(const EffectTemplate& effect, GameObject* parent, bool activated) {
+  return Create(effect, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent, activated);
+}
+
+VisualEffectHandler* VisualEffectHandler::Create(const EffectTemplate& effect, const glm::vec3& localPosition,
+                                                 const glm::quat& localRotation, GameObject* parent,
+                                                 bool activated) {
+  VisualEffectHandler* handler =
+      MakeHandler(effect ? effect->name() : std::string(), localPosition, localRotation, parent);
+  if (handler) handler->Setup(effect, activated);
+  return handler;
+}
+
+VisualEffectHandler* VisualEffectHandler::Create(GameObject* existing) {
+  if (!existing) return nullptr;
+  VisualEffectHandler* handler = existing->GetOrAddComponent<VisualEffectHandler>();
+  if (handler) handler->Setup(*existing);
+  return handler;
+}
+
+void VisualEffectHandler::Setup(const std::string& bundle, const std::string& asset, bool activated) {
+  auto loaded = ABM::Load<TemplateAsset>(bundle, asset);
+  Setup(loaded ? loaded->get() : nullptr, activated);
+}
+
+void VisualEffectHandler::Setup(const EffectTemplate& effect, bool activated) {
+  if (!effect) return;
+  GameObject* instance = Instantiate(*effect, &gameObject(), false);
+  if (!instance) return;
+  instance->transform().SetLocalPosition(glm::vec3(0.0f));
+  instance->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Collect(*instance);
+  instance->SetActive(activated);
+}
+
+void VisualEffectHandler::Setup(GameObject& existing) { Collect(existing); }
+
+void VisualEffectHandler::Collect(GameObject& effect) {
+  mEffectRoot = &effect;
+  mParticleSystems.clear();
+  for (ParticleSystem* system : effect.GetComponentsInChildren<ParticleSystem>(true)) mParticleSystems.emplace_back(system);
+}
+
+std::vector<ParticleSystem*> VisualEffectHandler::particleSystems() const {
+  std::vector<ParticleSystem*> live;
+  for (const Ref<ParticleSystem>& system : mParticleSystems)
+    if (ParticleSystem* s = system.Get()) live.push_back(s);
+  return live;
+}
+
+void VisualEffectHandler::ActivateRoot() {
+  if (GameObject* effect = root(); effect && !effect->activeSelf()) effect->SetActive(true);
+}
+
+void VisualEffectHandler::Play() {
+  ActivateRoot();
+  for (ParticleSystem* system : particleSystems()) system->Play(false);
+}
+
+void VisualEffectHandler::BurstEmit(int32_t count) {
+  for (ParticleSystem* system : particleSystems()) system->Emit(count);
+}
+
+void VisualEffectHandler::PauseEmission() {
+  if (mEmissionPaused) return;
+  for (ParticleSystem* system : particleSystems()) system->SetEmissionEnabled(false);
+  mEmissionPaused = true;
+}
+
+void VisualEffectHandler::Resume() {
+  if (!mEmissionPaused) return;
+  for (ParticleSystem* system : particleSystems()) system->SetEmissionEnabled(true);
+  mEmissionPaused = false;
+}
+
+void VisualEffectHandler::Dispose(float delay) { Object::Destroy(&gameObject(), delay); }
+
+void VisualEffectHandler::PauseDispose(float delay) {
+  PauseEmission();
+  Dispose(delay);
+}
+
+void VisualEffectHandler::DelayedPauseDispose(float life, float delay) {
+  StartRoutine(PauseDisposeAfter(this, life, delay));
+}
+
+void VisualEffectHandler::TransitionIn(TransitionStyle style) {
+  ActivateRoot();
+  if (style == TransitionStyle::GroupScale)
+    transform().SetLocalScale(glm::vec3(0.0f));
+  else
+    ApplyIndividualScale(glm::vec3(0.0f));
+  StartSpring(style, glm::vec3(1.0f));
+}
+
+void VisualEffectHandler::TransitionOut(TransitionStyle style) { StartSpring(style, glm::vec3(0.0f)); }
+
+void VisualEffectHandler::StartSpring(TransitionStyle style, const glm::vec3& target) {
+  const bool group = style == TransitionStyle::GroupScale;
+  Bouncer* spring = nullptr;
+  if (group)
+    spring = BounceScale::Begin(gameObject(), target, glm::vec3(0.0f));
+  else
+    spring = BounceGeneric::Begin(
+        gameObject(), target, glm::vec3(0.0f), [this](const glm::vec3& v) { ApplyIndividualScale(v); },
+        [this] { return ObtainIndividualScale(); });
+  spring->SetStrength(group ? groupScaleStrength : individualScaleStrength);
+  spring->SetTightness(group ? groupScaleTightness : individualScaleTightness);
+}
+
+void VisualEffectHandler::ApplyIndividualScale(const glm::vec3& scale) {
+  for (ParticleSystem* system : particleSystems()) {
+    if (!system->sizeOverLifetimeEnabled()) system->SetSizeOverLifetimeEnabled(true);  // a constant curve of 1
+    system->SetSizeMultiplier(scale.x);
+  }
+}
+
+glm::vec3 VisualEffectHandler::ObtainIndividualScale() const {
+  std::vector<ParticleSystem*> systems = particleSystems();
+  return systems.empty() ? glm::vec3(0.0f) : glm::vec3(systems.front()->sizeMultiplier(), 0.0f, 0.0f);
+}
+
+void VisualEffectHandler::Register() {
+  using V = VisualEffectHandler;
+  ComponentRegistry::Register<V>("VisualEffectHandler")
+      .Property("groupScaleStrength", &V::groupScaleStrength)
+      .Property("groupScaleTightness", &V::groupScaleTightness)
+      .Property("individualScaleStrength", &V::individualScaleStrength)
+      .Property("individualScaleTightness", &V::individualScaleTightness);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// A curve of keys (time, value, in and out tangents), evaluated by cubic Hermite
+// interpolation between neighbouring keys and held flat before the first and after the
+// last key. Keys are kept sorted by time. An empty curve reads 0.
+// Users: battle/presentation (ribbon scroll, erosion and width curves), ui/framework.
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+struct Keyframe {
+  float time = 0.0f;
+  float value = 0.0f;
+  float inTangent = 0.0f;
+  float outTangent = 0.0f;
+};
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  AnimationCurve(std::initializer_list<Keyframe> keys);
+  // Keys with zero tangents from (time, value) pairs.
+  static AnimationCurve FromPoints(std::initializer_list<std::pair<float, float>> points);
+
+  float Evaluate(float time) const;
+  void AddKey(const Keyframe& key);
+  const std::vector<Keyframe>& keys() const { return mKeys; }
+
+ private:
+  std::vector<Keyframe> mKeys;
+};

@@ -1,0 +1,143 @@
+#include "platform/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+template <class Fn>
+void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
+  if (!withChildren) {
+    fn(*this);
+    return;
+  }
+  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*system);
+}
+
+void ParticleSystem::PlaySelf() {
+  if (mPaused) {
+    mPaused = false;
+    return;
+  }
+  if (mPlaying) return;
+  mPlaying = true;
+  mEmitting = true;
+  mTime = 0.0;
+  mEmitCarry = 0.0;
+  if (mEmissionEnabled && burstCount > 0) Emit(burstCount);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& s) { s.PlaySelf(); });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& s) {
+    if (s.mPlaying) s.mPaused = true;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  ForEach(withChildren, [behavior](ParticleSystem& s) {
+    s.mPlaying = false;
+    s.mPaused = false;
+    s.mEmitting = false;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.mParticles.clear();
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& s) { s.mParticles.clear(); });
+}
+
+int ParticleSystem::capacity() const { return std::clamp(maxParticles, 0, kParticleLimit); }
+
+void ParticleSystem::Emit(int count) {
+  const int room = std::max(0, capacity() - particleCount());
+  count = std::min(count, room);
+  if (count <= 0) return;
+  Particle p;
+  p.position = transform().position();
+  p.velocity = transform().forward() * startSpeed;
+  p.startLifetime = startLifetime;
+  p.remainingLifetime = startLifetime;
+  mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
+}
+
+bool ParticleSystem::isAlive(bool withChildren) const {
+  auto alive = [](const ParticleSystem& s) { return s.isEmitting() || !s.mParticles.empty(); };
+  if (!withChildren) return alive(*this);
+  for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+    if (alive(*system)) return true;
+  return false;
+}
+
+void ParticleSystem::SetParticles(std::vector<Particle> particles) {
+  if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
+  mParticles = std::move(particles);
+}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() { Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear); }
+
+void ParticleSystem::Update() {
+  if (mPaused) return;
+  const float dt = Time::deltaTime();
+  // Age first, so particles born this frame start with their whole lifetime.
+  for (Particle& p : mParticles) {
+    p.remainingLifetime -= dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(mParticles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+  if (!mPlaying || !mEmitting) {
+    if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
+    return;
+  }
+  const double before = mTime;
+  mTime += dt;
+  double emitUntil = mTime;
+  if (mTime >= duration) {
+    if (looping && duration > 0.0f) {
+      // Each wrap starts a new cycle with its burst.
+      while (mTime >= duration) {
+        mTime -= duration;
+        if (mEmissionEnabled && burstCount > 0) Emit(burstCount);
+      }
+    } else {
+      mEmitting = false;
+      emitUntil = duration;
+    }
+  }
+  if (mEmissionEnabled && rateOverTime > 0.0f) {
+    const double span = looping ? static_cast<double>(dt) : std::max(0.0, emitUntil - before);
+    mEmitCarry += span * rateOverTime;
+    const double whole = std::floor(mEmitCarry);
+    mEmitCarry -= whole;
+    Emit(static_cast<int>(whole));
+  }
+  if (!mEmitting && mParticles.empty()) mPlaying = false;
+}
+
+void ParticleSystem::Register() {
+  ComponentRegistry::Register<ParticleSystem>("ParticleSystem")
+      .Property("duration", &ParticleSystem::duration)
+      .Property("looping", &ParticleSystem::looping)
+      .Property("playOnAwake", &ParticleSystem::playOnAwake)
+      .Property("startLifetime", &ParticleSystem::startLifetime)
+      .Property("startSpeed", &ParticleSystem::startSpeed)
+      .Property("rateOverTime", &ParticleSystem::rateOverTime)
+      .Property("burstCount", &ParticleSystem::burstCount)
+      .Property("maxParticles", &ParticleSystem::maxParticles)
+      .Property("sortingOrder", &ParticleSystem::sortingOrder)
+      .Property("material", &ParticleSystem::material)
+      .Property<bool>("emission", &ParticleSystem::SetEmissionEnabled, &ParticleSystem::emissionEnabled)
+      .Property<bool>("sizeOverLifetime", &ParticleSystem::SetSizeOverLifetimeEnabled,
+                      &ParticleSystem::sizeOverLifetimeEnabled)
+      .Property<float>("sizeMultiplier", &ParticleSystem::SetSizeMultiplier, &ParticleSystem::sizeMultiplier);
+}

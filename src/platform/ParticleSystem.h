@@ -1,0 +1,103 @@
+#pragma once
+// An emitter that holds its particles' state and draws nothing. Particles are born at
+// the emitter's world position (velocity along its forward axis times the start speed)
+// and age on scaled time in the component's Update: each loses the frame's delta from
+// its remaining lifetime and moves by its velocity, and leaves once its lifetime is
+// spent. While playing, the emitter runs its clock, emits its burst when the clock
+// starts and `rateOverTime` particles per second while emission is on, and stops
+// emitting at the end of its duration unless it loops. A play-on-awake emitter plays
+// whenever it is enabled, so its burst replays on reactivation; a disabled emitter
+// stops and drops its particles.
+// Users: battle/presentation (visual effect handler), battle/abilities, battle/ultras,
+// render (particle rewriters).
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+
+struct Particle {
+  glm::vec3 position{0.0f};  // world space
+  glm::vec3 velocity{0.0f};
+  glm::vec3 rotation{0.0f};  // Euler degrees
+  float startLifetime = 0.0f;
+  float remainingLifetime = 0.0f;
+};
+
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+class ParticleSystem : public Component {
+ public:
+  // No emitter holds more, whatever maxParticles a template asks for.
+  static constexpr int kParticleLimit = 100000;
+
+  // Authored settings.
+  float duration = 5.0f;  // seconds of one cycle
+  bool looping = true;
+  bool playOnAwake = true;
+  float startLifetime = 1.0f;
+  float startSpeed = 0.0f;
+  float rateOverTime = 10.0f;  // particles per second while emitting
+  int burstCount = 0;          // emitted when a cycle starts
+  int maxParticles = 1000;  // capped at kParticleLimit
+  int sortingOrder = 0;
+  std::string material;  // resource path, state only
+
+  bool isPlaying() const { return mPlaying; }
+  bool isPaused() const { return mPaused; }
+  // Playing with emission on and the cycle not over.
+  bool isEmitting() const { return mPlaying && mEmitting && mEmissionEnabled; }
+  bool isStopped() const { return !mPlaying && mParticles.empty(); }
+  float time() const { return static_cast<float>(mTime); }
+  int particleCount() const { return static_cast<int>(mParticles.size()); }
+
+  // The emission module's switch; off keeps live particles going.
+  bool emissionEnabled() const { return mEmissionEnabled; }
+  void SetEmissionEnabled(bool enabled) { mEmissionEnabled = enabled; }
+  // The size-over-lifetime module: a switch and a size multiplier (a constant curve).
+  bool sizeOverLifetimeEnabled() const { return mSizeOverLifetimeEnabled; }
+  void SetSizeOverLifetimeEnabled(bool enabled) { mSizeOverLifetimeEnabled = enabled; }
+  float sizeMultiplier() const { return mSizeMultiplier; }
+  void SetSizeMultiplier(float value) { mSizeMultiplier = value; }
+
+  // withChildren also reaches every particle system below this object, depth-first.
+  void Play(bool withChildren = true);
+  void Pause(bool withChildren = true);
+  void Stop(bool withChildren = true,
+            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Clear(bool withChildren = true);
+  // Emits count particles now, playing or not (capped at maxParticles).
+  void Emit(int count);
+  // Emitting or holding live particles (here or, withChildren, below). Not Object's
+  // IsAlive, which tells whether the component itself still exists.
+  bool isAlive(bool withChildren = true) const;
+
+  // The live buffer, read and written (a shorter list drops the rest).
+  const std::vector<Particle>& GetParticles() const { return mParticles; }
+  void SetParticles(std::vector<Particle> particles);
+
+  static void Register();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  template <class Fn>
+  void ForEach(bool withChildren, Fn&& fn);
+  int capacity() const;
+  void PlaySelf();
+
+  std::vector<Particle> mParticles;
+  double mTime = 0.0;
+  double mEmitCarry = 0.0;  // fractional particles owed by the rate
+  bool mPlaying = false;
+  bool mPaused = false;
+  bool mEmitting = false;
+  bool mEmissionEnabled = true;
+  bool mSizeOverLifetimeEnabled = false;
+  float mSizeMultiplier = 1.0f;
+};

@@ -1,0 +1,123 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/presentation/PawnAudioClipGroup.h"
+#include "battle/presentation/PawnPortraitInfo.h"
+#include "battle/presentation/PawnVoiceOverGroup.h"
+#include "battle/presentation/PresentationFixture.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "tables/UnlockablePawnVoiceTable.h"
+
+namespace {
+
+using VoiceType = PawnVoiceOverGroup::Type;
+
+class PawnAssetsTest : public PresentationFixture {
+ protected:
+  void SetUp() override {
+    PresentationFixture::SetUp();
+    ASSERT_TRUE(StartBundles({{"audio/voice", {{"v101_attack_1.clip.json", R"({"length": 1})"},
+                                               {"v101_attack_2.clip.json", R"({"length": 1})"},
+                                               {"v101deploy.clip.json", R"({"length": 1})"}}}}));
+    // Attack line 2 is held back until the player has owned hero 105.
+    UnlockablePawnVoiceTable().Load("v101_attack_2 2 1 105\n", false);
+    mGroup = PawnVoiceOverGroup::FromBytes("voice_101", AssetType::DataAsset, R"({"bundleName": "audio/voice",
+      "clipGroup": [{"clipType": 0, "clipAssetName": ["v101deploy"]}, {"clipType": 1, "clipAssetName": []},
+                    {"clipType": 2, "clipAssetName": ["v101_attack_1", "v101_attack_2"]}]})");
+    ASSERT_TRUE(mGroup);
+  }
+  void TearDown() override {
+    UnlockablePawnVoiceTable::Clear();
+    Random::Install(nullptr);
+    PresentationFixture::TearDown();
+  }
+  // The clip index chosen with the generator scripted to `fraction`.
+  std::string Pick(VoiceType type, double fraction, bool ownedAll) {
+    Random::Install(ScriptedRandom::FromFractions({fraction}));
+    std::string index = "unset";
+    auto request = mGroup->GetClip(type, index, [ownedAll](int32_t) { return ownedAll; });
+    EXPECT_EQ(request != nullptr, !index.empty());
+    return index;
+  }
+
+  std::shared_ptr<PawnVoiceOverGroup> mGroup;
+};
+
+TEST_F(PawnAssetsTest, VoiceLinesHoldBackUnownedHeroesAndReportTheirIndex) {
+  // The unowned hero's line never comes up: the top fraction picks the last candidate.
+  EXPECT_EQ(Pick(VoiceType::Attack, 0.99, false), "1");
+  EXPECT_EQ(Pick(VoiceType::Attack, 0.0, false), "1");
+  EXPECT_EQ(Pick(VoiceType::Attack, 0.99, true), "2");
+  EXPECT_EQ(Pick(VoiceType::Attack, 0.0, true), "1");
+  EXPECT_EQ(Pick(VoiceType::Deploy, 0.5, false), "v101deploy");  // no underscore: the whole name
+  EXPECT_EQ(Pick(VoiceType::Field, 0.5, true), "");               // no clips
+  EXPECT_EQ(Pick(VoiceType::Victory, 0.5, true), "");             // past the list: survived, none
+
+  EXPECT_TRUE(mGroup->GetClip(VoiceType::Deploy));
+  EXPECT_FALSE(mGroup->GetClip(VoiceType::Field));
+  for (auto [name, index] : std::vector<std::pair<const char*, const char*>>{
+           {"voice_101_3", "3"}, {"a_b_12", "12"}, {"plain", "plain"}, {"ends_", ""}})
+    EXPECT_EQ(PawnVoiceOverGroup::ClipIndexOf(name), index) << name;
+
+  LogCapture log;
+  EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::DataAsset, R"({"clipGroup": []})"));
+  EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::DataAsset, R"({"bundleName": "b", "clipGroup": [{"clipAssetName": [3]}]})"));
+  EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::Text, "{}"));
+  EXPECT_EQ(log.Entries().size(), 3u);
+}
+
+TEST_F(PawnAssetsTest, FootstepsBySurface) {
+  auto group = PawnAudioClipGroup::FromJson("steps", nlohmann::ordered_json::parse(R"({
+      "steps": [{"ground": 4, "clips": [{"name": "grass_1", "length": 0.3}, {"name": "grass_2"}]},
+                {"ground": 6, "clips": []}, {"ground": 4, "clips": [{"name": "later"}]}],
+      "defaultStep": {"name": "dirt"}, "hits": [{"name": "hit"}]})"));
+  ASSERT_TRUE(group);
+  Random::Install(ScriptedRandom::FromFractions({0.99, 0.99}));
+  ASSERT_TRUE(group->GetFootstepClip(GroundSurfaceType::Grass));
+  EXPECT_EQ(group->GetFootstepClip(GroundSurfaceType::Grass)->name(), "grass_2");  // the first grass entry only
+  EXPECT_FALSE(group->GetFootstepClip(GroundSurfaceType::Snow));                   // an empty entry
+  EXPECT_FALSE(group->GetFootstepClip(GroundSurfaceType::Metal));                  // no entry
+  EXPECT_EQ(group->defaultStep->name(), "dirt");
+  EXPECT_FLOAT_EQ(group->steps[0].clips[0]->length(), 0.3f);
+
+  LogCapture log;
+  for (const char* bad : {R"({"steps": [{"ground": 9, "clips": []}]})", R"({"hits": [{"length": 1}]})",
+                          R"({"whooshes": {"name": "x"}})", R"([1])"})
+    EXPECT_FALSE(PawnAudioClipGroup::FromJson("bad", nlohmann::ordered_json::parse(bad))) << bad;
+  EXPECT_EQ(log.Entries().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PawnPortraitInfoTest, ReadsFramingWithDefaultsAndRefusesBadShapes) {
+  auto defaults = PawnPortraitInfo::FromBytes("pawn_101_portrait", AssetType::DataAsset, "{}");
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->center, glm::vec2(0.5f, 0.5f));
+  EXPECT_EQ(defaults->portraitRect.size(), 2u);
+  EXPECT_EQ(defaults->handbookPortraitRect, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+  EXPECT_EQ(defaults->ultraBackground, glm::vec4(1.0f));
+
+  auto info = PawnPortraitInfo::FromBytes("pawn_102_portrait", AssetType::DataAsset, R"({"portraitID": 102,
+      "center": [0.4, 0.6], "normalizedScale": 1.25, "ultraBackground": "#FF0000",
+      "portraitRect": [[0, 0, 1, 1], [0.1, 0.2, 0.5, 0.5], [0, 0, 0.5, 0.5]], "animatedSkin": true})");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->portraitID, 102);
+  EXPECT_EQ(info->center, glm::vec2(0.4f, 0.6f));
+  EXPECT_EQ(info->ultraBackground, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  ASSERT_EQ(info->portraitRect.size(), 3u);
+  EXPECT_EQ(info->portraitRect[1], glm::vec4(0.1f, 0.2f, 0.5f, 0.5f));
+  EXPECT_TRUE(info->animatedSkin);
+
+  LogCapture log;
+  for (const char* bad : {R"({"center": [1]})", R"({"portraitRect": [[0, 0, 1]]})", R"({"portraitID": 1.5})", "[]"})
+    EXPECT_FALSE(PawnPortraitInfo::FromBytes("bad", AssetType::DataAsset, bad)) << bad;
+  EXPECT_EQ(log.Entries().size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleMagnet.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PlatformComponents.h"
+#include "platform/PositionalConstraint.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+
+namespace {
+
+class EffectComponentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RegisterPlatformComponents(); }
+  // Steps of 1/8 s, exact in binary.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(0.125f);
+  }
+  // An emitter created inactive so its settings apply before it plays on awake.
+  ParticleSystem& Emitter(const char* name, GameObject* parent = nullptr) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->SetActive(false);
+    ParticleSystem& ps = *object->AddComponent<ParticleSystem>();
+    ps.startLifetime = 0.5f;
+    ps.rateOverTime = 8.0f;  // one particle per step
+    ps.duration = 1.0f;
+    ps.looping = false;
+    return ps;
+  }
+
+  Engine engine;
+};
+
+TEST_F(EffectComponentTest, EmitterEmitsAgesAndEndsItsCycle) {
+  ParticleSystem& ps = Emitter("Sparks");
+  ps.burstCount = 3;
+  ps.gameObject().transform().SetPosition({1.0f, 2.0f, 3.0f});
+  ps.gameObject().SetActive(true);  // plays on awake: the burst at once
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 3);
+  EXPECT_EQ(ps.GetParticles()[0].position, glm::vec3(1.0f, 2.0f, 3.0f));
+
+  // Each step adds one; a particle lives 0.5 s (4 steps), so the count levels at 4.
+  std::vector<int> counts;
+  for (int i = 0; i < 10; ++i) {
+    Steps(1);
+    counts.push_back(ps.particleCount());
+  }
+  // The burst dies at step 4; emission ends with the 1 s cycle (step 8) and the last
+  // particles are gone 4 steps later.
+  EXPECT_EQ(counts, (std::vector<int>{4, 5, 6, 4, 4, 4, 4, 4, 3, 2}));
+  EXPECT_FALSE(ps.isEmitting());
+  EXPECT_TRUE(ps.isAlive());
+  Steps(2);
+  EXPECT_FALSE(ps.isAlive());
+  EXPECT_FALSE(ps.isPlaying());
+
+  // Reactivation replays the burst.
+  ps.gameObject().SetActive(false);
+  ps.gameObject().SetActive(true);
+  EXPECT_EQ(ps.particleCount(), 3);
+}
+
+TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
+  ParticleSystem& parent = Emitter("Effect");
+  ParticleSystem& child = Emitter("Glow", &parent.gameObject());
+  parent.looping = child.looping = true;
+  child.gameObject().SetActive(true);
+  parent.gameObject().SetActive(true);
+  Steps(2);
+  ASSERT_EQ(child.particleCount(), 2);
+
+  // Emission off: no new particles, live ones keep ageing; the system still plays.
+  for (ParticleSystem* s : {&parent, &child}) s->SetEmissionEnabled(false);
+  Steps(2);
+  EXPECT_EQ(child.particleCount(), 2);
+  EXPECT_TRUE(child.isPlaying());
+  EXPECT_FALSE(child.isEmitting());
+  Steps(2);
+  EXPECT_EQ(child.particleCount(), 0);
+  EXPECT_FALSE(parent.isAlive());
+
+  for (ParticleSystem* s : {&parent, &child}) s->SetEmissionEnabled(true);
+  Steps(2);
+  parent.Stop();  // with children: both stop emitting, particles stay
+  EXPECT_FALSE(child.isEmitting());
+  EXPECT_EQ(child.particleCount(), 2);
+  EXPECT_TRUE(parent.isAlive());
+  parent.Clear();
+  EXPECT_FALSE(parent.isAlive());
+
+  child.maxParticles = 5;
+  child.Emit(9);
+  EXPECT_EQ(child.particleCount(), 5);
+  child.maxParticles = 2000000000;  // a template's absurd ask stays within the limit
+  child.Emit(2000000000);
+  EXPECT_EQ(child.particleCount(), ParticleSystem::kParticleLimit);
+  parent.Play();
+  parent.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  EXPECT_TRUE(child.isStopped());
+}
+
+TEST_F(EffectComponentTest, MagnetPullsParticlesTowardItsTarget) {
+  ParticleSystem& ps = Emitter("Stream");
+  ps.rateOverTime = 0.0f;
+  ps.startLifetime = 10.0f;
+  ps.looping = true;
+  GameObject* target = GameObject::Create("Target");
+  target->transform().SetPosition({8.0f, 0.0f, 0.0f});
+  auto* magnet = ps.gameObject().AddComponent<ParticleMagnet>();
+  magnet->target = target;
+  magnet->velocitySpring = 0.0f;
+  ps.gameObject().SetActive(true);
+  ps.Emit(1);
+  // Velocity gains (8 - x) × 1 × 1/8 per step; the particle moves by the velocity it
+  // had when the step began (the system moves before the magnet).
+  Steps(1);
+  EXPECT_FLOAT_EQ(ps.GetParticles()[0].velocity.x, 1.0f);
+  EXPECT_FLOAT_EQ(ps.GetParticles()[0].position.x, 0.0f);
+  Steps(1);
+  EXPECT_FLOAT_EQ(ps.GetParticles()[0].position.x, 0.125f);
+  EXPECT_FLOAT_EQ(ps.GetParticles()[0].velocity.x, 1.0f + (8.0f - 0.125f) * 0.125f);
+
+  Object::DestroyImmediate(target);  // without a target nothing changes
+  const glm::vec3 v = ps.GetParticles()[0].velocity;
+  Steps(1);
+  EXPECT_EQ(ps.GetParticles()[0].velocity, v);
+}
+
+TEST_F(EffectComponentTest, PositionalConstraintFollowsAfterMovementAndStopsWhenTargetDies) {
+  GameObject* socket = GameObject::Create("Socket");
+  socket->transform().SetPosition({1.0f, 0.0f, 0.0f});
+  GameObject* effect = GameObject::Create("Effect");
+  PositionalConstraint* c = PositionalConstraint::Add(effect, socket);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(effect->transform().position(), glm::vec3(1.0f, 0.0f, 0.0f));  // placed at once
+  c->instantaneous = true;
+  socket->transform().SetPosition({4.0f, 2.0f, 0.0f});
+  Steps(1);
+  EXPECT_EQ(effect->transform().position(), glm::vec3(4.0f, 2.0f, 0.0f));
+
+  // Easing: a share clamp01(dt × spring) of the way per frame.
+  c->instantaneous = false;
+  c->spring = 4.0f;  // half the way per 1/8 s step
+  socket->transform().SetPosition({8.0f, 2.0f, 0.0f});
+  Steps(1);
+  EXPECT_EQ(effect->transform().position(), glm::vec3(6.0f, 2.0f, 0.0f));
+
+  // Local to local under different parents, with an offset.
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform().SetPosition({100.0f, 0.0f, 0.0f});
+  effect->SetParent(holder, false);
+  c->instantaneous = c->targetAsLocal = c->selfAsLocal = true;
+  c->offset = {0.0f, 1.0f, 0.0f};
+  Steps(1);
+  EXPECT_EQ(effect->transform().localPosition(), glm::vec3(8.0f, 3.0f, 0.0f));
+
+  Object::DestroyImmediate(socket);
+  holder->transform().SetPosition({0.0f, 0.0f, 0.0f});
+  effect->transform().SetLocalPosition({5.0f, 5.0f, 5.0f});
+  Steps(1);
+  EXPECT_EQ(effect->transform().localPosition(), glm::vec3(5.0f, 5.0f, 5.0f));
+}
+
+TEST_F(EffectComponentTest, EffectComponentsComeFromTemplates) {
+  auto source = Template::Parse(R"({"name": "Beam", "components": [
+      {"type": "ParticleSystem", "properties": {"burstCount": 2, "looping": false, "emission": true,
+                                                "sizeOverLifetime": true, "sizeMultiplier": 0.5}},
+      {"type": "LineRenderer", "properties": {"positionCount": 3, "startWidth": 0.25}},
+      {"type": "ParticleMagnet", "properties": {"target": "Tip", "positionSpring": 2}}],
+    "children": [{"name": "Tip"}]})",
+                                "Beam");
+  ASSERT_TRUE(source);
+  GameObject* beam = Instantiate(source);
+  ASSERT_TRUE(beam);
+  auto* ps = beam->GetComponent<ParticleSystem>();
+  auto* line = beam->GetComponent<LineRenderer>();
+  auto* magnet = beam->GetComponent<ParticleMagnet>();
+  ASSERT_TRUE(ps && line && magnet);
+  EXPECT_EQ(ps->particleCount(), 2);  // played on awake
+  EXPECT_TRUE(ps->sizeOverLifetimeEnabled());
+  EXPECT_FLOAT_EQ(ps->sizeMultiplier(), 0.5f);
+  EXPECT_EQ(line->positionCount(), 3);
+  line->SetPosition(2, {1.0f, 2.0f, 3.0f});
+  line->SetPosition(3, {9.0f, 9.0f, 9.0f});  // out of range: ignored
+  EXPECT_EQ(line->GetPosition(2), glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(line->GetPosition(3), glm::vec3(0.0f));
+  line->SetPositionCount(2000000000);
+  EXPECT_EQ(line->positionCount(), LineRenderer::kPositionLimit);
+  EXPECT_EQ(magnet->target.Get(), beam->Find("Tip"));
+  EXPECT_FLOAT_EQ(magnet->positionSpring, 2.0f);
+}
+
+}  // namespace
