@@ -327,6 +327,12 @@ int UnusedLoopbackPort(const std::string& address) {
   return acceptor.local_endpoint().port();
 }
 
+int RunningWorkers() {
+  Workers& workers = TheWorkers();
+  std::lock_guard lock(workers.mutex);
+  return workers.running;
+}
+
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step, double timeoutSeconds) {
   (void)gWorkersCounted;
   const auto deadline = After(timeoutSeconds);

@@ -146,3 +146,5 @@ int UnusedLoopbackPort(const std::string& address = "127.0.0.1");
 // (WorkerActivity), and steps again at once when no such thread runs; it never sleeps.
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
                double timeoutSeconds = kFailAfterSeconds);
+// The connection and download threads that reported their start and not yet their end.
+int RunningWorkers();
