@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/TcpSocket.h"
 #include "platform/Thread.h"
+#include "platform/WorkerActivity.h"
 
 // One connect attempt and, once it connected, the connection. Shared by the main thread
 // and the attempt's thread; the thread keeps it alive after the peer has dropped it.
@@ -113,9 +114,11 @@ void TcpPeer::Connect(const std::string& address, int port) {
   mConnectTimer = 0.0f;
   mState = ConnectionState::Connecting;
   mAttempt = std::make_shared<Attempt>(address, port);
+  WorkerActivity::Report(WorkerActivity::Event::Started);
   try {
     mThread = std::make_unique<Thread>("TcpPeer", [attempt = mAttempt] { RunAttempt(*attempt); });
   } catch (const std::exception& e) {
+    WorkerActivity::Report(WorkerActivity::Event::Ended);
     Log::Exception(e, "TcpPeer::Connect");
     mAttempt.reset();
     mState = ConnectionState::ConnectFailed;
@@ -318,12 +321,14 @@ void TcpPeer::RunAttempt(Attempt& attempt) {
                                                std::memory_order_acq_rel)) {
     connected = false;  // the main thread gave up first
   }
+  WorkerActivity::Report(WorkerActivity::Event::Progress);
   if (connected) {
     ReceiveLoop(attempt);
     // The main thread may still be sending on the socket; it cancels when it lets go.
     attempt.socket.Pause(-1);
   }
   attempt.socket.Close();
+  WorkerActivity::Report(WorkerActivity::Event::Ended);
 }
 
 bool TcpPeer::ConnectAttempt(Attempt& attempt) {
@@ -374,6 +379,7 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
     std::unique_lock lock(attempt.lock);
     if (count <= 0) {
       attempt.ended.store(true, std::memory_order_release);
+      WorkerActivity::Report(WorkerActivity::Event::Progress);
       return;
     }
     read.resize(static_cast<size_t>(count));
@@ -383,6 +389,7 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
       attempt.incoming.insert(attempt.incoming.end(), read.begin(), read.end());
     }
     attempt.arrived.store(true, std::memory_order_release);
+    WorkerActivity::Report(WorkerActivity::Event::Progress);
     attempt.taken.wait(lock, [&] {
       return attempt.incoming.size() < kReceiveBacklogLimit || attempt.socket.cancelled();
     });

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/Engine.h"
+#include "platform/WorkerActivity.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void CountEvent() {
     ++counts.events;
   }
   counts.changed.notify_all();
+  WorkerActivity::Report(WorkerActivity::Event::Progress);
 }
 
 // Travels with a queued result; counts it as taken when dropped, run or not.
@@ -85,6 +87,7 @@ std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string pat
     std::lock_guard lock(counts.mutex);
     ++counts.running;
   }
+  WorkerActivity::Report(WorkerActivity::Event::Started);
   download->mThread = std::thread([state, engine, url = std::move(url), path = std::move(path), toFile,
                                    options = std::move(options)] {
     HttpResult result;
@@ -113,6 +116,7 @@ std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string pat
       state->handedOver = true;
     }
     state->handedOverCv.notify_all();
+    WorkerActivity::Report(WorkerActivity::Event::Ended);
   });
   return download;
 }

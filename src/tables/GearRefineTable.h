@@ -9,27 +9,31 @@
 #include <string_view>
 
 #include "core/Defines.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class GearRefineTable : public Table {
+class GearRefineTable : public KeyedTable<GearRefineTable, int32_t> {
  public:
-  struct Data {
+  // The counts of kept abilities a line prices: 0, 1 and 2.
+  static constexpr size_t kPreservedCounts = 3;
+
+  // One cell.
+  struct Price {
     std::array<int32_t, 2> mMoneyPrice{};  // in money 0 and money 1
     std::array<int32_t, 1> mOrePrice{};    // in ore 0
   };
 
-  // The counts of kept abilities a line prices: 0, 1 and 2.
-  static constexpr size_t kPreservedCounts = 3;
+  // One line: the cells of a rarity, by the number of abilities kept.
+  struct Data {
+    int32_t mRarity = 0;
+    std::array<std::shared_ptr<Price>, kPreservedCounts> mCells;
+  };
 
-  std::string_view assetname() const override { return "GearRefineData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GearRefineData";
+  static constexpr auto kKey = &Data::mRarity;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  // A rarity outside 1 to 5 fails the table.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The cell; null outside the grid or when no line filled it.
-  static std::shared_ptr<Data> Get(int32_t rarity, int32_t numPreserved);
-  static void Clear();
-
- private:
-  static constexpr size_t kRarities = static_cast<size_t>(Defines::MaxGearRarity);
-
-  static inline std::array<std::array<std::shared_ptr<Data>, kPreservedCounts>, kRarities> mDataList;
+  static std::shared_ptr<Price> Get(int32_t rarity, int32_t numPreserved);
 };

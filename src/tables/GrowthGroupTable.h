@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class GrowthGroupTable : public Table {
+class GrowthGroupTable : public KeyedTable<GrowthGroupTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -26,23 +26,19 @@ class GrowthGroupTable : public Table {
   // Either character starts a trailing comment.
   static constexpr std::string_view metaSeparators = "/\\";
 
-  std::string_view assetname() const override { return "GrowthGroupData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "GrowthGroupData";
+  static constexpr auto kKey = &Data::mKind;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  // Cuts the comment off the line and reads the fields before it; null when fewer
+  // than two are left.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
   // The scale at a 1-based level: 0 for a missing kind, an empty curve or a level
   // below 1; the last scale past the end of the curve.
   static float GetScale(int32_t kind, int32_t level);
 
-  static void Clear() { mDataList.Clear(); }
-
  private:
-  // Parses and stores every line of `text`.
-  static void AddLines(std::string_view text);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
-
-  static inline TableRows<int32_t, Data> mDataList;
+  friend TableBase<GrowthGroupTable>;
+  static void Replacing(const Data& data);
 };

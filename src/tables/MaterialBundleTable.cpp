@@ -3,32 +3,25 @@
 #include "tables/ShopBundlesTable.h"
 #include "tables/TableReader.h"
 
-void MaterialBundleTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    auto data = std::make_shared<Data>();
-    data->mKind = row.ReadInt32();
-    data->mNameKey = row.ReadString();
-    data->mProductId = row.ReadString();
-    data->mPrice = row.ReadFloat();
-    data->mDiscount = row.ReadInt32();
-    data->mPurchaseTimes = row.ReadInt32();
-    auto reward = std::make_shared<RewardData>();
-    reward->mKind = data->mKind;
-    reward->mChapter = row.ReadInt32();
-    reward->mItems = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
+std::shared_ptr<MaterialBundleTable::Data> MaterialBundleTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mNameKey = row.ReadString();
+  data->mProductId = row.ReadString();
+  data->mPrice = row.ReadFloat();
+  data->mDiscount = row.ReadInt32();
+  data->mPurchaseTimes = row.ReadInt32();
+  auto reward = std::make_shared<RewardData>();
+  reward->mKind = data->mKind;
+  reward->mChapter = row.ReadInt32();
+  reward->mItems = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
 
-    if (!mDataList.Contains(data->mKind)) mDataList.AddUnique(data->mKind, data);
-    mRewardList[data->mKind].push_back(reward);
-    if (!ShopBundlesTable::GetByProductId(data->mProductId)) {
-      ShopBundlesTable::AddData(ShopType::MaterialBundle, data->mKind, data->mProductId);
-    }
-  });
-}
-
-void MaterialBundleTable::Clear() {
-  mDataList.Clear();
-  mRewardList.clear();
+  mRewardList[data->mKind].push_back(reward);
+  if (!ShopBundlesTable::GetByProductId(data->mProductId)) {
+    ShopBundlesTable::AddData(ShopType::MaterialBundle, data->mKind, data->mProductId);
+  }
+  // The first line of a kind gives its row.
+  return Contains(data->mKind) ? nullptr : data;
 }
 
 const MaterialBundleTable::RewardList* MaterialBundleTable::GetRewards(int32_t kind) {

@@ -22,11 +22,11 @@
 
 #include <tsl/ordered_map.h>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class MaterialBundleTable : public Table {
+class MaterialBundleTable : public KeyedTable<MaterialBundleTable, int32_t> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -48,20 +48,23 @@ class MaterialBundleTable : public Table {
   using Map = TableRows<int32_t, Data>;
   using RewardList = std::vector<std::shared_ptr<RewardData>>;
 
-  std::string_view assetname() const override { return "MaterialBundleData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "MaterialBundleData";
+  static constexpr auto kKey = &Data::mKind;
+  // Appends the line's tier and registers its product; the row, or null for a kind
+  // already stored.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // The first tier of the kind, in text order, whose threshold lies above the chapter;
   // null when the kind has no tiers or none lies above it.
   static std::shared_ptr<RewardData> GetRewards(int32_t kind, int32_t chapter);
-  static void Clear();
+  static void Clear() {
+    KeyedTable::Clear();
+    mRewardList.clear();
+  }
 
  private:
   // The tier list of a kind; null when the kind has none.
   static const RewardList* GetRewards(int32_t kind);
 
-  static inline Map mDataList;
   static inline tsl::ordered_map<int32_t, RewardList> mRewardList;
 };

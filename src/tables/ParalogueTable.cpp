@@ -7,28 +7,19 @@
 void ParalogueTable::Load(std::string_view text, bool ignoreMeta) {
   Clear();
   TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    const auto data = Parse(row);
-    AddOrUpdateData(data);
+    const auto data = ReadRow(row);
+    Store(data, false);
     const int32_t catalog = ChapterLayoutTable::GetCatalog(data->mChapter);
-    auto rows = mDataList1.Get(catalog);
+    auto rows = mCatalogs.Get(catalog);
     if (!rows) {
       rows = std::make_shared<Rows>();
-      mDataList1.AddUnique(catalog, rows);
+      mCatalogs.AddUnique(catalog, rows);
     }
     rows->push_back(data);
   });
 }
 
-void ParalogueTable::Hotfix(std::string_view line, bool ignoreMeta) {
-  TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
-void ParalogueTable::Clear() {
-  mDataList.Clear();
-  mDataList1.Clear();
-}
-
-std::shared_ptr<ParalogueTable::Data> ParalogueTable::Parse(TableReader& row) {
+std::shared_ptr<ParalogueTable::Data> ParalogueTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mChapter = row.ReadInt32();
   data->mPrerequisite = row.ReadInt32();
@@ -45,15 +36,13 @@ std::shared_ptr<ParalogueTable::Data> ParalogueTable::Parse(TableReader& row) {
   return data;
 }
 
-void ParalogueTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  if (mDataList.AddOrUpdate(data->mChapter, data)) {
-    Log::Warning("Hot-fixing data {0} for ParalogueData. ", data->mChapter);
-  }
+void ParalogueTable::Replacing(const Data& data) {
+  Log::Warning("Hot-fixing data {0} for ParalogueData. ", data.mChapter);
 }
 
 int32_t ParalogueTable::GetMaxCatalog() {
   int32_t highest = 1;
-  for (const auto& [catalog, rows] : mDataList1) {
+  for (const auto& [catalog, rows] : mCatalogs) {
     if (catalog > highest) highest = catalog;
   }
   return highest;
@@ -65,7 +54,7 @@ std::shared_ptr<ParalogueTable::Data> ParalogueTable::GetFirstChapter() {
 
 int32_t ParalogueTable::GetMaxCatalogAvailiable(int32_t prerequisite) {
   int32_t passed = 0;
-  for (const auto& [chapter, row] : mDataList) {
+  for (const auto& [chapter, row] : GetAll()) {
     if (row->mPrerequisite > prerequisite) break;
     passed = row->mChapter;
   }

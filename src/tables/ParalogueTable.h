@@ -17,13 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class TableReader;
-
-class ParalogueTable : public Table {
+class ParalogueTable : public KeyedTable<ParalogueTable, int32_t> {
  public:
   static constexpr int32_t RewardNum = 3;
 
@@ -43,15 +41,16 @@ class ParalogueTable : public Table {
   using Map = TableRows<int32_t, Data>;
   using CatalogMap = TableRows<int32_t, Rows>;
 
-  std::string_view assetname() const override { return "ParalogueData"; }
+  static constexpr std::string_view kAsset = "ParalogueData";
+  static constexpr auto kKey = &Data::mChapter;
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kHotfix = true;
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: each line of the text, not of a hot-fix, joins its catalog's list.
   void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
-  void Hotfix(std::string_view line, bool ignoreMeta) override;
 
-  static std::shared_ptr<Data> Get(int32_t chapter) { return mDataList.Get(chapter); }
-  static const Map& GetAll() { return mDataList; }
   // The catalog's rows in text order; null when the catalog has none.
-  static std::shared_ptr<Rows> GetChaptersByCatalog(int32_t catalog) { return mDataList1.Get(catalog); }
+  static std::shared_ptr<Rows> GetChaptersByCatalog(int32_t catalog) { return mCatalogs.Get(catalog); }
   // The highest catalog present, at least 1.
   static int32_t GetMaxCatalog();
   // The row of catalog 1, index 1; null when absent.
@@ -70,13 +69,14 @@ class ParalogueTable : public Table {
   // (chapter - 1000000) / 1000, truncating toward zero.
   static int32_t GetCatalogFromChapter(int32_t chapter);
 
-  static void Clear();
+  static void Clear() {
+    KeyedTable::Clear();
+    mCatalogs.Clear();
+  }
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  // Add or update in the chapter dictionary, with the warning on a replaced chapter.
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
+  friend TableBase<ParalogueTable>;
+  static void Replacing(const Data& data);
 
-  static inline Map mDataList;
-  static inline CatalogMap mDataList1;
+  static inline CatalogMap mCatalogs;
 };

@@ -2,18 +2,20 @@
 
 #include "tables/TableReader.h"
 
-void PawnStrategyTable::Load(std::string_view text, bool ignoreMeta) {
-  mRows.Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    const int32_t kind = row.ReadInt32();
-    const BattleTargetPolicy policy = row.ReadEnum<BattleTargetPolicy>();
-    const int16_t data = row.ReadInt16();
-    std::shared_ptr<Preset> preset = mRows.Get(kind);
-    if (!preset) {
-      preset = std::make_shared<Preset>();
-      mRows.AddUnique(kind, preset);
-    }
-    preset->mPolicy.push_back(policy);
-    preset->mData.push_back(data);
-  });
+std::shared_ptr<PawnStrategyTable::Data> PawnStrategyTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mKind = row.ReadInt32();
+  data->mPolicy = row.ReadEnum<BattleTargetPolicy>();
+  data->mData = row.ReadInt16();
+  return data;
+}
+
+void PawnStrategyTable::Added(const std::shared_ptr<Data>& row) {
+  std::shared_ptr<Preset> preset = mPresets.Get(row->mKind);
+  if (!preset) {
+    preset = std::make_shared<Preset>();
+    mPresets.AddUnique(row->mKind, preset);
+  }
+  preset->mPolicy.push_back(row->mPolicy);
+  preset->mData.push_back(row->mData);
 }

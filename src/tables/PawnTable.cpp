@@ -50,28 +50,23 @@ std::shared_ptr<PawnTable::Data> PawnTable::Parse(TableReader& row) {
   return data;
 }
 
-void PawnTable::Load(std::string_view text, bool ignoreMeta) {
-  mRows.Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    std::shared_ptr<Data> data = Parse(row);
-    const std::shared_ptr<Data> stored = mRows.Get(data->mKind);
-    if (!stored) {
-      mRows.AddUnique(data->mKind, data);
-      return;
-    }
-    Log::Warning("Hot-fixing PawnData {0}, if this is not intended, then there is probably an issue within the table. ",
-                 data->mKind);
-    // The stored object stays (holders keep a live row) and keeps its skins.
-    const int32_t numSkins = stored->mNumSkins;
-    const std::array<int32_t, kSkinSlots> skins = stored->mSkinKinds;
-    *stored = std::move(*data);
-    stored->mNumSkins = numSkins;
-    stored->mSkinKinds = skins;
-  });
+std::shared_ptr<PawnTable::Data> PawnTable::ReadRow(TableReader& row) {
+  std::shared_ptr<Data> data = Parse(row);
+  const std::shared_ptr<Data> stored = Get(data->mKind);
+  if (!stored) return data;
+  Log::Warning("Hot-fixing PawnData {0}, if this is not intended, then there is probably an issue within the table. ",
+               data->mKind);
+  // The stored object stays (holders keep a live row) and keeps its skins.
+  const int32_t numSkins = stored->mNumSkins;
+  const std::array<int32_t, kSkinSlots> skins = stored->mSkinKinds;
+  *stored = std::move(*data);
+  stored->mNumSkins = numSkins;
+  stored->mSkinKinds = skins;
+  return nullptr;
 }
 
 void PawnTable::RegisterSkin(int32_t pawnKind, int32_t skinKind) {
-  const std::shared_ptr<Data> data = mRows.Get(pawnKind);
+  const std::shared_ptr<Data> data = Get(pawnKind);
   if (!data) return;
   const int32_t used = std::clamp(data->mNumSkins, 0, kSkinSlots);
   for (int32_t i = 0; i < used; ++i) {
@@ -83,7 +78,7 @@ void PawnTable::RegisterSkin(int32_t pawnKind, int32_t skinKind) {
 }
 
 int32_t PawnTable::SkinIndex(int32_t pawnKind, int32_t skinKind) {
-  const std::shared_ptr<Data> data = mRows.Get(pawnKind);
+  const std::shared_ptr<Data> data = Get(pawnKind);
   if (!data) return -1;
   for (int32_t i = 0; i < kSkinSlots; ++i) {
     if (data->mSkinKinds[static_cast<size_t>(i)] == skinKind) return i;
@@ -92,7 +87,7 @@ int32_t PawnTable::SkinIndex(int32_t pawnKind, int32_t skinKind) {
 }
 
 int32_t PawnTable::GetMainSkillKind(int32_t pawnKind) {
-  const std::shared_ptr<Data> data = mRows.Get(pawnKind);
+  const std::shared_ptr<Data> data = Get(pawnKind);
   if (!data) return 0;
   for (const int32_t gearKind : data->mDefaultGear) {
     const std::shared_ptr<GearTable::Data> gear = GearTable::Get(gearKind);

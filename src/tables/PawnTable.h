@@ -8,7 +8,7 @@
 // stand), 3 variant weights, faction, grade (i16), attribute groups (level, limit
 // break), strategy preset, max rarity, weapon lock, ultra lock flag, tier, drop skill,
 // alias, harmonic id. A kind seen again is copied into the stored row (same object,
-// skins kept) with a warning.
+// skins kept) with a warning. Hot-fix rows are dropped.
 
 #include <array>
 #include <cstdint>
@@ -19,11 +19,11 @@
 
 #include "tables/Faction.h"
 #include "tables/PawnGender.h"
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 
-class PawnTable : public Table {
+class PawnTable : public KeyedTable<PawnTable, int32_t> {
  public:
   static constexpr int32_t kSkinSlots = 16;
   static constexpr float kMinAttackInterval = 0.05f;
@@ -88,11 +88,11 @@ class PawnTable : public Table {
     std::array<int32_t, kSkinSlots> mSkinKinds{};
   };
 
-  std::string_view assetname() const override { return "PawnData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "PawnData";
+  static constexpr auto kKey = &Data::mKind;
+  // The line's row; null for a kind already stored, which takes the line's values.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mRows.Get(kind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mRows; }
   // Adds a skin gear kind to the hero's next free slot; a known skin, an absent hero or
   // a 17th skin changes nothing.
   static void RegisterSkin(int32_t pawnKind, int32_t skinKind);
@@ -103,7 +103,4 @@ class PawnTable : public Table {
   static int32_t GetMainSkillKind(int32_t pawnKind);
 
   static std::shared_ptr<Data> Parse(TableReader& row);
-
- private:
-  static inline TableRows<int32_t, Data> mRows;
 };

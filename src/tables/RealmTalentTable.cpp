@@ -2,22 +2,19 @@
 
 #include "tables/TableReader.h"
 
-void RealmTalentTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    Data data;
-    data.mLowerBound = row.ReadInt32();
-    data.mUpperBound = row.ReadInt32();
-    data.mTalentKind = row.ReadInt32();
-    data.mTalentLevel = row.ReadInt32();
-    data.mWeight = row.ReadInt32();
-    mDataList.push_back(data);
-  });
+std::shared_ptr<RealmTalentTable::Data> RealmTalentTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mLowerBound = row.ReadInt32();
+  data->mUpperBound = row.ReadInt32();
+  data->mTalentKind = row.ReadInt32();
+  data->mTalentLevel = row.ReadInt32();
+  data->mWeight = row.ReadInt32();
+  return data;
 }
 
 RealmTalentTable::Data RealmTalentTable::Get(int32_t kind) {
-  for (const Data& data : mDataList) {
-    if (data.mTalentKind == kind) return data;
+  for (const auto& data : GetAll()) {
+    if (data->mTalentKind == kind) return *data;
   }
   return Data{};
 }

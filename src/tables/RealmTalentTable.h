@@ -2,17 +2,17 @@
 // RealmTalentTable ("RealmTalentData"): weighted talent ranges of the map modes. The
 // class is deliberately left out of the table registry, so the login load never fills
 // it and Table::Find never returns it; nothing in the client reads it. It can still be
-// loaded directly (tools, tests). A list of plain values in file order, no key.
+// loaded directly (tools, tests). A list in file order, no key.
 //
 // Columns: lower bound, upper bound, talent kind, talent level, weight (i32 each).
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
-class RealmTalentTable : public Table {
+class RealmTalentTable : public ListTable<RealmTalentTable> {
  public:
   struct Data {
     int32_t mLowerBound = 0;
@@ -22,14 +22,9 @@ class RealmTalentTable : public Table {
     int32_t mWeight = 0;
   };
 
-  std::string_view assetname() const override { return "RealmTalentData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  static constexpr std::string_view kAsset = "RealmTalentData";
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // A copy of the first record of the talent kind; all zeros when there is none.
   static Data Get(int32_t kind);
-  static const std::vector<Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline std::vector<Data> mDataList;
 };

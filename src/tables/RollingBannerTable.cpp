@@ -5,22 +5,16 @@
 #include "core/Localization.h"
 #include "tables/TableReader.h"
 
-void RollingBannerTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdate(Parse(row)); });
-  Sort();
-}
-
 void RollingBannerTable::Hotfix(std::string_view line, bool ignoreMeta) {
   bool changed = false;
   TableReader::ForEachRow(line, ignoreMeta, [&](TableReader& row) {
-    AddOrUpdate(Parse(row));
+    Store(ReadRow(row), true);
     changed = true;
   });
-  if (changed) Sort();
+  if (changed) Loaded();
 }
 
-std::shared_ptr<RollingBannerTable::Data> RollingBannerTable::Parse(TableReader& row) {
+std::shared_ptr<RollingBannerTable::Data> RollingBannerTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mType = row.ReadInt32();
@@ -30,28 +24,23 @@ std::shared_ptr<RollingBannerTable::Data> RollingBannerTable::Parse(TableReader&
   data->mOrder = row.ReadInt32();
   data->mStartDay = row.ReadInt32();
   data->mEndDay = row.ReadInt32();
+  for (auto& held : storage()) {
+    if (held->mKind == data->mKind) {
+      held = data;
+      return nullptr;
+    }
+  }
   return data;
 }
 
-void RollingBannerTable::AddOrUpdate(const std::shared_ptr<Data>& data) {
-  bool replaced = false;
-  for (auto& held : mDataList) {
-    if (held->mKind == data->mKind) {
-      held = data;
-      replaced = true;
-    }
-  }
-  if (!replaced) mDataList.push_back(data);
-}
-
-void RollingBannerTable::Sort() {
-  std::stable_sort(mDataList.begin(), mDataList.end(),
+void RollingBannerTable::Loaded() {
+  std::stable_sort(storage().begin(), storage().end(),
                    [](const auto& a, const auto& b) { return a->mOrder < b->mOrder; });
 }
 
 RollingBannerTable::Rows RollingBannerTable::Get(int32_t dayIndex) {
   Rows rows;
-  for (const auto& data : mDataList) {
+  for (const auto& data : GetAll()) {
     const bool everyDay = data->mStartDay < 0;
     const bool inWindow = data->mStartDay <= dayIndex && (data->mEndDay < 0 || dayIndex <= data->mEndDay);
     if (everyDay || inWindow) rows.push_back(data);

@@ -16,12 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 
 enum class SystemLanguage : int32_t;
-class TableReader;
 
-class RollingBannerTable : public Table {
+class RollingBannerTable : public ListTable<RollingBannerTable> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -39,21 +38,19 @@ class RollingBannerTable : public Table {
 
   using Rows = std::vector<std::shared_ptr<Data>>;
 
-  std::string_view assetname() const override { return "RollingBannerData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
+  static constexpr std::string_view kAsset = "RollingBannerData";
+  static constexpr bool kHotfix = true;
+  // The line's banner; null when it took the place of the banner of its kind.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Stores the rows, then sorts the list again when there was one.
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // A new list of the banners to show on a day (the day of service minus the
   // account's creation day), in display order.
   static Rows Get(int32_t dayIndex);
-  static const Rows& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
 
  private:
-  static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdate(const std::shared_ptr<Data>& data);
-  static void Sort();
-
-  static inline Rows mDataList;
+  friend TableBase<RollingBannerTable>;
+  // Sorts the list by mOrder.
+  static void Loaded();
 };

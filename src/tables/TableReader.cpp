@@ -10,11 +10,10 @@ TableReader::TableReader(std::string_view text, bool ignoreMeta)
     : mLines(TextParse::WithoutByteOrderMark(text)), mIgnoreMeta(ignoreMeta) {}
 
 bool TableReader::NextLine() {
-  std::string_view line;
-  if (!mLines.Next(line)) return false;
+  if (!mLines.Next(mLineText)) return false;
   ++mLine;
   mPosition = 0;
-  SplitFields(line, mFields);
+  SplitFields(mLineText, mFields);
   return true;
 }
 

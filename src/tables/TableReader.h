@@ -56,6 +56,8 @@ class TableReader {
 
   // The current line: its number (from 1), its fields and the next column to read.
   int32_t line() const { return mLine; }
+  // The line as it stands, without its line break (a table that cuts a line itself).
+  std::string_view lineText() const { return mLineText; }
   size_t count() const { return mFields.size(); }
   size_t position() const { return mPosition; }
   size_t remaining() const { return mFields.size() - mPosition; }
@@ -121,6 +123,7 @@ class TableReader {
   [[noreturn]] void Fail(size_t column, const std::string& what) const;
 
   TextParse::Lines mLines;
+  std::string_view mLineText;
   std::vector<std::string_view> mFields;
   size_t mPosition = 0;
   int32_t mLine = 0;

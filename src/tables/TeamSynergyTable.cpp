@@ -12,16 +12,11 @@ constexpr int32_t FactionIndex(Faction faction) { return static_cast<int32_t>(fa
 
 }  // namespace
 
-void TeamSynergyTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { AddOrUpdateData(Parse(row)); });
-}
-
 void TeamSynergyTable::Hotfix(std::string_view line, bool ignoreMeta) {
   TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) {
     auto data = Parse(row);
     Log::Warning("Hotfixing TeamSynergyTable, kind = {0}", data->mKind);
-    AddOrUpdateData(data);
+    Store(Placed(data), true);
   });
 }
 
@@ -33,18 +28,18 @@ std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Parse(TableReader& row
   return data;
 }
 
-void TeamSynergyTable::AddOrUpdateData(const std::shared_ptr<Data>& data) {
-  for (auto& row : mDataList) {
+std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Placed(const std::shared_ptr<Data>& data) {
+  for (auto& row : storage()) {
     if (row->mKind == data->mKind) {
       row = data;
-      return;
+      return nullptr;
     }
   }
-  mDataList.push_back(data);
+  return data;
 }
 
 std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Get(int32_t kind) {
-  for (const auto& row : mDataList) {
+  for (const auto& row : GetAll()) {
     if (row->mKind == kind) return row;
   }
   return nullptr;

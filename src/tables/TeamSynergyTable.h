@@ -21,12 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tables/KeyedTable.h"
 #include "tables/PawnTable.h"
-#include "tables/Table.h"
 
-class TableReader;
-
-class TeamSynergyTable : public Table {
+class TeamSynergyTable : public ListTable<TeamSynergyTable> {
  public:
   struct Data {
     int32_t mKind = 0;
@@ -34,14 +32,15 @@ class TeamSynergyTable : public Table {
     std::string mDescKey;
   };
 
-  std::string_view assetname() const override { return "TeamSynergyData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
-  bool takesHotfix() const override { return true; }
+  static constexpr std::string_view kAsset = "TeamSynergyData";
+  static constexpr bool kHotfix = true;
+  // The line's row; null when it took the place of the row of its kind.
+  static std::shared_ptr<Data> ReadRow(TableReader& row) { return Placed(Parse(row)); }
+  // Each row with a warning naming its kind.
   void Hotfix(std::string_view line, bool ignoreMeta) override;
 
   // The first row of the kind; null when there is none.
   static std::shared_ptr<Data> Get(int32_t kind);
-  static const std::vector<std::shared_ptr<Data>>& GetAll() { return mDataList; }
 
   // The synergies that a team's factions activate, in the rule's order. A faction
   // outside 0 to 5 counts as no faction and a kind the table lacks is passed over,
@@ -53,11 +52,9 @@ class TeamSynergyTable : public Table {
   // A team of hero kinds as fielded; a kind without a hero row counts as no faction.
   static std::vector<std::shared_ptr<Data>> GetActiveSynergyOfPawnKinds(std::span<const int32_t> pawnKinds);
 
-  static void Clear() { mDataList.clear(); }
-
  private:
   static std::shared_ptr<Data> Parse(TableReader& row);
-  static void AddOrUpdateData(const std::shared_ptr<Data>& data);
-
-  static inline std::vector<std::shared_ptr<Data>> mDataList;
+  // Puts the row in the place of the row of its kind and gives null; a new kind's row
+  // is given back to be appended.
+  static std::shared_ptr<Data> Placed(const std::shared_ptr<Data>& data);
 };

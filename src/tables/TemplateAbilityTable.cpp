@@ -49,47 +49,52 @@ const std::vector<TemplateAbilityTable::ApplierData>* TemplateAbilityTable::Data
   return LevelEntry(mLevelAppliers, level);
 }
 
+std::shared_ptr<TemplateAbilityTable::Data> TemplateAbilityTable::ReadRow(TableReader& row) {
+  auto data = std::make_shared<Data>();
+  data->mAbilityKind = row.ReadInt32();
+  TriggerData& trigger = data->mLevelTriggers.emplace_back();
+  trigger.mCondition = row.ReadInt32();
+  trigger.mArgs = ReadArgs(row, TriggerArgCount);
+  SelectorData& selector = data->mLevelSelectors.emplace_back();
+  selector.mPolicy = row.ReadInt32();
+  selector.mArgs = ReadArgs(row, SelectorArgCount);
+  const int32_t applierCount = row.ReadInt32();
+  if (applierCount > MaxApplierCount) {
+    Log::Error("Applier Count is {0} with Ability kind {1} in Table {2}. Fail to load this table.", applierCount,
+               data->mAbilityKind, kAsset);
+    return nullptr;
+  }
+  std::vector<ApplierData>& appliers = data->mLevelAppliers.emplace_back();
+  for (int32_t i = 0; i < applierCount; ++i) {
+    ApplierData& applier = appliers.emplace_back();
+    applier.mType = row.ReadInt32();
+    applier.mArgs = ReadArgs(row, ApplierArgCount);
+  }
+  return data;
+}
+
 void TemplateAbilityTable::Load(std::string_view text, bool ignoreMeta) {
   Clear();
   TableReader row(text, ignoreMeta);
   while (row.NextLine()) {
-    if (row.count() < 2) continue;
-    const int32_t kind = row.ReadInt32();
-    TriggerData trigger;
-    trigger.mCondition = row.ReadInt32();
-    trigger.mArgs = ReadArgs(row, TriggerArgCount);
-    SelectorData selector;
-    selector.mPolicy = row.ReadInt32();
-    selector.mArgs = ReadArgs(row, SelectorArgCount);
-    const int32_t applierCount = row.ReadInt32();
-    if (applierCount > MaxApplierCount) {
-      Log::Error("Applier Count is {0} with Ability kind {1} in Table {2}. Fail to load this table.", applierCount,
-                 kind, assetname());
-      break;
+    if (row.count() < kMinFields) continue;
+    const auto level = ReadRow(row);
+    if (!level) break;
+    const auto stored = Get(level->mAbilityKind);
+    if (!stored) {
+      Store(level, false);
+      continue;
     }
-    std::vector<ApplierData> appliers;
-    for (int32_t i = 0; i < applierCount; ++i) {
-      ApplierData applier;
-      applier.mType = row.ReadInt32();
-      applier.mArgs = ReadArgs(row, ApplierArgCount);
-      appliers.push_back(std::move(applier));
-    }
-    std::shared_ptr<Data> data = mDataList.Get(kind);
-    if (!data) {
-      data = std::make_shared<Data>();
-      data->mAbilityKind = kind;
-      mDataList.AddUnique(kind, data);
-    }
-    data->mLevelTriggers.push_back(std::move(trigger));
-    data->mLevelSelectors.push_back(std::move(selector));
-    data->mLevelAppliers.push_back(std::move(appliers));
+    stored->mLevelTriggers.push_back(std::move(level->mLevelTriggers.front()));
+    stored->mLevelSelectors.push_back(std::move(level->mLevelSelectors.front()));
+    stored->mLevelAppliers.push_back(std::move(level->mLevelAppliers.front()));
   }
   if (mGenerateParseText && Table::strictLoading() && mDescriber) WriteParseText();
 }
 
 void TemplateAbilityTable::WriteParseText() const {
   std::string text;
-  for (const auto& [kind, data] : mDataList) {
+  for (const auto& [kind, data] : GetAll()) {
     const std::optional<std::string> description = mDescriber(kind);
     text += description ? *description + "\n" : fmt::format("failed to create ability {0}. \n", kind);
   }

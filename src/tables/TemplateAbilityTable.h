@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/Table.h"
+#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 
-class TemplateAbilityTable : public Table {
+class TemplateAbilityTable : public KeyedTable<TemplateAbilityTable, int32_t> {
  public:
   static constexpr int32_t TriggerArgCount = 5;
   static constexpr int32_t SelectorArgCount = 1;
@@ -63,12 +63,14 @@ class TemplateAbilityTable : public Table {
   // none when it builds none.
   using Describer = std::function<std::optional<std::string>(int32_t kind)>;
 
-  std::string_view assetname() const override { return "TemplateAbilityData"; }
+  static constexpr std::string_view kAsset = "TemplateAbilityData";
+  static constexpr auto kKey = &Data::mAbilityKind;
+  // The line as a row of one level; null, after the log line, for more than three
+  // appliers.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: a line adds a level to a kind already stored, and a line that
+  // ReadRow refuses ends the load there.
   void Load(std::string_view text, bool ignoreMeta) override;
-
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const TableRows<int32_t, Data>& GetAll() { return mDataList; }
-  static void Clear() { mDataList.Clear(); }
 
   // In the authoring set-up (strict loading), a load writes what the framework builds
   // of every kind to "TemplateAbilityParseResult.txt" beside the data folder. The
@@ -80,6 +82,5 @@ class TemplateAbilityTable : public Table {
  private:
   void WriteParseText() const;
 
-  static inline TableRows<int32_t, Data> mDataList;
   static inline Describer mDescriber;
 };

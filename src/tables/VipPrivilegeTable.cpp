@@ -2,22 +2,26 @@
 
 #include "tables/TableReader.h"
 
-void VipPrivilegeTable::Load(std::string_view text, bool ignoreMeta) {
-  Clear();
-  TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) {
-    const int32_t level = row.ReadInt32();
-    auto privilege = std::make_shared<VipPrivilege>();
-    privilege->mType = row.ReadEnum<VipPrivilegeType>();
-    privilege->mData0 = row.ReadInt32();
-    privilege->mData1 = row.ReadInt32();
-    privilege->mNewFlag = row.ReadInt32();
-    mDataList[level].push_back(privilege);
-  });
+std::shared_ptr<VipPrivilegeTable::Data> VipPrivilegeTable::ReadRow(TableReader& row) {
+  const int32_t level = row.ReadInt32();
+  auto privilege = std::make_shared<VipPrivilege>();
+  privilege->mType = row.ReadEnum<VipPrivilegeType>();
+  privilege->mData0 = row.ReadInt32();
+  privilege->mData1 = row.ReadInt32();
+  privilege->mNewFlag = row.ReadInt32();
+  std::shared_ptr<Data> stored = KeyedTable::Get(level);
+  const bool first = !stored;
+  if (first) {
+    stored = std::make_shared<Data>();
+    stored->mLevel = level;
+  }
+  stored->mPrivileges.push_back(privilege);
+  return first ? stored : nullptr;
 }
 
 const VipPrivilegeTable::Privileges* VipPrivilegeTable::Get(int32_t level) {
-  const auto it = mDataList.find(level);
-  return it == mDataList.end() ? nullptr : &it->second;
+  const auto data = KeyedTable::Get(level);
+  return data ? &data->mPrivileges : nullptr;
 }
 
 std::shared_ptr<VipPrivilegeTable::VipPrivilege> VipPrivilegeTable::GetPrivilege(int32_t level,

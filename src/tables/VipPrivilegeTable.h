@@ -13,12 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include <tsl/ordered_map.h>
-
+#include "tables/KeyedTable.h"
+#include "tables/TableRows.h"
 #include "tables/VipPrivilegeType.h"
-#include "tables/Table.h"
 
-class VipPrivilegeTable : public Table {
+class VipPrivilegeTable : public KeyedTable<VipPrivilegeTable, int32_t> {
  public:
   struct VipPrivilege {
     VipPrivilegeType mType{};
@@ -28,10 +27,20 @@ class VipPrivilegeTable : public Table {
   };
 
   using Privileges = std::vector<std::shared_ptr<VipPrivilege>>;
-  using Map = tsl::ordered_map<int32_t, Privileges>;
 
-  std::string_view assetname() const override { return "VipPrivilegeData"; }
-  void Load(std::string_view text, bool ignoreMeta) override;
+  // A level's privileges, in text order.
+  struct Data {
+    int32_t mLevel = 0;
+    Privileges mPrivileges;
+  };
+
+  using Map = TableRows<int32_t, Data>;
+
+  static constexpr std::string_view kAsset = "VipPrivilegeData";
+  static constexpr auto kKey = &Data::mLevel;
+  // Adds the line's privilege to its level: the level's row on its first line, else
+  // null.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The privileges of a level; null when the level has no rows.
   static const Privileges* Get(int32_t level);
@@ -39,9 +48,4 @@ class VipPrivilegeTable : public Table {
   static std::shared_ptr<VipPrivilege> GetPrivilege(int32_t level, VipPrivilegeType type);
   // mData1 of that privilege; 0 when the level or the type is missing.
   static int32_t GetPrivilegeParam1(int32_t level, VipPrivilegeType type);
-  static const Map& GetAll() { return mDataList; }
-  static void Clear() { mDataList.clear(); }
-
- private:
-  static inline Map mDataList;
 };

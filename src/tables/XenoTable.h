@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "core/Defines.h"
+#include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "tables/TableRows.h"
 
-class XenoTable : public Table {
+class XenoTable : public KeyedTable<XenoTable, int32_t> {
  public:
   static constexpr int32_t kMaxGoodies = Defines::MaxXenoGoodyCount;
 
@@ -60,11 +60,13 @@ class XenoTable : public Table {
 
   using Map = TableRows<int32_t, Data>;
 
-  std::string_view assetname() const override { return "XenoData"; }
+  static constexpr std::string_view kAsset = "XenoData";
+  static constexpr auto kKey = &Data::mKind;
+  // Null, after the log line, for an illegal goody count.
+  static std::shared_ptr<Data> ReadRow(TableReader& row);
+  // Its own rule: a row that ReadRow refuses ends the load there.
   void Load(std::string_view text, bool ignoreMeta) override;
 
-  static std::shared_ptr<Data> Get(int32_t kind) { return mDataList.Get(kind); }
-  static const Map& GetAll() { return mDataList; }
   // The first event in text order that runs at `now`; null when none does. Where
   // windows overlap the earlier row wins.
   static std::shared_ptr<Data> GetActive(int64_t now);
@@ -75,8 +77,4 @@ class XenoTable : public Table {
   // The currency's description key; for a kind without a row the same default key as
   // the name, "xeno_money_default_name".
   static std::string GetXenoMoneyDescKey(int32_t xeno);
-  static void Clear() { mDataList.Clear(); }
-
- private:
-  static inline Map mDataList;
 };

@@ -234,6 +234,37 @@ TEST(TcpPeerConnect, ConnectingAgainDropsEveryByteOfTheEarlierConnection) {
   EXPECT_EQ(peer.frames[0], TestFrame(4).bytes());
 }
 
+// Each attempt's thread reports its start and its end however the attempt ends, so the
+// tests' frame pump never waits on a thread that is gone; with none running the pump
+// steps on its own.
+TEST(TcpPeerWorkerReports, EveryAttemptEndsWhatItStartedAndThePumpStepsWithoutOne) {
+  ASSERT_EQ(RunningWorkers(), 0);
+  int steps = 0;
+  EXPECT_TRUE(PumpUntil([&] { return steps == 100; }, [&] { ++steps; }, 5.0));
+  for (const std::string ending : {"refused", "closed here", "closed there"}) {
+    SCOPED_TRACE(ending);
+    {
+      TestServer server;
+      RecordingPeer peer;
+      peer.Start(server.address(), ending == "refused" ? UnusedLoopbackPort() : server.port());
+      EXPECT_EQ(RunningWorkers(), 1);
+      if (ending == "refused") {
+        ASSERT_TRUE(peer.StepUntil([&] { return peer.failures == 1; }));
+      } else {
+        TestConnection& client = server.Accept();
+        ASSERT_TRUE(peer.StepUntil([&] { return peer.connected(); }));
+        if (ending == "closed here") {
+          peer.Close();
+        } else {
+          client.Close();
+        }
+        ASSERT_TRUE(peer.StepUntil([&] { return peer.idle(); }));
+      }
+    }
+    EXPECT_EQ(RunningWorkers(), 0);
+  }
+}
+
 // ---- a connected peer
 
 class ConnectedPeer : public ::testing::Test {

@@ -1,15 +1,18 @@
 #include "support/TestServer.h"
 
 #include "platform/Asio.h"
+#include "platform/WorkerActivity.h"
 
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -46,6 +49,49 @@ bool WaitFor(int fd, short events, SteadyClock::time_point deadline) {
     if (ready == 0) return false;
     if (errno != EINTR) throw std::runtime_error(std::string("poll failed: ") + std::strerror(errno));
   }
+}
+
+// What the workers of the main thread (connections, downloads) have reported: what
+// PumpUntil waits on between steps.
+struct Workers {
+  std::mutex mutex;
+  std::condition_variable changed;
+  uint64_t reports = 0;
+  int running = 0;
+};
+
+Workers& TheWorkers() {
+  static Workers* workers = new Workers();
+  return *workers;
+}
+
+void CountReport(WorkerActivity::Event event) {
+  Workers& workers = TheWorkers();
+  {
+    std::lock_guard lock(workers.mutex);
+    ++workers.reports;
+    if (event == WorkerActivity::Event::Started) ++workers.running;
+    if (event == WorkerActivity::Event::Ended) --workers.running;
+  }
+  workers.changed.notify_all();
+}
+
+// Installed as the program starts, before any worker can.
+const bool gWorkersCounted = (WorkerActivity::SetHook(&CountReport), true);
+
+uint64_t WorkerReports() {
+  Workers& workers = TheWorkers();
+  std::lock_guard lock(workers.mutex);
+  return workers.reports;
+}
+
+// Blocks until a worker reports after the count `seen`, returning at once when none
+// runs (then only steps move anything on); false when the deadline passed first.
+bool WaitForWorkers(uint64_t seen, SteadyClock::time_point deadline) {
+  Workers& workers = TheWorkers();
+  std::unique_lock lock(workers.mutex);
+  return workers.changed.wait_until(lock, deadline,
+                                    [&] { return workers.reports != seen || workers.running <= 0; });
 }
 
 }  // namespace
@@ -281,12 +327,20 @@ int UnusedLoopbackPort(const std::string& address) {
   return acceptor.local_endpoint().port();
 }
 
+int RunningWorkers() {
+  Workers& workers = TheWorkers();
+  std::lock_guard lock(workers.mutex);
+  return workers.running;
+}
+
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step, double timeoutSeconds) {
+  (void)gWorkersCounted;
   const auto deadline = After(timeoutSeconds);
   for (;;) {
+    // Taken before the step, so that a report during the step ends the wait at once.
+    const uint64_t seen = WorkerReports();
     if (step) step();
     if (condition()) return true;
-    if (SteadyClock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (SteadyClock::now() >= deadline || !WaitForWorkers(seen, deadline)) return false;
   }
 }
