@@ -8,12 +8,15 @@
 #include <sstream>
 #include <string>
 
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "model/AccountInfo.h"
 #include "model/BattleRecord.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
 #include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/TranscriptRunner.h"
@@ -48,6 +51,27 @@ TEST(TranscriptTest, LoginMatchesItsGoldens) {
   ExpectGolden(kTranscripts + "login.dump.golden", result.dump);
   ExpectGolden(kTranscripts + "login.events.golden", result.events);
   ExpectGolden(kTranscripts + "login.sent.golden", result.sent);
+}
+
+// Bus events land under the line whose message raised them, in order; a message cut
+// short closes the connection, is noted, and what its handler applied before the cut
+// stays.
+TEST(TranscriptTest, RecordsEventsInOrderAndAConnectionClosedByAShortMessage) {
+  TranscriptRunner runner;
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PlayerKick, [](NetReader& reader) {
+    Events::Invoke(EventEnum::Login);
+    Events::Invoke(EventEnum::RoleLevelUp, reader.ReadI32());
+  });
+  const std::string team7 = "0700" + std::string(74 * 2, '0');
+  const TranscriptResult result = runner.Run("login player=1 server=1\n"
+                                             "raw PlayerKick 1f000000\n"
+                                             "raw TeamLoad 0200" + team7 + "\n"
+                                             "dump\n");
+  EXPECT_EQ(result.events,
+            "line 2: raw PlayerKick 1f000000\n  Login\n  RoleLevelUp\n"
+            "line 3: raw TeamLoad 0200" + team7 + "\n  ~ the connection closed\n");
+  EXPECT_NE(result.dump.find("teams:\n  {mID=7 "), std::string::npos) << result.dump;
+  EXPECT_EQ(result.sent, "");
 }
 
 // Every field filled with a distinct value, written from the field list, read back by

@@ -44,8 +44,10 @@
 
 namespace {
 
+// Only the containers that hold something.
 template <class Container>
 void Counts(std::string& out, const char* name, const Container& records) {
+  if (records.empty()) return;
   out += ' ';
   out += name;
   out += '=';
@@ -66,7 +68,7 @@ void DumpLocalPlayer(std::string& out) {
   out += "activeTeam=" + (active ? std::to_string(active->mID) : std::string("none")) + "\n";
   out += "wishListTeams:\n";
   for (const auto& [faction, wish] : LocalPlayer::wishListTeams()) out += "  " + ShowWire(wish) + "\n";
-  std::string counts = "records:";
+  std::string counts;
   Counts(counts, "shards", LocalPlayer::shards());
   Counts(counts, "lootcrates", LocalPlayer::lootcrates());
   Counts(counts, "lootcrateKeys", LocalPlayer::lootcrateKeys());
@@ -88,16 +90,16 @@ void DumpLocalPlayer(std::string& out) {
   Counts(counts, "itemList", LocalPlayer::itemList());
   Counts(counts, "pawnHandbook", LocalPlayer::pawnHandbook());
   Counts(counts, "guildChapterRecords", LocalPlayer::guildChapterRecords());
-  out += counts + "\n";
-  std::string scalars = "festivalEvent=" + std::string(LocalPlayer::festivalEvent() ? "set" : "none");
-  scalars += " aidList=";
-  wire_reflect::Show(scalars, LocalPlayer::aidList());
-  scalars += " firstRechargeKindStatus=";
-  wire_reflect::Show(scalars, LocalPlayer::firstRechargeKindStatus());
-  scalars += " prevAccountLevel=" + std::to_string(LocalPlayer::prevAccountLevel());
-  scalars += " prevAccountExp=" + std::to_string(LocalPlayer::prevAccountExp());
-  scalars += " totalOverLimitLevelCap=" + std::to_string(LocalPlayer::totalOverLimitLevelCap());
-  out += scalars + "\n";
+  if (!counts.empty()) out += "records:" + counts + "\n";
+  std::string values = "festivalEvent=" + std::string(LocalPlayer::festivalEvent() ? "set" : "none");
+  values += " aidList=";
+  wire_reflect::Show(values, LocalPlayer::aidList());
+  values += " firstRechargeKindStatus=";
+  wire_reflect::Show(values, LocalPlayer::firstRechargeKindStatus());
+  values += " prevAccountLevel=" + std::to_string(LocalPlayer::prevAccountLevel());
+  values += " prevAccountExp=" + std::to_string(LocalPlayer::prevAccountExp());
+  values += " totalOverLimitLevelCap=" + std::to_string(LocalPlayer::totalOverLimitLevelCap());
+  out += values + "\n";
 }
 
 void DumpLocalVip(std::string& out) {
