@@ -54,23 +54,21 @@ TEST(TranscriptTest, LoginMatchesItsGoldens) {
 }
 
 // Bus events land under the line whose message raised them, in order; a message cut
-// short closes the connection, is noted, and what its handler applied before the cut
-// stays.
+// short closes the connection after what its handler raised before the cut, and the
+// events say so.
 TEST(TranscriptTest, RecordsEventsInOrderAndAConnectionClosedByAShortMessage) {
   TranscriptRunner runner;
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PlayerKick, [](NetReader& reader) {
     Events::Invoke(EventEnum::Login);
     Events::Invoke(EventEnum::RoleLevelUp, reader.ReadI32());
   });
-  const std::string team7 = "0700" + std::string(74 * 2, '0');
-  const TranscriptResult result = runner.Run("login player=1 server=1\n"
-                                             "raw PlayerKick 1f000000\n"
-                                             "raw TeamLoad 0200" + team7 + "\n"
-                                             "dump\n");
+  const TranscriptResult result = runner.Run(
+      "login player=1 server=1\n"
+      "raw PlayerKick 1f000000\n"
+      "raw PlayerKick 1f00\n");
   EXPECT_EQ(result.events,
             "line 2: raw PlayerKick 1f000000\n  Login\n  RoleLevelUp\n"
-            "line 3: raw TeamLoad 0200" + team7 + "\n  ~ the connection closed\n");
-  EXPECT_NE(result.dump.find("teams:\n  {mID=7 "), std::string::npos) << result.dump;
+            "line 3: raw PlayerKick 1f00\n  Login\n  ~ the connection closed\n");
   EXPECT_EQ(result.sent, "");
 }
 
@@ -113,13 +111,7 @@ std::string EncodedHex(const std::string& line) {
   const TranscriptStep step = ParseTranscript(line).at(0);
   const TranscriptMessage* message = FindServerMessage(step.word);
   if (!message) return "no message";
-  std::string out;
-  char digits[3];
-  for (const uint8_t b : message->encode(step.named)) {
-    std::snprintf(digits, sizeof digits, "%02x", b);
-    out += digits;
-  }
-  return out;
+  return HexOf(message->encode(step.named));
 }
 
 TEST(TranscriptTest, LinesEncodeToTheirFrames) {

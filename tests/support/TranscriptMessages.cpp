@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 #include "net/NetPacket.h"
@@ -121,4 +122,14 @@ std::vector<uint8_t> FrameOf(PlayerMessage id, std::span<const uint8_t> body) {
   frame[3] = static_cast<uint8_t>(number >> 8);
   std::copy(body.begin(), body.end(), frame.begin() + 4);
   return frame;
+}
+
+std::string HexOf(std::span<const uint8_t> bytes) {
+  std::string out;
+  char digits[3];
+  for (const uint8_t b : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", b);
+    out += digits;
+  }
+  return out;
 }

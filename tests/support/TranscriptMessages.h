@@ -39,5 +39,8 @@ PlayerMessage ParseMessageId(std::string_view nameOrNumber);
 // The server messages described, in identifier order (for docs and errors).
 std::vector<const TranscriptMessage*> ServerMessages();
 
+// Bytes as lower-case hexadecimal, two digits each.
+std::string HexOf(std::span<const uint8_t> bytes);
+
 // The frame (header included) of a message and body.
 std::vector<uint8_t> FrameOf(PlayerMessage id, std::span<const uint8_t> body);

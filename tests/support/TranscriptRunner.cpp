@@ -1,13 +1,14 @@
 #include "support/TranscriptRunner.h"
 
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "model/GuildChapterReward.h"
+#include "model/RangingHistory.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
@@ -17,6 +18,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
+#include "state/LocalPlayerTestAccess.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "state/ServerRequestAccount.h"
 #include "support/CacheDump.h"
@@ -29,16 +31,6 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;  // the frame time of `frames`
 constexpr uint16_t kMarkerId = 0xFFFF;          // no message has it
 constexpr EventEnum kLastEvent = EventEnum::XarenaBattleEnd;
-
-std::string Hex(std::span<const uint8_t> bytes) {
-  std::string out;
-  char digits[3];
-  for (const uint8_t b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", b);
-    out += digits;
-  }
-  return out;
-}
 
 std::vector<uint8_t> ParseHex(const std::string& text) {
   if (text.size() % 2 != 0) throw WireValueError("hex bytes come in pairs of digits: " + text);
@@ -66,7 +58,7 @@ std::string DescribeSent(std::span<const uint8_t> frame) {
       head += " (undecodable: " + std::string(e.what()) + ")";
     }
   }
-  return body.empty() ? head : head + " hex=" + Hex(body);
+  return body.empty() ? head : head + " hex=" + HexOf(body);
 }
 
 int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
@@ -105,7 +97,7 @@ struct TranscriptRunner::Impl {
   Impl() {
     Events::Clear();
     RecentChapterRecordsCache::Reset();
-    LocalPlayer::Setup(0, 0);
+    ResetKeptAccountState();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -131,8 +123,16 @@ struct TranscriptRunner::Impl {
     world.Update(0.0f);
     Events::Clear();
     LocalPlayer::Clear();
-    LocalPlayer::Setup(0, 0);
+    ResetKeptAccountState();
     RecentChapterRecordsCache::Reset();
+  }
+
+  // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the
+  // outputs do not depend on what ran before in the process.
+  static void ResetKeptAccountState() {
+    LocalPlayer::Setup(0, 0);
+    LocalPlayerTestAccess::rangingHistory().clear();
+    LocalPlayerTestAccess::guildChapterRecords().clear();
   }
 
   void RequireConnected() {
