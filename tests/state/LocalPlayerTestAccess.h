@@ -15,4 +15,6 @@ class LocalPlayerTestAccess {
   static auto& firstRechargeKindStatus() { return LocalPlayer::mFirstRechargeKindStatus; }
   static auto& rangingHistory() { return LocalPlayer::mRangingHistory; }
   static auto& guildChapterRecords() { return LocalPlayer::mGuildChapterRecords; }
+  // The active team as held, without the switch to team 0 that activeTeam() makes.
+  static const LocalPlayer::TeamPtr& heldActiveTeam() { return LocalPlayer::mActiveTeam; }
 };

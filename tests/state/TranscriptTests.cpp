@@ -1,0 +1,163 @@
+// The transcript runner: the login transcript against its goldens, the field lists of
+// the wire records against the records' own Read, and the lines the format refuses.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "model/AccountInfo.h"
+#include "model/BattleRecord.h"
+#include "model/TeamInstance.h"
+#include "model/VipPrivilege.h"
+#include "model/WishListTeamInstance.h"
+#include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
+#include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
+#include "support/TranscriptRunner.h"
+#include "support/WireRecords.h"
+
+namespace {
+
+const std::string kTranscripts = GAME_SOURCE_DIR "/tests/state/transcripts/";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// With UPDATE_GOLDENS=1 the golden is rewritten instead of compared.
+void ExpectGolden(const std::string& path, const std::string& actual) {
+  const char* update = std::getenv("UPDATE_GOLDENS");
+  if (update && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  EXPECT_EQ(ReadFile(path), actual) << "golden " << path << " differs; UPDATE_GOLDENS=1 rewrites it";
+}
+
+TEST(TranscriptTest, LoginMatchesItsGoldens) {
+  const std::string transcript = ReadFile(kTranscripts + "login.txt");
+  ASSERT_FALSE(transcript.empty());
+  TranscriptRunner runner;
+  const TranscriptResult result = runner.Run(transcript);
+  ExpectGolden(kTranscripts + "login.dump.golden", result.dump);
+  ExpectGolden(kTranscripts + "login.events.golden", result.events);
+  ExpectGolden(kTranscripts + "login.sent.golden", result.sent);
+}
+
+// Bus events land under the line whose message raised them, in order; a message cut
+// short closes the connection after what its handler raised before the cut, and the
+// events say so.
+TEST(TranscriptTest, RecordsEventsInOrderAndAConnectionClosedByAShortMessage) {
+  TranscriptRunner runner;
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PlayerKick, [](NetReader& reader) {
+    Events::Invoke(EventEnum::Login);
+    Events::Invoke(EventEnum::RoleLevelUp, reader.ReadI32());
+  });
+  const TranscriptResult result = runner.Run(
+      "login player=1 server=1\n"
+      "raw PlayerKick 1f000000\n"
+      "raw PlayerKick 1f00\n");
+  EXPECT_EQ(result.events,
+            "line 2: raw PlayerKick 1f000000\n  Login\n  RoleLevelUp\n"
+            "line 3: raw PlayerKick 1f00\n  Login\n  ~ the connection closed\n");
+  EXPECT_EQ(result.sent, "");
+}
+
+// Every field filled with a distinct value, written from the field list, read back by
+// the record's own Read: the same record, and every byte consumed. A list with a field
+// missing, out of order or at the wrong width fails here.
+template <class R>
+void ExpectRoundTrip(R filled) {
+  NetPacket packet = NetPacket::Create(PlayerMessage::Nothing);
+  wire_reflect::Put(packet, filled);
+  ASSERT_TRUE(packet.UpdateHeader());
+  NetReader reader(packet.Base().subspan(4));
+  R read{};
+  read.Read(reader);
+  EXPECT_EQ(reader.Remaining(), 0u);
+  EXPECT_EQ(ShowWire(read), ShowWire(filled));
+}
+
+template <class R>
+R Filled() {
+  R record{};
+  int seed = 0;
+  wire_reflect::Fill(record, seed);
+  return record;
+}
+
+TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
+  auto account = Filled<DataStructure::AccountInfo>();
+  for (std::size_t i = DataStructure::AccountInfo::kStoredTalentBooks; i < account.mTalentBookMap.size(); ++i)
+    account.mTalentBookMap[i] = 0;  // read and dropped by the record
+  ExpectRoundTrip(account);
+  ExpectRoundTrip(Filled<DataStructure::TeamInstance>());
+  ExpectRoundTrip(Filled<DataStructure::WishListTeamInstance>());
+  ExpectRoundTrip(Filled<DataStructure::VipPrivilege>());
+  ExpectRoundTrip(Filled<DataStructure::BattleRecord>());
+}
+
+// The encoder's frame for a line, as hex.
+std::string EncodedHex(const std::string& line) {
+  const TranscriptStep step = ParseTranscript(line).at(0);
+  const TranscriptMessage* message = FindServerMessage(step.word);
+  if (!message) return "no message";
+  return HexOf(message->encode(step.named));
+}
+
+TEST(TranscriptTest, LinesEncodeToTheirFrames) {
+  struct Case {
+    const char* line;
+    const char* hex;
+  };
+  const Case cases[] = {
+      // by name or number; omitted fields stay 0; negative and hexadecimal numbers
+      {"NewComerUpdate claimCount=3 lastClaimDay=-2", "0c002800" "03000000" "feffffff"},
+      {"40 lastClaimDay=0x10", "0c002800" "00000000" "10000000"},
+      // an i16 count, then a fixed 17-unit name padded with NULs
+      {"TeamLoad teams=[{mID=1 mName=\"A\u00e9\" mMembers=[7]}]",
+       "5200" "5400" "0100" "0100" "4100e900" "000000000000000000000000000000000000000000000000000000000000"
+       "07000000000000000000000000000000" "00000000000000000000000000000000" "0000000000000000"},
+      {"VipLoad level=1 point=2 privileges=[]", "0e00e40c" "01000000" "02000000" "0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(EncodedHex(c.line), c.hex);
+  }
+}
+
+TEST(TranscriptTest, BadLinesAreRefusedWithTheirLineNumber) {
+  const struct {
+    const char* transcript;
+    const char* error;
+  } cases[] = {
+      {"# fine\n\nNewComerUpdate lastClaimDay=1 claimCount=2", "line 3: field claimCount is unknown or out of wire order"},
+      {"NewComerUpdate claimCount=99999999999", "line 1: claimCount: 99999999999 is out of range"},
+      {"TeamLoad teams=[{mID=1 mMembers=[1,2,3,4,5]}]", "line 1: teams: mMembers: the list has 5 values"},
+      {"NewComerUpdate claimCount=\"x", "line 1: a text is not closed"},
+      {"NoSuchMessage", "line 1: unknown step NoSuchMessage"},
+      {"MoneyUpdate", "line 1: MoneyUpdate has no body description"},
+      {"TeamLoad teams=[]", "line 1: the client is not connected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transcript);
+    TranscriptRunner runner;
+    try {
+      runner.Run(c.transcript);
+      ADD_FAILURE() << "no error";
+    } catch (const TranscriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "support/CacheDump.h"
+
+#include <cstddef>
+#include <string>
+
+#include "model/AccountInfo.h"
+#include "model/BattleRecord.h"
+#include "model/BountyLevelData.h"
+#include "model/BountyTaskData.h"
+#include "model/Convene.h"
+#include "model/CumulativeRecharge.h"
+#include "model/FestivalBundleInfo.h"
+#include "model/FestivalEventInfo.h"
+#include "model/FetterGroupInstance.h"
+#include "model/GrowthPlanData.h"
+#include "model/GuildChapterReward.h"
+#include "model/LootcrateInstance.h"
+#include "model/LootcrateKeyInstance.h"
+#include "model/MonthCardData.h"
+#include "model/MonthCardTaskData.h"
+#include "model/MonthFundData.h"
+#include "model/OnlineRewardData.h"
+#include "model/PawnHandbookRecordInfo.h"
+#include "model/PlayerApplication.h"
+#include "model/PlayerConvene.h"
+#include "model/PlayerCumulativeRecharge.h"
+#include "model/PopupBundleInstance.h"
+#include "model/RangingHistory.h"
+#include "model/RechargeRecord.h"
+#include "model/ShardInstance.h"
+#include "model/SummonAppointData.h"
+#include "model/SummonFactionData.h"
+#include "model/SummonPityStreakRecord.h"
+#include "model/TeamInstance.h"
+#include "model/VipPrivilege.h"
+#include "model/WishListTeamInstance.h"
+#include "tables/MerchInfo.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalPlayerTestAccess.h"
+#include "state/LocalTeamStrategy.h"
+#include "state/LocalVip.h"
+#include "state/RecentChapterRecordsCache.h"
+#include "support/WireRecords.h"
+
+namespace {
+
+// Only the containers that hold something.
+template <class Container>
+void Counts(std::string& out, const char* name, const Container& records) {
+  if (records.empty()) return;
+  out += ' ';
+  out += name;
+  out += '=';
+  out += std::to_string(records.size());
+}
+
+void DumpLocalPlayer(std::string& out) {
+  out += "[LocalPlayer]\n";
+  out += "guid=" + std::to_string(LocalPlayer::guid()) + " server=" + std::to_string(LocalPlayer::currServerID()) +
+         " loaded=" + (LocalPlayer::loaded() ? "true" : "false") + "\n";
+  if (const DataStructure::AccountInfo* account = LocalPlayer::accountInfo())
+    out += "accountInfo " + ShowWire(*account, true) + "\n";
+  else
+    out += "accountInfo none\n";
+  out += "teams:\n";
+  for (const LocalPlayer::TeamPtr& team : LocalPlayer::teams()) out += "  " + ShowWire(*team) + "\n";
+  const LocalPlayer::TeamPtr& active = LocalPlayerTestAccess::heldActiveTeam();
+  out += "activeTeam=" + (active ? std::to_string(active->mID) : std::string("none")) + "\n";
+  out += "wishListTeams:\n";
+  for (const auto& [faction, wish] : LocalPlayer::wishListTeams()) out += "  " + ShowWire(wish) + "\n";
+  std::string counts;
+  Counts(counts, "shards", LocalPlayer::shards());
+  Counts(counts, "lootcrates", LocalPlayer::lootcrates());
+  Counts(counts, "lootcrateKeys", LocalPlayer::lootcrateKeys());
+  Counts(counts, "popupBundles", LocalPlayer::popupBundles());
+  Counts(counts, "festivalRecord", LocalPlayer::festivalRecord());
+  Counts(counts, "fetterGroup", LocalPlayer::fetterGroup());
+  Counts(counts, "cumulativeRecharge", LocalPlayer::cumulativeRecharge());
+  Counts(counts, "playerCumulativeRecharge", LocalPlayer::playerCumulativeRecharge());
+  Counts(counts, "convenes", LocalPlayer::convenes());
+  Counts(counts, "playerConvenes", LocalPlayer::playerConvenes());
+  Counts(counts, "monthCard", LocalPlayer::monthCard());
+  Counts(counts, "growthPlan", LocalPlayer::growthPlan());
+  Counts(counts, "monthFund", LocalPlayer::monthFund());
+  Counts(counts, "bountyTasks", LocalPlayer::bountyTasks());
+  Counts(counts, "rangingHistory", LocalPlayer::rangingHistory());
+  Counts(counts, "myApplications", LocalPlayer::myApplications());
+  Counts(counts, "rechargeRecords", LocalPlayer::rechargeRecords());
+  Counts(counts, "summonPityStreakRecords", LocalPlayer::summonPityStreakRecords());
+  Counts(counts, "itemList", LocalPlayer::itemList());
+  Counts(counts, "pawnHandbook", LocalPlayer::pawnHandbook());
+  Counts(counts, "guildChapterRecords", LocalPlayer::guildChapterRecords());
+  if (!counts.empty()) out += "records:" + counts + "\n";
+  std::string values = "festivalEvent=" + std::string(LocalPlayer::festivalEvent() ? "set" : "none");
+  values += " aidList=";
+  wire_reflect::Show(values, LocalPlayer::aidList());
+  values += " firstRechargeKindStatus=";
+  wire_reflect::Show(values, LocalPlayer::firstRechargeKindStatus());
+  values += " prevAccountLevel=" + std::to_string(LocalPlayer::prevAccountLevel());
+  values += " prevAccountExp=" + std::to_string(LocalPlayer::prevAccountExp());
+  values += " totalOverLimitLevelCap=" + std::to_string(LocalPlayer::totalOverLimitLevelCap());
+  out += values + "\n";
+}
+
+void DumpLocalVip(std::string& out) {
+  out += "[LocalVip]\n";
+  out += "level=" + std::to_string(LocalVip::Level()) + " point=" + std::to_string(LocalVip::Point()) + "\n";
+  out += "privileges:\n";
+  for (const DataStructure::VipPrivilege& privilege : LocalVip::privileges()) out += "  " + ShowWire(privilege) + "\n";
+}
+
+void DumpLocalTeamStrategy(std::string& out) {
+  out += "[LocalTeamStrategy]\n";
+  for (const auto& setting : LocalTeamStrategy::teamSettings()) {
+    out += "team=" + std::to_string(setting->team()) + "\n";
+    for (int32_t pos = 0; pos < LocalTeamStrategy::kPositionCount; ++pos) {
+      const LocalTeamStrategy::StrategyOption option = setting->GetOptionValue(pos);
+      std::string line = "  pos=" + std::to_string(pos) + " target=";
+      wire_reflect::Show(line, option.mTargetOptions);
+      line += " ultra=";
+      wire_reflect::Show(line, option.mUltraOptions);
+      line += " support=";
+      wire_reflect::Show(line, option.mSupportOptions);
+      line += std::string(" inUse=") + (option.mInUse ? "true" : "false");
+      line += std::string(" dirty=") + (setting->IsDirty(pos) ? "true" : "false");
+      out += line + "\n";
+    }
+  }
+}
+
+void DumpTowerRankings(std::string& out) {
+  out += "[RecentChapterRecordsCache]\n";
+  for (int16_t kind = 0; kind < RecentChapterRecordsCache::kNumTowerKinds; ++kind) {
+    const auto& records = RecentChapterRecordsCache::GetTowerRankingList(kind);
+    const int32_t ranking = RecentChapterRecordsCache::myOwnRanking()[static_cast<std::size_t>(kind)];
+    if (records.empty() && ranking == 0) continue;
+    out += "tower=" + std::to_string(kind) + " ownRanking=" + std::to_string(ranking) + "\n";
+    for (const DataStructure::BattleRecord& record : records) out += "  " + ShowWire(record) + "\n";
+  }
+}
+
+}  // namespace
+
+std::string DumpCaches() {
+  std::string out;
+  DumpLocalPlayer(out);
+  DumpLocalVip(out);
+  DumpLocalTeamStrategy(out);
+  DumpTowerRankings(out);
+  return out;
+}

@@ -1,0 +1,135 @@
+#include "support/TranscriptMessages.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+#include "net/NetPacket.h"
+#include "net/NetReader.h"
+#include "support/WireRecords.h"
+
+namespace {
+
+namespace B = TranscriptBody;
+
+template <class Body>
+TranscriptMessage Describe(PlayerMessage id) {
+  TranscriptMessage message;
+  message.id = id;
+  message.name = PlayerMessageName(id);
+  message.encode = [id](const WireValue& fields) {
+    Body body{};
+    wire_reflect::AssignRecord(body, fields);
+    NetPacket packet = NetPacket::Create(id);
+    wire_reflect::Put(packet, body);
+    if (!packet.UpdateHeader()) throw WireValueError("the message does not fit in one frame");
+    const std::span<const uint8_t> bytes = packet.Base();
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  };
+  message.decode = [](std::span<const uint8_t> bytes) {
+    NetReader reader(bytes);
+    Body body{};
+    wire_reflect::Take(reader, body);
+    if (reader.Remaining() != 0)
+      throw WireValueError(std::to_string(reader.Remaining()) + " bytes are left after the body");
+    return wire_reflect::ShowFields(body, false);
+  };
+  return message;
+}
+
+// What the server sends, with the body each handler reads. PlayerLoad and
+// PlayerLoginFinish are described ahead of their handlers so that transcripts can carry
+// the whole login.
+const std::vector<TranscriptMessage>& ServerTable() {
+  static const std::vector<TranscriptMessage> table = [] {
+    std::vector<TranscriptMessage> t = {
+        Describe<DataStructure::AccountInfo>(PlayerMessage::PlayerLoad),
+        Describe<B::LoginFinish>(PlayerMessage::PlayerLoginFinish),
+        Describe<B::DailyLogin>(PlayerMessage::NewComerUpdate),
+        Describe<B::TeamLoad>(PlayerMessage::TeamLoad),
+        Describe<B::WishLoad>(PlayerMessage::WishLoad),
+        Describe<B::TeamStrategyLoad>(PlayerMessage::PlayerTeamStrategyLoad),
+        Describe<B::VipLoad>(PlayerMessage::VipLoad),
+        Describe<B::VipLevel>(PlayerMessage::VipLevelUpdate),
+        Describe<DataStructure::VipPrivilege>(PlayerMessage::VipPrivilegeUpdate),
+        Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
+        Describe<B::TowerRankingList>(PlayerMessage::PlayerRequestTowerRankingList),
+    };
+    std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    return t;
+  }();
+  return table;
+}
+
+// What the client's requests send.
+const std::vector<TranscriptMessage>& ClientTable() {
+  static const std::vector<TranscriptMessage> table = {
+      Describe<B::Empty>(PlayerMessage::PlayerLogout),
+      Describe<B::ActiveTeamId>(PlayerMessage::TestChallengeUpload),
+      Describe<B::TeamMemberStrategy>(PlayerMessage::PlayerUpdateTeamMemberStrategy),
+      Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
+  };
+  return table;
+}
+
+const TranscriptMessage* Find(const std::vector<TranscriptMessage>& table, PlayerMessage id) {
+  for (const TranscriptMessage& m : table) {
+    if (m.id == id) return &m;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+PlayerMessage ParseMessageId(std::string_view text) {
+  static const std::map<std::string_view, PlayerMessage> kByName = {
+#define PLAYER_MESSAGE(name, value) {#name, PlayerMessage::name},
+#define PLAYER_MESSAGE_SHARED(first, second, value) {#first, PlayerMessage::first}, {#second, PlayerMessage::second},
+#include "net/PlayerMessageList.inc"
+#undef PLAYER_MESSAGE_SHARED
+#undef PLAYER_MESSAGE
+  };
+  if (const auto it = kByName.find(text); it != kByName.end()) return it->second;
+  int32_t number = -1;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (ec != std::errc() || end != text.data() + text.size() || number < 0 || number > 0xFFFF)
+    return PlayerMessage::Nothing;
+  return static_cast<PlayerMessage>(number);
+}
+
+const TranscriptMessage* FindServerMessage(std::string_view nameOrNumber) {
+  const PlayerMessage id = ParseMessageId(nameOrNumber);
+  return id == PlayerMessage::Nothing ? nullptr : Find(ServerTable(), id);
+}
+
+const TranscriptMessage* FindClientMessage(PlayerMessage id) { return Find(ClientTable(), id); }
+
+std::vector<const TranscriptMessage*> ServerMessages() {
+  std::vector<const TranscriptMessage*> all;
+  for (const TranscriptMessage& m : ServerTable()) all.push_back(&m);
+  return all;
+}
+
+std::vector<uint8_t> FrameOf(PlayerMessage id, std::span<const uint8_t> body) {
+  const std::size_t size = body.size() + 4;
+  if (size > 0xFFFF) throw WireValueError("the body does not fit in one frame");
+  const auto number = static_cast<uint16_t>(id);
+  std::vector<uint8_t> frame(size);
+  frame[0] = static_cast<uint8_t>(size & 0xFF);
+  frame[1] = static_cast<uint8_t>(size >> 8);
+  frame[2] = static_cast<uint8_t>(number & 0xFF);
+  frame[3] = static_cast<uint8_t>(number >> 8);
+  std::copy(body.begin(), body.end(), frame.begin() + 4);
+  return frame;
+}
+
+std::string HexOf(std::span<const uint8_t> bytes) {
+  std::string out;
+  char digits[3];
+  for (const uint8_t b : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", b);
+    out += digits;
+  }
+  return out;
+}

@@ -1,0 +1,250 @@
+#include "support/TranscriptRunner.h"
+
+#include <cctype>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "model/GuildChapterReward.h"
+#include "model/RangingHistory.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalTeamStrategy.h"
+#include "state/LocalVip.h"
+#include "state/LocalPlayerTestAccess.h"
+#include "state/RecentChapterRecordsCache.h"
+#include "state/ServerRequestAccount.h"
+#include "support/CacheDump.h"
+#include "support/TestServer.h"
+#include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;  // the frame time of `frames`
+constexpr uint16_t kMarkerId = 0xFFFF;          // no message has it
+constexpr EventEnum kLastEvent = EventEnum::XarenaBattleEnd;
+
+std::vector<uint8_t> ParseHex(const std::string& text) {
+  if (text.size() % 2 != 0) throw WireValueError("hex bytes come in pairs of digits: " + text);
+  std::vector<uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0 ||
+        std::isxdigit(static_cast<unsigned char>(text[i + 1])) == 0)
+      throw WireValueError("not hex: " + text);
+    bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+// A sent frame as a transcript line: its name and fields when described, else hex.
+std::string DescribeSent(std::span<const uint8_t> frame) {
+  const auto id = static_cast<PlayerMessage>(frame[2] | (frame[3] << 8));
+  const std::span<const uint8_t> body = frame.subspan(4);
+  const std::string_view name = PlayerMessageName(id);
+  std::string head = name == "Unknown" ? std::to_string(static_cast<int32_t>(id)) : std::string(name);
+  if (const TranscriptMessage* message = FindClientMessage(id)) {
+    try {
+      const std::string fields = message->decode(body);
+      return fields.empty() ? head : head + " " + fields;
+    } catch (const std::exception& e) {
+      head += " (undecodable: " + std::string(e.what()) + ")";
+    }
+  }
+  return body.empty() ? head : head + " hex=" + HexOf(body);
+}
+
+int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
+  for (const auto& [field, value] : step.named.fields) {
+    if (field != name) continue;
+    int32_t out = 0;
+    wire_reflect::Assign(out, value);
+    return out;
+  }
+  throw WireValueError("the argument " + name + "= is missing");
+}
+
+// One zero-parameter handler per event type, appending the type's name.
+class EventRecorder {
+ public:
+  EventRecorder(EventEnum type, std::vector<std::string>* log) : mType(type), mLog(log) {}
+  void OnEvent() { mLog->push_back(Events::Name(mType)); }
+
+ private:
+  EventEnum mType;
+  std::vector<std::string>* mLog;
+};
+
+}  // namespace
+
+struct TranscriptRunner::Impl {
+  Engine engine;
+  TestServer server;
+  TestConnection* client = nullptr;
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  std::vector<std::shared_ptr<EventRecorder>> recorders;
+  std::vector<std::string> eventLog;  // the current step's events and notes
+  std::vector<std::string> sentLog;   // the current step's blockers
+  TranscriptResult result;
+
+  Impl() {
+    Events::Clear();
+    RecentChapterRecordsCache::Reset();
+    ResetKeptAccountState();
+    ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
+      sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
+    });
+    (void)GameObject::Create("Net")->AddComponent<ServerProxyManager>();
+    GameObject* caches = GameObject::Create("Caches");
+    (void)caches->AddComponent<LocalPlayer>();
+    (void)caches->AddComponent<LocalVip>();
+    (void)caches->AddComponent<LocalTeamStrategy>();
+    (void)caches->AddComponent<RecentChapterRecordsCache>();
+    for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
+      const auto event = static_cast<EventEnum>(type);
+      if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
+      auto recorder = std::make_shared<EventRecorder>(event, &eventLog);
+      Events::Subscribe(event, recorder, &EventRecorder::OnEvent);
+      recorders.push_back(std::move(recorder));
+    }
+  }
+
+  ~Impl() {
+    ServerRequest::SetInputBlocker(nullptr);
+    ServerProxyManager::DisconnectWithWorldServer();
+    world.Update(0.0f);
+    world.Update(0.0f);
+    Events::Clear();
+    LocalPlayer::Clear();
+    ResetKeptAccountState();
+    RecentChapterRecordsCache::Reset();
+  }
+
+  // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the
+  // outputs do not depend on what ran before in the process.
+  static void ResetKeptAccountState() {
+    LocalPlayer::Setup(0, 0);
+    LocalPlayerTestAccess::rangingHistory().clear();
+    LocalPlayerTestAccess::guildChapterRecords().clear();
+  }
+
+  void RequireConnected() {
+    if (!client || !world.connected()) throw WireValueError("the client is not connected; `login` first");
+  }
+
+  // Writes the frame and dispatches it in one engine step once the client holds all of it.
+  void Deliver(const std::vector<uint8_t>& frame, PlayerMessage id) {
+    RequireConnected();
+    if (!world.HasHandler(id)) eventLog.push_back("~ no handler for " + std::string(PlayerMessageName(id)));
+    const std::size_t before = world.pendingBytes();
+    client->SendBytes(frame);
+    if (!PumpUntil([&] { return world.pendingBytes() >= before + frame.size(); }))
+      throw WireValueError("the client did not receive the frame");
+    engine.Step(0.0f);
+    if (!world.connected()) eventLog.push_back("~ the connection closed");
+  }
+
+  void Login(const TranscriptStep& step) {
+    const int32_t player = NamedInt(step, "player");
+    const int32_t serverId = NamedInt(step, "server");
+    if (!world.connected()) {
+      if (!ServerProxyManager::ConnectToWorldServer(server.address(), server.port()))
+        throw WireValueError("the world connection is busy");
+      client = &server.Accept();
+      if (!PumpUntil([&] { return world.connected(); }, [&] { engine.Step(0.0f); }))
+        throw WireValueError("the client did not connect");
+      client->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+    }
+    // The login flow's part once the world server accepts PlayerLogin.
+    LocalPlayer::Setup(player, static_cast<int16_t>(serverId));
+  }
+
+  // The game exit's part that exists: the account cache is cleared, then the world
+  // connection closes.
+  void Logout() {
+    LocalPlayer::Clear();
+    CollectSent();
+    ServerProxyManager::DisconnectWithWorldServer();
+    engine.Step(0.0f);
+    if (client && !client->WaitForClose()) throw WireValueError("the client did not close its connection");
+    client = nullptr;
+  }
+
+  // The frames the client sent since the last collection, up to a marker it sends now.
+  void CollectSent() {
+    if (!client || !world.connected()) return;
+    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
+    if (!world.Send(kMarker)) return;
+    while (true) {
+      const ReceivedFrame frame = client->Receive();
+      if (frame.id == kMarkerId) return;
+      sentLog.push_back(DescribeSent(frame.bytes));
+    }
+  }
+
+  void Play(const TranscriptStep& step) {
+    const std::string& w = step.word;
+    if (w == "login") {
+      Login(step);
+    } else if (w == "logout") {
+      Logout();
+    } else if (w == "frames") {
+      if (step.positional.size() != 1) throw WireValueError("frames wants one count");
+      int32_t count = 0;
+      wire_reflect::Assign(count, step.positional[0]);
+      for (int32_t i = 0; i < count; ++i) engine.Step(kFrameSeconds);
+    } else if (w == "dump") {
+      result.dump += "== line " + std::to_string(step.line) + "\n" + DumpCaches();
+    } else if (w == "guide-step") {
+      ServerRequest::UpdateGuideStep(NamedInt(step, "guideStep"), NamedInt(step, "subGuideStep"));
+    } else if (w == "raw") {
+      if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
+      const PlayerMessage id = ParseMessageId(step.positional[0].text);
+      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
+      const std::string hex = step.positional[1].text == "-" ? "" : step.positional[1].text;
+      Deliver(FrameOf(id, ParseHex(hex)), id);
+    } else if (const TranscriptMessage* message = FindServerMessage(w)) {
+      if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
+      Deliver(message->encode(step.named), message->id);
+    } else if (ParseMessageId(w) != PlayerMessage::Nothing) {
+      throw WireValueError(w + " has no body description (support/TranscriptMessages.cpp); use raw");
+    } else {
+      throw WireValueError("unknown step " + w);
+    }
+    if (w != "logout") CollectSent();
+  }
+
+  static void Section(std::string& out, const TranscriptStep& step, std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    out += "line " + std::to_string(step.line) + ": " + step.text + "\n";
+    for (const std::string& line : lines) out += "  " + line + "\n";
+    lines.clear();
+  }
+};
+
+TranscriptRunner::TranscriptRunner() : mImpl(std::make_unique<Impl>()) {}
+TranscriptRunner::~TranscriptRunner() = default;
+
+TranscriptResult TranscriptRunner::Run(std::string_view transcript) {
+  Impl& impl = *mImpl;
+  impl.result = {};
+  for (const TranscriptStep& step : ParseTranscript(transcript)) {
+    try {
+      impl.Play(step);
+    } catch (const TranscriptError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
+    }
+    Impl::Section(impl.result.events, step, impl.eventLog);
+    Impl::Section(impl.result.sent, step, impl.sentLog);
+  }
+  return impl.result;
+}

@@ -1,0 +1,250 @@
+#pragma once
+// Field lists (Reflect) of the wire records and message bodies the transcripts use, in
+// wire order. A record of src/model is listed as its Read consumes it; the round trip in
+// tests/state proves every list against its record. Bodies that are no record of
+// src/model (a count and a list, two numbers) are plain structs here.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/AccountInfo.h"
+#include "model/BattleRecord.h"
+#include "model/TeamInstance.h"
+#include "model/VipPrivilege.h"
+#include "model/WishListTeamInstance.h"
+#include "support/WireReflect.h"
+
+template <>
+struct Reflect<DataStructure::AccountInfo> {
+  using A = DataStructure::AccountInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mName", &A::mName, FixedText{65}), Field("mNickname", &A::mNickname, FixedText{17}),
+      Field("mEmailAddress", &A::mEmailAddress, FixedText{257}), Field("mCreateTime", &A::mCreateTime),
+      Field("mCreateDay", &A::mCreateDay), Field("mLastLoginTime", &A::mLastLoginTime),
+      Field("mLastLogoutTime", &A::mLastLogoutTime), Field("mTotalOnlineTime", &A::mTotalOnlineTime),
+      Field("mLastLoginDay", &A::mLastLoginDay), Field("mTotalOnlineDay", &A::mTotalOnlineDay),
+      Field("mIsHacker", &A::mIsHacker), Field("mCurrentChapter", &A::mCurrentChapter),
+      Field("mLastRewardReceiveTime", &A::mLastRewardReceiveTime), Field("mPawnExp", &A::mPawnExp),
+      Field("mTutorialStep", &A::mTutorialStep), Field("mLevel", &A::mLevel), Field("mExperience", &A::mExperience),
+      Field("mAvatar", &A::mAvatar), Field("mMilestone", &A::mMilestone), Field("mTeamSlots", &A::mTeamSlots),
+      Field("mActiveTeam", &A::mActiveTeam), Field("mLastPullTime", &A::mLastPullTime),
+      Field("mLastFreePullTime", &A::mLastFreePullTime), Field("mTotalPulls", &A::mTotalPulls),
+      Field("mMoney", &A::mMoney), Field("mMoneyPurchaseTotal", &A::mMoneyPurchaseTotal),
+      Field("mSummon", &A::mSummon), Field("mTarotCard", &A::mTarotCard, As<int32_t>{}),
+      Field("mStamina", &A::mStamina), Field("mStaminaConsumeTime", &A::mStaminaConsumeTime),
+      Field("mStaminaPurchaseCount", &A::mStaminaPurchaseCount), Field("mStaminaPurchaseDay", &A::mStaminaPurchaseDay),
+      Field("mExpScrolls", &A::mExpScrolls), Field("mBadges", &A::mBadges), Field("mReinforceOils", &A::mReinforceOils),
+      Field("mOres", &A::mOres), Field("mDust", &A::mDust), Field("mArenaMedal", &A::mArenaMedal),
+      Field("mTalentPoint", &A::mTalentPoint), Field("mFormationCredit", &A::mFormationCredit),
+      Field("mSummonByproduct", &A::mSummonByproduct), Field("mAwakeningJewel", &A::mAwakeningJewel),
+      Field("mHalidomReinforcePoint", &A::mHalidomReinforcePoint), Field("mVipTicket", &A::mVipTicket),
+      Field("mMazeReviveStone", &A::mMazeReviveStone), Field("mArenaSeason", &A::mArenaSeason),
+      Field("mArenaTier", &A::mArenaTier), Field("mArenaTierHighestInSeason", &A::mArenaTierHighestInSeason),
+      Field("mArenaTierHighestEver", &A::mArenaTierHighestEver), Field("mArenaSubTier", &A::mArenaSubTier),
+      Field("mArenaStamina", &A::mArenaStamina), Field("mArenaStaminaConsumeTime", &A::mArenaStaminaConsumeTime),
+      Field("mArenaStaminaPurchaseCount", &A::mArenaStaminaPurchaseCount),
+      Field("mArenaStaminaPurchaseDay", &A::mArenaStaminaPurchaseDay), Field("mArenaRefreshCount", &A::mArenaRefreshCount),
+      Field("mArenaRefreshDay", &A::mArenaRefreshDay), Field("mArenaTierRewardClaimFlags", &A::mArenaTierRewardClaimFlags),
+      Field("mArenaTierRewardClaimSeason", &A::mArenaTierRewardClaimSeason),
+      Field("mDailyLoginClaimCount", &A::mDailyLoginClaimCount),
+      Field("mDailyLoginLastClaimDay", &A::mDailyLoginLastClaimDay),
+      Field("mDailyQuestLastParticipateDay", &A::mDailyQuestLastParticipateDay),
+      Field("mTalentResetCount", &A::mTalentResetCount),
+      Field("mRangingLastParticipateDay", &A::mRangingLastParticipateDay),
+      Field("mRangingDailyCount", &A::mRangingDailyCount),
+      Field("mRangingDailyRechargeCount", &A::mRangingDailyRechargeCount), Field("mBattleTicket", &A::mBattleTicket),
+      Field("mGuildPoint", &A::mGuildPoint, As<int32_t>{}), Field("mGuild", &A::mGuild),
+      Field("mLastLeaveGuildTime", &A::mLastLeaveGuildTime),
+      Field("mGuildChapterDailyParticipateTimes", &A::mGuildChapterDailyParticipateTimes),
+      Field("mGuildChapterLastParticipateDay", &A::mGuildChapterLastParticipateDay),
+      Field("mGuildDelegationTeamUnlockNum", &A::mGuildDelegationTeamUnlockNum),
+      Field("mGuildWarSeason", &A::mGuildWarSeason), Field("mGuildWarStamina", &A::mGuildWarStamina),
+      Field("mGuildWarStaminaConsumeTime", &A::mGuildWarStaminaConsumeTime),
+      Field("mGuildWarStaminaPurchaseCount", &A::mGuildWarStaminaPurchaseCount),
+      Field("mGuildWarStaminaPurchaseDay", &A::mGuildWarStaminaPurchaseDay),
+      Field("mBarrackSlotPurchaseTimes", &A::mBarrackSlotPurchaseTimes),
+      Field("mLastDailyMilestoneRewardDay", &A::mLastDailyMilestoneRewardDay), Field("mRealmCredit", &A::mRealmCredit),
+      Field("mIsOpenArena", &A::mIsOpenArena), Field("mHideVip", &A::mHideVip),
+      Field("mParalogueTicketCount", &A::mParalogueTicketCount), Field("mRealmTicketCount", &A::mRealmTicketCount),
+      Field("mParalogueTicketPurchaseCount", &A::mParalogueTicketPurchaseCount),
+      Field("mRealmTicketPurchaseCount", &A::mRealmTicketPurchaseCount),
+      Field("mUsedTicketRecord", &A::mUsedTicketRecord), Field("mRefreshTicketTimeStamp", &A::mRefreshTicketTimeStamp),
+      Field("mMerchantSimpleRefreshTimeStamp", &A::mMerchantSimpleRefreshTimeStamp),
+      Field("mCharacterSex", &A::mCharacterSex), Field("mSkillExp", &A::mSkillExp), Field("mGuideStep", &A::mGuideStep),
+      Field("mSubGuideStep", &A::mSubGuideStep), Field("mResonatingCrystalSlot", &A::mResonatingCrystalSlot),
+      Field("mCrystal", &A::mCrystal), Field("mCrystalLevel", &A::mCrystalLevel),
+      Field("mChallengeTower", &A::mChallengeTower), Field("mTalentBookMap", &A::mTalentBookMap),
+      Field("mRechargeAmount", &A::mRechargeAmount), Field("mCost6Time", &A::mCost6Time),
+      Field("mCost100Time", &A::mCost100Time), Field("mCycleLoginClaimCount", &A::mCycleLoginClaimCount),
+      Field("mCycleLoginLastClaimDay", &A::mCycleLoginLastClaimDay),
+      Field("mConveneStartTime", &A::mConveneStartTime));
+};
+
+template <>
+struct Reflect<DataStructure::TeamInstance> {
+  using T = DataStructure::TeamInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mID", &T::mID), Field("mName", &T::mName, FixedText{17}), Field("mMembers", &T::mMembers),
+                      Field("mLoadouts", &T::mLoadouts), Field("mStrategyPreset", &T::mStrategyPreset));
+};
+
+template <>
+struct Reflect<DataStructure::WishListTeamInstance> {
+  using W = DataStructure::WishListTeamInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mFaction", &W::mFaction), Field("mCapacity", &W::mCapacity), Field("mPawnid", &W::mPawnid));
+};
+
+template <>
+struct Reflect<DataStructure::VipPrivilege> {
+  using V = DataStructure::VipPrivilege;
+  static constexpr auto fields = std::make_tuple(Field("mType", &V::mType), Field("mPeriod", &V::mPeriod),
+                                                 Field("mParam0", &V::mParam0), Field("mParam1", &V::mParam1));
+};
+
+template <>
+struct Reflect<DataStructure::BattleRecord> {
+  using B = DataStructure::BattleRecord;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mChapter", &B::mChapter), Field("mMode", &B::mMode),
+                      Field("mSubData", &B::mSubData), Field("mTeamPower", &B::mTeamPower),
+                      Field("mStartTime", &B::mStartTime), Field("mEndTime", &B::mEndTime),
+                      Field("mAccountLevel", &B::mAccountLevel));
+};
+
+// ---- Bodies that are no record of src/model
+
+namespace TranscriptBody {
+
+struct Empty {};
+struct LoginFinish {
+  int64_t serverTime = 0;  // seconds
+};
+struct GuideStep {
+  int32_t guideStep = 0;
+  int32_t subGuideStep = 0;
+};
+struct DailyLogin {
+  int32_t claimCount = 0;
+  int32_t lastClaimDay = 0;
+};
+struct VipLevel {
+  int32_t level = 0;
+  int32_t point = 0;
+};
+struct ActiveTeamId {
+  int32_t team = 0;
+};
+struct TeamLoad {
+  std::vector<DataStructure::TeamInstance> teams;
+};
+struct WishLoad {
+  std::vector<DataStructure::WishListTeamInstance> wishes;
+};
+struct VipLoad {
+  int32_t level = 0;
+  int32_t point = 0;
+  std::vector<DataStructure::VipPrivilege> privileges;
+};
+// One team's strategies: the option words of the four places, then their in-use flags.
+struct TeamStrategy {
+  int32_t team = 0;
+  std::array<int64_t, 4> target{};
+  std::array<int64_t, 4> ultra{};
+  std::array<int64_t, 4> support{};
+  std::array<int16_t, 4> inUse{};
+};
+struct TeamStrategyLoad {
+  std::vector<TeamStrategy> teams;
+};
+struct TeamMemberStrategy {
+  int32_t team = 0;
+  int16_t pos = 0;
+  int64_t target = 0;
+  int64_t ultra = 0;
+  int64_t support = 0;
+  int16_t inUse = 0;
+};
+struct TowerRankingList {
+  int16_t towerKind = 0;
+  int32_t ownRanking = 0;
+  std::vector<DataStructure::BattleRecord> records;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::Empty> {
+  static constexpr auto fields = std::make_tuple();
+};
+template <>
+struct Reflect<TranscriptBody::LoginFinish> {
+  using B = TranscriptBody::LoginFinish;
+  static constexpr auto fields = std::make_tuple(Field("serverTime", &B::serverTime));
+};
+template <>
+struct Reflect<TranscriptBody::GuideStep> {
+  using B = TranscriptBody::GuideStep;
+  static constexpr auto fields =
+      std::make_tuple(Field("guideStep", &B::guideStep), Field("subGuideStep", &B::subGuideStep));
+};
+template <>
+struct Reflect<TranscriptBody::DailyLogin> {
+  using B = TranscriptBody::DailyLogin;
+  static constexpr auto fields =
+      std::make_tuple(Field("claimCount", &B::claimCount), Field("lastClaimDay", &B::lastClaimDay));
+};
+template <>
+struct Reflect<TranscriptBody::VipLevel> {
+  using B = TranscriptBody::VipLevel;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("point", &B::point));
+};
+template <>
+struct Reflect<TranscriptBody::ActiveTeamId> {
+  using B = TranscriptBody::ActiveTeamId;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::TeamLoad> {
+  using B = TranscriptBody::TeamLoad;
+  static constexpr auto fields = std::make_tuple(Field("teams", &B::teams, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::WishLoad> {
+  using B = TranscriptBody::WishLoad;
+  static constexpr auto fields = std::make_tuple(Field("wishes", &B::wishes, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::VipLoad> {
+  using B = TranscriptBody::VipLoad;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("point", &B::point),
+                                                 Field("privileges", &B::privileges, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::TeamStrategy> {
+  using B = TranscriptBody::TeamStrategy;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("target", &B::target),
+                                                 Field("ultra", &B::ultra), Field("support", &B::support),
+                                                 Field("inUse", &B::inUse));
+};
+template <>
+struct Reflect<TranscriptBody::TeamStrategyLoad> {
+  using B = TranscriptBody::TeamStrategyLoad;
+  static constexpr auto fields = std::make_tuple(Field("teams", &B::teams, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::TeamMemberStrategy> {
+  using B = TranscriptBody::TeamMemberStrategy;
+  static constexpr auto fields =
+      std::make_tuple(Field("team", &B::team), Field("pos", &B::pos), Field("target", &B::target),
+                      Field("ultra", &B::ultra), Field("support", &B::support), Field("inUse", &B::inUse));
+};
+template <>
+struct Reflect<TranscriptBody::TowerRankingList> {
+  using B = TranscriptBody::TowerRankingList;
+  static constexpr auto fields = std::make_tuple(Field("towerKind", &B::towerKind), Field("ownRanking", &B::ownRanking),
+                                                 Field("records", &B::records, CountedList<int16_t>{}));
+};
