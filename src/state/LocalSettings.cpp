@@ -46,7 +46,9 @@ int32_t AccountInt(std::string_view key, int32_t defaultValue) {
   return Preferences::GetInt(LocalSettings::GetPrefString(key), defaultValue);
 }
 
-void SetAccountInt(std::string_view key, int32_t value) {
+// A per-account setting changed: kept in its field and written at once.
+void StoreAccountInt(int32_t& field, std::string_view key, int32_t value) {
+  field = value;
   Preferences::SetInt(LocalSettings::GetPrefString(key), value);
 }
 
@@ -70,55 +72,39 @@ void LocalSettings::ApplyVolume(std::string_view parameter, float volume) {
   host->mixer->SetFloat(parameter, decibels);
 }
 
-void LocalSettings::musicVolume(float value) {
-  mMusicVolume = CleanVolume(value);
-  Preferences::SetFloat(kMusicVolumeKey, mMusicVolume);
-  ApplyVolume(kMusicParameter, mMusicVolume);
+void LocalSettings::SetVolume(float& field, std::string_view key, std::string_view parameter, float value) {
+  field = CleanVolume(value);
+  Preferences::SetFloat(key, field);
+  ApplyVolume(parameter, field);
 }
 
-void LocalSettings::sfxVolume(float value) {
-  mSfxVolume = CleanVolume(value);
-  Preferences::SetFloat(kSfxVolumeKey, mSfxVolume);
-  ApplyVolume(kSfxParameter, mSfxVolume);
-}
+void LocalSettings::musicVolume(float value) { SetVolume(mMusicVolume, kMusicVolumeKey, kMusicParameter, value); }
+
+void LocalSettings::sfxVolume(float value) { SetVolume(mSfxVolume, kSfxVolumeKey, kSfxParameter, value); }
 
 void LocalSettings::graphicsLevel(int32_t level) {
-  mGraphicsLevel = std::clamp(level, 0, static_cast<int32_t>(QualityLevel::Count) - 1);
-  SetAccountInt(kGraphicsLevelKey, mGraphicsLevel);
+  const int32_t top = static_cast<int32_t>(QualityLevel::Count) - 1;
+  StoreAccountInt(mGraphicsLevel, kGraphicsLevelKey, std::clamp(level, 0, top));
   Screen::SetQualityLevel(mGraphicsLevel);
   const int32_t current = Screen::qualityLevel();
   Log::Info("Current QualityLevel is {0}({1})", current, QualityLevelName(static_cast<QualityLevel>(current)));
 }
 
 void LocalSettings::framerateLevel(int32_t level) {
-  mFramerateLevel = std::clamp(level, 0, numFramerateLevels - 1);
-  SetAccountInt(kFramerateLevelKey, mFramerateLevel);
+  StoreAccountInt(mFramerateLevel, kFramerateLevelKey, std::clamp(level, 0, numFramerateLevels - 1));
   Screen::SetTargetFrameRate(targetFramerates[static_cast<size_t>(mFramerateLevel)]);
 }
 
-void LocalSettings::voiceOverEnabled(bool value) {
-  mVoiceOverEnabled = value ? 1 : 0;
-  SetAccountInt(kVoiceOverKey, mVoiceOverEnabled);
-}
+void LocalSettings::voiceOverEnabled(bool value) { StoreAccountInt(mVoiceOverEnabled, kVoiceOverKey, value ? 1 : 0); }
 
-void LocalSettings::skipDialogue(bool value) {
-  mSkipDialogue = value ? 1 : 0;
-  SetAccountInt(kSkipDialogueKey, mSkipDialogue);
-}
+void LocalSettings::skipDialogue(bool value) { StoreAccountInt(mSkipDialogue, kSkipDialogueKey, value ? 1 : 0); }
 
-void LocalSettings::hideVipInfo(bool value) {
-  mHideVipInfo = value ? 1 : 0;
-  SetAccountInt(kHideVipInfoKey, mHideVipInfo);
-}
+void LocalSettings::hideVipInfo(bool value) { StoreAccountInt(mHideVipInfo, kHideVipInfoKey, value ? 1 : 0); }
 
-void LocalSettings::autoSalvage(bool value) {
-  mAutoSalvageSummon = value ? 1 : 0;
-  SetAccountInt(kAutoSalvageKey, mAutoSalvageSummon);
-}
+void LocalSettings::autoSalvage(bool value) { StoreAccountInt(mAutoSalvageSummon, kAutoSalvageKey, value ? 1 : 0); }
 
 void LocalSettings::skipAnimation(bool value) {
-  mSkipAnimationSummon = value ? 1 : 0;
-  SetAccountInt(kSkipAnimationKey, mSkipAnimationSummon);
+  StoreAccountInt(mSkipAnimationSummon, kSkipAnimationKey, value ? 1 : 0);
 }
 
 void LocalSettings::InitQualitySetting() {

@@ -103,6 +103,7 @@ class LocalSettings : public Component {
   void OnDestroy() override;
 
  private:
+  static void SetVolume(float& field, std::string_view key, std::string_view parameter, float value);
   static void ApplyVolume(std::string_view parameter, float volume);
 
   std::string mMixerPath;
