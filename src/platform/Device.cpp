@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <mutex>
 
 #include "platform/Files.h"
@@ -35,6 +36,8 @@ std::string Device::model() { return profile().model; }
 
 std::string Device::operatingSystem() { return profile().operatingSystem; }
 
+int32_t Device::processorFrequency() { return profile().processorFrequency; }
+
 Device::Profile Device::profile() {
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);
@@ -55,6 +58,14 @@ bool Device::LoadProfile(std::string_view json, std::string& error) {
   std::lock_guard lock(s.mutex);
   Profile next = s.profile;
   for (const auto& [name, value] : root.items()) {
+    if (name == "processorFrequency") {
+      if (!value.is_number_integer() || value.get<int64_t>() <= 0 || value.get<int64_t>() > INT32_MAX) {
+        error = "/" + name + ": not a positive 32-bit integer";
+        return false;
+      }
+      next.processorFrequency = value.get<int32_t>();
+      continue;
+    }
     std::string* slot = Slot(next, name);
     if (slot == nullptr) {
       error = "/" + name + ": not a device fact";
@@ -85,6 +96,12 @@ void Device::SetUniqueIdentifier(std::string_view id) {
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);
   s.profile.uniqueIdentifier = id.empty() ? std::string(kDefaultUniqueIdentifier) : std::string(id);
+}
+
+void Device::SetProcessorFrequency(int32_t megahertz) {
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.profile.processorFrequency = megahertz > 0 ? megahertz : kDefaultProcessorFrequency;
 }
 
 void Device::Reset() {

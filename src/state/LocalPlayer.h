@@ -15,12 +15,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <tsl/ordered_map.h>
 
 #include "platform/Component.h"
+#include "tables/UnlockableFeatureTable.h"
 
 class MerchInfo;
 class NetReader;
@@ -177,6 +179,20 @@ class LocalPlayer : public Component {
   static int32_t teamSlotNum() { return kTeamSlotNum; }
   // One wish list per faction.
   static const Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
+
+  // ---- Feature unlocks (LocalPlayerFeatureCheck.cpp)
+
+  // Whether the feature is open, by its first unlock row of that parameter in table order.
+  static bool FeatureCheck(UnlockableFeature feature, int32_t parameter);
+  // Open without a row; else the account's level, current chapter id or daily-login claim
+  // count must reach the requirement, as the row's condition says. Any other condition is met.
+  static bool FeatureCheck(const UnlockableFeatureTable::Data* row);
+  // A bare condition by number: 0 is met; 1 to 3 compare the account's value with value
+  // as above; any other condition is not met.
+  static bool FeatureCheckValue(int32_t condition, int32_t value);
+  // The localised text telling what the feature still waits for: none without a row,
+  // once the condition is met, and for conditions other than a level or a chapter.
+  static std::optional<std::string> FeatureCheckDesc(UnlockableFeature feature, int32_t parameter);
 
   static void Register();
 

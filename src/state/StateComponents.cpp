@@ -2,7 +2,9 @@
 
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
+#include "state/LocalCache.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/RecentChapterRecordsCache.h"
@@ -21,4 +23,6 @@ void RegisterStateComponents() {
   SummonPoolTable::SetSpecialPoolSource(
       [] { return VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::OpenSpecialSummonPool); });
   RecentChapterRecordsCache::Register();
+  LocalSettings::Register();
+  LocalCache::Register();
 }

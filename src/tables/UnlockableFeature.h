@@ -3,6 +3,7 @@
 // what opens them (an account level, a campaign chapter, a number of daily-login claims).
 
 #include <cstdint>
+#include <string>
 
 enum class UnlockableFeature : int16_t {
   Nothing = 0,
@@ -44,6 +45,10 @@ enum class UnlockableFeature : int16_t {
   Maze = 114,
   SelectableProducts = 115,
 };
+
+// The value's name ("Arena"), which the unlock texts' keys end with; a number outside
+// the enumeration gives its decimal digits.
+std::string UnlockableFeatureName(UnlockableFeature feature);
 
 enum class UnlockCondition : int16_t {
   AccountLevel = 1,

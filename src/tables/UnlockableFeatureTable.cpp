@@ -1,6 +1,61 @@
 #include "tables/UnlockableFeatureTable.h"
 
+#include <string_view>
+#include <utility>
+
 #include "tables/TableReader.h"
+
+namespace {
+
+constexpr std::pair<UnlockableFeature, std::string_view> kFeatureNames[] = {
+    {UnlockableFeature::Nothing, "Nothing"},
+    {UnlockableFeature::Campaign, "Campaign"},
+    {UnlockableFeature::Arena, "Arena"},
+    {UnlockableFeature::Ranging, "Ranging"},
+    {UnlockableFeature::Constellation, "Constellation"},
+    {UnlockableFeature::Workshop, "Workshop"},
+    {UnlockableFeature::BlackMarket, "BlackMarket"},
+    {UnlockableFeature::PawnMerge, "PawnMerge"},
+    {UnlockableFeature::TalentTree, "TalentTree"},
+    {UnlockableFeature::GearRefine, "GearRefine"},
+    {UnlockableFeature::GuildOpen, "GuildOpen"},
+    {UnlockableFeature::Xeno, "Xeno"},
+    {UnlockableFeature::Skill, "Skill"},
+    {UnlockableFeature::Barracks, "Barracks"},
+    {UnlockableFeature::Summon, "Summon"},
+    {UnlockableFeature::PeriodicalBundle, "PeriodicalBundle"},
+    {UnlockableFeature::MissionBundle, "MissionBundle"},
+    {UnlockableFeature::Leaderboard, "Leaderboard"},
+    {UnlockableFeature::FriendList, "FriendList"},
+    {UnlockableFeature::Paralogue, "Paralogue"},
+    {UnlockableFeature::ChallengeTower, "ChallengeTower"},
+    {UnlockableFeature::Convene, "Convene"},
+    {UnlockableFeature::Adventure, "Adventure"},
+    {UnlockableFeature::AnotherRealm, "AnotherRealm"},
+    {UnlockableFeature::Legion, "Legion"},
+    {UnlockableFeature::Jewellery, "Jewellery"},
+    {UnlockableFeature::CampaignNightmare, "CampaignNightmare"},
+    {UnlockableFeature::GuildDelegationQuickSet, "GuildDelegationQuickSet"},
+    {UnlockableFeature::Xarena, "Xarena"},
+    {UnlockableFeature::Crystal, "Crystal"},
+    {UnlockableFeature::TarotCard, "TarotCard"},
+    {UnlockableFeature::DailyLogin, "DailyLogin"},
+    {UnlockableFeature::TeamStrategy, "TeamStrategy"},
+    {UnlockableFeature::MonthFund, "MonthFund"},
+    {UnlockableFeature::BountyTask, "BountyTask"},
+    {UnlockableFeature::GrowthPlan, "GrowthPlan"},
+    {UnlockableFeature::Maze, "Maze"},
+    {UnlockableFeature::SelectableProducts, "SelectableProducts"},
+};
+
+}  // namespace
+
+std::string UnlockableFeatureName(UnlockableFeature feature) {
+  for (const auto& [value, name] : kFeatureNames) {
+    if (value == feature) return std::string(name);
+  }
+  return std::to_string(static_cast<int32_t>(feature));
+}
 
 std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();

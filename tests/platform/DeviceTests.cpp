@@ -59,6 +59,10 @@ TEST_F(DeviceTest, RefusedProfileChangesNothing) {
       {R"({"model": "M", "uniqueIdentifier": 12})", "/uniqueIdentifier: not a non-empty text"},
       {R"({"model": "M", "uniqueIdentifier": ""})", "/uniqueIdentifier: not a non-empty text"},
       {R"({"model": "M", "cpu": "fast"})", "/cpu: not a device fact"},
+      {R"({"model": "M", "processorFrequency": "1900"})", "/processorFrequency: not a positive 32-bit integer"},
+      {R"({"model": "M", "processorFrequency": 0})", "/processorFrequency: not a positive 32-bit integer"},
+      {R"({"model": "M", "processorFrequency": 1900.5})", "/processorFrequency: not a positive 32-bit integer"},
+      {R"({"model": "M", "processorFrequency": 4294967296})", "/processorFrequency: not a positive 32-bit integer"},
   };
   Device::SetUniqueIdentifier("before");
   for (const Refused& c : cases) {
@@ -68,7 +72,18 @@ TEST_F(DeviceTest, RefusedProfileChangesNothing) {
     EXPECT_EQ(error, c.reason);
     EXPECT_EQ(Device::uniqueIdentifier(), "before");
     EXPECT_EQ(Device::model(), "Desktop");
+    EXPECT_EQ(Device::processorFrequency(), Device::kDefaultProcessorFrequency);
   }
+}
+
+TEST_F(DeviceTest, ProcessorFrequencyFromProfileOrSetter) {
+  std::string error;
+  ASSERT_TRUE(Device::LoadProfile(R"({"processorFrequency": 1900})", error)) << error;
+  EXPECT_EQ(Device::processorFrequency(), 1900);
+  Device::SetProcessorFrequency(3100);
+  EXPECT_EQ(Device::processorFrequency(), 3100);
+  Device::SetProcessorFrequency(0);
+  EXPECT_EQ(Device::processorFrequency(), Device::kDefaultProcessorFrequency);
 }
 
 TEST_F(DeviceTest, ProfileFileIsReadAndItsFailuresAreLogged) {
