@@ -9,6 +9,7 @@
 
 #include "ClientScript.h"
 #include "QuitAfterFrames.h"
+#include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
 #include "core/CoreComponents.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   RegisterTableComponents();
   RegisterStateComponents();
   RegisterUIFrameworkComponents();
+  RegisterBattlePresentationComponents();
   RegisterLoginComponents();
   QuitAfterFrames::Register();
   ConfigManager::Common().Name = options.initConfig;

@@ -10,7 +10,7 @@
 // name is the class name without "Table" followed by "Data" (PawnTable reads
 // "PawnData"); asset names are unique. Tables derive from KeyedTable or ListTable
 // (KeyedTable.h), which hold the storage and do Load and Hotfix through the table's
-// row parser; tables with special storage (slots, grids) or a line format of their own
+// row parser; tables with special storage (slots, grids, plain values) or a line format of their own
 // derive from Table directly. Parsing goes through TableReader; the text format is in docs/tables.md.
 //
 // Loading (LoadAll, each time the login screen initialises): the registry is
