@@ -98,12 +98,15 @@ void LocalPlayer::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
 }
 
 void LocalPlayer::Clear() {
+  mPawns.Clear();
+  mGears.Clear();
   mShards.clear();
   mLootcrates.clear();
   mLootcrateKeys.clear();
   mTeams.clear();
   mWishListTeams.clear();
   mPopupBundles.clear();
+  mLoadouts.Clear();
   mSummonPityStreakRecords.clear();
   mActiveTeam.reset();
   mRechargeRecords.clear();
@@ -140,10 +143,29 @@ const std::string& LocalPlayer::deviceHash() {
 void LocalPlayer::Awake() {
   Clear();
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  SubscribeAccountRecord();
+  world.Subscribe(PlayerMessage::PawnLoad, this, &LocalPlayer::HandlePawnLoad);
+  world.Subscribe(PlayerMessage::PawnAdd, this, &LocalPlayer::HandlePawnAdd);
+  world.Subscribe(PlayerMessage::PawnRemove, this, &LocalPlayer::HandlePawnRemove);
+  world.Subscribe(PlayerMessage::PawnUpdate, this, &LocalPlayer::HandlePawnUpdate);
+  world.Subscribe(PlayerMessage::GearLoad, this, &LocalPlayer::HandleGearLoad);
+  world.Subscribe(PlayerMessage::GearAdd, this, &LocalPlayer::HandleGearAdd);
+  world.Subscribe(PlayerMessage::GearRemove, this, &LocalPlayer::HandleGearRemove);
+  world.Subscribe(PlayerMessage::GearUpdate, this, &LocalPlayer::HandleGearUpdate);
+  world.Subscribe(PlayerMessage::LoadoutLoad, this, &LocalPlayer::HandleLoadoutLoad);
+  world.Subscribe(PlayerMessage::LoadoutAdd, this, &LocalPlayer::HandleLoadoutAdd);
+  world.Subscribe(PlayerMessage::LoadoutUpdateGear, this, &LocalPlayer::HandleLoadoutUpdateGear);
   world.Subscribe(PlayerMessage::TeamLoad, this, &LocalPlayer::HandleTeamLoad);
   world.Subscribe(PlayerMessage::WishLoad, this, &LocalPlayer::HandleWishLoad);
+  world.Subscribe(PlayerMessage::ShardLoad, this, &LocalPlayer::HandleShardLoad);
+  world.Subscribe(PlayerMessage::ShardUpdate, this, &LocalPlayer::HandleShardUpdate);
+  world.Subscribe(PlayerMessage::LootcrateLoad, this, &LocalPlayer::HandleLootcrateLoad);
+  world.Subscribe(PlayerMessage::LootcrateUpdate, this, &LocalPlayer::HandleLootcrateUpdate);
+  world.Subscribe(PlayerMessage::LootcrateKeyLoad, this, &LocalPlayer::HandleLootcrateKeyLoad);
+  world.Subscribe(PlayerMessage::LootcrateKeyUpdate, this, &LocalPlayer::HandleLootcrateKeyUpdate);
   world.Subscribe(PlayerMessage::PlayerUpdateGuideStep, this, &LocalPlayer::HandlePlayerUpdateGuideStep);
-  world.Subscribe(PlayerMessage::NewComerUpdate, this, &LocalPlayer::HandleDailyLoginUpdate);
+  // The views read the account through the roster from now on.
+  InstallRoster();
 }
 
 void LocalPlayer::Register() { ComponentRegistry::Register<LocalPlayer>("LocalPlayer"); }
