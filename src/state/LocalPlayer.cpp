@@ -133,6 +133,11 @@ void LocalPlayer::Clear() {
   mAidList.fill(0);
   mAccountInfo = std::make_unique<DataStructure::AccountInfo>();
   mAccountLoaded = false;
+  // Derived from the account's own records: the next account must not see them before
+  // its own login rewrites them.
+  mPrevLevel = 0;
+  mPrevExp = 0;
+  mTotalOverLimitLevelCap = 0;
 }
 
 const std::string& LocalPlayer::deviceHash() {

@@ -91,8 +91,9 @@ class LocalPlayer : public Component {
   // Marks the account loaded: the end of login has arrived.
   static void SetLoaded();
   static bool loaded() { return mAccountLoaded; }
-  // Empties every record of the account and installs a fresh account record; the
-  // player id, the server id, the device hash and the screens' own values stay.
+  // Empties every record of the account, the values derived from them included, and
+  // installs a fresh account record; the player id, the server id, the device hash and
+  // the screens' own values stay.
   static void Clear();
 
   static int32_t guid() { return mGUID; }

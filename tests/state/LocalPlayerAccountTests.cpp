@@ -22,9 +22,15 @@
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
 #include "support/RequestFixture.h"
+#include "model/LootBonus.h"
 #include "tables/AccountLevelTable.h"
+#include "tables/ChapterLootTable.h"
+#include "tables/CommonReward.h"
 #include "tables/LeaderboardType.h"
+#include "tables/LootTable.h"
 #include "tables/MerchType.h"
+#include "tables/MilestoneTable.h"
+#include "tables/VipPrivilegeTable.h"
 
 namespace {
 
@@ -325,6 +331,34 @@ TEST_F(LocalPlayerAccountTest, StaminaAndArenaPurchasesFollowTheirLimitAndDay) {
   Deliver(TestFrame(37).I16(3).I32(ServerReplication::dayOfService() - 1));
   EXPECT_EQ(LocalPlayer::arenaStaminaPurchaseCount(), 0);
   EXPECT_EQ(account().mArenaStaminaPurchaseCount, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Idle income of a minute at chapter 3: the milestone's silver bonus of 0.2 and the VIP
+// silver privilege of 50 percent multiply; without a chapter there is none.
+TEST_F(LocalPlayerAccountTest, IncomePerMinuteMultipliesTheMilestoneAndVipBonuses) {
+  MilestoneTable().Load("0 stage_0 10 0 0 0 0 0 0 0 0 0 0 0 m f mb ma fb fa 0 0 0.2 0 0 0\n", false);
+  ChapterLootTable().Load("3 9 0 0 0 0 0 0 0 0 0 0 0 0\n", false);
+  LootTable().Load("9 10 100 7 0\n", false);
+  VipPrivilegeTable().Load("0 7 0 50 0\n", false);
+  EXPECT_EQ(LocalPlayer::CalcIncomePerMinute().mMoney0, 0);  // no chapter cleared yet
+
+  LocalPlayerTestAccess::account().mCurrentChapter = 3;
+  const CommonReward income = LocalPlayer::CalcIncomePerMinute();
+  EXPECT_EQ(income.mMoney0, 180);
+  EXPECT_EQ(income.mAccountExp, 10);
+  EXPECT_EQ(income.mPawnExp, 7);
+  EXPECT_NEAR(LocalPlayer::CalcIncomeBonus().Get(LootBonusType::Silver), 0.8f, 1e-6f);
+
+  LocalPlayerTestAccess::account().mMilestone = 1;  // no row: no bonus
+  EXPECT_EQ(LocalPlayer::CalcIncomePerMinute().mMoney0, 100);
+  MilestoneTable::Clear();
+  ChapterLootTable::Clear();
+  LootTable::Clear();
+  VipPrivilegeTable::Clear();
 }
 
 }  // namespace

@@ -261,6 +261,16 @@ TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping
   EXPECT_EQ(main->weapon(), LocalPlayer::GetGear(11));
   Deliver(wire::Message(kLoadoutUpdateGear, Set{.id = 77}));  // unknown: only the refresh
   EXPECT_EQ(mRefreshes, (std::vector<int32_t>{0, 0, 0}));
+
+  // A second piece 11: lookups find the first; once it goes they find the second.
+  Deliver(wire::Message(kGearAdd, Piece{.id = 11, .kind = kArmour}));
+  EXPECT_EQ(LocalPlayer::GetGear(11)->type(), GearType::Weapon);
+  Deliver(TestFrame(kGearRemove).I32(11));
+  ASSERT_NE(LocalPlayer::GetGear(11), nullptr);
+  EXPECT_EQ(LocalPlayer::GetGear(11)->type(), GearType::Armor);
+  Deliver(TestFrame(kGearRemove).I32(11));
+  EXPECT_EQ(LocalPlayer::GetGear(11), nullptr);
+  EXPECT_TRUE(LocalPlayer::gears().empty());
 }
 
 // One request per changed loadout, every mark cleared, one leaderboard refresh; with
@@ -361,8 +371,13 @@ TEST_F(LocalPlayerRosterTest, StackUpdatesReachEveryStackOfTheirKey) {
 // Logout empties the roster, the inventory, the loadouts and the stacks, so the next
 // account sees nothing of the first one, the views included.
 TEST_F(LocalPlayerRosterTest, LogoutLeavesNothingOfTheAccountForTheNext) {
+  OverLimitTable().Load("7 1 5 0 0\n", false);
   Deliver(wire::Load<Piece>(kGearLoad, {{10, kWeapon}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}}));
+  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .kind = kHeroKind, .rarity = 10, .limitBreaks = 1}}));
+  Deliver(TestFrame(16).I16(3).I64(1));  // AccountLevelUpdate
+  Deliver(TestFrame(16).I16(4).I64(1));
+  ASSERT_EQ(LocalPlayer::totalOverLimitLevelCap(), 5);
+  ASSERT_EQ(LocalPlayer::prevAccountLevel(), 3);
   Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10}}}));
   Deliver(TestFrame(kCrateLoad).I16(1).I32(1).I32(2));
   Deliver(TestFrame(kKeyLoad).I16(1).I32(1).I32(2));
@@ -375,7 +390,10 @@ TEST_F(LocalPlayerRosterTest, LogoutLeavesNothingOfTheAccountForTheNext) {
   EXPECT_TRUE(LocalPlayer::lootcrates().empty());
   EXPECT_TRUE(LocalPlayer::lootcrateKeys().empty());
   EXPECT_TRUE(LocalPlayer::shards().empty());
+  EXPECT_EQ(LocalPlayer::totalOverLimitLevelCap(), 0);
+  EXPECT_EQ(LocalPlayer::prevAccountLevel(), 0);
   const Wrapper::PlayerRoster& roster = Wrapper::PlayerRoster::current();
+  EXPECT_EQ(roster.totalOverLimitLevelCap(), 0);
   EXPECT_EQ(roster.GetPawn(1), nullptr);
   EXPECT_EQ(roster.GetLoadout(1), nullptr);
   EXPECT_EQ(roster.GetStock(MerchType::Lootcrate, 1), 0);
