@@ -148,7 +148,7 @@ class LocalPlayer : public Component {
   // The first hero with the id, or null.
   static PawnPtr GetPawn(int32_t pawnID) { return mPawns.Find(pawnID); }
   // The first hero lent under the aid id; null for aid id 0.
-  static PawnPtr GetPawnByAidID(int64_t aidID);
+  static PawnPtr GetPawn(int64_t aidID);
   // Whether the account ever owned a hero of the kind (the hero handbook holds it).
   static bool HasPawn(int32_t pawnKind);
   static float GetTotalRating();

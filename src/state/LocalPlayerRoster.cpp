@@ -135,7 +135,7 @@ LocalPlayer::LoadoutPtr LocalPlayer::AppendLoadout(const PawnLoadoutInstance& lo
 
 // ---- Hero roster
 
-LocalPlayer::PawnPtr LocalPlayer::GetPawnByAidID(int64_t aidID) {
+LocalPlayer::PawnPtr LocalPlayer::GetPawn(int64_t aidID) {
   if (aidID == 0) return nullptr;
   for (const PawnPtr& pawn : pawns())
     if (pawn->aidID() == aidID) return pawn;

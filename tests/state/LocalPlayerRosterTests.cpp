@@ -90,8 +90,8 @@ TEST_F(LocalPlayerRosterTest, HeroLoadsAddEachHeroOnceAndTheRosterAnswersFromThe
   EXPECT_EQ(roster.GetPawn(3), LocalPlayer::GetPawn(3));
   EXPECT_NE(roster.GetPawn(3), nullptr);
   EXPECT_EQ(roster.GetPawn(0), nullptr);
-  EXPECT_EQ(LocalPlayer::GetPawnByAidID(77), LocalPlayer::GetPawn(2));
-  EXPECT_EQ(LocalPlayer::GetPawnByAidID(0), nullptr);  // heroes not lent hold aid id 0
+  EXPECT_EQ(LocalPlayer::GetPawn(int64_t{77}), LocalPlayer::GetPawn(2));
+  EXPECT_EQ(LocalPlayer::GetPawn(int64_t{0}), nullptr);  // heroes not lent hold aid id 0
   EXPECT_EQ(LocalPlayer::NextPawnID(), 5);
 
   // PawnAdd does not check: a second hero 2 is appended, lookups keep finding the first.
