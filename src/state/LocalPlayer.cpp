@@ -29,6 +29,7 @@
 #include "model/SummonPityStreakRecord.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "platform/ComponentRegistry.h"
@@ -251,25 +252,21 @@ int32_t LocalPlayer::GetInActiveTeamIndex(int32_t pawnID) {
   return -1;
 }
 
-// i16 count, then the teams. Each is appended at once, so a body cut short keeps the
-// teams read before the cut.
+// i16 count, then the teams, read whole before the first is appended: a body cut short
+// adds none.
 void LocalPlayer::HandleTeamLoad(NetReader& reader) {
-  const int16_t count = reader.ReadI16();
-  for (int16_t i = 0; i < count; ++i) {
-    TeamPtr team = std::make_shared<TeamInstance>();
-    team->Read(reader);
+  for (const TeamInstance& record : WireRecord::ReadI16List<TeamInstance>(reader)) {
+    TeamPtr team = std::make_shared<TeamInstance>(record);
     mTeams.push_back(team);
     if (mAccountInfo && team->mID == mAccountInfo->mActiveTeam) mActiveTeam = team;
   }
   if (!mActiveTeam && !mTeams.empty()) mActiveTeam = mTeams.front();
 }
 
-// i32 count, then the wish lists; a later one of a faction replaces the earlier.
+// i32 count, then the wish lists, read whole first; a later one of a faction replaces
+// the earlier.
 void LocalPlayer::HandleWishLoad(NetReader& reader) {
-  const int32_t count = reader.ReadI32();
-  for (int32_t i = 0; i < count; ++i) {
-    DataStructure::WishListTeamInstance wish;
-    wish.Read(reader);
+  for (const auto& wish : WireRecord::ReadI32List<DataStructure::WishListTeamInstance>(reader)) {
     mWishListTeams.insert_or_assign(wish.mFaction, wish);
   }
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "core/Events.h"
@@ -17,6 +19,7 @@
 #include "model/LootBonus.h"
 #include "model/PlayerApplication.h"
 #include "model/SummonPityStreakRecord.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -52,12 +55,33 @@ int32_t SaturatedI32(int64_t value) {
       std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-// The values of an array field, read whole before the field takes them.
-template <std::size_t N>
-std::array<int32_t, N> ReadI32s(NetReader& reader) {
-  std::array<int32_t, N> values{};
-  for (int32_t& v : values) v = reader.ReadI32();
-  return values;
+// One field's wire value: the field's own width; an array is its elements in order.
+template <class T>
+T ReadField(NetReader& reader) {
+  if constexpr (requires { std::tuple_size<T>::value; }) {
+    T values{};
+    for (auto& v : values) v = WireRecord::ReadValue<std::remove_cvref_t<decltype(v)>>(reader);
+    return values;
+  } else {
+    return WireRecord::ReadValue<T>(reader);
+  }
+}
+
+template <class M>
+struct FieldOf;
+template <class T>
+struct FieldOf<T AccountInfo::*> {
+  using type = T;
+};
+
+// Reads the fields' values in wire order, each at its field's width, and only then
+// stores them: a body cut short writes nothing.
+template <auto... Fields>
+void Store(NetReader& reader, AccountInfo& account) {
+  // A braced list is evaluated left to right, so the reads keep the wire order.
+  const std::tuple<typename FieldOf<decltype(Fields)>::type...> values{
+      ReadField<typename FieldOf<decltype(Fields)>::type>(reader)...};
+  std::apply([&account](const auto&... v) { ((account.*Fields = v), ...); }, values);
 }
 
 // A message that sets fields of the account record: it reads its body, then writes.
@@ -68,128 +92,69 @@ struct AccountMessage {
   AccountUpdate mApply;
 };
 
-// The account messages that only store what they read. Every lambda reads all of its
-// fields into locals before the first write.
+using A = AccountInfo;
+
+// The account messages that only store what they read.
 constexpr AccountMessage kAccountMessages[] = {
     {PlayerMessage::AccountLinkUpdate,
-     [](NetReader& r, AccountInfo& a) { a.mEmailAddress = StringHelper::ReadStringFromBinary(r); }},
-    {PlayerMessage::AvatarUpdate, [](NetReader& r, AccountInfo& a) { a.mAvatar = r.ReadI32(); }},
+     [](NetReader& r, A& a) { a.mEmailAddress = StringHelper::ReadStringFromBinary(r); }},
+    {PlayerMessage::NicknameUpdate, [](NetReader& r, A& a) { a.mNickname = StringHelper::ReadStringFromBinary(r); }},
+    {PlayerMessage::AvatarUpdate, Store<&A::mAvatar>},
     {PlayerMessage::SummonUpdate,
-     [](NetReader& r, AccountInfo&) {
+     [](NetReader& r, A&) {
        const int32_t type = r.ReadI32();
        const int32_t amount = r.ReadI32();
        LocalPlayer::SetSummonResource(type, amount);
      }},
-    {PlayerMessage::StaminaUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int16_t stamina = r.ReadI16();
-       const int64_t consumeTime = r.ReadI64();
-       a.mStamina = stamina;
-       a.mStaminaConsumeTime = consumeTime;
-     }},
-    {PlayerMessage::StaminaPurchaseUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int16_t count = r.ReadI16();
-       const int32_t day = r.ReadI32();
-       a.mStaminaPurchaseCount = count;
-       a.mStaminaPurchaseDay = day;
-     }},
-    {PlayerMessage::ExpScrollUpdate, [](NetReader& r, AccountInfo& a) { a.mExpScrolls = ReadI32s<3>(r); }},
-    {PlayerMessage::BadgeUpdate, [](NetReader& r, AccountInfo& a) { a.mBadges = ReadI32s<3>(r); }},
-    {PlayerMessage::OreUpdate, [](NetReader& r, AccountInfo& a) { a.mOres[0] = r.ReadI32(); }},
-    {PlayerMessage::DustUpdate, [](NetReader& r, AccountInfo& a) { a.mDust = r.ReadI32(); }},
-    {PlayerMessage::ArenaMedalUpdate, [](NetReader& r, AccountInfo& a) { a.mArenaMedal = r.ReadI32(); }},
-    {PlayerMessage::FormationCreditUpdate, [](NetReader& r, AccountInfo& a) { a.mFormationCredit = r.ReadI32(); }},
-    {PlayerMessage::SummonByproductUpdate, [](NetReader& r, AccountInfo& a) { a.mSummonByproduct = r.ReadI32(); }},
-    {PlayerMessage::NicknameUpdate,
-     [](NetReader& r, AccountInfo& a) { a.mNickname = StringHelper::ReadStringFromBinary(r); }},
-    {PlayerMessage::ArenaSeasonUpdate, [](NetReader& r, AccountInfo& a) { a.mArenaSeason = r.ReadI32(); }},
+    {PlayerMessage::StaminaUpdate, Store<&A::mStamina, &A::mStaminaConsumeTime>},
+    {PlayerMessage::StaminaPurchaseUpdate, Store<&A::mStaminaPurchaseCount, &A::mStaminaPurchaseDay>},
+    {PlayerMessage::ExpScrollUpdate, Store<&A::mExpScrolls>},
+    {PlayerMessage::BadgeUpdate, Store<&A::mBadges>},
+    {PlayerMessage::OreUpdate, Store<&A::mOres>},
+    {PlayerMessage::DustUpdate, Store<&A::mDust>},
+    {PlayerMessage::ArenaMedalUpdate, Store<&A::mArenaMedal>},
+    {PlayerMessage::FormationCreditUpdate, Store<&A::mFormationCredit>},
+    {PlayerMessage::SummonByproductUpdate, Store<&A::mSummonByproduct>},
+    {PlayerMessage::ArenaSeasonUpdate, Store<&A::mArenaSeason>},
     {PlayerMessage::ArenaTierUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int16_t tier = r.ReadI16();
-       const int16_t subTier = r.ReadI16();
-       const int16_t highestInSeason = r.ReadI16();
-       const int16_t highestEver = r.ReadI16();
-       a.mArenaTier = tier;
-       a.mArenaSubTier = subTier;
-       a.mArenaTierHighestInSeason = highestInSeason;
-       a.mArenaTierHighestEver = highestEver;
-     }},
-    {PlayerMessage::ArenaStaminaUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int16_t stamina = r.ReadI16();
-       const int64_t consumeTime = r.ReadI64();
-       a.mArenaStamina = stamina;
-       a.mArenaStaminaConsumeTime = consumeTime;
-     }},
-    {PlayerMessage::ArenaStaminaPurchaseUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int16_t count = r.ReadI16();
-       const int32_t day = r.ReadI32();
-       a.mArenaStaminaPurchaseCount = count;
-       a.mArenaStaminaPurchaseDay = day;
-     }},
-    {PlayerMessage::ArenaRefreshUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int16_t count = r.ReadI16();
-       const int32_t day = r.ReadI32();
-       a.mArenaRefreshCount = count;
-       a.mArenaRefreshDay = day;
-     }},
-    {PlayerMessage::ArenaTierRewardClaimUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int64_t flags = r.ReadI64();
-       const int32_t season = r.ReadI32();
-       a.mArenaTierRewardClaimFlags = flags;
-       a.mArenaTierRewardClaimSeason = season;
-     }},
-    {PlayerMessage::DailyQuestLastParticipateDayUpdate,
-     [](NetReader& r, AccountInfo& a) { a.mDailyQuestLastParticipateDay = r.ReadI32(); }},
-    {PlayerMessage::MilestoneUpdate, [](NetReader& r, AccountInfo& a) { a.mMilestone = r.ReadI16(); }},
-    {PlayerMessage::TalentResetCountUpdate, [](NetReader& r, AccountInfo& a) { a.mTalentResetCount = r.ReadI32(); }},
+     Store<&A::mArenaTier, &A::mArenaSubTier, &A::mArenaTierHighestInSeason, &A::mArenaTierHighestEver>},
+    {PlayerMessage::ArenaStaminaUpdate, Store<&A::mArenaStamina, &A::mArenaStaminaConsumeTime>},
+    {PlayerMessage::ArenaStaminaPurchaseUpdate, Store<&A::mArenaStaminaPurchaseCount, &A::mArenaStaminaPurchaseDay>},
+    {PlayerMessage::ArenaRefreshUpdate, Store<&A::mArenaRefreshCount, &A::mArenaRefreshDay>},
+    {PlayerMessage::ArenaTierRewardClaimUpdate, Store<&A::mArenaTierRewardClaimFlags, &A::mArenaTierRewardClaimSeason>},
+    {PlayerMessage::DailyQuestLastParticipateDayUpdate, Store<&A::mDailyQuestLastParticipateDay>},
+    {PlayerMessage::MilestoneUpdate, Store<&A::mMilestone>},
+    {PlayerMessage::TalentResetCountUpdate, Store<&A::mTalentResetCount>},
     {PlayerMessage::RangingInfoUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int32_t lastDay = r.ReadI32();
-       const int16_t dailyCount = r.ReadI16();
-       const int16_t dailyRechargeCount = r.ReadI16();
-       a.mRangingLastParticipateDay = lastDay;
-       a.mRangingDailyCount = dailyCount;
-       a.mRangingDailyRechargeCount = dailyRechargeCount;
-     }},
+     Store<&A::mRangingLastParticipateDay, &A::mRangingDailyCount, &A::mRangingDailyRechargeCount>},
     // HandleCycleLoginUpdate
-    {PlayerMessage::DailyLoginUpdate,
-     [](NetReader& r, AccountInfo& a) {
-       const int32_t count = r.ReadI32();
-       const int32_t day = r.ReadI32();
-       a.mCycleLoginClaimCount = count;
-       a.mCycleLoginLastClaimDay = day;
-     }},
-    {PlayerMessage::BattleTicketUpdate, [](NetReader& r, AccountInfo& a) { a.mBattleTicket = r.ReadI32(); }},
-    {PlayerMessage::RealmCreditUpdate, [](NetReader& r, AccountInfo& a) { a.mRealmCredit = r.ReadI32(); }},
+    {PlayerMessage::DailyLoginUpdate, Store<&A::mCycleLoginClaimCount, &A::mCycleLoginLastClaimDay>},
+    {PlayerMessage::BattleTicketUpdate, Store<&A::mBattleTicket>},
+    {PlayerMessage::RealmCreditUpdate, Store<&A::mRealmCredit>},
     // An increment, added to the total (saturating at the i32 ends).
     {PlayerMessage::RechargeAmountNumUpdate,
-     [](NetReader& r, AccountInfo& a) { a.mRechargeAmount = SaturatedI32(int64_t{a.mRechargeAmount} + r.ReadI32()); }},
-    {PlayerMessage::AccountCost6Time, [](NetReader& r, AccountInfo& a) { a.mCost6Time = r.ReadI64(); }},
-    {PlayerMessage::AccountCost100Time, [](NetReader& r, AccountInfo& a) { a.mCost100Time = r.ReadI64(); }},
-    {PlayerMessage::AwakeningJewelUpdate, [](NetReader& r, AccountInfo& a) { a.mAwakeningJewel = ReadI32s<3>(r); }},
-    {PlayerMessage::GuildPointUpdate, [](NetReader& r, AccountInfo& a) { a.mGuildPoint = r.ReadI32(); }},
-    {PlayerMessage::HalidomReinforcePointUpdate,
-     [](NetReader& r, AccountInfo& a) { a.mHalidomReinforcePoint = r.ReadI32(); }},
-    {PlayerMessage::VipTicketUpdate, [](NetReader& r, AccountInfo& a) { a.mVipTicket = ReadI32s<4>(r); }},
+     [](NetReader& r, A& a) { a.mRechargeAmount = SaturatedI32(int64_t{a.mRechargeAmount} + r.ReadI32()); }},
+    {PlayerMessage::AccountCost6Time, Store<&A::mCost6Time>},
+    {PlayerMessage::AccountCost100Time, Store<&A::mCost100Time>},
+    {PlayerMessage::AwakeningJewelUpdate, Store<&A::mAwakeningJewel>},
+    // An i32 widened with its sign into the i64 field.
+    {PlayerMessage::GuildPointUpdate, [](NetReader& r, A& a) { a.mGuildPoint = r.ReadI32(); }},
+    {PlayerMessage::HalidomReinforcePointUpdate, Store<&A::mHalidomReinforcePoint>},
+    {PlayerMessage::VipTicketUpdate, Store<&A::mVipTicket>},
     // HandleSkillExpetUpdate
-    {PlayerMessage::SkillExpUpdate, [](NetReader& r, AccountInfo& a) { a.mSkillExp = r.ReadI64(); }},
+    {PlayerMessage::SkillExpUpdate, Store<&A::mSkillExp>},
     // HandleResontingCrystalUpdate
-    {PlayerMessage::ResonatingCrystalUpdate, [](NetReader& r, AccountInfo& a) { a.mCrystal = r.ReadI32(); }},
-    {PlayerMessage::UpdateHideVip, [](NetReader& r, AccountInfo& a) { a.mHideVip = r.ReadI16(); }},
+    {PlayerMessage::ResonatingCrystalUpdate, Store<&A::mCrystal>},
+    {PlayerMessage::UpdateHideVip, Store<&A::mHideVip>},
     // HandleReinforceUpdate
-    {PlayerMessage::ReinforceOilUpdate, [](NetReader& r, AccountInfo& a) { a.mReinforceOils = ReadI32s<5>(r); }},
-    // The first i32 is not used.
+    {PlayerMessage::ReinforceOilUpdate, Store<&A::mReinforceOils>},
+    // The first i32 is not used; the count is widened into the i64 field.
     {PlayerMessage::TarotCardNumUpdate,
-     [](NetReader& r, AccountInfo& a) {
+     [](NetReader& r, A& a) {
        (void)r.ReadI32();
        a.mTarotCard = r.ReadI32();
      }},
-    {PlayerMessage::MazeReviveStoneUpdate, [](NetReader& r, AccountInfo& a) { a.mMazeReviveStone = r.ReadI32(); }},
+    {PlayerMessage::MazeReviveStoneUpdate, Store<&A::mMazeReviveStone>},
 };
 
 }  // namespace

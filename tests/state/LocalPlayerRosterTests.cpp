@@ -113,11 +113,7 @@ TEST_F(LocalPlayerRosterTest, PawnLoadWhoseCountOverrunsItsFrameAppliesNothing) 
   frame.I16(400);
   wire::Add(frame, Hero{.id = 2});
   wire::Add(frame, Hero{.id = 3});
-  std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> after = TestFrame(kGuideStep).I32(9).I32(9).bytes();
-  bytes.insert(bytes.end(), after.begin(), after.end());
-  mClient->SendBytes(bytes);
-  ASSERT_TRUE(PumpUntil([this] { return !mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+  ASSERT_TRUE(wire::SendUntilClosed(*mClient, mWorld, frame, TestFrame(kGuideStep).I32(9).I32(9)));
   EXPECT_TRUE(log.Contains("Disconnect from "));
   EXPECT_EQ(Ids(LocalPlayer::pawns()), (std::vector<int32_t>{1}));
   EXPECT_EQ(LocalPlayer::accountInfo()->mGuideStep, 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "net/TcpServerProxy.h"
 #include "support/TestServer.h"
 
 namespace wire {
@@ -91,6 +92,17 @@ TestFrame Load(uint16_t id, const std::vector<R>& records) {
   f.I16(static_cast<int16_t>(records.size()));
   for (const R& r : records) Add(f, r);
   return f;
+}
+
+// Sends the frame with another one right behind it, as one write, and waits until the
+// client has closed the world connection.
+inline bool SendUntilClosed(TestConnection& client, TcpServerProxy& world, const TestFrame& frame,
+                            const TestFrame& after) {
+  std::vector<uint8_t> bytes = frame.bytes();
+  const std::vector<uint8_t> next = after.bytes();
+  bytes.insert(bytes.end(), next.begin(), next.end());
+  client.SendBytes(bytes);
+  return PumpUntil([&world] { return !world.connected(); }, [&world] { world.Update(0.0f); });
 }
 
 }  // namespace wire
