@@ -30,6 +30,7 @@
 #include "tables/LootTable.h"
 #include "tables/MerchType.h"
 #include "tables/MilestoneTable.h"
+#include "tables/UnlockableFeatureTable.h"
 #include "tables/VipPrivilegeTable.h"
 
 namespace {
@@ -297,6 +298,18 @@ TEST_F(LocalPlayerAccountTest, PlayerLoadReplacesTheRecordAndAnnouncesTheLogin) 
   mListener->seen.clear();
   Deliver(TestFrame(12).Raw(AccountRecord(1'700'000'000, 31, 0)));
   EXPECT_EQ(mListener->seen, (std::vector<std::string>{"UpdateRoleInfo", "UICastleLoaded", "Login"}));
+}
+
+// With the convene feature's row, an account at its level whose convene has not started
+// asks the server to start it, behind the input blocker.
+TEST_F(LocalPlayerAccountTest, PlayerLoadStartsTheConveneFromItsLevel) {
+  UnlockableFeatureTable().Load("21 0 1 20\n", false);
+  Deliver(TestFrame(12).Raw(AccountRecord(1, 19, 0)));
+  EXPECT_TRUE(NothingSent());
+  Deliver(TestFrame(12).Raw(AccountRecord(1, 20, 0)));
+  EXPECT_EQ(NextFrameHex(), "04006c04");
+  EXPECT_EQ(BlockedUntil(), (std::vector<PlayerMessage>{PlayerMessage::ConveneStartTimeModify}));
+  UnlockableFeatureTable::Clear();
 }
 
 TEST_F(LocalPlayerAccountTest, PityRecordsAndPullTimes) {
