@@ -31,9 +31,14 @@ class IdIndexedList {
     mList.push_back(item);
     mIndex.try_emplace(item->id(), item);
   }
+  // Room for extra more views. Growth stays geometric, so that a load arriving in many
+  // frames reallocates and rehashes a logarithmic number of times, not once per frame.
   void Reserve(std::size_t extra) {
-    mList.reserve(mList.size() + extra);
-    mIndex.reserve(mIndex.size() + extra);
+    const std::size_t needed = mList.size() + extra;
+    if (needed <= mList.capacity()) return;
+    const std::size_t target = std::max(needed, 2 * mList.capacity());
+    mList.reserve(target);
+    mIndex.reserve(target);
   }
 
   // Removes this very view; the index then names the next view of its id, if any.
