@@ -29,6 +29,7 @@
 #include "model/SummonPityStreakRecord.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "platform/ComponentRegistry.h"
@@ -98,12 +99,15 @@ void LocalPlayer::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
 }
 
 void LocalPlayer::Clear() {
+  mPawns.Clear();
+  mGears.Clear();
   mShards.clear();
   mLootcrates.clear();
   mLootcrateKeys.clear();
   mTeams.clear();
   mWishListTeams.clear();
   mPopupBundles.clear();
+  mLoadouts.Clear();
   mSummonPityStreakRecords.clear();
   mActiveTeam.reset();
   mRechargeRecords.clear();
@@ -130,6 +134,11 @@ void LocalPlayer::Clear() {
   mAidList.fill(0);
   mAccountInfo = std::make_unique<DataStructure::AccountInfo>();
   mAccountLoaded = false;
+  // Derived from the account's own records: the next account must not see them before
+  // its own login rewrites them.
+  mPrevLevel = 0;
+  mPrevExp = 0;
+  mTotalOverLimitLevelCap = 0;
 }
 
 const std::string& LocalPlayer::deviceHash() {
@@ -140,10 +149,29 @@ const std::string& LocalPlayer::deviceHash() {
 void LocalPlayer::Awake() {
   Clear();
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  SubscribeAccountRecord();
+  world.Subscribe(PlayerMessage::PawnLoad, this, &LocalPlayer::HandlePawnLoad);
+  world.Subscribe(PlayerMessage::PawnAdd, this, &LocalPlayer::HandlePawnAdd);
+  world.Subscribe(PlayerMessage::PawnRemove, this, &LocalPlayer::HandlePawnRemove);
+  world.Subscribe(PlayerMessage::PawnUpdate, this, &LocalPlayer::HandlePawnUpdate);
+  world.Subscribe(PlayerMessage::GearLoad, this, &LocalPlayer::HandleGearLoad);
+  world.Subscribe(PlayerMessage::GearAdd, this, &LocalPlayer::HandleGearAdd);
+  world.Subscribe(PlayerMessage::GearRemove, this, &LocalPlayer::HandleGearRemove);
+  world.Subscribe(PlayerMessage::GearUpdate, this, &LocalPlayer::HandleGearUpdate);
+  world.Subscribe(PlayerMessage::LoadoutLoad, this, &LocalPlayer::HandleLoadoutLoad);
+  world.Subscribe(PlayerMessage::LoadoutAdd, this, &LocalPlayer::HandleLoadoutAdd);
+  world.Subscribe(PlayerMessage::LoadoutUpdateGear, this, &LocalPlayer::HandleLoadoutUpdateGear);
   world.Subscribe(PlayerMessage::TeamLoad, this, &LocalPlayer::HandleTeamLoad);
   world.Subscribe(PlayerMessage::WishLoad, this, &LocalPlayer::HandleWishLoad);
+  world.Subscribe(PlayerMessage::ShardLoad, this, &LocalPlayer::HandleShardLoad);
+  world.Subscribe(PlayerMessage::ShardUpdate, this, &LocalPlayer::HandleShardUpdate);
+  world.Subscribe(PlayerMessage::LootcrateLoad, this, &LocalPlayer::HandleLootcrateLoad);
+  world.Subscribe(PlayerMessage::LootcrateUpdate, this, &LocalPlayer::HandleLootcrateUpdate);
+  world.Subscribe(PlayerMessage::LootcrateKeyLoad, this, &LocalPlayer::HandleLootcrateKeyLoad);
+  world.Subscribe(PlayerMessage::LootcrateKeyUpdate, this, &LocalPlayer::HandleLootcrateKeyUpdate);
   world.Subscribe(PlayerMessage::PlayerUpdateGuideStep, this, &LocalPlayer::HandlePlayerUpdateGuideStep);
-  world.Subscribe(PlayerMessage::NewComerUpdate, this, &LocalPlayer::HandleDailyLoginUpdate);
+  // The views read the account through the roster from now on.
+  InstallRoster();
 }
 
 void LocalPlayer::Register() { ComponentRegistry::Register<LocalPlayer>("LocalPlayer"); }
@@ -224,25 +252,21 @@ int32_t LocalPlayer::GetInActiveTeamIndex(int32_t pawnID) {
   return -1;
 }
 
-// i16 count, then the teams. Each is appended at once, so a body cut short keeps the
-// teams read before the cut.
+// i16 count, then the teams, read whole before the first is appended: a body cut short
+// adds none.
 void LocalPlayer::HandleTeamLoad(NetReader& reader) {
-  const int16_t count = reader.ReadI16();
-  for (int16_t i = 0; i < count; ++i) {
-    TeamPtr team = std::make_shared<TeamInstance>();
-    team->Read(reader);
+  for (const TeamInstance& record : WireRecord::ReadI16List<TeamInstance>(reader)) {
+    TeamPtr team = std::make_shared<TeamInstance>(record);
     mTeams.push_back(team);
     if (mAccountInfo && team->mID == mAccountInfo->mActiveTeam) mActiveTeam = team;
   }
   if (!mActiveTeam && !mTeams.empty()) mActiveTeam = mTeams.front();
 }
 
-// i32 count, then the wish lists; a later one of a faction replaces the earlier.
+// i32 count, then the wish lists, read whole first; a later one of a faction replaces
+// the earlier.
 void LocalPlayer::HandleWishLoad(NetReader& reader) {
-  const int32_t count = reader.ReadI32();
-  for (int32_t i = 0; i < count; ++i) {
-    DataStructure::WishListTeamInstance wish;
-    wish.Read(reader);
+  for (const auto& wish : WireRecord::ReadI32List<DataStructure::WishListTeamInstance>(reader)) {
     mWishListTeams.insert_or_assign(wish.mFaction, wish);
   }
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,19 @@
 #include <tsl/ordered_map.h>
 
 #include "platform/Component.h"
+#include "state/IdIndexedList.h"
+#include "tables/AccountLevelTable.h"
 #include "tables/UnlockableFeatureTable.h"
 
 class MerchInfo;
 class NetReader;
+struct CommonReward;
+enum class LeaderboardType : int32_t;
+namespace Wrapper {
+class Gear;
+class Loadout;
+class Pawn;
+}  // namespace Wrapper
 
 namespace DataStructure {
 class AccountInfo;
@@ -38,6 +48,8 @@ class FestivalEventInfo;
 class FetterGroupInstance;
 class GrowthPlanData;
 class GuildChapterReward;
+class GearInstance;
+class LootBonus;
 class LootcrateInstance;
 class LootcrateKeyInstance;
 class MonthCardData;
@@ -45,6 +57,8 @@ class MonthCardTaskData;
 class MonthFundData;
 class OnlineRewardData;
 class PawnHandbookRecordInfo;
+class PawnInstance;
+class PawnLoadoutInstance;
 class PlayerApplication;
 class PlayerConvene;
 class PlayerCumulativeRecharge;
@@ -62,6 +76,9 @@ class WishListTeamInstance;
 class LocalPlayer : public Component {
  public:
   using TeamPtr = std::shared_ptr<DataStructure::TeamInstance>;
+  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
+  using GearPtr = std::shared_ptr<Wrapper::Gear>;
+  using LoadoutPtr = std::shared_ptr<Wrapper::Loadout>;
   template <class T>
   using Map = tsl::ordered_map<int32_t, T>;  // iterated in first-insertion order
 
@@ -75,8 +92,9 @@ class LocalPlayer : public Component {
   // Marks the account loaded: the end of login has arrived.
   static void SetLoaded();
   static bool loaded() { return mAccountLoaded; }
-  // Empties every record of the account and installs a fresh account record; the
-  // player id, the server id, the device hash and the screens' own values stay.
+  // Empties every record of the account, the values derived from them included, and
+  // installs a fresh account record; the player id, the server id, the device hash and
+  // the screens' own values stay.
   static void Clear();
 
   static int32_t guid() { return mGUID; }
@@ -92,11 +110,114 @@ class LocalPlayer : public Component {
   // their message and for the request that moves them ahead of the server's answer.
   static void UpdateGuideStep(int32_t guideStep, int32_t subGuideStep);
 
+  // ---- Account record: level-up bookkeeping and derived values, computed per call
+
+  // The account level-up screen closes: the next level-up shows only new levels.
+  static void AccountLevelSync();
+  // The rewards of the levels from the previous level up to the current one (the
+  // current one not included), merged by type and data0 in first-seen order.
+  static std::vector<MerchInfo> GetLevelUpReward();
+  // The level row of the account level, else the row of the highest level.
+  static std::shared_ptr<AccountLevelTable::Data> levelData();
+  static int32_t staminaLimit();
+  // Stored stamina plus what it regained since its last use, at most the limit; stamina
+  // at or above the limit is returned as stored.
+  static int32_t stamina();
+  static int32_t barrackCapacity();
+  // The arena stamina purchases of today; 0 when the last one was on another day.
+  static int16_t arenaStaminaPurchaseCount();
+  // Summon resources 0 and 1; any other type reads 0 and is not written.
+  static int32_t GetSummonResource(int32_t type);
+  static void SetSummonResource(int32_t type, int32_t amount);
+  // Seconds until the next free summon; 0 or less when one is available.
+  static int64_t GetFreePullRemainTime();
+  // The streak of the first pity record of the pool, 0 without one.
+  static int32_t GetPityStreak(int32_t summonPoolKind);
+  // The idle-income bonus factors of the milestone and the VIP privileges.
+  static DataStructure::LootBonus CalcIncomeBonus();
+  // The idle income of one minute at the last campaign chapter cleared.
+  static CommonReward CalcIncomePerMinute();
+  static bool HasApplicationTarget(int32_t guildID);
+  static bool IsGuildChapterRewardAccpeted(int32_t chapter);
+  // The first fetter group of the kind, or null.
+  static const DataStructure::FetterGroupInstance* GetFetterGroup(int32_t kind);
+
+  // ---- Hero roster
+
+  // The heroes in arrival order.
+  static const std::vector<PawnPtr>& pawns() { return mPawns.list(); }
+  // The first hero with the id, or null.
+  static PawnPtr GetPawn(int32_t pawnID) { return mPawns.Find(pawnID); }
+  // The first hero lent under the aid id; null for aid id 0.
+  static PawnPtr GetPawn(int64_t aidID);
+  // Whether the account ever owned a hero of the kind (the hero handbook holds it).
+  static bool HasPawn(int32_t pawnKind);
+  static float GetTotalRating();
+  // The sum of the over-limit level caps of the heroes of rarity 10 and above.
+  static void RefreshTotalOverLimitLevelCap();
+  // Wraps and appends a hero of a roster built without a server (the offline castle).
+  static PawnPtr AddPawn(const DataStructure::PawnInstance& pi);
+  static int32_t NextPawnID();
+  // Whether the skin may be had for skin shards; explain, when given, tells why not.
+  static bool SkinAcquirePreconditionMet(int32_t skinKind, std::string* explain = nullptr);
+
+  // ---- Gear inventory and loadouts
+
+  static const std::vector<GearPtr>& gears() { return mGears.list(); }
+  static GearPtr GetGear(int32_t gearID) { return mGears.Find(gearID); }
+  // The pieces the filter accepts, in inventory order.
+  template <class Filter>
+  static std::vector<GearPtr> GetGearList(Filter&& accepts) {
+    std::vector<GearPtr> list;
+    for (const GearPtr& gear : gears())
+      if (accepts(*gear)) list.push_back(gear);
+    return list;
+  }
+  // Unworn weapons and armour, unworn jewellery, unworn gems, unbound skill scrolls.
+  static int32_t AmountOfUnequippedGear();
+  static int32_t AmountOfUnequippedJewellery();
+  static int32_t AmountOfUnequippedGem();
+  static int32_t AmountOfSkillScroll();
+  // The skills bound to the hero; empty for hero 0.
+  static std::vector<GearPtr> GetListOfLearnedSkills(int32_t pawnID);
+  static bool PossessSuchKindGear(int32_t gearKind);
+  static const std::vector<LoadoutPtr>& loadouts() { return mLoadouts.list(); }
+  static LoadoutPtr GetLoadout(int32_t loadoutID) { return mLoadouts.Find(loadoutID); }
+  // Sends each loadout the player changed (one request each) and clears every loadout's
+  // sync mark; the leaderboard entries refresh once when anything went out.
+  static void SyncLoadout();
+  // Counts one equip by the loadout's hero on each owned piece it names; a skill
+  // becomes bound to that hero. Ids that match no piece are passed over.
+  static void ProcessNewLoadout(const DataStructure::PawnLoadoutInstance& lo);
+  // For an inventory built without a server: the record gets the next free id.
+  static GearPtr AddGear(const DataStructure::GearInstance& gi);
+  static int32_t NextGearID();
+  static LoadoutPtr AddLoadout(const DataStructure::PawnLoadoutInstance& lo);
+  static int32_t NextLoadoutID();
+
+  // The leaderboards cache, above this library, refreshes the player's own entries for
+  // a hero (null: no particular hero) after a change of heroes, gear or loadouts. Until
+  // it installs itself nothing is refreshed.
+  using LeaderboardRefreshHook = std::function<void(const Wrapper::Pawn* pawn)>;
+  static void SetLeaderboardRefresh(LeaderboardRefreshHook hook);
+  // The same cache submits the player's entry of a board (a level change submits the
+  // account-level and guild battle-power boards).
+  using LeaderboardSubmitHook = std::function<void(LeaderboardType type)>;
+  static void SetLeaderboardSubmit(LeaderboardSubmitHook hook);
+  // The stored settings count the common talent books gained, for the screens to
+  // announce; until they install themselves the gain is not counted.
+  using TalentBookGainHook = std::function<void(int32_t gained)>;
+  static void SetTalentBookGain(TalentBookGainHook hook);
+
   // ---- Account records
 
+  // Stacks, never removed before logout; lookups take the first of the key.
   static const std::vector<DataStructure::ShardInstance>& shards() { return mShards; }
   static const std::vector<DataStructure::LootcrateInstance>& lootcrates() { return mLootcrates; }
   static const std::vector<DataStructure::LootcrateKeyInstance>& lootcrateKeys() { return mLootcrateKeys; }
+  static const DataStructure::ShardInstance* GetShard(int32_t stackID);
+  static const DataStructure::LootcrateInstance* GetLootcrate(int32_t kind);
+  static const DataStructure::LootcrateKeyInstance* GetLootcrateKey(int32_t kind);
   static const std::vector<DataStructure::PopupBundleInstance>& popupBundles() { return mPopupBundles; }
   // The festival event, null when none is running.
   static std::shared_ptr<const DataStructure::FestivalEventInfo> festivalEvent() { return mFestivalEvent; }
@@ -172,6 +293,10 @@ class LocalPlayer : public Component {
   static void SetMemberFromTeam(int32_t id);
   // True when the team is absent or has no member above 0.
   static bool IsTeamEmpty(int32_t id);
+  // True when an owned member wears a loadout other than its main one.
+  static bool IsLockedTeam(const DataStructure::TeamInstance& team);
+  // The owned hero of each active-team position; null for an empty or unknown one.
+  static std::array<PawnPtr, 4> pawnsInActiveTeam();
   // Members of the active team above 0.
   static int32_t numPawnInActiveTeam();
   // The active-team position 0 to 3 holding the hero, or -1.
@@ -203,6 +328,42 @@ class LocalPlayer : public Component {
   // Tests only: fills the records whose handlers are not built yet.
   friend class LocalPlayerTestAccess;
 
+  class Roster;
+  void SubscribeAccountRecord();
+
+  void HandlePlayerLoad(NetReader& reader);
+  void HandleAccountLevelUpdate(NetReader& reader);
+  void HandleMoneyUpdate(NetReader& reader);
+  void HandleTalentPointUpdate(NetReader& reader);
+  void HandleGachaInfoUpdate(NetReader& reader);
+
+  void HandlePawnLoad(NetReader& reader);
+  void HandlePawnAdd(NetReader& reader);
+  void HandlePawnRemove(NetReader& reader);
+  void HandlePawnUpdate(NetReader& reader);
+  void HandleGearLoad(NetReader& reader);
+  void HandleGearAdd(NetReader& reader);
+  void HandleGearRemove(NetReader& reader);
+  void HandleGearUpdate(NetReader& reader);
+  void HandleLoadoutLoad(NetReader& reader);
+  void HandleLoadoutAdd(NetReader& reader);
+  void HandleLoadoutUpdateGear(NetReader& reader);
+
+  void HandleShardLoad(NetReader& reader);
+  void HandleShardUpdate(NetReader& reader);
+  void HandleLootcrateLoad(NetReader& reader);
+  void HandleLootcrateUpdate(NetReader& reader);
+  void HandleLootcrateKeyLoad(NetReader& reader);
+  void HandleLootcrateKeyUpdate(NetReader& reader);
+
+  static PawnPtr WrapPawn(const DataStructure::PawnInstance& pi);
+  // A wrapped piece, or null when its kind has no gear row.
+  static GearPtr WrapGear(const DataStructure::GearInstance& gi);
+  // Appends the loadout and attaches it to its owned hero, if any.
+  static LoadoutPtr AppendLoadout(const DataStructure::PawnLoadoutInstance& lo);
+  static void RefreshLeaderboard(const Wrapper::Pawn* pawn);
+  static void InstallRoster();
+
   void HandleTeamLoad(NetReader& reader);
   void HandleWishLoad(NetReader& reader);
   void HandlePlayerUpdateGuideStep(NetReader& reader);
@@ -214,6 +375,9 @@ class LocalPlayer : public Component {
   static std::unique_ptr<DataStructure::AccountInfo> mAccountInfo;
   static inline bool mAccountLoaded = false;
 
+  static IdIndexedList<Wrapper::Pawn> mPawns;
+  static IdIndexedList<Wrapper::Gear> mGears;
+  static IdIndexedList<Wrapper::Loadout> mLoadouts;
   static std::vector<DataStructure::ShardInstance> mShards;
   static std::vector<DataStructure::RechargeRecord> mRechargeRecords;
   static std::vector<DataStructure::SummonPityStreakRecord> mSummonPityStreakRecords;

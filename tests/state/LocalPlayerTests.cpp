@@ -29,6 +29,7 @@
 #include "state/StateComponents.h"
 #include "support/RequestFixture.h"
 #include "LocalPlayerTestAccess.h"
+#include "LocalPlayerTestWire.h"
 
 namespace {
 
@@ -237,20 +238,17 @@ TEST_F(LocalPlayerTest, GuideStepAndDailyLoginMessagesSetBothOfTheirFields) {
 }
 
 // A TeamLoad promising more teams than it carries: the connection catches the fault and
-// closes; the teams read before the cut stay, and nothing behind it is handled.
-TEST_F(LocalPlayerTest, ShortTeamLoadClosesTheConnectionAndKeepsTheTeamsRead) {
+// closes; no team of it is added, and nothing behind it is handled.
+TEST_F(LocalPlayerTest, ShortTeamLoadClosesTheConnectionAndAddsNoTeam) {
+  Deliver(TeamLoad({{2, u"Before"}}));
   LogCapture log;
   TestFrame frame(kTeamLoad);
-  frame.I16(3);
-  AddTeam(frame, {4, u"Kept", {1, 0, 0, 0}});
+  frame.I16(2);
+  AddTeam(frame, {4, u"Cut", {1, 0, 0, 0}});
   frame.I16(6).I32(99);  // the second team, cut short
-  std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> after = TestFrame(kGuideStep).I32(9).I32(9).bytes();
-  bytes.insert(bytes.end(), after.begin(), after.end());
-  mClient->SendBytes(bytes);
-  ASSERT_TRUE(PumpUntil([this] { return !mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+  ASSERT_TRUE(wire::SendUntilClosed(*mClient, mWorld, frame, TestFrame(kGuideStep).I32(9).I32(9)));
   EXPECT_TRUE(log.Contains("Disconnect from "));
-  EXPECT_EQ(TeamIds(), (std::vector<int16_t>{4}));
+  EXPECT_EQ(TeamIds(), (std::vector<int16_t>{2}));
   EXPECT_EQ(LocalPlayer::accountInfo()->mGuideStep, 0);
 }
 
