@@ -204,10 +204,9 @@ class LocalPlayer : public Component {
   // account-level and guild battle-power boards).
   using LeaderboardSubmitHook = std::function<void(LeaderboardType type)>;
   static void SetLeaderboardSubmit(LeaderboardSubmitHook hook);
-  // The stored settings count the common talent books gained, for the screens to
-  // announce; until they install themselves the gain is not counted.
-  using TalentBookGainHook = std::function<void(int32_t gained)>;
-  static void SetTalentBookGain(TalentBookGainHook hook);
+  // The player has seen the notice of new common talent books: the stored count
+  // (LocalCache) goes back to 0.
+  static void ConfirmNewCommonTalentBook();
 
   // ---- Account records
 

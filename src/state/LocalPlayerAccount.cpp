@@ -26,6 +26,7 @@
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/Log.h"
+#include "state/LocalCache.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/ChapterLootTable.h"
@@ -42,11 +43,6 @@ using DataStructure::AccountInfo;
 
 LocalPlayer::LeaderboardSubmitHook& LeaderboardSubmit() {
   static LocalPlayer::LeaderboardSubmitHook hook;
-  return hook;
-}
-
-LocalPlayer::TalentBookGainHook& TalentBookGain() {
-  static LocalPlayer::TalentBookGainHook hook;
   return hook;
 }
 
@@ -160,7 +156,7 @@ constexpr AccountMessage kAccountMessages[] = {
 }  // namespace
 
 void LocalPlayer::SetLeaderboardSubmit(LeaderboardSubmitHook hook) { LeaderboardSubmit() = std::move(hook); }
-void LocalPlayer::SetTalentBookGain(TalentBookGainHook hook) { TalentBookGain() = std::move(hook); }
+void LocalPlayer::ConfirmNewCommonTalentBook() { LocalCache::newCommonTalentBook(0); }
 
 void LocalPlayer::SubscribeAccountRecord() {
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
@@ -236,7 +232,8 @@ void LocalPlayer::HandleMoneyUpdate(NetReader& reader) {
   mAccountInfo->mMoneyPurchaseTotal = purchaseTotal;
 }
 
-// i32 book index, i32 book count. More common books (index 0) than held are announced.
+// i32 book index, i32 book count. More common books (index 0) than held raise the
+// stored count of books the player has not yet been told about.
 void LocalPlayer::HandleTalentPointUpdate(NetReader& reader) {
   const int32_t index = reader.ReadI32();
   const int32_t count = reader.ReadI32();
@@ -246,7 +243,9 @@ void LocalPlayer::HandleTalentPointUpdate(NetReader& reader) {
     Log::Warning("TalentPointUpdate: book index {0} out of range; skipped", index);
     return;
   }
-  if (index == 0 && count > books[0] && TalentBookGain()) TalentBookGain()(SaturatedI32(int64_t{count} - books[0]));
+  if (index == 0 && count > books[0])
+    LocalCache::newCommonTalentBook(
+        SaturatedI32(int64_t{LocalCache::newCommonTalentBook()} + (int64_t{count} - books[0])));
   books[static_cast<std::size_t>(index)] = count;
 }
 

@@ -14,6 +14,8 @@
 #include "core/Events.h"
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
+#include "platform/Preferences.h"
+#include "state/LocalCache.h"
 #include "model/SummonPityStreakRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -60,6 +62,7 @@ class LocalPlayerAccountTest : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
+    Preferences::OpenInMemory();
     ServerReplication::Reset();
     AccountLevelTable().Load("", false);
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
@@ -73,7 +76,8 @@ class LocalPlayerAccountTest : public RequestFixture {
   void TearDown() override {
     mListener.reset();  // its handlers drop at their next raise
     LocalPlayer::SetLeaderboardSubmit(nullptr);
-    LocalPlayer::SetTalentBookGain(nullptr);
+    LocalCache::Reset();
+    Preferences::Close();
     LocalPlayer::Clear();
     AccountLevelTable().Load("", false);
     ServerReplication::Reset();
@@ -209,14 +213,16 @@ TEST_F(LocalPlayerAccountTest, OutOfRangeIndexesAreSkippedAndLogged) {
   EXPECT_EQ(account().mMoneyPurchaseTotal, 20);
   EXPECT_TRUE(log.Contains("money index 2"));
 
-  std::vector<int32_t> gained;
-  LocalPlayer::SetTalentBookGain([&gained](int32_t n) { gained.push_back(n); });
   Deliver(TestFrame(28).I32(0).I32(5));
   Deliver(TestFrame(28).I32(0).I32(3));  // fewer: stored, nothing gained
   Deliver(TestFrame(28).I32(2).I32(9));  // another book: nothing gained
+  Deliver(TestFrame(28).I32(0).I32(4));  // one more than held
   Deliver(TestFrame(28).I32(8).I32(9));
-  EXPECT_EQ(gained, (std::vector<int32_t>{5}));
-  EXPECT_EQ(account().mTalentBookMap, (std::array<int32_t, 8>{3, 0, 9, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(LocalCache::newCommonTalentBook(), 6);
+  EXPECT_EQ(Preferences::GetInt(LocalCache::GetPrefString("NewCommonTalentBook"), 0), 6);
+  LocalPlayer::ConfirmNewCommonTalentBook();
+  EXPECT_EQ(LocalCache::newCommonTalentBook(), 0);
+  EXPECT_EQ(account().mTalentBookMap, (std::array<int32_t, 8>{4, 0, 9, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(log.Contains("book index 8"));
   EXPECT_TRUE(mWorld.connected());
 }
