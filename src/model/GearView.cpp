@@ -76,7 +76,10 @@ int32_t Gear::factionBoost() const {
 
 std::string Gear::name() const {
   std::string text = mData ? Localization::Get(mData->mNameID) : std::string();
-  return text.empty() ? "G" + std::to_string(kind()) : text;
+  if (!text.empty()) return text;
+  std::string fallback(1, 'G');  // appended: g++ 12 at -O3 warns falsely on "G" + string
+  fallback += std::to_string(kind());
+  return fallback;
 }
 
 std::string Gear::fullname() const { return GearHelper::GetFullName(kind()); }

@@ -247,12 +247,15 @@ TEST(TcpPeerWorkerReports, EveryAttemptEndsWhatItStartedAndThePumpStepsWithoutOn
       TestServer server;
       RecordingPeer peer;
       peer.Start(server.address(), ending == "refused" ? UnusedLoopbackPort() : server.port());
-      EXPECT_EQ(RunningWorkers(), 1);
+      // Started is reported before the worker exists; a refused attempt may already
+      // have ended by now, a connection cannot end before one side closes it.
+      EXPECT_LE(RunningWorkers(), 1);
       if (ending == "refused") {
         ASSERT_TRUE(peer.StepUntil([&] { return peer.failures == 1; }));
       } else {
         TestConnection& client = server.Accept();
         ASSERT_TRUE(peer.StepUntil([&] { return peer.connected(); }));
+        EXPECT_EQ(RunningWorkers(), 1);
         if (ending == "closed here") {
           peer.Close();
         } else {
