@@ -65,7 +65,8 @@ struct GearRow {
 };
 
 // An ability row: kind, type, effect, the bounds of parameters 0 and 1 (the base value
-// is the middle), growth group, required faction and star-stone unlock quality.
+// is the middle), growth group, required faction, star-stone unlock quality, type
+// variant and description key.
 struct AbilityRow {
   int kind = 0;
   int type = 1;
@@ -74,10 +75,13 @@ struct AbilityRow {
   int growth = 0;
   int faction = 0;
   int unlock = 0;
+  int variant = 0;
+  std::string desc = "desc";
 
   std::string Line() const {
-    return std::to_string(kind) + " " + std::to_string(type) + " 0 " + std::to_string(effect) + " " + N(lo0) + " " +
-           N(hi0) + " " + N(lo1) + " " + N(hi1) + " 0 0 module 0 name desc full 0 1 " + std::to_string(faction) + " " +
+    return std::to_string(kind) + " " + std::to_string(type) + " " + std::to_string(variant) + " " +
+           std::to_string(effect) + " " + N(lo0) + " " + N(hi0) + " " + N(lo1) + " " + N(hi1) + " 0 0 module 0 name " +
+           desc + " full 0 1 " + std::to_string(faction) + " " +
            std::to_string(growth) + " 0 " + std::to_string(unlock);
   }
 };
