@@ -100,6 +100,7 @@ PawnAttributeAggregator::PawnAttributeAggregator(std::shared_ptr<const Wrapper::
 
 void PawnAttributeAggregator::ResetPawn(std::shared_ptr<const Wrapper::Pawn> p, const GearList* talents) {
   mPawn = std::move(p);
+  mContributionViews.clear();  // their rows may be of tables loaded since
   mBaseAttributes.Reset();
   if (mPawn) PawnHelper::CalculatePrimaryAttributes(*mPawn, mBaseAttributes);
   ClearEquipGear();
@@ -184,10 +185,22 @@ void PawnAttributeAggregator::Refresh(const GearList& gears, DataStructure::Batt
   apply(gears);
   apply(mTalentGearList);
   if (mSynergyGear) apply(*mSynergyGear);
-  if (withHarmonic) apply(PawnHelper::GetListOfActiveHarmonics(*mPawn, gears));
-  apply(PawnHelper::GetListOfSuit(*mPawn, gears));
+  // The harmonics and suit bonuses as kinds, applied through views kept for them, so
+  // that a refresh allocates nothing once it has run.
+  mContributionKinds.clear();
+  if (withHarmonic) PawnHelper::AppendActiveHarmonicKinds(*mPawn, gears, mContributionKinds);
+  PawnHelper::AppendSuitKinds(gears, mContributionKinds);
+  for (int32_t kind : mContributionKinds)
+    if (const auto& gear = ContributionView(kind)) GearHelper::ApplyPermanentAttributes(a, m, *gear, faction);
   PawnHelper::ApplyPrimaryAttributeModifier(a, m);
   PawnHelper::ApplySecondaryAttributeModifier(a, m);
+}
+
+const std::shared_ptr<Wrapper::Gear>& PawnAttributeAggregator::ContributionView(int32_t kind) {
+  for (const auto& [known, view] : mContributionViews)
+    if (known == kind) return view;
+  mContributionViews.emplace_back(kind, GearHelper::CreateWrapper(kind));
+  return mContributionViews.back().second;
 }
 
 void PawnAttributeAggregator::Detach() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/BattleAttributeModifier.h"
@@ -76,6 +77,9 @@ class PawnAttributeAggregator {
  private:
   void Refresh(const GearList& gears, DataStructure::BattleAttributes& a, DataStructure::BattleAttributeModifier& m,
                bool withHarmonic);
+  // The aggregator's own view of a harmonic or suit bonus kind, made on first use after
+  // ResetPawn; null for a kind without a gear row.
+  const std::shared_ptr<Wrapper::Gear>& ContributionView(int32_t kind);
   // Fills the value text of the line of type k; false when the line is passed over.
   bool ValueText(AttributeType k, std::string& text, int32_t& val) const;
 
@@ -88,6 +92,8 @@ class PawnAttributeAggregator {
   GearList mCompareGearList;
   GearList mTalentGearList;
   std::shared_ptr<GearList> mSynergyGear;  // null when the hero is not in the active team
+  std::vector<int32_t> mContributionKinds;  // scratch of a refresh: the harmonic and suit kinds
+  std::vector<std::pair<int32_t, std::shared_ptr<Wrapper::Gear>>> mContributionViews;
   int32_t mAttributeRetrieveIndex = 0;
   bool mAttributeRetrieveCompare = false;
   bool mAttributeRetrieveChangedOnly = false;

@@ -197,26 +197,35 @@ PawnHelper::GearList PawnHelper::GetActiveSynergy(std::span<const std::shared_pt
   return gears;
 }
 
-PawnHelper::GearList PawnHelper::GetListOfActiveHarmonics(const Wrapper::Pawn& pw,
-                                                          std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
-  GearList harmonics;
+namespace {
+
+PawnHelper::GearList ViewsOf(const std::vector<int32_t>& kinds) {
+  PawnHelper::GearList views;
+  for (int32_t kind : kinds)
+    if (auto gear = GearHelper::CreateWrapper(kind)) views.push_back(std::move(gear));
+  return views;
+}
+
+}  // namespace
+
+void PawnHelper::AppendActiveHarmonicKinds(const Wrapper::Pawn& pw,
+                                           std::span<const std::shared_ptr<Wrapper::Gear>> gears,
+                                           std::vector<int32_t>& kinds) {
   const auto& row = pw.data();
-  if (!row) return harmonics;
+  if (!row) return;
   int32_t value = 0;
   for (const auto& gear : gears) {
     if (gear && gear->type() == GearType::Gem && gear->data()->mFaction == static_cast<int32_t>(row->mFaction))
       value += gear->factionBoost();
   }
-  std::vector<int32_t> kinds;
   HarmonicTable::AppendToList(row->mHarmonicID, value, kinds);
-  for (int32_t kind : kinds)
-    if (auto gear = GearHelper::CreateWrapper(kind)) harmonics.push_back(std::move(gear));
-  return harmonics;
 }
 
-PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
-                                               std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
-  std::vector<std::pair<int32_t, int32_t>> counts;  // suit kind, pieces, in order of the first piece
+void PawnHelper::AppendSuitKinds(std::span<const std::shared_ptr<Wrapper::Gear>> gears, std::vector<int32_t>& kinds) {
+  // Suit kind and pieces, in order of the first piece; kept between calls (main thread
+  // only) so that counting does not allocate.
+  static std::vector<std::pair<int32_t, int32_t>> counts;
+  counts.clear();
   for (const auto& gear : gears) {
     if (!gear || (gear->type() != GearType::Weapon && gear->type() != GearType::Armor)) continue;
     const auto suit = SuitMapTable::Get(gear->kind());
@@ -227,14 +236,25 @@ PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
     else
       ++it->second;
   }
-  GearList bonuses;
   for (auto [suitKind, count] : counts) {
     const auto row = GearTable::Get(suitKind);
     if (!row || row->mSubType < 1) continue;  // a set of 0 pieces would never end
-    for (; count >= row->mSubType; count -= row->mSubType)
-      if (auto gear = GearHelper::CreateWrapper(suitKind)) bonuses.push_back(std::move(gear));
+    for (; count >= row->mSubType; count -= row->mSubType) kinds.push_back(suitKind);
   }
-  return bonuses;
+}
+
+PawnHelper::GearList PawnHelper::GetListOfActiveHarmonics(const Wrapper::Pawn& pw,
+                                                          std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+  std::vector<int32_t> kinds;
+  AppendActiveHarmonicKinds(pw, gears, kinds);
+  return ViewsOf(kinds);
+}
+
+PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
+                                               std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+  std::vector<int32_t> kinds;
+  AppendSuitKinds(gears, kinds);
+  return ViewsOf(kinds);
 }
 
 void PawnHelper::AddTraitToGearList(const Wrapper::Pawn& pw, GearList& listOfGears) {

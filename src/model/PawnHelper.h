@@ -91,6 +91,11 @@ class PawnHelper {
                                            std::span<const std::shared_ptr<Wrapper::Gear>> gears);
   // One bonus gear per full set of a suit among the weapons and armour.
   static GearList GetListOfSuit(const Wrapper::Pawn& pw, std::span<const std::shared_ptr<Wrapper::Gear>> gears);
+  // The gear kinds of the two lists above, appended to kinds in list order (callers
+  // that keep their own views of them reuse the vector).
+  static void AppendActiveHarmonicKinds(const Wrapper::Pawn& pw, std::span<const std::shared_ptr<Wrapper::Gear>> gears,
+                                        std::vector<int32_t>& kinds);
+  static void AppendSuitKinds(std::span<const std::shared_ptr<Wrapper::Gear>> gears, std::vector<int32_t>& kinds);
   // Appends the hero's trait when it has one and a rarity of 1 or more.
   static void AddTraitToGearList(const Wrapper::Pawn& pw, GearList& listOfGears);
   // The records whose kind is in the gear table, only the first weapon among them; the

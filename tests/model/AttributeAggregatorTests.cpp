@@ -183,4 +183,18 @@ TEST_F(AttributeAggregator, PlainValuesCapRatesButDifferencesDoNot) {
   EXPECT_EQ(List(aggregator, true, false, std::span(group, 1)), (Lines{{"T5", "+0"}}));
 }
 
+TEST_F(AttributeAggregator, SwitchingHeroesReadsSuitAndHarmonicRowsAnew) {
+  const auto pawn = WornHero();
+  PawnAttributeAggregator aggregator(pawn, nullptr);
+  aggregator.AddEquipGear(pawn->mainLoadout()->gears());
+  aggregator.RefreshEquipGearAttributes(true);
+  EXPECT_FLOAT_EQ(aggregator.attributes().mMaxHitpoints, 1350);
+  // The tables are loaded again (a new login) with a suit bonus of 300 hit points.
+  LoadAbilities({AbilityRow{.kind = 6, .type = 1, .effect = 9, .lo0 = 300, .hi0 = 300}});
+  aggregator.ResetPawn(pawn, nullptr);
+  aggregator.AddEquipGear(pawn->mainLoadout()->gears());
+  aggregator.RefreshEquipGearAttributes(true);
+  EXPECT_FLOAT_EQ(aggregator.attributes().mMaxHitpoints, 1150 + 300);
+}
+
 }  // namespace
