@@ -11,13 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "CountingAllocator.h"
+#include "GearRows.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GearInstance.h"
@@ -35,26 +34,6 @@
 #include "tables/SuitMapTable.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free; g++ cannot see that they replace the
-// standard pair and would warn of a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 using GearList = PawnAttributeAggregator::GearList;
 
@@ -62,9 +41,9 @@ using GearList = PawnAttributeAggregator::GearList;
 class AllocationCount {
  public:
   AllocationCount(benchmark::State& state, const char* name, int perIteration)
-      : mState(state), mName(name), mPerIteration(perIteration), mBefore(gAllocations.load()) {}
+      : mState(state), mName(name), mPerIteration(perIteration), mBefore(bench::gAllocations.load()) {}
   ~AllocationCount() {
-    const long made = gAllocations.load() - mBefore;
+    const long made = bench::gAllocations.load() - mBefore;
     mState.counters[mName] = benchmark::Counter(static_cast<double>(made) / mPerIteration,
                                                 benchmark::Counter::kAvgIterations);
   }
@@ -76,25 +55,20 @@ class AllocationCount {
   long mBefore;
 };
 
+// A gear row of rarity 3 for class 2 with up to three abilities.
 std::string GearLine(int kind, int type, int sub, int faction, int a0, int a1, int a2) {
-  return std::to_string(kind) + " 3 " + std::to_string(type) + " " + std::to_string(sub) + " 1 2 0 1 2 1 0 " +
-         std::to_string(faction) + " 0 0 0 0 0 0 0 " + std::to_string(a0) + " " + std::to_string(a1) + " " +
-         std::to_string(a2) + " 0 0 0 0 0 0 0 0 null null i i m m\n";
+  return bench::GearLine(kind, 3, type, sub, faction, {a0, a1, a2}, "1 2");
 }
 
 class World {
  public:
   World() {
     AbilityTable().Load(
-        "1 1 0 11 50 60 70 80 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "2 2 0 33 0.05 0.15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "3 1 0 9 100 140 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "4 2 0 9 0.1 0.3 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "5 1 0 17 10 30 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "6 1 0 25 0.01 0.03 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "7 2 0 1 0.1 0.2 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "8 1 0 3 5 15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "9 1 0 1105 0.05 0.1 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n",
+        std::string(bench::kAbilityRows) +
+        "6 1 0 25 0.01 0.03 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"  // critical rate
+        "7 2 0 1 0.1 0.2 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"     // vitality +10 to +20 %
+        "8 1 0 3 5 15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"       // strength
+        "9 1 0 1105 0.05 0.1 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n",  // heal receive
         false);
     std::string gears = GearLine(101, 1, 0, 0, 1, 2, 6) + GearLine(102, 1, 0, 0, 1, 0, 0);
     for (int sub = 0; sub < 3; ++sub) gears += GearLine(201 + sub, 8, sub, 0, 3, 4, 5);
@@ -111,10 +85,7 @@ class World {
     HarmonicTable().Load("5 10 851 30 852 60 853\n", false);
     StarStoneReinforceTable().Load("0 0 0\n1 0 2\n2 0 4\n3 0 6\n4 0 8\n5 0 10\n", false);
     PawnAttributeTable().Load("1 1 1000 100 140 50 40 30 20 0.1 0.5 0.05 0.2\n", false);
-    PawnTable().Load(
-        "40 3 5 4 2 0 7 101 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 1 1 1 1 1 1 1 0 0 0 0 n i i m model v v 50 30 20 1 "
-        "4 1 0 9 10 0 0 1 0 0 5\n",
-        false);
+    PawnTable().Load(bench::kHeroRow, false);
     ServerReplication::PawnModule module;
     module.mAttributeScalePerRarity.fill(1.0f);
     ServerReplication::SetOfflineModules(module, ServerReplication::combatModule());
