@@ -157,6 +157,21 @@ TEST_F(EquipmentHints, SkillsAreLearnedOnce) {
   EXPECT_EQ(explain, "Known");
 }
 
+TEST_F(EquipmentHints, OpenPassivePlacesAreOfferedAnIdleSkill) {
+  PawnHandbookTable().Load("40 3 0 null none 0 0\n", false);  // origin rarity 3
+  const auto hero = mRoster.AddPawn(1, 40, 6, 1);           // rarity 6: one passive place
+  EXPECT_FALSE(hero->HasBattleSkillToEquip());               // nothing owned
+  const auto passive = mRoster.AddGear(1, 402);
+  EXPECT_TRUE(hero->HasSkillToEquip(0));
+  EXPECT_FALSE(hero->HasSkillToEquip(1));  // beyond the hero's places
+  EXPECT_TRUE(hero->HasBattleSkillToEquip());
+  mRoster.mFeaturesUnlocked = false;
+  EXPECT_FALSE(hero->HasBattleSkillToEquip());
+  mRoster.mFeaturesUnlocked = true;
+  hero->mainLoadout()->EquipOrReplaceGear(passive, 0, mNote);
+  EXPECT_FALSE(hero->HasSkillToEquip(0));  // the place is taken
+}
+
 TEST_F(EquipmentHints, TheActiveTeamLeadsTheHeroList) {
   const auto first = mRoster.AddPawn(1, 41, 5, 10);
   const auto third = mRoster.AddPawn(2, 41, 5, 10);
