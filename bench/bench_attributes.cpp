@@ -44,8 +44,8 @@ class AllocationCount {
       : mState(state), mName(name), mPerIteration(perIteration), mBefore(bench::gAllocations.load()) {}
   ~AllocationCount() {
     const long made = bench::gAllocations.load() - mBefore;
-    mState.counters[mName] = benchmark::Counter(static_cast<double>(made) / mPerIteration,
-                                                benchmark::Counter::kAvgIterations);
+    mState.counters[mName] =
+        benchmark::Counter(static_cast<double>(made) / mPerIteration, benchmark::Counter::kAvgIterations);
   }
 
  private:
@@ -63,13 +63,12 @@ std::string GearLine(int kind, int type, int sub, int faction, int a0, int a1, i
 class World {
  public:
   World() {
-    AbilityTable().Load(
-        std::string(bench::kAbilityRows) +
-        "6 1 0 25 0.01 0.03 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"  // critical rate
-        "7 2 0 1 0.1 0.2 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"     // vitality +10 to +20 %
-        "8 1 0 3 5 15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"       // strength
-        "9 1 0 1105 0.05 0.1 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n",  // heal receive
-        false);
+    AbilityTable().Load(std::string(bench::kAbilityRows) +
+                            "6 1 0 25 0.01 0.03 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"    // critical rate
+                            "7 2 0 1 0.1 0.2 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"       // vitality +10 to +20 %
+                            "8 1 0 3 5 15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"          // strength
+                            "9 1 0 1105 0.05 0.1 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n",  // heal receive
+                        false);
     std::string gears = GearLine(101, 1, 0, 0, 1, 2, 6) + GearLine(102, 1, 0, 0, 1, 0, 0);
     for (int sub = 0; sub < 3; ++sub) gears += GearLine(201 + sub, 8, sub, 0, 3, 4, 5);
     gears += GearLine(251, 15, 0, 0, 6, 9, 0);

@@ -41,7 +41,8 @@ const AbilityTable::Data* DescribedRow(const Wrapper::Gear& gear, int32_t i) {
 // A flat value shown as a number, or a fraction shown as a percentage.
 enum class Shown { Number, Percentage, Neither };
 Shown ShownAs(const AbilityTable::Data& row) {
-  if (row.mType == T::PermanentBaseStat) return GearHelper::IsPercentageEffect(row.mEffectType) ? Shown::Percentage : Shown::Number;
+  if (row.mType == T::PermanentBaseStat)
+    return GearHelper::IsPercentageEffect(row.mEffectType) ? Shown::Percentage : Shown::Number;
   return row.mType == T::PermanentProportionalStat ? Shown::Percentage : Shown::Neither;
 }
 
@@ -81,7 +82,8 @@ std::optional<std::string> GearHelper::GetAbilityDescString(const Wrapper::Gear&
   const AbilityTable::Data* row = DescribedRow(gear, i);
   if (!row) return std::nullopt;
   std::string format = Localization::Get(row->mDescID);
-  if (mColorOverride) format = TextFormat::Format(format, TextFormat::Format("<color=#{0}>{1}</color>", mColorCode, "{0}"));
+  if (mColorOverride)
+    format = TextFormat::Format(format, TextFormat::Format("<color=#{0}>{1}</color>", mColorCode, "{0}"));
   const float v = gear.GetParameter(i, 0, 0);
   std::string value;
   switch (row->mType) {
@@ -104,9 +106,7 @@ std::optional<std::string> GearHelper::GetAbilityDescString(const Wrapper::Gear&
     case T::ApplyEffectOnCriticalSelf:
       value = row->mTypeVariant == 1 ? StringHelper::PercentageString(v) : Rounded(v);
       break;
-    default:
-      value = Rounded(v);
-      break;
+    default: value = Rounded(v); break;
   }
   std::string text = TextFormat::Format(format, value);
   if (showFaction && row->mRequiredFaction >= 1) {
@@ -130,8 +130,7 @@ std::string GearHelper::GetAbilityDescString(const AbilityTable::Data& abi) {
       if (same) return TextFormat::Format(format, StringHelper::PercentageString(lo, "0.0"));
       return TextFormat::Format(format, TextFormat::Format("{0} - {1}", StringHelper::PercentageString(lo, "0.0"),
                                                            StringHelper::PercentageString(hi, "0.0")));
-    default:
-      return format;
+    default: return format;
   }
 }
 
@@ -184,7 +183,7 @@ GearSubCategory GearHelper::GetSubCategoryOfGear(const Wrapper::Gear& gear) {
   switch (row->mType) {
     case GearType::Weapon:
       return row->mSubType >= 0 && row->mSubType <= 5 ? static_cast<GearSubCategory>(row->mSubType)
-                                                       : GearSubCategory::Nothing;
+                                                      : GearSubCategory::Nothing;
     case GearType::Armor: {
       int32_t base = -1;
       switch (static_cast<ArmorType>(row->mSubType)) {
@@ -199,10 +198,8 @@ GearSubCategory GearHelper::GetSubCategoryOfGear(const Wrapper::Gear& gear) {
       if (classes & (1 << 3)) return static_cast<GearSubCategory>(base + 20);
       return GearSubCategory::Nothing;
     }
-    case GearType::Jewellery:
-      return row->mSubType == 0 ? GearSubCategory::Amulet : GearSubCategory::Nothing;
-    default:
-      return GearSubCategory::Nothing;
+    case GearType::Jewellery: return row->mSubType == 0 ? GearSubCategory::Amulet : GearSubCategory::Nothing;
+    default: return GearSubCategory::Nothing;
   }
 }
 
@@ -270,7 +267,8 @@ bool GearHelper::IsSkillFull() {
 std::string GearHelper::GetSkillScrollIconName(const GearTable::Data& geardata) {
   for (const auto& [kind, row] : ClassTable::GetAll()) {
     const int32_t bit = 1 << (static_cast<uint32_t>(row->mKind) & 31u);
-    if (geardata.mApplicableClass & bit) return TextFormat::Format("T_SkillScroll_{0}_{1}", row->mKind, geardata.mRarity);
+    if (geardata.mApplicableClass & bit)
+      return TextFormat::Format("T_SkillScroll_{0}_{1}", row->mKind, geardata.mRarity);
   }
   return TextFormat::Format("T_SkillScroll_0_{0}", geardata.mRarity);
 }

@@ -55,7 +55,8 @@ bool CappedWhenPlain(A k) {
 
 int32_t RoundToInt(float v) {
   const int64_t r = TextFormat::RoundHalfToEvenToInt64(v);
-  return static_cast<int32_t>(std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void AppendRounded(std::string& out, float v) { out += TextFormat::Number(TextFormat::RoundHalfToEvenToInt64(v)); }
@@ -90,7 +91,7 @@ const std::string& TitleKey(A k, bool abbrev) {
 const char* PawnAttributeAggregator::attributePercentageFormat(AttributeType type) {
   const auto i = static_cast<int32_t>(type);
   return i >= static_cast<int32_t>(A::CriticalRate) && i <= static_cast<int32_t>(A::TargetBlockRateReduction) ? "0.#"
-                                                                                                           : nullptr;
+                                                                                                              : nullptr;
 }
 
 PawnAttributeAggregator::PawnAttributeAggregator(std::shared_ptr<const Wrapper::Pawn> p, const GearList* talents) {

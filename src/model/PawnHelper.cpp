@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "model/BattleAttributeModifier.h"
 #include "model/BattleAttributes.h"
 #include "model/GearHelper.h"
@@ -11,15 +13,12 @@
 #include "model/PowerRatingHelper.h"
 #include "model/TalentInstance.h"
 #include "net/ServerReplication.h"
-#include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "net/StringHelper.h"
 #include "tables/AttributeType.h"
 #include "tables/BattleAttributeGroup.h"
-#include "tables/MonsterAttributeScale.h"
 #include "tables/HarmonicTable.h"
+#include "tables/MonsterAttributeScale.h"
 #include "tables/PawnAttributeTable.h"
-#include "tables/PawnUpgradeTable.h"
 #include "tables/SuitMapTable.h"
 #include "tables/TalentTable.h"
 #include "tables/TeamSynergyTable.h"

@@ -36,7 +36,9 @@ int Compare(T l, T r) {
 }  // namespace
 
 void PawnHelper::SwapPawnsInTeam(DataStructure::TeamInstance& team, int32_t a, int32_t b) {
-  const auto valid = [](int32_t i) { return i >= 0 && static_cast<std::size_t>(i) < DataStructure::TeamInstance::kPositions; };
+  const auto valid = [](int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < DataStructure::TeamInstance::kPositions;
+  };
   if (!valid(a) || !valid(b)) {
     Log::Warning("SwapPawnsInTeam: position {0} or {1} is outside the team", a, b);
     return;
@@ -167,9 +169,8 @@ bool PawnHelper::CanOverLimit(const Wrapper::Pawn* h) {
   std::vector<const PawnFilter*> filters;
   for (const auto& filter : row->mFilters)
     if (filter) filters.push_back(filter.get());
-  std::stable_sort(filters.begin(), filters.end(), [](const PawnFilter* l, const PawnFilter* r) {
-    return PawnFilter::Comparer_OverLimit(*l, *r) < 0;
-  });
+  std::stable_sort(filters.begin(), filters.end(),
+                   [](const PawnFilter* l, const PawnFilter* r) { return PawnFilter::Comparer_OverLimit(*l, *r) < 0; });
   std::vector<const Wrapper::Pawn*> pool;
   for (const auto& p : Wrapper::PlayerRoster::current().pawns())
     if (p) pool.push_back(p.get());
@@ -212,7 +213,8 @@ std::vector<DataStructure::PawnMergeCombine> PawnHelper::GetBatchMergeList() {
     if (!row) continue;
     const int32_t f = row->mFoddersNum;
     if (f < 0) {
-      Log::Warning("GetBatchMergeList: hero {0} at rarity {1} has a fodder count of {2}", first.kind(), first.rarity(), f);
+      Log::Warning("GetBatchMergeList: hero {0} at rarity {1} has a fodder count of {2}", first.kind(), first.rarity(),
+                   f);
       continue;
     }
     if (f >= 1) {
@@ -240,8 +242,9 @@ std::string PawnHelper::GetFilterDesc(const PawnFilter& f) {
                               Localization::Get(row->mNameID));
   }
   const std::string faction = FactionTable::GetUnderdog(f.mFaction) ? GetFactionName(f.mFaction, true) : std::string();
-  const std::string classes =
-      f.mClasses >= 1 ? Localization::Get(TextFormat::Format("pawn_merge_pawn_classes_{0}", f.mClasses)) : std::string();
+  const std::string classes = f.mClasses >= 1
+                                  ? Localization::Get(TextFormat::Format("pawn_merge_pawn_classes_{0}", f.mClasses))
+                                  : std::string();
   return TextFormat::Format(Localization::Get("pawn_merge_fodder_desc_combine"), f.mRarity, faction, classes);
 }
 

@@ -271,7 +271,8 @@ std::vector<MerchInfo> Pawn::GetReturnGears() const {
   const auto lo = mainLoadout();
   if (!lo) return gears;
   for (const auto& g : lo->gears())
-    if (g && !(g->type() == GearType::Skill && g->subType() == 0)) gears.push_back(Merch(MerchType::Gear, g->kind(), 1));
+    if (g && !(g->type() == GearType::Skill && g->subType() == 0))
+      gears.push_back(Merch(MerchType::Gear, g->kind(), 1));
   return gears;
 }
 

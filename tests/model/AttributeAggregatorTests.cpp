@@ -40,7 +40,7 @@ class AttributeAggregator : public views::ViewFixture {
         AbilityRow{.kind = 9, .type = 1, .effect = 3, .lo0 = 5, .hi0 = 5},                           // strength
         AbilityRow{.kind = 10, .type = 2, .effect = 1, .lo0 = 0.2, .hi0 = 0.2},                      // vitality +20 %
         AbilityRow{.kind = 11, .type = 1, .effect = 11, .lo0 = 60, .hi0 = 60, .lo1 = 90, .hi1 = 90},
-        AbilityRow{.kind = 12, .type = 1, .effect = 25, .lo0 = 0.4, .hi0 = 0.4},                     // critical flat
+        AbilityRow{.kind = 12, .type = 1, .effect = 25, .lo0 = 0.4, .hi0 = 0.4},  // critical flat
     });
     LoadGears({
         GearRow{.kind = 101, .type = 1, .abilities = {1, 2}},
@@ -57,8 +57,8 @@ class AttributeAggregator : public views::ViewFixture {
     HarmonicTable().Load("5 10 850 9999 0 9999 0\n", false);
     StarStoneReinforceTable().Load("0 0 10\n", false);
     TalentTable().Load("70 0 0 0 0 0 0 5 700 0 name desc\n", false);
-    LoadPawns({PawnRow{.kind = 40, .faction = 1, .group = 1, .harmonic = 5},
-               PawnRow{.kind = 41, .faction = 2, .group = 2}});
+    LoadPawns(
+        {PawnRow{.kind = 40, .faction = 1, .group = 1, .harmonic = 5}, PawnRow{.kind = 41, .faction = 2, .group = 2}});
     PawnAttributeTable().Load(
         "1 1 1000 100 140 50 40 30 20 0.1 0.5 0.05 0.2\n"
         "2 1 10 99.5 100.4 0 0 0 0 1.3 0.5 0 1\n",
@@ -68,7 +68,8 @@ class AttributeAggregator : public views::ViewFixture {
     talent.mLevel = 2;
     mRoster.mTalents = {talent};
     std::string titles;
-    for (int i = 0; i < 22; ++i) titles += TextFormat::Format("pawn_attribute_{0}_abbrev=T{0}\npawn_attribute_{0}=Title{0}\n", i);
+    for (int i = 0; i < 22; ++i)
+      titles += TextFormat::Format("pawn_attribute_{0}_abbrev=T{0}\npawn_attribute_{0}=Title{0}\n", i);
     Localization::Load(titles);
   }
 
@@ -111,11 +112,10 @@ TEST_F(AttributeAggregator, AHandWorkedSheetLineByLineAndItsPowerRating) {
   aggregator.RefreshEquipGearAttributes(true);
   const std::string p = kPct;
   EXPECT_EQ(List(aggregator, false, false),
-            (Lines{{"T0", "14"},        {"T1", "10"},         {"T2", "0"},          {"T3", "0"},
-                   {"T4", "1350"},      {"T5", "155 - 217"},  {"T6", "70"},         {"T7", "40"},
-                   {"T8", "30"},        {"T9", "20"},         {"T10", "15" + p},    {"T11", "150" + p},
-                   {"T12", "5" + p},    {"T13", "16.7" + p},  {"T14", "0" + p},     {"T15", "0" + p},
-                   {"T16", "0" + p},    {"T17", "0" + p},     {"T18", "0" + p},     {"T19", "0" + p},
+            (Lines{{"T0", "14"},        {"T1", "10"},       {"T2", "0"},      {"T3", "0"},         {"T4", "1350"},
+                   {"T5", "155 - 217"}, {"T6", "70"},       {"T7", "40"},     {"T8", "30"},        {"T9", "20"},
+                   {"T10", "15" + p},   {"T11", "150" + p}, {"T12", "5" + p}, {"T13", "16.7" + p}, {"T14", "0" + p},
+                   {"T15", "0" + p},    {"T16", "0" + p},   {"T17", "0" + p}, {"T18", "0" + p},    {"T19", "0" + p},
                    {"T20", "0" + p},    {"T21", "0" + p}}));
   EXPECT_NEAR(PowerRatingHelper::GetPowerRatingOf(*pawn), 538.0f, 1e-3f);
 
@@ -153,10 +153,9 @@ TEST_F(AttributeAggregator, TheComparedSetShowsColouredDifferencesAndChangedOnly
   EXPECT_EQ(aggregator.compareGears().size(), 3u);
   aggregator.RefreshCompareGearAttributes(true);
   const std::string p = kPct;
-  EXPECT_EQ(List(aggregator, true, true),
-            (Lines{{"T4", "<#FF9BA9>-200</color>"},
-                   {"T5", "<#AFEB9E>+5</color> - <#AFEB9E>+13</color>"},
-                   {"T10", "<#FF9BA9>-5" + p + "</color>"}}));
+  EXPECT_EQ(List(aggregator, true, true), (Lines{{"T4", "<#FF9BA9>-200</color>"},
+                                                 {"T5", "<#AFEB9E>+5</color> - <#AFEB9E>+13</color>"},
+                                                 {"T10", "<#FF9BA9>-5" + p + "</color>"}}));
   // Without changed-only the unchanged lines show their current values.
   const Lines all = List(aggregator, true, false);
   ASSERT_EQ(all.size(), 22u);
@@ -171,8 +170,8 @@ TEST_F(AttributeAggregator, PlainValuesCapRatesButDifferencesDoNot) {
   const auto pawn = mRoster.AddPawn(1, 41, 5, 1);
   PawnAttributeAggregator aggregator(pawn, nullptr);
   aggregator.RefreshEquipGearAttributes(false);
-  const AttributeType group[] = {AttributeType::Attack, AttributeType::CriticalRate,
-                                 AttributeType::CriticalDamageRate, AttributeType::BlockDamageRate};
+  const AttributeType group[] = {AttributeType::Attack, AttributeType::CriticalRate, AttributeType::CriticalDamageRate,
+                                 AttributeType::BlockDamageRate};
   const std::string p = kPct;
   EXPECT_EQ(List(aggregator, false, false, group),
             (Lines{{"T5", "100"}, {"T10", "100" + p}, {"T11", "150" + p}, {"T13", "50" + p}}));

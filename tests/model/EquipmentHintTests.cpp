@@ -100,11 +100,11 @@ TEST_F(EquipmentHints, StarStonesPreferTheHerosFactionThenQualityOnceEachSubType
   EXPECT_EQ(stones, (std::vector<std::shared_ptr<Wrapper::Gear>>{core, nullptr, nullptr}));
   EXPECT_FALSE(hero->GetMostStarStonesToEquip(stones, 1));
 
-  const auto ownCore = mRoster.AddGear(2, 302, 1, 1);       // the hero's faction beats quality
-  const auto ownLow = mRoster.AddGear(3, 311, 1, 1);        // own faction, sub type 1, quality 1
-  const auto ownSecond = mRoster.AddGear(4, 312, 1, 1);     // own faction, sub type 2, quality 1
-  mRoster.AddGear(5, 313, 1, 5);                            // other faction, quality 5
-  mRoster.AddGear(6, 314, 1, 5);                            // other faction, sub type 1 again
+  const auto ownCore = mRoster.AddGear(2, 302, 1, 1);    // the hero's faction beats quality
+  const auto ownLow = mRoster.AddGear(3, 311, 1, 1);     // own faction, sub type 1, quality 1
+  const auto ownSecond = mRoster.AddGear(4, 312, 1, 1);  // own faction, sub type 2, quality 1
+  mRoster.AddGear(5, 313, 1, 5);                         // other faction, quality 5
+  mRoster.AddGear(6, 314, 1, 5);                         // other faction, sub type 1 again
   EXPECT_TRUE(hero->GetMostStarStonesToEquip(stones, 1));
   EXPECT_EQ(stones[0], ownCore);
   EXPECT_TRUE(hero->GetMostStarStonesToEquip(stones, 4));
@@ -152,15 +152,15 @@ TEST_F(EquipmentHints, SkillsAreLearnedOnce) {
   EXPECT_TRUE(hero->CanLearnSkill(*scroll, explain));
   EXPECT_EQ(explain, "");
   EXPECT_FALSE(hero->CanLearnSkill(*mRoster.AddGear(2, 101), explain));  // not a skill
-  mRoster.AddGear(3, 402)->AddEquipLoadout(1);  // a worn skill scroll is bound to its hero
+  mRoster.AddGear(3, 402)->AddEquipLoadout(1);                           // a worn skill scroll is bound to its hero
   EXPECT_FALSE(hero->CanLearnSkill(*scroll, explain));
   EXPECT_EQ(explain, "Known");
 }
 
 TEST_F(EquipmentHints, OpenPassivePlacesAreOfferedAnIdleSkill) {
   PawnHandbookTable().Load("40 3 0 null none 0 0\n", false);  // origin rarity 3
-  const auto hero = mRoster.AddPawn(1, 40, 6, 1);           // rarity 6: one passive place
-  EXPECT_FALSE(hero->HasBattleSkillToEquip());               // nothing owned
+  const auto hero = mRoster.AddPawn(1, 40, 6, 1);             // rarity 6: one passive place
+  EXPECT_FALSE(hero->HasBattleSkillToEquip());                // nothing owned
   const auto passive = mRoster.AddGear(1, 402);
   EXPECT_TRUE(hero->HasSkillToEquip(0));
   EXPECT_FALSE(hero->HasSkillToEquip(1));  // beyond the hero's places
@@ -180,7 +180,8 @@ TEST_F(EquipmentHints, TheActiveTeamLeadsTheHeroList) {
   const auto kindLow = mRoster.AddPawn(5, 40, 5, 40);
   mRoster.mActiveTeam = {{1, 1001}, {0, 0}, {2, 1002}};
   std::vector<std::shared_ptr<Wrapper::Pawn>> list{low, third, kindLow, high, first};
-  std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return Wrapper::Pawn::PawnComparer(*a, *b) < 0; });
+  std::sort(list.begin(), list.end(),
+            [](const auto& a, const auto& b) { return Wrapper::Pawn::PawnComparer(*a, *b) < 0; });
   EXPECT_EQ(list, (std::vector<std::shared_ptr<Wrapper::Pawn>>{first, third, high, kindLow, low}));
 }
 
@@ -198,9 +199,8 @@ TEST_F(EquipmentHints, ReturnsOfOneHeroAndOfSeveralMerged) {
   record->mLevel = 3;
   record->mAwakeningTier = 2;
   const auto grown = std::make_shared<Wrapper::Pawn>(record);
-  EXPECT_TRUE(Same(grown->GetReturnRewards(),
-                   {Merch(MerchType::PawnExp, 0, 300), Merch(MerchType::Money0, 0, 30), Merch(MerchType::Badge, 0, 5),
-                    Merch(MerchType::AwakeningJewel, 1, 1)}));
+  EXPECT_TRUE(Same(grown->GetReturnRewards(), {Merch(MerchType::PawnExp, 0, 300), Merch(MerchType::Money0, 0, 30),
+                                               Merch(MerchType::Badge, 0, 5), Merch(MerchType::AwakeningJewel, 1, 1)}));
   EXPECT_TRUE(Same({*grown->GetDropSkill()}, {Merch(MerchType::Gear, 402, 1)}));
 
   // Worn: an ultra (not returned), a passive, a weapon and a skin.
@@ -213,17 +213,17 @@ TEST_F(EquipmentHints, ReturnsOfOneHeroAndOfSeveralMerged) {
   mRoster.AddGear(13, 101);
   mRoster.AddGear(14, 901);
   lo.CopyFrom(slots);
-  EXPECT_TRUE(Same(fresh->GetReturnGears(), {Merch(MerchType::Gear, 402, 1), Merch(MerchType::Gear, 101, 1),
-                                             Merch(MerchType::Gear, 901, 1)}));
+  EXPECT_TRUE(Same(fresh->GetReturnGears(),
+                   {Merch(MerchType::Gear, 402, 1), Merch(MerchType::Gear, 101, 1), Merch(MerchType::Gear, 901, 1)}));
   EXPECT_TRUE(Same(fresh->GetReturnMerchList(true), {Merch(MerchType::Gear, 402, 1), Merch(MerchType::Gear, 402, 1),
-                                                      Merch(MerchType::Gear, 101, 1), Merch(MerchType::Gear, 901, 1)}));
+                                                     Merch(MerchType::Gear, 101, 1), Merch(MerchType::Gear, 901, 1)}));
 
   // Two heroes: the rewards merge, the drop skills stay two entries, the gear follows.
   const std::vector<std::shared_ptr<Wrapper::Pawn>> both{grown, nullptr, grown};
-  EXPECT_TRUE(Same(Wrapper::Pawn::GetReturnMerchList(both, false, true),
-                   {Merch(MerchType::PawnExp, 0, 600), Merch(MerchType::Money0, 0, 60), Merch(MerchType::Badge, 0, 10),
-                    Merch(MerchType::AwakeningJewel, 1, 2), Merch(MerchType::Gear, 402, 1),
-                    Merch(MerchType::Gear, 402, 1)}));
+  EXPECT_TRUE(
+      Same(Wrapper::Pawn::GetReturnMerchList(both, false, true),
+           {Merch(MerchType::PawnExp, 0, 600), Merch(MerchType::Money0, 0, 60), Merch(MerchType::Badge, 0, 10),
+            Merch(MerchType::AwakeningJewel, 1, 2), Merch(MerchType::Gear, 402, 1), Merch(MerchType::Gear, 402, 1)}));
   EXPECT_EQ(Wrapper::Pawn::GetReturnMerchList(std::vector{fresh}, true, false).size(), 3u);
 }
 

@@ -47,20 +47,35 @@ TEST_F(GearTexts, AbilityValuesByTypeAndEffect) {
     std::string desc, number;
   };
   for (const Case& c : {
-           Case{"flat: halves to even / cut", {.type = 1, .effect = 17, .lo0 = 12.5, .desc = "d_def"}, "+12 Defense", "12"},
+           Case{"flat: halves to even / cut",
+                {.type = 1, .effect = 17, .lo0 = 12.5, .desc = "d_def"},
+                "+12 Defense",
+                "12"},
            Case{"flat 13.5", {.type = 1, .effect = 17, .lo0 = 13.5, .desc = "d_def"}, "+14 Defense", "13"},
-           Case{"flat percentage effect", {.type = 1, .effect = 25, .lo0 = 0.125, .desc = "d_def"}, "+12.5" + p + " Defense",
+           Case{"flat percentage effect",
+                {.type = 1, .effect = 25, .lo0 = 0.125, .desc = "d_def"},
+                "+12.5" + p + " Defense",
                 "12.5" + p},
-           Case{"proportional attack: two decimals", {.type = 2, .effect = 33, .lo0 = 0.1234, .desc = "d_def"},
-                "+12.34" + p + " Defense", "12.3" + p},
-           Case{"proportional other: one decimal", {.type = 2, .effect = 1, .lo0 = 0.1234, .desc = "d_def"},
-                "+12.3" + p + " Defense", "12.3" + p},
-           Case{"from vitality, percentage effect", {.type = 3, .effect = 25, .lo0 = 0.0015, .desc = "d_def"},
-                "+15" + p + " Defense", ""},
-           Case{"from strength, flat effect", {.type = 4, .effect = 17, .lo0 = 0.25, .desc = "d_def"}, "+25" + p + " Defense",
+           Case{"proportional attack: two decimals",
+                {.type = 2, .effect = 33, .lo0 = 0.1234, .desc = "d_def"},
+                "+12.34" + p + " Defense",
+                "12.3" + p},
+           Case{"proportional other: one decimal",
+                {.type = 2, .effect = 1, .lo0 = 0.1234, .desc = "d_def"},
+                "+12.3" + p + " Defense",
+                "12.3" + p},
+           Case{"from vitality, percentage effect",
+                {.type = 3, .effect = 25, .lo0 = 0.0015, .desc = "d_def"},
+                "+15" + p + " Defense",
                 ""},
-           Case{"dodge effect, variant 1", {.type = 3003, .lo0 = 0.255, .variant = 1, .desc = "d_def"},
-                "+26" + p + " Defense", ""},
+           Case{"from strength, flat effect",
+                {.type = 4, .effect = 17, .lo0 = 0.25, .desc = "d_def"},
+                "+25" + p + " Defense",
+                ""},
+           Case{"dodge effect, variant 1",
+                {.type = 3003, .lo0 = 0.255, .variant = 1, .desc = "d_def"},
+                "+26" + p + " Defense",
+                ""},
            Case{"dodge effect, variant 0", {.type = 3003, .lo0 = 2.5, .desc = "d_def"}, "+2 Defense", ""},
            Case{"battle ability", {.type = 1001, .lo0 = 3.5, .desc = "d_def"}, "+4 Defense", ""},
        }) {
@@ -134,7 +149,8 @@ TEST_F(GearTexts, QualityDifferencesAndTheNextTalentLevel) {
 
 TEST_F(GearTexts, SubCategoriesColoursAndIcons) {
   LoadGears({GearRow{.kind = 1, .type = 1, .sub = 3}, GearRow{.kind = 2, .type = 8, .sub = 1, .classes = "2 2 3"},
-             GearRow{.kind = 3, .type = 8, .sub = 0, .classes = "1 1"}, GearRow{.kind = 4, .type = 8, .sub = 2, .classes = "1 3"},
+             GearRow{.kind = 3, .type = 8, .sub = 0, .classes = "1 1"},
+             GearRow{.kind = 4, .type = 8, .sub = 2, .classes = "1 3"},
              GearRow{.kind = 5, .type = 8, .sub = 3, .classes = "1 1"}, GearRow{.kind = 6, .type = 15},
              GearRow{.kind = 7, .type = 9}, GearRow{.kind = 8, .rarity = 4, .type = 0, .classes = "2 3 1"},
              GearRow{.kind = 9, .rarity = 2, .type = 0}});
@@ -142,10 +158,10 @@ TEST_F(GearTexts, SubCategoriesColoursAndIcons) {
     int kind;
     GearSubCategory category;
   };
-  for (const Case& c : {Case{1, GearSubCategory::Dagger}, Case{2, GearSubCategory::MediumHeadgear},
-                        Case{3, GearSubCategory::HeavyArmor}, Case{4, GearSubCategory::LightFootwear},
-                        Case{5, GearSubCategory::Nothing}, Case{6, GearSubCategory::Amulet},
-                        Case{7, GearSubCategory::Nothing}}) {
+  for (const Case& c :
+       {Case{1, GearSubCategory::Dagger}, Case{2, GearSubCategory::MediumHeadgear},
+        Case{3, GearSubCategory::HeavyArmor}, Case{4, GearSubCategory::LightFootwear},
+        Case{5, GearSubCategory::Nothing}, Case{6, GearSubCategory::Amulet}, Case{7, GearSubCategory::Nothing}}) {
     EXPECT_EQ(GearHelper::GetSubCategoryOfGear(*mRoster.AddGear(c.kind, c.kind)), c.category) << c.kind;
   }
   EXPECT_EQ(GearHelper::GetSubCategoryOfArmorType(ArmorType::LowerBody, 2), GearSubCategory::MediumFootwear);
@@ -171,7 +187,8 @@ TEST_F(GearTexts, SkinRowsAndInventoryCapacity) {
   EXPECT_EQ(GearHelper::GetPawnDataForSkin(4)->mKind, 42);
   EXPECT_FALSE(GearHelper::GetPawnDataForSkin(1));
 
-  Localization::Load("gear_capacity_overflow=gear full\nscroll_capacity_overflow=scrolls full\ngem_capacity_overflow=gems full");
+  Localization::Load(
+      "gear_capacity_overflow=gear full\nscroll_capacity_overflow=scrolls full\ngem_capacity_overflow=gems full");
   mRoster.mAccount.mLevel = 1;
   // Capacities: gear 1, skill scrolls 1, gems 1.
   AccountLevelTable().Load("1 0 0 0 1 1 1 0 0 0 0 0 0\n", false);
@@ -216,7 +233,8 @@ TEST_F(GearTexts, SortOrdersOfGearLists) {
   std::string n;
   pawn->mainLoadout()->EquipOrReplaceGear(f, 0, n);  // worn comes before an equal unworn piece
   std::vector<std::shared_ptr<Wrapper::Gear>> list{d, a, e, b, c, f};
-  std::sort(list.begin(), list.end(), [](const auto& l, const auto& r) { return GearHelper::GearComparer(*l, *r) < 0; });
+  std::sort(list.begin(), list.end(),
+            [](const auto& l, const auto& r) { return GearHelper::GearComparer(*l, *r) < 0; });
   // Rarity 5 first; weapons before armour; quality, then level descending; armour by sub type.
   EXPECT_EQ(list, (std::vector<std::shared_ptr<Wrapper::Gear>>{f, c, b, e, a, d}));
   EXPECT_LT(GearHelper::SkillComparer2(*d, *a), 0);  // same exclusive hero: rarity ascending

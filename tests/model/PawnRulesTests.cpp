@@ -25,8 +25,13 @@ class PawnRules : public views::ViewFixture {
     ViewFixture::SetUp();
     // Heroes 40 and 41 of faction 1, 42 of faction 2 (class 3); 40 has trait 900 and
     // default weapon 101.
-    LoadPawns({PawnRow{.kind = 40, .baseClass = 2, .defaultWeapon = 101, .faction = 1, .lockWeapon = 1,
-                       .trait = 900, .maxRarity = 6},
+    LoadPawns({PawnRow{.kind = 40,
+                       .baseClass = 2,
+                       .defaultWeapon = 101,
+                       .faction = 1,
+                       .lockWeapon = 1,
+                       .trait = 900,
+                       .maxRarity = 6},
                PawnRow{.kind = 41, .baseClass = 2, .faction = 1, .lockWeapon = 2},
                PawnRow{.kind = 42, .baseClass = 3, .faction = 2, .lockWeapon = 1, .alias = 77}});
     LoadGears({GearRow{.kind = 101, .type = 1}, GearRow{.kind = 102, .type = 1}, GearRow{.kind = 201, .type = 8},
@@ -225,7 +230,7 @@ TEST_F(PawnRules, OverLimitNeedsTheStepsCostsAndAHeroPerFilter) {
   OverLimitTable().Load("40 1 5 2 40 10 0 0 10 2 1 1 0 100\n", false);
   const auto hero = Hero(1, 40, 10);
   EXPECT_FALSE(PawnHelper::CanOverLimit(hero.get()));  // no fodder at all
-  Hero(2, 42, 10);  // faction 2
+  Hero(2, 42, 10);                                     // faction 2
   const auto copy = Hero(3, 40, 10);
   EXPECT_TRUE(PawnHelper::CanOverLimit(hero.get()));
   // The copy of 40 is also of faction 1, so it cannot stand in for the faction-2 hero.
@@ -237,9 +242,9 @@ TEST_F(PawnRules, OverLimitNeedsTheStepsCostsAndAHeroPerFilter) {
   EXPECT_FALSE(PawnHelper::CanOverLimit(hero.get()));
   mRoster.mAccount.mMoney[0] = 100;
   EXPECT_TRUE(PawnHelper::CanOverLimit(hero.get()));
-  EXPECT_FALSE(PawnHelper::CanOverLimit(Hero(5, 40, 9).get()));            // below rarity 10
-  EXPECT_FALSE(PawnHelper::CanOverLimit(Hero(6, 40, 10, 1, 5).get()));     // past the last step
-  EXPECT_FALSE(PawnHelper::CanOverLimit(Hero(7, 40, 10, 1, 1).get()));     // no step 2 row
+  EXPECT_FALSE(PawnHelper::CanOverLimit(Hero(5, 40, 9).get()));         // below rarity 10
+  EXPECT_FALSE(PawnHelper::CanOverLimit(Hero(6, 40, 10, 1, 5).get()));  // past the last step
+  EXPECT_FALSE(PawnHelper::CanOverLimit(Hero(7, 40, 10, 1, 1).get()));  // no step 2 row
   EXPECT_FALSE(PawnHelper::CanOverLimit(nullptr));
 }
 
@@ -272,11 +277,10 @@ TEST_F(PawnRules, HeroListOrder) {
     int16_t rRarity, rLevel, rLb;
     int expected;  // sign
   };
-  for (const Case& c : {Case{"limit break first", 41, 5, 1, 1, 40, 9, 90, 0, -1},
-                        Case{"then rarity", 41, 6, 1, 0, 40, 5, 90, 0, -1},
-                        Case{"then level", 41, 5, 20, 0, 40, 5, 10, 0, -1},
-                        Case{"same class: kind", 41, 5, 10, 0, 40, 5, 10, 0, 1},
-                        Case{"other class: class", 42, 5, 10, 0, 41, 5, 10, 0, 1}}) {
+  for (const Case& c :
+       {Case{"limit break first", 41, 5, 1, 1, 40, 9, 90, 0, -1}, Case{"then rarity", 41, 6, 1, 0, 40, 5, 90, 0, -1},
+        Case{"then level", 41, 5, 20, 0, 40, 5, 10, 0, -1}, Case{"same class: kind", 41, 5, 10, 0, 40, 5, 10, 0, 1},
+        Case{"other class: class", 42, 5, 10, 0, 41, 5, 10, 0, 1}}) {
     const auto l = Hero(1, c.lKind, c.lRarity, c.lLevel, c.lLb);
     const auto r = Hero(2, c.rKind, c.rRarity, c.rLevel, c.rLb);
     const int result = PawnHelper::PawnComparer(*l, *r);
