@@ -102,6 +102,8 @@ PawnAttributeAggregator::PawnAttributeAggregator(std::shared_ptr<const Wrapper::
 void PawnAttributeAggregator::ResetPawn(std::shared_ptr<const Wrapper::Pawn> p, const GearList* talents) {
   mPawn = std::move(p);
   mContributionViews.clear();  // their rows may be of tables loaded since
+  for (auto& forms : mTitles)
+    for (auto& title : forms) title.clear();  // and the texts of a language loaded since
   mBaseAttributes.Reset();
   if (mPawn) PawnHelper::CalculatePrimaryAttributes(*mPawn, mBaseAttributes);
   ClearEquipGear();
@@ -237,7 +239,14 @@ bool PawnAttributeAggregator::NextAttributeStringAndValue(std::string& attribute
     const AttributeType k = mAttributeRetrieveGroup[static_cast<std::size_t>(mAttributeRetrieveIndex++)];
     attributeValue.clear();
     if (!ValueText(k, attributeValue, val)) continue;
-    attributeTitle = Localization::Get(TitleKey(k, mUseAbbrev));
+    const auto i = static_cast<int32_t>(k);
+    if (i >= 0 && i < kTypes) {
+      std::string& title = mTitles[static_cast<std::size_t>(i)][mUseAbbrev ? 1 : 0];
+      if (title.empty()) title = Localization::Get(TitleKey(k, mUseAbbrev));
+      attributeTitle = title;
+    } else {
+      attributeTitle.clear();
+    }
     return true;
   }
   attributeTitle.clear();

@@ -8,6 +8,7 @@
 // The gear views in its lists belong to whoever made them. The final attributes change
 // only in the two refresh operations. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -99,5 +100,8 @@ class PawnAttributeAggregator {
   bool mAttributeRetrieveChangedOnly = false;
   std::vector<AttributeType> mAttributeRetrieveGroup;
   bool mUseAbbrev = true;
+  // The localised titles by type and form (full, abbreviated), looked up on first use
+  // after ResetPawn; an empty entry is not looked up yet.
+  std::array<std::array<std::string, 2>, 22> mTitles;
   std::shared_ptr<const Wrapper::Pawn> mPawn;
 };
