@@ -14,6 +14,7 @@
 #include <new>
 #include <span>
 
+#include "CountingAllocator.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/BattleFormula.h"
@@ -24,25 +25,6 @@
 #include "net/ServerReplication.h"
 #include "support/BattleTestViews.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements pair malloc with free; g++ cannot see that they replace the
-// standard pair and would warn of a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -52,9 +34,9 @@ using DataStructure::BattleDamageTakingCalc;
 // Allocations made inside the benchmark loop, reported and refused.
 class AllocationCheck {
  public:
-  explicit AllocationCheck(benchmark::State& state) : mState(state), mBefore(gAllocations.load()) {}
+  explicit AllocationCheck(benchmark::State& state) : mState(state), mBefore(bench::gAllocations.load()) {}
   ~AllocationCheck() {
-    const long made = gAllocations.load() - mBefore;
+    const long made = bench::gAllocations.load() - mBefore;
     mState.counters["allocs_per_iter"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     if (made != 0) mState.SkipWithError("the path allocated on the heap");

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GearRows.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
@@ -52,33 +53,22 @@ class Roster : public Wrapper::PlayerRoster {
   }
 };
 
-std::string GearLine(int kind, int rarity, int type, int sub, int faction, int a0, int a1) {
-  return std::to_string(kind) + " " + std::to_string(rarity) + " " + std::to_string(type) + " " + std::to_string(sub) +
-         " 0 0 0 1 2 1 0 " + std::to_string(faction) + " 0 0 0 0 0 0 0 " + std::to_string(a0) + " " +
-         std::to_string(a1) + " 0 0 0 0 0 0 0 0 0 null null i i m m\n";
-}
 
 // Five gear families in five rarities, each with a flat and a proportional ability; a
 // suit of weapon and armour; a hero with an attribute curve over 100 levels.
 class World {
  public:
   World() {
-    AbilityTable().Load(
-        "1 1 0 11 50 60 70 80 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "2 2 0 33 0.05 0.15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "3 1 0 9 100 140 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "4 2 0 9 0.1 0.3 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"
-        "5 1 0 17 10 30 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n",
-        false);
+    AbilityTable().Load(bench::kAbilityRows, false);
     std::string gears;
     for (int rarity = 1; rarity <= 5; ++rarity) {
-      gears += GearLine(100 + rarity, rarity, 1, 0, 0, 1, 2);
-      gears += GearLine(200 + rarity, rarity, 8, 0, 0, 3, 4);
-      gears += GearLine(300 + rarity, rarity, 9, 0, 1, 5, 0);
-      gears += GearLine(400 + rarity, rarity, 0, 0, 0, 0, 0);
-      gears += GearLine(500 + rarity, rarity, 0, 1, 0, 0, 0);
+      gears += bench::GearLine(100 + rarity, rarity, 1, 0, 0, {1, 2});
+      gears += bench::GearLine(200 + rarity, rarity, 8, 0, 0, {3, 4});
+      gears += bench::GearLine(300 + rarity, rarity, 9, 0, 1, {5, 0});
+      gears += bench::GearLine(400 + rarity, rarity, 0, 0, 0, {0, 0});
+      gears += bench::GearLine(500 + rarity, rarity, 0, 1, 0, {0, 0});
     }
-    gears += GearLine(800, 1, 14, 2, 0, 3, 0) + GearLine(850, 1, 11, 0, 0, 5, 0);
+    gears += bench::GearLine(800, 1, 14, 2, 0, {3, 0}) + bench::GearLine(850, 1, 11, 0, 0, {5, 0});
     GearTable().Load(gears, false);
     SuitMapTable().Load("101 800\n201 800\n", false);
     HarmonicTable().Load("5 10 850 20 850 9999 0\n", false);
@@ -87,10 +77,7 @@ class World {
     for (int level = 1; level <= 100; ++level)
       curve += "1 " + std::to_string(level) + " " + std::to_string(100 * level) + " 10 20 5 5 5 5 0.1 0.5 0.05 0.2\n";
     PawnAttributeTable().Load(curve, false);
-    PawnTable().Load(
-        "40 3 5 4 2 0 7 101 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 1 1 1 1 1 1 1 0 0 0 0 n i i m model v v 50 30 20 1 "
-        "4 1 0 9 10 0 0 1 0 0 5\n",
-        false);
+    PawnTable().Load(bench::kHeroRow, false);
     ServerReplication::PawnModule module;
     module.mAttributeScalePerRarity.fill(1.0f);
     ServerReplication::SetOfflineModules(module, ServerReplication::combatModule());

@@ -5,6 +5,7 @@
 #include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "model/PawnHelper.h"
+#include "platform/Random.h"
 #include "tables/BattleAbilityType.h"
 #include "tables/BattleEffectType.h"
 #include "tables/GearTable.h"
@@ -143,6 +144,17 @@ void GearHelper::ApplyPermanentAttributes(DataStructure::BattleAttributes& attri
   }
   attributes.CombineWith(mAttributes);
   mod.CombineWith(mModifier);
+}
+
+void GearHelper::RollGearParameters(DataStructure::GearInstance& gi) {
+  for (std::size_t i = 0; i < gi.mRolledAbilities.size(); ++i) {
+    const auto row = AbilityTable::Get(gi.mRolledAbilities[i]);
+    if (!row) continue;
+    for (std::size_t j = 0; j < 3; ++j) {
+      const float d = row->mParameterBounds[j][1] - row->mParameterBounds[j][0];
+      gi.mParameterDeviation[i][j] = Random::Range(-d, d);
+    }
+  }
 }
 
 std::shared_ptr<Wrapper::Gear> GearHelper::CreateWrapper(const DataStructure::GearInstance& gi) {

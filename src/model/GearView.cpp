@@ -6,6 +6,7 @@
 #include "model/AccountInfo.h"
 #include "model/GearHelper.h"
 #include "model/PlayerRoster.h"
+#include "platform/Log.h"
 #include "tables/BattleAbilityType.h"
 #include "tables/GrowthGroupTable.h"
 #include "tables/SkinReinforceTable.h"
@@ -114,9 +115,13 @@ void Gear::RemoveEquipLoadout(int32_t pawnID) {
 }
 
 float Gear::GetParameter(int32_t abilityIndex, int32_t parameterIndex, int32_t levelOffset) const {
-  if (abilityIndex < 0 || abilityIndex >= kAbilitySlots || parameterIndex < 0 || parameterIndex >= 3) return 0.0f;
+  if (abilityIndex < 0 || abilityIndex >= kAbilitySlots || parameterIndex < 0 || parameterIndex >= 3 ||
+      !mAbilities[abilityIndex]) {
+    Log::Warning("GetParameter: gear kind {0} has no parameter {1} in ability slot {2}", kind(), parameterIndex,
+                 abilityIndex);
+    return 0.0f;
+  }
   const auto& row = mAbilities[abilityIndex];
-  if (!row) return 0.0f;
   const float base = row->mParameterBaseValue[parameterIndex];
   const int32_t levelInt = level() + levelOffset;
   const auto L = static_cast<float>(levelInt);

@@ -107,6 +107,13 @@ MerchInfo MerchHelper::GetPlayerMerch(MerchType type, int32_t data0) {
   }
 }
 
+int64_t MerchHelper::GetResourceInStockNumber(MerchType type, int32_t data0) {
+  const auto* account = Wrapper::PlayerRoster::current().accountInfo();
+  if (account && (type == MerchType::Money0 || type == MerchType::Money1))
+    return account->mMoney[static_cast<std::size_t>(type == MerchType::Money1)];
+  return GetPlayerMerch(type, data0).mData1;
+}
+
 std::vector<MerchInfo> MerchHelper::GetAllMerchs() {
   std::vector<MerchInfo> held;
   const auto keep = [&held](MerchType type, int32_t data0) {

@@ -26,6 +26,8 @@ void SetMessageBox(MessageBoxHook hook);
 
 // A new (type, data0, amount held now); 0 for an array-held type's data0 outside its array.
 MerchInfo GetPlayerMerch(MerchType type, int32_t data0);
+// The amount held of any merchandise, the two monies included.
+int64_t GetResourceInStockNumber(MerchType type, int32_t data0);
 // Every loot crate, every key and the fixed list, each held above 0, in that order.
 std::vector<MerchInfo> GetAllMerchs();
 // Money moneyType (0: Money0, 1: Money1) of at least price; else the box and false.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "model/BattleAttributeModifier.h"
 #include "model/BattleAttributes.h"
 #include "model/GearHelper.h"
@@ -11,9 +13,12 @@
 #include "model/PowerRatingHelper.h"
 #include "model/TalentInstance.h"
 #include "net/ServerReplication.h"
+#include "net/StringHelper.h"
+#include "tables/AttributeType.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/HarmonicTable.h"
+#include "tables/MonsterAttributeScale.h"
 #include "tables/PawnAttributeTable.h"
-#include "tables/PawnUpgradeTable.h"
 #include "tables/SuitMapTable.h"
 #include "tables/TalentTable.h"
 #include "tables/TeamSynergyTable.h"
@@ -94,6 +99,64 @@ void PawnHelper::ApplySecondaryAttributeModifier(DataStructure::BattleAttributes
   a.mUltraRequireDown += std::max(m.mUltraRequireMod, 0.0f);
 }
 
+void PawnHelper::CalculateSecondaryAttributes(DataStructure::BattleAttributes&,
+                                              std::span<const std::shared_ptr<Wrapper::Gear>>, int32_t) {}
+
+void PawnHelper::ApplyAttributeScale(DataStructure::BattleAttributes& a, const DataStructure::BattleAttributeGroup* g,
+                                     int32_t challengeLevel) {
+  if (!g) return;
+  a.mMaxHitpoints *= g->mHitpoint;
+  a.mMinAttack *= g->mMinAttack;
+  a.mMaxAttack *= g->mMaxAttack;
+  a.mDefense *= g->mDefense;
+  a.mResistance *= g->mResistance;
+  a.mAccuracy *= g->mAccuracy;
+  a.mEvasion *= g->mEvasion;
+  a.mCriticalRate *= g->mCriticalRate;
+  a.mCriticalDamageRate *= g->mCriticalDamageRate;
+  a.mBlockRate *= g->mParryRate;
+  a.mBlockDamageRate *= g->mParryDamage;
+  a.mHealReceiveDown += g->mHealReceiveDown;
+  if (challengeLevel >= 1) {
+    a.mDefense = std::max(a.mDefense, minDefOrResInExpedition);
+    a.mResistance = std::max(a.mResistance, minDefOrResInExpedition);
+  }
+}
+
+void PawnHelper::ApplyMonsterAttributeScale(DataStructure::BattleAttributes& a,
+                                            const DataStructure::MonsterAttributeScale& s) {
+  a.mMaxHitpoints *= s.mMaxHitpoints;
+  a.mMinAttack *= s.mAttack;
+  a.mMaxAttack *= s.mAttack;
+  a.mDefense *= s.mDefense;
+  a.mResistance *= s.mResistance;
+  a.mAccuracy *= s.mAccuracy;
+  a.mEvasion *= s.mEvasion;
+  a.mBlockRate *= s.mBlockRate;
+  a.mTargetBlockRateReduction *= s.mTargetBlockRateReduction;
+}
+
+void PawnHelper::ApplyGlobalScale(DataStructure::BattleAttributes& a, float globalScale) {
+  for (float* x : {&a.mMaxHitpoints, &a.mMinAttack, &a.mMaxAttack, &a.mDefense, &a.mResistance, &a.mAccuracy,
+                   &a.mEvasion, &a.mCriticalRate, &a.mCriticalDamageRate, &a.mBlockRate, &a.mBlockDamageRate})
+    *x *= globalScale;
+}
+
+std::string PawnHelper::GetAttributeDesc(AttributeType attr) {
+  const std::string format =
+      Localization::Get(TextFormat::Format("pawn_attribute_desc_{0}", static_cast<int32_t>(attr)));
+  const auto& m = ServerReplication::pawnModule();
+  const auto plain = [](float v) { return TextFormat::Number(v, "0.#"); };
+  switch (attr) {
+    case AttributeType::Vitality: return TextFormat::Format(format, plain(m.mVit2hp));
+    case AttributeType::Strength: return TextFormat::Format(format, plain(m.mStr2atk), plain(m.mStr2def));
+    case AttributeType::Dexterity:
+      return TextFormat::Format(format, plain(m.mDex2atk), StringHelper::PercentageString(m.mDex2crt, "0.##"));
+    case AttributeType::Wisdom: return TextFormat::Format(format, plain(m.mWis2atk), plain(m.mWis2res));
+    default: return format;
+  }
+}
+
 PawnHelper::GearList PawnHelper::GetListOfAppliedTalent(const Wrapper::Pawn& pw) {
   const auto talents = Wrapper::PlayerRoster::current().talents();
   return GetListOfAppliedTalent(pw, talents);
@@ -133,26 +196,35 @@ PawnHelper::GearList PawnHelper::GetActiveSynergy(std::span<const std::shared_pt
   return gears;
 }
 
-PawnHelper::GearList PawnHelper::GetListOfActiveHarmonics(const Wrapper::Pawn& pw,
-                                                          std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
-  GearList harmonics;
+namespace {
+
+PawnHelper::GearList ViewsOf(const std::vector<int32_t>& kinds) {
+  PawnHelper::GearList views;
+  for (int32_t kind : kinds)
+    if (auto gear = GearHelper::CreateWrapper(kind)) views.push_back(std::move(gear));
+  return views;
+}
+
+}  // namespace
+
+void PawnHelper::AppendActiveHarmonicKinds(const Wrapper::Pawn& pw,
+                                           std::span<const std::shared_ptr<Wrapper::Gear>> gears,
+                                           std::vector<int32_t>& kinds) {
   const auto& row = pw.data();
-  if (!row) return harmonics;
+  if (!row) return;
   int32_t value = 0;
   for (const auto& gear : gears) {
     if (gear && gear->type() == GearType::Gem && gear->data()->mFaction == static_cast<int32_t>(row->mFaction))
       value += gear->factionBoost();
   }
-  std::vector<int32_t> kinds;
   HarmonicTable::AppendToList(row->mHarmonicID, value, kinds);
-  for (int32_t kind : kinds)
-    if (auto gear = GearHelper::CreateWrapper(kind)) harmonics.push_back(std::move(gear));
-  return harmonics;
 }
 
-PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
-                                               std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
-  std::vector<std::pair<int32_t, int32_t>> counts;  // suit kind, pieces, in order of the first piece
+void PawnHelper::AppendSuitKinds(std::span<const std::shared_ptr<Wrapper::Gear>> gears, std::vector<int32_t>& kinds) {
+  // Suit kind and pieces, in order of the first piece; kept between calls (main thread
+  // only) so that counting does not allocate.
+  static std::vector<std::pair<int32_t, int32_t>> counts;
+  counts.clear();
   for (const auto& gear : gears) {
     if (!gear || (gear->type() != GearType::Weapon && gear->type() != GearType::Armor)) continue;
     const auto suit = SuitMapTable::Get(gear->kind());
@@ -163,14 +235,55 @@ PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
     else
       ++it->second;
   }
-  GearList bonuses;
   for (auto [suitKind, count] : counts) {
     const auto row = GearTable::Get(suitKind);
     if (!row || row->mSubType < 1) continue;  // a set of 0 pieces would never end
-    for (; count >= row->mSubType; count -= row->mSubType)
-      if (auto gear = GearHelper::CreateWrapper(suitKind)) bonuses.push_back(std::move(gear));
+    for (; count >= row->mSubType; count -= row->mSubType) kinds.push_back(suitKind);
   }
-  return bonuses;
+}
+
+PawnHelper::GearList PawnHelper::GetListOfActiveHarmonics(const Wrapper::Pawn& pw,
+                                                          std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+  std::vector<int32_t> kinds;
+  AppendActiveHarmonicKinds(pw, gears, kinds);
+  return ViewsOf(kinds);
+}
+
+PawnHelper::GearList PawnHelper::GetListOfSuit(const Wrapper::Pawn&,
+                                               std::span<const std::shared_ptr<Wrapper::Gear>> gears) {
+  std::vector<int32_t> kinds;
+  AppendSuitKinds(gears, kinds);
+  return ViewsOf(kinds);
+}
+
+void PawnHelper::AddTraitToGearList(const Wrapper::Pawn& pw, GearList& listOfGears) {
+  const auto& row = pw.data();
+  if (!row || row->mTrait < 1 || pw.rarity() < 1) return;
+  if (auto gear = GearHelper::CreateWrapper(row->mTrait)) listOfGears.push_back(std::move(gear));
+}
+
+std::vector<DataStructure::GearInstance> PawnHelper::VerifyAndCreateListOfGear(
+    const Wrapper::Pawn& pawn, std::span<const DataStructure::GearInstance> gil) {
+  std::vector<DataStructure::GearInstance> kept;
+  bool weapon = false;
+  for (const auto& gi : gil) {
+    const auto row = GearTable::Get(gi.mKind);
+    if (!row) continue;
+    if (row->mType == GearType::Weapon) {
+      if (weapon) continue;
+      weapon = true;
+    }
+    kept.push_back(gi.Clone());
+  }
+  if (!weapon) {
+    DataStructure::GearInstance fallback;
+    fallback.mID = 0;
+    fallback.mLevel = 1;
+    fallback.mQuality = 0;
+    fallback.mKind = pawn.data() ? pawn.data()->mDefaultWeapon : 0;
+    kept.push_back(std::move(fallback));
+  }
+  return kept;
 }
 
 void PawnHelper::SortPawnsByPower(PawnList& pawns) { PowerRatingHelper::SortByPower(pawns); }
@@ -181,5 +294,3 @@ float PawnHelper::GetTeamPowerRating(std::span<const std::shared_ptr<Wrapper::Pa
     if (pawn) sum += PowerRatingHelper::GetPowerRatingOf(*pawn);
   return sum;
 }
-
-int32_t PawnHelper::LevelUpRequiringExperience(int32_t level) { return PawnUpgradeTable::GetExp(level); }

@@ -6,13 +6,18 @@
 // the hero's loadouts, the displayed skin and model name, and the three strategy
 // presets. The requests name heroes through it. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "model/PawnInstance.h"
 #include "tables/ClassTable.h"
+#include "tables/GearTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/ConstellationTable.h"
 #include "tables/PawnTable.h"
 
@@ -75,6 +80,39 @@ class Pawn {
   // Whether the skill's class mask admits the hero (a mask below 1 admits every class).
   bool CanUseSkill(const Gear& skill) const;
 
+  // Equipment hints over the active-team loadout and the owned gear. A loadout that
+  // cannot change (a template) is never offered anything.
+  // Whether a worn weapon or armour piece (only slotGear when given) can reach its next
+  // quality with what the player holds.
+  bool HasUpgradeableGear(bool allGear, const Gear* slotGear) const;
+  bool HasBetterGearToEquip() const;
+  bool HasBetterGearToEquipOnSlot(GearType type, int32_t subType) const;
+  // The best weapon and armour by body part (the worn ones where nothing beats them);
+  // whether any differs from what is worn.
+  bool GetMostGearToEquip(std::shared_ptr<Gear>& targetWeapon, std::array<std::shared_ptr<Gear>, 3>& targetArmor) const;
+  // The best core gem and common gems for restrictCount places; true whenever common
+  // places are composed.
+  bool GetMostStarStonesToEquip(std::vector<std::shared_ptr<Gear>>& targetStarStones, int32_t restrictCount) const;
+  bool HasBattleSkillToEquip() const;
+  // Whether passive place index is open and empty and an owned skill fits it.
+  bool HasSkillToEquip(int32_t index) const;
+  // False with "pawn_skill_already_learned" when the hero holds a skill of the kind.
+  bool CanLearnSkill(const Gear& skill, std::string& explain) const;
+  // Active-team heroes first by position, then by level descending and kind ascending.
+  static int PawnComparer(const Pawn& a, const Pawn& b);
+
+  // What the hero gives back when it is reset or used up: the experience and silver of
+  // its levels and its awakening materials; its drop skill; its main loadout's gear
+  // (the ultra excepted).
+  std::vector<MerchInfo> GetReturnRewards() const;
+  std::optional<MerchInfo> GetDropSkill() const;
+  std::vector<MerchInfo> GetReturnGears() const;
+  std::vector<MerchInfo> GetReturnMerchList(bool containDropSkill) const;
+  // The rewards of all the heroes merged by type and data0, then the drop skills, then
+  // the gear, neither merged.
+  static std::vector<MerchInfo> GetReturnMerchList(std::span<const std::shared_ptr<Pawn>> pawns, bool containGears,
+                                                   bool containDropSkill);
+
   const std::vector<LoadoutPtr>& loadouts() const { return mLoadouts; }
   LoadoutPtr mainLoadout() const { return mMainLoadouts.empty() ? nullptr : mMainLoadouts.front(); }
   // The loadout the active team names for the hero, else the main loadout.
@@ -113,10 +151,19 @@ class Pawn {
   bool useDispLevel = false;
 
  protected:
+  // Whether this view is a Legion hero's (its weapons count for reinforcement hints
+  // without an id).
+  virtual bool IsLegionView() const { return false; }
+
   std::shared_ptr<DataStructure::PawnInstance> mInstance;
 
  private:
   void RememberLevelAndExp();
+  bool IsBetterGear(const Gear* curGear, const Gear* oldGear, GearType type, int32_t subType) const;
+  bool IsBetterCoreStarStone(const Gear* curStarStone, const Gear* oldStarStone) const;
+  void GetBetterCommonStarStoneComposition(std::vector<std::shared_ptr<Gear>>& out,
+                                           std::span<const std::shared_ptr<Gear>> candidates,
+                                           int32_t restrictCommonCount) const;
 
   std::shared_ptr<PawnTable::Data> mData;
   mutable std::shared_ptr<ConstellationTable::Data> mConstellation;

@@ -12,9 +12,11 @@
 #include <vector>
 
 enum class MerchType : int32_t;
+enum class UnlockableFeature : int16_t;
 namespace DataStructure {
 class AccountInfo;
 class TalentInstance;
+class TeamInstance;
 }  // namespace DataStructure
 
 namespace Wrapper {
@@ -36,6 +38,24 @@ class PlayerRoster {
   virtual std::shared_ptr<Loadout> GetLoadout(int32_t id) const;
   // Every owned gear view, in the cache's order.
   virtual const GearList& gears() const;
+  // Owned weapons and armour worn by no hero, skill scrolls bound to no hero, star
+  // stones worn by no hero; by default counted over gears().
+  virtual int32_t AmountOfUnequippedGear() const;
+  virtual int32_t AmountOfSkillScroll() const;
+  virtual int32_t AmountOfUnequippedGem() const;
+  // Every owned hero view, in roster order.
+  virtual const PawnList& pawns() const;
+  // The team record of the id, made on demand for the ids the cache allows; null else.
+  virtual std::shared_ptr<DataStructure::TeamInstance> GetOrCreateTeam(int32_t id) const;
+  // How many heroes the barracks hold.
+  virtual int32_t barrackCapacity() const;
+  // Whether the feature is unlocked for the account.
+  virtual bool FeatureCheck(UnlockableFeature feature, int32_t data) const;
+  // The reinforcement experience the player's feed items (oil, idle weapons, armour and
+  // suit pieces) can give a gear of the rarity.
+  virtual int64_t UseableResource(int32_t rarity) const;
+  // Whether the Realm map mode is running.
+  virtual bool inRealmMode() const;
   // The active-team position 0 to 3 holding the hero, or -1.
   virtual int32_t GetInActiveTeamIndex(int32_t pawnID) const;
   // The loadout id the active team stores at a position 0 to 3; 0 for none.

@@ -12,6 +12,7 @@
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/TalentInstance.h"
+#include "platform/Log.h"
 #include "tables/BattleAbilityType.h"
 #include "tables/TalentTable.h"
 
@@ -20,7 +21,9 @@ namespace {
 using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
 
 float ByRarity(const std::array<float, 5>& ratings, int32_t rarity) {
-  return rarity >= 1 && rarity <= 5 ? ratings[static_cast<std::size_t>(rarity - 1)] : 0.0f;
+  if (rarity >= 1 && rarity <= 5) return ratings[static_cast<std::size_t>(rarity - 1)];
+  Log::Warning("PowerRatingHelper: no rating for gear rarity {0}", rarity);
+  return 0.0f;
 }
 
 // Worn gear goes through the aggregator; the rest is rated on its own.

@@ -21,7 +21,14 @@ std::shared_ptr<OverLimitTable::Data> OverLimitTable::ReadRow(TableReader& row) 
       throw TableError(fmt::format("line {0}, column {1}: count {2} exceeds the {3} fields after it", row.line(),
                                    fodderColumn, data->mFodderNumber, row.remaining()));
     }
-    for (int64_t i = 0; i < columns; ++i) row.ReadInt32();
+    data->mFilters.reserve(static_cast<std::size_t>(data->mFodderNumber));
+    for (int32_t i = 0; i < data->mFodderNumber; ++i) {
+      auto filter = std::make_shared<PawnFilter>();
+      filter->mPawn = row.ReadInt32();
+      filter->mRarity = row.ReadInt32();
+      filter->mFaction = row.ReadInt32();
+      data->mFilters.push_back(std::move(filter));
+    }
   }
   data->mMerchNumber = TableReader(row).ReadInt32();
   data->mMerches = row.ReadGroup<std::shared_ptr<MerchInfo>>(kGroupRule, &MerchInfo::Read);

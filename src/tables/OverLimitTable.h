@@ -5,9 +5,8 @@
 // earlier one; a step outside 1 to 5 fails the load.
 // Columns: hero kind (i16), step, level-cap gain, fodder count n (i32), n filters of 3
 // columns (pawn, rarity, faction; i32 each), cost count m (i32), m merchandise triples.
-// A count of 0 or below reads no columns for its group (no filler). The filter columns
-// are read and checked but not kept: the hero filter record does not exist in this
-// client yet.
+// A count of 0 or below reads no columns for its group (no filler). A filter's class is
+// not in the text and stays 0.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +16,7 @@
 
 #include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/PawnFilter.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 
@@ -31,6 +31,7 @@ class OverLimitTable : public ListTable<OverLimitTable> {
     int32_t mOverLimitCount = 0;
     int32_t mAddLevelCap = 0;
     int32_t mFodderNumber = 0;
+    std::vector<std::shared_ptr<PawnFilter>> mFilters;  // exactly mFodderNumber entries; empty below 1
     int32_t mMerchNumber = 0;
     std::vector<std::shared_ptr<MerchInfo>> mMerches;  // exactly mMerchNumber entries; empty below 1
   };

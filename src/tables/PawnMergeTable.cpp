@@ -13,7 +13,14 @@ std::shared_ptr<PawnMergeTable::Data> PawnMergeTable::ReadRow(TableReader& row) 
   data->mDesc = row.ReadString();
   data->mFoddersNum = row.ReadInt32();
   const int32_t slots = std::clamp(data->mFoddersNum, 0, kFilterSlots);
-  for (int32_t i = 0; i < slots * kFilterColumns; ++i) row.ReadInt32();
+  for (int32_t i = 0; i < slots; ++i) {
+    auto filter = std::make_shared<PawnFilter>();
+    filter->mPawn = row.ReadInt32();
+    filter->mRarity = row.ReadInt32();
+    filter->mClasses = row.ReadInt32();
+    filter->mFaction = row.ReadInt32();
+    data->mFoddersFilters[static_cast<std::size_t>(i)] = std::move(filter);
+  }
   return data;
 }
 

@@ -4,8 +4,7 @@
 // heroes consumed. Rows are grouped per hero kind in text order.
 // Columns: pawn, rarity, money, 3 badge prices (i32), description key (text as
 // written), fodder count (i32), then 4 filter columns (pawn, rarity, classes, faction;
-// i32 each) for each of min(fodder count, 2) slots. The filter columns are read and
-// checked but not kept: the hero filter record does not exist in this client yet.
+// i32 each) for each of min(fodder count, 2) slots; a slot not read stays empty.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "tables/KeyedTable.h"
+#include "tables/PawnFilter.h"
 #include "tables/TableRows.h"
 
 class PawnMergeTable : public ListTable<PawnMergeTable> {
@@ -29,6 +29,7 @@ class PawnMergeTable : public ListTable<PawnMergeTable> {
     std::array<int32_t, 3> mBadgePrice{};
     std::string mDesc;
     int32_t mFoddersNum = 0;  // as written, even above the two filter slots
+    std::array<std::shared_ptr<PawnFilter>, kFilterSlots> mFoddersFilters{};
   };
   using Rows = std::vector<std::shared_ptr<Data>>;
 

@@ -16,6 +16,7 @@
 #include "model/PawnView.h"
 #include "model/PlayerRoster.h"
 #include "model/TalentInstance.h"
+#include "model/TeamInstance.h"
 #include "tables/MerchType.h"
 
 class FakeRoster : public Wrapper::PlayerRoster {
@@ -29,6 +30,15 @@ class FakeRoster : public Wrapper::PlayerRoster {
   std::shared_ptr<Wrapper::Gear> GetGear(int32_t id) const override { return Find(mGearById, id); }
   std::shared_ptr<Wrapper::Loadout> GetLoadout(int32_t id) const override { return Find(mLoadouts, id); }
   const GearList& gears() const override { return mGears; }
+  const PawnList& pawns() const override { return mPawnList; }
+  std::shared_ptr<DataStructure::TeamInstance> GetOrCreateTeam(int32_t id) const override { return Find(mTeams, id); }
+  int32_t barrackCapacity() const override { return mBarrackCapacity; }
+  bool FeatureCheck(UnlockableFeature, int32_t) const override { return mFeaturesUnlocked; }
+  int64_t UseableResource(int32_t rarity) const override {
+    const auto it = mUseableResource.find(rarity);
+    return it == mUseableResource.end() ? 0 : it->second;
+  }
+  bool inRealmMode() const override { return mInRealmMode; }
   int32_t GetInActiveTeamIndex(int32_t pawnID) const override {
     for (std::size_t i = 0; i < mActiveTeam.size(); ++i)
       if (mActiveTeam[i].first != 0 && mActiveTeam[i].first == pawnID) return static_cast<int32_t>(i);
@@ -70,6 +80,7 @@ class FakeRoster : public Wrapper::PlayerRoster {
   std::shared_ptr<Wrapper::Pawn> AddPawn(int32_t id, int32_t kind, int16_t rarity, int16_t level) {
     auto pawn = std::make_shared<Wrapper::Pawn>(kind, id, rarity, level);
     mPawns[id] = pawn;
+    mPawnList.push_back(pawn);
     AddLoadout(*pawn, id + 1000, 0);
     return pawn;
   }
@@ -87,6 +98,12 @@ class FakeRoster : public Wrapper::PlayerRoster {
   GearList mGears;
   std::map<int32_t, std::shared_ptr<Wrapper::Gear>> mGearById;
   std::map<int32_t, std::shared_ptr<Wrapper::Pawn>> mPawns;
+  PawnList mPawnList;  // roster order: the order of AddPawn
+  std::map<int32_t, std::shared_ptr<DataStructure::TeamInstance>> mTeams;
+  int32_t mBarrackCapacity = 0;
+  bool mFeaturesUnlocked = true;
+  std::map<int32_t, int64_t> mUseableResource;  // by gear rarity
+  bool mInRealmMode = false;
   std::map<int32_t, std::shared_ptr<Wrapper::Loadout>> mLoadouts;
   std::vector<std::pair<int32_t, int32_t>> mActiveTeam;  // hero id, loadout id by position
   std::vector<DataStructure::TalentInstance> mTalents;

@@ -4,6 +4,8 @@
 
 #include "ViewFixture.h"
 #include "model/GearHelper.h"
+#include "model/GearInstance.h"
+#include "platform/Random.h"
 #include "tables/BattleEffectType.h"
 
 namespace {
@@ -87,6 +89,24 @@ TEST_F(GearHelperTest, FactionBoundAndLockedStarStoneAbilitiesAreSkipped) {
   EXPECT_GT(GearHelper::lastAttributes().mResistance, 0);
   EXPECT_EQ(GearHelper::CreateWrapper(99), nullptr);
   ASSERT_TRUE(GearHelper::CreateWrapper(4));
+}
+
+TEST_F(GearHelperTest, RolledDeviationsSpanTheWidthOfEachBoundBothWays) {
+  // Ability 1: parameter 0 from 100 to 100 (width 0), parameter 1 from 120 to 120;
+  // ability 6: parameter 0 from 10 to 14, parameter 1 from 0 to 1.
+  LoadAbilities({AbilityRow{.kind = 6, .type = 1, .effect = 17, .lo0 = 10, .hi0 = 14, .lo1 = 0, .hi1 = 1}});
+  Random::Install(ScriptedRandom::FromFractions({0, 1, 0.5, 1, 1, 1}));
+  DataStructure::GearInstance gi;
+  gi.mRolledAbilities = {6, 999, 6};  // the middle kind has no row
+  gi.mParameterDeviation[1] = {7, 7, 7};
+  GearHelper::RollGearParameters(gi);
+  Random::Install(nullptr);
+  EXPECT_FLOAT_EQ(gi.mParameterDeviation[0][0], -4);
+  EXPECT_FLOAT_EQ(gi.mParameterDeviation[0][1], 1);
+  EXPECT_FLOAT_EQ(gi.mParameterDeviation[0][2], 0);  // no bounds: nothing to deviate
+  EXPECT_EQ(gi.mParameterDeviation[1], (std::array<float, 3>{7, 7, 7}));
+  EXPECT_FLOAT_EQ(gi.mParameterDeviation[2][0], 4);
+  EXPECT_FLOAT_EQ(gi.mParameterDeviation[2][1], 1);
 }
 
 }  // namespace

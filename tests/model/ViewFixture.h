@@ -11,18 +11,22 @@
 #include "core/Localization.h"
 #include "net/ServerReplication.h"
 #include "tables/AbilityTable.h"
+#include "tables/AccountLevelTable.h"
 #include "tables/AwakeningTable.h"
 #include "tables/ClassTable.h"
 #include "tables/ConstellationTable.h"
 #include "tables/GearReinforceTable.h"
 #include "tables/GearTable.h"
 #include "tables/GrowthGroupTable.h"
+#include "tables/FactionTable.h"
 #include "tables/HarmonicTable.h"
 #include "tables/LootcrateKeyTable.h"
 #include "tables/LootcrateTable.h"
 #include "tables/MerchInfo.h"
+#include "tables/OverLimitTable.h"
 #include "tables/PawnAttributeTable.h"
 #include "tables/PawnHandbookTable.h"
+#include "tables/PawnMergeTable.h"
 #include "tables/PawnTable.h"
 #include "tables/PawnUpgradeTable.h"
 #include "tables/SkinReinforceTable.h"
@@ -61,7 +65,8 @@ struct GearRow {
 };
 
 // An ability row: kind, type, effect, the bounds of parameters 0 and 1 (the base value
-// is the middle), growth group, required faction and star-stone unlock quality.
+// is the middle), growth group, required faction, star-stone unlock quality, type
+// variant and description key.
 struct AbilityRow {
   int kind = 0;
   int type = 1;
@@ -70,16 +75,20 @@ struct AbilityRow {
   int growth = 0;
   int faction = 0;
   int unlock = 0;
+  int variant = 0;
+  std::string desc = "desc";
 
   std::string Line() const {
-    return std::to_string(kind) + " " + std::to_string(type) + " 0 " + std::to_string(effect) + " " + N(lo0) + " " +
-           N(hi0) + " " + N(lo1) + " " + N(hi1) + " 0 0 module 0 name desc full 0 1 " + std::to_string(faction) + " " +
+    return std::to_string(kind) + " " + std::to_string(type) + " " + std::to_string(variant) + " " +
+           std::to_string(effect) + " " + N(lo0) + " " + N(hi0) + " " + N(lo1) + " " + N(hi1) + " 0 0 module 0 name " +
+           desc + " full 0 1 " + std::to_string(faction) + " " +
            std::to_string(growth) + " 0 " + std::to_string(unlock);
   }
 };
 
-// A hero row: kind, class, constellation, default weapon, faction, attribute groups,
-// weapon lock, tier, harmonic id, and the eleven combat bases.
+// A hero row: kind, class, trait, constellation, default weapon, faction, attribute
+// groups, highest rarity, weapon lock, tier, drop skill, alias, harmonic id, and the
+// eleven combat bases.
 struct PawnRow {
   int kind = 0;
   int baseClass = 2;
@@ -92,13 +101,19 @@ struct PawnRow {
   int tier = 1;
   int harmonic = 0;
   std::string bases = "1 1 1 1 1 1 1 0 0 0 0";
+  int trait = 0;
+  int maxRarity = 10;
+  int dropSkill = 0;
+  int alias = 0;
 
   std::string Line() const {
-    return std::to_string(kind) + " 3 5 4 " + std::to_string(baseClass) + " 0 " + std::to_string(constellation) + " " +
+    return std::to_string(kind) + " 3 5 4 " + std::to_string(baseClass) + " " + std::to_string(trait) + " " +
+           std::to_string(constellation) + " " +
            std::to_string(defaultWeapon) + " 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 " + bases +
            " hero_name icons icon_a models model_a voice vo_a 50 30 20 " + std::to_string(faction) + " 4 " +
-           std::to_string(group) + " " + std::to_string(lbGroup) + " 9 10 " + std::to_string(lockWeapon) + " 0 " +
-           std::to_string(tier) + " 0 0 " + std::to_string(harmonic);
+           std::to_string(group) + " " + std::to_string(lbGroup) + " 9 " + std::to_string(maxRarity) + " " +
+           std::to_string(lockWeapon) + " 0 " + std::to_string(tier) + " " + std::to_string(dropSkill) + " " +
+           std::to_string(alias) + " " + std::to_string(harmonic);
   }
 };
 
@@ -137,6 +152,10 @@ class ViewTables {
     HarmonicTable::Clear();
     TalentTable::Clear();
     TeamSynergyTable::Clear();
+    PawnMergeTable::Clear();
+    OverLimitTable::Clear();
+    FactionTable::Clear();
+    AccountLevelTable().Load("", false);
     LootcrateTable().Load("", false);
     LootcrateKeyTable().Load("", false);
     Localization::Reset();

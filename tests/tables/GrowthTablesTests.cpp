@@ -76,6 +76,16 @@ TEST_F(GrowthTables, MergeReadsAtMostTwoFilterSlotsAndKeepsTheFodderCountAsWritt
   EXPECT_EQ(r5->mDesc, "merge_b");
   EXPECT_EQ(PawnMergeTable::Get(5, 3)->mMoneyPrice, 100);  // the first rarity-3 row wins
   EXPECT_EQ(PawnMergeTable::Get(5, 3)->mBadgePrice[2], 3);
+  // The two filter slots keep pawn, rarity, classes and faction; a row without fodder has none.
+  ASSERT_TRUE(r5->mFoddersFilters[0] && r5->mFoddersFilters[1]);
+  const PawnFilter& f0 = *r5->mFoddersFilters[0];
+  const PawnFilter& f1 = *r5->mFoddersFilters[1];
+  EXPECT_EQ(std::vector<int32_t>({f0.mPawn, f0.mRarity, f0.mClasses, f0.mFaction, f1.mPawn, f1.mRarity,
+                                  f1.mClasses, f1.mFaction}),
+            std::vector<int32_t>({5, 4, 0, 1, 6, 4, 2, 0}));
+  EXPECT_FALSE(PawnMergeTable::Get(5, 4)->mFoddersFilters[0]);
+  ASSERT_TRUE(PawnMergeTable::Get(5, 3)->mFoddersFilters[0]);
+  EXPECT_FALSE(PawnMergeTable::Get(5, 3)->mFoddersFilters[1]);
   EXPECT_EQ(PawnMergeTable::Get(5, 9), nullptr);
   EXPECT_EQ(PawnMergeTable::Get(6, 3), nullptr);
   EXPECT_EQ(PawnMergeTable::Get(6), nullptr);
@@ -148,6 +158,12 @@ TEST_F(GrowthTables, OverLimitReadsFilterAndCostGroupsWithoutFillers) {
   const auto s2 = OverLimitTable::Get(7, 2);
   ASSERT_NE(s2, nullptr);
   EXPECT_EQ(s2->mFodderNumber, 1);
+  ASSERT_EQ(s2->mFilters.size(), 1u);  // pawn, rarity, faction; no class column
+  EXPECT_EQ(s2->mFilters[0]->mPawn, 7);
+  EXPECT_EQ(s2->mFilters[0]->mRarity, 10);
+  EXPECT_EQ(s2->mFilters[0]->mFaction, 3);
+  EXPECT_EQ(s2->mFilters[0]->mClasses, 0);
+  EXPECT_TRUE(s1->mFilters.empty());
   ASSERT_EQ(s2->mMerches.size(), 1u);
   EXPECT_EQ(static_cast<int32_t>(s2->mMerches[0]->mType), 2001);
   EXPECT_TRUE(OverLimitTable::Get(7, 3)->mMerches.empty());
