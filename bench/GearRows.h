@@ -26,7 +26,8 @@ inline std::string GearLine(int kind, int rarity, int type, int sub, int faction
                      std::to_string(sub) + " " + classes + " 0 1 2 1 0 " + std::to_string(faction) + " 0 0 0 0 0 0 0";
   int written = 0;
   for (int ability : abilities) {
-    line += " " + std::to_string(ability);
+    line += ' ';
+    line += std::to_string(ability);
     ++written;
   }
   for (; written < 5; ++written) line += " 0";

@@ -38,9 +38,11 @@ function(game_tests)
   game_warnings(${GT_NAME})
   # At -O3, g++ 12 reports a false -Wrestrict inside std::string's operator+ when a literal
   # is prepended to a temporary ("T" + std::to_string(i), GCC bug 105329); test code builds
-  # its names and lines that way throughout. The libraries keep the warning.
+  # its names and lines that way throughout. Its -Wmaybe-uninitialized is as false on
+  # tables of cases whose aggregates hold strings built with operator+ (the clean-up path
+  # of a partly built initializer list). The libraries keep both warnings.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${GT_NAME} PRIVATE -Wno-restrict)
+    target_compile_options(${GT_NAME} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)

@@ -109,7 +109,7 @@ TEST_F(GearTexts, TableAbilitiesShowTheirParameterRange) {
     AbilityRow row;
     std::string text;
   };
-  for (const Case& c : {
+  const std::vector<Case> cases{
            Case{{.type = 1, .effect = 17, .lo0 = 10.7, .hi0 = 20.9, .desc = "d_range"}, "Attack 10 - 20"},
            Case{{.type = 1, .effect = 17, .lo0 = 10.7, .hi0 = 10.7, .desc = "d_range"}, "Attack 10"},
            Case{{.type = 1, .effect = 11, .lo0 = 50.5, .hi0 = 60, .desc = "d_range"}, "Attack 50"},
@@ -117,7 +117,8 @@ TEST_F(GearTexts, TableAbilitiesShowTheirParameterRange) {
                 "Attack 5.0" + p + " - 15.0" + p},
            Case{{.type = 1, .effect = 25, .lo0 = 0.1, .hi0 = 0.1, .desc = "d_range"}, "Attack 10.0" + p},
            Case{{.type = 1001, .lo0 = 1, .hi0 = 2, .desc = "d_range"}, "Attack {0}"},
-       }) {
+  };
+  for (const Case& c : cases) {
     AbilityRow row = c.row;
     row.kind = 1;
     LoadAbilities({row});
