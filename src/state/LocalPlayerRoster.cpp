@@ -63,6 +63,14 @@ class LocalPlayer::Roster final : public Wrapper::PlayerRoster {
     return id ? LocalPlayer::GetLoadout(id) : nullptr;
   }
   const GearList& gears() const override { return LocalPlayer::gears(); }
+  const PawnList& pawns() const override { return LocalPlayer::pawns(); }
+  std::shared_ptr<DataStructure::TeamInstance> GetOrCreateTeam(int32_t id) const override {
+    return LocalPlayer::GetOrCreateTeam(id);
+  }
+  int32_t barrackCapacity() const override { return LocalPlayer::barrackCapacity(); }
+  bool FeatureCheck(UnlockableFeature feature, int32_t data) const override {
+    return LocalPlayer::FeatureCheck(feature, data);
+  }
   int32_t GetInActiveTeamIndex(int32_t pawnID) const override { return LocalPlayer::GetInActiveTeamIndex(pawnID); }
   int32_t GetActiveTeamLoadoutID(int32_t index) const override {
     const auto& loadouts = LocalPlayer::activeTeam().mLoadouts;
