@@ -26,7 +26,9 @@ void StageLayout::Start() {
       !BattleAssetName::IsAsset(desc.mStageLayoutAssetName) ||
       !BattleAssetName::IsAsset(desc.mStageProgressionAssetName) ||
       !BattleAssetName::IsAsset(desc.mStageCameraTrackAssetName)) {
-    return Fail("stage names that are no bundle assets: " + desc.mStageBundleName + ": " + desc.mStageAssetName);
+    return Fail("stage names that are no plain bundle and asset names: " + desc.mStageBundleName + " " +
+                desc.mStageAssetName + " " + desc.mStageLayoutAssetName + " " + desc.mStageProgressionAssetName + " " +
+                desc.mStageCameraTrackAssetName);
   }
   mStageLoadingRequest = ABM::PrepareLevel(desc.mStageBundleName, desc.mStageAssetName, false);
   if (!mStageLoadingRequest) return Fail("stage bundle not in the manifest: " + desc.mStageBundleName);
