@@ -9,6 +9,7 @@
 
 #include "ClientScript.h"
 #include "QuitAfterFrames.h"
+#include "battle/BattleComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
 #include "core/CoreComponents.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   RegisterNetComponents();
   RegisterTableComponents();
   RegisterStateComponents();
+  RegisterBattleComponents();
   RegisterUIFrameworkComponents();
   RegisterLoginComponents();
   QuitAfterFrames::Register();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +17,6 @@
 #include "battle/EnemyProxy.h"
 #include "battle/SkirmishZone.h"
 #include "core/ABM.h"
-#include "platform/AppFolders.h"
-#include "platform/Asset.h"
 #include "platform/AssetBundle.h"
 #include "platform/BoxCollider.h"
 #include "platform/Log.h"
@@ -46,13 +43,7 @@ class SkirmishTest : public BattleWorldFixture {
  protected:
   void SetUp() override {
     BattleWorldFixture::SetUp();
-    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("ABM")->AddComponent<ABM>();
-    ABM::StartUp();
-    const auto pawns = ABM::Load<TextAsset>("tables", "PawnData");
-    ASSERT_NE(pawns, nullptr);
-    PawnTable().Load(pawns->text(), false);
+    StartSampleBundles(mPersistent);
     BattleStatics::SetCastleLoader([this](int32_t destination) { mCastleLoads.push_back(destination); });
   }
   void TearDown() override {

@@ -20,8 +20,6 @@
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
 #include "model/BattleMode.h"
-#include "platform/AppFolders.h"
-#include "platform/Asset.h"
 #include "platform/Log.h"
 #include "platform/NavMesh.h"
 #include "platform/Physics.h"
@@ -44,24 +42,9 @@ class StageLayoutTest : public ::testing::Test {
     RegisterCoreComponents();
     RegisterBattleComponents();
     BattleStatics::Clear();
-    BattlePersistentInfo::Clear();
-    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
-    AppFolders::SetPersistentDataPath(mPersistent.path());
+    ResetBattleRecord();
     SceneManager::SetSceneRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Scenes");
-    // The manager lives across scene loads, as the entrance keeps it.
-    GameObject* manager = GameObject::Create("ABM");
-    SceneManager::KeepAcrossScenes(manager);
-    (void)manager->AddComponent<ABM>();
-    ABM::StartUp();
-    for (const char* table : {"ChapterLayoutData", "PawnData"}) {
-      const auto text = ABM::Load<TextAsset>("tables", table);
-      ASSERT_NE(text, nullptr) << table;
-      if (std::string(table) == "PawnData") {
-        PawnTable().Load(text->text(), false);
-      } else {
-        ChapterLayoutTable().Load(text->text(), false);
-      }
-    }
+    StartSampleBundles(mPersistent);
     BattleStatics::SetCastleLoader([this](int32_t destination) { mCastleLoads.push_back(destination); });
   }
   void TearDown() override {

@@ -13,27 +13,15 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "support/BezierPath.h"
 
 namespace {
-
-struct Joint {
-  glm::vec3 position;
-  glm::vec3 in;   // first child: the control point of the segment ending here
-  glm::vec3 out;  // second child: the control point of the segment starting here
-};
 
 class StageProgressionTest : public ::testing::Test {
  protected:
   // A path object with one child per joint, each with its two control points.
-  StageProgression* Path(const std::vector<Joint>& joints, float width = 10.0f) {
-    GameObject* root = GameObject::Create("Progression");
-    for (const Joint& joint : joints) {
-      GameObject* j = GameObject::Create("Joint", root);
-      j->transform().SetPosition(joint.position);
-      GameObject::Create("In", j)->transform().SetPosition(joint.in);
-      GameObject::Create("Out", j)->transform().SetPosition(joint.out);
-    }
-    auto* path = root->AddComponent<StageProgression>();
+  StageProgression* Path(const std::vector<BezierJoint>& joints, float width = 10.0f) {
+    auto* path = BuildBezierPath(joints)->AddComponent<StageProgression>();
     path->mPathWidth = width;
     return path;
   }
