@@ -47,6 +47,7 @@ glm::vec3 BattleStatics::mPlayerDirection = kForward;
 int32_t BattleStatics::mObstacleLayerMask = 0;
 int32_t BattleStatics::mGroundLayerMask = 1;
 Ref<GameObject> BattleStatics::mBattlePersistentRoot;
+bool BattleStatics::mSetupAborted = false;
 BattleStatics::CastleLoader BattleStatics::mCastleLoader;
 DataStructure::BattleEffectApplier BattleStatics::mReusableBattleEffectApplier;
 DataStructure::BattleEffectApplier BattleStatics::mReusableBattleEffectApplier2;
@@ -252,6 +253,8 @@ void BattleStatics::ExitBattle(bool loadCastle, int32_t destination) {
 
 void BattleStatics::AbortSetup(const std::string& reason) {
   Log::Error("battle set-up ends: {0}", reason);
+  if (mSetupAborted) return;
+  mSetupAborted = true;
   ExitBattle(true, 0);
 }
 
@@ -276,6 +279,7 @@ void BattleStatics::Clear() {
   mObstacleLayerMask = 0;
   mGroundLayerMask = 1;
   mBattlePersistentRoot = nullptr;
+  mSetupAborted = false;
   mReusableBattleEffectApplier = {};
   mReusableBattleEffectApplier2 = {};
   mReusableBattleDamageCalc = {};
@@ -285,6 +289,7 @@ void BattleStatics::Clear() {
 }
 
 void BattleStatics::Awake() {
+  mSetupAborted = false;
   mPawnList.clear();
   mTempList.clear();
   mSkirmishZones.clear();

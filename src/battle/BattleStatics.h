@@ -139,6 +139,7 @@ class BattleStatics : public Component {
   static void ExitBattle(bool loadCastle, int32_t destination);
   // A battle that cannot be set up (a stage or model the bundles do not hold): logs
   // the reason and leaves back to the castle, which reopens where the battle came from.
+  // Only the first call of a battle leaves; later ones only log.
   static void AbortSetup(const std::string& reason);
   static void SetCastleLoader(CastleLoader loader) { mCastleLoader = std::move(loader); }
 
@@ -179,6 +180,7 @@ class BattleStatics : public Component {
   static int32_t mObstacleLayerMask;
   static int32_t mGroundLayerMask;
   static Ref<GameObject> mBattlePersistentRoot;
+  static bool mSetupAborted;  // since this battle's registry was created
   static CastleLoader mCastleLoader;
   static DataStructure::BattleEffectApplier mReusableBattleEffectApplier;
   static DataStructure::BattleEffectApplier mReusableBattleEffectApplier2;

@@ -33,6 +33,7 @@ void StageLayout::Start() {
   mStageLoadingRequest = ABM::PrepareLevel(desc.mStageBundleName, desc.mStageAssetName, false);
   if (!mStageLoadingRequest) return Fail("stage bundle not in the manifest: " + desc.mStageBundleName);
   Log::Info("stage loading begun for " + desc.mStageBundleName + ": " + desc.mStageAssetName);
+  mLoadTiming.Restart();
 }
 
 void StageLayout::Update() {
@@ -44,6 +45,8 @@ void StageLayout::Update() {
     return;
   }
   Log::Info("stage loading finished.");
+  Log::Info("load {0} {1} cost {2} ms", mDesc->mStageBundleName, mDesc->mStageAssetName,
+            mLoadTiming.ElapsedMilliseconds());
   if (SetUp()) mReady = true;
 }
 

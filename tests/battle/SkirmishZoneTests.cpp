@@ -255,6 +255,7 @@ TEST_F(SkirmishTest, EnemyWithoutAModelEndsTheSetUp) {
   unknown->mPawnKind = 9999;
   auto proxy = std::make_shared<EnemyProxy>();
   EXPECT_FALSE(proxy->Setup(unknown));
+  EXPECT_FALSE(std::make_shared<EnemyProxy>()->Setup(unknown));  // a second failure leaves no second time
   EXPECT_EQ(mCastleLoads, (std::vector<int32_t>{0}));
   EXPECT_TRUE(log.Contains("battle set-up ends"));
   proxy->Tick(1.0f);  // and it spawns nothing afterwards
