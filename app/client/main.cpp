@@ -9,6 +9,7 @@
 
 #include "ClientScript.h"
 #include "QuitAfterFrames.h"
+#include "battle/BattleComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
   RegisterNetComponents();
   RegisterTableComponents();
   RegisterStateComponents();
+  RegisterBattleComponents();
   RegisterUIFrameworkComponents();
   RegisterBattlePresentationComponents();
   RegisterLoginComponents();

@@ -1,11 +1,16 @@
 #pragma once
-// BattlePawnView: a fighting unit as the battle rules read it (hit points, current
-// attributes, hero row and the effects it carries). The battle's pawn implements it;
-// the rules keep nothing of it between calls.
+// BattlePawnView: a fighting unit as the battle rules and the battle registry read it
+// (hit points, current attributes, hero row, the effects it carries, its identity,
+// liveness and place). The battle's pawn implements it; the rules keep nothing of it
+// between calls. Spawning raises PawnSpawn and PawnDespawn with the unit as a
+// BattlePawnView* (Events::Invoke<BattlePawnView*>), which the registry listens to.
 
 #include <cstddef>
 
+#include <glm/vec3.hpp>
+
 #include "model/BattleAttributes.h"
+#include "model/BattleUnitInfo.h"
 #include "tables/PawnTable.h"
 
 namespace DataStructure {
@@ -24,6 +29,20 @@ class BattlePawnView {
   // The effects the unit carries, in the order it keeps them.
   virtual std::size_t battleEffectCount() const = 0;
   virtual const DataStructure::BattleEffect& battleEffect(std::size_t index) const = 0;
+
+  // Its battle id and team.
+  virtual const DataStructure::BattleUnitInfo& battleInfo() const = 0;
+  virtual bool alive() const = 0;
+  // Dead but marked to come back: counts as present for its team meanwhile.
+  virtual bool reviving() const = 0;
+  // The world position of its transform; every battle distance is measured from it.
+  virtual glm::vec3 position() const = 0;
+  // Its AI has an opponent targeted.
+  virtual bool hasTargetOpponent() const = 0;
+  // The table row of its weapon deals magic damage.
+  virtual bool dealsMagicDamage() const = 0;
+  // A unit spawned held inactive for the preloader joins the fight.
+  virtual void UnlockFromPreload() = 0;
 
   // Hit points over maximum hit points; 0 for a maximum that is not above 0 and for
   // NaN hit points, so that no threshold test compares a NaN.

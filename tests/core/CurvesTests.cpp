@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SeededRandom.h"
+#include "support/BezierPath.h"
 
 namespace {
 
@@ -45,20 +46,9 @@ class JointWidthModifier : public Component, public BezierCurve::JointWidth {
 // outgoing control as its second.
 class BezierTest : public ::testing::Test {
  protected:
-  struct Joint {
-    glm::vec3 position, in, out;
-  };
+  using Joint = BezierJoint;
 
-  GameObject* Path(const std::vector<Joint>& joints) {
-    GameObject* root = GameObject::Create("Progression");
-    for (const Joint& j : joints) {
-      GameObject* joint = GameObject::Create("Joint", root);
-      joint->transform().SetPosition(j.position);
-      GameObject::Create("In", joint)->transform().SetPosition(j.in);
-      GameObject::Create("Out", joint)->transform().SetPosition(j.out);
-    }
-    return root;
-  }
+  GameObject* Path(const std::vector<Joint>& joints) { return BuildBezierPath(joints); }
 
   // Straight along +z, controls at thirds so that the parameter is linear in distance:
   // segments of 10, 20 and 10.

@@ -20,6 +20,20 @@ class TestUnit : public BattlePawnView {
   const PawnTable::Data* heroData() const override { return mHero ? &*mHero : nullptr; }
   std::size_t battleEffectCount() const override { return mEffects.size(); }
   const DataStructure::BattleEffect& battleEffect(std::size_t index) const override { return mEffects.at(index); }
+  const DataStructure::BattleUnitInfo& battleInfo() const override { return mInfo; }
+  bool alive() const override { return mAlive; }
+  bool reviving() const override { return mReviving; }
+  glm::vec3 position() const override { return mPosition; }
+  bool hasTargetOpponent() const override { return mHasTarget; }
+  bool dealsMagicDamage() const override { return mMagic; }
+  void UnlockFromPreload() override { mLocked = false; }
+
+  TestUnit& At(int32_t id, int32_t team, const glm::vec3& position) {
+    mInfo.mID = id;
+    mInfo.mTeam = team;
+    mPosition = position;
+    return *this;
+  }
 
   TestUnit& WithHero(Faction faction, int32_t baseClass) {
     mHero.emplace();
@@ -38,6 +52,13 @@ class TestUnit : public BattlePawnView {
   DataStructure::BattleAttributes mAttributes;
   std::optional<PawnTable::Data> mHero;
   std::vector<DataStructure::BattleEffect> mEffects;
+  DataStructure::BattleUnitInfo mInfo;
+  bool mAlive = true;
+  bool mReviving = false;
+  glm::vec3 mPosition{0.0f};
+  bool mHasTarget = false;
+  bool mMagic = false;
+  bool mLocked = false;
 };
 
 class TestAbility : public BattleAbilityView {

@@ -1,0 +1,199 @@
+// The sample stages loaded from the packed bundles through the battle scene: the
+// Offensive valley (spawn points, enemy markers and their modifiers, two skirmish zones
+// entered by a moving body, the progression path, the baked navigation mesh under a
+// ground ray that passes the zones) and the Defensive arena; stage names the manifest
+// does not hold, or that are paths, end the set-up without a crash.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleWorldFixture.h"
+#include "battle/EnemyProxy.h"
+#include "battle/PlayerSpawn.h"
+#include "battle/SkirmishZone.h"
+#include "battle/StageLayout.h"
+#include "battle/StageProgression.h"
+#include "core/ABM.h"
+#include "core/CoreComponents.h"
+#include "model/BattleMode.h"
+#include "platform/Log.h"
+#include "platform/NavMesh.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/SceneManager.h"
+#include "platform/SphereCollider.h"
+#include "support/TempFolder.h"
+#include "tables/ChapterLayoutTable.h"
+#include "tables/PawnTable.h"
+#include "tables/Table.h"
+
+namespace {
+
+using Desc = DataStructure::BattlePawnProxyDesc;
+
+class StageLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterPlatformComponents();
+    RegisterCoreComponents();
+    RegisterBattleComponents();
+    BattleStatics::Clear();
+    ResetBattleRecord();
+    SceneManager::SetSceneRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Scenes");
+    StartSampleBundles(mPersistent);
+    BattleStatics::SetCastleLoader([this](int32_t destination) { mCastleLoads.push_back(destination); });
+  }
+  void TearDown() override {
+    BattleStatics::SetCastleLoader({});
+    SceneManager::SetSceneRoot({});
+    Table::ClearAll();
+    ABM::Clear();
+    AppFolders::Reset();
+    NavMesh::RemoveAllNavMeshData();
+    BattleStatics::Clear();
+    BattlePersistentInfo::Clear();
+  }
+
+  // Loads the battle scene for the chapter and steps until its stage is ready (or the
+  // frames run out); the stage layout, or null when the battle object is gone.
+  StageLayout* Enter(BattleMode mode, int32_t chapter) {
+    BattlePersistentInfo::SetBattleInfo(mode, chapter);
+    SceneManager::LoadScene("Battle");
+    for (int i = 0; i < 60; ++i) {
+      mEngine.Step(1.0f / 16.0f);
+      StageLayout* layout = BattleStatics::stageLayout();
+      if (layout && layout->ready()) break;
+    }
+    return BattleStatics::stageLayout();
+  }
+
+  Engine mEngine;
+  TempFolder mPersistent{"stage-layout"};
+  std::vector<int32_t> mCastleLoads;
+};
+
+TEST_F(StageLayoutTest, OffensiveStageLoadsWithSpawnsZonesPathAndNavigationMesh) {
+  StageLayout* layout = Enter(BattleMode::Campaign, 1001);
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->ready());
+  EXPECT_TRUE(mCastleLoads.empty());
+  ASSERT_NE(GameObject::FindWithTag("BattlePersistentRoot"), nullptr);
+  EXPECT_EQ(layout->gameObject().parent(), GameObject::FindWithTag("BattlePersistentRoot"));
+
+  ASSERT_NE(layout->GetSpawnForTeam(1), nullptr);
+  EXPECT_EQ(layout->GetSpawnForTeam(1)->transform().position(), glm::vec3(0, 0, 5));
+  ASSERT_NE(layout->GetSpawnForTeam(2), nullptr);
+  EXPECT_EQ(layout->GetSpawnForTeam(2)->transform().position(), glm::vec3(0, 0, 34));
+  EXPECT_EQ(layout->GetSpawnForTeam(3), nullptr);
+  EXPECT_TRUE(layout->openEnded());
+
+  // Markers: index 1 sets the detection radius only, index 2 also scales, index 3 has none.
+  struct Case {
+    int32_t index;
+    glm::vec3 position;
+    float detectRadiusSq;
+    float scale;
+  };
+  const Case cases[] = {{1, {3, 0, 34}, 100.0f, 1.0f}, {2, {0, 0, 84}, 196.0f, 1.5f}, {3, {7, 0, 7}, 400.0f, 1.0f}};
+  for (const Case& c : cases) {
+    Desc desc;
+    desc.mIndexInLevel = c.index;
+    desc.mSpawnPosition = {7, 0, 7};
+    desc.mModelScale = 1.0f;
+    layout->ModifyDescFile(desc);
+    EXPECT_EQ(desc.mSpawnPosition, c.position) << c.index;
+    EXPECT_FLOAT_EQ(desc.mDetectRadiusSq, c.detectRadiusSq) << c.index;
+    EXPECT_FLOAT_EQ(desc.mModelScale, c.scale) << c.index;
+    if (c.index < 3) {
+      EXPECT_NEAR(desc.mSpawnOrientation, 180.0f, 1e-3f) << c.index;
+    }
+  }
+
+  // The two zones; proxies placed on their markers join the zone that holds them.
+  ASSERT_EQ(BattleStatics::skirmishes().size(), 2u);
+  SkirmishZone* first = BattleStatics::skirmishes()[0].Get();
+  SkirmishZone* second = BattleStatics::skirmishes()[1].Get();
+  ASSERT_TRUE(first && second);
+  for (int32_t index : {0, 2}) {
+    auto desc = std::make_shared<Desc>();
+    desc->mPawnKind = 101;
+    desc->mSpawnCount = 1;
+    desc->mIndexInLevel = index;
+    EXPECT_TRUE(std::make_shared<EnemyProxy>()->Setup(desc)) << index;
+  }
+  EXPECT_EQ(first->enemyProxys().size(), 1u);
+  EXPECT_EQ(second->enemyProxys().size(), 1u);
+
+  // The path runs along z from 0 to 100.
+  const StageProgression* path = layout->progression();
+  ASSERT_NE(path, nullptr);
+  EXPECT_NEAR(path->At({2, 0, 25}), 0.5f, 1e-3f);
+  EXPECT_NEAR(path->At({0, 0, 75}), 1.5f, 1e-3f);
+
+  // The ground ray of the units reaches the floor through a zone; the floor is baked.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 30}, {0, -1, 0}, hit, 14.5f, BattleStatics::groundLayerMask(),
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+  EXPECT_FALSE(layout->navMeshes().empty());
+  NavMeshPath route;
+  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, 5}, {0, 0, 90}, NavMesh::AllAreas, route));
+  NavMeshHit onMesh;
+  EXPECT_TRUE(NavMesh::SamplePosition({3, 0, 50}, onMesh, 1.0f, NavMesh::AllAreas));
+
+  // A body walking into the second zone makes it current.
+  GameObject* walker = GameObject::Create("Walker");
+  walker->transform().SetPosition({0, 1, 5});
+  (void)walker->AddComponent<SphereCollider>();
+  (void)walker->AddComponent<Rigidbody>();
+  mEngine.Step(1.0f / 16.0f);
+  EXPECT_EQ(BattleStatics::currentZone(), nullptr);
+  walker->transform().SetPosition({0, 1, 80});
+  mEngine.Step(1.0f / 16.0f);
+  EXPECT_EQ(BattleStatics::currentZone(), second);
+  EXPECT_EQ(BattleStatics::centerOfCombat(), glm::vec3(0, 2, 80));
+  EXPECT_EQ(BattleStatics::combatRadius(), 18.0f);
+}
+
+TEST_F(StageLayoutTest, DefensiveArenaLoadsClosedWithoutZones) {
+  StageLayout* layout = Enter(BattleMode::Arena, ChapterLayoutTable::GetArenaChapter());
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->ready());
+  EXPECT_EQ(BattlePersistentInfo::offensiveOrDefensive(), OffensiveOrDefensive::Defensive);
+  EXPECT_FALSE(layout->openEnded());  // the layout overrides its path
+  EXPECT_TRUE(BattleStatics::skirmishes().empty());
+  ASSERT_NE(layout->GetSpawnForTeam(2), nullptr);
+  EXPECT_EQ(layout->GetSpawnForTeam(2)->transform().position(), glm::vec3(0, 0, 10));
+  EXPECT_FALSE(layout->navMeshes().empty());
+  NavMeshPath route;
+  EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -10}, {0, 0, 10}, NavMesh::AllAreas, route));
+}
+
+TEST_F(StageLayoutTest, StageNamesOutsideTheManifestEndTheSetUp) {
+  ChapterLayoutTable().Load(
+      "1 1 stages/nowhere campaign_1 layout_1001 progression_1001 camera_1001 1\n"
+      "2 1 stages/campaign_1 ../campaign_1 layout_1001 progression_1001 camera_1001 1\n"
+      "3 1 stages/../tables campaign_1 layout_1001 progression_1001 camera_1001 1\n"
+      "4 1 stages/campaign_1 campaign_1 stages/layout_1001 progression_1001 camera_1001 1\n"
+      "5 1 stages/campaign_1 no_such_scene layout_1001 progression_1001 camera_1001 1\n"
+      "6 1 stages/campaign_1 campaign_1 no_such_layout progression_1001 camera_1001 1\n"
+      "7 1 stages/campaign_1 campaign_1 layout_1001 progression_1001 no_such_camera 1\n",
+      false);
+  for (int32_t chapter = 1; chapter <= 7; ++chapter) {
+    SCOPED_TRACE("chapter " + std::to_string(chapter));
+    mCastleLoads.clear();
+    LogCapture log;
+    StageLayout* layout = Enter(BattleMode::Campaign, chapter);
+    EXPECT_TRUE(layout == nullptr || !layout->ready());
+    EXPECT_EQ(mCastleLoads, (std::vector<int32_t>{0}));
+    EXPECT_TRUE(log.Contains("battle set-up ends"));
+    mEngine.Step(1.0f / 16.0f);
+    EXPECT_EQ(GameObject::FindWithTag("BattlePersistentRoot"), nullptr);  // the battle is gone
+  }
+}
+
+}  // namespace
