@@ -75,6 +75,7 @@ int CountLogged(const LogCapture& log, const std::string& message) {
 class WatchdogTest : public ::testing::Test {
  protected:
   WatchdogTest() {
+    Idle();  // the connection outlives every test
     ConstantNetworkConnectionEnforcer::SetHost(host);
     GameObject* managers = GameObject::Create("Managers");
     (void)managers->AddComponent<ServerProxyManager>();
@@ -82,6 +83,9 @@ class WatchdogTest : public ::testing::Test {
   }
   ~WatchdogTest() override {
     ConstantNetworkConnectionEnforcer::SetHost(nullptr);
+    Idle();
+  }
+  void Idle() {
     ServerProxyManager::DisconnectWithWorldServer();
     world.Update(0.0f);
     world.Update(0.0f);
