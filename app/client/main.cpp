@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ClientScript.h"
-#include "QuitAfterFrames.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -172,7 +171,6 @@ int main(int argc, char** argv) {
   RegisterUIFrameworkComponents();
   RegisterBattlePresentationComponents();
   RegisterLoginComponents();
-  QuitAfterFrames::Register();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;

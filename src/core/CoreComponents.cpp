@@ -6,6 +6,8 @@
 #include "core/ClientVersion.h"
 #include "core/Config.h"
 #include "core/ConfigManager.h"
+#include "core/Entrance.h"
+#include "core/GameExit.h"
 #include "core/MasterAudio.h"
 #include "core/MixerGroupLink.h"
 #include "core/PersistentGameObject.h"
@@ -17,6 +19,8 @@ void RegisterCoreComponents() {
   RegisterPlatformComponents();
   ABM::Register();
   ConfigManager::Register();
+  Entrance::Register();
+  GameExit::Register();
   Config::Register();
   ClientVersion::Register();
   PersistentGameObject::Register();

@@ -15,6 +15,7 @@
 #include "ui/framework/BounceRotationZ.h"
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/ClientSession.h"
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/StretchAndKeepAspect.h"
@@ -176,4 +177,5 @@ void RegisterUIFrameworkComponents() {
   UISystemFade::Register();
   PopupBoxButton::Register();
   UISystemInputBlocker::InstallRequestHook();
+  ClientSession::Install();
 }
