@@ -18,6 +18,7 @@
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/GrayoutHelper.h"
+#include "ui/framework/LocalServerInfo.h"
 #include "ui/framework/StretchAndKeepAspect.h"
 #include "ui/framework/TweenFloat.h"
 #include "ui/framework/TweenInt.h"
@@ -178,4 +179,5 @@ void RegisterUIFrameworkComponents() {
   PopupBoxButton::Register();
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
+  LocalServerInfo::Register();
 }
