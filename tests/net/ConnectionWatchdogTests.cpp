@@ -175,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WatchdogDrop,
 TEST_F(WatchdogTest, RefusedResumeLeadsThroughThePopupToTheEntrance) {
   TestConnection& first = LogIn();
   first.Close();
+  ASSERT_TRUE(StepUntil([&] { return watchdog->resuming(); }));  // the old connection is gone
   ASSERT_TRUE(StepUntil([&] { return world.connected(); }, 0.25f));
   AnswerResume(server->Accept(), 0);
   ASSERT_TRUE(StepUntil([&] { return host->popups == 1; }));
