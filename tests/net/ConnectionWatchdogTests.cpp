@@ -186,6 +186,23 @@ TEST_F(WatchdogTest, RefusedResumeLeadsThroughThePopupToTheEntrance) {
   EXPECT_FALSE(watchdog->atDisconnectionMessage());
 }
 
+TEST_F(WatchdogTest, AResumeReplyThatNeverComesCountsAsRefused) {
+  TestConnection& first = LogIn();
+  first.Close();
+  ASSERT_TRUE(StepUntil([&] { return watchdog->resuming(); }));
+  ASSERT_TRUE(StepUntil([&] { return world.connected(); }, 0.25f));
+  TestConnection& silent = server->Accept();
+  silent.Ignore(0);
+  silent.Expect(kResume);
+  // 10 s of unscaled time, each frame counting at most 0.2 s: 50 frames of 1 s.
+  for (int i = 0; i < 49; ++i) engine.Step(1.0f);
+  EXPECT_EQ(host->popups, 0);
+  engine.Step(1.0f);
+  ASSERT_TRUE(StepUntil([&] { return host->popups == 1; }, 1.0f));
+  EXPECT_EQ(host->popupKey, "server_disconnect");
+  EXPECT_TRUE(log.Contains("no resume reply; treated as refused"));
+}
+
 TEST_F(WatchdogTest, RestartedServerIsReachedWithinTheAttempts) {
   TestConnection& first = LogIn();
   const int port = server->port();

@@ -13,10 +13,12 @@
 #include "core/Entrance.h"
 #include "core/GameExit.h"
 #include "core/TimerEvents.h"
+#include "net/ConstantNetworkConnectionEnforcer.h"
 #include "net/ServerProxyManager.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Input.h"
+#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
@@ -171,6 +173,33 @@ TEST_F(GameExitTest, LogoutRunsItsStepsInOrderAndLandsInTheEntrance) {
   EXPECT_NE(SceneManager::GetSceneByName("Entrance"), nullptr);
   world.Update(0.0f);  // the scene load took the test's manager with it
   EXPECT_TRUE(world.idle());
+}
+
+TEST_F(GameExitTest, KickedPlayerSeesTheWatchdogsBoxAndItsOKReturnsToTheEntrance) {
+  Localization::Load("ok=OK\ncancel=Cancel\nserver_disconnect_kicked=Logged in elsewhere");
+  ClientSession::Install();
+  (void)GameObject::Create("Watchdog")->AddComponent<ConstantNetworkConnectionEnforcer>();
+  TestServer server;
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(server.address(), server.port()));
+  TestConnection& end = server.Accept();
+  end.Ignore(0);
+  ASSERT_TRUE(PumpUntil([&] { return world.connected(); }, [&] { engine.Step(0.0f); }));
+  LocalPlayer::Setup(5, 1);
+  LocalPlayer::SetLoaded();
+  UISystemInputBlocker* waiting = UISystemInputBlocker::Show(true, 3.0f);
+  Step();
+
+  end.Send(TestFrame(static_cast<uint16_t>(PlayerMessage::PlayerKick)).I16(13));
+  ASSERT_TRUE(PumpUntil([&] { return UISystem::Get<UISystemPopupBox>() != nullptr; }, [&] { engine.Step(0.0f); }));
+  EXPECT_TRUE(waiting->closing());
+  Step(2);
+  const Text* text = UISystem::Get<UISystemPopupBox>()->gameObject().Find("Window/TextField")->GetComponent<Text>();
+  EXPECT_EQ(text->text(), "Logged in elsewhere");
+  EXPECT_TRUE(end.WaitForClose());
+  ASSERT_TRUE(Tap("PopupBox(Clone)/Window/ButtonLayout/ButtonOK"));
+  Step(2);
+  EXPECT_NE(SceneManager::GetSceneByName("Entrance"), nullptr);
 }
 
 TEST_F(ScreenTest, ClientSessionClosesEveryBlockerNotOnlyTheSlots) {
