@@ -1,6 +1,7 @@
 #include "core/CoreComponents.h"
 
 #include "core/ABM.h"
+#include "core/AndroidSafeArea.h"
 #include "core/AttachAudioToListener.h"
 #include "core/CastleAudio.h"
 #include "core/ClientVersion.h"
@@ -12,6 +13,7 @@
 #include "core/MixerGroupLink.h"
 #include "core/PersistentGameObject.h"
 #include "core/PlaySoundEffectWhenTapped.h"
+#include "core/SceneSwitches.h"
 #include "core/SetDisplayVersion.h"
 #include "platform/PlatformComponents.h"
 
@@ -21,6 +23,8 @@ void RegisterCoreComponents() {
   ConfigManager::Register();
   Entrance::Register();
   GameExit::Register();
+  AndroidSafeArea::Register();
+  RegisterSceneSwitches();
   Config::Register();
   ClientVersion::Register();
   PersistentGameObject::Register();
