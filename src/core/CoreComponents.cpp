@@ -13,6 +13,7 @@
 #include "core/MixerGroupLink.h"
 #include "core/PersistentGameObject.h"
 #include "core/PlaySoundEffectWhenTapped.h"
+#include "core/SceneOverlay.h"
 #include "core/SceneSwitches.h"
 #include "core/SetDisplayVersion.h"
 #include "platform/PlatformComponents.h"
@@ -25,6 +26,7 @@ void RegisterCoreComponents() {
   GameExit::Register();
   AndroidSafeArea::Register();
   RegisterSceneSwitches();
+  SceneOverlay::Register();
   Config::Register();
   ClientVersion::Register();
   PersistentGameObject::Register();
