@@ -13,6 +13,7 @@
 #include "core/ConfigManager.h"
 #include "core/CoreComponents.h"
 #include "core/Defines.h"
+#include "core/GameExit.h"
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);
+  GameExit::OnApplicationQuit();
   if (sceneFailed) {
     Log::Error("client: scene {0} could not be loaded", options.scene);
     return 1;

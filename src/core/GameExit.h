@@ -42,8 +42,8 @@ class GameExit : public Component {
   static void QuitGame();
   static void Logout();
 
-  // The platform's notification that the application is quitting.
-  void OnApplicationQuit();
+  // The application is quitting (the client calls it when its frame loop ends).
+  static void OnApplicationQuit();
 
   static void Register();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "WorldConnection.h"
 #include "core/Defines.h"
 #include "core/Entrance.h"
 #include "core/GameExit.h"
@@ -121,9 +122,7 @@ class GameExitTest : public ScreenTest {
   }
   ~GameExitTest() override {
     ClientSession::Install();
-    ServerProxyManager::DisconnectWithWorldServer();
-    ServerProxyManager::worldServerProxy().Update(0.0f);
-    ServerProxyManager::worldServerProxy().Update(0.0f);
+    IdleWorld();
     LocalPlayer::Clear();
   }
 
@@ -152,10 +151,7 @@ TEST_F(GameExitTest, EveryEscapeAsksAgainAndCancelKeepsTheGameRunning) {
 TEST_F(GameExitTest, LogoutRunsItsStepsInOrderAndLandsInTheEntrance) {
   TestServer server;
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
-  ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(server.address(), server.port()));
-  TestConnection& end = server.Accept();
-  end.Ignore(0);
-  ASSERT_TRUE(PumpUntil([&] { return world.connected(); }, [&] { engine.Step(0.0f); }));
+  TestConnection& end = ConnectWorld(server);
   LocalPlayer::Setup(5, 1);
   LocalPlayer::SetLoaded();
   UISystemPopupBox::Show("open");
@@ -180,11 +176,7 @@ TEST_F(GameExitTest, KickedPlayerSeesTheWatchdogsBoxAndItsOKReturnsToTheEntrance
   ClientSession::Install();
   (void)GameObject::Create("Watchdog")->AddComponent<ConstantNetworkConnectionEnforcer>();
   TestServer server;
-  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
-  ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(server.address(), server.port()));
-  TestConnection& end = server.Accept();
-  end.Ignore(0);
-  ASSERT_TRUE(PumpUntil([&] { return world.connected(); }, [&] { engine.Step(0.0f); }));
+  TestConnection& end = ConnectWorld(server);
   LocalPlayer::Setup(5, 1);
   LocalPlayer::SetLoaded();
   UISystemInputBlocker* waiting = UISystemInputBlocker::Show(true, 3.0f);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "WorldConnection.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -126,11 +127,7 @@ TEST_F(ServerInfoTest, NoticeShowsInItsWindowAgainAfterItsRepeatPeriodAndEndedOn
 
 TEST_F(ServerInfoTest, NoticeIsAskedForInTheCurrentLanguagesNumber) {
   TestServer server;
-  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
-  ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(server.address(), server.port()));
-  TestConnection& end = server.Accept();
-  end.Ignore(0);
-  ASSERT_TRUE(PumpUntil([&] { world.Update(0.0f); return world.connected(); }));
+  TestConnection& end = ConnectWorld(server);
   struct Case {
     SystemLanguage language;
     int32_t number;
@@ -144,9 +141,7 @@ TEST_F(ServerInfoTest, NoticeIsAskedForInTheCurrentLanguagesNumber) {
     EXPECT_EQ(reader.ReadI32(), 42);
     EXPECT_EQ(reader.ReadI32(), c.number) << SystemLanguageName(c.language);
   }
-  ServerProxyManager::DisconnectWithWorldServer();
-  world.Update(0.0f);
-  world.Update(0.0f);
+  IdleWorld();
 }
 
 TEST_F(ServerInfoTest, BannerOpensOnTheCastlePageAndClosesUnderAHidingScreenOncePerSecond) {
