@@ -140,8 +140,7 @@ Routine ConstantNetworkConnectionEnforcer::ResumeProcess() {
       co_await WaitSeconds(kAttemptInterval);
       ++attempts;
       Log::Info("attempt {0}", attempts);
-      // The new connection starts with no samples and no loss of the old one.
-      world.ResetPings();
+      // The manager gives the new connection no samples and no loss of the old one.
       ServerProxyManager::ConnectToWorldServer(world.address(), world.port());
       mConnectFailed = false;
       Ref<ConstantNetworkConnectionEnforcer> self(this);
@@ -168,7 +167,7 @@ Routine ConstantNetworkConnectionEnforcer::ResumeProcess() {
 
     if (mResumeResult != 0) {
       Log::Info("Resume Connection Succeeded");
-      world.ResetPings();
+      world.ResetPacketLoss();
     } else {
       Log::Info("Resume Connection Failed. Redirecting to Login");
       mAtDisconnectionMessage = true;

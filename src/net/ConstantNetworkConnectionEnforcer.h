@@ -10,8 +10,9 @@
 // Every disconnection closes every open input blocker, so no touch stays swallowed by
 // a blocker waiting for a reply that can no longer come: a handler that throws closes
 // its connection, and the watchdog hears it through the connection's OnDisconnect.
-// Before each reconnect and after a resume the connection's ping samples and loss
-// are reset, so a new connection is not judged by the pings of the old one. The wait
+// Each reconnect goes through ServerProxyManager, which resets the connection's ping
+// samples and loss, so a new connection is not judged by the pings of the old one; a
+// resume clears the loss again. The wait
 // for the resume reply is bounded (kResumeReplyTimeout, unscaled) and counts as a
 // refused resume when it runs out or the connection drops meanwhile.
 //
