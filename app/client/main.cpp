@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ClientScript.h"
-#include "QuitAfterFrames.h"
 #include "battle/BattleComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
 #include "core/CoreComponents.h"
 #include "core/Defines.h"
+#include "core/GameExit.h"
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
@@ -174,7 +174,6 @@ int main(int argc, char** argv) {
   RegisterUIFrameworkComponents();
   RegisterBattlePresentationComponents();
   RegisterLoginComponents();
-  QuitAfterFrames::Register();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
@@ -191,6 +190,7 @@ int main(int argc, char** argv) {
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);
+  GameExit::OnApplicationQuit();
   if (sceneFailed) {
     Log::Error("client: scene {0} could not be loaded", options.scene);
     return 1;

@@ -1,15 +1,20 @@
 #include "core/CoreComponents.h"
 
 #include "core/ABM.h"
+#include "core/AndroidSafeArea.h"
 #include "core/AttachAudioToListener.h"
 #include "core/CastleAudio.h"
 #include "core/ClientVersion.h"
 #include "core/Config.h"
 #include "core/ConfigManager.h"
+#include "core/Entrance.h"
+#include "core/GameExit.h"
 #include "core/MasterAudio.h"
 #include "core/MixerGroupLink.h"
 #include "core/PersistentGameObject.h"
 #include "core/PlaySoundEffectWhenTapped.h"
+#include "core/SceneOverlay.h"
+#include "core/SceneSwitches.h"
 #include "core/SetDisplayVersion.h"
 #include "platform/PlatformComponents.h"
 
@@ -17,6 +22,11 @@ void RegisterCoreComponents() {
   RegisterPlatformComponents();
   ABM::Register();
   ConfigManager::Register();
+  Entrance::Register();
+  GameExit::Register();
+  AndroidSafeArea::Register();
+  RegisterSceneSwitches();
+  SceneOverlay::Register();
   Config::Register();
   ClientVersion::Register();
   PersistentGameObject::Register();

@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "net/Addresses.h"
+#include "net/ConstantNetworkConnectionEnforcer.h"
 #include "net/CustomTimelines.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -10,6 +11,7 @@
 
 void RegisterNetComponents() {
   ServerProxyManager::Register();
+  ConstantNetworkConnectionEnforcer::Register();
   ServerReplication::Register();
   Timelines::Register();
   CustomTimelines::Register();

@@ -7,9 +7,12 @@ Ref<ServerProxyManager> ServerProxyManager::mStepper;
 
 namespace {
 
+// A new connection starts with no ping samples and no loss: the old connection's
+// unanswered pings say nothing about the new one.
 bool ConnectWhenIdle(TcpServerProxy& proxy, const std::string& ip, int port) {
   if (!proxy.idle()) return false;
   proxy.Close();
+  proxy.ResetPings();
   proxy.Connect(ip, port);
   return true;
 }

@@ -20,7 +20,8 @@ class ServerProxyManager : public Component {
   static TcpServerProxy& loginServerProxy();
   static TcpServerProxy& worldServerProxy();
 
-  // When the connection is idle: closes it, starts connecting and returns true.
+  // When the connection is idle: closes it, forgets its ping samples and loss, starts
+  // connecting and returns true.
   // Otherwise (connecting, connected or an outcome not yet reported) returns false and
   // changes nothing.
   static bool ConnectToLoginServer(const std::string& ip, int port);

@@ -203,3 +203,9 @@ void TcpServerProxy::ResetPacketLoss() {
   mPacketLoss = 0;
   for (size_t i = 0; i + 1 < mPings.size(); ++i) mPings[i].mLost = false;
 }
+
+void TcpServerProxy::ResetPings() {
+  mPings.clear();
+  mPingDelta = 0.0f;
+  mPacketLoss = 0;
+}

@@ -103,6 +103,10 @@ class TcpServerProxy : public TcpPeer {
   bool connectionLost() const { return mPacketLoss > 2; }
   // Clears the loss and marks every ping but the newest as answered (after a resume).
   void ResetPacketLoss();
+  // Forgets every sampled ping, the loss and the time since the last ping: a new
+  // connection is not judged by the pings of the one before (ServerProxyManager calls
+  // it before each connect).
+  void ResetPings();
   // The sampled pings, oldest first.
   const std::vector<PingStatus>& pings() const { return mPings; }
 

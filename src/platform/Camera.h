@@ -6,6 +6,7 @@
 // lower-left). Headless: nothing is drawn, the projection math serves picking, UI
 // placement and layout.
 
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -15,6 +16,8 @@
 
 #include "platform/Component.h"
 #include "platform/Ray.h"
+
+class RenderTexture;
 
 class Camera : public Component {
  public:
@@ -38,6 +41,9 @@ class Camera : public Component {
   void SetCullingMask(int mask) { mCullingMask = mask; }
   float depth() const { return mDepth; }
   void SetDepth(float value) { mDepth = value; }
+  // The texture the camera renders into instead of the screen; null for the screen.
+  const std::shared_ptr<RenderTexture>& targetTexture() const { return mTargetTexture; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { mTargetTexture = std::move(texture); }
 
   // Size of the camera's rectangle in pixels, from the screen size.
   float pixelWidth() const;
@@ -75,4 +81,5 @@ class Camera : public Component {
   glm::vec4 mRect{0.0f, 0.0f, 1.0f, 1.0f};
   int mCullingMask = -1;
   float mDepth = 0.0f;
+  std::shared_ptr<RenderTexture> mTargetTexture;
 };

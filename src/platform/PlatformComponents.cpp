@@ -20,6 +20,7 @@
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/Light.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -113,6 +114,7 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
+  ComponentRegistry::Register<Light>("Light").Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask);
   BoxCollider::Register();
   SphereCollider::Register();
   Rigidbody::Register();

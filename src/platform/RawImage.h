@@ -1,12 +1,15 @@
 #pragma once
 // A picture from a whole texture, by name, showing the part inside uvRect.
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include <glm/vec4.hpp>
 
 #include "platform/Graphic.h"
+
+class RenderTexture;
 
 class RawImage : public Graphic {
  public:
@@ -15,8 +18,12 @@ class RawImage : public Graphic {
   // x, y, width, height in texture fractions.
   const glm::vec4& uvRect() const { return mUvRect; }
   void SetUvRect(const glm::vec4& r) { mUvRect = r; }
+  // A render texture shown in place of the named texture; null shows the named one.
+  const std::shared_ptr<RenderTexture>& renderTexture() const { return mRenderTexture; }
+  void SetRenderTexture(std::shared_ptr<RenderTexture> texture) { mRenderTexture = std::move(texture); }
 
  private:
   std::string mTexture;
   glm::vec4 mUvRect{0.0f, 0.0f, 1.0f, 1.0f};
+  std::shared_ptr<RenderTexture> mRenderTexture;
 };

@@ -256,8 +256,8 @@ struct TestServer::Impl {
   Tcp::acceptor acceptor{Context()};
 };
 
-TestServer::TestServer(const std::string& address) : mImpl(std::make_unique<Impl>()), mAddress(address) {
-  Tcp::endpoint endpoint = LoopbackEndpoint(address, 0);
+TestServer::TestServer(const std::string& address, int port) : mImpl(std::make_unique<Impl>()), mAddress(address) {
+  Tcp::endpoint endpoint = LoopbackEndpoint(address, port);
   mImpl->acceptor.open(endpoint.protocol());
   mImpl->acceptor.set_option(Tcp::acceptor::reuse_address(true));
   mImpl->acceptor.bind(endpoint);

@@ -102,8 +102,9 @@ class TestConnection {
 
 class TestServer {
  public:
-  // Listens on address ("127.0.0.1" or "::1") and a free port.
-  explicit TestServer(const std::string& address = "127.0.0.1");
+  // Listens on address ("127.0.0.1" or "::1") and port, a free one when 0. A given
+  // port lets a test restart a server where the client expects it.
+  explicit TestServer(const std::string& address = "127.0.0.1", int port = 0);
   ~TestServer();
   TestServer(const TestServer&) = delete;
   TestServer& operator=(const TestServer&) = delete;

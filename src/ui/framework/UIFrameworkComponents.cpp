@@ -15,8 +15,10 @@
 #include "ui/framework/BounceRotationZ.h"
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/ClientSession.h"
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/GrayoutHelper.h"
+#include "ui/framework/LocalServerInfo.h"
 #include "ui/framework/StretchAndKeepAspect.h"
 #include "ui/framework/TweenFloat.h"
 #include "ui/framework/TweenInt.h"
@@ -176,4 +178,6 @@ void RegisterUIFrameworkComponents() {
   UISystemFade::Register();
   PopupBoxButton::Register();
   UISystemInputBlocker::InstallRequestHook();
+  ClientSession::Install();
+  LocalServerInfo::Register();
 }

@@ -1,6 +1,7 @@
 #include "ui/framework/UISystemInputBlocker.h"
 
 #include <string>
+#include <vector>
 
 #include "core/TimerEvents.h"
 #include "net/ServerProxyManager.h"
@@ -13,6 +14,28 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
+
+namespace {
+
+// Every blocker made, whatever its slot; dead ones are dropped as the list is walked.
+std::vector<Ref<UISystemInputBlocker>>& Blockers() {
+  static std::vector<Ref<UISystemInputBlocker>> blockers;
+  return blockers;
+}
+
+}  // namespace
+
+void UISystemInputBlocker::CloseEvery(float lingerTime) {
+  std::vector<Ref<UISystemInputBlocker>> open;
+  open.swap(Blockers());
+  for (const Ref<UISystemInputBlocker>& ref : open)
+    if (UISystemInputBlocker* blocker = ref.Get(); blocker && !blocker->closing()) blocker->Close(lingerTime);
+}
+
+int UISystemInputBlocker::openCount() {
+  std::erase_if(Blockers(), [](const Ref<UISystemInputBlocker>& ref) { return !ref.Get() || ref.Get()->closing(); });
+  return static_cast<int>(Blockers().size());
+}
 
 void UISystemInputBlocker::Register() {
   auto registration = ComponentRegistry::Register<UISystemInputBlocker>("UISystemInputBlocker");
@@ -46,6 +69,8 @@ void UISystemInputBlocker::Init() {
   mCanvasGroup->SetAlpha(0.0f);
   mAnimator = gameObject().GetComponent<Animator>();
   mEarliestCloseTime = Time::time() + kEarliestCloseDelay;
+  std::erase_if(Blockers(), [](const Ref<UISystemInputBlocker>& ref) { return !ref.Get(); });
+  Blockers().emplace_back(this);
 }
 
 UISystemInputBlocker* UISystemInputBlocker::BindToMessage(PlayerMessage msg) {

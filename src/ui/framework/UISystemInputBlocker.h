@@ -38,6 +38,12 @@ class UISystemInputBlocker : public UISystem {
   // Closes the blocker once the world connection has handled the next message msg.
   UISystemInputBlocker* BindToMessage(PlayerMessage msg);
 
+  // Closes every open blocker, the slot's and those outside every slot alike, with the
+  // linger time: the connection watchdog's answer to a disconnection.
+  static void CloseEvery(float lingerTime);
+  // Blockers open and not closing.
+  static int openCount();
+
   // Installs the blocker as ServerRequest's input blocker.
   static void InstallRequestHook();
 

@@ -1,0 +1,146 @@
+#include "core/SceneOverlay.h"
+
+#include <cmath>
+
+#include "core/ExtensionFunctions.h"
+#include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
+#include "platform/RenderTexture.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+
+namespace {
+
+constexpr int kLayerMask = 1 << SceneOverlay::layer;
+constexpr int kDepthBits = 16;
+
+}  // namespace
+
+void SceneOverlay::Register() { ComponentRegistry::Register<SceneOverlay>("SceneOverlay"); }
+
+void SceneOverlay::ClearRegistry() { mInstances.clear(); }
+
+std::shared_ptr<SceneOverlay::Instance> SceneOverlay::MakeInstance(const std::string& sceneName, RawImage* target) {
+  auto instance = std::make_shared<Instance>();
+  instance->mSceneName = sceneName;
+  instance->mTargetGraphic = target;
+  mInstances[sceneName] = instance;
+  return instance;
+}
+
+std::shared_ptr<SceneOverlay::Instance> SceneOverlay::Add(const std::string& sceneName, RawImage* target) {
+  if (mInstances.contains(sceneName)) return nullptr;
+  std::shared_ptr<Instance> instance = MakeInstance(sceneName, target);
+  instance->mLoadingOp = SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
+  return instance;
+}
+
+std::shared_ptr<SceneOverlay::Instance> SceneOverlay::AddWithBundle(const std::string& bundlePath,
+                                                                    const std::string& sceneName, RawImage* target) {
+  if (auto found = mInstances.find(sceneName); found != mInstances.end()) return found->second;
+  std::shared_ptr<Instance> instance = MakeInstance(sceneName, target);
+  instance->mRequest = ABM::PrepareLevel(bundlePath, sceneName, true);
+  return instance;
+}
+
+std::shared_ptr<SceneOverlay::Instance> SceneOverlay::GetInstance(const std::string& sceneName) {
+  auto found = mInstances.find(sceneName);
+  return found == mInstances.end() ? nullptr : found->second;
+}
+
+void SceneOverlay::Instance::Dispose() {
+  if (SceneOverlay* overlay = mLoadedSceneHandle.Get())
+    overlay->Dispose(false);
+  else
+    mDisposed = true;
+}
+
+void SceneOverlay::Awake() {
+  mReady = false;
+  Scene* scene = gameObject().scene();
+  mScene = scene ? scene->name() : std::string();
+  auto found = mInstances.find(mScene);
+  if (found == mInstances.end()) return;
+  if (found->second->mDisposed) {
+    mInstances.erase(found);
+    mDisposed = true;
+    return;
+  }
+  mInstance = found->second;
+  found->second->mLoadedSceneHandle = this;
+}
+
+void SceneOverlay::Start() { StartRoutine(FirstFrame()); }
+
+std::pair<int, int> SceneOverlay::RenderTargetSize(float bx, float by, float screenW, float screenH) {
+  int w = static_cast<int>(bx);
+  float height = by;
+  if (w > screenW) {
+    w = static_cast<int>(screenW);
+    height = static_cast<float>(w) / bx * by;
+  }
+  int h = static_cast<int>(height);
+  if (h > screenH) {
+    h = static_cast<int>(screenH);
+    w = static_cast<int>(static_cast<float>(h) / by * bx);
+  }
+  return {w, h};
+}
+
+Routine SceneOverlay::FirstFrame() {
+  if (mDisposed) {
+    Dispose(false);
+    co_return;
+  }
+  std::shared_ptr<Instance> instance = mInstance.lock();
+  if (!instance) co_return;
+  Scene* scene = gameObject().scene();
+  if (!scene) co_return;
+
+  for (GameObject* root : scene->GetRootGameObjects()) {
+    if (Camera* camera = root->GetComponentInChildren<Camera>(true)) mCamera = camera;
+    if (Light* light = root->GetComponentInChildren<Light>(true)) light->SetCullingMask(kLayerMask);
+    ExtensionFunctions::SetLayer(root, layer);
+  }
+
+  Camera* camera = mCamera.Get();
+  RawImage* target = instance->mTargetGraphic.Get();
+  if (camera && target) {
+    RectTransform* rect = target->gameObject().GetComponent<RectTransform>();
+    const glm::vec2 size = rect ? rect->rect().size() : glm::vec2(0.0f);
+    const auto [w, h] = RenderTargetSize(size.x, size.y, Screen::width(), Screen::height());
+    Log::Info("Created render target of size {0}x{1}", w, h);
+    mRenderTarget = std::make_shared<RenderTexture>(w, h, kDepthBits, RenderTexture::Format::ARGB32);
+    target->SetRenderTexture(mRenderTarget);
+    camera->SetTargetTexture(mRenderTarget);
+    camera->SetCullingMask(kLayerMask);
+  }
+
+  co_await NextFrame();
+  if (Scene* own = gameObject().scene()) SceneManager::SetActiveScene(*own);
+  mReady = true;
+}
+
+void SceneOverlay::Dispose(bool destroyRenderTarget) {
+  if (std::shared_ptr<Instance> instance = mInstance.lock()) {
+    instance->mLoadedSceneHandle = {};
+    mInstances.erase(instance->mSceneName);
+    mInstance.reset();
+  }
+  if (Camera* camera = mCamera.Get()) {
+    camera->SetEnabled(false);
+    camera->SetTargetTexture(nullptr);
+  }
+  if (destroyRenderTarget && mRenderTarget) {
+    mRenderTarget->Release();
+    mRenderTarget.reset();
+  }
+  mReady = false;
+  SceneManager::UnloadScene(mScene);
+}

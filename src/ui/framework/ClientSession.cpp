@@ -1,0 +1,76 @@
+#include "ui/framework/ClientSession.h"
+
+#include "core/Localization.h"
+#include "core/TimerEvents.h"
+#include "net/ConstantNetworkConnectionEnforcer.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "state/LocalPlayer.h"
+#include "ui/framework/UISystem.h"
+#include "ui/framework/UISystemInputBlocker.h"
+#include "ui/framework/UISystemPopupBox.h"
+
+namespace {
+
+constexpr float kBlockerLinger = 2.0f;
+constexpr float kResumeBlockerDarkens = 3.0f;
+
+// Opens the box; without one (no template) the decision runs at once as a cancel, so
+// the watchdog never waits on a box that does not exist.
+void OpenBox(const std::string& text, int buttonLayout, std::function<void(bool)> decision) {
+  UISystemPopupBox* box = UISystemPopupBox::Show(text, true, false);
+  if (!box) {
+    Log::Error("ClientSession: no popup box for \"{0}\"", text);
+    if (decision) decision(false);
+    return;
+  }
+  if (buttonLayout > 0) box->SetButtonLayout(buttonLayout);
+  if (decision) box->OnDecision.AddListener(std::move(decision));
+}
+
+}  // namespace
+
+void ClientSession::Install() {
+  auto session = std::make_shared<ClientSession>();
+  ConstantNetworkConnectionEnforcer::SetHost(session);
+  GameExit::SetSession(session);
+}
+
+bool ClientSession::accountLoaded() { return LocalPlayer::loaded(); }
+int32_t ClientSession::playerId() { return LocalPlayer::guid(); }
+std::string ClientSession::deviceHash() { return LocalPlayer::deviceHash(); }
+
+void ClientSession::CloseAllInputBlockers() { UISystemInputBlocker::CloseEvery(kBlockerLinger); }
+
+void ClientSession::OpenResumeBlocker() {
+  CloseResumeBlocker();
+  mResumeBlocker = UISystemInputBlocker::Show(true, kResumeBlockerDarkens);
+}
+
+void ClientSession::CloseResumeBlocker() {
+  if (UISystemInputBlocker* blocker = mResumeBlocker.Get(); blocker && !blocker->closing()) blocker->Close(kBlockerLinger);
+  mResumeBlocker = {};
+}
+
+void ClientSession::ShowPopup(const std::string& textKey, int buttonLayout, std::function<void(bool)> decision) {
+  OpenBox(textKey.empty() ? std::string() : Localization::Get(textKey), buttonLayout, std::move(decision));
+}
+
+void ClientSession::ReturnToEntrance() {
+  ExitCastleSession();
+  SceneManager::LoadScene("Entrance", LoadSceneMode::Single);
+}
+
+void ClientSession::SendPlayTimeUpdate() { ServerRequest::RequestAntiAddictionUpdatePlayTime(); }
+void ClientSession::CloseAllScreens() { UISystem::CloseAll(nullptr); }
+// The castle session's exit drops every pending timer; the session object itself does
+// not exist yet.
+void ClientSession::ExitCastleSession() { TimerEvents::Clear(); }
+void ClientSession::ClearAccount() { LocalPlayer::Clear(); }
+void ClientSession::CloseWorldConnection() { ServerProxyManager::DisconnectWithWorldServer(); }
+
+void ClientSession::ShowQuitConfirmation(std::function<void(bool)> decision) {
+  OpenBox(Localization::Get("quit_confirm"), 2, std::move(decision));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// ClientSession: the client's side of the watchdog and of the game exit, the one place
+// where they reach the account cache, the screens and the world connection.
+// RegisterUIFrameworkComponents installs it as the watchdog's host and the exit's
+// session.
+//
+// Not built yet, so left as no-ops: pausing and leaving a battle (no battle statics),
+// leaving the castle session beyond dropping every pending timer, clearing the
+// play-time rules, and the channel SDK's own exit dialog. Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "core/GameExit.h"
+#include "net/ConnectionWatchdogHost.h"
+#include "platform/Ref.h"
+
+class UISystemInputBlocker;
+
+class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
+ public:
+  // Installs a new session as the watchdog's host and the exit's session.
+  static void Install();
+
+  // ConnectionWatchdogHost
+  bool accountLoaded() override;
+  int32_t playerId() override;
+  std::string deviceHash() override;
+  void CloseAllInputBlockers() override;
+  void OpenResumeBlocker() override;
+  void CloseResumeBlocker() override;
+  void ShowPopup(const std::string& textKey, int buttonLayout, std::function<void(bool)> decision) override;
+  void ReturnToEntrance() override;
+
+  // GameExit::Session
+  void SendPlayTimeUpdate() override;
+  void CloseAllScreens() override;
+  void ExitCastleSession() override;
+  void ClearAccount() override;
+  void CloseWorldConnection() override;
+  void ShowQuitConfirmation(std::function<void(bool)> decision) override;
+
+ private:
+  Ref<UISystemInputBlocker> mResumeBlocker;
+};
