@@ -21,6 +21,10 @@ class BattleModeBase : public Component {
   virtual float deltaTime() const = 0;
   // The mode plays a recorded battle back.
   virtual bool isReplay() const { return false; }
+  // Whether the battle stands still (the player's pause, or the watchdog's while the
+  // connection is lost), and setting it.
+  virtual bool paused() const = 0;
+  virtual void Pause(bool paused) = 0;
   // A new unit of the description's kind on the team, at its spawn position and
   // orientation, held inactive when locked; null when none could be made.
   virtual BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc& desc, int32_t team,

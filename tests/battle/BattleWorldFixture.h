@@ -47,6 +47,8 @@ class ScriptedBattleMode : public BattleModeBase {
  public:
   BattleState state() const override { return mState; }
   float deltaTime() const override { return mDeltaTime; }
+  bool paused() const override { return mPaused; }
+  void Pause(bool paused) override { mPaused = paused; }
   BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc& desc, int32_t team,
                                          bool locked) override {
     auto& unit = mSpawned.emplace_back(std::make_unique<TestUnit>(100.0f, 100.0f));
@@ -58,6 +60,7 @@ class ScriptedBattleMode : public BattleModeBase {
 
   BattleState mState = BattleState::InProgress;
   float mDeltaTime = 1.0f / 16.0f;
+  bool mPaused = false;
   std::deque<std::unique_ptr<TestUnit>> mSpawned;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/framework/ClientSession.h"
 
+#include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "net/ConstantNetworkConnectionEnforcer.h"
@@ -58,8 +60,22 @@ void ClientSession::ShowPopup(const std::string& textKey, int buttonLayout, std:
   OpenBox(textKey.empty() ? std::string() : Localization::Get(textKey), buttonLayout, std::move(decision));
 }
 
+bool ClientSession::battleExists() { return BattleStatics::battleMode() != nullptr; }
+bool ClientSession::battleRunning() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  return mode && mode->state() == BattleState::InProgress;
+}
+bool ClientSession::battlePaused() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  return mode && mode->paused();
+}
+void ClientSession::PauseBattle(bool paused) {
+  if (BattleModeBase* mode = BattleStatics::battleMode()) mode->Pause(paused);
+}
+
 void ClientSession::ReturnToEntrance() {
   ExitCastleSession();
+  BattleStatics::ExitBattle(false, 0);
   SceneManager::LoadScene("Entrance", LoadSceneMode::Single);
 }
 

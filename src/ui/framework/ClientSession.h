@@ -4,9 +4,9 @@
 // RegisterUIFrameworkComponents installs it as the watchdog's host and the exit's
 // session.
 //
-// Not built yet, so left as no-ops: pausing and leaving a battle (no battle statics),
-// leaving the castle session beyond dropping every pending timer, clearing the
-// play-time rules, and the channel SDK's own exit dialog. Main thread only.
+// The battle it pauses and leaves is the registry's (BattleStatics). Not built yet, so
+// left as no-ops: leaving the castle session beyond dropping every pending timer,
+// clearing the play-time rules, and the channel SDK's own exit dialog. Main thread only.
 
 #include <memory>
 #include <string>
@@ -26,6 +26,10 @@ class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
   bool accountLoaded() override;
   int32_t playerId() override;
   std::string deviceHash() override;
+  bool battleExists() override;
+  bool battleRunning() override;
+  bool battlePaused() override;
+  void PauseBattle(bool paused) override;
   void CloseAllInputBlockers() override;
   void OpenResumeBlocker() override;
   void CloseResumeBlocker() override;

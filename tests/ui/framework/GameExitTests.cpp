@@ -10,6 +10,8 @@
 
 #include "ScreenFixture.h"
 #include "WorldConnection.h"
+#include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
 #include "core/Defines.h"
 #include "core/Entrance.h"
 #include "core/GameExit.h"
@@ -204,6 +206,48 @@ TEST_F(ScreenTest, ClientSessionClosesEveryBlockerNotOnlyTheSlots) {
   EXPECT_TRUE(inSlot->closing());
   EXPECT_TRUE(outside->closing());
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
+}
+
+// A battle as far as the session reads and pauses it.
+class PausableMode : public BattleModeBase {
+ public:
+  BattleState state() const override { return mState; }
+  float deltaTime() const override { return 0.0f; }
+  bool paused() const override { return mPaused; }
+  void Pause(bool paused) override { mPaused = paused; }
+  BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc&, int32_t, bool) override {
+    return nullptr;
+  }
+  BattleState mState = BattleState::Countdown;
+  bool mPaused = false;
+};
+
+TEST_F(ScreenTest, ClientSessionPausesAndLeavesTheRegistrysBattle) {
+  ClientSession session;
+  EXPECT_FALSE(session.battleExists());
+  EXPECT_FALSE(session.battleRunning());
+  session.PauseBattle(true);  // no battle: nothing to pause
+
+  GameObject* root = GameObject::Create("BattlePersistentRoot");
+  root->SetTag("BattlePersistentRoot");
+  GameObject* battle = GameObject::Create("Battle");
+  auto* mode = battle->AddComponent<PausableMode>();
+  ASSERT_TRUE(mode);
+  ASSERT_TRUE(battle->AddComponent<BattleStatics>());
+  Step();
+  EXPECT_TRUE(session.battleExists());
+  EXPECT_FALSE(session.battleRunning()) << "a battle counting down is not in progress";
+  mode->mState = BattleState::InProgress;
+  EXPECT_TRUE(session.battleRunning());
+  session.PauseBattle(true);
+  EXPECT_TRUE(session.battlePaused());
+  session.PauseBattle(false);
+  EXPECT_FALSE(mode->mPaused);
+
+  session.ReturnToEntrance();  // leaves the battle: its root goes with it
+  Step(2);
+  EXPECT_FALSE(session.battleExists());
+  EXPECT_NE(SceneManager::GetSceneByName("Entrance"), nullptr);
 }
 
 }  // namespace
