@@ -7,9 +7,11 @@
 #include "login/LoginFixture.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemLoginAutomation.h"
+#include "login/UISystemSwitchServers.h"
 #include "net/NetReader.h"
 #include "net/StringHelper.h"
 #include "platform/Crypto.h"
+#include "ui/framework/UISystemFade.h"
 #include "support/TranscriptMessages.h"
 #include "support/Transcript.h"
 
@@ -22,6 +24,23 @@ TestFrame AccountAuthenticateOk(int32_t guid, int32_t token, const std::string& 
   frame.U16(0).I32(guid).I32(token).U16(static_cast<uint16_t>(host.size()));
   frame.Raw(std::span(reinterpret_cast<const uint8_t*>(host.data()), host.size()));
   return frame.I32(port);
+}
+
+TestFrame& PushServer(TestFrame& frame, int32_t id, int32_t player, int16_t level, int16_t users, int16_t state,
+                      int16_t newest, const std::u16string& nick) {
+  frame.I32(id).I32(player).I16(level).I16(users).I16(state).I16(newest).I32(0);
+  std::vector<uint8_t> name(34, 0);
+  for (size_t i = 0; i < nick.size() && i < 17; ++i) {
+    name[2 * i] = static_cast<uint8_t>(nick[i] & 0xFF);
+    name[2 * i + 1] = static_cast<uint8_t>(nick[i] >> 8);
+  }
+  return frame.Raw(name);
+}
+
+std::vector<int32_t> IdsOf(const std::vector<std::unique_ptr<UISystemSwitchServers::ServerEntry>>& rows) {
+  std::vector<int32_t> ids;
+  for (const auto& row : rows) ids.push_back(row->srvData().mServerID);
+  return ids;
 }
 
 std::string ReadAscii(NetReader& reader) { return StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii); }
@@ -232,6 +251,115 @@ TEST_F(LoginFlowTest, DeviceLoginAfterTooLongOutOfFocusSendsNoWorldLoginAndTimes
   EXPECT_EQ(TopPopupText(), "No answer");
   // The world connection that carried no login is released, and PlayerLogin never went.
   EXPECT_TRUE(world.WaitForClose());
+}
+
+TEST_F(LoginFlowTest, ServerSwitchRestartsTheLoginAgainstTheNewServer) {
+  LoginHooks::loadEntrance = [this] {
+    ++entranceLoads;
+    ServerProxyManager::DisconnectWithWorldServer();  // the entrance's logout
+  };
+  Localization::Parse("switch_server_msg_4=Refused 4\n");
+  OpenDefaultScreen();
+  TestConnection& login = ExpectDeviceRequest(0);
+  const std::string salt = kSalt;
+  AnswerChallenge(login, 0, salt.substr(0, 1));
+  TestConnection& world = LogInToWorld(login, 1234);
+  FinishLogin(world, 5);
+  Step(6);
+  ASSERT_EQ(castleLoads, 1);
+  // The castle takes the loading fade and the login's screens away.
+  UISystemFade::RemoveLoading();
+  UISystem::CloseAll();
+  Step(25);
+
+  UISystemSwitchServers::Show();
+  Step(2);
+  UISystemSwitchServers* switcher = UISystem::Get<UISystemSwitchServers>();
+  ASSERT_NE(switcher, nullptr);
+  ASSERT_TRUE(worldProxy.connected());
+  world.Expect(3002);
+  TestFrame list(3002);
+  list.I16(3);
+  PushServer(list, 7, 1234, 30, 120, 0, 0, u"Ann");
+  PushServer(list, 8, 0, 90, 300, 0, 0, u"");  // no character: its level does not count
+  PushServer(list, 9, 55, 12, 80, 0, 1, u"Bo");
+  Deliver(world, worldProxy, list);
+  EXPECT_EQ(switcher->maxCharLevel(), 30);
+  // The linked server first, then the recommended one.
+  EXPECT_EQ(IdsOf(switcher->currentServers()), (std::vector<int32_t>{7, 9}));
+  ASSERT_EQ(IdsOf(switcher->serverList()), (std::vector<int32_t>{7, 8, 9}));
+  EXPECT_EQ(switcher->serverList()[1]->stateIcon(), 1);
+  EXPECT_EQ(switcher->serverList()[2]->stateIcon(), 2);
+
+  // The linked server never asks to switch.
+  GameObject* linkedRow = switcher->serverList()[0]->gameobject();
+  switcher->OnRowTapped(linkedRow);
+  switcher->OnRowTapped(linkedRow);
+  Step();
+  EXPECT_EQ(TopPopupText(), "");
+  EXPECT_TRUE(switcher->serverList()[0]->selected());
+
+  GameObject* row = switcher->serverList()[2]->gameobject();
+  switcher->OnRowTapped(row);
+  EXPECT_TRUE(switcher->serverList()[2]->selected());
+  EXPECT_FALSE(switcher->serverList()[0]->selected());
+  switcher->OnRowTapped(row);
+  Step();
+  EXPECT_EQ(TopPopupText(), "Move to Nine?");
+  TapPopupOK();
+  ReceivedFrame submit = world.Expect(3003);
+  NetReader reader(submit.body());
+  EXPECT_EQ(reader.ReadI32(), 9);
+
+  Deliver(world, worldProxy, TestFrame(3003).I16(4));
+  EXPECT_EQ(TopPopupText(), "Refused 4");
+  EXPECT_EQ(Addresses::linkedSrvID(), 7);
+  TapPopupOK();
+
+  switcher->OnRowTapped(row);
+  Step();
+  TapPopupOK();
+  world.Expect(3003);
+  Deliver(world, worldProxy, TestFrame(3003).I16(0).I32(9));
+  EXPECT_EQ(Addresses::linkedSrvID(), 9);
+  EXPECT_EQ(TopPopupText(), "Now on Nine");
+  TapPopupOK();
+  EXPECT_EQ(castleExits, 1);
+  EXPECT_EQ(entranceLoads, 1);
+  switcher->Close(0.0f);
+  Step(25);
+
+  // The restarted login identifies against the new server.
+  identifyBody = "9\t127.0.0.1 " + std::to_string(loginServer.port()) + "\n";
+  OpenDefaultScreen();
+  ExpectDeviceRequest(0);
+  ASSERT_EQ(Queries().size(), 2u);
+  EXPECT_EQ(Queries()[1], "/identify?server=9&key=");
+}
+
+TEST(RecommendedServer, PrefersTheLeastLoadedOpenServerAndTheLaterOnATie) {
+  auto servers = [](std::vector<std::pair<int16_t, int16_t>> stateAndUsers) {
+    std::vector<DataStructure::SwitchServerInfo> list;
+    for (auto [state, users] : stateAndUsers) {
+      list.emplace_back();
+      list.back().mServerState = state;
+      list.back().mUserCount = users;
+    }
+    return list;
+  };
+  EXPECT_EQ(UISystemSwitchServers::RecommendedServer(servers({{0, 120}, {0, 80}, {0, 80}})), 2u);
+  EXPECT_EQ(UISystemSwitchServers::RecommendedServer(servers({{0, 50}, {-1, 10}, {0, 60}})), 0u);
+  EXPECT_EQ(UISystemSwitchServers::RecommendedServer(servers({{-1, 1}, {-2, 1}})), std::nullopt);
+  EXPECT_EQ(UISystemSwitchServers::RecommendedServer({}), std::nullopt);
+}
+
+TEST(StateIconIndex, MaintenanceBusyOrFree) {
+  DataStructure::SwitchServerInfo server;
+  for (auto [state, users, icon] : {std::tuple{0, 299, 2}, {0, 300, 1}, {-1, 10, 0}, {-1, 500, 0}}) {
+    server.mServerState = static_cast<int16_t>(state);
+    server.mUserCount = static_cast<int16_t>(users);
+    EXPECT_EQ(UISystemSwitchServers::StateIconIndex(server), icon) << state << " " << users;
+  }
 }
 
 }  // namespace
