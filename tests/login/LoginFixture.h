@@ -97,6 +97,8 @@ class LoginFixture : public ::testing::Test {
     group.mServerUrl = "127.0.0.1";
     group.mServerPort = loginServer.port();
     group.mCheckIdentifyUrl = identifyHttp.Url("/identify?server={0}&key={1}");
+    group.mServerStatusUrl = identifyHttp.Url("/status");
+    group.mClientVersionUrl = identifyHttp.Url("/version");
     Addresses::UseGroup(group);
     Addresses::SetLinkedSrvID(7);
     identifyHttp.server().Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
