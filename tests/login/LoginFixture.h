@@ -1,6 +1,6 @@
 #pragma once
-// A running client for login tests: the sample templates and scenes of data/, a main
-// canvas, the connections and the account cache, a scripted identify service (HTTP),
+// A running client for login tests: the screen test's engine, templates, scenes and main
+// canvas (tests/ui/framework/ScreenFixture.h), the connections and the account cache, a scripted identify service (HTTP),
 // a login server and a world server (TCP, tests/support/TestServer.h), and the login's
 // hand-over points recorded instead of followed. Network waits step frames of zero
 // time, so no time-out runs while the servers answer; waits of the login itself step
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreComponents.h"
 #include "core/Defines.h"
 #include "core/Events.h"
 #include "core/Localization.h"
@@ -24,46 +23,29 @@
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
 #include "net/ServerProxyManager.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasScaler.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
-#include "platform/GraphicRaycaster.h"
 #include "platform/HttpDownload.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
-#include "ui/framework/UIFrameworkComponents.h"
-#include "ui/framework/UIStatics.h"
+#include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
 
-class LoginFixture : public ::testing::Test {
+class LoginFixture : public ScreenTest {
  protected:
-  static constexpr float kFrame = 0.1f;
   // The test value of the sample data's salt file.
   static constexpr const char* kSalt =
       "u8jzPde0IgxLd6GncfBAepfJBd0Kh8oOOL8dKLzdocJ2isAjIhKtJ0RlgLKOmxgJTeKdNnFRIBXuDL7D";
 
   LoginFixture() {
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
     RegisterLoginComponents();
-    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
-    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
-    Preferences::OpenInMemory();
-    Localization::Reset();
-    Localization::Load(
-        "ok=OK\ncancel=Cancel\nlogin_status_0=Connecting\nlogin_status_13=Refused\nlogin_status_16=Banned\n"
+    Localization::Parse(
+        "login_status_0=Connecting\nlogin_status_13=Refused\nlogin_status_16=Banned\n"
         "login_timeout=No answer\nswitch_server_error=Identify failed\nlogin_sms_error=SMS failed\n"
         "server_name_7=Seven\nserver_name_9=Nine\nswitch_server_confirm=Move to {0}?\n"
         "switch_server_confirm_ok=Now on {0}\nswitch_server_limitmsg=Level {0} needed\n"
@@ -77,13 +59,6 @@ class LoginFixture : public ::testing::Test {
     AuthenticationSalt::Reset();
     setenv(AuthenticationSalt::kPathVariable, GAME_SOURCE_DIR "/data/auth_salt.txt", 1);
 
-    canvas = GameObject::Create("Canvas");
-    canvas->SetTag("MainCanvas");
-    (void)canvas->AddComponent<RectTransform>();
-    (void)canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1920, 1080});
-    (void)canvas->AddComponent<GraphicRaycaster>();
-    UIStatics::ResetCanvas();
     (void)GameObject::Create("Net")->AddComponent<ServerProxyManager>();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
 
@@ -123,9 +98,6 @@ class LoginFixture : public ::testing::Test {
     Addresses::Reset();
     NetHelper::Reset();
     Defines::ResetSwitches();
-    UIStatics::Clear();
-    Localization::Reset();
-    EventSystem::Reset();
     Log::SetMinimumLevel(LogLevel::Info);
   }
 
@@ -196,8 +168,6 @@ class LoginFixture : public ::testing::Test {
   }
 
   LogCapture log;
-  Engine engine;
-  GameObject* canvas = nullptr;
   LoopbackHttpServer identifyHttp;
   TestServer loginServer;
   TestServer worldServer;
