@@ -176,6 +176,12 @@ TEST_F(LoginFlowTest, RefusedSteps) {
     UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
     TestConnection& login = ExpectDeviceRequest(0);
     Ref<UISystemLoginAutomation> automation(screen->loginAutomation());
+    if (c.result == 7) {
+      // While a step is under way a tap does nothing.
+      ASSERT_TRUE(UITestDriver::TapPath("LoginAutomation(Clone)/InputBlock"));
+      Step();
+      EXPECT_FALSE(automation->closing());
+    }
     Deliver(login, loginProxy, TestFrame(1).U16(c.result));
     ASSERT_NE(automation.Get(), nullptr);
     EXPECT_EQ(automation->state(), c.state);
@@ -195,6 +201,44 @@ TEST_F(LoginFlowTest, RefusedSteps) {
     screen->Close(0.0f);
     Step(25);
   }
+}
+
+TEST_F(LoginFlowTest, EmailLoginOfAnAccountOnAnotherServerSwitchesAndRestarts) {
+  Localization::Parse("switch_server_by_email_code=Your account is on {0}\n");
+  UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
+  TestConnection& first = ExpectDeviceRequest(0);
+  Deliver(first, loginProxy, TestFrame(2).I16(1).U16(10));
+  EXPECT_TRUE(first.WaitForClose());
+  Step(3);
+
+  screen->OnEmailVerificationConfirm("ann@example.org", "4711");
+  TestConnection& login = AcceptOn(loginServer, loginProxy);
+  ReceivedFrame request = login.Expect(7);
+  NetReader reader(request.body());
+  EXPECT_EQ(reader.ReadI16(), 0);
+  EXPECT_EQ(reader.ReadU16(), 0);
+  EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), "ann@example.org");
+  EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), "4711");
+
+  // The e-mail login's challenge answer has no signature field.
+  Deliver(login, loginProxy, TestFrame(7).I16(0).I64(800));
+  ReceivedFrame answer = login.Expect(7);
+  NetReader answerReader(answer.body());
+  EXPECT_EQ(answerReader.ReadI16(), 1);
+  EXPECT_EQ(ReadAscii(answerReader), LocalPlayer::deviceHash());
+  EXPECT_EQ(ReadAscii(answerReader), Crypto::Sha256Hex(LocalPlayer::deviceHash() + std::string(kSalt).substr(0, 1)));
+  EXPECT_EQ(answerReader.Remaining(), 0u);
+
+  // 12 in the e-mail login is a server switch, not the automation's fixed popup.
+  Deliver(login, loginProxy, TestFrame(7).I16(1).U16(12).I32(9));
+  EXPECT_EQ(Addresses::linkedSrvID(), 9);
+  EXPECT_EQ(screen->loginAutomation(), nullptr);
+  EXPECT_TRUE(login.WaitForClose()) << "the refusal releases the login connection";
+  EXPECT_EQ(TopPopupText(), "Your account is on Nine:(12)");
+  TapPopupOK();
+  EXPECT_EQ(castleExits, 1);
+  EXPECT_EQ(entranceLoads, 1);
+  ExpectNoSecretLogged();
 }
 
 TEST_F(LoginFlowTest, ChallengeWithoutSaltFailsTheLoginAndFreesTheConnection) {
