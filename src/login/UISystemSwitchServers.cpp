@@ -101,7 +101,10 @@ void UISystemSwitchServers::OnButtonClose() {
 void UISystemSwitchServers::HandleSwitchServerList(NetReader& reader) {
   const int16_t count = reader.ReadI16();
   if (count <= 0) return;
-  // Read the whole list before touching the shown one: a cut reply changes nothing.
+  if (reader.Remaining() < static_cast<size_t>(count) * DataStructure::SwitchServerInfo::kWireSize) {
+    Log::Error("server list of {0} entries is cut short; the list stays as it was", count);
+    return;
+  }
   std::vector<DataStructure::SwitchServerInfo> servers(static_cast<size_t>(count));
   for (DataStructure::SwitchServerInfo& server : servers) server.Read(reader);
   mMaxCharLevel = 0;

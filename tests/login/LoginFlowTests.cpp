@@ -334,6 +334,13 @@ TEST_F(LoginFlowTest, ServerSwitchRestartsTheLoginAgainstTheNewServer) {
   ASSERT_EQ(IdsOf(switcher->serverList()), (std::vector<int32_t>{7, 8, 9}));
   EXPECT_EQ(switcher->serverList()[1]->stateIcon(), 1);
   EXPECT_EQ(switcher->serverList()[2]->stateIcon(), 2);
+  // A list that announces more entries than it holds changes nothing.
+  TestFrame cut(3002);
+  cut.I16(5);
+  PushServer(cut, 11, 1, 1, 1, 0, 0, u"");
+  Deliver(world, worldProxy, cut);
+  EXPECT_EQ(IdsOf(switcher->serverList()), (std::vector<int32_t>{7, 8, 9}));
+  EXPECT_TRUE(worldProxy.connected());
 
   // The linked server never asks to switch.
   GameObject* linkedRow = switcher->serverList()[0]->gameobject();
