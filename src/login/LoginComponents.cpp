@@ -1,5 +1,15 @@
 #include "login/LoginComponents.h"
 
 #include "login/SDKManager.h"
+#include "login/UISystemDefaultAuthenticate.h"
+#include "login/UISystemLoginAutomation.h"
+#include "login/UISystemLoginBase.h"
+#include "login/UISystemSwitchServers.h"
 
-void RegisterLoginComponents() { SDKManager::Register(); }
+void RegisterLoginComponents() {
+  SDKManager::Register();
+  UISystemLoginBase::Register();
+  UISystemLoginAutomation::Register();
+  UISystemDefaultAuthenticate::Register();
+  UISystemSwitchServers::Register();
+}

@@ -40,7 +40,8 @@ void NetHelper::Request::FinishRequest() {
   mHolding = false;
 }
 
-Routine NetHelper::Request::BeginRequest(std::string url, int maxRetry, int timeoutMilliseconds, uint64_t maxBytes) {
+Routine NetHelper::Request::BeginRequest(std::string url, int maxRetry, int timeoutMilliseconds, uint64_t maxBytes,
+                                         std::vector<std::string> headers) {
   const std::string logUrl = Http::LogUrl(url);
   Log::Info("Beginning Request {0}", logUrl);
   while (mCurrentRequest != nullptr && mCurrentRequest != this) co_await NextFrame();
@@ -56,6 +57,7 @@ Routine NetHelper::Request::BeginRequest(std::string url, int maxRetry, int time
       HttpOptions options;
       options.timeoutMs = mTransferTimeoutForTests > 0 ? mTransferTimeoutForTests : timeoutMs;
       options.maxBytes = maxBytes;
+      options.headers = headers;
       // Destroying the download cancels the transfer and joins its worker, so every
       // way out of this block (time-out, the routine being stopped) ends the worker.
       std::unique_ptr<HttpDownload> download = HttpDownload::Start(url, options);

@@ -127,6 +127,9 @@ HttpResult Transfer(const std::string& url, const HttpOptions& options, Sink& si
   curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &sink);
   curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_slist* headers = nullptr;
+  for (const std::string& header : options.headers) headers = curl_slist_append(headers, header.c_str());
+  if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   curl_multi_add_handle(multi, easy);
   if (cancel) HttpDetail::CancelAccess::SetRunning(*cancel, multi);
 
@@ -173,6 +176,7 @@ HttpResult Transfer(const std::string& url, const HttpOptions& options, Sink& si
   }
   curl_multi_remove_handle(multi, easy);
   curl_easy_cleanup(easy);
+  curl_slist_free_all(headers);
   curl_multi_cleanup(multi);
   return result;
 }

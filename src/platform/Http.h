@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace HttpDetail {
 struct CancelAccess;
@@ -46,6 +47,9 @@ struct HttpOptions {
   // (the expected size, else the announced length, else 0).
   std::function<void(uint64_t received, uint64_t total)> onProgress;
   HttpCancel* cancel = nullptr;
+  // Request headers ("Name: value"), sent as given. Credentials travel here rather
+  // than in the query, which servers and proxies log.
+  std::vector<std::string> headers;
   // File downloads: checks the complete temporary before it is renamed into place;
   // false (with error filled) discards it. Runs on the transfer's thread.
   std::function<bool(const std::string& temporaryPath, std::string& error)> verify;

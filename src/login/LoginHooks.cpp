@@ -1,0 +1,90 @@
+#include "login/LoginHooks.h"
+
+#include "core/TimerEvents.h"
+#include "platform/Engine.h"
+#include "platform/Http.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+
+void LoginHooks::LoadEntrance() {
+  if (loadEntrance) {
+    loadEntrance();
+    return;
+  }
+  SceneManager::LoadScene("Entrance");
+}
+
+void LoginHooks::ExitCastleSession() {
+  if (exitCastleSession) {
+    exitCastleSession();
+    return;
+  }
+  TimerEvents::Clear();
+}
+
+void LoginHooks::EnterIntro() {
+  if (enterIntro) {
+    enterIntro();
+    return;
+  }
+  SceneManager::LoadScene("Intro");
+}
+
+void LoginHooks::LoadCastleSession() {
+  if (loadCastleSession) {
+    loadCastleSession();
+    return;
+  }
+  Log::Info("login finished; no castle session is installed, the login ends here");
+}
+
+bool LoginHooks::NeedRealNameRegistration() { return needRealNameRegistration && needRealNameRegistration(); }
+
+void LoginHooks::CheckRealNameRegistration(std::function<void()> onSuccess) {
+  if (checkRealNameRegistration) {
+    checkRealNameRegistration(std::move(onSuccess));
+  } else if (onSuccess) {
+    onSuccess();
+  }
+}
+
+float LoginHooks::OutOfFocusTime() { return outOfFocusTime ? outOfFocusTime() : 0.0f; }
+
+void LoginHooks::QuitApplication() {
+  if (quitApplication) {
+    quitApplication();
+    return;
+  }
+  if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+}
+
+void LoginHooks::OpenUrl(const std::string& url) {
+  if (openUrl) {
+    openUrl(url);
+    return;
+  }
+  Log::Info("open in the browser: {0}", Http::LogUrl(url));
+}
+
+void LoginHooks::OpenPlayerProfile() {
+  if (openPlayerProfile) {
+    openPlayerProfile();
+    return;
+  }
+  Log::Info("no player profile screen in this build");
+}
+
+void LoginHooks::Reset() {
+  openPlayerProfile = nullptr;
+  loadEntrance = nullptr;
+  exitCastleSession = nullptr;
+  enterIntro = nullptr;
+  loadCastleSession = nullptr;
+  needRealNameRegistration = nullptr;
+  checkRealNameRegistration = nullptr;
+  outOfFocusTime = nullptr;
+  quitApplication = nullptr;
+  openUrl = nullptr;
+  runtimePlatform = kLinuxPlatform;
+  quicksdkChannelType = 0;
+}

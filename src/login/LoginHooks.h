@@ -1,0 +1,62 @@
+#pragma once
+// LoginHooks: the points where the login hands over to parts of the client that it
+// does not own (the entrance, the intro with character creation, the castle session,
+// the real-name check, the connection watchdog's focus clock, the device's platform).
+// Each hook has a default that does the least the login needs; the owning part
+// installs its own at start-up and tests install fakes. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class LoginHooks {
+ public:
+  // Restarts the whole login from the scene "Entrance". Default: loads that scene.
+  static inline std::function<void()> loadEntrance;
+  // Leaves the castle session before a restart (drops its timers). Default: clears
+  // every pending timer.
+  static inline std::function<void()> exitCastleSession;
+  // A new account: the intro, where the character is created. Default: loads the
+  // scene "Intro" alone.
+  static inline std::function<void()> enterIntro;
+  // The castle session from the login (origin Login, no destination). Default: logs
+  // that no castle session exists yet; the login ends there.
+  static inline std::function<void()> loadCastleSession;
+  // The real-name check: whether it applies and, when it does, running it with the
+  // callback that enters the game once it passed. Default: never applies.
+  static inline std::function<bool()> needRealNameRegistration;
+  static inline std::function<void(std::function<void()> onSuccess)> checkRealNameRegistration;
+  // Total seconds the application has spent without focus (the watchdog counts
+  // them). Default: 0.
+  static inline std::function<float()> outOfFocusTime;
+  // Quits the application. Default: asks the running engine to quit.
+  static inline std::function<void()> quitApplication;
+  // Opens an address in the system's browser or the store. Default: logs the host
+  // and path.
+  static inline std::function<void(const std::string& url)> openUrl;
+  // The player profile screen, which the server-switch screen opens when it closes.
+  // Default: logs that it is missing.
+  static inline std::function<void()> openPlayerProfile;
+  // The engine's runtime-platform number sent in PlayerLogin (11 Android, 13 Linux).
+  static inline int32_t runtimePlatform = 13;
+  // The aggregator SDK's channel type (the Quicksdk pipeline's platform field).
+  static inline int32_t quicksdkChannelType = 0;
+
+  static constexpr int32_t kAndroidPlatform = 11;
+  static constexpr int32_t kLinuxPlatform = 13;
+
+  // Run the hook or its default.
+  static void LoadEntrance();
+  static void ExitCastleSession();
+  static void EnterIntro();
+  static void LoadCastleSession();
+  static bool NeedRealNameRegistration();
+  static void CheckRealNameRegistration(std::function<void()> onSuccess);
+  static float OutOfFocusTime();
+  static void QuitApplication();
+  static void OpenUrl(const std::string& url);
+  static void OpenPlayerProfile();
+
+  // Every hook back to its default; for tests.
+  static void Reset();
+};

@@ -1,0 +1,121 @@
+// The login scene: the tap, the server status and client version checks, and the
+// pipeline's screen.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "core/ConfigManager.h"
+#include "login/LoginFixture.h"
+#include "login/UISystemDefaultAuthenticate.h"
+#include "login/UISystemLoginBase.h"
+#include "net/StringHelper.h"
+
+namespace {
+
+class LoginBaseTest : public LoginFixture {
+ protected:
+  LoginBaseTest() {
+    Localization::Parse(
+        "version_check_error=Check failed\nversion_check_fail=Too old\nmaintenance_note=Back at {0}\n");
+    ConfigManager::Common() = InitConfig();
+    identifyHttp.server().Get("/status", [this](const httplib::Request&, httplib::Response& response) {
+      ++statusRequests;
+      response.status = statusBody.empty() ? 404 : 200;
+      response.set_content(statusBody, "text/plain");
+    });
+    identifyHttp.server().Get("/version", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content(versionBody, "text/plain");
+    });
+    // The device login that the opened screen starts is not followed here.
+    identifyStatus = 404;
+    // The scene brings its own main canvas.
+    Object::Destroy(canvas);
+    canvas = nullptr;
+    Step();
+  }
+  ~LoginBaseTest() override { ConfigManager::Common() = InitConfig(); }
+
+  UISystemLoginBase* OpenLoginScene() {
+    SceneManager::LoadScene("LoginBase", LoadSceneMode::Additive);
+    Step(2);
+    return UISystem::Get<UISystemLoginBase>();
+  }
+  // The sample start-up configuration: checkVersion 225.
+  void LoadConfiguration() {
+    ConfigManager::Common() = InitConfig();
+    ConfigManager::Common().Load();
+  }
+
+  std::atomic<int> statusRequests{0};
+  std::string statusBody = "1";
+  std::string versionBody = " 225\n";
+};
+
+TEST_F(LoginBaseTest, ChecksOnTheFirstTapAndOpensTheDefaultScreen) {
+  LoadConfiguration();
+  UISystemLoginBase* base = OpenLoginScene();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(statusRequests, 0) << "the check waits for the tap";
+  ASSERT_TRUE(UITestDriver::TapPath("OverlayCanvas/Tap"));
+  StepUntil([] { return UISystem::Get<UISystemDefaultAuthenticate>() != nullptr; });
+  base->OnTapped();
+  Step(3);
+  EXPECT_EQ(statusRequests, 1) << "a second tap starts nothing";
+  EXPECT_EQ(TopPopupText(), "") << "no check popup";
+}
+
+TEST_F(LoginBaseTest, FailedChecksShowTheirPopup) {
+  struct Case {
+    std::string status;
+    std::string version;
+    std::string popup;
+    int entranceLoads;
+    int quits;
+  };
+  const int64_t end = 1767225600;  // 2026-01-01 00:00 UTC
+  const std::vector<Case> cases = {
+      {"", "225", "Check failed", 1, 0},               // no status: back to the entrance
+      {"busy", "225", "Check failed", 1, 0},           // not a number
+      {"2\t" + std::to_string(end), "225", "Back at " + StringHelper::DateString(end, "yyy-MM-dd HH:mm"), 0, 1},
+      {"1 5", "226", "Too old", 0, 0},                 // the server wants a newer client
+      {"3", "version?", "Check failed", 0, 0},         // OK checks again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status + " / " + c.version);
+    entranceLoads = 0;
+    quits = 0;
+    statusBody = c.status;
+    versionBody = c.version;
+    LoadConfiguration();
+    UISystemLoginBase* base = OpenLoginScene();
+    ASSERT_NE(base, nullptr);
+    base->OnTapped();
+    StepUntil([] { return !TopPopupText().empty(); });
+    EXPECT_EQ(TopPopupText(), c.popup);
+    EXPECT_EQ(UISystem::Get<UISystemDefaultAuthenticate>(), nullptr);
+    const int requestsBefore = statusRequests;
+    TapPopupOK();
+    Step(12);
+    EXPECT_EQ(entranceLoads, c.entranceLoads);
+    EXPECT_EQ(quits, c.quits);
+    if (c.version == "version?") {
+      EXPECT_EQ(statusRequests, requestsBefore + 1) << "OK runs the check again";
+    }
+    UISystem::CloseAll();
+    SceneManager::UnloadScene("LoginBase");
+    Step(25);
+  }
+}
+
+TEST_F(LoginBaseTest, SkippedVersionCheckOpensTheScreenWithoutRequestOrBlocker) {
+  Defines::SkipVersionCheck = true;
+  UISystemLoginBase* base = OpenLoginScene();
+  base->OnTapped();
+  Step();
+  EXPECT_EQ(UISystem::inputBlocker(), nullptr);
+  StepUntil([] { return UISystem::Get<UISystemDefaultAuthenticate>() != nullptr; });
+  EXPECT_EQ(statusRequests, 0);
+}
+
+}  // namespace
