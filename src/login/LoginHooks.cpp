@@ -1,6 +1,7 @@
 #include "login/LoginHooks.h"
 
 #include "core/TimerEvents.h"
+#include "net/ConstantNetworkConnectionEnforcer.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
 #include "platform/Log.h"
@@ -48,7 +49,9 @@ void LoginHooks::CheckRealNameRegistration(std::function<void()> onSuccess) {
   }
 }
 
-float LoginHooks::OutOfFocusTime() { return outOfFocusTime ? outOfFocusTime() : 0.0f; }
+float LoginHooks::OutOfFocusTime() {
+  return outOfFocusTime ? outOfFocusTime() : ConstantNetworkConnectionEnforcer::outOfFocusTime();
+}
 
 void LoginHooks::QuitApplication() {
   if (quitApplication) {

@@ -26,8 +26,8 @@ class LoginHooks {
   // callback that enters the game once it passed. Default: never applies.
   static inline std::function<bool()> needRealNameRegistration;
   static inline std::function<void(std::function<void()> onSuccess)> checkRealNameRegistration;
-  // Total seconds the application has spent without focus (the watchdog counts
-  // them). Default: 0.
+  // Total seconds the application has spent without focus. Default: the connection
+  // watchdog's count.
   static inline std::function<float()> outOfFocusTime;
   // Quits the application. Default: asks the running engine to quit.
   static inline std::function<void()> quitApplication;

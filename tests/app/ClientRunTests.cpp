@@ -1,5 +1,7 @@
 // The client executable run headless on the sample data with scripted taps and the
-// screen dump: the entrance's notice button opens a popup box, its OK closes it.
+// screen dump: the entrance hands over to the login scene, whose first tap checks the
+// client version; with no server to ask, a popup says so and its OK starts again from
+// the entrance.
 
 #include <gtest/gtest.h>
 
@@ -55,26 +57,28 @@ std::map<int, std::string> Dumps(const std::string& out) {
   return dumps;
 }
 
-TEST(ClientRunTest, NoticeButtonOpensAPopupBoxWhoseOKClosesIt) {
+TEST(ClientRunTest, LoginTapWithoutAServerShowsAPopupWhoseOKStartsAgain) {
   const ClientRun run = RunClient(
-      "--frames 200 --dump-screens --tap 30:Canvas/NoticeButton "
+      "--frames 120 --dump-screens --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
       "--tap '60:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::map<int, std::string> dumps = Dumps(run.out);
   ASSERT_FALSE(dumps.empty()) << run.out;
   EXPECT_EQ(dumps.begin()->second, "no screens\n");
+  const std::string loginScreen = "open 0: LoginBase (UISystemLoginBase)\ntop LoginBase (UISystemLoginBase)\n";
+  ASSERT_TRUE(dumps.contains(2)) << run.out;
+  EXPECT_EQ(dumps.at(2).rfind(loginScreen, 0), 0u) << dumps.at(2);
 
   ASSERT_TRUE(dumps.contains(30)) << run.out;
   const std::string& open = dumps.at(30);
-  EXPECT_NE(open.find("open 0: PopupBox(Clone) (UISystemPopupBox)\n"), std::string::npos) << open;
+  EXPECT_NE(open.find("open 1: PopupBox(Clone) (UISystemPopupBox)\n"), std::string::npos) << open;
   EXPECT_NE(open.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos)
       << open;
   EXPECT_NE(open.find("  button Window/ButtonLayout/ButtonOK \""), std::string::npos) << open;
-  EXPECT_NE(open.find("  button Window/ButtonLayout/ButtonCancel \""), std::string::npos) << open;
 
   ASSERT_TRUE(dumps.contains(60)) << run.out;
-  EXPECT_EQ(dumps.at(60), "no screens\n");
-  EXPECT_NE(run.log.find("PopupBoxButton Canvas/NoticeButton: answered OK"), std::string::npos) << run.log;
+  EXPECT_EQ(dumps.at(60).rfind(loginScreen, 0), 0u) << dumps.at(60);
+  EXPECT_NE(run.log.find("Entrance: loading LoginBase"), run.log.rfind("Entrance: loading LoginBase")) << run.log;
 }
 
 TEST(ClientRunTest, MalformedTapIsRefused) {

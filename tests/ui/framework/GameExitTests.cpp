@@ -245,9 +245,8 @@ TEST_F(ScreenTest, ClientSessionPausesAndLeavesTheRegistrysBattle) {
   EXPECT_FALSE(mode->mPaused);
 
   session.ReturnToEntrance();  // leaves the battle: its root goes with it
-  Step(2);
+  Step();
   EXPECT_FALSE(session.battleExists());
-  EXPECT_NE(SceneManager::GetSceneByName("Entrance"), nullptr);
 }
 
 }  // namespace
