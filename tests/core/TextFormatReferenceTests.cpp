@@ -64,9 +64,10 @@ int64_t Integer(Random& r) {
     case 0: return r.Below(2001) - 1000;
     case 1: return static_cast<int64_t>(r.Next() % 10'000'000) - 5'000'000;
     case 2: return static_cast<int64_t>(r.Next());
-    case 3: {  // 15 to 19 digits
-      int64_t v = 1 + r.Below(9);
-      for (int digits = 14 + r.Below(5); digits > 0; --digits) v = v * 10 + r.Below(10);
+    case 3: {  // 15 to 19 digits; a 19-digit value past the 64-bit range wraps into it
+      uint64_t u = 1 + r.Below(9);
+      for (int digits = 14 + r.Below(5); digits > 0; --digits) u = u * 10 + r.Below(10);
+      const auto v = static_cast<int64_t>(u % static_cast<uint64_t>(INT64_MAX));
       return r.Chance(30) ? -v : v;
     }
     case 4: return r.Chance(50) ? INT64_MIN : INT64_MAX;
