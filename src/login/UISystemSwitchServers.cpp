@@ -60,7 +60,11 @@ int UISystemSwitchServers::StateIconIndex(const DataStructure::SwitchServerInfo&
 
 std::string UISystemSwitchServers::ServerName(int32_t serverId) {
   std::string name = Localization::Get("server_name_" + std::to_string(serverId));
-  if (Defines::AuthPipeline == AuthenticationPipline::Debug) name += "(" + std::to_string(serverId) + ")";
+  if (Defines::AuthPipeline == AuthenticationPipline::Debug) {
+    name += '(';  // appended piecewise: g++ 12 at -O3 warns falsely on "(" + string
+    name += std::to_string(serverId);
+    name += ')';
+  }
   return name;
 }
 
