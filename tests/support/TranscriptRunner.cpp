@@ -62,25 +62,25 @@ std::string DescribeSent(std::span<const uint8_t> frame) {
   return body.empty() ? head : head + " hex=" + HexOf(body);
 }
 
-int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
+const WireValue& Named(const TranscriptStep& step, const std::string& name) {
   for (const auto& [field, value] : step.named.fields) {
-    if (field != name) continue;
-    int32_t out = 0;
-    wire_reflect::Assign(out, value);
-    return out;
+    if (field == name) return value;
   }
   throw WireValueError("the argument " + name + "= is missing");
 }
 
+int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
+  int32_t out = 0;
+  wire_reflect::Assign(out, Named(step, name));
+  return out;
+}
+
 std::vector<int32_t> NamedInts(const TranscriptStep& step, const std::string& name) {
-  for (const auto& [field, value] : step.named.fields) {
-    if (field != name) continue;
-    if (value.kind != WireValue::Kind::List) throw WireValueError(name + "= wants a list [..]");
-    std::vector<int32_t> out(value.items.size());
-    for (std::size_t i = 0; i < out.size(); ++i) wire_reflect::Assign(out[i], value.items[i]);
-    return out;
-  }
-  throw WireValueError("the argument " + name + "= is missing");
+  const WireValue& value = Named(step, name);
+  if (value.kind != WireValue::Kind::List) throw WireValueError(name + "= wants a list [..]");
+  std::vector<int32_t> out(value.items.size());
+  for (std::size_t i = 0; i < out.size(); ++i) wire_reflect::Assign(out[i], value.items[i]);
+  return out;
 }
 
 // The gear table with one row of each kind and type, the other columns at neutral values.
