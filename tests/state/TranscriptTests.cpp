@@ -12,6 +12,12 @@
 #include "core/Events.h"
 #include "model/AccountInfo.h"
 #include "model/BattleRecord.h"
+#include "model/GearInstance.h"
+#include "model/LootcrateInstance.h"
+#include "model/LootcrateKeyInstance.h"
+#include "model/PawnInstance.h"
+#include "model/PawnLoadoutInstance.h"
+#include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
@@ -104,6 +110,12 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::WishListTeamInstance>());
   ExpectRoundTrip(Filled<DataStructure::VipPrivilege>());
   ExpectRoundTrip(Filled<DataStructure::BattleRecord>());
+  ExpectRoundTrip(Filled<DataStructure::PawnInstance>());
+  ExpectRoundTrip(Filled<DataStructure::GearInstance>());
+  ExpectRoundTrip(Filled<DataStructure::PawnLoadoutInstance>());
+  ExpectRoundTrip(Filled<DataStructure::ShardInstance>());
+  ExpectRoundTrip(Filled<DataStructure::LootcrateInstance>());
+  ExpectRoundTrip(Filled<DataStructure::LootcrateKeyInstance>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -12,15 +12,18 @@
 #include "model/FestivalBundleInfo.h"
 #include "model/FestivalEventInfo.h"
 #include "model/FetterGroupInstance.h"
+#include "model/GearView.h"
 #include "model/GrowthPlanData.h"
 #include "model/GuildChapterReward.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
+#include "model/LoadoutView.h"
 #include "model/MonthCardData.h"
 #include "model/MonthCardTaskData.h"
 #include "model/MonthFundData.h"
 #include "model/OnlineRewardData.h"
 #include "model/PawnHandbookRecordInfo.h"
+#include "model/PawnView.h"
 #include "model/PlayerApplication.h"
 #include "model/PlayerConvene.h"
 #include "model/PlayerCumulativeRecharge.h"
@@ -54,6 +57,42 @@ void Counts(std::string& out, const char* name, const Container& records) {
   out += std::to_string(records.size());
 }
 
+std::string Number(int64_t value) { return std::to_string(value); }
+
+// Heroes, gear and loadouts in list order, one a line: the record's identity and the
+// values the handlers change, then what the cache derives (a hero's loadouts, a piece's
+// wearer and its count of wearing loadouts).
+void DumpRoster(std::string& out) {
+  out += "pawns:\n";
+  for (const LocalPlayer::PawnPtr& pawn : LocalPlayer::pawns()) {
+    const DataStructure::PawnInstance& p = pawn->instance();
+    std::string line = "  id=" + Number(p.mID) + " kind=" + Number(p.mKind) + " rarity=" + Number(p.mRarity) +
+                       " level=" + Number(p.mLevel) + " exp=" + Number(p.mExperience) +
+                       " limitBreaks=" + Number(p.mLimitBreakCount) + " points=";
+    wire_reflect::Show(line, p.mLimitBreakPoints);
+    line += " awakening=" + Number(p.mAwakeningTier);
+    if (p.mAidID != 0) line += " aid=" + Number(p.mAidID);
+    line += " loadouts=[";
+    for (std::size_t i = 0; i < pawn->loadouts().size(); ++i)
+      line += (i ? ", " : "") + Number(pawn->loadouts()[i]->id());
+    const LocalPlayer::LoadoutPtr main = pawn->mainLoadout();
+    line += "] main=" + (main ? Number(main->id()) : std::string("none"));
+    out += line + "\n";
+  }
+  out += "gears:\n";
+  for (const LocalPlayer::GearPtr& gear : LocalPlayer::gears()) {
+    out += "  id=" + Number(gear->id()) + " kind=" + Number(gear->kind()) + " level=" + Number(gear->level()) +
+           " wearer=" + Number(gear->equipPawnID()) + " wornBy=" + Number(gear->numEquipLoadout()) + "\n";
+  }
+  out += "loadouts:\n";
+  for (const LocalPlayer::LoadoutPtr& loadout : LocalPlayer::loadouts()) {
+    const DataStructure::PawnLoadoutInstance& l = loadout->instance();
+    std::string line = "  id=" + Number(l.mID) + " pawn=" + Number(l.mPawnID) + " type=" + Number(l.mType) + " gears=";
+    wire_reflect::Show(line, l.mGears);
+    out += line + "\n";
+  }
+}
+
 void DumpLocalPlayer(std::string& out) {
   out += "[LocalPlayer]\n";
   out += "guid=" + std::to_string(LocalPlayer::guid()) + " server=" + std::to_string(LocalPlayer::currServerID()) +
@@ -68,10 +107,12 @@ void DumpLocalPlayer(std::string& out) {
   out += "activeTeam=" + (active ? std::to_string(active->mID) : std::string("none")) + "\n";
   out += "wishListTeams:\n";
   for (const auto& [faction, wish] : LocalPlayer::wishListTeams()) out += "  " + ShowWire(wish) + "\n";
+  DumpRoster(out);
+  out += "stacks:\n";
+  for (const auto& shard : LocalPlayer::shards()) out += "  shard " + ShowWire(shard) + "\n";
+  for (const auto& crate : LocalPlayer::lootcrates()) out += "  lootcrate " + ShowWire(crate) + "\n";
+  for (const auto& key : LocalPlayer::lootcrateKeys()) out += "  lootcrateKey " + ShowWire(key) + "\n";
   std::string counts;
-  Counts(counts, "shards", LocalPlayer::shards());
-  Counts(counts, "lootcrates", LocalPlayer::lootcrates());
-  Counts(counts, "lootcrateKeys", LocalPlayer::lootcrateKeys());
   Counts(counts, "popupBundles", LocalPlayer::popupBundles());
   Counts(counts, "festivalRecord", LocalPlayer::festivalRecord());
   Counts(counts, "fetterGroup", LocalPlayer::fetterGroup());

@@ -55,6 +55,23 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::VipPrivilege>(PlayerMessage::VipPrivilegeUpdate),
         Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
         Describe<B::TowerRankingList>(PlayerMessage::PlayerRequestTowerRankingList),
+        Describe<B::RecordLoad<DataStructure::PawnInstance>>(PlayerMessage::PawnLoad),
+        Describe<B::PawnAdd>(PlayerMessage::PawnAdd),
+        Describe<B::InstanceId>(PlayerMessage::PawnRemove),
+        Describe<B::PawnUpdate>(PlayerMessage::PawnUpdate),
+        Describe<B::RecordLoad<DataStructure::GearInstance>>(PlayerMessage::GearLoad),
+        Describe<DataStructure::GearInstance>(PlayerMessage::GearAdd),
+        Describe<B::InstanceId>(PlayerMessage::GearRemove),
+        Describe<DataStructure::GearInstance>(PlayerMessage::GearUpdate),
+        Describe<B::RecordLoad<DataStructure::PawnLoadoutInstance>>(PlayerMessage::LoadoutLoad),
+        Describe<DataStructure::PawnLoadoutInstance>(PlayerMessage::LoadoutAdd),
+        Describe<DataStructure::PawnLoadoutInstance>(PlayerMessage::LoadoutUpdateGear),
+        Describe<B::RecordLoad<DataStructure::ShardInstance>>(PlayerMessage::ShardLoad),
+        Describe<DataStructure::ShardInstance>(PlayerMessage::ShardUpdate),
+        Describe<B::RecordLoad<DataStructure::LootcrateInstance>>(PlayerMessage::LootcrateLoad),
+        Describe<DataStructure::LootcrateInstance>(PlayerMessage::LootcrateUpdate),
+        Describe<B::RecordLoad<DataStructure::LootcrateKeyInstance>>(PlayerMessage::LootcrateKeyLoad),
+        Describe<DataStructure::LootcrateKeyInstance>(PlayerMessage::LootcrateKeyUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

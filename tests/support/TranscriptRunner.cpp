@@ -21,6 +21,7 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "state/ServerRequestAccount.h"
+#include "tables/GearTable.h"
 #include "support/CacheDump.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
@@ -61,14 +62,36 @@ std::string DescribeSent(std::span<const uint8_t> frame) {
   return body.empty() ? head : head + " hex=" + HexOf(body);
 }
 
-int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
+const WireValue& Named(const TranscriptStep& step, const std::string& name) {
   for (const auto& [field, value] : step.named.fields) {
-    if (field != name) continue;
-    int32_t out = 0;
-    wire_reflect::Assign(out, value);
-    return out;
+    if (field == name) return value;
   }
   throw WireValueError("the argument " + name + "= is missing");
+}
+
+int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
+  int32_t out = 0;
+  wire_reflect::Assign(out, Named(step, name));
+  return out;
+}
+
+std::vector<int32_t> NamedInts(const TranscriptStep& step, const std::string& name) {
+  const WireValue& value = Named(step, name);
+  if (value.kind != WireValue::Kind::List) throw WireValueError(name + "= wants a list [..]");
+  std::vector<int32_t> out(value.items.size());
+  for (std::size_t i = 0; i < out.size(); ++i) wire_reflect::Assign(out[i], value.items[i]);
+  return out;
+}
+
+// The gear table with one row of each kind and type, the other columns at neutral values.
+void LoadGearRows(const std::vector<int32_t>& kinds, const std::vector<int32_t>& types) {
+  if (kinds.size() != types.size()) throw WireValueError("gear-rows wants as many types as kinds");
+  std::string text;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    text += std::to_string(kinds[i]) + " 1 " + std::to_string(types[i]) +
+            " 0 0 0 0 1 2 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 null null icons icon models model\n";
+  }
+  GearTable().Load(text, false);
 }
 
 // One zero-parameter handler per event type, appending the type's name.
@@ -98,6 +121,7 @@ struct TranscriptRunner::Impl {
     Events::Clear();
     RecentChapterRecordsCache::Reset();
     ResetKeptAccountState();
+    GearTable::Clear();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -125,6 +149,7 @@ struct TranscriptRunner::Impl {
     LocalPlayer::Clear();
     ResetKeptAccountState();
     RecentChapterRecordsCache::Reset();
+    GearTable::Clear();
   }
 
   // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the
@@ -204,6 +229,8 @@ struct TranscriptRunner::Impl {
       result.dump += "== line " + std::to_string(step.line) + "\n" + DumpCaches();
     } else if (w == "guide-step") {
       ServerRequest::UpdateGuideStep(NamedInt(step, "guideStep"), NamedInt(step, "subGuideStep"));
+    } else if (w == "gear-rows") {
+      LoadGearRows(NamedInts(step, "kind"), NamedInts(step, "type"));
     } else if (w == "raw") {
       if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
       const PlayerMessage id = ParseMessageId(step.positional[0].text);

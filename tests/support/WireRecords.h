@@ -12,6 +12,13 @@
 
 #include "model/AccountInfo.h"
 #include "model/BattleRecord.h"
+#include "model/BattleStrategy.h"
+#include "model/GearInstance.h"
+#include "model/LootcrateInstance.h"
+#include "model/LootcrateKeyInstance.h"
+#include "model/PawnInstance.h"
+#include "model/PawnLoadoutInstance.h"
+#include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
@@ -115,6 +122,63 @@ struct Reflect<DataStructure::BattleRecord> {
                       Field("mAccountLevel", &B::mAccountLevel));
 };
 
+template <>
+struct Reflect<DataStructure::BattleStrategy> {
+  using S = DataStructure::BattleStrategy;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPolicies", &S::mPolicies), Field("mPolicyData", &S::mPolicyData),
+                      Field("mUltraPolicies", &S::mUltraPolicies), Field("mUltraPolicyData", &S::mUltraPolicyData),
+                      Field("mSupportPolicies", &S::mSupportPolicies),
+                      Field("mSupportPolicyData", &S::mSupportPolicyData));
+};
+
+template <>
+struct Reflect<DataStructure::PawnInstance> {
+  using P = DataStructure::PawnInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &P::mID), Field("mKind", &P::mKind), Field("mVariant", &P::mVariant), Field("mRarity", &P::mRarity),
+      Field("mLevel", &P::mLevel), Field("mExperience", &P::mExperience),
+      Field("mLimitBreakCount", &P::mLimitBreakCount), Field("mLimitBreakPoints", &P::mLimitBreakPoints),
+      Field("mFavorite", &P::mFavorite), Field("mAwakeningTier", &P::mAwakeningTier), Field("mAidID", &P::mAidID),
+      Field("mLastUpgradeTime", &P::mLastUpgradeTime), Field("mStrategy", &P::mStrategy));
+};
+
+template <>
+struct Reflect<DataStructure::GearInstance> {
+  using G = DataStructure::GearInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &G::mID), Field("mKind", &G::mKind), Field("mExclusivePawnID", &G::mExclusivePawnID),
+      Field("mQuality", &G::mQuality), Field("mLevel", &G::mLevel), Field("mExperience", &G::mExperience),
+      Field("mRolledAbilities", &G::mRolledAbilities), Field("mParameterDeviation", &G::mParameterDeviation));
+};
+
+template <>
+struct Reflect<DataStructure::PawnLoadoutInstance> {
+  using L = DataStructure::PawnLoadoutInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mID", &L::mID), Field("mPawnID", &L::mPawnID), Field("mType", &L::mType),
+                      Field("mGears", &L::mGears), Field("mGearPlaces", &L::mGearPlaces));
+};
+
+template <>
+struct Reflect<DataStructure::ShardInstance> {
+  using S = DataStructure::ShardInstance;
+  static constexpr auto fields = std::make_tuple(Field("mID", &S::mID), Field("mType", &S::mType, As<int16_t>{}),
+                                                 Field("mKind", &S::mKind), Field("mAmount", &S::mAmount));
+};
+
+template <>
+struct Reflect<DataStructure::LootcrateInstance> {
+  using C = DataStructure::LootcrateInstance;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &C::mKind), Field("mAmount", &C::mAmount));
+};
+
+template <>
+struct Reflect<DataStructure::LootcrateKeyInstance> {
+  using K = DataStructure::LootcrateKeyInstance;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &K::mKind), Field("mAmount", &K::mAmount));
+};
+
 // ---- Bodies that are no record of src/model
 
 namespace TranscriptBody {
@@ -172,6 +236,30 @@ struct TowerRankingList {
   int16_t towerKind = 0;
   int32_t ownRanking = 0;
   std::vector<DataStructure::BattleRecord> records;
+};
+// A message naming one hero or one piece of gear.
+struct InstanceId {
+  int32_t id = 0;
+};
+// A new hero and its first loadout.
+struct PawnAdd {
+  DataStructure::PawnInstance pawn;
+  DataStructure::PawnLoadoutInstance loadout;
+};
+// A hero's values after a change: the id, then what the hero applies.
+struct PawnUpdate {
+  int32_t id = 0;
+  int16_t rarity = 0;
+  int16_t level = 0;
+  int32_t experience = 0;
+  int16_t limitBreakCount = 0;
+  std::array<int16_t, 4> limitBreakPoints{};
+  int16_t awakeningTier = 0;
+};
+// An i16 count, then the records.
+template <class R>
+struct RecordLoad {
+  std::vector<R> records;
 };
 
 }  // namespace TranscriptBody
@@ -247,4 +335,27 @@ struct Reflect<TranscriptBody::TowerRankingList> {
   using B = TranscriptBody::TowerRankingList;
   static constexpr auto fields = std::make_tuple(Field("towerKind", &B::towerKind), Field("ownRanking", &B::ownRanking),
                                                  Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::InstanceId> {
+  using B = TranscriptBody::InstanceId;
+  static constexpr auto fields = std::make_tuple(Field("id", &B::id));
+};
+template <>
+struct Reflect<TranscriptBody::PawnAdd> {
+  using B = TranscriptBody::PawnAdd;
+  static constexpr auto fields = std::make_tuple(Field("pawn", &B::pawn), Field("loadout", &B::loadout));
+};
+template <>
+struct Reflect<TranscriptBody::PawnUpdate> {
+  using B = TranscriptBody::PawnUpdate;
+  static constexpr auto fields =
+      std::make_tuple(Field("id", &B::id), Field("rarity", &B::rarity), Field("level", &B::level),
+                      Field("experience", &B::experience), Field("limitBreakCount", &B::limitBreakCount),
+                      Field("limitBreakPoints", &B::limitBreakPoints), Field("awakeningTier", &B::awakeningTier));
+};
+template <class R>
+struct Reflect<TranscriptBody::RecordLoad<R>> {
+  using B = TranscriptBody::RecordLoad<R>;
+  static constexpr auto fields = std::make_tuple(Field("records", &B::records, CountedList<int16_t>{}));
 };

@@ -212,7 +212,7 @@ template <class T, class W>
 void Assign(T& out, const WireValue& v, As<W>) {
   W narrow{};
   Assign(narrow, v);
-  out = narrow;
+  out = static_cast<T>(narrow);
 }
 
 inline void Assign(std::string& out, const WireValue& v, FixedText) {
@@ -330,7 +330,7 @@ template <class T, class W>
 void Take(NetReader& reader, T& out, As<W>) {
   W narrow{};
   Take(reader, narrow);
-  out = narrow;
+  out = static_cast<T>(narrow);
 }
 
 inline void Take(NetReader& reader, std::string& out, FixedText wire) {
