@@ -336,11 +336,21 @@ int RunningWorkers() {
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step, double timeoutSeconds) {
   (void)gWorkersCounted;
   const auto deadline = After(timeoutSeconds);
+  // A step may leave part of what it was handed for the next one (a connection takes its
+  // outcome in one update and the bytes already waiting in the next), so the pump waits
+  // only after two steps in a row that saw no new report.
+  bool quietStep = false;
   for (;;) {
     // Taken before the step, so that a report during the step ends the wait at once.
     const uint64_t seen = WorkerReports();
     if (step) step();
     if (condition()) return true;
-    if (SteadyClock::now() >= deadline || !WaitForWorkers(seen, deadline)) return false;
+    if (SteadyClock::now() >= deadline) return false;
+    if (WorkerReports() != seen || !quietStep) {
+      quietStep = WorkerReports() == seen;
+      continue;
+    }
+    quietStep = false;
+    if (!WaitForWorkers(seen, deadline)) return false;
   }
 }

@@ -144,7 +144,8 @@ int UnusedLoopbackPort(const std::string& address = "127.0.0.1");
 // Calls step (a peer's update, an engine step), then checks the condition, until the
 // condition holds or the time-out passes; returns whether it held. Between steps it
 // waits for a connection's or a download's thread to hand the main thread something
-// (WorkerActivity), and steps again at once when no such thread runs; it never sleeps.
+// (WorkerActivity), after one more step for what the last step left over, and steps
+// again at once when no such thread runs; it never sleeps.
 bool PumpUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
                double timeoutSeconds = kFailAfterSeconds);
 // The connection and download threads that reported their start and not yet their end.
