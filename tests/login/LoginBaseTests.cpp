@@ -62,7 +62,10 @@ TEST_F(LoginBaseTest, ChecksOnTheFirstTapAndOpensTheDefaultScreen) {
   base->OnTapped();
   Step(3);
   EXPECT_EQ(statusRequests, 1) << "a second tap starts nothing";
-  EXPECT_EQ(TopPopupText(), "") << "no check popup";
+  // The screen's device login may already have failed against the refusing identify
+  // service; only the checks' own popups are wrong here.
+  const std::string popup = TopPopupText();
+  EXPECT_TRUE(popup.empty() || popup == "Identify failed") << "no check popup: " << popup;
 }
 
 TEST_F(LoginBaseTest, FailedChecksShowTheirPopup) {
