@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/Saturate.h"
 #include "platform/Mathf.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
@@ -28,12 +29,6 @@ float BringIntoRange(float angle, float half, float full, float stepLimit) {
   while (angle > half) angle -= full;
   while (angle < -half) angle += full;
   return angle;
-}
-
-int32_t Saturate(int64_t v) {
-  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
 }
 
 // Truncation of a float toward zero, held well outside the 32-bit range (NaN reads 0):
@@ -78,7 +73,7 @@ int32_t MathU::RangeRandomSeq(int32_t low, int32_t high) {
   const int64_t d = static_cast<int64_t>(high) - low;
   if (d == 0) return low;
   // r is never negative, so the truncating remainder lies in [0, |d|).
-  return Saturate(low + r % d);
+  return SaturateToInt32(low + r % d);
 }
 
 int32_t MathU::WeightedRandomSeq(std::span<const int32_t> weights) {
@@ -100,7 +95,7 @@ int32_t MathU::WeightRandom(std::span<const int32_t> weights) {
   for (int32_t w : weights) sum += w;
   // One draw whatever the sum; Random gives 0 for an empty range. A sum past 32 bits is
   // drawn over the 32-bit range (weights that large are a data error anyway).
-  int64_t t = Random::Range(0, Saturate(sum));
+  int64_t t = Random::Range(0, SaturateToInt32(sum));
   for (size_t i = 0; i < weights.size(); ++i) {
     if (t < weights[i]) return static_cast<int32_t>(i);
     t -= weights[i];
@@ -183,7 +178,7 @@ float MathU::Buffed(float value, float bonus) {
 
 int32_t MathU::Buffed(int32_t value, float bonus) {
   const float product = static_cast<float>(value) * bonus;
-  return Saturate(static_cast<int64_t>(value) + TruncClamped(product));
+  return SaturateToInt32(static_cast<int64_t>(value) + TruncClamped(product));
 }
 
 float MathU::Coserp(float t) { return 0.5f - Mathf::Cos(t * Mathf::kPi) * 0.5f; }

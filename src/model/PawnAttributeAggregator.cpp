@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Localization.h"
+#include "core/Saturate.h"
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
@@ -55,8 +56,7 @@ bool CappedWhenPlain(A k) {
 
 int32_t RoundToInt(float v) {
   const int64_t r = TextFormat::RoundHalfToEvenToInt64(v);
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return SaturateToInt32(r);
 }
 
 void AppendRounded(std::string& out, float v) { out += TextFormat::Number(TextFormat::RoundHalfToEvenToInt64(v)); }

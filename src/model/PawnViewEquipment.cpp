@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/Localization.h"
+#include "core/Saturate.h"
 #include "model/AccountInfo.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
@@ -30,10 +31,6 @@ MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
   m.mData0 = data0;
   m.mData1 = data1;
   return m;
-}
-
-int32_t Saturated(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void AddMerged(std::vector<MerchInfo>& list, const MerchInfo& m) {
@@ -255,8 +252,8 @@ std::vector<MerchInfo> Pawn::GetReturnRewards() const {
         AddMerged(materials, *m);
   }
   std::vector<MerchInfo> rewards;
-  if (experience > 0) rewards.push_back(Merch(MerchType::PawnExp, 0, Saturated(experience)));
-  if (silver > 0) rewards.push_back(Merch(MerchType::Money0, 0, Saturated(silver)));
+  if (experience > 0) rewards.push_back(Merch(MerchType::PawnExp, 0, SaturateToNonNegativeInt32(experience)));
+  if (silver > 0) rewards.push_back(Merch(MerchType::Money0, 0, SaturateToNonNegativeInt32(silver)));
   rewards.insert(rewards.end(), materials.begin(), materials.end());
   return rewards;
 }

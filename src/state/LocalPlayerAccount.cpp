@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/Events.h"
+#include "core/Saturate.h"
 #include "model/AccountInfo.h"
 #include "model/FetterGroupInstance.h"
 #include "model/GuildChapterReward.h"
@@ -44,11 +45,6 @@ using DataStructure::AccountInfo;
 LocalPlayer::LeaderboardSubmitHook& LeaderboardSubmit() {
   static LocalPlayer::LeaderboardSubmitHook hook;
   return hook;
-}
-
-int32_t SaturatedI32(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // One field's wire value: the field's own width; an array is its elements in order.
@@ -129,7 +125,7 @@ constexpr AccountMessage kAccountMessages[] = {
     {PlayerMessage::RealmCreditUpdate, Store<&A::mRealmCredit>},
     // An increment, added to the total (saturating at the i32 ends).
     {PlayerMessage::RechargeAmountNumUpdate,
-     [](NetReader& r, A& a) { a.mRechargeAmount = SaturatedI32(int64_t{a.mRechargeAmount} + r.ReadI32()); }},
+     [](NetReader& r, A& a) { a.mRechargeAmount = SaturateToInt32(int64_t{a.mRechargeAmount} + r.ReadI32()); }},
     {PlayerMessage::AccountCost6Time, Store<&A::mCost6Time>},
     {PlayerMessage::AccountCost100Time, Store<&A::mCost100Time>},
     {PlayerMessage::AwakeningJewelUpdate, Store<&A::mAwakeningJewel>},
@@ -245,7 +241,7 @@ void LocalPlayer::HandleTalentPointUpdate(NetReader& reader) {
   }
   if (index == 0 && count > books[0])
     LocalCache::newCommonTalentBook(
-        SaturatedI32(int64_t{LocalCache::newCommonTalentBook()} + (int64_t{count} - books[0])));
+        SaturateToInt32(int64_t{LocalCache::newCommonTalentBook()} + (int64_t{count} - books[0])));
   books[static_cast<std::size_t>(index)] = count;
 }
 
@@ -292,7 +288,7 @@ std::vector<MerchInfo> LocalPlayer::GetLevelUpReward() {
         return m.mType == reward->mType && m.mData0 == reward->mData0;
       });
       if (same != rewards.end()) {
-        same->mData1 = SaturatedI32(int64_t{same->mData1} + reward->mData1);
+        same->mData1 = SaturateToInt32(int64_t{same->mData1} + reward->mData1);
       } else {
         rewards.push_back(*reward);
       }
@@ -309,7 +305,7 @@ std::shared_ptr<AccountLevelTable::Data> LocalPlayer::levelData() {
 
 int32_t LocalPlayer::staminaLimit() {
   const auto row = levelData();
-  return SaturatedI32(int64_t{row ? row->mStaminaCap : 0} +
+  return SaturateToInt32(int64_t{row ? row->mStaminaCap : 0} +
                       VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::StaminaMax));
 }
 
@@ -320,13 +316,13 @@ int32_t LocalPlayer::stamina() {
   if (stored >= limit) return static_cast<int32_t>(stored);
   const int64_t duration = ServerReplication::playerModule().mStaminaRegenDuration;
   const int64_t gained = duration != 0 ? (ServerReplication::serverTime() - mAccountInfo->mStaminaConsumeTime) / duration : 0;
-  return SaturatedI32(std::min(stored + gained, limit));
+  return SaturateToInt32(std::min(stored + gained, limit));
 }
 
 int32_t LocalPlayer::barrackCapacity() {
   const auto row = levelData();
   const int64_t bought = mAccountInfo ? mAccountInfo->mBarrackSlotPurchaseTimes : 0;
-  return SaturatedI32(int64_t{row ? row->mBarracksCapacity : 0} +
+  return SaturateToInt32(int64_t{row ? row->mBarracksCapacity : 0} +
                       bought * ServerReplication::playerModule().mBarrackExpandAddNum +
                       VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::BarrackCapicity));
 }

@@ -11,6 +11,7 @@
 
 #include "core/Events.h"
 #include "core/Localization.h"
+#include "core/Saturate.h"
 #include "model/AccountInfo.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
@@ -163,8 +164,7 @@ void LocalPlayer::RefreshTotalOverLimitLevelCap() {
   for (const PawnPtr& pawn : pawns()) {
     if (pawn->rarity() >= 10) total += OverLimitTable::GetTotalLevelCap(pawn->kind(), pawn->limitBreakLevel());
   }
-  mTotalOverLimitLevelCap = static_cast<int32_t>(
-      std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  mTotalOverLimitLevelCap = SaturateToInt32(total);
 }
 
 LocalPlayer::PawnPtr LocalPlayer::AddPawn(const PawnInstance& pi) {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "core/MathU.h"
+#include "core/Saturate.h"
 #include "platform/TextParse.h"
 #include "tables/GearVariantTable.h"
 #include "tables/TableError.h"
@@ -90,8 +91,7 @@ class LineCursor {
 
 int32_t SaturatedAdd(int32_t a, int64_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return SaturateToInt32(sum);
 }
 
 // Truncation toward zero of a threshold; a value past the 32-bit range (huge weights

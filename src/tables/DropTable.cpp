@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/Saturate.h"
 #include "platform/Log.h"
 #include "tables/TableReader.h"
 
@@ -27,8 +28,7 @@ void MergeDrops(std::vector<std::shared_ptr<MerchInfo>>& list, const MerchInfo& 
     for (const auto& entry : list) {
       if (entry->mType == merch.mType && entry->mData0 == merch.mData0) {
         const int64_t sum = static_cast<int64_t>(entry->mData1) + merch.mData1;
-        entry->mData1 = static_cast<int32_t>(
-            std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        entry->mData1 = SaturateToInt32(sum);
         return;
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Saturate.h"
 #include "tables/TableReader.h"
 
 std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::ReadRow(TableReader& row) {
@@ -42,8 +43,7 @@ int32_t MazeEnemyTable::GetCombatVal(int32_t id) {
   for (const EnemyData& enemy : party->mEnemys) {
     if (enemy.mPawnId >= 1) sum += enemy.mCombatVal;
   }
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return SaturateToInt32(sum);
 }
 
 const MazeEnemyTable::EnemyData* MazeEnemyTable::Data::leader() const {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Saturate.h"
+
 std::shared_ptr<OverLimitTable::Data> OverLimitTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mPawnKind = row.ReadInt16();
@@ -57,6 +59,5 @@ int32_t OverLimitTable::GetTotalLevelCap(int32_t pawnKind, int32_t overLimit) {
   for (int32_t i = 0; i < std::min(overLimit, kSteps); ++i) {
     if (const auto& data = (*steps)[static_cast<size_t>(i)]) sum += data->mAddLevelCap;
   }
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return SaturateToInt32(sum);
 }

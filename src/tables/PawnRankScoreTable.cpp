@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Saturate.h"
 #include "tables/TableReader.h"
 
 std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::ReadRow(TableReader& row) {
@@ -28,6 +29,5 @@ int32_t PawnRankScoreTable::GetPawnScore(int32_t rarity, int32_t limitBreakLevel
                                  std::numeric_limits<int32_t>::max()) {
     if (const auto step = Get(limitBreakLevel + kLimitBreakOffset)) score += step->mScore;
   }
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(score, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  return SaturateToInt32(score);
 }
