@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Screen.h"
 
 namespace {
 bool LimitReached(const RunLimits& limits, const RunResult& r) {
@@ -25,9 +26,14 @@ RunResult HeadlessRunner::Run(const RunLimits& limits) {
   return r;
 }
 
+double WallClockRunner::FrameSeconds(int platformDefault) {
+  const int asked = Screen::targetFrameRate();
+  const int rate = asked > 0 ? asked : (platformDefault > 0 ? platformDefault : 60);
+  return 1.0 / rate;
+}
+
 RunResult WallClockRunner::Run(const RunLimits& limits) {
   RunResult r;
-  const double frameSeconds = 1.0 / (mTargetFrameRate > 0 ? mTargetFrameRate : 60);
   const double start = Clock::MonotonicSeconds();
   double last = start;
   while (!mEngine.quitRequested() && !LimitReached(limits, r)) {
@@ -36,7 +42,7 @@ RunResult WallClockRunner::Run(const RunLimits& limits) {
     last = now;
     ++r.frames;
     r.seconds = now - start;
-    double spare = frameSeconds - (Clock::MonotonicSeconds() - now);
+    double spare = FrameSeconds(mTargetFrameRate) - (Clock::MonotonicSeconds() - now);
     if (spare > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
   r.quitRequested = mEngine.quitRequested();

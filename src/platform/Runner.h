@@ -1,7 +1,8 @@
 #pragma once
 // Drives the engine's frame loop. The headless runner steps a fixed delta as fast as
-// the machine goes; the wall-clock runner steps with the real elapsed time, paced to a
-// target frame rate. Both stop when the game asks to quit or a limit is reached.
+// the machine goes; the wall-clock runner steps with the real elapsed time, paced to the
+// frame rate the game asks of the screen (its own default while the game leaves it to
+// the platform). Both stop when the game asks to quit or a limit is reached.
 
 #include <cstdint>
 
@@ -34,6 +35,9 @@ class WallClockRunner {
   explicit WallClockRunner(Engine& engine, int targetFrameRate = 60)
       : mEngine(engine), mTargetFrameRate(targetFrameRate) {}
   RunResult Run(const RunLimits& limits);
+  // The length of one frame: Screen::targetFrameRate() when the game set one above 0,
+  // else the platform default (60 when that is not above 0 either).
+  static double FrameSeconds(int platformDefault);
 
  private:
   Engine& mEngine;

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Runner.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 
 namespace {
@@ -37,6 +38,17 @@ TEST(HeadlessRunner, StopsAtFrameOrTimeLimitOrQuit) {
     EXPECT_EQ(r.frames, 3);
     EXPECT_TRUE(r.quitRequested);
   }
+}
+
+TEST(WallClockRunner, PacesToTheScreensTargetFrameRateOnceTheGameSetsOne) {
+  Screen::Reset();
+  EXPECT_DOUBLE_EQ(WallClockRunner::FrameSeconds(60), 1.0 / 60);
+  EXPECT_DOUBLE_EQ(WallClockRunner::FrameSeconds(0), 1.0 / 60);
+  Screen::SetTargetFrameRate(30);
+  EXPECT_DOUBLE_EQ(WallClockRunner::FrameSeconds(60), 1.0 / 30);
+  Screen::SetTargetFrameRate(0);
+  EXPECT_DOUBLE_EQ(WallClockRunner::FrameSeconds(45), 1.0 / 45);
+  Screen::Reset();
 }
 
 }  // namespace
