@@ -44,7 +44,7 @@ class ConstantNetworkConnectionEnforcer : public Component {
   static float outOfFocusTime() { return mTotalOutofFocusTime; }
 
   // The platform's focus notification.
-  void OnApplicationFocus(bool hasFocus);
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Read back by tests and diagnostics.
   bool armed() const { return mHasWorldServerConnection; }

@@ -100,3 +100,11 @@ void Component::RunUpdate() {
 void Component::RunLateUpdate() {
   Contained(*this, "LateUpdate", [&] { LateUpdate(); });
 }
+
+void Component::RunApplicationFocus(bool hasFocus) {
+  Contained(*this, "OnApplicationFocus", [&] { OnApplicationFocus(hasFocus); });
+}
+
+void Component::RunApplicationPause(bool paused) {
+  Contained(*this, "OnApplicationPause", [&] { OnApplicationPause(paused); });
+}

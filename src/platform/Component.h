@@ -48,6 +48,11 @@ class Component : public Object {
   // physics pass after navigation); other is the collider of the other object.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The application gained or lost the input focus, or was sent to or back from the
+  // background; delivered from the main-thread queue at the start of a frame to every
+  // awake, enabled component in an active hierarchy.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   void DestroyNow() override;
 
@@ -65,6 +70,8 @@ class Component : public Object {
   void RunStart();
   void RunUpdate();
   void RunLateUpdate();
+  void RunApplicationFocus(bool hasFocus);
+  void RunApplicationPause(bool paused);
 
   GameObject* mGameObject = nullptr;
   std::string mTypeName;

@@ -230,6 +230,34 @@ void Engine::RunUpdates(bool late) {
   }
 }
 
+// Components added while the loop runs wait for the next notification; one destroyed
+// by an earlier handler reads as null and is skipped.
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  const size_t count = mComponents.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = mComponents[i].Get();
+    if (!c || !c->mAwoken || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
+    fn(*c);
+  }
+}
+
+void Engine::NotifyApplicationFocus(bool hasFocus) {
+  PostToMain([this, hasFocus] {
+    if (mHasFocus == hasFocus) return;
+    mHasFocus = hasFocus;
+    ForEachLiveComponent([hasFocus](Component& c) { c.RunApplicationFocus(hasFocus); });
+  });
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+  PostToMain([this, paused] {
+    if (mApplicationPaused == paused) return;
+    mApplicationPaused = paused;
+    ForEachLiveComponent([paused](Component& c) { c.RunApplicationPause(paused); });
+  });
+}
+
 void Engine::CompactComponents() {
   std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
 }

@@ -43,6 +43,14 @@ class Engine {
   // Functions queued from any thread; run on the main thread at the start of a step.
   void PostToMain(std::function<void()> fn);
 
+  // The host's focus and background notifications, callable from any thread: queued
+  // to the main thread and delivered at the start of the next step. A notification
+  // that repeats the current state is not delivered again.
+  void NotifyApplicationFocus(bool hasFocus);
+  void NotifyApplicationPause(bool paused);
+  bool hasFocus() const { return mHasFocus; }
+  bool applicationPaused() const { return mApplicationPaused; }
+
   void RequestQuit() { mQuitRequested = true; }
   bool quitRequested() const { return mQuitRequested; }
 
@@ -68,6 +76,8 @@ class Engine {
   void QueueDestroy(Object& object, double dueScaledTime);
   void RunStarts();
   void RunUpdates(bool late);
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
   void RunDueDestroys();
   void DrainMainQueue();
   void CompactComponents();
@@ -81,6 +91,8 @@ class Engine {
 
   bool mInStep = false;
   bool mQuitRequested = false;
+  bool mHasFocus = true;
+  bool mApplicationPaused = false;
   bool mLoadHooksRan = false;
   int mNextSceneHandle = 1;
   uint64_t mDestroyOrder = 0;

@@ -34,6 +34,8 @@ class Recorder : public Component {
   void LateUpdate() override { Log("LateUpdate"); }
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
+  void OnApplicationFocus(bool hasFocus) override { Log(hasFocus ? "Focus" : "FocusLost"); }
+  void OnApplicationPause(bool paused) override { Log(paused ? "Paused" : "Resumed"); }
 
  private:
   void Log(const char* hook) { gTrace.push_back(std::string(hook) + " " + gameObject().name()); }
@@ -200,6 +202,26 @@ TEST_F(LifecycleTest, MainThreadQueueRunsAtStartOfStep) {
   engine.PostToMain([] { gTrace.push_back("posted"); });
   engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"posted", "Update A", "LateUpdate A"}));
+}
+
+TEST_F(LifecycleTest, FocusAndPauseReachActiveComponentsOnceAtTheNextStep) {
+  (void)GameObject::Create("A")->AddComponent<Recorder>();
+  Recorder* off = GameObject::Create("B")->AddComponent<Recorder>();
+  engine.Step(kDt);
+  off->SetEnabled(false);
+  Take();
+  engine.NotifyApplicationFocus(false);
+  engine.NotifyApplicationPause(true);
+  EXPECT_TRUE(engine.hasFocus()) << "delivered with the next step, not at once";
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"FocusLost A", "Paused A", "Update A", "LateUpdate A"})) << "B is disabled";
+  EXPECT_FALSE(engine.hasFocus());
+  EXPECT_TRUE(engine.applicationPaused());
+  engine.NotifyApplicationFocus(false);  // no change: nothing is delivered
+  engine.NotifyApplicationFocus(true);
+  engine.NotifyApplicationPause(false);
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Focus A", "Resumed A", "Update A", "LateUpdate A"}));
 }
 
 // Counts live instances, so a refused component can be seen freed.
