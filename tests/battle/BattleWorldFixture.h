@@ -51,6 +51,8 @@ class ScriptedBattleMode : public BattleModeBase {
     mDeltaTime = 1.0f / 16.0f;
   }
   using BattleModeBase::mDeltaTime;
+  using BattleModeBase::mElapsedTime;
+  using BattleModeBase::mKickoffTime;
   using BattleModeBase::mPaused;
   using BattleModeBase::mState;
 
