@@ -66,6 +66,7 @@ class ProbeMode : public BattleModeBase {
   void DoPostBattleSequence() override { mCalls.push_back("DoPostBattleSequence"); }
   void Progress(float) override { ++mProgressFrames; }
   void BattleEnd() override { mCalls.push_back("BattleEnd"); }
+  bool isReplay() const override { return mReplay; }
   BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc&, int32_t, bool) override {
     return nullptr;
   }
@@ -78,6 +79,7 @@ class ProbeMode : public BattleModeBase {
   }
 
   float mLimit = 0.0f;
+  bool mReplay = false;
   float mIntro = 0.0f;
   int mProgressFrames = 0;
   TestUnit* mEnemy = nullptr;
@@ -109,9 +111,7 @@ class BattleModeTest : public RequestFixture {
   }
   void TearDown() override {
     TimerEvents::Clear();
-    Table::ClearAll();
-    ABM::Clear();
-    AppFolders::Reset();
+    StopSampleBundles();
     NavMesh::RemoveAllNavMeshData();
     BattleStatics::Clear();
     BattlePersistentInfo::Clear();
@@ -273,6 +273,16 @@ TEST_F(BattleModeTest, TimeLimitAndEndDelayStandStillWhilePaused) {
   EXPECT_EQ(mMode->mCalls.back(), "BattleEnd");
   EXPECT_EQ(std::count(mMode->mCalls.begin(), mMode->mCalls.end(), "DoPostBattleSequence"), 0)
       << "a defeat has no post-battle sequence";
+}
+
+// A replay ends through its mode only: the objective's verdict is ignored.
+TEST_F(BattleModeTest, ReplayIgnoresTheVerdictAndKeepsProgressing) {
+  OnStage(1.0f)->mReplay = true;
+  ASSERT_GT(StepUntil(S::InProgress), 0);
+  mMode->mEnemy->mAlive = false;
+  Step(40);
+  EXPECT_EQ(mMode->state(), S::InProgress);
+  EXPECT_EQ(mMode->mProgressFrames, 40);
 }
 
 // Heroes of team 1 with a hero id, in registry order: alive, dead but being revived

@@ -52,9 +52,7 @@ class RoutObjective : public BattleWorldFixture, public ::testing::WithParamInte
     (void)zone->AddComponent<SkirmishZone>();
   }
   void TearDown() override {
-    Table::ClearAll();
-    ABM::Clear();
-    AppFolders::Reset();
+    StopSampleBundles();
     BattleWorldFixture::TearDown();
   }
 

@@ -83,7 +83,7 @@ inline void ResetBattleRecord() {
 
 // Starts the bundle manager over data/StreamingAssets, kept across scene loads as the
 // entrance keeps it, and loads PawnData and ChapterLayoutData from the packed tables.
-// The caller clears the tables, the manager and the folders afterwards.
+// The caller clears the tables, the manager and the folders afterwards (StopSampleBundles).
 inline void StartSampleBundles(const TempFolder& persistent) {
   AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
   AppFolders::SetPersistentDataPath(persistent.path());
@@ -96,6 +96,12 @@ inline void StartSampleBundles(const TempFolder& persistent) {
   ASSERT_TRUE(pawns && layouts);
   PawnTable().Load(pawns->text(), false);
   ChapterLayoutTable().Load(layouts->text(), false);
+}
+
+inline void StopSampleBundles() {
+  Table::ClearAll();
+  ABM::Clear();
+  AppFolders::Reset();
 }
 
 class BattleWorldFixture : public ::testing::Test {
