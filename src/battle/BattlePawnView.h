@@ -6,15 +6,18 @@
 // BattlePawnView* (Events::Invoke<BattlePawnView*>), which the registry listens to.
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/vec3.hpp>
 
 #include "model/BattleAttributes.h"
+#include "model/BattleStats.h"
 #include "model/BattleUnitInfo.h"
 #include "tables/PawnTable.h"
 
 namespace DataStructure {
 class BattleEffect;
+class BattlePawnProxyDesc;
 }
 
 class BattlePawnView {
@@ -43,6 +46,13 @@ class BattlePawnView {
   virtual bool dealsMagicDamage() const = 0;
   // A unit spawned held inactive for the preloader joins the fight.
   virtual void UnlockFromPreload() = 0;
+  // The id of the hero instance it fights as; 0 or less for a unit that is no hero of
+  // the account (enemies, monsters).
+  virtual int32_t heroId() const = 0;
+  // Its statistics over the battle; the battle end writes the alive flag into them.
+  virtual DataStructure::BattleStats& battleStats() = 0;
+  // The enemy description it was spawned from, or null for a unit of a team record.
+  virtual const DataStructure::BattlePawnProxyDesc* proxyDesc() const = 0;
 
   // Hit points over maximum hit points; 0 for a maximum that is not above 0 and for
   // NaN hit points, so that no threshold test compares a NaN.

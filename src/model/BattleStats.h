@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class NetPacket;
+
 namespace DataStructure {
 
 struct BattleStats {
@@ -19,5 +21,9 @@ struct BattleStats {
   int32_t mTotalExpel = 0;
   int32_t mNumUltra = 0;
 };
+
+// The 42-byte statistics block of the battle-end messages: the given i16 alive flag,
+// then every field after mAlive in order.
+void WriteBattleStats(NetPacket& packet, const BattleStats& stats, int16_t alive);
 
 }  // namespace DataStructure

@@ -1,6 +1,6 @@
 #pragma once
 // Base fixture of the battle world tests: an engine with the battle's component types,
-// a battle object carrying a scripted battle mode and the registry, units that raise
+// a battle object carrying a scripted battle mode and the registry it attaches, units that raise
 // PawnSpawn like the fighting unit does, and the registry's statics emptied before and
 // after each test. Frames step 1/16 s, exact in binary. StartSampleBundles serves the
 // packed sample bundles with the hero and chapter layout tables loaded from them.
@@ -41,27 +41,36 @@ class UnitComponent : public Component, public TestUnit {
   UnitComponent() : TestUnit(100.0f, 100.0f) {}
 };
 
-// The battle mode as far as the registry, the proxies and the preloader use it. Spawned
-// units are kept here and raised on the bus.
+// A battle mode whose state and time the test sets: its frame step does nothing, so the
+// state machine stays where the test put it. Spawned units are kept here and raised on
+// the bus.
 class ScriptedBattleMode : public BattleModeBase {
  public:
-  BattleState state() const override { return mState; }
-  float deltaTime() const override { return mDeltaTime; }
-  bool paused() const override { return mPaused; }
-  void Pause(bool paused) override { mPaused = paused; }
+  ScriptedBattleMode() {
+    mState = BattleState::InProgress;
+    mDeltaTime = 1.0f / 16.0f;
+  }
+  using BattleModeBase::mDeltaTime;
+  using BattleModeBase::mElapsedTime;
+  using BattleModeBase::mKickoffTime;
+  using BattleModeBase::mPaused;
+  using BattleModeBase::mState;
+
+  void SpawnPlayerPawns() override {}
   BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc& desc, int32_t team,
                                          bool locked) override {
     auto& unit = mSpawned.emplace_back(std::make_unique<TestUnit>(100.0f, 100.0f));
     unit->At(static_cast<int32_t>(mSpawned.size()) + 100, team, desc.mSpawnPosition);
     unit->mLocked = locked;
+    unit->mProxyDesc = &desc;
     Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, unit.get());
     return unit.get();
   }
 
-  BattleState mState = BattleState::InProgress;
-  float mDeltaTime = 1.0f / 16.0f;
-  bool mPaused = false;
   std::deque<std::unique_ptr<TestUnit>> mSpawned;
+
+ protected:
+  void Update() override {}
 };
 
 // The set-up record keeps its side through Clear; a test starts from an Offensive one.
@@ -74,7 +83,7 @@ inline void ResetBattleRecord() {
 
 // Starts the bundle manager over data/StreamingAssets, kept across scene loads as the
 // entrance keeps it, and loads PawnData and ChapterLayoutData from the packed tables.
-// The caller clears the tables, the manager and the folders afterwards.
+// The caller clears the tables, the manager and the folders afterwards (StopSampleBundles).
 inline void StartSampleBundles(const TempFolder& persistent) {
   AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
   AppFolders::SetPersistentDataPath(persistent.path());
@@ -89,6 +98,12 @@ inline void StartSampleBundles(const TempFolder& persistent) {
   ChapterLayoutTable().Load(layouts->text(), false);
 }
 
+inline void StopSampleBundles() {
+  Table::ClearAll();
+  ABM::Clear();
+  AppFolders::Reset();
+}
+
 class BattleWorldFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 16.0f;
@@ -99,8 +114,7 @@ class BattleWorldFixture : public ::testing::Test {
     BattleStatics::Clear();
     ResetBattleRecord();
     mBattle = GameObject::Create("Battle");
-    mMode = mBattle->AddComponent<ScriptedBattleMode>();
-    (void)mBattle->AddComponent<BattleStatics>();
+    mMode = mBattle->AddComponent<ScriptedBattleMode>();  // attaches the registry
   }
   void TearDown() override {
     TimerEvents::Clear();

@@ -27,6 +27,9 @@ class TestUnit : public BattlePawnView {
   bool hasTargetOpponent() const override { return mHasTarget; }
   bool dealsMagicDamage() const override { return mMagic; }
   void UnlockFromPreload() override { mLocked = false; }
+  int32_t heroId() const override { return mHeroId; }
+  DataStructure::BattleStats& battleStats() override { return mStats; }
+  const DataStructure::BattlePawnProxyDesc* proxyDesc() const override { return mProxyDesc; }
 
   TestUnit& At(int32_t id, int32_t team, const glm::vec3& position) {
     mInfo.mID = id;
@@ -59,6 +62,9 @@ class TestUnit : public BattlePawnView {
   bool mHasTarget = false;
   bool mMagic = false;
   bool mLocked = false;
+  int32_t mHeroId = 0;
+  DataStructure::BattleStats mStats;
+  const DataStructure::BattlePawnProxyDesc* mProxyDesc = nullptr;
 };
 
 class TestAbility : public BattleAbilityView {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "battle/BattleModeBase.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "model/AccountInfo.h"
@@ -22,6 +23,8 @@ void UISystemFade::Register() {
   auto registration = ComponentRegistry::Register<UISystemFade>("UISystemFade");
   UISystem::AddProperties(registration);
   registration.Property<std::string>("Backgrounds", &UISystemFade::SetBackgrounds, &UISystemFade::backgroundsText);
+  // A battle closes the loading screen once its chapter intro has played.
+  BattleModeBase::SetLoadingCloser(&UISystemFade::RemoveLoading);
 }
 
 void UISystemFade::SetBackgrounds(const std::string& names) {

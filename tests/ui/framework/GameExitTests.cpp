@@ -208,18 +208,20 @@ TEST_F(ScreenTest, ClientSessionClosesEveryBlockerNotOnlyTheSlots) {
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
-// A battle as far as the session reads and pauses it.
+// A battle as far as the session reads and pauses it: its state stays where the test
+// puts it.
 class PausableMode : public BattleModeBase {
  public:
-  BattleState state() const override { return mState; }
-  float deltaTime() const override { return 0.0f; }
-  bool paused() const override { return mPaused; }
-  void Pause(bool paused) override { mPaused = paused; }
+  PausableMode() { mState = BattleState::Countdown; }
+  using BattleModeBase::mPaused;
+  using BattleModeBase::mState;
+  void SpawnPlayerPawns() override {}
   BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc&, int32_t, bool) override {
     return nullptr;
   }
-  BattleState mState = BattleState::Countdown;
-  bool mPaused = false;
+
+ protected:
+  void Update() override {}
 };
 
 TEST_F(ScreenTest, ClientSessionPausesAndLeavesTheRegistrysBattle) {
@@ -233,7 +235,7 @@ TEST_F(ScreenTest, ClientSessionPausesAndLeavesTheRegistrysBattle) {
   GameObject* battle = GameObject::Create("Battle");
   auto* mode = battle->AddComponent<PausableMode>();
   ASSERT_TRUE(mode);
-  ASSERT_TRUE(battle->AddComponent<BattleStatics>());
+  ASSERT_TRUE(battle->GetComponent<BattleStatics>()) << "the mode attaches the registry";
   Step();
   EXPECT_TRUE(session.battleExists());
   EXPECT_FALSE(session.battleRunning()) << "a battle counting down is not in progress";

@@ -1,0 +1,128 @@
+// The end of a battle: the proposed result sent to the server, its confirmation, and the
+// base reward and drops the server reports meanwhile.
+
+#include <vector>
+
+#include "battle/BattleModeBase.h"
+#include "battle/BattlePawnView.h"
+#include "battle/BattlePersistentInfo.h"
+#include "battle/BattleStatics.h"
+#include "model/BattleStats.h"
+#include "model/MerchHelperAccount.h"
+#include "model/ServerRequestBattle.h"
+#include "net/NetReader.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace {
+
+constexpr const char* kResultScreen = "UISystemBattleResult";
+constexpr std::size_t kMerchInfoWireSize = 12;
+
+// A hero of team 1 as the battle-end request reads it: its hero id, and its statistics
+// with alive read as 1 while the unit is being revived.
+class EndReportPawn final : public ServerRequest::BattleEndPawn {
+ public:
+  explicit EndReportPawn(BattlePawnView& pawn) : mPawn(&pawn) {}
+  int32_t heroId() const override { return mPawn->heroId(); }
+  void WriteStatsToNetPacket(NetPacket& packet) const override {
+    const DataStructure::BattleStats& stats = mPawn->battleStats();
+    const bool alive = stats.mAlive > 0 || mPawn->reviving();
+    DataStructure::WriteBattleStats(packet, stats, static_cast<int16_t>(alive ? 1 : 0));
+  }
+
+ private:
+  BattlePawnView* mPawn;
+};
+
+// The i16 count and that many (type, kind, amount) records; none for a count below 1.
+// A count the frame cannot hold reads nothing: the whole list is refused.
+std::vector<MerchInfo> ReadMerchList(NetReader& reader, const char* message) {
+  std::vector<MerchInfo> list;
+  const int16_t count = reader.ReadI16();
+  if (count < 1) return list;
+  const auto n = static_cast<std::size_t>(count);
+  if (n * kMerchInfoWireSize > reader.Remaining()) {
+    Log::Error("{0}: {1} records announced but {2} bytes left, ignored", message, count, reader.Remaining());
+    return list;
+  }
+  list.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    MerchInfo& merch = list.emplace_back();
+    const int32_t type = reader.ReadI32();
+    const int32_t data0 = reader.ReadI32();
+    const int32_t data1 = reader.ReadI32();
+    merch.Set(type, data0, data1);
+  }
+  return list;
+}
+
+// The result screen comes from the screen library, registered by name; a build without
+// it logs that it is missing.
+void ShowResultScreen(BattleResult result) {
+  if (!ComponentRegistry::Find(kResultScreen)) {
+    Log::Warning("{0} is not available in this build; result {1} not shown", kResultScreen,
+                 static_cast<int>(result));
+    return;
+  }
+  GameObject* host = GameObject::Create(kResultScreen);
+  if (Component* screen = ComponentRegistry::Add(*host, kResultScreen))
+    (void)ComponentRegistry::Invoke(*screen, "Show", static_cast<int>(result));
+}
+
+}  // namespace
+
+void BattleModeBase::End(BattleResult result) {
+  mPendingResult = result;
+  ChangeStateTo(BattleState::EndPending);
+
+  std::vector<EndReportPawn> kept;
+  for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
+    BattlePawnView* pawn = handle.Get();
+    if (!pawn || pawn->battleInfo().mTeam != 1 || pawn->heroId() <= 0) continue;
+    pawn->battleStats().mAlive = static_cast<int16_t>(pawn->alive() ? 1 : 0);
+    kept.emplace_back(*pawn);
+  }
+  std::vector<const ServerRequest::BattleEndPawn*> team;
+  team.reserve(kept.size());
+  for (const EndReportPawn& pawn : kept) team.push_back(&pawn);
+  ServerRequest::BattleEnd(result, team);
+}
+
+void BattleModeBase::HandleBattleEnd(NetReader& reader) {
+  const auto result = static_cast<BattleResult>(reader.ReadI16());
+  if (mState != BattleState::EndPending) {
+    Log::Warning("BattleEnd reply {0} in state {1} ignored", static_cast<int>(result), static_cast<int>(mState));
+    return;
+  }
+  ConfirmResult(result);
+}
+
+void BattleModeBase::ConfirmResult(BattleResult result) {
+  mBattleResult = result;
+  mEndTimeWithDelay = mElapsedTimeUnscaled + battleEndWaitDuration;
+  ShowResultScreen(result);
+  BattlePersistentInfo::SetBattleResult(result);
+  ChangeStateTo(BattleState::EndCountdown);
+}
+
+void BattleModeBase::HandleBattleReward(NetReader& reader) {
+  mBaseReward.mAccountExp = reader.ReadI32();
+  mBaseReward.mMoney0 = reader.ReadI32();
+  mBaseReward.mPawnExp = reader.ReadI64();
+  Log::Info("Battle Base Reward, AccExp {0}, PawnExp {1}, Money {2}", mBaseReward.mAccountExp, mBaseReward.mPawnExp,
+            mBaseReward.mMoney0);
+  for (MerchInfo& merch : ReadMerchList(reader, "BattleReward")) mDrops.push_back(merch);
+}
+
+void BattleModeBase::HandleBattleDrop(NetReader& reader) {
+  for (MerchInfo& merch : ReadMerchList(reader, "BattleDrop"))
+    if (!MerchHelper::TryCombineMerch(mDrops, merch)) mDrops.push_back(merch);
+}
+
+std::optional<MerchInfo> BattleModeBase::GetDropByType(MerchType type) const {
+  for (const MerchInfo& merch : mDrops)
+    if (merch.mType == type) return merch;
+  return std::nullopt;
+}
