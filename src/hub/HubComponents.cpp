@@ -11,10 +11,13 @@ namespace {
 
 // The intro's own scenes (its first battle and story) are not in this build: the login
 // hands a new account straight to character creation, and an accepted character ends
-// the intro the way the intro's end does, in the castle from the login.
+// the intro the way the intro's end does: the screen closes and the castle loads from
+// the login.
 void EnterIntro() {
   Log::Info("the intro is not in this build; a new account goes straight to character creation");
   UISystemCharacterCreate::Show([] {
+    if (UISystemCharacterCreate* screen = UISystem::Get<UISystemCharacterCreate>(); screen && !screen->closing())
+      screen->Close(0.0f);
     CastleSession::Load(CastleSession::FromSessionType::Login, CastleSession::ToDestinationType::Nothing);
   });
 }
