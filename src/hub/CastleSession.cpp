@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "ui/framework/UIStatics.h"
 
 void CastleSession::Load(FromSessionType from, ToDestinationType toDest) {
   mFrom = from;
@@ -25,6 +26,8 @@ void CastleSession::Exit() {
 }
 
 void CastleSession::Start() {
+  // The castle's screens open on the castle scene's canvas; the login's went with its scene.
+  UIStatics::ResetCanvas();
   if (mFrom != FromSessionType::Nothing) {
     const FromSessionType from = mFrom;
     const ToDestinationType toDest = mToDstn;

@@ -3,8 +3,8 @@
 // session, character creation for a new account), with a device login that the login
 // server accepts at once, a probe of CastleSessionStart and a bulletin address on the
 // scripted HTTP service. The objects the client keeps for the whole run (connections,
-// caches, the main canvas) survive the castle's single-scene load here as they do in
-// the client.
+// caches) survive the castle's single-scene load here as they do in the client; the
+// test's canvas goes with the login's scene, and the castle brings its own.
 
 #include <mutex>
 #include <string>
@@ -41,7 +41,6 @@ class CastleRoadFixture : public LoginFixture {
     Localization::Parse(
         "misc_nickname_input_censored=Not allowed\ncharacter_nickname_exists=Taken\n");
     for (const char* name : {"Net", "Caches"}) SceneManager::KeepAcrossScenes(FindRoot(name));
-    SceneManager::KeepAcrossScenes(canvas);
     GameObject* probeObject = GameObject::Create("Probe");
     SceneManager::KeepAcrossScenes(probeObject);
     probe = probeObject->AddComponent<SessionStartProbe>();

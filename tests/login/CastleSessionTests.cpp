@@ -10,6 +10,7 @@
 #include "login/CastleRoadFixture.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
+#include "ui/framework/UIStatics.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_F(CastleSessionTest, KnownAccountReachesTheCastleAndTheBulletinWaitsForTheF
   EXPECT_NE(CastleSession::persistentRoot(), nullptr);
   EXPECT_EQ(CastleSession::from(), From::Nothing) << "the origin is raised once and forgotten";
   EXPECT_TRUE(worldProxy.connected());
+  ASSERT_NE(UIStatics::mainCanvas(), nullptr) << "the castle's screens get the castle's canvas";
 
   // The login's loading fade stays until the hub closes it; the chain waits for it.
   Step(30);
