@@ -30,13 +30,13 @@ struct BlockerGuard {
 
 bool FadeOpen() { return UISystemFade::loading() || UISystem::Get<UISystemFade>() != nullptr; }
 
+// A destination's go-to action (its ActionType number) and the screen it ends on.
 struct Destination {
   int32_t action;
   const char* screen;
   const char* scene;
 };
 
-// The screen each destination's go-to action ends on.
 std::optional<Destination> DestinationOf(CastleSession::ToDestinationType toDest) {
   using T = CastleSession::ToDestinationType;
   switch (toDest) {
@@ -104,14 +104,11 @@ Routine CastlePopupChain::BulletinProcess() {
   co_await WaitSeconds(kAfterBulletin);
 }
 
-int32_t CastlePopupChain::ActionFor(ToDestinationType toDest) {
-  const std::optional<Destination> destination = DestinationOf(toDest);
-  return destination ? destination->action : 0;
-}
-
 void CastlePopupChain::CheckToDestination() {
   const ToDestinationType toDest = mToDest;
   mToDest = ToDestinationType::Nothing;
-  if (const std::optional<Destination> destination = DestinationOf(toDest))
-    RegisteredScreen::OpenScene(destination->screen, destination->scene);
+  const std::optional<Destination> destination = DestinationOf(toDest);
+  if (!destination) return;
+  Log::Info("castle destination {0}: action {1}", ToDestinationTypeName(toDest), destination->action);
+  RegisteredScreen::OpenScene(destination->screen, destination->scene);
 }

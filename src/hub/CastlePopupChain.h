@@ -43,10 +43,6 @@ class CastlePopupChain : public Component {
 
   ToDestinationType toDest() const { return mToDest; }
 
-  // The go-to action a destination performs (ActionType numbers: Summon 1,
-  // MerchantBlackMarket 6, OpenBarrack 12, Xarena 13); 0 for none.
-  static int32_t ActionFor(ToDestinationType toDest);
-
   static void Register();
 
  protected:
