@@ -16,6 +16,7 @@
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
+#include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   RegisterUIFrameworkComponents();
   RegisterBattlePresentationComponents();
   RegisterLoginComponents();
+  RegisterHubComponents();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;

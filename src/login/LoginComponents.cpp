@@ -1,6 +1,7 @@
 #include "login/LoginComponents.h"
 
 #include "login/SDKManager.h"
+#include "login/UISystemCharacterCreate.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemLoginAutomation.h"
 #include "login/UISystemLoginBase.h"
@@ -12,4 +13,5 @@ void RegisterLoginComponents() {
   UISystemLoginAutomation::Register();
   UISystemDefaultAuthenticate::Register();
   UISystemSwitchServers::Register();
+  UISystemCharacterCreate::Register();
 }

@@ -98,6 +98,12 @@ void LocalPlayer::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
   mAccountInfo->mSubGuideStep = subGuideStep;
 }
 
+void LocalPlayer::UpdateCharacter(std::string nickname, int16_t sex) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mNickname = std::move(nickname);
+  mAccountInfo->mCharacterSex = sex;
+}
+
 void LocalPlayer::Clear() {
   mPawns.Clear();
   mGears.Clear();

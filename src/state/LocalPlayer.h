@@ -109,6 +109,9 @@ class LocalPlayer : public Component {
   // The guide step and sub-step of the account record: the one writer of both, for
   // their message and for the request that moves them ahead of the server's answer.
   static void UpdateGuideStep(int32_t guideStep, int32_t subGuideStep);
+  // The nickname and character sex of the account record, from the character
+  // creation reply: the one writer of both besides the record's own messages.
+  static void UpdateCharacter(std::string nickname, int16_t sex);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

@@ -81,9 +81,12 @@ void ClientSession::ReturnToEntrance() {
 
 void ClientSession::SendPlayTimeUpdate() { ServerRequest::RequestAntiAddictionUpdatePlayTime(); }
 void ClientSession::CloseAllScreens() { UISystem::CloseAll(nullptr); }
-// The castle session's exit drops every pending timer; the session object itself does
-// not exist yet.
-void ClientSession::ExitCastleSession() { TimerEvents::Clear(); }
+void ClientSession::ExitCastleSession() {
+  if (exitCastleSession)
+    exitCastleSession();
+  else
+    TimerEvents::Clear();
+}
 void ClientSession::ClearAccount() { LocalPlayer::Clear(); }
 void ClientSession::CloseWorldConnection() { ServerProxyManager::DisconnectWithWorldServer(); }
 

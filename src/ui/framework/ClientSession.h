@@ -4,10 +4,12 @@
 // RegisterUIFrameworkComponents installs it as the watchdog's host and the exit's
 // session.
 //
-// The battle it pauses and leaves is the registry's (BattleStatics). Not built yet, so
-// left as no-ops: leaving the castle session beyond dropping every pending timer,
-// clearing the play-time rules, and the channel SDK's own exit dialog. Main thread only.
+// The battle it pauses and leaves is the registry's (BattleStatics). Leaving the castle
+// session is the hub's, above this library: it installs exitCastleSession. Not built
+// yet, so left as no-ops: clearing the play-time rules and the channel SDK's own exit
+// dialog. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,10 @@ class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
  public:
   // Installs a new session as the watchdog's host and the exit's session.
   static void Install();
+
+  // Leaves the castle session (the hub installs it). Without it, leaving drops every
+  // pending timer.
+  static inline std::function<void()> exitCastleSession;
 
   // ConnectionWatchdogHost
   bool accountLoaded() override;

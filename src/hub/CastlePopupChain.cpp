@@ -1,0 +1,114 @@
+#include "hub/CastlePopupChain.h"
+
+#include <optional>
+#include <string>
+
+#include "core/Events.h"
+#include "hub/RegisteredScreen.h"
+#include "net/Addresses.h"
+#include "net/NetHelper.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "model/AccountInfo.h"
+#include "state/LocalPlayer.h"
+#include "ui/framework/UISystemFade.h"
+#include "ui/framework/UISystemInputBlocker.h"
+
+namespace {
+
+constexpr float kBlockerLinger = 2.0f;
+
+// Closes the blocker however the routine ends, leaving the castle included.
+struct BlockerGuard {
+  Ref<UISystemInputBlocker> blocker;
+  void Close() {
+    if (UISystemInputBlocker* b = blocker.Get(); b && !b->closing()) b->Close(kBlockerLinger);
+    blocker = {};
+  }
+  ~BlockerGuard() { Close(); }
+};
+
+bool FadeOpen() { return UISystemFade::loading() || UISystem::Get<UISystemFade>() != nullptr; }
+
+// A destination's go-to action (its ActionType number) and the screen it ends on.
+struct Destination {
+  int32_t action;
+  const char* screen;
+  const char* scene;
+};
+
+std::optional<Destination> DestinationOf(CastleSession::ToDestinationType toDest) {
+  using T = CastleSession::ToDestinationType;
+  switch (toDest) {
+    case T::Barracks: return Destination{12, "UISystemBarracks", "Barracks"};
+    case T::Summon: return Destination{1, "UISystemSummon", "Summon"};
+    case T::Shop: return Destination{6, "UISystemMerchant", "Merchant"};
+    case T::Xarena: return Destination{13, "UISystemXarena", "Xarena"};
+    // The campaign cache opens the battle entrance on the same event.
+    case T::BattleEntrance:
+    case T::Nothing: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void CastlePopupChain::Register() { ComponentRegistry::Register<CastlePopupChain>("CastlePopupChain"); }
+
+void CastlePopupChain::Awake() {
+  Events::Subscribe(EventEnum::CastleSessionStart, this, &CastlePopupChain::OnCastleSessionStart);
+}
+
+void CastlePopupChain::OnCastleSessionStart(FromSessionType from, ToDestinationType toDest) {
+  mToDest = toDest;
+  if (from == FromSessionType::Login)
+    StartRoutine(Process());
+  else
+    CheckToDestination();
+}
+
+int32_t CastlePopupChain::GuideStep() {
+  if (currentGuideStep) return currentGuideStep();
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  return account ? account->mGuideStep : 0;
+}
+
+Routine CastlePopupChain::Process() {
+  co_await WaitSeconds(kLoginWait);
+  while (FadeOpen()) co_await NextFrame();
+  if (GuideStep() >= kBulletinMinimumGuideStep) co_await BulletinProcess();
+  CheckToDestination();
+}
+
+Routine CastlePopupChain::BulletinProcess() {
+  BlockerGuard guard{Ref<UISystemInputBlocker>(UISystemInputBlocker::Show(true, kBlockerDarkens))};
+  std::string text;
+  const std::string url = Addresses::bulletinUrl();
+  if (url.empty()) {
+    Log::Warning("no bulletin address in the server list");
+  } else {
+    NetHelper::Request request;
+    co_await request.BeginRequest(url, kBulletinAttempts, kBulletinTimeoutMs);
+    text = NetHelper::lastResponse().value_or("");
+    request.FinishRequest();
+  }
+  guard.Close();
+  if (text.empty()) co_return;
+
+  Ref<UISystem> popup(RegisteredScreen::OpenTemplate(kBulletinScreen, kBulletinTemplate, kBulletinEntry, text));
+  if (!popup.Get()) co_return;
+  while (UISystem* p = popup.Get()) {
+    if (p->closing()) break;
+    co_await NextFrame();
+  }
+  co_await WaitSeconds(kAfterBulletin);
+}
+
+void CastlePopupChain::CheckToDestination() {
+  const ToDestinationType toDest = mToDest;
+  mToDest = ToDestinationType::Nothing;
+  const std::optional<Destination> destination = DestinationOf(toDest);
+  if (!destination) return;
+  Log::Info("castle destination {0}: action {1}", ToDestinationTypeName(toDest), destination->action);
+  RegisteredScreen::OpenScene(destination->screen, destination->scene);
+}

@@ -1,0 +1,40 @@
+#include "hub/HubComponents.h"
+
+#include "hub/CastlePopupChain.h"
+#include "hub/CastleSession.h"
+#include "login/LoginHooks.h"
+#include "login/UISystemCharacterCreate.h"
+#include "platform/Log.h"
+#include "ui/framework/ClientSession.h"
+
+namespace {
+
+// The intro's own scenes (its first battle and story) are not in this build: the login
+// hands a new account straight to character creation, and an accepted character ends
+// the intro the way the intro's end does: the screen closes and the castle loads from
+// the login.
+void EnterIntro() {
+  Log::Info("the intro is not in this build; a new account goes straight to character creation");
+  UISystemCharacterCreate::Show([] {
+    if (UISystemCharacterCreate* screen = UISystem::Get<UISystemCharacterCreate>(); screen && !screen->closing())
+      screen->Close(0.0f);
+    CastleSession::Load(CastleSession::FromSessionType::Login, CastleSession::ToDestinationType::Nothing);
+  });
+}
+
+}  // namespace
+
+void InstallHubHooks() {
+  LoginHooks::loadCastleSession = [] {
+    CastleSession::Load(CastleSession::FromSessionType::Login, CastleSession::ToDestinationType::Nothing);
+  };
+  LoginHooks::exitCastleSession = [] { CastleSession::Exit(); };
+  LoginHooks::enterIntro = EnterIntro;
+  ClientSession::exitCastleSession = [] { CastleSession::Exit(); };
+}
+
+void RegisterHubComponents() {
+  CastleSession::Register();
+  CastlePopupChain::Register();
+  InstallHubHooks();
+}

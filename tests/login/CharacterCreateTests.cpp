@@ -1,0 +1,150 @@
+// A new account through character creation against the scripted servers: the portrait
+// pick, the nickname taken and then accepted, and the censorship filter.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "login/CastleRoadFixture.h"
+#include "login/UISystemCharacterCreate.h"
+#include "model/AccountInfo.h"
+#include "net/StringHelper.h"
+#include "platform/Button.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
+#include "tables/CensorshipTable.h"
+
+namespace {
+
+using From = CastleSession::FromSessionType;
+using To = CastleSession::ToDestinationType;
+using Screen = UISystemCharacterCreate;
+
+void ExpectNear(const glm::vec4& actual, const glm::vec4& expected, const char* what) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << what << " [" << i << "]";
+}
+void ExpectNear(const glm::vec2& actual, const glm::vec3& expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+class CharacterCreateTest : public CastleRoadFixture {
+ protected:
+  ~CharacterCreateTest() override { CensorshipTable::Clear(); }
+
+  // Logs a new account in; character creation opens in its place of the intro.
+  Screen* OpenForNewAccount() {
+    world = &LogIn("{mGuideStep=0}");
+    Step(3);
+    return UISystem::Get<Screen>();
+  }
+  GameObject& Part(Screen& screen, std::string_view path) {
+    GameObject* part = screen.gameObject().Find(path);
+    EXPECT_NE(part, nullptr) << path;
+    return *part;
+  }
+  // Taps the object and lets the pick's tween end.
+  void TapAndSettle(GameObject& object) {
+    TapOn(object);
+    Step(5);
+  }
+  void SetNickname(Screen& screen, const std::string& nickname) {
+    Part(screen, "Window/NickName").GetComponent<Text>()->SetText(nickname);
+  }
+  // The next CharacterCreate request: its nickname and sex.
+  std::pair<std::string, int16_t> ExpectRequest() {
+    ReceivedFrame frame = world->Expect(static_cast<uint16_t>(PlayerMessage::CharacterCreate));
+    NetReader reader(frame.body());
+    std::string nickname = StringHelper::ReadStringFromBinary(reader);
+    return {nickname, reader.ReadI16()};
+  }
+  void Reply(int32_t result, const std::u16string& nickname, int16_t sex) {
+    Deliver(*world, worldProxy, TestFrame(static_cast<uint16_t>(PlayerMessage::CharacterCreate)).I32(result).Utf16(nickname).I16(sex));
+  }
+
+  TestConnection* world = nullptr;
+};
+
+TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEntersTheCastle) {
+  Screen* screen = OpenForNewAccount();
+  ASSERT_NE(screen, nullptr) << "a new account gets character creation";
+  GameObject& nickname = Part(*screen, "Window/NickName");
+  GameObject& submit = Part(*screen, "Window/ButtonSubmit");
+  GameObject& left = Part(*screen, "Window/Portraits/Left");
+  GameObject& right = Part(*screen, "Window/Portraits/Female");
+  EXPECT_FALSE(nickname.activeSelf());
+  EXPECT_FALSE(submit.GetComponent<Button>()->interactable());
+  SetNickname(*screen, "Early");
+  TapOn(submit);  // not interactable: nothing goes out with sex 0
+
+  TapAndSettle(left);
+  EXPECT_EQ(screen->sex(), Screen::kMale);
+  EXPECT_TRUE(nickname.activeSelf());
+  EXPECT_TRUE(submit.GetComponent<Button>()->interactable());
+  ExpectNear(left.GetComponent<RectTransform>()->anchoredPosition(), Screen::mLeftCenter, "male centred");
+  ExpectNear(right.GetComponent<RectTransform>()->anchoredPosition(), Screen::mRightTop, "female aside");
+
+  // Switching: the female portrait ends centred, bright, full size and in front; the
+  // male one small, dark and at the upper left.
+  TapAndSettle(right);
+  EXPECT_EQ(screen->sex(), Screen::kFemale);
+  ExpectNear(right.GetComponent<RectTransform>()->anchoredPosition(), Screen::mRightCenter, "female centred");
+  ExpectNear(left.GetComponent<RectTransform>()->anchoredPosition(), Screen::mLeftTop, "male aside");
+  ExpectNear(right.GetComponent<RawImage>()->color(), glm::vec4(1.0f), "female colour");
+  ExpectNear(left.GetComponent<RawImage>()->color(), Screen::mDark, "male colour");
+  EXPECT_EQ(right.transform().localScale(), glm::vec3(1.0f));
+  EXPECT_EQ(left.transform().localScale(), Screen::mSmallScale);
+  EXPECT_EQ(right.GetSiblingIndex(), left.GetSiblingIndex() + 1) << "the picked portrait is drawn on top";
+  EXPECT_FALSE(right.GetComponent<Button>()->interactable());
+  EXPECT_TRUE(left.GetComponent<Button>()->interactable());
+
+  SetNickname(*screen, "");
+  TapOn(submit);  // empty: nothing sent
+  SetNickname(*screen, "Aria");
+  TapOn(submit);
+  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Aria"), Screen::kFemale))
+      << "the first request is the first valid submit";
+  // A refusal still writes the reply's values into the account record.
+  Reply(-1, u"Aria?", 1);
+  EXPECT_EQ(TopPopupText(), "Taken");
+  EXPECT_EQ(LocalPlayer::accountInfo()->mNickname, "Aria?");
+  EXPECT_EQ(LocalPlayer::accountInfo()->mCharacterSex, 1);
+  TapPopupOK();
+  EXPECT_EQ(UISystem::Get<Screen>(), screen) << "the screen stays for another try";
+  EXPECT_TRUE(probe->starts.empty());
+
+  SetNickname(*screen, "Brisk");
+  TapOn(submit);
+  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Brisk"), Screen::kFemale));
+  Reply(0, u"Brisk", 2);
+  StepUntil([&] { return !probe->starts.empty(); });
+  EXPECT_EQ(probe->starts, (std::vector<SessionStartProbe::Start>{{From::Login, To::Nothing}}));
+  EXPECT_EQ(LocalPlayer::accountInfo()->mNickname, "Brisk");
+  EXPECT_EQ(LocalPlayer::accountInfo()->mCharacterSex, 2);
+  EXPECT_EQ(UISystem::Get<Screen>(), nullptr) << "the castle replaces the scene";
+}
+
+TEST_F(CharacterCreateTest, CensoredNicknameIsRefusedOnlyInSimplifiedChinese) {
+  Screen* screen = OpenForNewAccount();
+  ASSERT_NE(screen, nullptr);
+  CensorshipTable().Load("1\tgrim\n", false);
+  TapAndSettle(Part(*screen, "Window/Portraits/Left"));
+  SetNickname(*screen, "Agrimus");
+  GameObject& submit = Part(*screen, "Window/ButtonSubmit");
+
+  Localization::SetLanguage(SystemLanguage::ChineseSimplified);
+  Localization::Parse("ok=OK\nmisc_nickname_input_censored=Not allowed\n");
+  ASSERT_EQ(Localization::language(), SystemLanguage::ChineseSimplified);
+  TapOn(submit);
+  EXPECT_EQ(TopPopupText(), "Not allowed");
+  TapPopupOK();
+  // Outside Simplified Chinese the same name goes out; it is the first request sent.
+  Localization::SetLanguage(SystemLanguage::English);
+  Localization::Parse("ok=OK\n");
+  ASSERT_EQ(Localization::language(), SystemLanguage::English);
+  TapOn(submit);
+  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Agrimus"), Screen::kMale));
+}
+
+}  // namespace
