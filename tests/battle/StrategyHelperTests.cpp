@@ -167,6 +167,9 @@ TEST_F(StrategyHelperTest, TargetPolicyOptionsAreTheElevenLocalisedNames) {
 
 TEST(TeamStrategyConverter, OptionsGiveTheirPolicyAndData) {
   using V = TeamStrategyConverter::Value;
+  const auto check = [](const auto& table, auto get) {
+    for (const auto& [option, value] : table) EXPECT_EQ(get(option), value) << static_cast<int>(option);
+  };
   const std::pair<TargetPolicyOption, V> targets[] = {
       {TargetPolicyOption::Default, {0, 0}},   {TargetPolicyOption::Boss, {1, 0}},
       {TargetPolicyOption::Minion, {2, 0}},    {TargetPolicyOption::Strongest, {4, 0}},
@@ -174,25 +177,19 @@ TEST(TeamStrategyConverter, OptionsGiveTheirPolicyAndData) {
       {TargetPolicyOption::Rogue, {7, 2}},     {TargetPolicyOption::Sage, {7, 3}},
       {static_cast<TargetPolicyOption>(8), {0, 0}}, {static_cast<TargetPolicyOption>(-1), {0, 0}},
   };
-  for (const auto& [option, value] : targets) {
-    EXPECT_EQ(TeamStrategyConverter::GetTargetValue(option), value) << static_cast<int>(option);
-  }
+  check(targets, &TeamStrategyConverter::GetTargetValue);
   const std::pair<UltraPolicyOption, V> ultras[] = {
       {UltraPolicyOption::Default, {0, 0}},    {UltraPolicyOption::TargetHighHP, {3, 50}},
       {UltraPolicyOption::AllyLowHP, {4, 50}}, {UltraPolicyOption::SelfHighHP, {9, 50}},
       {static_cast<UltraPolicyOption>(4), {0, 0}},
   };
-  for (const auto& [option, value] : ultras) {
-    EXPECT_EQ(TeamStrategyConverter::GetUltraValue(option), value) << static_cast<int>(option);
-  }
+  check(ultras, &TeamStrategyConverter::GetUltraValue);
   const std::pair<SupportPolicyOption, V> supports[] = {
       {SupportPolicyOption::Default, {0, 0}}, {SupportPolicyOption::Knight, {3, 1}},
       {SupportPolicyOption::Rogue, {3, 2}},   {SupportPolicyOption::Sage, {3, 3}},
       {static_cast<SupportPolicyOption>(4), {0, 0}},
   };
-  for (const auto& [option, value] : supports) {
-    EXPECT_EQ(TeamStrategyConverter::GetSupportValue(option), value) << static_cast<int>(option);
-  }
+  check(supports, &TeamStrategyConverter::GetSupportValue);
 }
 
 // ---- Pickers --------------------------------------------------------------------------
