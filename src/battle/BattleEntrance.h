@@ -8,7 +8,9 @@
 //
 // A start message is read whole into locals first and stored only once it has been read
 // without fault: a count the message cannot hold, an index out of range or a body cut
-// short rejects it, logged, and leaves the previous record and the scenes as they were.
+// short rejects it, logged, and leaves the previous record and the scenes as they were;
+// a rejected 170 whose mode was read is raised as a failed start (NetErrorCode Failed)
+// for those waiting on the battle.
 //
 // Replays gather the chunks of 178 into a 1 MiB buffer allocated once: phase 0 begins
 // (discarding anything gathered before), phase 1 appends a chunk, phase 2 reads the

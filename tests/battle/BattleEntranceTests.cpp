@@ -178,6 +178,12 @@ class BattleEntranceTest : public TableFixture {
   void Settle() {
     for (int i = 0; i < 6; ++i) mEngine.Step(kFrame);
   }
+  // The message on its own: what was seen before it is forgotten.
+  void DeliverAnew(const TestFrame& frame) {
+    Forget();
+    Deliver(frame);
+    Settle();
+  }
   void Forget() {
     mLoaded.clear();
     mTrace.clear();
@@ -485,10 +491,8 @@ TEST_F(BattleEntranceTest, AStartThatCannotBeReadWholeIsRejectedAndChangesNothin
   StartPreviousBattle();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Forget();
     LogCapture log;
-    Deliver(c.frame());
-    Settle();
+    DeliverAnew(c.frame());
     EXPECT_TRUE(log.Contains("BattleStart: message rejected"));
     ASSERT_EQ(mEvents->failures.size(), 1u);
     EXPECT_EQ(mEvents->failures[0].first, c.mode);
@@ -600,10 +604,8 @@ TEST_F(LegionStartTest, AFaultyLegionStartChangesNothing) {
   StartPreviousBattle();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Forget();
     LogCapture log;
-    Deliver(c.frame());
-    Settle();
+    DeliverAnew(c.frame());
     EXPECT_TRUE(log.Contains(c.logged));
     EXPECT_TRUE(mLoaded.empty());
     EXPECT_EQ(Info::playerExtraAttributeScale(), nullptr);
