@@ -42,9 +42,11 @@
 #include "support/BattleStartFrames.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
+#include "tables/GearTable.h"
 #include "tables/LegionCatalogTable.h"
 #include "tables/LegionChapterTable.h"
 #include "tables/PawnTable.h"
+#include "tables/TeamSynergyTable.h"
 
 namespace {
 
@@ -128,6 +130,14 @@ class BattleEntranceTest : public TableFixture {
     RegisterPlatformComponents();
     RegisterBattleComponents();
     Preferences::OpenInMemory();
+    // Heroes of kinds 1 and 2 are of one faction: two of them activate synergy 10, three
+    // of them synergy 30.
+    PawnTable().Load(views::Lines({views::PawnRow{.kind = 1, .faction = 1}.Line(),
+                                   views::PawnRow{.kind = 2, .faction = 1}.Line(),
+                                   views::PawnRow{.kind = 3, .faction = 2}.Line()}),
+                     false);
+    GearTable().Load(views::GearRow{.kind = 950, .type = 14}.Line() + "\n", false);
+    TeamSynergyTable().Load("10 950 two_of_a_faction\n30 950 three_of_a_faction\n", false);
     Info::Clear();
     Info::SetOpponentID(0);
     Info::SetReplayType(ReplayType::Arena);
@@ -169,6 +179,8 @@ class BattleEntranceTest : public TableFixture {
     LegionChapterTable::Clear();
     LegionCatalogTable::Clear();
     PawnTable().Load("", false);
+    GearTable::Clear();
+    TeamSynergyTable::Clear();
   }
 
   void Deliver(const TestFrame& frame) {
@@ -317,6 +329,7 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(Ids(Info::enemyTeam()), (std::vector<int32_t>{21, 22, 23, 24}));
          EXPECT_EQ(Kinds(Info::enemyTalents()), (std::vector<int32_t>{7, 8}));
          EXPECT_EQ(Info::opponentID(), 902);
+         ASSERT_NE(Info::enemyTeamSynergy(), nullptr) << "player-versus-player enemies keep their synergies";
          EXPECT_TRUE(Info::enemyProxyDescList().empty());
        },
        {"Battle", "BattleModeArena"}},
@@ -358,6 +371,7 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(Kinds(Info::enemyTalents()), (std::vector<int32_t>{7, 8}));
          EXPECT_EQ(Info::opponentID(), 603);
          EXPECT_EQ(Info::opponentGuild(), 55);
+         EXPECT_NE(Info::enemyTeamSynergy(), nullptr);
        },
        {"Battle", "BattleModeGuildWar"}},
       {"Friendly", BattleMode::Friendly,
@@ -367,6 +381,7 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
        },
        [] {
          EXPECT_EQ(Info::opponentID(), 4242);
+         EXPECT_NE(Info::enemyTeamSynergy(), nullptr);
          EXPECT_EQ(Ids(Info::enemyTeam()), (std::vector<int32_t>{21, 22, 23, 24}));
          EXPECT_EQ(Kinds(Info::enemyTalents()), (std::vector<int32_t>{7, 8}));
        },
@@ -670,6 +685,7 @@ TEST_F(ReplayTest, GatheredChunksStartTheReplayFromAClearedRecord) {
   EXPECT_EQ(Ids(Info::enemyTeam()), (std::vector<int32_t>{21, 22, 23, 24}));
   EXPECT_EQ(Kinds(Info::playerTalents()), std::vector<int32_t>{5});
   EXPECT_EQ(Kinds(Info::enemyTalents()), std::vector<int32_t>{6});
+  EXPECT_NE(Info::enemyTeamSynergy(), nullptr);
   const auto stream = Info::GetReplayStream();
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(stream->Remaining(), 4u);
