@@ -299,8 +299,10 @@ void BattleEntrance::HandleLegionBattleStart(NetReader& reader) {
               DataStructure::PawnBattleInfoAggregation::CreateEmpty());
     } else if (form == 0) {
       // One proxy per dead flag at most: the flag of each is its index's.
-      for (Proxy& proxy : ReadProxies(reader, reader.ReadI16(), kLegionProxies))
-        if (!dead[static_cast<std::size_t>(proxy->mIndexInLevel)]) proxies.push_back(std::move(proxy));
+      for (Proxy& proxy : ReadProxies(reader, reader.ReadI16(), kLegionProxies)) {
+        const auto index = static_cast<std::size_t>(proxy->mIndexInLevel);
+        if (index < dead.size() && !dead[index]) proxies.push_back(std::move(proxy));
+      }
     }
   } catch (const NetReadPastEnd& e) {
     Log::Error("LegionBattleStart: message rejected ({0}); the battle does not start.", e.what());
