@@ -106,7 +106,7 @@ struct BattleStartSetup {
   Talents playerTalents;
   Proxies proxies;  // those to store
   std::optional<EnemyTeam> enemy;
-  bool enemySynergy = false;
+  bool versusPlayer = false;  // another player's team: kept with its synergies and talents
   std::optional<int32_t> challengeLevel;
   std::optional<int64_t> progression;
   std::optional<int16_t> arenaRival;
@@ -127,7 +127,7 @@ void ReadModeTail(NetReader& reader, BattleStartSetup& setup) {
     }
     case static_cast<uint16_t>(BattleMode::Arena):
       setup.enemy = ReadEnemyTeam(reader);
-      setup.enemySynergy = true;
+      setup.versusPlayer = true;
       setup.arenaRival = reader.ReadI16();
       break;
     case static_cast<uint16_t>(BattleMode::Challenge):
@@ -149,7 +149,7 @@ void ReadModeTail(NetReader& reader, BattleStartSetup& setup) {
       break;
     case static_cast<uint16_t>(BattleMode::GuildWar):
       setup.enemy = ReadEnemyTeam(reader);
-      setup.enemySynergy = true;
+      setup.versusPlayer = true;
       setup.guildWarRival = reader.ReadI16();
       break;
     case static_cast<uint16_t>(BattleMode::Explore):
@@ -166,7 +166,7 @@ void ReadModeTail(NetReader& reader, BattleStartSetup& setup) {
     case static_cast<uint16_t>(BattleMode::Friendly):
       setup.opponent = reader.ReadI32();
       setup.enemy = ReadEnemyTeam(reader);
-      setup.enemySynergy = true;
+      setup.versusPlayer = true;
       break;
     default:
       // Test battles, Legion, Xarena, Realm, Replay and unknown modes: the player part only.
@@ -179,9 +179,8 @@ void ReadModeTail(NetReader& reader, BattleStartSetup& setup) {
 void StoreModeTail(BattleStartSetup& setup) {
   for (Proxy& proxy : setup.proxies) BattlePersistentInfo::AddEnemyProxy(std::move(proxy));
   if (setup.enemy) {
-    // Only the player-versus-player enemies keep their talents.
-    if (setup.enemySynergy) BattlePersistentInfo::SetEnemyTalents(std::move(setup.enemy->talents));
-    BattlePersistentInfo::SetEnemyTeam(std::move(setup.enemy->heroes), setup.enemySynergy);
+    if (setup.versusPlayer) BattlePersistentInfo::SetEnemyTalents(std::move(setup.enemy->talents));
+    BattlePersistentInfo::SetEnemyTeam(std::move(setup.enemy->heroes), setup.versusPlayer);
   }
   if (setup.challengeLevel) BattlePersistentInfo::SetBattleChallengeLevel(*setup.challengeLevel);
   if (setup.progression) BattlePersistentInfo::SetBattleProgression(*setup.progression);
