@@ -1,5 +1,6 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/BattleEntrance.h"
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/EnemyDescModifier.h"
@@ -15,6 +16,7 @@
 void RegisterBattleComponents() {
   ComponentRegistry::Register<BattleStatics>("BattleStatics");
   ComponentRegistry::Register<BattlePreLoader>("BattlePreLoader");
+  ComponentRegistry::Register<BattleEntrance>("BattleEntrance");
   ComponentRegistry::Register<StageLayout>("StageLayout");
   ComponentRegistry::Register<PlayerSpawn>("PlayerSpawn").Property("team", &PlayerSpawn::team);
   ComponentRegistry::Register<StageDescModifier>("StageDescModifier")

@@ -23,12 +23,12 @@
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "model/ReplayType.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/OffensiveOrDefensive.h"
 
 class NetReader;
 struct ChapterStageDesc;
 namespace DataStructure {
-class BattleAttributeGroup;
 class BattlePawnProxyDesc;
 class GuildWarBattle;
 class PawnBattleInfoAggregation;
@@ -45,7 +45,8 @@ class BattlePersistentInfo {
   using Member = std::shared_ptr<DataStructure::PawnBattleInfoAggregation>;
   using Team = std::vector<Member>;
   using Talents = std::vector<DataStructure::TalentInstance>;
-  using Scales = std::vector<DataStructure::BattleAttributeGroup>;
+  // One per player member; none for a member whose class the Legion catalog leaves as it is.
+  using Scales = std::vector<std::optional<DataStructure::BattleAttributeGroup>>;
   using Fractions = std::vector<float>;
   using ProxyList = std::vector<std::shared_ptr<DataStructure::BattlePawnProxyDesc>>;
   using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
