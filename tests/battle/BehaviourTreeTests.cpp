@@ -79,10 +79,12 @@ class ScriptedTask : public Task {
   void OnAbort() override { ++mAborts; }
   float EvaluatePriority() override {
     mPriority = mWanted;
+    SetTargetPawn(mChoice);
     return mWanted;
   }
 
   std::deque<State> mScript;
+  BattlePawnView* mChoice = nullptr;
   State mThen;
   int32_t mRunningAbortPriority = defaultAbortPriority;
   float mWanted = 0.0f;
@@ -632,7 +634,8 @@ TEST(BlackboardTest, RemovingClearsTheFlagButAValueEntryStillYieldsItsLastValue)
   EXPECT_FALSE(board.EntrySet(static_cast<BlackboardKey>(99)));
 }
 
-TEST(BlackboardTest, ObjectsAreRetrievedByClassAndReadAsAbsentOnceDestroyed) {
+// Objects, and the unit a node chose, read as absent once their engine object is gone.
+TEST(BlackboardTest, ObjectsAreRetrievedByClassAndHeldWeakly) {
   Engine engine;
   Blackboard board;
   GameObject* holder = GameObject::Create("Unit");
@@ -659,7 +662,14 @@ TEST(BlackboardTest, ObjectsAreRetrievedByClassAndReadAsAbsentOnceDestroyed) {
   EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetTransform, transform) &&
               transform == &holder->transform());
 
+  FakeController c;
+  ScriptedTask chooser(&c);
+  chooser.mChoice = engineUnit;
+  chooser.EvaluatePriority();
+  EXPECT_EQ(chooser.targetPawn(), engineUnit);
+
   Object::DestroyImmediate(holder);
+  EXPECT_EQ(chooser.targetPawn(), nullptr);
   EXPECT_FALSE(board.EntrySet(BlackboardKey::TargetPawn));
   EXPECT_FALSE(board.EntrySet(BlackboardKey::TargetTransform));
   EXPECT_FALSE(board.RetrieveClassEntry(BlackboardKey::TargetPawn, asUnit));

@@ -21,7 +21,11 @@ void Service::NextInterval() {
 }
 
 void Service::RaiseOnEvaluated() {
-  for (const auto& callback : OnServiceEvaluated.mCallbacks) callback();
+  // By index over the subscribers at the start: one that subscribes another from its
+  // callback must not pull the list from under the loop.
+  const auto& callbacks = OnServiceEvaluated.mCallbacks;
+  const size_t count = callbacks.size();
+  for (size_t i = 0; i < count; ++i) callbacks[i]();
 }
 
 }  // namespace BehaviorTree

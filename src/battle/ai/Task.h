@@ -79,6 +79,9 @@ class Task {
   static std::string TypeName(const Task& task);
 
  protected:
+  // Records the unit a priority evaluation chose (or none).
+  void SetTargetPawn(BattlePawnView* unit) { mTargetPawn = BattlePawnHandle(unit); }
+
   std::vector<std::unique_ptr<Decorator>> mDecorators;
   AIControllerView* mController;
   TaskState mCurrentState = TaskState::Finished;
