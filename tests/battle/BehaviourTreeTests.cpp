@@ -462,6 +462,46 @@ TEST(BehaviourTreeTest, AnEarlierNodeWaitsForALaterRunningOneUntilItMayCutIn) {
   EXPECT_EQ(root.SearchForInProgressTask(), early);
 }
 
+// One condition that both cuts in and aborts its own node, as a range check on an act
+// sequence does against a move that runs after it.
+TEST(BehaviourTreeTest, AConditionCanCutInWhenMetAndAbortItsNodeWhenNot) {
+  FakeController c;
+  Selector root(&c);
+  auto* acting = root.Append(Make<Sequence>(c));
+  auto* inRange = acting->AddDecorator(Make<SwitchDecorator>(c, false));
+  inRange->SetAbortSelfWhenConditionNotMet(Task::actingAbortPriority);
+  inRange->SetAbortSubsequenceWhenConditionMet(true);
+  auto* act = acting->Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  act->mRunningAbortPriority = Task::actingAbortPriority;
+  auto* move = root.Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  root.Initialize();
+
+  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // out of range: the move runs
+  EXPECT_EQ(move->currentState(), State::InProgress);
+
+  inRange->mMet = true;
+  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // in range: cuts in
+  EXPECT_EQ(move->mAborts, 1);
+  EXPECT_EQ(move->currentState(), State::Finished);
+  EXPECT_EQ(act->currentState(), State::InProgress);
+
+  inRange->mMet = false;
+  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // the act holds out of range
+  EXPECT_EQ(act->mAborts, 0);
+  EXPECT_EQ(move->mTicks, 1);
+
+  act->mRunningAbortPriority = Task::defaultAbortPriority;  // between acts
+  inRange->mMet = true;
+  root.Update(kFrame);
+  inRange->mMet = false;
+  EXPECT_EQ(root.Update(kFrame), State::Finished);  // aborted; the selector stops there
+  EXPECT_EQ(act->mAborts, 1);
+  EXPECT_EQ(acting->currentState(), State::Finished);
+  EXPECT_EQ(move->mTicks, 1);
+  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // blocked now: the move again
+  EXPECT_EQ(move->mTicks, 2);
+}
+
 // ---- Services ----
 
 // The draw the seeded sequence gives after `skipped` draws from seed.
