@@ -1,0 +1,66 @@
+#pragma once
+// Composite: a node with ordered children and services. It owns both; the services run
+// at the start of each of its ticks, then the kind (Sequence, LoopSequence, Selector,
+// PrioritySelector) decides which children to run. Aborting a composite aborts its
+// running children and forgets its running child.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "battle/ai/Service.h"
+#include "battle/ai/Task.h"
+
+namespace BehaviorTree {
+
+class Composite : public Task {
+ public:
+  using Task::Task;
+  ~Composite() override;
+
+  // Adds a child at the end; the composite owns it.
+  template <class T>
+  T* Append(std::unique_ptr<T> task) {
+    T* added = task.get();
+    mChildren.push_back(std::move(task));
+    return added;
+  }
+  // Adds a service at the end; the composite owns it.
+  template <class S>
+  S* AddService(std::unique_ptr<S> service) {
+    S* added = service.get();
+    mServices.push_back(std::move(service));
+    return added;
+  }
+
+  // Evaluates, in order, each service that is due.
+  void ProcessServices(float deltaTime);
+
+  void OnAbort() override;
+  // The running leaf below the first running child; never the composite itself.
+  Task* SearchForInProgressTask() override;
+  using Task::Initialize;
+  int32_t Initialize(int32_t seed, Task* root) override;
+
+  std::span<const std::unique_ptr<Task>> children() const { return mChildren; }
+  std::span<const std::unique_ptr<Service>> services() const { return mServices; }
+  // The index of the running child, or -1.
+  int32_t inProgressTaskIndex() const { return mInProgressTaskIndex; }
+
+ protected:
+  // The children in order from the running one (or the one after it, once it has
+  // finished), while they finish: the Sequence step the loop shares. Returns Finished
+  // when the last child finished, Failed when one failed, InProgress when one runs.
+  TaskState RunInOrder(float deltaTime);
+  // Every child's priority, summed or the largest of them and 0; stored as the node's.
+  float SumOfChildPriorities();
+  float MaxOfChildPriorities();
+
+  std::vector<std::unique_ptr<Task>> mChildren;
+  std::vector<std::unique_ptr<Service>> mServices;
+  int32_t mInProgressTaskIndex = -1;
+};
+
+}  // namespace BehaviorTree

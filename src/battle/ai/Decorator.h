@@ -1,0 +1,50 @@
+#pragma once
+// Decorator: a condition on a behaviour-tree node, tested at every Update of the node.
+// A failed condition keeps an idle node from starting (when blocking), or aborts the
+// running node when its abort level is above the node's abort priority; a met condition
+// with the cut-in flag lets the node start while another node of its tree runs, the
+// whole tree being aborted first. The kinds derive from it and answer ConditionCheck.
+
+#include <cstdint>
+#include <string>
+
+class AIControllerView;
+
+namespace BehaviorTree {
+
+class Task;
+
+class Decorator {
+ public:
+  explicit Decorator(AIControllerView* controller) : mController(controller) {}
+  Decorator(const Decorator&) = delete;
+  Decorator& operator=(const Decorator&) = delete;
+  virtual ~Decorator() = default;
+
+  // Base: met.
+  virtual bool ConditionCheck() { return true; }
+
+  std::string name = "Decorator";
+
+  bool blockSelfWhenConditionNotMet() const { return mBlockSelfWhenConditionNotMet; }
+  void SetBlockSelfWhenConditionNotMet(bool block) { mBlockSelfWhenConditionNotMet = block; }
+  int32_t abortSelfWhenConditionNotMet() const { return mAbortSelfWhenConditionNotMet; }
+  void SetAbortSelfWhenConditionNotMet(int32_t level) { mAbortSelfWhenConditionNotMet = level; }
+  bool abortSubsequenceWhenConditionMet() const { return mAbortSubsequenceWhenConditionMet; }
+  void SetAbortSubsequenceWhenConditionMet(bool cutIn) { mAbortSubsequenceWhenConditionMet = cutIn; }
+  bool lastCheckResult() const { return mLastCheckResult; }
+  AIControllerView* controller() const { return mController; }
+
+ private:
+  friend class Task;  // stores the result of each check
+
+  bool mBlockSelfWhenConditionNotMet = true;
+  int32_t mAbortSelfWhenConditionNotMet = 0;
+  bool mAbortSubsequenceWhenConditionMet = false;
+  bool mLastCheckResult = false;
+
+ protected:
+  AIControllerView* mController;
+};
+
+}  // namespace BehaviorTree

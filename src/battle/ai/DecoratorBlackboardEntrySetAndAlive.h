@@ -1,0 +1,18 @@
+#pragma once
+// DecoratorBlackboardEntrySetAndAlive: met while bbKey holds a unit that is alive.
+
+#include "battle/ai/BlackboardKey.h"
+#include "battle/ai/Decorator.h"
+
+namespace BehaviorTree {
+
+class DecoratorBlackboardEntrySetAndAlive : public Decorator {
+ public:
+  using Decorator::Decorator;
+
+  bool ConditionCheck() override;
+
+  BlackboardKey bbKey = BlackboardKey::None;
+};
+
+}  // namespace BehaviorTree

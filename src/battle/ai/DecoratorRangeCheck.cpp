@@ -1,0 +1,41 @@
+#include "battle/ai/DecoratorRangeCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleAbilityView.h"
+#include "battle/BattlePawnView.h"
+#include "battle/ai/AIControllerView.h"
+#include "battle/ai/Blackboard.h"
+
+namespace BehaviorTree {
+
+bool DecoratorRangeCheck::ConditionCheck() {
+  const Blackboard& board = mController->blackboard();
+  BattlePawnView* target = nullptr;
+  const BattlePawnView* self = mController->pawn();
+  if (!board.RetrieveClassEntry(bbKeyTarget, target) || !self) return false;
+
+  float range = mController->weaponMaxRange();
+  BattleAbilityView* ability = nullptr;
+  if (board.RetrieveClassEntry(BlackboardKey::SelectedAbility, ability)) {
+    const AIControllerView::AbilityRange reach = mController->RangeOf(*ability);
+    if (reach.mOverrideWeaponRange) {
+      if (reach.mIgnoreRange) return true;
+      range = reach.mMaxRange;
+    }
+  }
+
+  const glm::vec3 own = self->position();
+  const glm::vec3 other = target->position();
+  const float height = other.y - own.y;
+  if (height < kLowestTargetOffset || height > kHighestTargetOffset) return false;
+
+  const float dx = other.x - own.x;
+  const float dz = other.z - own.z;
+  const float gap = std::max(
+      0.0f, std::sqrt(dx * dx + dz * dz) - mController->ModelRadius(*self) - mController->ModelRadius(*target));
+  return gap < range + kRangeTolerance;
+}
+
+}  // namespace BehaviorTree

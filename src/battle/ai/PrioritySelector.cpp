@@ -1,0 +1,41 @@
+#include "battle/ai/PrioritySelector.h"
+
+#include "battle/ai/AIControllerView.h"
+#include "platform/Log.h"
+
+namespace BehaviorTree {
+
+TaskState PrioritySelector::Tick(float deltaTime) {
+  ProcessServices(deltaTime);
+
+  if (mInProgressTaskIndex >= 0) {
+    Task& child = *mChildren[static_cast<size_t>(mInProgressTaskIndex)];
+    const TaskState result = child.Update(deltaTime);
+    if (result != TaskState::InProgress) {
+      mInProgressTaskIndex = -1;
+      return result;
+    }
+    mAbortPriority = child.abortPriority();
+    return TaskState::InProgress;
+  }
+
+  int32_t picked = -1;
+  float best = 0.0f;
+  for (size_t i = 0; i < mChildren.size(); ++i) {
+    const float wanted = mChildren[i]->EvaluatePriority();
+    if (wanted > best) {
+      best = wanted;
+      picked = static_cast<int32_t>(i);
+    }
+  }
+  if (picked < 0) return TaskState::Failed;
+  mInProgressTaskIndex = picked;
+  if (mController && mController->inspected()) {
+    Log::Info("{0} Picked", TypeName(*mChildren[static_cast<size_t>(picked)]));
+  }
+  return TaskState::InProgress;
+}
+
+float PrioritySelector::EvaluatePriority() { return MaxOfChildPriorities(); }
+
+}  // namespace BehaviorTree

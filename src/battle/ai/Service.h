@@ -1,0 +1,73 @@
+#pragma once
+// Service: a periodic evaluator on a composite, run at the start of the composite's
+// tick. It is due when more than its interval has passed since its last evaluation
+// (the interval drawn anew each time from the battle's seeded sequence: mean plus or
+// minus up to the deviation, one draw per evaluation even with no deviation), when it
+// asks for an extra evaluation, or, when set to, whenever its composite is idle. A new
+// service is due at its first tick with a positive frame time.
+
+#include <functional>
+#include <vector>
+
+#include "battle/ai/TaskState.h"
+
+class AIControllerView;
+
+namespace BehaviorTree {
+
+class Service {
+ public:
+  using EvaluationCallback = std::function<void()>;
+
+  // The callbacks a service raises when an evaluation produced a new result; tasks of
+  // the same tree subscribe while it is built.
+  class EvaluationCallbacks {
+   public:
+    void Subscribe(EvaluationCallback callback) { mCallbacks.push_back(std::move(callback)); }
+    bool empty() const { return mCallbacks.empty(); }
+
+   private:
+    friend class Service;
+    std::vector<EvaluationCallback> mCallbacks;
+  };
+
+  Service(AIControllerView* controller, float interval, float randomDeviation);
+  Service(const Service&) = delete;
+  Service& operator=(const Service&) = delete;
+  virtual ~Service() = default;
+
+  // Asks for an evaluation before the interval is over. Base: false.
+  virtual bool NeedExtraReevaluation() { return false; }
+  // The service's work. Base: nothing.
+  virtual void Evaluate() {}
+
+  // Advances the timer by deltaTime; when due, draws the next interval and answers
+  // true. state is the owning composite's stored state.
+  bool CheckNeedReevaluation(float deltaTime, TaskState state);
+  // Draws the next interval and restarts the timer.
+  void NextInterval();
+  // Sets the time since the last evaluation (a head start towards the first).
+  void SetTimerOffset(float offset) { mTimer = offset; }
+  // Raises OnServiceEvaluated when it has subscribers.
+  void RaiseOnEvaluated();
+
+  bool reevaluateEveryLoop() const { return mReevaluatedEveryLoop; }
+  void SetReevaluateEveryLoop(bool every) { mReevaluatedEveryLoop = every; }
+  float interval() const { return mInterval; }
+  float randomDeviation() const { return mRandomDeviation; }
+  float nextInterval() const { return mNextInterval; }
+  float timer() const { return mTimer; }
+  AIControllerView* controller() const { return mController; }
+
+  EvaluationCallbacks OnServiceEvaluated;
+
+ protected:
+  AIControllerView* mController;
+  float mInterval;
+  float mRandomDeviation;
+  float mNextInterval = 0.0f;
+  float mTimer = 0.0f;
+  bool mReevaluatedEveryLoop = false;
+};
+
+}  // namespace BehaviorTree

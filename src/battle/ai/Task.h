@@ -1,0 +1,95 @@
+#pragma once
+// Task: the node of a behaviour tree. A parent runs a child, and the controller runs
+// the root, only through Update: it tests the node's decorators (which may keep it
+// from starting or abort it while it runs), keeps a node from starting while a later
+// node of its tree runs (unless a met decorator lets it cut in, aborting the whole tree
+// first), then ticks it and stores the result.
+//
+// Nodes are numbered by Initialize depth-first, parents before children, the root
+// being 1; the numbers order pre-emption. A tree owns its nodes; every node keeps the
+// controller whose blackboard and unit it reads. Nothing here allocates once the tree
+// is built. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "battle/BattlePawnHandle.h"
+#include "battle/ai/TaskState.h"
+
+class AIControllerView;
+
+namespace BehaviorTree {
+
+class Decorator;
+
+class Task {
+ public:
+  // Every node's abort priority between ticks and during ordinary work.
+  static constexpr int32_t defaultAbortPriority = 10;
+  // The abort priority of an act in progress.
+  static constexpr int32_t actingAbortPriority = 11;
+
+  explicit Task(AIControllerView* controller);
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  virtual ~Task();
+
+  // Adds a condition at the end of the node's list; the node owns it.
+  template <class D>
+  D* AddDecorator(std::unique_ptr<D> decorator) {
+    D* added = decorator.get();
+    mDecorators.push_back(std::move(decorator));
+    return added;
+  }
+
+  // Numbers the tree below this node, which becomes its root; called once after
+  // building.
+  void Initialize() { Initialize(1, this); }
+
+  // Runs the node for one frame: decorators, pre-emption, then Tick.
+  TaskState Update(float deltaTime);
+  // When the node runs, OnAbort; then the stored state becomes state.
+  void Abort(TaskState state);
+
+  // The node's own work. Base: Finished.
+  virtual TaskState Tick(float deltaTime);
+  // Called when a running node is aborted. Base: nothing.
+  virtual void OnAbort();
+  // The running leaf at or below this node. Base: the node itself while it runs.
+  virtual Task* SearchForInProgressTask();
+  // Takes seed as the node's id and root as its root; returns the next free id.
+  virtual int32_t Initialize(int32_t seed, Task* root);
+  // How much the node wants to run now. Base: 0.
+  virtual float EvaluatePriority();
+
+  TaskState currentState() const { return mCurrentState; }
+  int32_t abortPriority() const { return mAbortPriority; }
+  float priority() const { return mPriority; }
+  int32_t taskID() const { return mTaskID; }
+  Task* root() const { return mRoot; }
+  AIControllerView* controller() const { return mController; }
+  // The unit the node chose in its last priority evaluation, or null.
+  BattlePawnView* targetPawn() const { return mTargetPawn.Get(); }
+  std::span<const std::unique_ptr<Decorator>> decorators() const { return mDecorators; }
+
+  // The node's class name without its namespace, for the inspector's log lines.
+  static std::string TypeName(const Task& task);
+
+ protected:
+  // Records the unit a priority evaluation chose (or none).
+  void SetTargetPawn(BattlePawnView* unit) { mTargetPawn = BattlePawnHandle(unit); }
+
+  std::vector<std::unique_ptr<Decorator>> mDecorators;
+  AIControllerView* mController;
+  TaskState mCurrentState = TaskState::Finished;
+  int32_t mAbortPriority = defaultAbortPriority;
+  float mPriority = 0.0f;
+  int32_t mTaskID = 0;
+  Task* mRoot;
+  BattlePawnHandle mTargetPawn;
+};
+
+}  // namespace BehaviorTree
