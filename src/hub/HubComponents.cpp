@@ -1,5 +1,6 @@
 #include "hub/HubComponents.h"
 
+#include "battle/BattleEntranceHooks.h"
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleSession.h"
 #include "login/LoginHooks.h"
@@ -31,6 +32,7 @@ void InstallHubHooks() {
   LoginHooks::exitCastleSession = [] { CastleSession::Exit(); };
   LoginHooks::enterIntro = EnterIntro;
   ClientSession::exitCastleSession = [] { CastleSession::Exit(); };
+  BattleEntranceHooks::exitCastleSession = [] { CastleSession::Exit(); };
 }
 
 void RegisterHubComponents() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "battle/BattleEntranceHooks.h"
 #include "battle/BattleModeBase.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
@@ -25,6 +26,8 @@ void UISystemFade::Register() {
   registration.Property<std::string>("Backgrounds", &UISystemFade::SetBackgrounds, &UISystemFade::backgroundsText);
   // A battle closes the loading screen once its chapter intro has played.
   BattleModeBase::SetLoadingCloser(&UISystemFade::RemoveLoading);
+  // The battle entrance fades out before it loads the battle scenes.
+  BattleEntranceHooks::showFade = &UISystemFade::Show;
 }
 
 void UISystemFade::SetBackgrounds(const std::string& names) {

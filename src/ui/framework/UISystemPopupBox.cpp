@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "battle/BattleEntranceHooks.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "net/ServerReplication.h"
@@ -41,6 +42,10 @@ void SetShown(Component* widget, bool shown) {
 void UISystemPopupBox::Register() {
   auto registration = ComponentRegistry::Register<UISystemPopupBox>("UISystemPopupBox");
   UISystem::AddProperties(registration);
+  // The battle entrance's notices (a replay that does not exist).
+  BattleEntranceHooks::showPopup = [](const std::string& text, int32_t buttonLayout) {
+    if (UISystemPopupBox* box = Show(text)) box->SetButtonLayout(buttonLayout);
+  };
 }
 
 UISystemPopupBox* UISystemPopupBox::Show(const std::string& text, bool richText, bool showRemainingTime) {
