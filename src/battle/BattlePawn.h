@@ -121,6 +121,8 @@ class BattlePawn : public Component, public BattlePawnView {
   // Turns the unit to face the target each frame (the target's object is followed).
   void FixOnTarget(GameObject* target);
   void UnfixFromTarget();
+  // A revive-on-death ability marks the unit as coming back.
+  void MarkReviving() { mReviving = true; }
 
   // ---- BattlePawnView
   float hitpoints() const override { return mHitpoints; }
