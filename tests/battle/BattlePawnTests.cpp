@@ -306,6 +306,37 @@ TEST_F(BattlePawnTest, PausedAndLockedUnitsDoNothing) {
   EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "30051 Tick"), 1);
 }
 
+TEST_F(BattlePawnTest, AFixedUnitTurnsTheShorterWayAtItsTurnSpeed) {
+  // (start yaw, target's bearing, yaw after one frame, after ten): 300 degrees per second.
+  struct Case {
+    float start, bearing, afterOne, afterTen;
+  };
+  const std::vector<Case> cases{{0.0f, 90.0f, 18.75f, 90.0f}, {170.0f, -170.0f, 188.75f, 190.0f},
+                                {-90.0f, 0.0f, -71.25f, 0.0f}};
+  const auto normalised = [](float degrees) { return std::remainder(degrees, 360.0f); };
+  int32_t id = 1;
+  for (const Case& c : cases) {
+    const glm::vec3 at{0.0f, 0.0f, -15.0f};
+    BattlePawn* pawn = Make(Hero(101, {}), id++, 1, at);
+    ASSERT_TRUE(pawn);
+    pawn->gameObject().transform().SetLocalEulerAngles({0.0f, c.start, 0.0f});
+    GameObject* target = GameObject::Create("Target");
+    const float radians = glm::radians(c.bearing);
+    target->transform().SetPosition(at + glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * 5.0f);
+    pawn->FixOnTarget(target);
+    Steps(1);
+    EXPECT_NEAR(normalised(pawn->gameObject().transform().localEulerAngles().y), normalised(c.afterOne), 1e-3f)
+        << c.start << " -> " << c.bearing;
+    Steps(9);
+    EXPECT_NEAR(normalised(pawn->gameObject().transform().localEulerAngles().y), normalised(c.afterTen), 1e-3f)
+        << c.start << " -> " << c.bearing;
+    pawn->UnfixFromTarget();
+    EXPECT_FALSE(pawn->isFixed());
+    pawn->Despawn();
+    Steps(1);
+  }
+}
+
 TEST_F(BattlePawnTest, AnAbilityOfAStunnedUnitEndsItsAct) {
   BattlePawn* pawn = Make(Hero(101, {40101, 21011}), 1, 1, {-15, 0, -15});
   ASSERT_TRUE(pawn && pawn->autoAttack() && pawn->ultra());
