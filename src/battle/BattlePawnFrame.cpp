@@ -1,4 +1,5 @@
-// BattlePawn: the per-frame step and the movement helpers.
+// BattlePawn: the per-frame step: team lists, the fixed turn, ability updates, stuck
+// detection and the agent's speeds.
 
 #include <algorithm>
 #include <cmath>
@@ -116,39 +117,4 @@ void BattlePawn::ApplyAgentSpeed() {
   const float factor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
   agent->SetSpeed(std::max(0.0f, factor * mAgentBaseSpeed));
   agent->SetAngularSpeed(std::max(0.0f, factor * mAgentBaseAngularSpeed));
-}
-
-void BattlePawn::SetAgentSpeed(float speed, float angularSpeed) {
-  mAgentBaseSpeed = speed;
-  mAgentBaseAngularSpeed = angularSpeed;
-}
-
-void BattlePawn::SetAgentAngularSpeed(float angularSpeed) { mAgentBaseAngularSpeed = angularSpeed; }
-
-bool BattlePawn::SetAgentDestination(float x, float y, float z) {
-  NavMeshAgent* agent = mAgent.Get();
-  if (!agent) return false;
-  if (!agent->enabled()) agent->SetEnabled(true);
-  if (!agent->SetDestination({x, y, z})) return false;
-  agent->SetIsStopped(false);
-  // A destination keyframe with the point is recorded here once the recorder joins.
-  return true;
-}
-
-void BattlePawn::StopAgent() {
-  NavMeshAgent* agent = mAgent.Get();
-  if (agent && agent->enabled() && agent->gameObject().activeInHierarchy()) agent->SetIsStopped(true);
-  // A destination keyframe at (9999, 9999, 9999), the replay's stop marker, is recorded
-  // here once the recorder joins.
-}
-
-void BattlePawn::FixOnTarget(GameObject* target) {
-  mFixed = true;
-  mFixedTarget = target;
-  mFixAngle = gameObject().transform().localEulerAngles().y;
-}
-
-void BattlePawn::UnfixFromTarget() {
-  mFixed = false;
-  mFixedTarget = nullptr;
 }
