@@ -1,0 +1,286 @@
+#pragma once
+// BattlePawn: one fighting unit of a battle, a hero of either team or a monster spawned
+// from an enemy description. It is the component on every instance of the pawn template
+// "Prefabs/Battle/Pawn" (with a NavMeshAgent and a collider beside it), set up once by
+// the spawning routine right after the instance is made.
+//
+// It holds the unit's gear list and the abilities built from it, its attribute sets,
+// hit points, ultra charge, effect lists, aggro and navigation state, and runs the unit
+// once per frame while the battle is in progress. The attributes come in two buffers:
+// attributes() is the current, complete set that every reader sees; the per-frame
+// effect pass fills nextAttributes() and then flips the two, so that no reader sees a
+// half-built set.
+//
+// The unit owns its lists, attribute sets and abilities. The hero record, the set-up
+// record's gear views and the enemy description are shared with the spawning routine.
+// Lifetime: constructed alive and locked -> Setup -> Start -> runs each frame while
+// unlocked -> Despawn or destruction with the battle scene. A unit created ahead of its
+// appearance (locked) does nothing until UnlockFromPreload.
+//
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "battle/BattlePawnView.h"
+#include "core/Events.h"
+#include "tables/BattleAttributeGroup.h"
+#include "model/BattleAttributeModifier.h"
+#include "model/BattleAttributes.h"
+#include "model/BattleStats.h"
+#include "model/BattleStrategy.h"
+#include "model/BattleUnitInfo.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "tables/BattleEffectType.h"
+
+class AudioSource;
+class BattleAbility;
+class GameObject;
+class NavMeshAgent;
+class PawnModelLayout;
+namespace DataStructure {
+class BattleEffect;
+class BattlePawnProxyDesc;
+class PawnBattleInfoAggregation;
+}  // namespace DataStructure
+namespace Wrapper {
+class Gear;
+class Pawn;
+}  // namespace Wrapper
+
+class BattlePawn : public Component, public BattlePawnView {
+ public:
+  using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
+  using AbilityList = std::vector<std::unique_ptr<BattleAbility>>;
+  using PawnList = std::vector<BattlePawn*>;
+
+  // Seconds of battle time unless stated.
+  static constexpr float overTimeBattleEffectTickInterval = 0.7f;
+  static constexpr float overTimeDamageEffectTickInterval = 1.0f;
+  static constexpr float overTimeHealEffectTickInterval = 0.34f;
+  static constexpr float barrierDecayInterval = 0.25f;
+  static constexpr float unreachableDuration = 10.0f;
+  static constexpr float defaultUltraChargeMax = 100.0f;  // never a cap on the charge
+  static constexpr float barrierDecayPerTick = 0.98465019f;
+  // A unit whose path distance changes by less than this per frame is not getting on.
+  static constexpr float kStuckDistanceEpsilon = 0.01f;
+  static constexpr float kStuckTime = 2.0f;         // before the agent radius collapses
+  static constexpr float kStuckResolveTime = 1.0f;  // with the radius collapsed
+  static constexpr float kMaxFixedTurnSpeed = 300.0f;  // degrees per second while fixed
+  static constexpr int kAvoidancePriority = 50;
+
+  struct AggroEntry {
+    Ref<BattlePawn> mPawn;
+    float mAggro = 0;
+  };
+
+  BattlePawn();
+  ~BattlePawn() override;
+
+  // ---- set-up and lifetime
+  // Once, right after the instance is made: the hero of `info` (shared with the set-up
+  // record), the unit's identity, the enemy description for a monster (none for a
+  // hero), the per-slot attribute scale, the model scale, and whether it waits locked
+  // for UnlockFromPreload.
+  void Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>& info,
+             const DataStructure::BattleUnitInfo& bi, std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
+             const DataStructure::BattleAttributeGroup* attributeScale, float modelScale, bool locked);
+  // Rebuilds the base and current attributes from the hero, its gear and the scales,
+  // and refills the hit points.
+  void ReCalcAttributes();
+  // Hit points = maximum x percent, kept between 1 and the maximum.
+  void SetHPpercent(float percent);
+  // Hit points = hp (10 below 1); the maximum of the base and current sets = maxHp.
+  void SetHPforcefully(int64_t hp, int64_t maxHp);
+  // Lets a pre-loaded unit run and raises PawnSpawn.
+  void UnlockFromPreload() override;
+  // Raises PawnDespawn, then destroys the unit's object.
+  void Despawn();
+  // Hides and shows the model.
+  void HideModel();
+  void ShowModel();
+  // The kind of the first skin among the gear, else 0.
+  int32_t GetSkinKind() const;
+  // The effect pass's flip: the next buffers become current.
+  void FlipAttributeBuffers() { mAttributePingpongIndex = 1 - mAttributePingpongIndex; }
+
+  // ---- movement
+  // Base speeds; the agent gets them, scaled by the movement modifiers, each frame.
+  void SetAgentSpeed(float speed, float angularSpeed);
+  void SetAgentAngularSpeed(float angularSpeed);
+  // Enables the agent when needed and asks for a path; true when one was set.
+  bool SetAgentDestination(float x, float y, float z);
+  void StopAgent();
+  // Turns the unit to face the target each frame (the target's object is followed).
+  void FixOnTarget(GameObject* target);
+  void UnfixFromTarget();
+  // A revive-on-death ability marks the unit as coming back.
+  void MarkReviving() { mReviving = true; }
+
+  // ---- BattlePawnView
+  float hitpoints() const override { return mHitpoints; }
+  const DataStructure::BattleAttributes& currentAttributes() const override { return attributes(); }
+  const PawnTable::Data* heroData() const override;
+  std::size_t battleEffectCount() const override { return mBattleEffects.size(); }
+  const DataStructure::BattleEffect& battleEffect(std::size_t index) const override { return *mBattleEffects[index]; }
+  const DataStructure::BattleUnitInfo& battleInfo() const override { return mBattleInfo; }
+  bool alive() const override { return mAlive; }
+  bool reviving() const override { return mReviving; }
+  glm::vec3 position() const override;
+  bool hasTargetOpponent() const override;
+  bool dealsMagicDamage() const override;
+
+  // ---- queries
+  const Transform* cachedTransform() const { return mCachedTransform; }
+  PawnModelLayout* modelLayout() const;
+  bool substantiated() const { return mSubstantiated; }
+  AudioSource* audioSource() const;
+  const std::vector<std::unique_ptr<DataStructure::BattleEffect>>& battleEffects() const { return mBattleEffects; }
+  const DataStructure::BattlePawnProxyDesc* proxyDesc() const { return mPawnProxyDesc.get(); }
+  const Wrapper::Pawn* wrapper() const { return mPawnWrapper.get(); }
+  const Wrapper::Pawn* PawnWrapper() const { return mPawnWrapper.get(); }
+  const DataStructure::BattleAttributes& attributes() const { return mDynamicAttributes[mAttributePingpongIndex]; }
+  const DataStructure::BattleAttributeModifier& attributeModifier() const {
+    return mDynamicModifier[mAttributePingpongIndex];
+  }
+  DataStructure::BattleAttributes& nextAttributes() { return mDynamicAttributes[1 - mAttributePingpongIndex]; }
+  DataStructure::BattleAttributeModifier& nextAttributeModifier() {
+    return mDynamicModifier[1 - mAttributePingpongIndex];
+  }
+  const DataStructure::BattleAttributes& baseAttributes() const { return mBaseAttributes; }
+  const DataStructure::BattleAttributeModifier& baseModifier() const { return mBaseModifier; }
+  const DataStructure::BattleStats& stats() const { return mStats; }
+  BattleAbility* ultra() const { return mUltraAbility; }
+  BattleAbility* autoAttack() const { return mAutoAbility; }
+  const Wrapper::Gear* weapon() const { return mWeapon.get(); }
+  const GearList& listOfGears() const { return mListOfGears; }
+  const AbilityList& battleAbilities() const { return mBattleAbilities; }
+  NavMeshAgent* agent() const;
+  const DataStructure::BattleStrategy& teamStrategy() const { return mTeamStrategy; }
+  DataStructure::BattleStrategy& teamStrategy() { return mTeamStrategy; }
+  bool isFixed() const { return mFixed; }
+  GameObject* fixTarget() const { return mFixedTarget.Get(); }
+  int32_t team() const { return mBattleInfo.mTeam; }
+  // Living team members (self included), the same without self, enemies in reach; as
+  // of this frame's step.
+  const PawnList& teamList() const { return mTeamCache; }
+  const PawnList& allies() const { return mAllyListCache; }
+  const PawnList& enemies() const { return mEnemyListCache; }
+  bool lockedSincePreLoad() const { return mLockedSincePreLoad; }
+  bool multiLifeMonster() const { return mMultiLifeMonster; }
+  void multiLifeMonster(bool value) { mMultiLifeMonster = value; }
+  int32_t CurLife() const { return mCurLife; }
+  bool isPvEPawn() const { return mPawnProxyDesc != nullptr; }
+  bool isBoss() const;
+  // Hit points over maximum, kept within 0..1.
+  float GetHPPercent() const;
+  float ultraCharge() const { return mUltraCharge; }
+  float detectRadiusSq() const { return mDetectRadiusSq; }
+  float stuckTimer() const { return mStuckTimer; }
+  bool stuckResolving() const { return mStuckResolving; }
+  float agentBaseSpeed() const { return mAgentBaseSpeed; }
+  float agentBaseAngularSpeed() const { return mAgentBaseAngularSpeed; }
+  // The first ability that is a T (or derives from it), or null.
+  template <class T>
+  T* GetBattleAbility() const {
+    for (const auto& ability : mBattleAbilities) {
+      if (auto* found = dynamic_cast<T*>(ability.get())) return found;
+    }
+    return nullptr;
+  }
+
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void BuildGearList(const DataStructure::PawnBattleInfoAggregation& info);
+  void CreateAbilities();
+  void Substantiate();
+  void CreateVisualInterfaces();
+  void RefreshTeamCaches();
+  void TurnToFixedTarget(float dt);
+  void DetectStuck(float dt);
+  void ResolveStuck(float dt);
+  void ApplyAgentSpeed();
+  void ClearBattleEffect();
+  float AvoidanceRadius() const;
+  void OnPawnDespawn(BattlePawnView* pawn);
+
+  Ref<PawnModelLayout> mModelLayout;
+  bool mSubstantiated = false;
+  const Transform* mCachedTransform = nullptr;  // this object's own transform
+  Ref<NavMeshAgent> mAgent;
+  // mAIController: the unit's behaviour-tree AI joins here with the AI controller.
+  std::map<int32_t, float> mUnreachablePawnList;  // battle id -> excluded until this time
+  // mBattleVisualDirector, mTapInspector: join here with the battle presentation.
+  // mRecorder: joins here with the keyframe recorder.
+  std::shared_ptr<Wrapper::Pawn> mPawnWrapper;
+  // mStrategy: the unit's strategy (BuildBattleStrategy) joins here with the strategy helper.
+  DataStructure::BattleStrategy mTeamStrategy;  // a copy: the AI may rewrite it
+  DataStructure::BattleUnitInfo mBattleInfo;
+  std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mPawnProxyDesc;
+  std::shared_ptr<const DataStructure::PawnBattleInfoAggregation> mInfo;
+  GearList mListOfGears;
+  std::shared_ptr<Wrapper::Gear> mWeapon;
+  float mModelScale = 1.0f;
+  BattleAbility* mAutoAbility = nullptr;   // in mBattleAbilities
+  BattleAbility* mUltraAbility = nullptr;  // in mBattleAbilities
+  std::optional<DataStructure::BattleAttributeGroup> mExtraAttributeScale;
+  DataStructure::BattleAttributes mBaseAttributes;
+  DataStructure::BattleAttributeModifier mBaseModifier;
+  std::array<DataStructure::BattleAttributes, 2> mDynamicAttributes;
+  std::array<DataStructure::BattleAttributeModifier, 2> mDynamicModifier;
+  int32_t mAttributePingpongIndex = 0;
+  AbilityList mBattleAbilities;
+  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
+  std::map<BattleEffectType, float> mOverriddenStackLimits;
+  // mPlaceholderBattleEffect: joins here with effect application.
+  std::vector<AggroEntry> mAggroList;
+  float mAggroUpdateTimer = 0;
+  float mDetectRadiusSq = 0;
+  PawnList mTeamCache;
+  PawnList mAllyListCache;
+  PawnList mEnemyListCache;
+  std::array<float, 32> mStrategyEvaluationCache{};
+  float mHitpoints = 0;
+  float mUltraCharge = 0;
+  bool mUltraChargePausedAtCasting = false;
+  bool mHasBarrier = false;
+  // mBarrierEffects, mShieldEffects: join here with the per-frame effect pass.
+  bool mAlive = true;
+  bool mReviving = false;
+  float mUltraLastTriggerCompleteTime = 0;
+  DataStructure::BattleStats mStats;
+  bool mFixed = false;
+  Ref<GameObject> mFixedTarget;
+  float mFixAngle = 0;
+  float mAgentBaseSpeed = 0;
+  float mAgentBaseAngularSpeed = 0;
+  float mAgentLastFrameRemainingDistance = 0;
+  float mStuckTimer = 0;
+  bool mStuckResolving = false;
+  int32_t mDamageReportCounter = 0;
+  bool mLockedSincePreLoad = true;
+  std::map<int32_t, float> mFactionCoefficient;
+  int32_t mAggroOverrideMaxPriority = 0;
+
+ public:
+  bool ultraManuallyTriggered = false;
+
+ private:
+  bool mMultiLifeMonster = false;
+  int32_t mCurLife = 0;
+  Events::HandlerPtr mDespawnHandler;
+  std::vector<BattlePawnView*> mScratch;  // the registry's answers, before the casts
+};

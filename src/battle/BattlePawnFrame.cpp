@@ -1,0 +1,120 @@
+// BattlePawn: the per-frame step: team lists, the fixed turn, ability updates, stuck
+// detection and the agent's speeds.
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/BattleFormula.h"
+#include "battle/BattleModeBase.h"
+#include "battle/BattlePawn.h"
+#include "battle/BattleStatics.h"
+#include "battle/StrategyConfig.h"
+#include "battle/abilities/BattleAbility.h"
+#include "core/MathU.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Transform.h"
+
+namespace {
+
+// The signed difference b - a in degrees, the shorter way round (-180..180].
+float DeltaAngle(float a, float b) {
+  float delta = std::fmod(b - a, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  if (delta <= -180.0f) delta += 360.0f;
+  return delta;
+}
+
+}  // namespace
+
+void BattlePawn::Start() {
+  RefreshTeamCaches();
+  for (const auto& ability : mBattleAbilities) ability->PostInit();
+  // mRecorder: the host object's BattlePawnRecorder is taken here once the recorder joins.
+}
+
+void BattlePawn::RefreshTeamCaches() {
+  const auto fill = [](const std::vector<BattlePawnView*>& from, PawnList& to) {
+    to.clear();
+    for (BattlePawnView* view : from) {
+      if (auto* pawn = dynamic_cast<BattlePawn*>(view)) to.push_back(pawn);
+    }
+  };
+  BattleStatics::GetListOfPawnInTeam(team(), mScratch, true, nullptr);
+  fill(mScratch, mTeamCache);
+  BattleStatics::GetListOfPawnInTeam(team(), mScratch, true, this);
+  fill(mScratch, mAllyListCache);
+  if (BattleStatics::inRealCombat()) {
+    BattleStatics::GetListOfInCambatRangePawnNotInTeam(team(), true, mScratch);
+  } else {
+    BattleStatics::GetListOfInRangePawnNotInTeam(team(), position(), mDetectRadiusSq, mScratch, false);
+  }
+  fill(mScratch, mEnemyListCache);
+}
+
+void BattlePawn::Update() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  if (!mode || mode->paused() || mLockedSincePreLoad) return;
+  const float dt = mode->deltaTime();
+
+  if (mode->state() == BattleState::InProgress) {
+    if (mAlive && mSubstantiated) {
+      RefreshTeamCaches();
+      // The aggro pass joins here with aggro and target choice.
+      // The effect pass joins here with the per-frame effect pass.
+      if (mFixed) TurnToFixedTarget(dt);
+    }
+    for (const auto& ability : mBattleAbilities) ability->Update(dt);
+    DetectStuck(dt);
+  }
+  ResolveStuck(dt);
+  ApplyAgentSpeed();
+}
+
+void BattlePawn::TurnToFixedTarget(float dt) {
+  const GameObject* target = mFixedTarget.Get();
+  if (!target) return;
+  const float goal = MathU::YawAngle(gameObject().transform(), target->transform());
+  const float step = kMaxFixedTurnSpeed * dt;
+  mFixAngle += std::clamp(DeltaAngle(mFixAngle, goal), -step, step);
+  gameObject().transform().SetLocalEulerAngles({0.0f, mFixAngle, 0.0f});
+}
+
+void BattlePawn::DetectStuck(float dt) {
+  NavMeshAgent* agent = mAgent.Get();
+  if (!agent || BattleStatics::inCombat() || !agent->hasPath() || mStuckResolving) return;
+  const float distance = agent->remainingDistance();
+  if (std::isfinite(distance)) {
+    if (std::fabs(distance - mAgentLastFrameRemainingDistance) < kStuckDistanceEpsilon) {
+      mStuckTimer += dt;
+      if (mStuckTimer > kStuckTime) {
+        mStuckResolving = true;
+        mStuckTimer = 0.0f;
+        agent->SetRadius(0.0f);
+      }
+    } else {
+      mStuckTimer = 0.0f;
+    }
+  }
+  mAgentLastFrameRemainingDistance = distance;
+}
+
+void BattlePawn::ResolveStuck(float dt) {
+  if (!mStuckResolving) return;
+  mStuckTimer += dt;
+  if (mStuckTimer <= kStuckResolveTime) return;
+  mStuckResolving = false;
+  mStuckTimer = 0.0f;
+  if (NavMeshAgent* agent = mAgent.Get()) agent->SetRadius(AvoidanceRadius());
+}
+
+void BattlePawn::ApplyAgentSpeed() {
+  NavMeshAgent* agent = mAgent.Get();
+  if (!agent || !agent->enabled()) return;
+  const DataStructure::BattleAttributes& current = attributes();
+  const float factor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
+  agent->SetSpeed(std::max(0.0f, factor * mAgentBaseSpeed));
+  agent->SetAngularSpeed(std::max(0.0f, factor * mAgentBaseAngularSpeed));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Fixture of the fighting unit's tests: the battle world of BattleWorldFixture (a
+// scripted mode, the registry) with the sample bundles and every sample table loaded,
+// the resources folder, the sample arena's navigation mesh, and ability texts served
+// from the developer pipeline (every code has an empty text). Units are made as the
+// spawning routine makes them: the pawn template instantiated, Setup, and PawnSpawn
+// raised for a unit that is not held locked.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "BattleWorldFixture.h"
+#include "battle/BattlePawn.h"
+#include "battle/BattlePawnComponents.h"
+#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "core/Defines.h"
+#include "model/PawnBattleInfoAggregation.h"
+#include "net/ServerReplication.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshBuilder.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "support/SampleArena.h"
+
+class BattlePawnFixture : public BattleWorldFixture {
+ protected:
+  void SetUp() override {
+    BattleWorldFixture::SetUp();
+    RegisterBattlePresentationComponents();
+    RegisterBattlePawnComponents();
+    Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Resources");
+    AppFolders::SetStreamingAssetsPath(
+        (std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
+    AppFolders::SetPersistentDataPath(mPersistent.path());
+    GameObject* manager = GameObject::Create("ABM");
+    SceneManager::KeepAcrossScenes(manager);
+    (void)manager->AddComponent<ABM>();
+    ABM::StartUp();
+    Table::LoadAll();
+    // Every rarity at the attribute tables' own scale.
+    ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
+    pawnModule.mAttributeScalePerRarity.fill(1.0f);
+    ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
+    mNavMesh = NavMesh::AddNavMeshData(
+        NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources()));
+    Defines::AuthPipeline = AuthenticationPipline::Serverless;
+    BattleAbilityFactory::Clear();
+    BattleAbilityFactory::SetDeveloperTextReader([](int32_t) { return std::optional<std::string>(""); });
+  }
+  void TearDown() override {
+    for (const auto& entry : BattleAbilityFactory::mAbilityClassTable) BattleAbilityFactory::Unregister(entry.mType);
+    BattleAbilityFactory::SetDeveloperTextReader(nullptr);
+    BattleAbilityFactory::Clear();
+    Defines::ResetSwitches();
+    ServerReplication::Reset();
+    NavMesh::RemoveAllNavMeshData();
+    BattleWorldFixture::TearDown();
+    Table::ClearAll();
+    ABM::Clear();
+    AppFolders::Reset();
+    Resources::Clear();
+  }
+
+  // A hero of the kind at level 10 with the gear kinds in its loadout slots.
+  static std::shared_ptr<DataStructure::PawnBattleInfoAggregation> Hero(int32_t kind,
+                                                                        const std::vector<int32_t>& gearKinds) {
+    auto info = std::make_shared<DataStructure::PawnBattleInfoAggregation>();
+    info->mPawnInstance.mID = kind * 10;
+    info->mPawnInstance.mKind = kind;
+    info->mPawnInstance.mLevel = 10;
+    info->mPawnInstance.mRarity = 3;
+    for (size_t i = 0; i < gearKinds.size() && i < info->mGearInstances.size(); ++i) {
+      info->mGearInstances[i].mID = static_cast<int32_t>(i) + 1;
+      info->mGearInstances[i].mKind = gearKinds[i];
+      info->mGearInstances[i].mLevel = 1;
+      info->mGearInstances[i].mQuality = 1;
+    }
+    return info;
+  }
+
+  BattlePawn* Make(const std::shared_ptr<DataStructure::PawnBattleInfoAggregation>& info, int32_t id, int32_t team,
+                   const glm::vec3& position, std::shared_ptr<DataStructure::BattlePawnProxyDesc> desc = nullptr,
+                   bool locked = false) {
+    const auto source = Resources::Load("Prefabs/Battle/Pawn");
+    if (!source) return nullptr;
+    GameObject* object = Instantiate(*source, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    auto* pawn = object ? object->GetComponent<BattlePawn>() : nullptr;
+    if (!pawn) return nullptr;
+    pawn->Setup(info, {id, team, desc ? -1 : 0}, std::move(desc), nullptr, 1.0f, locked);
+    if (!locked) Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, pawn);
+    return pawn;
+  }
+
+  TempFolder mPersistent{"battle-pawn"};
+  NavMeshDataInstance mNavMesh{};
+};

@@ -1,0 +1,354 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "BattlePawnFixture.h"
+#include "battle/BattlePawn.h"
+#include "battle/StrategyConfig.h"
+#include "battle/abilities/BattleAbility.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "model/BattlePawnProxyDesc.h"
+#include "model/GearView.h"
+#include "model/PawnHelper.h"
+#include "model/PawnView.h"
+#include "platform/NavMeshAgent.h"
+#include "tables/AbilityTable.h"
+
+namespace {
+
+std::vector<std::string> gTrace;
+
+// Writes down its lifecycle calls as "<ability kind> <call>".
+class TraceAbility : public BattleAbility {
+ public:
+  void OnInit() override { Note(fmt::format("OnInit hp {}", mPawn->hitpoints() > 0 ? "set" : "unset")); }
+  void PostInit() override { Note("PostInit"); }
+  void OnRelease() override { Note("OnRelease"); }
+  void Tick(float) override { Note("Tick"); }
+  void TickEvenWhenDead(float) override { Note("TickEvenWhenDead"); }
+  void Note(const std::string& what) { gTrace.push_back(fmt::format("{} {}", data()->mKind, what)); }
+};
+class TraceUltra : public TraceAbility {
+ protected:
+  bool IsUltraClass() const override { return true; }
+};
+
+// The sample hero 101 wears the ultra skill 21011 (type 2022) and, here, more: its
+// weapon 40101 and the passive skills 30051 and 30061 get auto and ultra types, the
+// second ultra skill 21021 keeps its ultra type 2007.
+class BattlePawnTest : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    gTrace.clear();
+    AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
+    AbilityTable::Get(30051)->mType = BattleAbilityType::AutoHeal;
+    AbilityTable::Get(30061)->mType = BattleAbilityType::HeavyAttack1;
+    for (auto type : {BattleAbilityType::AutoAttack, BattleAbilityType::AutoHeal}) {
+      ASSERT_TRUE(BattleAbilityFactory::Register<TraceAbility>(type));
+    }
+    for (auto type : {BattleAbilityType::HeavyAttack1, BattleAbilityType::Blitz}) {
+      ASSERT_TRUE(BattleAbilityFactory::Register<TraceUltra>(type));
+    }
+  }
+
+  static std::vector<int32_t> GearKinds(const BattlePawn& pawn) {
+    std::vector<int32_t> kinds;
+    for (const auto& gear : pawn.listOfGears()) kinds.push_back(gear->kind());
+    return kinds;
+  }
+  static std::vector<int32_t> AbilityKinds(const BattlePawn& pawn) {
+    std::vector<int32_t> kinds;
+    for (const auto& ability : pawn.battleAbilities()) kinds.push_back(ability->data()->mKind);
+    return kinds;
+  }
+
+  static std::shared_ptr<DataStructure::BattlePawnProxyDesc> Enemy(int32_t kind) {
+    auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+    desc->mPawnKind = kind;
+    desc->mLevel = 10;
+    desc->mModelScale = 1.0f;
+    return desc;
+  }
+};
+
+TEST_F(BattlePawnTest, SetupFromAHeroOrdersGearAndPicksItsAutoAndUltra) {
+  ASSERT_EQ(AbilityTable::Get(21011)->mType, BattleAbilityType::HeavyAttack1);
+  ASSERT_EQ(AbilityTable::Get(21021)->mType, BattleAbilityType::Blitz);
+  BattlePawn* pawn = Make(Hero(101, {30061, 40101, 21011, 30051, 21021}), 1, 1, {-5, 0, 0});
+  ASSERT_TRUE(pawn);
+
+  // The worn gear in slot order, then the trait of the hero.
+  EXPECT_EQ(GearKinds(*pawn), (std::vector<int32_t>{30061, 40101, 21011, 30051, 21021, 80101}));
+  EXPECT_EQ(AbilityKinds(*pawn), (std::vector<int32_t>{30061, 40101, 21011, 30051, 21021}));
+  // The first ultra class of the ultra gear; the later of two autos.
+  ASSERT_TRUE(pawn->ultra() && pawn->autoAttack());
+  EXPECT_EQ(pawn->ultra()->data()->mKind, 21011);
+  EXPECT_EQ(pawn->autoAttack()->data()->mKind, 30051);
+  ASSERT_TRUE(pawn->weapon());
+  EXPECT_EQ(pawn->weapon()->kind(), 40101);
+  EXPECT_EQ(pawn->GetBattleAbility<TraceUltra>(), pawn->battleAbilities()[0].get());
+  // Init after the attributes; PostInit when the unit starts; Tick and TickEvenWhenDead each frame.
+  const std::vector<std::string> inits{"30061 OnInit hp set", "40101 OnInit hp set", "21011 OnInit hp set",
+                                       "30051 OnInit hp set", "21021 OnInit hp set"};
+  EXPECT_EQ(gTrace, inits);
+  gTrace.clear();
+  Steps(1);
+  ASSERT_EQ(gTrace.size(), 15u);
+  EXPECT_EQ(gTrace[0], "30061 PostInit");
+  EXPECT_EQ(gTrace[4], "21021 PostInit");
+  EXPECT_EQ(gTrace[5], "30061 Tick");
+  EXPECT_EQ(gTrace[6], "30061 TickEvenWhenDead");
+  gTrace.clear();
+  Object::DestroyImmediate(&pawn->gameObject());
+  EXPECT_EQ(gTrace.size(), 5u);
+  EXPECT_EQ(gTrace.front(), "30061 OnRelease");
+}
+
+TEST_F(BattlePawnTest, SetupBuildsTheModelAndTheAgent) {
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-5, 0, 0});
+  ASSERT_TRUE(pawn && pawn->modelLayout());
+  EXPECT_TRUE(pawn->substantiated());
+  PawnModelLayout* layout = pawn->modelLayout();
+  EXPECT_EQ(layout->gameObject().parent(), &pawn->gameObject());
+  EXPECT_EQ(layout->state(), PawnModelLayout::State::Battle);
+  ASSERT_GT(layout->radius(), 0.0f);
+  EXPECT_FLOAT_EQ(pawn->agent()->radius(), layout->radius() * StrategyConfig::AvoidanceRadiusScale);
+  EXPECT_EQ(pawn->agent()->avoidancePriority(), 50);
+  EXPECT_TRUE(layout->blobShadow());
+  EXPECT_GT(pawn->hitpoints(), 0.0f);
+  EXPECT_EQ(pawn->hitpoints(), pawn->attributes().mMaxHitpoints);
+}
+
+TEST_F(BattlePawnTest, SetupFromAnEnemyDescriptionScalesModelAndDetection) {
+  auto desc = Enemy(102);
+  desc->mIsBoss = true;
+  desc->mModelScale = 2.0f;
+  desc->mDetectRadiusSq = 900.0f;
+  desc->mAttributeScale.mMaxHitpoints = 3.0f;
+  BattlePawn* pawn = Make(Hero(102, {}), 7, 2, {5, 0, 0}, desc);
+  ASSERT_TRUE(pawn && pawn->modelLayout());
+  EXPECT_TRUE(pawn->isPvEPawn());
+  EXPECT_TRUE(pawn->isBoss());
+  EXPECT_EQ(pawn->detectRadiusSq(), 900.0f);
+  EXPECT_EQ(pawn->modelLayout()->scale(), 2.0f);
+  EXPECT_FALSE(pawn->multiLifeMonster());
+  EXPECT_GT(pawn->attributes().mMaxHitpoints, pawn->baseAttributes().mMaxHitpoints);
+}
+
+TEST_F(BattlePawnTest, DetectionRadiusByTeamSideAndDescription) {
+  struct Case {
+    int32_t team;
+    OffensiveOrDefensive side;
+    bool described;
+    float radiusSq;
+  };
+  const std::vector<Case> cases{{1, OffensiveOrDefensive::Defensive, false, 64.0f},
+                                {1, OffensiveOrDefensive::Offensive, false, 400.0f},
+                                {2, OffensiveOrDefensive::Defensive, false, 400.0f},
+                                {1, OffensiveOrDefensive::Defensive, true, 144.0f}};
+  int32_t id = 1;
+  for (const Case& c : cases) {
+    ChapterLayoutTable().Load(fmt::format("1 1 bundle stage layout path camera {}\n", static_cast<int>(c.side)), false);
+    BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, 1);
+    auto desc = c.described ? Enemy(101) : nullptr;
+    if (desc) desc->mDetectRadiusSq = 144.0f;
+    BattlePawn* pawn = Make(Hero(101, {}), id++, c.team, {0, 0, -15}, desc);
+    ASSERT_TRUE(pawn);
+    EXPECT_EQ(pawn->detectRadiusSq(), c.radiusSq) << "team " << c.team << " side " << static_cast<int>(c.side);
+  }
+}
+
+TEST_F(BattlePawnTest, HitPointsSetFromAFractionOrForcefully) {
+  BattlePawn* pawn = Make(Hero(101, {}), 1, 1, {0, 0, -15});
+  ASSERT_TRUE(pawn);
+  const float maximum = pawn->attributes().mMaxHitpoints;
+  ASSERT_GT(maximum, 10.0f);
+  const std::vector<std::pair<float, float>> fractions{{0.0f, 1.0f}, {0.5f, maximum * 0.5f}, {1.5f, maximum},
+                                                       {-1.0f, 1.0f}, {NAN, 1.0f}};
+  for (const auto& [fraction, expected] : fractions) {
+    pawn->SetHPpercent(fraction);
+    EXPECT_EQ(pawn->hitpoints(), expected) << fraction;
+  }
+  pawn->SetHPforcefully(0, 5000);
+  EXPECT_EQ(pawn->hitpoints(), 10.0f);
+  EXPECT_EQ(pawn->attributes().mMaxHitpoints, 5000.0f);
+  EXPECT_EQ(pawn->baseAttributes().mMaxHitpoints, 5000.0f);
+  EXPECT_FLOAT_EQ(pawn->GetHPPercent(), 10.0f / 5000.0f);
+  pawn->SetHPforcefully(7000, 5000);
+  EXPECT_EQ(pawn->hitpoints(), 7000.0f);
+  EXPECT_EQ(pawn->GetHPPercent(), 1.0f);
+}
+
+TEST_F(BattlePawnTest, AttributeBuffersFlipWholeAndRecalculationIsRepeatable) {
+  BattlePawn* pawn = Make(Hero(101, {40101, 50111, 51111, 52111}), 1, 1, {0, 0, -15});
+  ASSERT_TRUE(pawn);
+  const DataStructure::BattleAttributes current = pawn->attributes();
+  pawn->nextAttributes().mMaxHitpoints = 1.0f;
+  pawn->nextAttributeModifier().mMovementSpeedMod = 0.25f;
+  EXPECT_EQ(pawn->attributes().mMaxHitpoints, current.mMaxHitpoints);
+  pawn->FlipAttributeBuffers();
+  EXPECT_EQ(pawn->attributes().mMaxHitpoints, 1.0f);
+  EXPECT_EQ(pawn->attributeModifier().mMovementSpeedMod, 0.25f);
+  EXPECT_EQ(pawn->nextAttributes().mMaxHitpoints, current.mMaxHitpoints);
+
+  // A recalculation starts both base sets afresh: the armour is not counted twice.
+  pawn->ReCalcAttributes();
+  EXPECT_EQ(pawn->attributes().mMaxHitpoints, current.mMaxHitpoints);
+  EXPECT_EQ(pawn->attributes().mDefense, current.mDefense);
+  EXPECT_EQ(pawn->attributes().mCriticalRate, current.mCriticalRate);
+}
+
+TEST_F(BattlePawnTest, MultiLifeMonsterTakesTheLevelOfItsLife) {
+  auto desc = Enemy(101);
+  desc->mMultiAttributeGroup = 0;
+  desc->mMultiAttributeScaleLevels = {20, 30};
+  BattlePawn* pawn = Make(Hero(101, {}), 9, 2, {0, 0, 15}, desc);
+  ASSERT_TRUE(pawn);
+  EXPECT_TRUE(pawn->multiLifeMonster());
+  EXPECT_EQ(pawn->CurLife(), 0);
+  DataStructure::BattleAttributes atTwenty;
+  PawnHelper::CalculatePrimaryAttributes(*pawn->wrapper(), atTwenty, 0, 20);
+  EXPECT_EQ(pawn->baseAttributes().mMaxHitpoints, atTwenty.mMaxHitpoints);
+}
+
+TEST_F(BattlePawnTest, FrameFillsTeamAlliesAndEnemiesInReach) {
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  BattlePawn* b = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
+  BattlePawn* near = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  BattlePawn* far = Make(Hero(104, {}), 4, 2, {15, 0, 15});
+  ASSERT_TRUE(a && b && near && far);
+  Steps(1);
+  EXPECT_EQ(a->teamList(), (BattlePawn::PawnList{a, b}));
+  EXPECT_EQ(a->allies(), (BattlePawn::PawnList{b}));
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{near}));
+  EXPECT_EQ(near->enemies(), (BattlePawn::PawnList{a, b}));
+  // A unit that leaves the field leaves the lists at once.
+  near->Despawn();
+  EXPECT_EQ(a->enemies(), BattlePawn::PawnList{});
+}
+
+TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
+  // The mode's step is twice the engine's: detection runs on the mode's time.
+  for (const float step : {kFrame, 2.0f * kFrame}) {
+    mMode->mDeltaTime = step;
+    BattlePawn* pawn = Make(Hero(101, {}), 1, 1, {-15, 0, -15});
+    ASSERT_TRUE(pawn);
+    const float radius = pawn->agent()->radius();
+    pawn->SetAgentSpeed(0.0f, 0.0f);  // it never gets on
+    ASSERT_TRUE(pawn->SetAgentDestination(15.0f, 0.0f, 15.0f));
+    int frames = 0;
+    while (!pawn->stuckResolving() && frames < 200) {
+      Steps(1);
+      ++frames;
+    }
+    ASSERT_TRUE(pawn->stuckResolving());
+    EXPECT_EQ(pawn->agent()->radius(), 0.0f);
+    // Just over 2 s of unchanged path distance, counted from the frame the path is known.
+    const int stuckFrames = static_cast<int>(std::lround(2.0f / step)) + 1;
+    EXPECT_GE(frames, stuckFrames);
+    EXPECT_LE(frames, stuckFrames + 3);
+    // Just over 1 s with the radius collapsed.
+    const int resolveFrames = static_cast<int>(std::lround(1.0f / step));
+    Steps(resolveFrames - 1);
+    EXPECT_TRUE(pawn->stuckResolving());
+    Steps(1);
+    EXPECT_FALSE(pawn->stuckResolving());
+    EXPECT_FLOAT_EQ(pawn->agent()->radius(), radius);
+    pawn->Despawn();
+    Steps(1);
+  }
+}
+
+TEST_F(BattlePawnTest, PausedAndLockedUnitsDoNothing) {
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* enemy = Make(Hero(102, {}), 2, 2, {-12, 0, -15});
+  ASSERT_TRUE(pawn && enemy);
+  pawn->SetAgentSpeed(0.0f, 0.0f);
+  ASSERT_TRUE(pawn->SetAgentDestination(15.0f, 0.0f, 15.0f));
+  Steps(20);
+  const float timer = pawn->stuckTimer();
+  ASSERT_GT(timer, 0.0f);
+  pawn->nextAttributes().mMovementSpeedUp = 0.5f;
+  pawn->FlipAttributeBuffers();
+  pawn->SetAgentSpeed(4.0f, 100.0f);
+  mMode->mPaused = true;
+  gTrace.clear();
+  enemy->Despawn();
+  Make(Hero(103, {}), 3, 2, {-13, 0, -15});
+  Steps(10);
+  EXPECT_EQ(pawn->stuckTimer(), timer);
+  EXPECT_EQ(pawn->agent()->speed(), 0.0f);
+  EXPECT_TRUE(pawn->enemies().empty());  // the despawned unit left; the new one is not taken in
+  EXPECT_TRUE(gTrace.empty());
+  mMode->mPaused = false;
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+  EXPECT_EQ(pawn->agent()->angularSpeed(), 150.0f);
+  EXPECT_EQ(pawn->enemies().size(), 1u);
+
+  // A unit made ahead of its appearance waits for UnlockFromPreload, which raises PawnSpawn.
+  BattlePawn* preloaded = Make(Hero(104, {30051}), 5, 2, {10, 0, -15}, Enemy(104), true);
+  ASSERT_TRUE(preloaded);
+  gTrace.clear();
+  Steps(3);
+  for (const auto& line : gTrace) EXPECT_FALSE(line.starts_with("30051 Tick")) << line;
+  EXPECT_EQ(BattleStatics::GetPawn(5), nullptr);
+  preloaded->UnlockFromPreload();
+  EXPECT_EQ(BattleStatics::GetPawn(5), preloaded);
+  gTrace.clear();
+  Steps(1);
+  EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), "30051 Tick"), 1);
+}
+
+TEST_F(BattlePawnTest, AFixedUnitTurnsTheShorterWayAtItsTurnSpeed) {
+  // (start yaw, target's bearing, yaw after one frame, after ten): 300 degrees per second.
+  struct Case {
+    float start, bearing, afterOne, afterTen;
+  };
+  const std::vector<Case> cases{{0.0f, 90.0f, 18.75f, 90.0f}, {170.0f, -170.0f, 188.75f, 190.0f},
+                                {-90.0f, 0.0f, -71.25f, 0.0f}};
+  const auto normalised = [](float degrees) { return std::remainder(degrees, 360.0f); };
+  int32_t id = 1;
+  for (const Case& c : cases) {
+    const glm::vec3 at{0.0f, 0.0f, -15.0f};
+    BattlePawn* pawn = Make(Hero(101, {}), id++, 1, at);
+    ASSERT_TRUE(pawn);
+    pawn->gameObject().transform().SetLocalEulerAngles({0.0f, c.start, 0.0f});
+    GameObject* target = GameObject::Create("Target");
+    const float radians = glm::radians(c.bearing);
+    target->transform().SetPosition(at + glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * 5.0f);
+    pawn->FixOnTarget(target);
+    Steps(1);
+    EXPECT_NEAR(normalised(pawn->gameObject().transform().localEulerAngles().y), normalised(c.afterOne), 1e-3f)
+        << c.start << " -> " << c.bearing;
+    Steps(9);
+    EXPECT_NEAR(normalised(pawn->gameObject().transform().localEulerAngles().y), normalised(c.afterTen), 1e-3f)
+        << c.start << " -> " << c.bearing;
+    pawn->UnfixFromTarget();
+    EXPECT_FALSE(pawn->isFixed());
+    pawn->Despawn();
+    Steps(1);
+  }
+}
+
+TEST_F(BattlePawnTest, AnAbilityOfAStunnedUnitEndsItsAct) {
+  BattlePawn* pawn = Make(Hero(101, {40101, 21011}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn && pawn->autoAttack() && pawn->ultra());
+  EXPECT_TRUE(pawn->autoAttack()->TryActivate());
+  pawn->nextAttributes().mCannotMove = true;
+  pawn->nextAttributes().mCannotCast = true;
+  pawn->FlipAttributeBuffers();
+  EXPECT_FALSE(pawn->autoAttack()->actEnded());
+  // An ultra is not ready while its unit cannot cast; other abilities are.
+  EXPECT_FALSE(pawn->ultra()->CanActivate());
+  Steps(1);
+  EXPECT_TRUE(pawn->autoAttack()->actEnded());
+}
+
+}  // namespace
