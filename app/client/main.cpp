@@ -22,6 +22,7 @@
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   RegisterStateComponents();
   RegisterBattleComponents();
   RegisterUIFrameworkComponents();
+  RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
   RegisterLoginComponents();
   ConfigManager::Common().Name = options.initConfig;
