@@ -289,7 +289,7 @@ TEST_F(HeroFillerTest, RequirementSlots) {
   PawnFilter any;
   any.mRarity = 5;
   filler.RefreshRequirement(&any, *sprites);
-  EXPECT_TRUE(Active(icon, "RequirementIcon") || !Node(icon, "RequirementIcon"));
+  EXPECT_TRUE(Active(icon, "RequirementIcon"));
   EXPECT_FALSE(Enabled(icon, "Icon"));
   EXPECT_EQ(Sprite(icon, "IconFrame"), "UI/Pawn/IconFrame_2");
   EXPECT_TRUE(Active(icon, "IconFrame"));
@@ -301,6 +301,7 @@ TEST_F(HeroFillerTest, RequirementSlots) {
   named.mRarity = 6;
   filler.RefreshRequirement(&named, *sprites);
   const auto row = PawnTable::Get(103);
+  EXPECT_FALSE(Active(icon, "RequirementIcon"));
   EXPECT_TRUE(Enabled(icon, "Icon"));
   EXPECT_EQ(At<RawImage>(icon, "Icon")->color(), tint);
   EXPECT_EQ(At<RawImage>(icon, "Icon")->texture(), row->mIconBundleName + "/" + row->mIconBundleAssetName + "_Icon");
