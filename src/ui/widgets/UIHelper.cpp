@@ -1,5 +1,6 @@
 #include "ui/widgets/UIHelper.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ void UIHelper::SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid) {
   for (GameObject* child : old) Object::Destroy(child);
 
   const bool overMaximum = stars > maximum;
-  const int32_t n = overMaximum ? stars - maximum : std::max(0, stars);
+  // At most one row of stars, whatever count a record carries.
+  const int32_t n = std::clamp(overMaximum ? stars - maximum : stars, 0, std::max(0, maximum));
   if (GameObject* source = overMaximum ? over : normal)
     for (int32_t i = 0; i < n; ++i) Instantiate(*source, grid)->SetActive(true);
   if (empty) {

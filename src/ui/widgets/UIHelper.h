@@ -30,7 +30,7 @@ class UIHelper {
   static void SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background);
   // Stars of the grid for the hero's rarity out of 5.
   static void SetupStarGrid(const Wrapper::Pawn& pawn, GameObject* grid);
-  // Up to maximum copies of "Template_0", or stars - maximum copies of "Template_1"
+  // Up to maximum copies of "Template_0", or stars - maximum copies of "Template_1" (at most maximum)
   // above it, padded to maximum with "TemplateEmpty"; earlier copies are destroyed at
   // the end of the frame and the templates stay inactive.
   static void SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid);

@@ -38,7 +38,11 @@ UIModulePawnListing::PawnEntry::PawnEntry(UIModulePawnListing& owner, GameObject
   mHighlightedParameterID = Animator::StringToHash("IsHighlighted");
 }
 
-UIModulePawnListing::PawnEntry::~PawnEntry() = default;
+UIModulePawnListing::PawnEntry::~PawnEntry() {
+  // The entry's object may outlive the entry (entries over existing children).
+  if (mTapButton) mTapButton->onClick().RemoveListener(mTapListener);
+  if (mBubble) Object::DestroyImmediate(&mBubble->gameObject());
+}
 
 GameObject* UIModulePawnListing::PawnEntry::object() const { return mRoot ? &mRoot->gameObject() : nullptr; }
 
@@ -160,7 +164,9 @@ void UIModulePawnListing::RefreshWithPageTurner(std::span<const PawnPtr> pawns) 
 
 void UIModulePawnListing::Sort() {
   if (!mSortComparer) return;
-  std::sort(mFilteredList.begin(), mFilteredList.end(),
+  // Equal heroes may come in any order; a stable sort keeps that order the roster's and
+  // stays within the list even for a comparer that is not a strict ordering.
+  std::stable_sort(mFilteredList.begin(), mFilteredList.end(),
             [this](const PawnPtr& a, const PawnPtr& b) { return mSortComparer(a, b) < 0; });
 }
 
@@ -179,8 +185,10 @@ UIModulePawnListing::PawnEntry& UIModulePawnListing::AddEntry(GameObject& object
   PawnEntry* raw = entry.get();
   // Taps reach the entry through a button on its collider or its root, while the panel lives.
   GameObject* target = raw->mCollider ? raw->mCollider.Get() : &object;
-  if (auto* button = target->GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(this), [this, raw] { OnTapEntry(raw); });
+  if (auto* button = target->GetComponent<Button>()) {
+    raw->mTapButton = Ref<Button>(button);
+    raw->mTapListener = button->onClick().AddListener(Ref<Object>(this), [this, raw] { OnTapEntry(raw); });
+  }
   mEntries.push_back(std::move(entry));
   return *raw;
 }
@@ -202,6 +210,9 @@ void UIModulePawnListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
   const auto count = static_cast<int64_t>(mFilteredList.size());
 
   if (useExistingEntries) {
+    // A later build starts over on the same children.
+    mEntries.clear();
+    mSelectedEntry = nullptr;
     if (GameObject* layout = mLayoutRoot ? &mLayoutRoot->gameObject() : nullptr) {
       int32_t k = 0;
       for (int i = 0; i < layout->childCount(); ++i) {

@@ -21,6 +21,7 @@
 #include "ui/framework/UIModule.h"
 
 class Animator;
+class Button;
 class CanvasGroup;
 class GameObject;
 class Graphic;
@@ -77,6 +78,8 @@ class UIModulePawnListing : public UIModule {
     int32_t mIndex = 0;
     int mHighlightedParameterID = 0;
     Ref<UIStateBubble> mBubble;
+    Ref<Button> mTapButton;  // the button whose taps reach the panel, and its listener
+    int mTapListener = 0;
   };
 
   // ---- Settings (set by the panel's template) ---------------------------------------

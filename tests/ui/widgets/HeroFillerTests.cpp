@@ -115,6 +115,18 @@ TEST_F(HeroFillerTest, RarityPicksBandFrameBorderAndNameColour) {
   EXPECT_EQ(Filler::nameColors[2], glm::vec4(1.0f, 0.38f, 0.95f, 1.0f));
 }
 
+TEST_F(HeroFillerTest, RaritiesOutsideTheArraysFromARecordAreSafe) {
+  Filler filler(icon, false, false, false);
+  for (int16_t rarity : {int16_t{0}, int16_t{-3}, int16_t{13}, int16_t{32000}}) {
+    SCOPED_TRACE(rarity);
+    filler.Refresh(AddPawn(101, rarity, 10, 3), *sprites);
+    EXPECT_FALSE(Active(icon, "Placeholder"));
+    EXPECT_LE(Stars(icon).size(), 5u);
+  }
+  EXPECT_EQ(Sprite(icon, "IconFrame"), "");  // band 15 and more: past the authored frames
+  EXPECT_EQ(Stars(icon), std::vector<std::string>(5, "UI/Pawn/StarUpgraded"));
+}
+
 TEST_F(HeroFillerTest, LimitBreakFrameIsResizedByTheMeasuredScaleAndRestoredAfter) {
   Filler filler(icon, false, false, false);
   // The icon border is measured last: the card's 100 high over its 200 high sprite.

@@ -305,6 +305,27 @@ TEST_F(HeroListTest, ScrollViewWithoutRowsLogsAndFallsBack) {
   EXPECT_EQ(listing->Entries().size(), 24u);
 }
 
+TEST_F(HeroListTest, ExistingChildrenServeAsEntriesAgainAndAgain) {
+  const auto roster = AddRoster(2);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing", [](UIModulePawnListing& l) {
+    l.useExistingEntries = true;
+    GameObject* layout = l.gameObject().Find("Layout");
+    for (int i = 0; i < 3; ++i) Instantiate(*layout->Find("Template"), layout)->SetActive(true);
+  });
+  std::vector<PawnPtr> tapped;
+  listing->SetTapEntryCallback([&](const PawnPtr& p) { tapped.push_back(p); });
+  listing->Refresh(false);
+  ASSERT_EQ(listing->Entries().size(), 2u);  // the third child is past the list
+  GameObject* first = listing->GetEntry(0)->object();
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 2));
+
+  listing->Refresh(false);  // the same children again: one entry each, one tap each
+  ASSERT_EQ(listing->Entries().size(), 2u);
+  EXPECT_EQ(listing->GetEntry(0)->object(), first);
+  first->Find("Collider")->GetComponent<Button>()->onClick().Invoke();
+  EXPECT_EQ(Ids(tapped), Ids(roster, 0, 1));
+}
+
 TEST_F(HeroListTest, AidModeShowsTheOwnerBackground) {
   AddRoster(2);
   auto* aid = BuildPanel("Prefabs/Widgets/PawnListing",
