@@ -33,6 +33,12 @@ void UIHelper::SetupIcon(const Wrapper::Pawn& pawn, RawImage* image) {
   BindTexture(image, row->mIconBundleName, PortraitName(*row, pawn.GetDisplaySkinKind()) + "_Icon");
 }
 
+void UIHelper::SetupIcon(const PawnTable::Data& row, RawImage* image) {
+  if (!image) return;
+  image->SetEnabled(false);
+  BindTexture(image, row.mIconBundleName, row.mIconBundleAssetName + "_Icon");
+}
+
 void UIHelper::SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background) {
   (void)background;
   if (!image) return;

@@ -9,6 +9,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "tables/PawnTable.h"
+
 class GameObject;
 class Image;
 class RawImage;
@@ -25,6 +27,8 @@ class UIHelper {
   // The hero's icon: "{0}_Icon" of the row's icon asset, or "{0}_{1}_Icon" with the shown
   // skin kind; a hero without a row leaves the image disabled.
   static void SetupIcon(const Wrapper::Pawn& pawn, RawImage* image);
+  // The base icon "{0}_Icon" of a hero row.
+  static void SetupIcon(const PawnTable::Data& row, RawImage* image);
   // The hero's half portrait "{0}_Half" (of "{0}_{1}" with a skin kind) over the whole
   // texture; the background image is kept for animated skins, which are not rendered here.
   static void SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background);

@@ -444,10 +444,7 @@ void Pawn::RefreshRequirementSlot(const PawnFilter* filter, const UIRuntimeSprit
     } else {
       mIcon->SetEnabled(true);
       if (!second) mIcon->SetColor(mInitialIconColor * 0.7f);
-      if (row) {
-        const Wrapper::Pawn preview(row->mKind, 0, static_cast<int16_t>(filter->mRarity), 1);
-        UIHelper::SetupIcon(preview, mIcon.Get());
-      }
+      if (row) UIHelper::SetupIcon(*row, mIcon.Get());
     }
   }
   if (second) SetSprite(mIconBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, band));

@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "tables/PawnFilter.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/UIDynamicAlpha.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 
 namespace {
@@ -326,6 +327,28 @@ TEST_F(HeroFillerTest, RequirementSlots) {
 
   filler.RefreshRequirement(nullptr, *sprites);
   EXPECT_TRUE(Active(icon, "Placeholder"));
+}
+
+TEST_F(HeroFillerTest, MaxoutGlowIsOneReusedPulsingCopyThatARefreshHides) {
+  Filler filler(detail, false, false, false);
+  Image* reference = At<Image>(detail, "PortraitFrame");
+  GameObject* parent = reference->gameObject().parent();
+  const int children = parent->childCount();
+  filler.AddMaxoutGlow(reference, *sprites);
+  filler.AddMaxoutGlow(reference, *sprites);
+  ASSERT_EQ(parent->childCount(), children + 1);
+  GameObject* glow = parent->GetChild(children);
+  const auto* alpha = glow->GetComponent<UIDynamicAlpha>();
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_FLOAT_EQ(alpha->baseAlpha, 0.7f);
+  EXPECT_FLOAT_EQ(alpha->frequencyScale, 0.7f);
+  EXPECT_FLOAT_EQ(alpha->amplitudeScale, 0.3f);
+  EXPECT_TRUE(glow->GetComponent<Image>()->enabled());
+  filler.RemoveMaxoutGlow();
+  EXPECT_FALSE(glow->GetComponent<Image>()->enabled());
+  filler.AddMaxoutGlow(reference, *sprites);
+  filler.Refresh(AddPawn(101, 10, 10), *sprites);
+  EXPECT_FALSE(glow->GetComponent<Image>()->enabled());
 }
 
 TEST_F(HeroFillerTest, DestroyRemovesTheCardAndTheButtonOutlivesTheFiller) {
