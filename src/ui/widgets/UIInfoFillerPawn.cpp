@@ -166,6 +166,33 @@ void Pawn::SetFrameRect(Image* frame, glm::vec2 size) {
   rect->SetSizeDelta(size);
 }
 
+void Pawn::SizeFrame(Image* frame, bool limitBreakFrame, bool restoreBase, const UIRuntimeSpriteHolder& sprites) {
+  if (limitBreakFrame) {
+    // The larger limit-break frame keeps the card's scale of its sprite.
+    MeasureFrameScale(sprites);
+    mFrameResized = true;
+    SetFrameRect(frame, sprites.SpriteSize(frame->sprite()) * mFrameScale);
+  } else if (restoreBase) {
+    if (RectTransform* rect = frame->rectTransform()) rect->SetSizeDelta(mFrameBaseSize);
+  }
+}
+
+void Pawn::FillRaritySet(Image* frame, Image* border, Image* bg, const std::vector<std::string>& frames,
+                         const std::vector<std::string>& borders, const std::vector<std::string>& bgs,
+                         const RaritySprites& r, bool restoreBase, const UIRuntimeSpriteHolder& sprites) {
+  if (frame) {
+    frame->SetSprite(UIRuntimeSpriteHolder::At(frames, r.frameIndex));
+    SizeFrame(frame, r.limitBreakFrame, restoreBase, sprites);
+    frame->gameObject().SetActive(true);
+  }
+  if (border) {
+    // Borders mark even rarities and give way to the limit-break frame.
+    if (!r.limitBreakFrame) border->SetSprite(UIRuntimeSpriteHolder::At(borders, r.band));
+    border->gameObject().SetActive(!r.limitBreakFrame && r.evenRarity);
+  }
+  SetSprite(bg, UIRuntimeSpriteHolder::At(bgs, r.frameIndex));
+}
+
 void Pawn::SetGlare(GameObject*& glare, const std::string& path, GameObject* target, GameObject* after, bool on) {
   if (on && !glare && target && target->parent()) {
     if (auto source = Resources::Load(path)) {
@@ -229,43 +256,17 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
   const bool evenRarity = rarity % 2 == 0;
   const auto& row = pawn->data();
 
-  // Frames and backgrounds by rarity.
-  if (mIconFrame) {
-    mIconFrame->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, frameIndex));
-    if (limitBreakFrame) {
-      MeasureFrameScale(sprites);
-      mFrameResized = true;
-      SetFrameRect(mIconFrame.Get(), sprites.SpriteSize(mIconFrame->sprite()) * mFrameScale);
-    } else if (RectTransform* rect = mIconFrame->rectTransform()) {
-      rect->SetSizeDelta(mFrameBaseSize);
-    }
-    mIconFrame->gameObject().SetActive(true);
-  }
-  if (mIconBorder) {
-    if (!limitBreakFrame) mIconBorder->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBorder, band));
-    mIconBorder->gameObject().SetActive(!limitBreakFrame && evenRarity);
-  }
-  SetSprite(mIconBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, frameIndex));
+  // Frames and backgrounds by rarity: the icon's set, then the portrait's.
+  const RaritySprites rarityIndexes{band, frameIndex, limitBreakFrame, evenRarity};
+  FillRaritySet(mIconFrame.Get(), mIconBorder.Get(), mIconBg.Get(), sprites.pawnRarityIconFrame,
+                sprites.pawnRarityIconBorder, sprites.pawnRarityIconBg, rarityIndexes, true, sprites);
   if (mNumberTag) {
     mNumberTag->SetEnabled(true);
     mNumberTag->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityNumberTag, band));
   }
-  if (mPortraitFrame) {
-    mPortraitFrame->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityPortraitFrame, frameIndex));
-    if (limitBreakFrame) {
-      MeasureFrameScale(sprites);
-      mFrameResized = true;
-      SetFrameRect(mPortraitFrame.Get(), sprites.SpriteSize(mPortraitFrame->sprite()) * mFrameScale);
-    } else if (mFrameResized) {
-      if (RectTransform* rect = mPortraitFrame->rectTransform()) rect->SetSizeDelta(mFrameBaseSize);
-    }
-    mPortraitFrame->gameObject().SetActive(true);
-  }
-  if (mPortraitBorder) {
-    if (!limitBreakFrame) mPortraitBorder->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityPortraitBorder, band));
-    mPortraitBorder->gameObject().SetActive(!limitBreakFrame && evenRarity);
-  }
-  SetSprite(mPortraitBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityPortraitBg, frameIndex));
+  FillRaritySet(mPortraitFrame.Get(), mPortraitBorder.Get(), mPortraitBg.Get(), sprites.pawnRarityPortraitFrame,
+                sprites.pawnRarityPortraitBorder, sprites.pawnRarityPortraitBg, rarityIndexes, mFrameResized,
+                sprites);
   SetSprite(mGlow.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityGlow, band));
 
   // Portrait and icon, each with the glare of top-rarity heroes.

@@ -73,10 +73,22 @@ class Pawn {
   glm::vec2 frameBaseSize() const { return mFrameBaseSize; }
 
  private:
-  struct Requirement;
+  struct RaritySprites {
+    int band;
+    int frameIndex;
+    bool limitBreakFrame;
+    bool evenRarity;
+  };
+  // One frame, border and background set (icon or portrait) for the rarity.
+  void FillRaritySet(Image* frame, Image* border, Image* bg, const std::vector<std::string>& frames,
+                     const std::vector<std::string>& borders, const std::vector<std::string>& bgs,
+                     const RaritySprites& r, bool restoreBase, const UIRuntimeSpriteHolder& sprites);
   void RefreshRequirementSlot(const PawnFilter* filter, const UIRuntimeSpriteHolder& sprites, bool second);
   void MeasureFrameScale(const UIRuntimeSpriteHolder& sprites);
   void SetFrameRect(Image* frame, glm::vec2 size);
+  // A frame's size: the limit-break frame's sprite at the measured scale, else (when
+  // restoreBase) the base size.
+  void SizeFrame(Image* frame, bool limitBreakFrame, bool restoreBase, const UIRuntimeSpriteHolder& sprites);
   void SetGlare(GameObject*& glare, const std::string& path, GameObject* target, GameObject* after, bool on);
   void RefreshAttributes();
   void OnButtonClassIcon();

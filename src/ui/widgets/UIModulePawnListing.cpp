@@ -132,10 +132,14 @@ void UIModulePawnListing::Refresh(bool changeFilter) {
   PostRefresh();
 }
 
-void UIModulePawnListing::Refresh(std::span<const PawnPtr> pawns) {
+void UIModulePawnListing::TakeArray(std::span<const PawnPtr> pawns) {
   EnsureInit();
   mFilteredList.assign(pawns.begin(), pawns.end());
   Sort();
+}
+
+void UIModulePawnListing::Refresh(std::span<const PawnPtr> pawns) {
+  TakeArray(pawns);
   const int32_t page = mPageTurner ? mPageTurner->currentPage() : 0;
   if (!mEntries.empty())
     RefreshEntries(page);
@@ -147,9 +151,7 @@ void UIModulePawnListing::Refresh(std::span<const PawnPtr> pawns) {
 }
 
 void UIModulePawnListing::RefreshWithPageTurner(std::span<const PawnPtr> pawns) {
-  EnsureInit();
-  mFilteredList.assign(pawns.begin(), pawns.end());
-  Sort();
+  TakeArray(pawns);
   int32_t page = 0;
   if (mPageTurner) {
     mPageTurner->Setup(mPageTurner->currentPage(), static_cast<int>(mFilteredList.size()), entriesPerPage);
@@ -409,28 +411,30 @@ void UIModulePawnListing::AfterSlide(float shift) {
 
 // ---- Registration ---------------------------------------------------------------------
 
+namespace {
+
+// The two modes are 0 and 1; any other value from data is logged and the field kept.
+template <class E, E UIModulePawnListing::*Field>
+void SetChoice(UIModulePawnListing& l, const int& v) {
+  if (v == 0 || v == 1)
+    l.*Field = static_cast<E>(v);
+  else
+    Log::Warning("UIModulePawnListing: mode {0} is unknown, kept", v);
+}
+template <class E, E UIModulePawnListing::*Field>
+int GetChoice(const UIModulePawnListing& l) {
+  return static_cast<int>(l.*Field);
+}
+
+}  // namespace
+
 void UIModulePawnListing::Register() {
   using L = UIModulePawnListing;
   auto r = ComponentRegistry::Register<L>("UIModulePawnListing");
   UIModule::AddProperties(r)
-      .Property<int>(
-          "selectMode",
-          [](L& l, const int& v) {
-            if (v == 0 || v == 1)
-              l.selectMode = static_cast<PawnSelectMode>(v);
-            else
-              Log::Warning("UIModulePawnListing: selectMode {0} is unknown, kept", v);
-          },
-          [](const L& l) { return static_cast<int>(l.selectMode); })
-      .Property<int>(
-          "viewMode",
-          [](L& l, const int& v) {
-            if (v == 0 || v == 1)
-              l.viewMode = static_cast<PawnSelectViewMode>(v);
-            else
-              Log::Warning("UIModulePawnListing: viewMode {0} is unknown, kept", v);
-          },
-          [](const L& l) { return static_cast<int>(l.viewMode); })
+      .Property<int>("selectMode", &SetChoice<PawnSelectMode, &L::selectMode>, &GetChoice<PawnSelectMode, &L::selectMode>)
+      .Property<int>("viewMode", &SetChoice<PawnSelectViewMode, &L::viewMode>,
+                     &GetChoice<PawnSelectViewMode, &L::viewMode>)
       .Property("entriesPerPage", &L::entriesPerPage)
       .Property("useExistingEntries", &L::useExistingEntries)
       .Property("turnPageWithSwipe", &L::turnPageWithSwipe)

@@ -162,6 +162,8 @@ class UIModulePawnListing : public UIModule {
  private:
   void EnsureInit();
   void Sort();
+  // Initialises if needed, then the array, unfiltered and sorted, becomes the list.
+  void TakeArray(std::span<const PawnPtr> pawns);
   void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset);
   void RefreshEntries(int32_t pageIndex);
   PawnEntry& AddEntry(GameObject& object, int32_t index);
