@@ -23,6 +23,7 @@
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
   RegisterStateComponents();
   RegisterBattleComponents();
   RegisterUIFrameworkComponents();
+  RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
   RegisterLoginComponents();
   RegisterHubComponents();

@@ -1,0 +1,89 @@
+#include "ui/widgets/UIHelper.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/TextFormat.h"
+#include "model/PawnView.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
+#include "platform/Template.h"
+
+namespace {
+
+void BindTexture(RawImage* image, const std::string& bundle, const std::string& asset) {
+  image->SetTexture(bundle + "/" + asset);
+  image->SetEnabled(true);
+}
+
+std::string PortraitName(const PawnTable::Data& row, int32_t skinKind) {
+  return skinKind > 0 ? TextFormat::Format("{0}_{1}", row.mIconBundleAssetName, skinKind) : row.mIconBundleAssetName;
+}
+
+}  // namespace
+
+void UIHelper::SetupIcon(const Wrapper::Pawn& pawn, RawImage* image) {
+  if (!image) return;
+  image->SetEnabled(false);
+  const auto& row = pawn.data();
+  if (!row) return;
+  BindTexture(image, row->mIconBundleName, PortraitName(*row, pawn.GetDisplaySkinKind()) + "_Icon");
+}
+
+void UIHelper::SetupIcon(const PawnTable::Data& row, RawImage* image) {
+  if (!image) return;
+  image->SetEnabled(false);
+  BindTexture(image, row.mIconBundleName, row.mIconBundleAssetName + "_Icon");
+}
+
+void UIHelper::SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background) {
+  (void)background;
+  if (!image) return;
+  image->SetEnabled(false);
+  const auto& row = pawn.data();
+  if (!row) return;
+  image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
+  BindTexture(image, row->mIconBundleName, PortraitName(*row, pawn.GetDisplaySkinKind()) + "_Half");
+}
+
+void UIHelper::SetupStarGrid(const Wrapper::Pawn& pawn, GameObject* grid) { SetupStarGrid(pawn.rarity(), 5, grid); }
+
+void UIHelper::SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid) {
+  if (!grid) return;
+  GameObject* normal = grid->Find("Template_0");
+  GameObject* over = grid->Find("Template_1");
+  GameObject* empty = grid->Find("TemplateEmpty");
+  if (normal) normal->SetActive(false);
+  if (over) over->SetActive(false);
+  std::vector<GameObject*> old;
+  for (int i = 0; i < grid->childCount(); ++i) {
+    GameObject* child = grid->GetChild(i);
+    if (child != normal && child != over && child != empty) old.push_back(child);
+  }
+  for (GameObject* child : old) Object::Destroy(child);
+
+  const bool overMaximum = stars > maximum;
+  // At most one row of stars, whatever count a record carries.
+  const int32_t n = std::clamp(overMaximum ? stars - maximum : stars, 0, std::max(0, maximum));
+  if (GameObject* source = overMaximum ? over : normal)
+    for (int32_t i = 0; i < n; ++i) Instantiate(*source, grid)->SetActive(true);
+  if (empty) {
+    for (int32_t i = n; i < maximum; ++i) Instantiate(*empty, grid)->SetActive(true);
+    empty->SetActive(false);
+  }
+}
+
+glm::vec2 UIHelper::GetActualSizeOfRectTransform(const RectTransform& rect) {
+  glm::vec2 size(0.0f);
+  glm::vec2 factor(1.0f);
+  for (const RectTransform* r = &rect; r; r = r->parentRect()) {
+    size += factor * r->sizeDelta();
+    const glm::vec2 span = r->anchorMax() - r->anchorMin();
+    if (span.x == 0.0f && span.y == 0.0f) break;
+    factor = span;
+  }
+  return size;
+}

@@ -1,0 +1,211 @@
+#pragma once
+// UIModulePawnListing: the hero list panel of every roster-like screen. It shows heroes
+// either in pages of entriesPerPage with a page turner, or in a vertically scrolled
+// window of blocks of rows x columns that grows to three blocks and then recycles its
+// entries by sliding the window. The owning screen supplies a filter, a sort comparer
+// and callbacks; every entry is a clone of the layout's "Template" child, filled by a
+// hero filler. Selection highlights one entry through its animator bool "IsHighlighted".
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Ref.h"
+#include "ui/framework/UIModule.h"
+
+class Animator;
+class Button;
+class CanvasGroup;
+class GameObject;
+class Graphic;
+class RectTransform;
+class UIListGridLayout;
+class UIListScrollView;
+class UIModuleGridAnimation;
+class UIModulePageTurner;
+class UIRuntimeSpriteHolder;
+class UIStateBubble;
+namespace UIInfoFiller {
+class Pawn;
+}
+namespace Wrapper {
+class Pawn;
+}
+
+enum class PawnSelectMode : int32_t { LocalPawn = 0, AidPawn = 1 };
+enum class PawnSelectViewMode : int32_t { Page = 0, Scroll = 1 };
+
+class UIModulePawnListing : public UIModule {
+ public:
+  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
+  using FilterFunction = std::function<bool(const PawnPtr&)>;
+  using SortComparer = std::function<int(const PawnPtr&, const PawnPtr&)>;
+  using TapEntryFunction = std::function<void(const PawnPtr&)>;
+  using LongPressEntryFunction = std::function<void(const PawnPtr&)>;
+  using PageTurnFunction = std::function<void()>;
+  using PostRefreshFunction = std::function<void()>;
+  using CustomForeachFunction = std::function<void(const PawnPtr&, RectTransform*)>;
+
+  // One entry: a clone of the template under the layout, showing one place of the list.
+  class PawnEntry {
+   public:
+    PawnEntry(UIModulePawnListing& owner, GameObject& object, int32_t index);
+    ~PawnEntry();
+    PawnEntry(const PawnEntry&) = delete;
+    PawnEntry& operator=(const PawnEntry&) = delete;
+
+    // Shows the hero (null: an empty card).
+    void SetPawn(PawnPtr pawn);
+    void SetHighlighted(bool highlighted);
+    GameObject* object() const;
+
+    UIModulePawnListing* mOwner;
+    Ref<RectTransform> mRoot;
+    Ref<Graphic> mFrameGraphic;
+    Ref<Animator> mAnimator;
+    Ref<Graphic> mTeamStatus;   // "Equipped"
+    Ref<GameObject> mNicknameBG;
+    Ref<GameObject> mCollider;  // page view only
+    std::unique_ptr<UIInfoFiller::Pawn> mFiller;
+    PawnPtr mPawn;
+    int32_t mIndex = 0;
+    int mHighlightedParameterID = 0;
+    Ref<UIStateBubble> mBubble;
+    Ref<Button> mTapButton;  // the button whose taps reach the panel, and its listener
+    int mTapListener = 0;
+  };
+
+  // ---- Settings (set by the panel's template) ---------------------------------------
+  PawnSelectMode selectMode = PawnSelectMode::LocalPawn;
+  PawnSelectViewMode viewMode = PawnSelectViewMode::Page;
+  int32_t entriesPerPage = 4;
+  bool useExistingEntries = false;
+  bool turnPageWithSwipe = false;
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  bool autoPlayGridAnimation = false;
+  bool allowEntryDragging = true;
+  bool entryDragAtAnyDirection = false;
+  glm::vec2 entryDragVector{0.0f, 1.0f};
+  glm::vec2 swipeVector{1.0f, 0.0f};
+  bool showTooltips = false;
+  int32_t defaultRows = 0;
+  int32_t defaultCols = 0;
+
+  static constexpr float dragEntryThreshold = 15.0f;
+  static constexpr float dragToSwipeThreshold = 15.0f;
+  static constexpr float swipeTurnPageThreshold = 250.0f;
+  static constexpr float swipeTurnPageSpeedThreshold = 1000.0f;
+  static constexpr float layoutMovementSpring = 10.0f;
+  static constexpr int32_t DefaultRowsPawnListing = 6;
+  static constexpr int32_t DefaultColsPawnListing = 5;
+  // The scroll window slides once its position passes these.
+  static constexpr float scrollTopZone = 0.7f;
+  static constexpr float scrollBottomZone = 0.3f;
+
+  // ---- Operations --------------------------------------------------------------------
+  void Init() override;
+  void Tick(float deltaTime) override;
+  // Stores the filter, puts the page turner at page 0 of 1, then rebuilds from the roster.
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&, const PawnPtr&>
+  void Refresh(F&& filter) {
+    RefreshWithFilter(FilterFunction(std::forward<F>(filter)));
+  }
+  void RefreshWithFilter(FilterFunction filter);
+  // Rebuilds from the roster; changeFilter restarts the scroll window at the top.
+  void Refresh(bool changeFilter);
+  // Shows exactly these heroes (nulls are empty places), re-pointing existing entries.
+  void Refresh(std::span<const PawnPtr> pawns);
+  // Shows these heroes, rebuilding the entries of the current page.
+  void RefreshWithPageTurner(std::span<const PawnPtr> pawns);
+  void Foreach(const CustomForeachFunction& fn) const;
+
+  const std::vector<std::unique_ptr<PawnEntry>>& Entries() const { return mEntries; }
+  PawnEntry* GetEntry(int index) const;
+  std::vector<PawnPtr> GetPawnsInPage() const;
+  RectTransform* GetTransformOfPawn(const PawnPtr& pawn) const;
+  bool empty() const { return mFilteredList.empty(); }
+  const std::vector<PawnPtr>& filteredList() const { return mFilteredList; }
+  UIModulePageTurner* pageTurner() const;
+  UIModuleGridAnimation* gridAnimation() const;
+  int dragCount() const { return mDragCount; }
+  int32_t startCursor() const { return mStartCursor; }
+  PawnEntry* selectedEntry() const { return mSelectedEntry; }
+  GameObject* placeholder() const;
+  RectTransform* layoutRoot() const;
+
+  void SelectEntry(PawnEntry* entry);
+  void TrySelectEntry(const PawnPtr& pawn);
+  void DeselectEntry();
+  void OnLongPressSelectEntry(PawnEntry* entry);
+  // An entry was tapped: it is selected, then the tap callback gets its hero.
+  void OnTapEntry(PawnEntry* entry);
+  void ShowEmptyBubble(bool show);
+  // The primary pointer's press and release, which time the scroll window's check.
+  void OnPrimaryPointer(bool pressed) { mClicked = !pressed; }
+
+  void SetSortComparer(SortComparer fn) { mSortComparer = std::move(fn); }
+  void SetTapEntryCallback(TapEntryFunction fn) { mTapEntryCallback = std::move(fn); }
+  void SetLongPressEntryCallback(LongPressEntryFunction fn) { mLongPressCallback = std::move(fn); }
+  void SetPageTurnCallback(PageTurnFunction fn) { mPageTurnCallback = std::move(fn); }
+  void SetPostRefreshFunction(PostRefreshFunction fn) { mPostRefreshFunction = std::move(fn); }
+
+  static void Register();
+
+ private:
+  void EnsureInit();
+  void Sort();
+  // Initialises if needed, then the array, unfiltered and sorted, becomes the list.
+  void TakeArray(std::span<const PawnPtr> pawns);
+  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset);
+  void RefreshEntries(int32_t pageIndex);
+  PawnEntry& AddEntry(GameObject& object, int32_t index);
+  void DestroyEntries();
+  void RebuildLayout();
+  void UpdatePlaceholder();
+  void PostRefresh();
+  void OnPageTurned(int page);
+  void SlideDown();
+  void SlideUp();
+  void AfterSlide(float shift);
+  float itemHeight() const { return mItemSize.y; }
+
+  Ref<RectTransform> mRoot;
+  Ref<UIModulePageTurner> mPageTurner;
+  Ref<RectTransform> mLayoutRoot;
+  glm::vec2 mLayoutOrigPosition{0.0f};
+  Ref<CanvasGroup> mLayoutCanvasGroup;
+  Ref<UIModuleGridAnimation> mGridAnimation;
+  Ref<UIListGridLayout> mGridLayout;
+  glm::vec2 mItemSize{0.0f};
+  Ref<UIListScrollView> mChildScrollRect;
+  Ref<GameObject> mTemplate;
+  Ref<GameObject> mDragTemplate;
+  Ref<GameObject> mPlaceholder;
+  Ref<GameObject> mDropBox;
+
+  std::vector<PawnPtr> mFilteredList;
+  std::vector<std::unique_ptr<PawnEntry>> mEntries;
+  PawnEntry* mSelectedEntry = nullptr;
+  bool mIndividualDropbox = false;
+  int32_t mDefaultEntries = 0;
+  int32_t mStartCursor = 0;
+  int32_t mExtendMultiple = 2;
+  bool mClicked = false;
+  bool mInitialized = false;
+  int mDragCount = 0;
+
+  FilterFunction mFilter;
+  SortComparer mSortComparer;
+  TapEntryFunction mTapEntryCallback;
+  LongPressEntryFunction mLongPressCallback;
+  PageTurnFunction mPageTurnCallback;
+  PostRefreshFunction mPostRefreshFunction;
+};

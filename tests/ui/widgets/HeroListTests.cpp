@@ -1,0 +1,340 @@
+// The hero list panel over an authored roster of sample heroes: paging and its
+// transitions, filtering and sorting, arrays with empty places, selection, and the
+// scroll window that grows to three blocks and then recycles its entries.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WidgetFixture.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/RectTransform.h"
+#include "platform/Transform.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
+#include "ui/widgets/UIListScrollView.h"
+#include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModulePageTurner.h"
+#include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/UIStateBubble.h"
+
+namespace {
+
+using PawnPtr = UIModulePawnListing::PawnPtr;
+using Style = UIModuleGridAnimation::Style;
+
+class HeroListTest : public WidgetTest {
+ protected:
+  // The panel built under an inactive holder, so the test may change its settings
+  // before it wakes.
+  UIModulePawnListing* BuildPanel(const char* path, const std::function<void(UIModulePawnListing&)>& configure = {}) {
+    GameObject* holder = GameObject::Create("Screen");
+    holder->SetActive(false);
+    GameObject* panel = Build(path, holder);
+    auto* listing = panel->GetComponent<UIModulePawnListing>();
+    if (configure) configure(*listing);
+    holder->SetActive(true);
+    listing->SetPostRefreshFunction([this] { ++postRefreshes; });
+    return listing;
+  }
+  // Roster heroes of the twelve sample kinds in turn, at levels 1, 2, 3, ...
+  std::vector<PawnPtr> AddRoster(int count) {
+    std::vector<PawnPtr> pawns;
+    for (int i = 0; i < count; ++i)
+      pawns.push_back(AddPawn(101 + i % 12, static_cast<int16_t>(1 + i % 10), static_cast<int16_t>(1 + i)));
+    return pawns;
+  }
+  // Hero ids (0 for an empty place): readable when a comparison fails.
+  static std::vector<int32_t> Ids(const std::vector<PawnPtr>& pawns) {
+    std::vector<int32_t> ids;
+    for (const auto& p : pawns) ids.push_back(p ? p->id() : 0);
+    return ids;
+  }
+  static std::vector<int32_t> Ids(const std::vector<PawnPtr>& pawns, std::size_t from, std::size_t to) {
+    return Ids(std::vector<PawnPtr>(pawns.begin() + static_cast<std::ptrdiff_t>(from),
+                                    pawns.begin() + static_cast<std::ptrdiff_t>(to)));
+  }
+  // The heroes of the active entries, in entry order.
+  static std::vector<int32_t> Shown(const UIModulePawnListing& listing) {
+    std::vector<PawnPtr> pawns;
+    for (const auto& e : listing.Entries())
+      if (e->object()->activeSelf()) pawns.push_back(e->mPawn);
+    return Ids(pawns);
+  }
+  static bool Highlighted(const UIModulePawnListing::PawnEntry& entry) {
+    return entry.mAnimator->GetBool("IsHighlighted");
+  }
+
+  int postRefreshes = 0;
+};
+
+TEST_F(HeroListTest, NothingToShowShowsThePlaceholderAndStillReports) {
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing");
+  listing->Refresh(false);  // empty roster
+  EXPECT_TRUE(listing->Entries().empty());
+  EXPECT_TRUE(listing->empty());
+  EXPECT_TRUE(listing->placeholder()->activeSelf());
+  EXPECT_EQ(postRefreshes, 1);
+
+  AddRoster(3);
+  listing->Refresh([](const PawnPtr&) { return false; });
+  EXPECT_TRUE(listing->Entries().empty());
+  EXPECT_TRUE(listing->placeholder()->activeSelf());
+  EXPECT_EQ(postRefreshes, 2);
+
+  listing->Refresh([](const PawnPtr&) { return true; });
+  EXPECT_EQ(listing->Entries().size(), 3u);
+  EXPECT_FALSE(listing->placeholder()->activeSelf());
+}
+
+TEST_F(HeroListTest, PagesTurnWithTheirTransitions) {
+  const auto roster = AddRoster(9);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing");
+  int turns = 0;
+  listing->SetPageTurnCallback([&] { ++turns; });
+  listing->Refresh(false);
+  UIModulePageTurner* turner = listing->pageTurner();
+  ASSERT_NE(turner, nullptr);
+  EXPECT_EQ(turner->pageCount(), 3);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 4));
+  EXPECT_EQ(listing->gridAnimation()->lastStyle(), Style::Alpha);
+  EXPECT_FALSE(listing->gridAnimation()->lastInOrder());
+  // Entries are clones laid out in the grid, in list order.
+  EXPECT_EQ(listing->GetEntry(1)->mRoot->anchoredPosition(), glm::vec2(110.0f, 0.0f));
+  EXPECT_EQ(listing->GetEntry(0)->mFiller->pawn(), roster[0]);
+
+  turner->NextPage();
+  turner->NextPage();
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 8, 9));
+  EXPECT_EQ(listing->GetEntry(0)->mIndex, 8);
+  EXPECT_EQ(listing->gridAnimation()->lastStyle(), Style::AlphaSlideFromRight);
+  EXPECT_TRUE(listing->gridAnimation()->lastInOrder());
+  turner->NextPage();  // no fourth page
+  EXPECT_EQ(turns, 2);
+
+  turner->PreviousPage();
+  EXPECT_EQ(Shown(*listing), Ids(roster, 4, 8));
+  EXPECT_EQ(listing->gridAnimation()->lastStyle(), Style::AlphaSlideFromLeft);
+  // Only one page of entry objects is alive.
+  EXPECT_EQ(listing->layoutRoot()->gameObject().childCount(), 2 + 4);
+}
+
+TEST_F(HeroListTest, FilterRefreshStartsAtPageZeroAndRosterRefreshClampsThePage) {
+  const auto roster = AddRoster(9);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing");
+  int maxLevel = 9;
+  listing->Refresh([&](const PawnPtr& p) { return p->level() <= maxLevel; });
+  listing->pageTurner()->NextPage();
+  listing->pageTurner()->NextPage();
+  ASSERT_EQ(listing->pageTurner()->currentPage(), 2);
+
+  listing->Refresh(false);  // same list: the page is kept
+  EXPECT_EQ(listing->pageTurner()->currentPage(), 2);
+  maxLevel = 6;  // the list shrinks to two pages
+  listing->Refresh(false);
+  EXPECT_EQ(listing->pageTurner()->pageCount(), 2);
+  EXPECT_EQ(listing->pageTurner()->currentPage(), 1);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 4, 6));
+
+  listing->pageTurner()->PreviousPage();
+  listing->pageTurner()->NextPage();
+  listing->Refresh([](const PawnPtr&) { return true; });
+  EXPECT_EQ(listing->pageTurner()->currentPage(), 0);
+}
+
+TEST_F(HeroListTest, SortComparerOrdersTheFilteredList) {
+  const auto roster = AddRoster(6);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing", [](UIModulePawnListing& l) { l.entriesPerPage = 8; });
+  listing->SetSortComparer([](const PawnPtr& a, const PawnPtr& b) { return b->level() - a->level(); });
+  listing->Refresh([](const PawnPtr& p) { return p->level() % 2 == 0; });
+  EXPECT_EQ(Shown(*listing), Ids({roster[5], roster[3], roster[1]}));
+  EXPECT_EQ(listing->GetTransformOfPawn(roster[3]), listing->GetEntry(1)->mRoot.Get());
+  EXPECT_EQ(listing->GetTransformOfPawn(roster[0]), nullptr);
+}
+
+TEST_F(HeroListTest, ArrayWithAnEmptyPlaceAndItsBubble) {
+  const auto roster = AddRoster(3);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing");
+  const std::vector<PawnPtr> team = {roster[0], nullptr, roster[2], roster[1]};
+  listing->Refresh(std::span<const PawnPtr>(team));
+  ASSERT_EQ(listing->Entries().size(), 4u);
+  EXPECT_EQ(Ids(listing->GetPawnsInPage()), Ids(team));
+  GameObject* empty = listing->GetEntry(1)->object();
+  EXPECT_TRUE(empty->Find("Placeholder")->activeSelf());
+  EXPECT_FALSE(listing->GetEntry(0)->object()->Find("Placeholder")->activeSelf());
+
+  listing->ShowEmptyBubble(true);
+  listing->ShowEmptyBubble(true);  // no second bubble
+  for (int i = 0; i < 4; ++i) {
+    const auto& entry = *listing->GetEntry(i);
+    ASSERT_TRUE(entry.mBubble) << i;
+    EXPECT_EQ(entry.mBubble->shown(), i == 1) << i;
+    EXPECT_EQ(entry.object()->Find("BubbleRoot")->childCount(), 1) << i;
+  }
+  listing->ShowEmptyBubble(false);
+  for (const auto& e : listing->Entries()) {
+    EXPECT_FALSE(e->mBubble);
+    EXPECT_EQ(e->object()->Find("BubbleRoot")->childCount(), 0);
+  }
+
+  // A second array re-points the same entries instead of rebuilding them.
+  const Ref<GameObject> first(listing->GetEntry(0)->object());
+  const std::vector<PawnPtr> swapped = {roster[2], roster[1], nullptr, roster[0]};
+  listing->Refresh(std::span<const PawnPtr>(swapped));
+  EXPECT_EQ(listing->GetEntry(0)->object(), first.Get());
+  EXPECT_EQ(Ids(listing->GetPawnsInPage()), Ids(swapped));
+}
+
+TEST_F(HeroListTest, SelectionHighlightsOneEntryAndTapsReport) {
+  const auto roster = AddRoster(6);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing");
+  std::vector<PawnPtr> tapped;
+  listing->SetTapEntryCallback([&](const PawnPtr& p) { tapped.push_back(p); });
+  listing->Refresh(false);
+  auto& a = *listing->GetEntry(0);
+  auto& b = *listing->GetEntry(2);
+
+  listing->SelectEntry(&a);
+  EXPECT_TRUE(Highlighted(a));
+  listing->TrySelectEntry(roster[2]);
+  EXPECT_FALSE(Highlighted(a));
+  EXPECT_TRUE(Highlighted(b));
+  EXPECT_EQ(listing->selectedEntry(), &b);
+
+  listing->TrySelectEntry(roster[5]);  // on the next page
+  EXPECT_FALSE(Highlighted(b));
+  EXPECT_EQ(listing->selectedEntry(), nullptr);
+
+  // A tap on an entry's collider selects it, then reports its hero.
+  b.mCollider->GetComponent<Button>()->onClick().Invoke();
+  EXPECT_TRUE(Highlighted(b));
+  EXPECT_EQ(Ids(tapped), Ids(roster, 2, 3));
+
+  listing->OnLongPressSelectEntry(&a);  // stored without a highlight change
+  EXPECT_EQ(listing->selectedEntry(), &a);
+  EXPECT_FALSE(Highlighted(a));
+  EXPECT_TRUE(Highlighted(b));
+
+  listing->pageTurner()->NextPage();  // a rebuild forgets the selection
+  EXPECT_EQ(listing->selectedEntry(), nullptr);
+}
+
+TEST_F(HeroListTest, ScrollWindowGrowsToThreeBlocksThenSlides) {
+  const auto roster = AddRoster(100);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListingScroll");
+  auto* scroll = listing->gameObject().GetComponentInChildren<UIListScrollView>(true);
+  ASSERT_NE(scroll, nullptr);
+  listing->Refresh(true);
+  ASSERT_EQ(listing->Entries().size(), 30u);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 30));
+  Transform& layout = listing->layoutRoot()->transform();
+  const float y0 = layout.localPosition().y;
+  const float block = 6 * (100.0f + 20.0f);  // six rows of cell height plus spacing
+
+  auto releaseAt = [&](float position) {
+    scroll->SetVerticalNormalizedPosition(position);
+    listing->OnPrimaryPointer(true);
+    listing->Tick(0.1f);
+    listing->OnPrimaryPointer(false);
+    listing->Tick(0.1f);
+  };
+
+  // Near the bottom but still pressed: nothing happens.
+  scroll->SetVerticalNormalizedPosition(0.1f);
+  listing->OnPrimaryPointer(true);
+  listing->Tick(0.1f);
+  EXPECT_EQ(listing->Entries().size(), 30u);
+
+  releaseAt(0.1f);
+  EXPECT_EQ(listing->Entries().size(), 60u);
+  releaseAt(0.5f);  // between the zones: waits
+  EXPECT_EQ(listing->Entries().size(), 60u);
+  scroll->SetVerticalNormalizedPosition(0.2f);  // settles in the bottom zone later
+  listing->Tick(0.1f);
+  EXPECT_EQ(listing->Entries().size(), 90u);
+  EXPECT_EQ(listing->startCursor(), 0);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 90));
+  EXPECT_FLOAT_EQ(layout.localPosition().y, y0);
+
+  const int before = postRefreshes;
+  releaseAt(0.1f);
+  EXPECT_EQ(listing->Entries().size(), 90u);  // never more than three blocks
+  EXPECT_EQ(listing->startCursor(), 30);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 30, 100));
+  for (int k = 70; k < 90; ++k) EXPECT_FALSE(listing->GetEntry(k)->object()->activeSelf()) << k;
+  EXPECT_FLOAT_EQ(layout.localPosition().y, y0 - block);
+  EXPECT_EQ(postRefreshes, before + 1);
+
+  releaseAt(0.1f);  // one more block down, then the window covers the end
+  EXPECT_EQ(listing->startCursor(), 60);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 60, 100));
+  releaseAt(0.1f);
+  EXPECT_EQ(listing->startCursor(), 60);
+  EXPECT_FLOAT_EQ(layout.localPosition().y, y0 - 2 * block);
+
+  releaseAt(0.9f);
+  EXPECT_EQ(listing->startCursor(), 30);
+  EXPECT_FLOAT_EQ(layout.localPosition().y, y0 - block);
+  releaseAt(0.9f);
+  EXPECT_EQ(listing->startCursor(), 0);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 90));
+  EXPECT_FLOAT_EQ(layout.localPosition().y, y0);
+  releaseAt(0.9f);  // at the top already
+  EXPECT_EQ(listing->startCursor(), 0);
+  EXPECT_FLOAT_EQ(layout.localPosition().y, y0);
+}
+
+TEST_F(HeroListTest, ScrollViewWithoutRowsLogsAndFallsBack) {
+  AddRoster(30);
+  std::vector<std::string> errors;
+  const int sink = Log::AddSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListingScroll", [](UIModulePawnListing& l) {
+    l.defaultRows = 0;
+    l.defaultCols = 4;
+  });
+  Log::RemoveSink(sink);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Please Set defaultCols or defaultRows!!"), std::string::npos);
+  listing->Refresh(true);
+  EXPECT_EQ(listing->defaultRows, 6);
+  EXPECT_EQ(listing->Entries().size(), 24u);
+}
+
+TEST_F(HeroListTest, ExistingChildrenServeAsEntriesAgainAndAgain) {
+  const auto roster = AddRoster(2);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListing", [](UIModulePawnListing& l) {
+    l.useExistingEntries = true;
+    GameObject* layout = l.gameObject().Find("Layout");
+    for (int i = 0; i < 3; ++i) Instantiate(*layout->Find("Template"), layout)->SetActive(true);
+  });
+  std::vector<PawnPtr> tapped;
+  listing->SetTapEntryCallback([&](const PawnPtr& p) { tapped.push_back(p); });
+  listing->Refresh(false);
+  ASSERT_EQ(listing->Entries().size(), 2u);  // the third child is past the list
+  GameObject* first = listing->GetEntry(0)->object();
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 2));
+
+  listing->Refresh(false);  // the same children again: one entry each, one tap each
+  ASSERT_EQ(listing->Entries().size(), 2u);
+  EXPECT_EQ(listing->GetEntry(0)->object(), first);
+  first->Find("Collider")->GetComponent<Button>()->onClick().Invoke();
+  EXPECT_EQ(Ids(tapped), Ids(roster, 0, 1));
+}
+
+TEST_F(HeroListTest, AidModeShowsTheOwnerBackground) {
+  AddRoster(2);
+  auto* aid = BuildPanel("Prefabs/Widgets/PawnListing",
+                         [](UIModulePawnListing& l) { l.selectMode = PawnSelectMode::AidPawn; });
+  auto* own = BuildPanel("Prefabs/Widgets/PawnListing");
+  aid->Refresh(false);
+  own->Refresh(false);
+  EXPECT_TRUE(aid->GetEntry(0)->mNicknameBG->activeSelf());
+  EXPECT_FALSE(own->GetEntry(0)->mNicknameBG->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#pragma once
+// A running engine with the sample tables and the widget templates of data/, a few
+// texts, and an offline roster of the sample heroes the test adds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/CoreComponents.h"
+#include "core/Localization.h"
+#include "model/PawnInstance.h"
+#include "model/PawnView.h"
+#include "net/ServerReplication.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "state/LocalPlayer.h"
+#include "tables/Table.h"
+#include "tables/TableRegistry.h"
+#include "ui/framework/UIFrameworkComponents.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UISystemPawnClassDescribe.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+class WidgetTest : public ::testing::Test {
+ protected:
+  WidgetTest() {
+    RegisterCoreComponents();
+    RegisterUIFrameworkComponents();
+    RegisterUIWidgetsComponents();
+    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
+    Preferences::OpenInMemory();
+    Localization::Reset();
+    Localization::Load(
+        "level_expression=Level {0}\nlevel_expression_abbrev=Lv.{0}\n"
+        "pawn_name_101=Aldric\npawn_name_102=Brin\npawn_name_103=Cass\npawn_name_104=Dorn\n"
+        "class_name_1=Warrior\nclass_name_2=Ranger\nclass_name_3=Caster\n"
+        "pawn_attribute_4=Hit points\npawn_attribute_4_abbrev=HP\npawn_attribute_5=Attack\npawn_attribute_5_abbrev=ATK\n"
+        "pawn_attribute_6=Defense\npawn_attribute_6_abbrev=DEF\npawn_attribute_7=Resistance\npawn_attribute_7_abbrev=RES\n");
+    LoadSampleTables();
+    // Attributes grow with the hero: a primary-attribute scale of 1 at every rarity.
+    ServerReplication::PawnModule pawnModule;
+    pawnModule.mAttributeScalePerRarity.fill(1.0f);
+    ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
+    LocalPlayer::Clear();
+    UISystemPawnClassDescribe::Clear();
+  }
+  ~WidgetTest() override {
+    LocalPlayer::Clear();
+    ServerReplication::SetOfflineModules(ServerReplication::PawnModule(), ServerReplication::combatModule());
+    Table::ClearAll();
+    Localization::Reset();
+    EventSystem::Reset();
+  }
+
+  // Every table of the sample game whose text is in data/Bundles/tables.
+  static void LoadSampleTables() {
+    Table::ClearAll();
+    for (const auto& table : TableRegistry::CreateAll()) {
+      std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles/tables") /
+                       (std::string(table->assetname()) + ".txt"));
+      if (!in) continue;
+      std::stringstream text;
+      text << in.rdbuf();
+      table->Load(text.str(), false);
+    }
+  }
+
+  // A roster hero of a sample kind.
+  static std::shared_ptr<Wrapper::Pawn> AddPawn(int32_t kind, int16_t rarity, int16_t level,
+                                                int16_t limitBreak = 0) {
+    DataStructure::PawnInstance pi;
+    pi.mID = LocalPlayer::NextPawnID();
+    pi.mKind = kind;
+    pi.mRarity = rarity;
+    pi.mLevel = level;
+    pi.mLimitBreakCount = limitBreak;
+    return LocalPlayer::AddPawn(pi);
+  }
+
+  GameObject* Build(const char* path, GameObject* parent = nullptr) {
+    GameObject* o = Instantiate(Resources::Load(path), parent);
+    EXPECT_NE(o, nullptr) << path;
+    return o;
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Step(0.1f);
+  }
+
+  Engine engine;
+};
