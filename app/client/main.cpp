@@ -9,6 +9,7 @@
 
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
+#include "battle/BattlePawnComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   RegisterUIFrameworkComponents();
   RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
+  RegisterBattlePawnComponents();
   RegisterLoginComponents();
   RegisterHubComponents();
   ConfigManager::Common().Name = options.initConfig;

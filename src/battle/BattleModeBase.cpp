@@ -46,7 +46,16 @@ bool BattleModeBase::ultraTriggerManually() const {
 void BattleModeBase::Awake() {
   // One seed per battle, from the clock (a fixed clock gives a fixed battle).
   MathU::SrandSeq(static_cast<int32_t>(Clock::UtcNowTicks() % 2147483647));
-  (void)gameObject().GetOrAddComponent<BattleStatics>();
+  // The registry comes with the battle scene when this mode's scene is loaded beside
+  // it (the mode then stays with the battle's persistent root, which outlives the
+  // stage's scene load); a mode without one brings its own on its object.
+  if (gameObject().GetComponent<BattleStatics>()) return;
+  if (BattleStatics::Instance()) {
+    BattleStatics::AttachMode(*this);
+    if (GameObject* root = GameObject::FindWithTag("BattlePersistentRoot")) gameObject().SetParent(root, false);
+  } else {
+    (void)gameObject().AddComponent<BattleStatics>();
+  }
 }
 
 void BattleModeBase::Start() {

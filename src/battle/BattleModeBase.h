@@ -28,6 +28,9 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "battle/BattleState.h"
 #include "model/BattleResult.h"
 #include "platform/Component.h"
@@ -40,8 +43,11 @@ class BattleObjective;
 class BattlePawnView;
 class NetReader;
 namespace DataStructure {
+class BattleAttributeGroup;
 class BattlePawnProxyDesc;
-}
+class PawnBattleInfoAggregation;
+struct BattleUnitInfo;
+}  // namespace DataStructure
 
 class BattleModeBase : public Component {
  public:
@@ -86,12 +92,30 @@ class BattleModeBase : public Component {
   // The mode plays a recorded battle back.
   virtual bool isReplay() const { return false; }
 
-  // Spawns the player team from the set-up record (defined by the spawning operations).
-  virtual void SpawnPlayerPawns() = 0;
-  // A new unit of the description's kind on the team, at its spawn position and
-  // orientation, held inactive when locked; null when none could be made.
-  virtual BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc& desc, int32_t team,
-                                                 bool locked) = 0;
+  // ---- Spawning: every unit is an instance of the pawn template "Prefabs/Battle/Pawn",
+  // whose unit is set up from a team record or an enemy description. Battle unit ids
+  // follow spawn order from 1; empty slots and heroes without a table row take none.
+  //
+  // The one routine that creates a unit: at the placement, set up, a guild boss given
+  // what the guild left of its hit points, PawnSpawn raised unless locked. Null (logged)
+  // when the template has no unit.
+  BattlePawnView* SpawnPawn(const glm::vec3& position, const glm::quat& rotation,
+                            std::shared_ptr<const DataStructure::PawnBattleInfoAggregation> info,
+                            const DataStructure::BattleUnitInfo& battleUnitInfo,
+                            std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
+                            const DataStructure::BattleAttributeGroup* attributeScale, float modelScale, bool locked);
+  // The set-up record's player team in formation at team 1's spawn point, with its
+  // extra attribute scales and carried-over hit points.
+  virtual void SpawnPlayerPawns();
+  // The set-up record's enemy team at team 2's spawn point; entry i of each array, when
+  // given and present, scales member i.
+  void SpawnEnemyPawns(const std::vector<std::optional<DataStructure::BattleAttributeGroup>>* attributeScale,
+                       const std::vector<float>* modelScale);
+  // A new unit of the description's kind, rarity and level with the kind's default
+  // gear, at its spawn position and orientation, held inactive when locked; null when
+  // none could be made.
+  virtual BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
+                                                 int32_t team, bool locked);
 
   // ---- Queries ------------------------------------------------------------------------
   BattleState state() const { return mState; }

@@ -91,14 +91,14 @@ class BattlePawn : public Component, public BattlePawnView {
   // for UnlockFromPreload.
   void Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>& info,
              const DataStructure::BattleUnitInfo& bi, std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
-             const DataStructure::BattleAttributeGroup* attributeScale, float modelScale, bool locked);
+             const DataStructure::BattleAttributeGroup* attributeScale, float modelScale, bool locked) override;
   // Rebuilds the base and current attributes from the hero, its gear and the scales,
   // and refills the hit points.
   void ReCalcAttributes();
   // Hit points = maximum x percent, kept between 1 and the maximum.
-  void SetHPpercent(float percent);
+  void SetHPpercent(float percent) override;
   // Hit points = hp (10 below 1); the maximum of the base and current sets = maxHp.
-  void SetHPforcefully(int64_t hp, int64_t maxHp);
+  void SetHPforcefully(int64_t hp, int64_t maxHp) override;
   // Lets a pre-loaded unit run and raises PawnSpawn.
   void UnlockFromPreload() override;
   // Raises PawnDespawn, then destroys the unit's object.
@@ -136,6 +136,9 @@ class BattlePawn : public Component, public BattlePawnView {
   glm::vec3 position() const override;
   bool hasTargetOpponent() const override;
   bool dealsMagicDamage() const override;
+  // The hero instance's id; 0 or less for units that are not the account's.
+  int32_t heroId() const override;
+  DataStructure::BattleStats& battleStats() override { return mStats; }
 
   // ---- queries
   const Transform* cachedTransform() const { return mCachedTransform; }
@@ -143,7 +146,7 @@ class BattlePawn : public Component, public BattlePawnView {
   bool substantiated() const { return mSubstantiated; }
   AudioSource* audioSource() const;
   const std::vector<std::unique_ptr<DataStructure::BattleEffect>>& battleEffects() const { return mBattleEffects; }
-  const DataStructure::BattlePawnProxyDesc* proxyDesc() const { return mPawnProxyDesc.get(); }
+  const DataStructure::BattlePawnProxyDesc* proxyDesc() const override { return mPawnProxyDesc.get(); }
   const Wrapper::Pawn* wrapper() const { return mPawnWrapper.get(); }
   const Wrapper::Pawn* PawnWrapper() const { return mPawnWrapper.get(); }
   const DataStructure::BattleAttributes& attributes() const { return mDynamicAttributes[mAttributePingpongIndex]; }

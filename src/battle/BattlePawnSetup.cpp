@@ -292,6 +292,8 @@ bool BattlePawn::hasTargetOpponent() const {
   return false;
 }
 
+int32_t BattlePawn::heroId() const { return mInfo ? mInfo->mPawnInstance.mID : 0; }
+
 bool BattlePawn::dealsMagicDamage() const { return mWeapon && mWeapon->data() && mWeapon->data()->mDealMagicDamage; }
 
 PawnModelLayout* BattlePawn::modelLayout() const { return mModelLayout.Get(); }

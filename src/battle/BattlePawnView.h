@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include <glm/vec3.hpp>
 
@@ -16,8 +17,10 @@
 #include "tables/PawnTable.h"
 
 namespace DataStructure {
+class BattleAttributeGroup;
 class BattleEffect;
 class BattlePawnProxyDesc;
+class PawnBattleInfoAggregation;
 }
 
 class BattlePawnView {
@@ -53,6 +56,20 @@ class BattlePawnView {
   virtual DataStructure::BattleStats& battleStats() = 0;
   // The enemy description it was spawned from, or null for a unit of a team record.
   virtual const DataStructure::BattlePawnProxyDesc* proxyDesc() const = 0;
+
+  // ---- Set-up by the battle mode's spawning operations, which find the unit on each
+  // instance of the pawn template.
+  // Once, right after the instance is made: the hero record, the unit's identity, the
+  // enemy description (none for a hero), the per-slot attribute scale (or none), the
+  // model scale, and whether it waits locked for UnlockFromPreload.
+  virtual void Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>& info,
+                     const DataStructure::BattleUnitInfo& bi,
+                     std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
+                     const DataStructure::BattleAttributeGroup* attributeScale, float modelScale, bool locked) = 0;
+  // Hit points = maximum x percent, kept between 1 and the maximum.
+  virtual void SetHPpercent(float percent) = 0;
+  // Hit points = hp (10 below 1); the maximum of the base and current sets = maxHp.
+  virtual void SetHPforcefully(int64_t hp, int64_t maxHp) = 0;
 
   // Hit points over maximum hit points; 0 for a maximum that is not above 0 and for
   // NaN hit points, so that no threshold test compares a NaN.

@@ -51,14 +51,14 @@ void BattlePreLoader::LoadAll() {
   if (mLoaded) return;
   mLoaded = true;
   LoadCommonEffect();
-  for (const auto& desc : BattlePersistentInfo::enemyProxyDescList()) LoadPawn(desc.get());
+  for (const auto& desc : BattlePersistentInfo::enemyProxyDescList()) LoadPawn(desc);
 }
 
-void BattlePreLoader::LoadPawn(const DataStructure::BattlePawnProxyDesc* desc) {
+void BattlePreLoader::LoadPawn(const std::shared_ptr<const DataStructure::BattlePawnProxyDesc>& desc) {
   if (!desc) return;
   BattleModeBase* mode = BattleStatics::battleMode();
   if (!mode) return;
-  mPreloadBattlePawns[desc] = BattlePawnHandle(mode->SpawnFromPawnProxyDesc(*desc, 2, true));
+  mPreloadBattlePawns[desc.get()] = BattlePawnHandle(mode->SpawnFromPawnProxyDesc(desc, 2, true));
 }
 
 BattlePawnView* BattlePreLoader::AllocateBattlePawn(const DataStructure::BattlePawnProxyDesc& desc) const {

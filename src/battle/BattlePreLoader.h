@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -38,7 +39,7 @@ class BattlePreLoader : public Component {
   bool loaded() const { return mLoaded; }
   // Spawns the description's unit through the battle mode, team 2, locked, and keeps it
   // under the description (by identity), replacing an earlier one. Null is ignored.
-  void LoadPawn(const DataStructure::BattlePawnProxyDesc* desc);
+  void LoadPawn(const std::shared_ptr<const DataStructure::BattlePawnProxyDesc>& desc);
   // The unit kept for the description, or null; it stays kept.
   BattlePawnView* AllocateBattlePawn(const DataStructure::BattlePawnProxyDesc& desc) const;
   // The preloader builds no pawn models: always null, and the unit builds its own.

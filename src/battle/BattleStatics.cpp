@@ -29,6 +29,7 @@ float DistanceSq(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
+Ref<BattleStatics> BattleStatics::mInstance;
 Ref<BattleModeBase> BattleStatics::mBattleMode;
 Ref<StageLayout> BattleStatics::mStageLayout;
 std::vector<BattlePawnHandle> BattleStatics::mPawnList;
@@ -57,6 +58,8 @@ DataStructure::BattleDamageTakingCalc BattleStatics::mReusableBattleDamageTaking
 DataStructure::BattleAggroOffset BattleStatics::mReusableAggroOffset;
 
 BattleModeBase* BattleStatics::battleMode() { return mBattleMode.Get(); }
+
+void BattleStatics::AttachMode(BattleModeBase& mode) { mBattleMode = &mode; }
 
 StageLayout* BattleStatics::stageLayout() { return mStageLayout.Get(); }
 
@@ -294,6 +297,9 @@ void BattleStatics::Awake() {
   mTempList.clear();
   mSkirmishZones.clear();
   mCurrentSkirmishZone = nullptr;
+  mInstance = this;
+  // The mode and the stage layout on this object; a mode of a scene loaded later joins
+  // through AttachMode.
   mBattleMode = gameObject().GetComponent<BattleModeBase>();
   mStageLayout = gameObject().GetComponent<StageLayout>();
   Events::Subscribe(EventEnum::PawnSpawn, this, &BattleStatics::OnPawnSpawn);
@@ -402,6 +408,7 @@ void BattleStatics::UpdatePlayerProgression() {
 }
 
 void BattleStatics::OnDestroy() {
+  mInstance = nullptr;
   mBattleMode = nullptr;
   mStageLayout = nullptr;
   mPawnList.clear();

@@ -59,6 +59,11 @@ class BattleStatics : public Component {
   static constexpr float kCombatRangeSq = 400.0f;
 
   // ---- The battle and its field
+  // The registry of the loaded battle, or null before the battle scene wakes.
+  static BattleStatics* Instance() { return mInstance.Get(); }
+  // A mode that wakes in a scene of its own (loaded beside the battle scene) joins the
+  // registry that came with the battle scene.
+  static void AttachMode(BattleModeBase& mode);
   static BattleModeBase* battleMode();
   static StageLayout* stageLayout();
   static bool isReplaying();
@@ -162,6 +167,7 @@ class BattleStatics : public Component {
   static void DropDeadEntries();
   static bool IsTeam(int32_t team) { return team == 1 || team == 2; }
 
+  static Ref<BattleStatics> mInstance;
   static Ref<BattleModeBase> mBattleMode;
   static Ref<StageLayout> mStageLayout;
   static std::vector<BattlePawnHandle> mPawnList;

@@ -77,7 +77,7 @@ void EnemyProxy::TrySpawn(float dt) {
     if (pawn) pawn->UnlockFromPreload();
   }
   if (!pawn) {
-    if (BattleModeBase* mode = BattleStatics::battleMode()) pawn = mode->SpawnFromPawnProxyDesc(*mDesc, 2, false);
+    if (BattleModeBase* mode = BattleStatics::battleMode()) pawn = mode->SpawnFromPawnProxyDesc(mDesc, 2, false);
   }
   if (!pawn) return;  // no mode to spawn with: the spawn waits
   mSpawns.emplace_back(pawn);

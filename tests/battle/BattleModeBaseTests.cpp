@@ -67,7 +67,8 @@ class ProbeMode : public BattleModeBase {
   void Progress(float) override { ++mProgressFrames; }
   void BattleEnd() override { mCalls.push_back("BattleEnd"); }
   bool isReplay() const override { return mReplay; }
-  BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc&, int32_t, bool) override {
+  BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc>, int32_t,
+                                         bool) override {
     return nullptr;
   }
 

@@ -57,12 +57,13 @@ class ScriptedBattleMode : public BattleModeBase {
   using BattleModeBase::mState;
 
   void SpawnPlayerPawns() override {}
-  BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc& desc, int32_t team,
-                                         bool locked) override {
+  BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
+                                         int32_t team, bool locked) override {
     auto& unit = mSpawned.emplace_back(std::make_unique<TestUnit>(100.0f, 100.0f));
-    unit->At(static_cast<int32_t>(mSpawned.size()) + 100, team, desc.mSpawnPosition);
+    unit->At(static_cast<int32_t>(mSpawned.size()) + 100, team, desc->mSpawnPosition);
     unit->mLocked = locked;
-    unit->mProxyDesc = &desc;
+    unit->mSharedDesc = desc;
+    unit->mProxyDesc = desc.get();
     Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, unit.get());
     return unit.get();
   }

@@ -2,8 +2,10 @@
 // A unit and an ability for the battle rules to read, holding plain values that a test
 // or a benchmark sets.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,22 @@ class TestUnit : public BattlePawnView {
   int32_t heroId() const override { return mHeroId; }
   DataStructure::BattleStats& battleStats() override { return mStats; }
   const DataStructure::BattlePawnProxyDesc* proxyDesc() const override { return mProxyDesc; }
+  // Keeps what it is given, for tests that spawn through a mode.
+  void Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>&,
+             const DataStructure::BattleUnitInfo& bi, std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
+             const DataStructure::BattleAttributeGroup*, float, bool locked) override {
+    mInfo = bi;
+    mSharedDesc = std::move(desc);
+    mProxyDesc = mSharedDesc.get();
+    mLocked = locked;
+  }
+  void SetHPpercent(float percent) override {
+    mHitpoints = std::clamp(mAttributes.mMaxHitpoints * percent, 1.0f, std::max(1.0f, mAttributes.mMaxHitpoints));
+  }
+  void SetHPforcefully(int64_t hp, int64_t maxHp) override {
+    mHitpoints = hp < 1 ? 10.0f : static_cast<float>(hp);
+    mAttributes.mMaxHitpoints = static_cast<float>(maxHp);
+  }
 
   TestUnit& At(int32_t id, int32_t team, const glm::vec3& position) {
     mInfo.mID = id;
@@ -65,6 +83,7 @@ class TestUnit : public BattlePawnView {
   int32_t mHeroId = 0;
   DataStructure::BattleStats mStats;
   const DataStructure::BattlePawnProxyDesc* mProxyDesc = nullptr;
+  std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mSharedDesc;
 };
 
 class TestAbility : public BattleAbilityView {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,8 @@ class PausableMode : public BattleModeBase {
   using BattleModeBase::mPaused;
   using BattleModeBase::mState;
   void SpawnPlayerPawns() override {}
-  BattlePawnView* SpawnFromPawnProxyDesc(const DataStructure::BattlePawnProxyDesc&, int32_t, bool) override {
+  BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc>, int32_t,
+                                         bool) override {
     return nullptr;
   }
 
