@@ -8,34 +8,25 @@
 #include <vector>
 
 #include "ClientScript.h"
-#include "battle/BattleComponents.h"
-#include "battle/presentation/BattlePresentationComponents.h"
+#include "ClientStartup.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
-#include "core/CoreComponents.h"
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
-#include "login/LoginComponents.h"
-#include "net/NetComponents.h"
-#include "state/StateComponents.h"
-#include "tables/TableComponents.h"
-#include "ui/framework/UIFrameworkComponents.h"
+#include "net/Addresses.h"
 #include "ui/framework/UIStatics.h"
-#include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
 
 namespace {
 
 struct Options {
-  std::string dataPath = "data";
-  std::string streamingAssets;
-  std::string persistent;
+  ClientStartup::Folders folders;
   std::string scene = "Entrance";
   std::string initConfig = "Config/InitConfig";
   std::string deviceProfile;
@@ -47,6 +38,8 @@ struct Options {
   std::string logFile;
   bool dumpScreens = false;
   std::vector<ClientScript::Tap> taps;
+  std::vector<std::string> serverLists;
+  bool awaitNetwork = false;
 };
 
 void PrintHelp() {
@@ -60,10 +53,16 @@ void PrintHelp() {
       "                          the sample data also has Config/InitConfigServerless)\n"
       "  --device-profile FILE   device facts (JSON: uniqueIdentifier, model, operatingSystem)\n"
       "                          in place of the desktop defaults\n"
+      "  --server-list URL       a server list to read in place of those Config/ServerInfo\n"
+      "                          names (app/scripted_server prints its own); repeatable\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
       "  --wallclock             run on the wall clock at --fps frames per second\n"
       "  --fixed-delta SECONDS   headless step (default: 1/60)\n"
       "  --fps N                 wall-clock target frame rate (default: 60)\n"
+      "  --await-network         a frame in which an HTTP request, a connect attempt or a ping\n"
+      "                          is under way waits for it to move on (at most 30 s), so that\n"
+      "                          frame-timed waits and a frame limit are not spent while a\n"
+      "                          server answers\n"
       "  --frames N              stop after N frames\n"
       "  --seconds S             stop after S seconds (simulated when headless)\n"
       "  --log-level LEVEL       debug, info, warning, error or off (default: info)\n"
@@ -104,12 +103,17 @@ int Parse(int argc, char** argv, Options& o) {
       o.wallClock = false;
     } else if (arg == "--wallclock") {
       o.wallClock = true;
+    } else if (arg == "--await-network") {
+      o.awaitNetwork = true;
+    } else if (arg == "--server-list") {
+      if (!value(v)) return 2;
+      o.serverLists.emplace_back(v);
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
                arg == "--log-file" || arg == "--init-config" || arg == "--device-profile") {
       if (!value(v)) return 2;
-      std::string& target = arg == "--data" ? o.dataPath
-                            : arg == "--streaming-assets" ? o.streamingAssets
-                            : arg == "--persistent"       ? o.persistent
+      std::string& target = arg == "--data" ? o.folders.dataPath
+                            : arg == "--streaming-assets" ? o.folders.streamingAssets
+                            : arg == "--persistent"       ? o.folders.persistent
                             : arg == "--scene"            ? o.scene
                             : arg == "--init-config"      ? o.initConfig
                             : arg == "--device-profile"   ? o.deviceProfile
@@ -159,21 +163,10 @@ int main(int argc, char** argv) {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
 
-  AppFolders::SetDataPath(options.dataPath);
-  if (!options.streamingAssets.empty()) AppFolders::SetStreamingAssetsPath(options.streamingAssets);
-  if (!options.persistent.empty()) AppFolders::SetPersistentDataPath(options.persistent);
-  Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
-  SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
+  ClientStartup::SetFolders(options.folders);
   if (!options.deviceProfile.empty() && !Device::LoadProfileFile(options.deviceProfile)) return 2;
 
-  RegisterCoreComponents();
-  RegisterNetComponents();
-  RegisterTableComponents();
-  RegisterStateComponents();
-  RegisterBattleComponents();
-  RegisterUIFrameworkComponents();
-  RegisterBattlePresentationComponents();
-  RegisterLoginComponents();
+  ClientStartup::RegisterComponents();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
@@ -186,7 +179,16 @@ int main(int argc, char** argv) {
     // The first scene has no set-up of its own yet that finds its canvas and camera.
     UIStatics::ResetCanvas();
   });
-  if (options.dumpScreens || !options.taps.empty()) ClientScript::Create(std::move(options.taps), options.dumpScreens);
+  if (!options.serverLists.empty()) {
+    Addresses::SetServerListUrls(options.serverLists);
+    // No scene carries the discovery object yet: the client brings its own, kept across
+    // scene loads, to read the named server lists.
+    GameObject* discovery = GameObject::Create("Addresses");
+    SceneManager::KeepAcrossScenes(discovery);
+    (void)discovery->AddComponent<Addresses>();
+  }
+  if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
+    ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);

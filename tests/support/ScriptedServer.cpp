@@ -1,0 +1,316 @@
+#include "support/ScriptedServer.h"
+
+// Debian builds cpp-httplib as a library with these options; the header must see the
+// same ones (support/LoopbackHttpServer.h).
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "login/UISystemDefaultAuthenticate.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/StringHelper.h"
+#include "support/TestServer.h"
+#include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr uint16_t kPingId = static_cast<uint16_t>(PlayerMessage::Ping);
+
+// The lines the HTTP service answers with; they hold for the whole run.
+bool IsServiceLine(const std::string& word) { return word == "status" || word == "version" || word == "identify"; }
+
+// The words a line played in order may start with, besides a server message's name.
+bool IsPlayedWord(const std::string& word) {
+  return word == "on" || word == "expect" || word == "challenge" || word == "authenticated" ||
+         word == "logged-in" || word == "raw";
+}
+
+std::string NamedText(const TranscriptStep& step, const std::string& name) {
+  const WireValue& value = NamedArgument(step, name);
+  if (value.kind == WireValue::Kind::List || value.kind == WireValue::Kind::Record)
+    throw WireValueError(name + "= wants a text or a number");
+  return value.text;
+}
+
+std::string MessageName(uint16_t id) {
+  const std::string_view name = PlayerMessageName(static_cast<PlayerMessage>(id));
+  return name == "Unknown" ? std::to_string(id) : std::string(name);
+}
+
+// The run ended because the client said nothing for the idle time.
+struct IdleEnd {};
+
+// One of the TCP servers and the client connection it talks on.
+struct Endpoint {
+  explicit Endpoint(int port) : server(kHost, port) {}
+  TestServer server;
+  TestConnection* client = nullptr;
+};
+
+}  // namespace
+
+struct ScriptedServer::Impl {
+  ScriptedServerOptions options;
+  std::vector<TranscriptStep> steps;
+  Endpoint login;
+  Endpoint world;
+  Endpoint* current = nullptr;
+
+  std::mutex serviceMutex;  // the HTTP service's answers, read on its threads
+  std::optional<std::string> statusText;
+  std::optional<std::string> versionText;
+  std::optional<int32_t> identifyServer;
+  httplib::Server http;
+  int httpPort = 0;
+  std::thread httpThread;
+
+  Impl(std::string_view transcript, ScriptedServerOptions o)
+      : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
+    for (TranscriptStep& step : ParseTranscript(transcript)) {
+      try {
+        if (IsServiceLine(step.word)) {
+          Configure(step);
+        } else if (!IsPlayedWord(step.word) && !FindServerMessage(step.word)) {
+          throw WireValueError("the scripted server plays no step " + step.word);
+        }
+      } catch (const TranscriptError&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
+      }
+      steps.push_back(std::move(step));
+    }
+    StartHttp();
+  }
+
+  ~Impl() {
+    http.stop();
+    if (httpThread.joinable()) httpThread.join();
+  }
+
+  void Configure(const TranscriptStep& step) {
+    if (step.word == "status") statusText = NamedText(step, "text");
+    if (step.word == "version") versionText = NamedText(step, "text");
+    if (step.word == "identify") identifyServer = NamedInt(step, "server");
+  }
+
+  std::string Url(const std::string& path) const { return "http://" + std::string(kHost) + ":" + std::to_string(httpPort) + path; }
+
+  // Line 1 the login server, then the service's addresses in the server list's order
+  // (docs: net/Addresses.h); the lines it does not serve stay empty.
+  std::string ServerList() const {
+    return std::string(kHost) + " " + std::to_string(login.server.port()) + "\n" + Url("/version") + "\n\n" +
+           Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n\n";
+  }
+
+  void Answer(httplib::Response& response, const std::optional<std::string>& text) {
+    if (!text) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(*text, "text/plain");
+  }
+
+  void StartHttp() {
+    http.Get("/serverlist.txt", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content(ServerList(), "text/plain");
+    });
+    http.Get("/status", [this](const httplib::Request&, httplib::Response& response) {
+      std::lock_guard lock(serviceMutex);
+      Answer(response, statusText);
+    });
+    http.Get("/version", [this](const httplib::Request&, httplib::Response& response) {
+      std::lock_guard lock(serviceMutex);
+      Answer(response, versionText);
+    });
+    http.Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(serviceMutex);
+      // The Default pipeline's credential comes in the header; a request without one is
+      // refused as the real service would.
+      if (!identifyServer || request.get_header_value("X-Device-Hash").empty()) {
+        response.status = 404;
+        return;
+      }
+      response.set_content(std::to_string(*identifyServer) + "\t" + kHost + " " +
+                               std::to_string(login.server.port()) + "\n",
+                           "text/plain");
+    });
+    httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
+    if (httpPort <= 0 || (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)))
+      throw std::runtime_error("cannot listen for HTTP on " + std::string(kHost) + ":" + std::to_string(options.httpPort));
+    httpThread = std::thread([this] { http.listen_after_bind(); });
+    // A stop before the accept loop runs would be ignored and the loop never end; an
+    // answer proves it runs (the port is bound, so the request waits in the backlog).
+    httplib::Client probe(kHost, httpPort);
+    probe.set_connection_timeout(30);
+    probe.set_read_timeout(30);
+    if (!probe.Get("/serverlist.txt")) {
+      std::fprintf(stderr, "the scripted HTTP service did not answer within 30 s\n");
+      std::abort();
+    }
+  }
+
+  // ---- the played lines
+
+  Endpoint& Current() {
+    if (!current) throw WireValueError("no server chosen yet; `on login` or `on world` first");
+    return *current;
+  }
+
+  void Report(const std::function<void(const std::string&)>& report, const std::string& text) {
+    if (report) report(text);
+  }
+
+  TestConnection& Client(Endpoint& endpoint, const std::function<void(const std::string&)>& report) {
+    if (!endpoint.client) {
+      try {
+        endpoint.client = &endpoint.server.Accept(options.idleSeconds);
+      } catch (const TestTimeout&) {
+        throw IdleEnd{};
+      }
+      Report(report, std::string("  a client connected to the ") + (&endpoint == &login ? "login" : "world") + " server");
+    }
+    return *endpoint.client;
+  }
+
+  // The client's next request on the current server, its pings answered on the way. A
+  // connection that closes first is let go and the next one taken.
+  ReceivedFrame NextRequest(const std::function<void(const std::string&)>& report) {
+    Endpoint& endpoint = Current();
+    for (;;) {
+      TestConnection& client = Client(endpoint, report);
+      try {
+        ReceivedFrame frame = client.Receive(options.idleSeconds);
+        if (frame.id != kPingId) return frame;
+        client.SendBytes(frame.bytes);
+      } catch (const TestTimeout&) {
+        throw IdleEnd{};
+      } catch (const TestClosed&) {
+        endpoint.client = nullptr;
+      }
+    }
+  }
+
+  ReceivedFrame Expect(PlayerMessage id, const std::function<void(const std::string&)>& report) {
+    ReceivedFrame frame = NextRequest(report);
+    if (frame.id != static_cast<uint16_t>(id))
+      throw WireValueError("the client sent " + MessageName(frame.id) + ", not " +
+                           MessageName(static_cast<uint16_t>(id)));
+    return frame;
+  }
+
+  void Send(const std::vector<uint8_t>& frame, const std::function<void(const std::string&)>& report) {
+    Client(Current(), report).SendBytes(frame);
+  }
+
+  // Sends the challenge and reads the answer: its digest must be the salt's (when the
+  // salt is known).
+  void Challenge(const TranscriptStep& step, const std::function<void(const std::string&)>& report) {
+    const int64_t challenge = NamedInt(step, "value");
+    Send(TestFrame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticateDefault)).I16(0).I64(challenge).bytes(),
+         report);
+    const ReceivedFrame answer = Expect(PlayerMessage::AccountAuthenticateDefault, report);
+    NetReader reader(answer.body());
+    if (reader.ReadI16() != 1) throw WireValueError("the client's answer is not a challenge answer");
+    (void)reader.ReadU16();  // the signature
+    const std::string deviceHash = StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
+    const std::string digest = StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
+    if (!options.salt.empty() &&
+        digest != UISystemDefaultAuthenticate::ChallengeDigest(deviceHash, options.salt, challenge))
+      throw WireValueError("the client's challenge answer does not match the salt");
+  }
+
+  void Play(const TranscriptStep& step, const std::function<void(const std::string&)>& report) {
+    const std::string& w = step.word;
+    if (IsServiceLine(w)) return;
+    if (w == "on") {
+      if (step.positional.size() != 1) throw WireValueError("on wants login or world");
+      const std::string& which = step.positional[0].text;
+      if (which != "login" && which != "world") throw WireValueError("on wants login or world, not " + which);
+      current = which == "login" ? &login : &world;
+    } else if (w == "expect") {
+      if (step.positional.size() != 1) throw WireValueError("expect wants one message");
+      const PlayerMessage id = ParseMessageId(step.positional[0].text);
+      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
+      (void)Expect(id, report);
+    } else if (w == "challenge") {
+      Challenge(step, report);
+    } else if (w == "authenticated") {
+      const std::string host = kHost;
+      TestFrame frame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticate));
+      frame.U16(0).I32(NamedInt(step, "guid")).I32(NamedInt(step, "token")).U16(static_cast<uint16_t>(host.size()));
+      frame.Raw(std::span(reinterpret_cast<const uint8_t*>(host.data()), host.size())).I32(world.server.port());
+      Send(frame.bytes(), report);
+    } else if (w == "logged-in") {
+      const int32_t server = NamedInt(step, "server");
+      if (server < INT16_MIN || server > INT16_MAX) throw WireValueError("server= does not fit its field");
+      Send(TestFrame(static_cast<uint16_t>(PlayerMessage::PlayerLogin)).U16(0).I16(static_cast<int16_t>(server)).bytes(),
+           report);
+    } else if (w == "raw") {
+      if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
+      const PlayerMessage id = ParseMessageId(step.positional[0].text);
+      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
+      const std::string hex = step.positional[1].text == "-" ? "" : step.positional[1].text;
+      Send(FrameOf(id, ParseHex(hex)), report);
+    } else {
+      if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
+      Send(FindServerMessage(w)->encode(step.named), report);
+    }
+  }
+
+  // After the last line: pings are answered until the client closes its connection.
+  void Linger() {
+    if (!current || !current->client) return;
+    try {
+      for (;;) {
+        ReceivedFrame frame = current->client->Receive(options.idleSeconds);
+        if (frame.id == kPingId) current->client->SendBytes(frame.bytes);
+      }
+    } catch (const TestClosed&) {
+      current->client = nullptr;
+    } catch (const TestTimeout&) {
+      throw IdleEnd{};
+    }
+  }
+};
+
+ScriptedServer::ScriptedServer(std::string_view transcript, ScriptedServerOptions options)
+    : mImpl(std::make_unique<Impl>(transcript, std::move(options))) {}
+
+ScriptedServer::~ScriptedServer() = default;
+
+int ScriptedServer::httpPort() const { return mImpl->httpPort; }
+int ScriptedServer::loginPort() const { return mImpl->login.server.port(); }
+int ScriptedServer::worldPort() const { return mImpl->world.server.port(); }
+std::string ScriptedServer::serverListUrl() const { return mImpl->Url("/serverlist.txt"); }
+
+ScriptedServer::Outcome ScriptedServer::Run() {
+  Impl& impl = *mImpl;
+  try {
+    for (const TranscriptStep& step : impl.steps) {
+      if (IsServiceLine(step.word)) continue;
+      try {
+        impl.Play(step, report);
+      } catch (const IdleEnd&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
+      }
+      impl.Report(report, "line " + std::to_string(step.line) + ": " + step.text);
+    }
+    impl.Linger();
+  } catch (const IdleEnd&) {
+    return Outcome::Idle;
+  }
+  return Outcome::Done;
+}
