@@ -8,25 +8,36 @@
 #include <vector>
 
 #include "ClientScript.h"
-#include "ClientStartup.h"
+#include "battle/BattleComponents.h"
+#include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
+#include "core/CoreComponents.h"
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
+#include "login/LoginComponents.h"
 #include "net/Addresses.h"
+#include "net/NetComponents.h"
+#include "state/StateComponents.h"
+#include "tables/TableComponents.h"
+#include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
 
 namespace {
 
 struct Options {
-  ClientStartup::Folders folders;
+  std::string dataPath = "data";
+  std::string streamingAssets;
+  std::string persistent;
   std::string scene = "Entrance";
   std::string initConfig = "Config/InitConfig";
   std::string deviceProfile;
@@ -111,9 +122,9 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
                arg == "--log-file" || arg == "--init-config" || arg == "--device-profile") {
       if (!value(v)) return 2;
-      std::string& target = arg == "--data" ? o.folders.dataPath
-                            : arg == "--streaming-assets" ? o.folders.streamingAssets
-                            : arg == "--persistent"       ? o.folders.persistent
+      std::string& target = arg == "--data" ? o.dataPath
+                            : arg == "--streaming-assets" ? o.streamingAssets
+                            : arg == "--persistent"       ? o.persistent
                             : arg == "--scene"            ? o.scene
                             : arg == "--init-config"      ? o.initConfig
                             : arg == "--device-profile"   ? o.deviceProfile
@@ -163,10 +174,21 @@ int main(int argc, char** argv) {
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
 
-  ClientStartup::SetFolders(options.folders);
+  AppFolders::SetDataPath(options.dataPath);
+  if (!options.streamingAssets.empty()) AppFolders::SetStreamingAssetsPath(options.streamingAssets);
+  if (!options.persistent.empty()) AppFolders::SetPersistentDataPath(options.persistent);
+  Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
+  SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
   if (!options.deviceProfile.empty() && !Device::LoadProfileFile(options.deviceProfile)) return 2;
 
-  ClientStartup::RegisterComponents();
+  RegisterCoreComponents();
+  RegisterNetComponents();
+  RegisterTableComponents();
+  RegisterStateComponents();
+  RegisterBattleComponents();
+  RegisterUIFrameworkComponents();
+  RegisterBattlePresentationComponents();
+  RegisterLoginComponents();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
