@@ -7,7 +7,6 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -66,7 +65,7 @@ struct ScriptedServer::Impl {
   Endpoint world;
   Endpoint* current = nullptr;
 
-  std::mutex serviceMutex;  // the HTTP service's answers, read on its threads
+  // The HTTP service's answers: set before it starts, only read on its threads after.
   std::optional<std::string> statusText;
   std::optional<std::string> versionText;
   std::optional<int32_t> identifyServer;
@@ -126,15 +125,12 @@ struct ScriptedServer::Impl {
       response.set_content(ServerList(), "text/plain");
     });
     http.Get("/status", [this](const httplib::Request&, httplib::Response& response) {
-      std::lock_guard lock(serviceMutex);
       Answer(response, statusText);
     });
     http.Get("/version", [this](const httplib::Request&, httplib::Response& response) {
-      std::lock_guard lock(serviceMutex);
       Answer(response, versionText);
     });
     http.Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(serviceMutex);
       // The Default pipeline's credential comes in the header; a request without one is
       // refused as the real service would.
       if (!identifyServer || request.get_header_value("X-Device-Hash").empty()) {
