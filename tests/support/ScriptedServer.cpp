@@ -253,11 +253,8 @@ struct ScriptedServer::Impl {
       Send(TestFrame(static_cast<uint16_t>(PlayerMessage::PlayerLogin)).U16(0).I16(static_cast<int16_t>(server)).bytes(),
            report);
     } else if (w == "raw") {
-      if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
-      const PlayerMessage id = ParseMessageId(step.positional[0].text);
-      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
-      const std::string hex = step.positional[1].text == "-" ? "" : step.positional[1].text;
-      Send(FrameOf(id, ParseHex(hex)), report);
+      PlayerMessage id = PlayerMessage::Nothing;
+      Send(RawStepFrame(step, id), report);
     } else {
       if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
       Send(FindServerMessage(w)->encode(step.named), report);

@@ -198,11 +198,9 @@ struct TranscriptRunner::Impl {
     } else if (w == "gear-rows") {
       LoadGearRows(NamedInts(step, "kind"), NamedInts(step, "type"));
     } else if (w == "raw") {
-      if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
-      const PlayerMessage id = ParseMessageId(step.positional[0].text);
-      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
-      const std::string hex = step.positional[1].text == "-" ? "" : step.positional[1].text;
-      Deliver(FrameOf(id, ParseHex(hex)), id);
+      PlayerMessage id = PlayerMessage::Nothing;
+      const std::vector<uint8_t> frame = RawStepFrame(step, id);
+      Deliver(frame, id);
     } else if (const TranscriptMessage* message = FindServerMessage(w)) {
       if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
       Deliver(message->encode(step.named), message->id);
