@@ -94,7 +94,8 @@ void ClientScript::AwaitNetwork() {
       !reports.changed.wait_for(lock, std::chrono::milliseconds(kAwaitMilliseconds),
                                 [&] { return reports.count != mSeenReports; })) {
     // A server that leaves pings unanswered is let be, so that frames go on.
-    if (mAwaitPings) Log::Warning("client: no answer for {0} s; frames no longer wait for pings", kAwaitMilliseconds / 1000);
+    if (mAwaitPings)
+      Log::Warning("client: no answer for {0} s; frames no longer wait for pings", kAwaitMilliseconds / 1000);
     mAwaitPings = false;
   }
   mSeenReports = reports.count;

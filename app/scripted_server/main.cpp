@@ -110,7 +110,9 @@ int main(int argc, char** argv) {
       command.assign(argv + i + 1, argv + argc);
       break;
     } else if (arg == "--http-port" || arg == "--login-port" || arg == "--world-port") {
-      int& port = arg == "--http-port" ? options.httpPort : arg == "--login-port" ? options.loginPort : options.worldPort;
+      int& port = arg == "--http-port"    ? options.httpPort
+                  : arg == "--login-port" ? options.loginPort
+                                          : options.worldPort;
       if (!hasValue || !ParsePort(argv[++i], port)) {
         std::fprintf(stderr, "scripted_server: %s needs a port from 0 to 65535\n", argv[i - (hasValue ? 1 : 0)]);
         return 2;

@@ -110,10 +110,11 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.
   size_t at = 0;
-  for (const char* line : {"Request 127.0.0.1:", "client version: 225; server version: 225",
-                           "identify reply: 7\t127.0.0.1 ", "login state Authenticating", "AccountAuthenticate result 0",
-                           "login state LoginVerifying", "login state AccountLoading", "Account Exp: 12345",
-                           "login finished; no castle session is installed, the login ends here"}) {
+  for (const char* line :
+       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\t127.0.0.1 ",
+        "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
+        "login state AccountLoading", "Account Exp: 12345",
+        "login finished; no castle session is installed, the login ends here"}) {
     const size_t found = run.log.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
     at = found;
@@ -132,9 +133,9 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
     std::ofstream other(folder / "salt.txt");
     other << std::string(80, 'x') << "\n";
   }
-  const ClientRun run = RunClient(
-      kLoginTaps, std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR "/data/transcripts/login.txt' --salt-file '" +
-                      (folder / "salt.txt") + "' --");
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                             "/data/transcripts/login.txt' --salt-file '" + (folder / "salt.txt") + "' --";
+  const ClientRun run = RunClient(kLoginTaps, server);
   EXPECT_EQ(run.exitCode, 1) << run.out << run.log;
   EXPECT_NE(run.log.find("line 15: the client's challenge answer does not match the salt"), std::string::npos)
       << run.log;

@@ -72,6 +72,7 @@ struct ScriptedServer::Impl {
   httplib::Server http;
   int httpPort = 0;
   std::thread httpThread;
+  std::function<void(const std::string&)> report;  // Run's copy of the public one
 
   Impl(std::string_view transcript, ScriptedServerOptions o)
       : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
@@ -103,7 +104,9 @@ struct ScriptedServer::Impl {
     if (step.word == "identify") identifyServer = NamedInt(step, "server");
   }
 
-  std::string Url(const std::string& path) const { return "http://" + std::string(kHost) + ":" + std::to_string(httpPort) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://" + std::string(kHost) + ":" + std::to_string(httpPort) + path;
+  }
 
   // Line 1 the login server, then the service's addresses in the server list's order
   // (docs: net/Addresses.h); the lines it does not serve stay empty.
@@ -143,7 +146,7 @@ struct ScriptedServer::Impl {
     });
     httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
     if (httpPort <= 0 || (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)))
-      throw std::runtime_error("cannot listen for HTTP on " + std::string(kHost) + ":" + std::to_string(options.httpPort));
+      throw std::runtime_error("cannot listen for HTTP on port " + std::to_string(options.httpPort));
     httpThread = std::thread([this] { http.listen_after_bind(); });
     // A stop before the accept loop runs would be ignored and the loop never end; an
     // answer proves it runs (the port is bound, so the request waits in the backlog).
@@ -163,28 +166,28 @@ struct ScriptedServer::Impl {
     return *current;
   }
 
-  void Report(const std::function<void(const std::string&)>& report, const std::string& text) {
+  void Report(const std::string& text) {
     if (report) report(text);
   }
 
-  TestConnection& Client(Endpoint& endpoint, const std::function<void(const std::string&)>& report) {
+  TestConnection& Client(Endpoint& endpoint) {
     if (!endpoint.client) {
       try {
         endpoint.client = &endpoint.server.Accept(options.idleSeconds);
       } catch (const TestTimeout&) {
         throw IdleEnd{};
       }
-      Report(report, std::string("  a client connected to the ") + (&endpoint == &login ? "login" : "world") + " server");
+      Report(std::string("  a client connected to the ") + (&endpoint == &login ? "login" : "world") + " server");
     }
     return *endpoint.client;
   }
 
   // The client's next request on the current server, its pings answered on the way. A
   // connection that closes first is let go and the next one taken.
-  ReceivedFrame NextRequest(const std::function<void(const std::string&)>& report) {
+  ReceivedFrame NextRequest() {
     Endpoint& endpoint = Current();
     for (;;) {
-      TestConnection& client = Client(endpoint, report);
+      TestConnection& client = Client(endpoint);
       try {
         ReceivedFrame frame = client.Receive(options.idleSeconds);
         if (frame.id != kPingId) return frame;
@@ -197,25 +200,24 @@ struct ScriptedServer::Impl {
     }
   }
 
-  ReceivedFrame Expect(PlayerMessage id, const std::function<void(const std::string&)>& report) {
-    ReceivedFrame frame = NextRequest(report);
+  ReceivedFrame Expect(PlayerMessage id) {
+    ReceivedFrame frame = NextRequest();
     if (frame.id != static_cast<uint16_t>(id))
       throw WireValueError("the client sent " + MessageName(frame.id) + ", not " +
                            MessageName(static_cast<uint16_t>(id)));
     return frame;
   }
 
-  void Send(const std::vector<uint8_t>& frame, const std::function<void(const std::string&)>& report) {
-    Client(Current(), report).SendBytes(frame);
+  void Send(const std::vector<uint8_t>& frame) {
+    Client(Current()).SendBytes(frame);
   }
 
   // Sends the challenge and reads the answer: its digest must be the salt's (when the
   // salt is known).
-  void Challenge(const TranscriptStep& step, const std::function<void(const std::string&)>& report) {
+  void Challenge(const TranscriptStep& step) {
     const int64_t challenge = NamedInt(step, "value");
-    Send(TestFrame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticateDefault)).I16(0).I64(challenge).bytes(),
-         report);
-    const ReceivedFrame answer = Expect(PlayerMessage::AccountAuthenticateDefault, report);
+    Send(TestFrame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticateDefault)).I16(0).I64(challenge).bytes());
+    const ReceivedFrame answer = Expect(PlayerMessage::AccountAuthenticateDefault);
     NetReader reader(answer.body());
     if (reader.ReadI16() != 1) throw WireValueError("the client's answer is not a challenge answer");
     (void)reader.ReadU16();  // the signature
@@ -226,7 +228,7 @@ struct ScriptedServer::Impl {
       throw WireValueError("the client's challenge answer does not match the salt");
   }
 
-  void Play(const TranscriptStep& step, const std::function<void(const std::string&)>& report) {
+  void Play(const TranscriptStep& step) {
     const std::string& w = step.word;
     if (IsServiceLine(w)) return;
     if (w == "on") {
@@ -238,26 +240,26 @@ struct ScriptedServer::Impl {
       if (step.positional.size() != 1) throw WireValueError("expect wants one message");
       const PlayerMessage id = ParseMessageId(step.positional[0].text);
       if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
-      (void)Expect(id, report);
+      (void)Expect(id);
     } else if (w == "challenge") {
-      Challenge(step, report);
+      Challenge(step);
     } else if (w == "authenticated") {
       const std::string host = kHost;
       TestFrame frame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticate));
       frame.U16(0).I32(NamedInt(step, "guid")).I32(NamedInt(step, "token")).U16(static_cast<uint16_t>(host.size()));
       frame.Raw(std::span(reinterpret_cast<const uint8_t*>(host.data()), host.size())).I32(world.server.port());
-      Send(frame.bytes(), report);
+      Send(frame.bytes());
     } else if (w == "logged-in") {
       const int32_t server = NamedInt(step, "server");
       if (server < INT16_MIN || server > INT16_MAX) throw WireValueError("server= does not fit its field");
-      Send(TestFrame(static_cast<uint16_t>(PlayerMessage::PlayerLogin)).U16(0).I16(static_cast<int16_t>(server)).bytes(),
-           report);
+      TestFrame frame(static_cast<uint16_t>(PlayerMessage::PlayerLogin));
+      Send(frame.U16(0).I16(static_cast<int16_t>(server)).bytes());
     } else if (w == "raw") {
       PlayerMessage id = PlayerMessage::Nothing;
-      Send(RawStepFrame(step, id), report);
+      Send(RawStepFrame(step, id));
     } else {
       if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
-      Send(FindServerMessage(w)->encode(step.named), report);
+      Send(FindServerMessage(w)->encode(step.named));
     }
   }
 
@@ -289,17 +291,18 @@ std::string ScriptedServer::serverListUrl() const { return mImpl->Url("/serverli
 
 ScriptedServer::Outcome ScriptedServer::Run() {
   Impl& impl = *mImpl;
+  impl.report = report;
   try {
     for (const TranscriptStep& step : impl.steps) {
       if (IsServiceLine(step.word)) continue;
       try {
-        impl.Play(step, report);
+        impl.Play(step);
       } catch (const IdleEnd&) {
         throw;
       } catch (const std::exception& e) {
         throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
       }
-      impl.Report(report, "line " + std::to_string(step.line) + ": " + step.text);
+      impl.Report("line " + std::to_string(step.line) + ": " + step.text);
     }
     impl.Linger();
   } catch (const IdleEnd&) {
