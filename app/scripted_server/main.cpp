@@ -96,6 +96,8 @@ int WaitCommand(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A client that goes away mid-write is a failed send, not the end of the process.
+  signal(SIGPIPE, SIG_IGN);
   std::string transcriptPath;
   std::string saltPath;
   ScriptedServerOptions options;

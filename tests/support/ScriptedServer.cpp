@@ -77,17 +77,13 @@ struct ScriptedServer::Impl {
   Impl(std::string_view transcript, ScriptedServerOptions o)
       : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
     for (TranscriptStep& step : ParseTranscript(transcript)) {
-      try {
+      NamingTheLine(step, [&] {
         if (IsServiceLine(step.word)) {
           Configure(step);
         } else if (!IsPlayedWord(step.word) && !FindServerMessage(step.word)) {
           throw WireValueError("the scripted server plays no step " + step.word);
         }
-      } catch (const TranscriptError&) {
-        throw;
-      } catch (const std::exception& e) {
-        throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
-      }
+      });
       steps.push_back(std::move(step));
     }
     StartHttp();
@@ -295,13 +291,7 @@ ScriptedServer::Outcome ScriptedServer::Run() {
   try {
     for (const TranscriptStep& step : impl.steps) {
       if (IsServiceLine(step.word)) continue;
-      try {
-        impl.Play(step);
-      } catch (const IdleEnd&) {
-        throw;
-      } catch (const std::exception& e) {
-        throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
-      }
+      NamingTheLine(step, [&] { impl.Play(step); });  // IdleEnd passes through
       impl.Report("line " + std::to_string(step.line) + ": " + step.text);
     }
     impl.Linger();

@@ -40,5 +40,18 @@ const WireValue& NamedArgument(const TranscriptStep& step, const std::string& na
 int32_t NamedInt(const TranscriptStep& step, const std::string& name);
 // A step's name= argument as a list of numbers.
 std::vector<int32_t> NamedInts(const TranscriptStep& step, const std::string& name);
+// Calls play(); an error other than a TranscriptError is thrown again as one that names
+// the step's line.
+template <class Play>
+void NamingTheLine(const TranscriptStep& step, Play&& play) {
+  try {
+    play();
+  } catch (const TranscriptError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
+  }
+}
+
 // Bytes from pairs of hexadecimal digits ("0a1B"); WireValueError for anything else.
 std::vector<uint8_t> ParseHex(const std::string& text);

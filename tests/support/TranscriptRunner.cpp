@@ -227,13 +227,7 @@ TranscriptResult TranscriptRunner::Run(std::string_view transcript) {
   Impl& impl = *mImpl;
   impl.result = {};
   for (const TranscriptStep& step : ParseTranscript(transcript)) {
-    try {
-      impl.Play(step);
-    } catch (const TranscriptError&) {
-      throw;
-    } catch (const std::exception& e) {
-      throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
-    }
+    NamingTheLine(step, [&] { impl.Play(step); });
     Impl::Section(impl.result.events, step, impl.eventLog);
     Impl::Section(impl.result.sent, step, impl.sentLog);
   }
