@@ -119,6 +119,7 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
     at = found;
   }
+  EXPECT_EQ(run.log.find("has no gear row"), std::string::npos) << "the sample data has every piece's kind";
   std::ifstream saltFile(GAME_SOURCE_DIR "/data/auth_salt.txt");
   std::string salt;
   std::getline(saltFile, salt);

@@ -82,6 +82,8 @@ TEST(ScriptedServerTest, RefusesLinesItCannotPlay) {
       {"identify\n", "line 1: the argument server= is missing"},
       {"status text=[1]\n", "line 1: text= wants a text or a number"},
       {"# comment\nPlayerLoad mNickname=\"Ann\n", "line 2:"},
+      {"on world\nPlayerLoad mLevel=30 mNickname=\"Ann\"\n", "line 2:"},  // fields out of wire order
+      {"raw PlayerLogin 0\n", "line 1: hex bytes come in pairs of digits"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.transcript);

@@ -77,13 +77,7 @@ struct ScriptedServer::Impl {
   Impl(std::string_view transcript, ScriptedServerOptions o)
       : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
     for (TranscriptStep& step : ParseTranscript(transcript)) {
-      NamingTheLine(step, [&] {
-        if (IsServiceLine(step.word)) {
-          Configure(step);
-        } else if (!IsPlayedWord(step.word) && !FindServerMessage(step.word)) {
-          throw WireValueError("the scripted server plays no step " + step.word);
-        }
-      });
+      NamingTheLine(step, [&] { Check(step); });
       steps.push_back(std::move(step));
     }
     StartHttp();
@@ -94,10 +88,29 @@ struct ScriptedServer::Impl {
     if (httpThread.joinable()) httpThread.join();
   }
 
-  void Configure(const TranscriptStep& step) {
-    if (step.word == "status") statusText = NamedText(step, "text");
-    if (step.word == "version") versionText = NamedText(step, "text");
-    if (step.word == "identify") identifyServer = NamedInt(step, "server");
+  // Takes a service line's answer; a message or raw frame is built once here, so that a
+  // wrong field fails before any client connects.
+  void Check(const TranscriptStep& step) {
+    const std::string& w = step.word;
+    PlayerMessage id = PlayerMessage::Nothing;
+    if (w == "status") {
+      statusText = NamedText(step, "text");
+    } else if (w == "version") {
+      versionText = NamedText(step, "text");
+    } else if (w == "identify") {
+      identifyServer = NamedInt(step, "server");
+    } else if (w == "raw") {
+      (void)RawStepFrame(step, id);
+    } else if (const TranscriptMessage* message = FindServerMessage(w)) {
+      (void)Frame(*message, step);
+    } else if (!IsPlayedWord(w)) {
+      throw WireValueError("the scripted server plays no step " + w);
+    }
+  }
+
+  static std::vector<uint8_t> Frame(const TranscriptMessage& message, const TranscriptStep& step) {
+    if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
+    return message.encode(step.named);
   }
 
   std::string Url(const std::string& path) const {
@@ -254,8 +267,7 @@ struct ScriptedServer::Impl {
       PlayerMessage id = PlayerMessage::Nothing;
       Send(RawStepFrame(step, id));
     } else {
-      if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
-      Send(FindServerMessage(w)->encode(step.named));
+      Send(Frame(*FindServerMessage(w), step));
     }
   }
 

@@ -39,7 +39,8 @@ class ScriptedServer {
   enum class Outcome { Done, Idle };
 
   // Parses the transcript and listens; throws TranscriptError for a line that cannot be
-  // parsed or does not name a server step, std::runtime_error when a port is taken.
+  // parsed, names no server step or whose frame cannot be built, std::runtime_error
+  // when a port is taken.
   ScriptedServer(std::string_view transcript, ScriptedServerOptions options);
   ~ScriptedServer();
   ScriptedServer(const ScriptedServer&) = delete;
