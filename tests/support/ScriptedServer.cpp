@@ -118,13 +118,13 @@ struct ScriptedServer::Impl {
   }
 
   // Line 1 the login server, then the service's addresses in the server list's order
-  // (docs: net/Addresses.h); the lines it does not serve stay empty.
+  // (net/Addresses.h); the lines it does not serve stay empty.
   std::string ServerList() const {
     return std::string(kHost) + " " + std::to_string(login.server.port()) + "\n" + Url("/version") + "\n\n" +
            Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n\n";
   }
 
-  void Answer(httplib::Response& response, const std::optional<std::string>& text) {
+  static void Answer(httplib::Response& response, const std::optional<std::string>& text) {
     if (!text) {
       response.status = 404;
       return;
@@ -143,8 +143,8 @@ struct ScriptedServer::Impl {
       Answer(response, versionText);
     });
     http.Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
-      // The Default pipeline's credential comes in the header; a request without one is
-      // refused as the real service would.
+      // The Default pipeline's credential comes in the header; a request without it, or
+      // a run whose transcript names no server, gets 404.
       if (!identifyServer || request.get_header_value("X-Device-Hash").empty()) {
         response.status = 404;
         return;
