@@ -1,14 +1,49 @@
 #include "ClientScript.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
+#include "net/Addresses.h"
+#include "net/ServerProxyManager.h"
+#include "net/TcpServerProxy.h"
 #include "platform/GameObject.h"
+#include "platform/HttpDownload.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "platform/WorkerActivity.h"
 #include "ui/framework/ScreenDump.h"
+
+namespace {
+
+constexpr int kAwaitMilliseconds = 30000;
+
+// The reports of the connection and download threads, counted for AwaitNetwork.
+struct WorkerReports {
+  std::mutex mutex;
+  std::condition_variable changed;
+  uint64_t count = 0;
+};
+
+WorkerReports& TheReports() {
+  static WorkerReports* reports = new WorkerReports();  // outlives every worker thread
+  return *reports;
+}
+
+void CountReport(WorkerActivity::Event) {
+  WorkerReports& reports = TheReports();
+  {
+    std::lock_guard lock(reports.mutex);
+    ++reports.count;
+  }
+  reports.changed.notify_all();
+}
+
+}  // namespace
 
 bool ClientScript::ParseTap(const std::string& value, Tap& out) {
   const size_t colon = value.find(':');
@@ -20,12 +55,15 @@ bool ClientScript::ParseTap(const std::string& value, Tap& out) {
   return true;
 }
 
-ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens) {
+ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens, bool awaitNetwork) {
   GameObject* object = GameObject::Create("_ClientScript");
   SceneManager::KeepAcrossScenes(object);
   ClientScript* script = object->AddComponent<ClientScript>();
   script->mTaps = std::move(taps);
   script->mDumpScreens = dumpScreens;
+  script->mAwaitNetwork = awaitNetwork;
+  // Before any worker starts, so that none goes uncounted.
+  if (awaitNetwork) WorkerActivity::SetHook(&CountReport);
   script->InjectDue(Time::frameCount() + 1);
   return script;
 }
@@ -33,6 +71,34 @@ ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens) {
 void ClientScript::LateUpdate() {
   InjectDue(Time::frameCount() + 1);
   if (mDumpScreens) DumpIfChanged();
+  if (mAwaitNetwork) AwaitNetwork();
+}
+
+void ClientScript::AwaitNetwork() {
+  // Returns at once when no request runs; a stalled one is left to its own time-out.
+  (void)HttpDownload::WaitForActivity(kAwaitMilliseconds);
+  // A connect attempt, or the newest ping of a connection, waiting for its answer: the
+  // connection gives up after seconds of frame time.
+  auto pending = [this](const TcpServerProxy& proxy) {
+    if (proxy.state() == ConnectionState::Connecting) return true;
+    return mAwaitPings && proxy.connected() && !proxy.pings().empty() && proxy.pings().back().mLost;
+  };
+  const bool waiting = pending(ServerProxyManager::loginServerProxy()) ||
+                       pending(ServerProxyManager::worldServerProxy()) || Addresses::speedTestConnectPending();
+  WorkerReports& reports = TheReports();
+  std::unique_lock lock(reports.mutex);
+  // An attempt or a ping waits until an update takes what its thread handed over, and
+  // updates run before this: a report since the last frame ended may be one that the
+  // next update takes, so only a frame without one waits.
+  if (waiting && reports.count == mSeenReports &&
+      !reports.changed.wait_for(lock, std::chrono::milliseconds(kAwaitMilliseconds),
+                                [&] { return reports.count != mSeenReports; })) {
+    // A server that leaves pings unanswered is let be, so that frames go on.
+    if (mAwaitPings)
+      Log::Warning("client: no answer for {0} s; frames no longer wait for pings", kAwaitMilliseconds / 1000);
+    mAwaitPings = false;
+  }
+  mSeenReports = reports.count;
 }
 
 void ClientScript::InjectDue(int64_t nextFrame) {

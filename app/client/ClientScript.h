@@ -1,6 +1,11 @@
 #pragma once
-// The client's scripted run: taps at given frames and a screen dump printed to the
-// standard output after each frame in which it changed (--tap, --dump-screens).
+// The client's scripted run: taps at given frames, a screen dump printed to the
+// standard output after each frame in which it changed, and frames that wait for the
+// HTTP requests, connect attempts and pings under way (--tap, --dump-screens,
+// --await-network). A connect attempt is given up, and unanswered pings count as loss,
+// after seconds of frame time, which a headless run spends in a moment: a frame that
+// sees one pending waits until a connection or download thread reports
+// (WorkerActivity).
 //
 // A tap "N:PATH" is injected at the end of frame N - 1, so the event system routes it
 // in frame N, as if the player tapped the centre of the object at PATH (a slash path
@@ -27,7 +32,7 @@ class ClientScript : public Component {
 
   // Creates the script's object (kept across scenes); taps before frame 2 are
   // injected at once.
-  static ClientScript* Create(std::vector<Tap> taps, bool dumpScreens);
+  static ClientScript* Create(std::vector<Tap> taps, bool dumpScreens, bool awaitNetwork = false);
 
  protected:
   void LateUpdate() override;
@@ -35,8 +40,12 @@ class ClientScript : public Component {
  private:
   void InjectDue(int64_t nextFrame);
   void DumpIfChanged();
+  void AwaitNetwork();
 
   std::vector<Tap> mTaps;
   bool mDumpScreens = false;
+  bool mAwaitNetwork = false;
+  uint64_t mSeenReports = 0;  // worker reports counted when the last frame ended
+  bool mAwaitPings = true;
   std::string mLastDump;
 };

@@ -19,6 +19,7 @@
 #include "core/RunOnLoad.h"
 #include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
+#include "net/Addresses.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
 #include "tables/TableComponents.h"
@@ -28,6 +29,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Runner.h"
@@ -50,6 +52,8 @@ struct Options {
   std::string logFile;
   bool dumpScreens = false;
   std::vector<ClientScript::Tap> taps;
+  std::vector<std::string> serverLists;
+  bool awaitNetwork = false;
 };
 
 void PrintHelp() {
@@ -63,10 +67,16 @@ void PrintHelp() {
       "                          the sample data also has Config/InitConfigServerless)\n"
       "  --device-profile FILE   device facts (JSON: uniqueIdentifier, model, operatingSystem)\n"
       "                          in place of the desktop defaults\n"
+      "  --server-list URL       a server list to read in place of those Config/ServerInfo\n"
+      "                          names (app/scripted_server prints its own); repeatable\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
       "  --wallclock             run on the wall clock at --fps frames per second\n"
       "  --fixed-delta SECONDS   headless step (default: 1/60)\n"
       "  --fps N                 wall-clock target frame rate (default: 60)\n"
+      "  --await-network         a frame in which an HTTP request, a connect attempt or a ping\n"
+      "                          is under way waits for it to move on (at most 30 s), so that\n"
+      "                          frame-timed waits and a frame limit are not spent while a\n"
+      "                          server answers\n"
       "  --frames N              stop after N frames\n"
       "  --seconds S             stop after S seconds (simulated when headless)\n"
       "  --log-level LEVEL       debug, info, warning, error or off (default: info)\n"
@@ -107,6 +117,11 @@ int Parse(int argc, char** argv, Options& o) {
       o.wallClock = false;
     } else if (arg == "--wallclock") {
       o.wallClock = true;
+    } else if (arg == "--await-network") {
+      o.awaitNetwork = true;
+    } else if (arg == "--server-list") {
+      if (!value(v)) return 2;
+      o.serverLists.emplace_back(v);
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
                arg == "--log-file" || arg == "--init-config" || arg == "--device-profile") {
       if (!value(v)) return 2;
@@ -192,7 +207,16 @@ int main(int argc, char** argv) {
     // The first scene has no set-up of its own yet that finds its canvas and camera.
     UIStatics::ResetCanvas();
   });
-  if (options.dumpScreens || !options.taps.empty()) ClientScript::Create(std::move(options.taps), options.dumpScreens);
+  if (!options.serverLists.empty()) {
+    Addresses::SetServerListUrls(options.serverLists);
+    // No scene carries the discovery object yet: the client brings its own, kept across
+    // scene loads, to read the named server lists.
+    GameObject* discovery = GameObject::Create("Addresses");
+    SceneManager::KeepAcrossScenes(discovery);
+    (void)discovery->AddComponent<Addresses>();
+  }
+  if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
+    ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);

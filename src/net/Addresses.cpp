@@ -117,6 +117,7 @@ void Addresses::Reset() {
   mGroups.clear();
   mPicked.reset();
   mPingRecords.clear();
+  mServerListUrls.clear();
 }
 
 void Addresses::Register() { ComponentRegistry::Register<Addresses>("Addresses"); }
@@ -142,6 +143,12 @@ bool Addresses::speedTestConnecting() {
   return false;
 }
 
+bool Addresses::speedTestConnectPending() {
+  for (const auto& connection : mSpeedTestConnections)
+    if (connection->state() == ConnectionState::Connecting) return true;
+  return false;
+}
+
 void Addresses::CloseSpeedTests() {
   for (const auto& connection : mSpeedTestConnections) connection->Close();
   mSpeedTestConnections.clear();
@@ -154,9 +161,12 @@ Routine Addresses::Discovery() {
   mReady = false;
   mPreparing = true;
 
-  const std::optional<std::string> info = Resources::LoadText("Config/ServerInfo");
-  if (!info) Log::Warning("Config/ServerInfo is missing");
-  const std::vector<std::string> urls = info ? ReadServerInfo(*info) : std::vector<std::string>();
+  std::vector<std::string> urls = mServerListUrls;
+  if (urls.empty()) {
+    const std::optional<std::string> info = Resources::LoadText("Config/ServerInfo");
+    if (!info) Log::Warning("Config/ServerInfo is missing");
+    if (info) urls = ReadServerInfo(*info);
+  }
   for (const std::string& url : urls) {
     mGroups.emplace_back();
     co_await FetchList(mGroups.size() - 1, url);

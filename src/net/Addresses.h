@@ -1,6 +1,7 @@
 #pragma once
 // Server discovery. When the discovery object starts it reads the server-list
-// addresses from the text "Config/ServerInfo", fetches each list over HTTP
+// addresses from the text "Config/ServerInfo" (or takes those SetServerListUrls
+// named), fetches each list over HTTP
 // (NetHelper), reads it into an address group, measures each readable group with
 // five pings over a short-lived connection and picks the fastest group. The login
 // flow and the hot-fix pass take their addresses from the picked group.
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -80,6 +82,8 @@ class Addresses : public Component {
   static const std::vector<Ping>& pingRecords() { return mPingRecords; }
   // A speed-test connection attempt is under way (not yet connected or failed).
   static bool speedTestConnecting();
+  // A speed-test connect attempt whose thread has not decided yet.
+  static bool speedTestConnectPending();
 
   static std::string serverUrl();
   static void SetServerUrl(const std::string& url);
@@ -101,6 +105,9 @@ class Addresses : public Component {
 
   // The server-list URLs of a Config/ServerInfo text.
   static std::vector<std::string> ReadServerInfo(std::string_view text);
+  // Server-list URLs that discovery reads in place of Config/ServerInfo's (the client's
+  // --server-list); none goes back to Config/ServerInfo.
+  static void SetServerListUrls(std::vector<std::string> urls) { mServerListUrls = std::move(urls); }
 
   // Takes a group as the picked one without discovery (offline set-ups, tests).
   static void UseGroup(AddressGroup group);
@@ -129,5 +136,6 @@ class Addresses : public Component {
   static inline std::vector<AddressGroup> mGroups;
   static inline std::optional<size_t> mPicked;
   static inline std::vector<Ping> mPingRecords;
+  static inline std::vector<std::string> mServerListUrls;
   static inline std::vector<std::shared_ptr<TcpServerProxy>> mSpeedTestConnections;
 };

@@ -1,7 +1,7 @@
 // The client executable run headless on the sample data with scripted taps and the
 // screen dump: the entrance hands over to the login scene, whose first tap checks the
 // client version; with no server to ask, a popup says so and its OK starts again from
-// the entrance.
+// the entrance. Against the scripted server (app/scripted_server) the same tap logs in.
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,11 @@ struct ClientRun {
   std::string log;  // standard error
 };
 
-ClientRun RunClient(const std::string& arguments) {
+// Runs `prefix CLIENT --data DATA --persistent TEMP --headless arguments`: the client
+// alone, or started by the command in prefix.
+ClientRun RunClient(const std::string& arguments, const std::string& prefix = "") {
   TempFolder folder("client-run");
-  const std::string command = std::string("'") + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
+  const std::string command = prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
                               folder.path() + "' --headless " + arguments + " 2>'" + (folder / "stderr.txt") + "'";
   ClientRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -90,6 +92,55 @@ TEST(ClientRunTest, MalformedTapIsRefused) {
     EXPECT_EQ(run.exitCode, 2) << tap;
     EXPECT_NE(run.log.find("--tap needs FRAME:PATH"), std::string::npos) << tap;
   }
+}
+
+// The README's walk-through: the scripted server starts the client against itself and
+// plays data/transcripts/login.txt; the client taps through the login scene, logs in
+// and asks for the castle session. Frames wait on the network, so the frame limit is
+// far more than the login needs.
+const std::string kScriptedLogin = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                                   "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt'";
+const std::string kLoginTaps = "--frames 20000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap";
+
+TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
+  const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.out.find("scripted_server: line 32: PlayerLoginFinish"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
+      << run.out;
+  // The login's states in order, the account record read, and the hand-over to the castle.
+  size_t at = 0;
+  for (const char* line :
+       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\t127.0.0.1 ",
+        "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
+        "login state AccountLoading", "Account Exp: 12345",
+        "login finished; no castle session is installed, the login ends here"}) {
+    const size_t found = run.log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
+    at = found;
+  }
+  EXPECT_EQ(run.log.find("has no gear row"), std::string::npos) << "the sample data has every piece's kind";
+  std::ifstream saltFile(GAME_SOURCE_DIR "/data/auth_salt.txt");
+  std::string salt;
+  std::getline(saltFile, salt);
+  ASSERT_EQ(salt.size(), 80u);
+  EXPECT_EQ(run.log.find(salt.substr(0, 20)), std::string::npos) << "the salt is never logged";
+  EXPECT_EQ(run.out.find(salt.substr(0, 20)), std::string::npos);
+}
+
+TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
+  TempFolder folder("other-salt");
+  {
+    std::ofstream other(folder / "salt.txt");
+    other << std::string(80, 'x') << "\n";
+  }
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                             "/data/transcripts/login.txt' --salt-file '" + (folder / "salt.txt") + "' --";
+  const ClientRun run = RunClient(kLoginTaps, server);
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.log;
+  EXPECT_NE(run.log.find("line 15: the client's challenge answer does not match the salt"), std::string::npos)
+      << run.log;
+  EXPECT_EQ(run.out.find("line 16:"), std::string::npos) << "nothing is played after the refused answer";
 }
 
 }  // namespace

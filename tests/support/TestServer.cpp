@@ -177,6 +177,8 @@ TestConnection& TestConnection::SendBytes(std::span<const uint8_t> bytes) {
     } else if (ec == asio::error::would_block) {
       if (!WaitFor(mImpl->socket.native_handle(), POLLOUT, deadline))
         throw std::runtime_error("the client did not read what the server sent within 30 s");
+    } else if (ec == asio::error::broken_pipe || ec == asio::error::connection_reset) {
+      throw TestClosed("the client closed the connection while the server sent");
     } else {
       throw std::runtime_error("server send failed: " + ec.message());
     }
@@ -189,11 +191,11 @@ size_t TestConnection::Fill(size_t count, double timeoutSeconds, const char* wha
   uint8_t chunk[16384];
   while (mInput.size() < count) {
     if (!WaitFor(mImpl->socket.native_handle(), POLLIN, deadline))
-      throw std::runtime_error(std::string("timed out waiting for ") + what);
+      throw TestTimeout(std::string("timed out waiting for ") + what);
     asio::error_code ec;
     size_t got = mImpl->socket.receive(asio::buffer(chunk), 0, ec);
     if (ec == asio::error::would_block) continue;
-    if (ec) throw std::runtime_error(std::string("the client closed the connection while waiting for ") + what);
+    if (ec) throw TestClosed(std::string("the client closed the connection while waiting for ") + what);
     mInput.insert(mInput.end(), chunk, chunk + got);
   }
   return mInput.size();
@@ -273,7 +275,7 @@ TestConnection& TestServer::Accept(double timeoutSeconds) {
   auto impl = std::make_unique<TestConnection::Impl>();
   for (;;) {
     if (!WaitFor(mImpl->acceptor.native_handle(), POLLIN, deadline))
-      throw std::runtime_error("no client connected to the test server within the time-out");
+      throw TestTimeout("no client connected to the test server within the time-out");
     asio::error_code ec;
     mImpl->acceptor.accept(impl->socket, ec);
     if (ec == asio::error::would_block) continue;

@@ -11,8 +11,9 @@
 //   ReceivedFrame request = client.Expect(52);  // the client's next frame must be 52
 //   PumpUntil([&] { return seen == 2; }, [&] { peer.Update(0.016f); });
 //
-// Every wait blocks on the socket and is bounded: it throws std::runtime_error (a test
-// failure naming what was awaited) when its time-out passes. The default time-outs
+// Every wait blocks on the socket and is bounded: it throws TestTimeout (a test failure
+// naming what was awaited) when its time-out passes, and TestClosed when the client
+// closed the connection first. The default time-outs
 // (kFailAfterSeconds) only decide failure, long enough for a loaded machine. Only
 // loopback addresses are accepted.
 
@@ -21,6 +22,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +30,17 @@
 
 // How long a wait lasts by default before the test fails.
 inline constexpr double kFailAfterSeconds = 30.0;
+
+// A wait that passed its time-out, and a connection that the client closed during a
+// wait: both are runtime errors, told apart for servers that go on after them.
+class TestTimeout : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+class TestClosed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // One frame built field by field, little-endian; the length field is filled in.
 // TestFrame(52).I32(1).bytes() is 08 00 34 00 01 00 00 00.
@@ -72,7 +85,7 @@ class TestConnection {
   TestConnection(const TestConnection&) = delete;
   TestConnection& operator=(const TestConnection&) = delete;
 
-  // Each call is one write of all its bytes.
+  // Each call is one write of all its bytes; TestClosed when the client has closed.
   TestConnection& Send(const TestFrame& frame);
   TestConnection& Send(std::initializer_list<TestFrame> frames);  // coalesced
   TestConnection& SendBytes(std::span<const uint8_t> bytes);

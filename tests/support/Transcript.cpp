@@ -189,3 +189,36 @@ WireValue ParseWireValue(std::string_view text) {
   if (!parser.AtEnd()) Parser::Fail("text after the value: " + std::string(text));
   return v;
 }
+
+const WireValue& NamedArgument(const TranscriptStep& step, const std::string& name) {
+  for (const auto& [field, value] : step.named.fields) {
+    if (field == name) return value;
+  }
+  throw WireValueError("the argument " + name + "= is missing");
+}
+
+int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
+  int32_t out = 0;
+  wire_reflect::Assign(out, NamedArgument(step, name));
+  return out;
+}
+
+std::vector<int32_t> NamedInts(const TranscriptStep& step, const std::string& name) {
+  const WireValue& value = NamedArgument(step, name);
+  if (value.kind != WireValue::Kind::List) throw WireValueError(name + "= wants a list [..]");
+  std::vector<int32_t> out(value.items.size());
+  for (std::size_t i = 0; i < out.size(); ++i) wire_reflect::Assign(out[i], value.items[i]);
+  return out;
+}
+
+std::vector<uint8_t> ParseHex(const std::string& text) {
+  if (text.size() % 2 != 0) throw WireValueError("hex bytes come in pairs of digits: " + text);
+  std::vector<uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0 ||
+        std::isxdigit(static_cast<unsigned char>(text[i + 1])) == 0)
+      throw WireValueError("not hex: " + text);
+    bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}

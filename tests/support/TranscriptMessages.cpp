@@ -7,6 +7,7 @@
 
 #include "net/NetPacket.h"
 #include "net/NetReader.h"
+#include "support/Transcript.h"
 #include "support/WireRecords.h"
 
 namespace {
@@ -139,6 +140,14 @@ std::vector<uint8_t> FrameOf(PlayerMessage id, std::span<const uint8_t> body) {
   frame[3] = static_cast<uint8_t>(number >> 8);
   std::copy(body.begin(), body.end(), frame.begin() + 4);
   return frame;
+}
+
+std::vector<uint8_t> RawStepFrame(const TranscriptStep& step, PlayerMessage& id) {
+  if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
+  id = ParseMessageId(step.positional[0].text);
+  if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
+  const std::string hex = step.positional[1].text == "-" ? "" : step.positional[1].text;
+  return FrameOf(id, ParseHex(hex));
 }
 
 std::string HexOf(std::span<const uint8_t> bytes) {

@@ -44,3 +44,8 @@ std::string HexOf(std::span<const uint8_t> bytes);
 
 // The frame (header included) of a message and body.
 std::vector<uint8_t> FrameOf(PlayerMessage id, std::span<const uint8_t> body);
+
+struct TranscriptStep;
+// The frame of a step `raw MESSAGE HEX` (HEX `-` for no body); id is set to its message.
+// Throws WireValueError for a malformed step.
+std::vector<uint8_t> RawStepFrame(const TranscriptStep& step, PlayerMessage& id);

@@ -1,6 +1,5 @@
 #include "support/TranscriptRunner.h"
 
-#include <cctype>
 #include <functional>
 #include <map>
 #include <vector>
@@ -33,18 +32,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;  // the frame time of `frames`
 constexpr uint16_t kMarkerId = 0xFFFF;          // no message has it
 constexpr EventEnum kLastEvent = EventEnum::XarenaBattleEnd;
 
-std::vector<uint8_t> ParseHex(const std::string& text) {
-  if (text.size() % 2 != 0) throw WireValueError("hex bytes come in pairs of digits: " + text);
-  std::vector<uint8_t> bytes;
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    if (std::isxdigit(static_cast<unsigned char>(text[i])) == 0 ||
-        std::isxdigit(static_cast<unsigned char>(text[i + 1])) == 0)
-      throw WireValueError("not hex: " + text);
-    bytes.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
-  }
-  return bytes;
-}
-
 // A sent frame as a transcript line: its name and fields when described, else hex.
 std::string DescribeSent(std::span<const uint8_t> frame) {
   const auto id = static_cast<PlayerMessage>(frame[2] | (frame[3] << 8));
@@ -60,27 +47,6 @@ std::string DescribeSent(std::span<const uint8_t> frame) {
     }
   }
   return body.empty() ? head : head + " hex=" + HexOf(body);
-}
-
-const WireValue& Named(const TranscriptStep& step, const std::string& name) {
-  for (const auto& [field, value] : step.named.fields) {
-    if (field == name) return value;
-  }
-  throw WireValueError("the argument " + name + "= is missing");
-}
-
-int32_t NamedInt(const TranscriptStep& step, const std::string& name) {
-  int32_t out = 0;
-  wire_reflect::Assign(out, Named(step, name));
-  return out;
-}
-
-std::vector<int32_t> NamedInts(const TranscriptStep& step, const std::string& name) {
-  const WireValue& value = Named(step, name);
-  if (value.kind != WireValue::Kind::List) throw WireValueError(name + "= wants a list [..]");
-  std::vector<int32_t> out(value.items.size());
-  for (std::size_t i = 0; i < out.size(); ++i) wire_reflect::Assign(out[i], value.items[i]);
-  return out;
 }
 
 // The gear table with one row of each kind and type, the other columns at neutral values.
@@ -232,11 +198,9 @@ struct TranscriptRunner::Impl {
     } else if (w == "gear-rows") {
       LoadGearRows(NamedInts(step, "kind"), NamedInts(step, "type"));
     } else if (w == "raw") {
-      if (step.positional.size() != 2) throw WireValueError("raw wants a message and hex bytes");
-      const PlayerMessage id = ParseMessageId(step.positional[0].text);
-      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
-      const std::string hex = step.positional[1].text == "-" ? "" : step.positional[1].text;
-      Deliver(FrameOf(id, ParseHex(hex)), id);
+      PlayerMessage id = PlayerMessage::Nothing;
+      const std::vector<uint8_t> frame = RawStepFrame(step, id);
+      Deliver(frame, id);
     } else if (const TranscriptMessage* message = FindServerMessage(w)) {
       if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
       Deliver(message->encode(step.named), message->id);
@@ -263,13 +227,7 @@ TranscriptResult TranscriptRunner::Run(std::string_view transcript) {
   Impl& impl = *mImpl;
   impl.result = {};
   for (const TranscriptStep& step : ParseTranscript(transcript)) {
-    try {
-      impl.Play(step);
-    } catch (const TranscriptError&) {
-      throw;
-    } catch (const std::exception& e) {
-      throw TranscriptError("line " + std::to_string(step.line) + ": " + e.what());
-    }
+    NamingTheLine(step, [&] { impl.Play(step); });
     Impl::Section(impl.result.events, step, impl.eventLog);
     Impl::Section(impl.result.sent, step, impl.sentLog);
   }

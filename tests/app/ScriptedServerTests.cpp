@@ -1,0 +1,170 @@
+// The scripted server's own behaviour, with a bare socket as its client: the lines it
+// refuses, the server list it hands out, the speed-test connections it lets go, the
+// pings it answers, and a request other than the one expected.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "net/Addresses.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScriptedServer.h"
+#include "support/TestServer.h"
+#include "support/Transcript.h"
+
+namespace {
+
+// A blocking loopback client; reads wait at most 30 s (SO_RCVTIMEO) so a failure ends.
+class RawClient {
+ public:
+  explicit RawClient(int port) {
+    mFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{30, 0};
+    ::setsockopt(mFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    mConnected = ::connect(mFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~RawClient() { Close(); }
+  bool connected() const { return mConnected; }
+  bool Send(const std::vector<uint8_t>& bytes) {
+    return ::send(mFd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  }
+  std::vector<uint8_t> Read(size_t count) {
+    std::vector<uint8_t> bytes(count);
+    size_t got = 0;
+    while (got < count) {
+      const ssize_t n = ::recv(mFd, bytes.data() + got, count - got, 0);
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+  void Close() {
+    if (mFd >= 0) ::close(mFd);
+    mFd = -1;
+  }
+
+ private:
+  int mFd = -1;
+  bool mConnected = false;
+};
+
+// Runs the server on its own thread; the result is the outcome or the error's text.
+std::future<std::string> RunOnThread(ScriptedServer& server) {
+  return std::async(std::launch::async, [&server] {
+    try {
+      return std::string(server.Run() == ScriptedServer::Outcome::Done ? "done" : "idle");
+    } catch (const TranscriptError& e) {
+      return std::string(e.what());
+    }
+  });
+}
+
+TEST(ScriptedServerTest, RefusesLinesItCannotPlay) {
+  struct Case {
+    const char* transcript;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"on login\nframes 3\n", "line 2: the scripted server plays no step frames"},
+      {"identify\n", "line 1: the argument server= is missing"},
+      {"status text=[1]\n", "line 1: text= wants a text or a number"},
+      {"# comment\nPlayerLoad mNickname=\"Ann\n", "line 2:"},
+      {"on world\nPlayerLoad mLevel=30 mNickname=\"Ann\"\n", "line 2:"},  // fields out of wire order
+      {"raw PlayerLogin 0\n", "line 1: hex bytes come in pairs of digits"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.transcript);
+    try {
+      ScriptedServer server(c.transcript, {});
+      ADD_FAILURE() << "accepted";
+    } catch (const TranscriptError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(ScriptedServerTest, ServerListNamesTheLoginServerAndTheService) {
+  ScriptedServer server("identify server=7\n", {});
+  httplib::Client http("127.0.0.1", server.httpPort());
+  const httplib::Result list = http.Get("/serverlist.txt");
+  ASSERT_TRUE(list);
+  // The client's own reader of server lists.
+  AddressGroup group;
+  group.Read(list->body);
+  ASSERT_TRUE(group.mPrepared);
+  EXPECT_EQ(group.mServerUrl, "127.0.0.1");
+  EXPECT_EQ(group.mServerPort, server.loginPort());
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.httpPort());
+  EXPECT_EQ(group.mClientVersionUrl, base + "/version");
+  EXPECT_EQ(group.mServerStatusUrl, base + "/status");
+  EXPECT_EQ(group.mCheckIdentifyUrl, base + "/identify?server={0}&key={1}");
+  EXPECT_EQ(group.mHotfixUrl, "");
+
+  // The identify reply needs the device hash's header; an unset answer is a 404.
+  const httplib::Result bare = http.Get("/identify?server=7&key=");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->status, 404);
+  const httplib::Result identify = http.Get("/identify?server=7&key=", {{"X-Device-Hash", "abc"}});
+  ASSERT_TRUE(identify);
+  EXPECT_EQ(identify->body, "7\t127.0.0.1 " + std::to_string(server.loginPort()) + "\n");
+  const httplib::Result status = http.Get("/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->status, 404);
+}
+
+TEST(ScriptedServerTest, AnswersPingsLetsSpeedTestsGoAndNamesAnUnexpectedRequest) {
+  ScriptedServer server("on login\nexpect PlayerLogin\n", {});
+  std::future<std::string> result = RunOnThread(server);
+
+  const std::vector<uint8_t> ping = TestFrame(0).I16(0).F32(1.5f).bytes();
+  {
+    RawClient speedTest(server.loginPort());
+    ASSERT_TRUE(speedTest.connected());
+    ASSERT_TRUE(speedTest.Send(ping));
+    EXPECT_EQ(speedTest.Read(ping.size()), ping);
+  }
+  RawClient client(server.loginPort());
+  ASSERT_TRUE(client.connected());
+  ASSERT_TRUE(client.Send(ping));
+  EXPECT_EQ(client.Read(ping.size()), ping);
+  ASSERT_TRUE(client.Send(TestFrame(2).I16(0).U16(0).I16(0).bytes()));
+  EXPECT_EQ(result.get(), "line 2: the client sent AccountAuthenticateDefault, not PlayerLogin");
+}
+
+TEST(ScriptedServerTest, PlaysTheWorldLinesThenWaitsForTheClientToClose) {
+  ScriptedServer server("on world\nexpect PlayerLogin\nlogged-in server=7\nPlayerLoginFinish serverTime=5\n", {});
+  std::future<std::string> result = RunOnThread(server);
+  RawClient client(server.worldPort());
+  ASSERT_TRUE(client.connected());
+  ASSERT_TRUE(client.Send(TestFrame(8).I32(1).bytes()));
+  EXPECT_EQ(client.Read(8), TestFrame(8).U16(0).I16(7).bytes());
+  EXPECT_EQ(client.Read(12), TestFrame(13).I64(5).bytes());
+  // After the last line pings are still answered.
+  const std::vector<uint8_t> ping = TestFrame(0).I16(1).F32(2.0f).bytes();
+  ASSERT_TRUE(client.Send(ping));
+  EXPECT_EQ(client.Read(ping.size()), ping);
+  client.Close();
+  EXPECT_EQ(result.get(), "done");
+}
+
+TEST(ScriptedServerTest, StopsWhenTheClientStaysSilent) {
+  ScriptedServerOptions options;
+  options.idleSeconds = 0.05;
+  ScriptedServer server("on login\nexpect AccountAuthenticateDefault\n", options);
+  EXPECT_EQ(server.Run(), ScriptedServer::Outcome::Idle);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include "support/ScriptedServer.h"
+
+// Debian builds cpp-httplib as a library with these options; the header must see the
+// same ones (support/LoopbackHttpServer.h).
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "login/UISystemDefaultAuthenticate.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/StringHelper.h"
+#include "support/TestServer.h"
+#include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+constexpr uint16_t kPingId = static_cast<uint16_t>(PlayerMessage::Ping);
+
+// The lines the HTTP service answers with; they hold for the whole run.
+bool IsServiceLine(const std::string& word) { return word == "status" || word == "version" || word == "identify"; }
+
+// The words a line played in order may start with, besides a server message's name.
+bool IsPlayedWord(const std::string& word) {
+  return word == "on" || word == "expect" || word == "challenge" || word == "authenticated" ||
+         word == "logged-in" || word == "raw";
+}
+
+std::string NamedText(const TranscriptStep& step, const std::string& name) {
+  const WireValue& value = NamedArgument(step, name);
+  if (value.kind == WireValue::Kind::List || value.kind == WireValue::Kind::Record)
+    throw WireValueError(name + "= wants a text or a number");
+  return value.text;
+}
+
+std::string MessageName(uint16_t id) {
+  const std::string_view name = PlayerMessageName(static_cast<PlayerMessage>(id));
+  return name == "Unknown" ? std::to_string(id) : std::string(name);
+}
+
+// The run ended because the client said nothing for the idle time.
+struct IdleEnd {};
+
+// One of the TCP servers and the client connection it talks on.
+struct Endpoint {
+  explicit Endpoint(int port) : server(kHost, port) {}
+  TestServer server;
+  TestConnection* client = nullptr;
+};
+
+}  // namespace
+
+struct ScriptedServer::Impl {
+  ScriptedServerOptions options;
+  std::vector<TranscriptStep> steps;
+  Endpoint login;
+  Endpoint world;
+  Endpoint* current = nullptr;
+
+  // The HTTP service's answers: set before it starts, only read on its threads after.
+  std::optional<std::string> statusText;
+  std::optional<std::string> versionText;
+  std::optional<int32_t> identifyServer;
+  httplib::Server http;
+  int httpPort = 0;
+  std::thread httpThread;
+  std::function<void(const std::string&)> report;  // Run's copy of the public one
+
+  Impl(std::string_view transcript, ScriptedServerOptions o)
+      : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
+    for (TranscriptStep& step : ParseTranscript(transcript)) {
+      NamingTheLine(step, [&] { Check(step); });
+      steps.push_back(std::move(step));
+    }
+    StartHttp();
+  }
+
+  ~Impl() {
+    http.stop();
+    if (httpThread.joinable()) httpThread.join();
+  }
+
+  // Takes a service line's answer; a message or raw frame is built once here, so that a
+  // wrong field fails before any client connects.
+  void Check(const TranscriptStep& step) {
+    const std::string& w = step.word;
+    PlayerMessage id = PlayerMessage::Nothing;
+    if (w == "status") {
+      statusText = NamedText(step, "text");
+    } else if (w == "version") {
+      versionText = NamedText(step, "text");
+    } else if (w == "identify") {
+      identifyServer = NamedInt(step, "server");
+    } else if (w == "raw") {
+      (void)RawStepFrame(step, id);
+    } else if (const TranscriptMessage* message = FindServerMessage(w)) {
+      (void)Frame(*message, step);
+    } else if (!IsPlayedWord(w)) {
+      throw WireValueError("the scripted server plays no step " + w);
+    }
+  }
+
+  static std::vector<uint8_t> Frame(const TranscriptMessage& message, const TranscriptStep& step) {
+    if (!step.positional.empty()) throw WireValueError("message fields are written name=value");
+    return message.encode(step.named);
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://" + std::string(kHost) + ":" + std::to_string(httpPort) + path;
+  }
+
+  // Line 1 the login server, then the service's addresses in the server list's order
+  // (net/Addresses.h); the lines it does not serve stay empty.
+  std::string ServerList() const {
+    return std::string(kHost) + " " + std::to_string(login.server.port()) + "\n" + Url("/version") + "\n\n" +
+           Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n\n";
+  }
+
+  static void Answer(httplib::Response& response, const std::optional<std::string>& text) {
+    if (!text) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(*text, "text/plain");
+  }
+
+  void StartHttp() {
+    http.Get("/serverlist.txt", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content(ServerList(), "text/plain");
+    });
+    http.Get("/status", [this](const httplib::Request&, httplib::Response& response) {
+      Answer(response, statusText);
+    });
+    http.Get("/version", [this](const httplib::Request&, httplib::Response& response) {
+      Answer(response, versionText);
+    });
+    http.Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
+      // The Default pipeline's credential comes in the header; a request without it, or
+      // a run whose transcript names no server, gets 404.
+      if (!identifyServer || request.get_header_value("X-Device-Hash").empty()) {
+        response.status = 404;
+        return;
+      }
+      response.set_content(std::to_string(*identifyServer) + "\t" + kHost + " " +
+                               std::to_string(login.server.port()) + "\n",
+                           "text/plain");
+    });
+    httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
+    if (httpPort <= 0 || (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)))
+      throw std::runtime_error("cannot listen for HTTP on port " + std::to_string(options.httpPort));
+    httpThread = std::thread([this] { http.listen_after_bind(); });
+    // A stop before the accept loop runs would be ignored and the loop never end; an
+    // answer proves it runs (the port is bound, so the request waits in the backlog).
+    httplib::Client probe(kHost, httpPort);
+    probe.set_connection_timeout(30);
+    probe.set_read_timeout(30);
+    if (!probe.Get("/serverlist.txt")) {
+      std::fprintf(stderr, "the scripted HTTP service did not answer within 30 s\n");
+      std::abort();
+    }
+  }
+
+  // ---- the played lines
+
+  Endpoint& Current() {
+    if (!current) throw WireValueError("no server chosen yet; `on login` or `on world` first");
+    return *current;
+  }
+
+  void Report(const std::string& text) {
+    if (report) report(text);
+  }
+
+  TestConnection& Client(Endpoint& endpoint) {
+    if (!endpoint.client) {
+      try {
+        endpoint.client = &endpoint.server.Accept(options.idleSeconds);
+      } catch (const TestTimeout&) {
+        throw IdleEnd{};
+      }
+      Report(std::string("  a client connected to the ") + (&endpoint == &login ? "login" : "world") + " server");
+    }
+    return *endpoint.client;
+  }
+
+  // The client's next request on the current server, its pings answered on the way. A
+  // connection that closes first is let go and the next one taken.
+  ReceivedFrame NextRequest() {
+    Endpoint& endpoint = Current();
+    for (;;) {
+      TestConnection& client = Client(endpoint);
+      try {
+        ReceivedFrame frame = client.Receive(options.idleSeconds);
+        if (frame.id != kPingId) return frame;
+        client.SendBytes(frame.bytes);
+      } catch (const TestTimeout&) {
+        throw IdleEnd{};
+      } catch (const TestClosed&) {
+        endpoint.client = nullptr;
+      }
+    }
+  }
+
+  ReceivedFrame Expect(PlayerMessage id) {
+    ReceivedFrame frame = NextRequest();
+    if (frame.id != static_cast<uint16_t>(id))
+      throw WireValueError("the client sent " + MessageName(frame.id) + ", not " +
+                           MessageName(static_cast<uint16_t>(id)));
+    return frame;
+  }
+
+  void Send(const std::vector<uint8_t>& frame) {
+    Client(Current()).SendBytes(frame);
+  }
+
+  // Sends the challenge and reads the answer: its digest must be the salt's (when the
+  // salt is known).
+  void Challenge(const TranscriptStep& step) {
+    const int64_t challenge = NamedInt(step, "value");
+    Send(TestFrame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticateDefault)).I16(0).I64(challenge).bytes());
+    const ReceivedFrame answer = Expect(PlayerMessage::AccountAuthenticateDefault);
+    NetReader reader(answer.body());
+    if (reader.ReadI16() != 1) throw WireValueError("the client's answer is not a challenge answer");
+    (void)reader.ReadU16();  // the signature
+    const std::string deviceHash = StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
+    const std::string digest = StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
+    if (!options.salt.empty() &&
+        digest != UISystemDefaultAuthenticate::ChallengeDigest(deviceHash, options.salt, challenge))
+      throw WireValueError("the client's challenge answer does not match the salt");
+  }
+
+  void Play(const TranscriptStep& step) {
+    const std::string& w = step.word;
+    if (IsServiceLine(w)) return;
+    if (w == "on") {
+      if (step.positional.size() != 1) throw WireValueError("on wants login or world");
+      const std::string& which = step.positional[0].text;
+      if (which != "login" && which != "world") throw WireValueError("on wants login or world, not " + which);
+      current = which == "login" ? &login : &world;
+    } else if (w == "expect") {
+      if (step.positional.size() != 1) throw WireValueError("expect wants one message");
+      const PlayerMessage id = ParseMessageId(step.positional[0].text);
+      if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
+      (void)Expect(id);
+    } else if (w == "challenge") {
+      Challenge(step);
+    } else if (w == "authenticated") {
+      const std::string host = kHost;
+      TestFrame frame(static_cast<uint16_t>(PlayerMessage::AccountAuthenticate));
+      frame.U16(0).I32(NamedInt(step, "guid")).I32(NamedInt(step, "token")).U16(static_cast<uint16_t>(host.size()));
+      frame.Raw(std::span(reinterpret_cast<const uint8_t*>(host.data()), host.size())).I32(world.server.port());
+      Send(frame.bytes());
+    } else if (w == "logged-in") {
+      const int32_t server = NamedInt(step, "server");
+      if (server < INT16_MIN || server > INT16_MAX) throw WireValueError("server= does not fit its field");
+      TestFrame frame(static_cast<uint16_t>(PlayerMessage::PlayerLogin));
+      Send(frame.U16(0).I16(static_cast<int16_t>(server)).bytes());
+    } else if (w == "raw") {
+      PlayerMessage id = PlayerMessage::Nothing;
+      Send(RawStepFrame(step, id));
+    } else {
+      Send(Frame(*FindServerMessage(w), step));
+    }
+  }
+
+  // After the last line: pings are answered until the client closes its connection.
+  void Linger() {
+    if (!current || !current->client) return;
+    try {
+      for (;;) {
+        ReceivedFrame frame = current->client->Receive(options.idleSeconds);
+        if (frame.id == kPingId) current->client->SendBytes(frame.bytes);
+      }
+    } catch (const TestClosed&) {
+      current->client = nullptr;
+    } catch (const TestTimeout&) {
+      throw IdleEnd{};
+    }
+  }
+};
+
+ScriptedServer::ScriptedServer(std::string_view transcript, ScriptedServerOptions options)
+    : mImpl(std::make_unique<Impl>(transcript, std::move(options))) {}
+
+ScriptedServer::~ScriptedServer() = default;
+
+int ScriptedServer::httpPort() const { return mImpl->httpPort; }
+int ScriptedServer::loginPort() const { return mImpl->login.server.port(); }
+int ScriptedServer::worldPort() const { return mImpl->world.server.port(); }
+std::string ScriptedServer::serverListUrl() const { return mImpl->Url("/serverlist.txt"); }
+
+ScriptedServer::Outcome ScriptedServer::Run() {
+  Impl& impl = *mImpl;
+  impl.report = report;
+  try {
+    for (const TranscriptStep& step : impl.steps) {
+      if (IsServiceLine(step.word)) continue;
+      NamingTheLine(step, [&] { impl.Play(step); });  // IdleEnd passes through
+      impl.Report("line " + std::to_string(step.line) + ": " + step.text);
+    }
+    impl.Linger();
+  } catch (const IdleEnd&) {
+    return Outcome::Idle;
+  }
+  return Outcome::Done;
+}
