@@ -96,7 +96,7 @@ TEST(ClientRunTest, MalformedTapIsRefused) {
 
 // The README's walk-through: the scripted server starts the client against itself and
 // plays data/transcripts/login.txt; the client taps through the login scene, logs in
-// and asks for the castle session. Frames wait on the network, so the frame limit is
+// and enters the castle session. Frames wait on the network, so the frame limit is
 // far more than the login needs.
 const std::string kScriptedLogin = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
                                    "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt'";
@@ -114,7 +114,7 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
        {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\t127.0.0.1 ",
         "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
         "login state AccountLoading", "Account Exp: 12345",
-        "login finished; no castle session is installed, the login ends here"}) {
+        "castle session: from Login to Nothing"}) {
     const size_t found = run.log.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
     at = found;
