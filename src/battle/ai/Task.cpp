@@ -1,11 +1,9 @@
 #include "battle/ai/Task.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "battle/ai/Decorator.h"
+#include "platform/TypeName.h"
 
 namespace BehaviorTree {
 
@@ -64,13 +62,7 @@ int32_t Task::Initialize(int32_t seed, Task* root) {
 float Task::EvaluatePriority() { return 0.0f; }
 
 std::string Task::TypeName(const Task& task) {
-  const char* raw = typeid(task).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : raw;
-  std::free(demangled);
-  if (const size_t colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
-  return name;
+  return TypeName::Unqualified(typeid(task));
 }
 
 }  // namespace BehaviorTree

@@ -1,7 +1,5 @@
 #include "ui/framework/ScreenDump.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 #include <vector>
 
@@ -10,17 +8,14 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/TypeName.h"
 #include "ui/framework/UISystem.h"
 
 namespace {
 
 std::string ClassName(const UISystem& screen) {
   if (!screen.TypeName().empty()) return screen.TypeName();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(screen).name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : typeid(screen).name();
-  std::free(demangled);
-  return name;
+  return TypeName::Demangled(typeid(screen));
 }
 
 // One line per entry: line breaks and quotes written as escapes.

@@ -1,8 +1,6 @@
 #include "ui/framework/UISystem.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <optional>
 #include <typeinfo>
 
@@ -16,6 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/TypeName.h"
 #include "ui/framework/UIModule.h"
 #include "ui/framework/UIStatics.h"
 
@@ -71,14 +70,7 @@ void LeaveSlotOrList(const UISystem* screen) {
 // "Name (Class)", the way the screen is named in log lines.
 std::string Describe(const UISystem& screen) {
   std::string type = screen.TypeName();
-  if (type.empty()) {
-    const char* raw = typeid(screen).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-    type = status == 0 && demangled ? demangled : raw;
-    std::free(demangled);
-    if (size_t colon = type.rfind("::"); colon != std::string::npos) type = type.substr(colon + 2);
-  }
+  if (type.empty()) type = TypeName::Unqualified(typeid(screen));
   return screen.gameObject().name() + " (" + type + ")";
 }
 
