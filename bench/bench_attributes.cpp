@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "AllocationCount.h"
 #include "GearRows.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -37,23 +37,7 @@ namespace {
 
 using GearList = PawnAttributeAggregator::GearList;
 
-// Allocations inside the loop, reported per item.
-class AllocationCount {
- public:
-  AllocationCount(benchmark::State& state, const char* name, int perIteration)
-      : mState(state), mName(name), mPerIteration(perIteration), mBefore(bench::gAllocations.load()) {}
-  ~AllocationCount() {
-    const long made = bench::gAllocations.load() - mBefore;
-    mState.counters[mName] =
-        benchmark::Counter(static_cast<double>(made) / mPerIteration, benchmark::Counter::kAvgIterations);
-  }
-
- private:
-  benchmark::State& mState;
-  const char* mName;
-  int mPerIteration;
-  long mBefore;
-};
+using bench::AllocationCount;
 
 // A gear row of rarity 3 for class 2 with up to three abilities.
 std::string GearLine(int kind, int type, int sub, int faction, int a0, int a1, int a2) {

@@ -14,7 +14,7 @@
 #include <new>
 #include <span>
 
-#include "CountingAllocator.h"
+#include "AllocationCount.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/BattleFormula.h"
@@ -32,19 +32,9 @@ using DataStructure::BattleDamageCalc;
 using DataStructure::BattleDamageTakingCalc;
 
 // Allocations made inside the benchmark loop, reported and refused.
-class AllocationCheck {
- public:
-  explicit AllocationCheck(benchmark::State& state) : mState(state), mBefore(bench::gAllocations.load()) {}
-  ~AllocationCheck() {
-    const long made = bench::gAllocations.load() - mBefore;
-    mState.counters["allocs_per_iter"] =
-        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
-    if (made != 0) mState.SkipWithError("the path allocated on the heap");
-  }
-
- private:
-  benchmark::State& mState;
-  long mBefore;
+struct AllocationCheck : bench::AllocationCount {
+  explicit AllocationCheck(benchmark::State& state)
+      : AllocationCount(state, "allocs_per_iter", 1, "the path allocated on the heap") {}
 };
 
 struct Setup {

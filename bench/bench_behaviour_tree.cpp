@@ -11,7 +11,7 @@
 #include <limits>
 #include <memory>
 
-#include "CountingAllocator.h"
+#include "AllocationCount.h"
 #include "battle/ai/AIControllerView.h"
 #include "battle/ai/Blackboard.h"
 #include "battle/ai/DecoratorBlackboardEntrySet.h"
@@ -165,11 +165,10 @@ void BM_BattleShapedTree(benchmark::State& state) {
   MathU::SrandSeq(7);
   Tree tree;
   for (int i = 0; i < 300; ++i) tree.root.Update(kFrame);  // every entry written once
-  const long before = bench::gAllocations.load();
-  for (auto _ : state) benchmark::DoNotOptimize(tree.root.Update(kFrame));
-  const long made = bench::gAllocations.load() - before;
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
-  if (made != 0) state.SkipWithError("a tree frame allocated on the heap");
+  {
+    const bench::AllocationCount count(state, "allocs_per_frame", 1, "a tree frame allocated on the heap");
+    for (auto _ : state) benchmark::DoNotOptimize(tree.root.Update(kFrame));
+  }
   state.counters["act_starts"] = static_cast<double>(tree.activity.starts);
   state.counters["aborts"] = static_cast<double>(tree.activity.aborts);
   state.counters["reroutes"] = static_cast<double>(tree.activity.reroutes);
