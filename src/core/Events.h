@@ -200,7 +200,7 @@ class Events::HandlerImpl final : public Events::Handler {
     // The owner is tested again here: an earlier handler of the same raise may have
     // destroyed it at once.
     if (blocked() || !mMethod || !mOwner.Alive()) return;
-    std::apply([this](const auto&... slot) { CallWith(slot.Read()...); }, mSlots);
+    std::apply([&](const auto&... slot) { CallWith(slot.Read()...); }, mSlots);
   }
   template <class... V>
   void CallWith(const V&... values) {

@@ -41,6 +41,8 @@ std::optional<Blackboard::Entry>* Blackboard::Place(BlackboardKey key) {
   return &mEntries[static_cast<size_t>(index)];
 }
 
+Blackboard::Entry::Entry() = default;
+
 const Blackboard::Entry* Blackboard::GetEntry(BlackboardKey key) const {
   const auto* place = const_cast<Blackboard*>(this)->Place(key);
   return place && *place ? &**place : nullptr;

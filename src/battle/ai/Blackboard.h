@@ -64,6 +64,10 @@ class Blackboard {
   };
 
   struct Entry {
+    // Defined with the blackboard's sources: an entry is made inside this class's own
+    // definition (the optional slots), before its member initialisers are complete.
+    Entry();
+
     bool mHasValue = false;
     BlackboardEntryType mType = BlackboardEntryType::Int;  // fixed when the entry is created
     int32_t mIntValue = 0;
