@@ -70,11 +70,11 @@ void ScrollRect::SetNormalizedOn(int axis, float value) {
 float ScrollRect::BoundsOffset(int axis) const {
   Span s;
   if (mMovementType == MovementType::Unrestricted || !SpanOn(axis, s)) return 0.0f;
-  // A larger content covers the viewport; a smaller one stays inside it.
+  // A larger content covers the viewport; a smaller one rests where its pivot puts it
+  // (a pivot at 0 on the viewport's low edge, at 1 on its high edge).
   const float hidden = s.contentSize - s.viewSize;
-  const float lo = hidden > 0.0f ? s.viewMin - hidden : s.viewMin;
-  const float hi = hidden > 0.0f ? s.viewMin : s.viewMin - hidden;
-  return std::clamp(s.contentMin, lo, hi) - s.contentMin;
+  if (hidden > 0.0f) return std::clamp(s.contentMin, s.viewMin - hidden, s.viewMin) - s.contentMin;
+  return s.viewMin - hidden * mContent->pivot()[axis] - s.contentMin;
 }
 
 void ScrollRect::MoveContent(int axis, float canvasDelta) {

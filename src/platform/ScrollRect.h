@@ -7,8 +7,9 @@
 // Movement: Clamped keeps the content over the whole viewport; Elastic lets a drag pull
 // it past the edges with growing resistance and, once released, brings it back within
 // `elasticity` seconds of unscaled time (LateUpdate); Unrestricted lets it go anywhere.
-// A content no larger than the viewport along an axis stays inside the viewport, and
-// its normalised position on that axis reads back as last set.
+// A content no larger than the viewport along an axis rests where its pivot puts it
+// (pivot 0 at the viewport's low edge, 1 at its high edge), and its normalised
+// position on that axis reads back as last set.
 //
 // The content follows the pointer from where it pressed. Drags reach the scroll view from any child that takes no drag itself; a child that
 // does take drags passes one on with FindAbove(child)->OnBeginDrag(...) and so on.

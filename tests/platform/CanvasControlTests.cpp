@@ -396,16 +396,18 @@ TEST_F(ScrollRectTest, ClampedStopsAtTheEdgeAndElasticSpringsBack) {
   EXPECT_FLOAT_EQ(values.back(), 1.0f);
 }
 
-TEST_F(ScrollRectTest, ContentNoLargerThanTheViewportStaysInsideAndKeepsItsSetPosition) {
+TEST_F(ScrollRectTest, ContentNoLargerThanTheViewportRestsByItsPivotAndKeepsItsSetPosition) {
   content->SetSizeDelta({200, 150});
   scroll->SetVerticalNormalizedPosition(0.3f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.3f);
   EXPECT_FLOAT_EQ(Top(), 100.0f) << "nothing to scroll: the content stays";
   scroll->SetMovementType(ScrollRect::MovementType::Clamped);
-  DragBy({0, 75}, {0, 200});
-  EXPECT_FLOAT_EQ(Top(), 100.0f) << "a smaller content moves only inside the viewport";
   DragBy({0, 75}, {0, -30});
-  EXPECT_FLOAT_EQ(Top(), 70.0f);
+  EXPECT_FLOAT_EQ(Top(), 100.0f) << "pivot at the top: it stays at the top";
+  // With its pivot at the bottom it settles on the viewport's lower edge.
+  content->SetPivot({0, 0});
+  Step();
+  EXPECT_FLOAT_EQ(content->CanvasRect().y, -100.0f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.3f);
 }
 
