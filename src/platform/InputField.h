@@ -18,9 +18,8 @@
 #include "platform/EventSystem.h"
 #include "platform/PointerEventData.h"
 #include "platform/Selectable.h"
+#include "platform/Text.h"
 #include "platform/UIEvent.h"
-
-class Text;
 
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler {
  public:
