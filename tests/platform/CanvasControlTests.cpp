@@ -23,7 +23,12 @@
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 
+#include "CanvasTestKit.h"
+
 namespace {
+
+using CanvasTestKit::MakeImage;
+using CanvasTestKit::Rect;
 
 // A 1920 x 1080 overlay canvas at scale 1: canvas point (x, y) is screen point
 // (x + 960, y + 540).
@@ -35,19 +40,7 @@ class CanvasControlTest : public ::testing::Test {
     (void)canvas->AddComponent<Canvas>();
     (void)canvas->AddComponent<GraphicRaycaster>();
   }
-  static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint + glm::vec2(960.0f, 540.0f); }
-  static RectTransform* Rect(GameObject* o, glm::vec2 pos, glm::vec2 size) {
-    auto* rt = o->GetOrAddComponent<RectTransform>();
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return rt;
-  }
-  static GameObject* MakeImage(const std::string& name, GameObject* parent, glm::vec2 pos, glm::vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    Rect(o, pos, size);
-    (void)o->AddComponent<Image>();
-    return o;
-  }
+  static glm::vec2 Screen(glm::vec2 canvasPoint) { return CanvasTestKit::Screen(canvasPoint); }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
   }
@@ -352,6 +345,7 @@ TEST_F(ScrollRectTest, DragFromAChildScrollsTheContentAndCancelsItsClick) {
   EXPECT_EQ(content->anchoredPosition().x, 0.0f) << "the horizontal axis is off";
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.75f);
   EXPECT_EQ(clicks, 0) << "the drag began on the button";
+  EXPECT_EQ(ScrollRect::FindAbove(button->gameObject()), scroll) << "where a child that drags passes drags on";
   ASSERT_FALSE(values.empty());
   EXPECT_FLOAT_EQ(values.back(), 0.75f);
 
