@@ -13,11 +13,11 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
-#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/CensorshipTable.h"
 #include "tables/MilestoneTable.h"
@@ -76,8 +76,8 @@ void UISystemCharacterCreate::Show(std::function<void()> onSuccess) {
 
 void UISystemCharacterCreate::PostInit() {
   GameObject& root = gameObject();
-  mNickNameInput = FindOn<Text>(root, "Window/NickName");
-  if (Text* input = mNickNameInput.Get()) input->gameObject().SetActive(false);
+  mNickNameInput = FindOn<InputField>(root, "Window/NickName");
+  if (InputField* input = mNickNameInput.Get()) input->gameObject().SetActive(false);
   mButtonSubmit = FindOn<Button>(root, "Window/ButtonSubmit");
   if (Button* submit = mButtonSubmit.Get()) {
     submit->onClick().AddListener(Ref<Object>(this), [this] { OnButtonSubmit(); });
@@ -118,7 +118,7 @@ void UISystemCharacterCreate::Select(int16_t sex) {
   }
   mSex = sex;
   if (Button* submit = mButtonSubmit.Get()) submit->SetInteractable(true);
-  if (Text* input = mNickNameInput.Get()) input->gameObject().SetActive(true);
+  if (InputField* input = mNickNameInput.Get()) input->gameObject().SetActive(true);
 
   const bool left = sex == kMale;
   RawImage* picked = left ? male : female;
@@ -158,7 +158,7 @@ void UISystemCharacterCreate::Select(int16_t sex) {
 }
 
 void UISystemCharacterCreate::OnButtonSubmit() {
-  Text* input = mNickNameInput.Get();
+  InputField* input = mNickNameInput.Get();
   const std::string nickname = input ? input->text() : std::string();
   // The button is not interactable before a pick; a call from elsewhere sends no sex 0.
   if (nickname.empty() || mSex == 0) return;

@@ -8,9 +8,9 @@
 // and the intro closes or replaces the scene. Either reply overwrites the account
 // record's nickname and sex with the values it carries.
 //
-// The nickname is the text of the Text on "Window/NickName" (the input's own character
-// limit is a setting of the scene; the request refuses more than
-// Defines::MaxNicknameLength UTF-16 units). Component of the scene "CharacterCreate".
+// The nickname is the text of the input field "Window/NickName"; its character limit,
+// a setting of the scene, is Defines::MaxNicknameLength UTF-16 units, the most the
+// request accepts. Component of the scene "CharacterCreate".
 // Main thread only.
 
 #include <cstdint>
@@ -24,9 +24,9 @@
 
 class Animator;
 class Button;
+class InputField;
 class NetReader;
 class RawImage;
-class Text;
 
 class UISystemCharacterCreate : public UISystem {
  public:
@@ -70,7 +70,7 @@ class UISystemCharacterCreate : public UISystem {
 
   static inline std::function<void()> mOnSuccess;
 
-  Ref<Text> mNickNameInput;
+  Ref<InputField> mNickNameInput;
   Ref<RawImage> mMalePortrait;
   Ref<Button> mButtonLeftPortrait;
   Ref<RawImage> mFemalePortrait;

@@ -108,6 +108,7 @@ void Press(PointerState& s, glm::vec2 point) {
   d.dragging = false;
   GameObject* hit = d.pointerCurrentRaycast.Get();
   d.rawPointerPress = hit;
+  EventSystem::SetSelectedGameObject(EventSystem::FindHandler<ISelectHandler>(hit));
   GameObject* press = EventSystem::FindHandler<IPointerDownHandler>(hit);
   if (press) {
     EventSystem::Execute<IPointerDownHandler>(*press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
@@ -192,11 +193,21 @@ void EventSystem::Process() {
         break;
     }
   }
+  if (GameObject* selected = mSelected.Get())
+    Execute<ISelectHandler>(*selected, [](ISelectHandler& h) { h.OnUpdateSelected(Input::inputString()); });
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  GameObject* before = mSelected.Get();
+  if (before == object) return;
+  mSelected = object;
+  if (before) Execute<ISelectHandler>(*before, [](ISelectHandler& h) { h.OnDeselect(); });
 }
 
 void EventSystem::Reset() {
   gQueue.clear();
   gPointers.clear();
+  mSelected = nullptr;
   Input::Reset();
   Screen::ResetSize();
   mDragThreshold = 10.0f;

@@ -15,7 +15,12 @@
 // was found at the press; it cancels the click; the drop goes to the nearest drop
 // handler under the release. Enter and exit go to every object, between the old and
 // new hovered objects and their common ancestor, that handles them.
+//
+// Selection: a press selects the nearest select handler from the hit object up (or
+// nothing), deselecting the one selected before. After the pointer events, the
+// selected object, when active, receives the text typed this step.
 
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -23,6 +28,15 @@
 #include "platform/Contain.h"
 #include "platform/GameObject.h"
 #include "platform/PointerEventData.h"
+
+// A control that can hold the selection (an input field).
+class ISelectHandler {
+ public:
+  virtual ~ISelectHandler() = default;
+  virtual void OnDeselect() = 0;
+  // The text typed this step (Input::inputString), possibly empty.
+  virtual void OnUpdateSelected(std::string_view typed) = 0;
+};
 
 class EventSystem {
  public:
@@ -44,6 +58,10 @@ class EventSystem {
   static std::vector<GameObject*> AllRoots();
   // Whether the pointer is over a widget now (a lifted touch is over nothing).
   static bool IsPointerOverUI(int pointerId = 0);
+
+  // The selected object, or null; setting another one deselects the previous one.
+  static GameObject* currentSelectedGameObject() { return mSelected.Get(); }
+  static void SetSelectedGameObject(GameObject* object);
 
   static float dragThreshold() { return mDragThreshold; }
   static void SetDragThreshold(float pixels) { mDragThreshold = pixels; }
@@ -74,4 +92,5 @@ class EventSystem {
 
  private:
   static inline float mDragThreshold = 10.0f;
+  static inline Ref<GameObject> mSelected;
 };

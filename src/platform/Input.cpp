@@ -18,6 +18,8 @@ void Input::BeginStep() {
   mQueuedUp.clear();
   // Presses injected as a whole go up at the following step.
   mQueuedUp.swap(mReleaseNext);
+  mInputString = std::move(mQueuedText);
+  mQueuedText.clear();
 }
 
 void Input::Reset() {
@@ -27,4 +29,6 @@ void Input::Reset() {
   mQueuedDown.clear();
   mQueuedUp.clear();
   mReleaseNext.clear();
+  mInputString.clear();
+  mQueuedText.clear();
 }

@@ -12,8 +12,12 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/InputField.h"
 #include "platform/LineRenderer.h"
+#include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/MeshRenderer.h"
@@ -25,6 +29,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/ScrollRect.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
@@ -50,6 +55,53 @@ template <class T>
 ComponentRegistration<T>& SelectableProperties(ComponentRegistration<T>& r) {
   return r.template Property<bool>("interactable", &T::SetInteractable, &T::interactable)
       .template Property<Ref<Graphic>>("targetGraphic", &T::SetTargetGraphic, &T::targetGraphicRef);
+}
+
+// An enumeration property: values from 0 to last, anything else logged and kept.
+template <class T, class E>
+ComponentRegistration<T>& EnumProperty(ComponentRegistration<T>& r, std::string name, int last, void (T::*set)(E),
+                                       E (T::*get)() const) {
+  return r.template Property<int>(
+      name,
+      [set, last, name](T& t, const int& v) {
+        if (v >= 0 && v <= last)
+          (t.*set)(static_cast<E>(v));
+        else
+          Log::Warning("{0}: {1} {2} is unknown, kept", t.gameObject().name(), name, v);
+      },
+      [get](const T& t) { return static_cast<int>((t.*get)()); });
+}
+
+// Properties shared by every layout group.
+template <class T>
+ComponentRegistration<T>& LayoutProperties(ComponentRegistration<T>& r) {
+  r.template Property<glm::vec4>("padding", &T::SetPadding, &T::padding);
+  return EnumProperty<T, TextAnchor>(r, "childAlignment", 8, &T::SetChildAlignment, &T::childAlignment);
+}
+
+template <class T>
+void RegisterRowOrColumn(std::string name) {
+  auto r = ComponentRegistry::Register<T>(std::move(name));
+  LayoutProperties(r)
+      .template Property<float>("spacing", &T::SetSpacing, &T::spacing)
+      .template Property<bool>("childControlWidth", &T::SetChildControlWidth, &T::childControlWidth)
+      .template Property<bool>("childControlHeight", &T::SetChildControlHeight, &T::childControlHeight)
+      .template Property<bool>("childForceExpandWidth", &T::SetChildForceExpandWidth, &T::childForceExpandWidth)
+      .template Property<bool>("childForceExpandHeight", &T::SetChildForceExpandHeight, &T::childForceExpandHeight);
+}
+
+void RegisterLayoutComponents() {
+  RegisterRowOrColumn<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  RegisterRowOrColumn<VerticalLayoutGroup>("VerticalLayoutGroup");
+  using G = GridLayoutGroup;
+  auto grid = ComponentRegistry::Register<G>("GridLayoutGroup");
+  LayoutProperties(grid)
+      .Property<glm::vec2>("cellSize", &G::SetCellSize, &G::cellSize)
+      .Property<glm::vec2>("spacing", &G::SetSpacing, &G::spacing)
+      .Property<int>("constraintCount", &G::SetConstraintCount, &G::constraintCount);
+  EnumProperty<G, G::Corner>(grid, "startCorner", 3, &G::SetStartCorner, &G::startCorner);
+  EnumProperty<G, G::Axis>(grid, "startAxis", 1, &G::SetStartAxis, &G::startAxis);
+  EnumProperty<G, G::Constraint>(grid, "constraint", 2, &G::SetConstraint, &G::constraint);
 }
 
 void RegisterCanvasComponents() {
@@ -103,6 +155,28 @@ void RegisterCanvasComponents() {
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
   ComponentRegistry::Register<EventTrigger>("EventTrigger");
+
+  auto input = ComponentRegistry::Register<InputField>("InputField");
+  SelectableProperties(input)
+      .Property<std::string>(
+          "text", [](InputField& f, const std::string& v) { f.SetTextWithoutNotify(v); },
+          [](const InputField& f) { return f.text(); })
+      .Property<int>("characterLimit", &InputField::SetCharacterLimit, &InputField::characterLimit)
+      .Property<Ref<Text>>("textComponent", &InputField::SetTextComponent, &InputField::textComponentRef)
+      .Property<Ref<Graphic>>("placeholder", &InputField::SetPlaceholder, &InputField::placeholderRef);
+  EnumProperty<InputField, InputField::CharacterValidation>(input, "characterValidation", 3,
+                                                           &InputField::SetCharacterValidation,
+                                                           &InputField::characterValidation);
+  using S = ScrollRect;
+  auto scroll = ComponentRegistry::Register<S>("ScrollRect");
+  scroll.Property<Ref<RectTransform>>("content", &S::SetContent, &S::contentRef)
+      .Property<Ref<RectTransform>>("viewport", &S::SetViewport, &S::viewportRef)
+      .Property<bool>("horizontal", &S::SetHorizontal, &S::horizontal)
+      .Property<bool>("vertical", &S::SetVertical, &S::vertical)
+      .Property<float>("elasticity", &S::SetElasticity, &S::elasticity)
+      .Property<glm::vec2>("normalizedPosition", &S::SetNormalizedPosition, &S::normalizedPosition);
+  EnumProperty<S, S::MovementType>(scroll, "movementType", 2, &S::SetMovementType, &S::movementType);
+  RegisterLayoutComponents();
 }
 
 }  // namespace

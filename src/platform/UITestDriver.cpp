@@ -59,6 +59,12 @@ bool UITestDriver::DragPath(std::string_view path, glm::vec2 delta, int steps) {
   return object->activeInHierarchy();
 }
 
+bool UITestDriver::TypePath(std::string_view path, std::string_view text) {
+  if (!TapPath(path)) return false;
+  Type(text);
+  return true;
+}
+
 void UITestDriver::TapPoint(glm::vec2 screenPoint) {
   EventSystem::InjectPointer(EventSystem::PointerAction::Down, screenPoint);
   EventSystem::InjectPointer(EventSystem::PointerAction::Up, screenPoint);

@@ -26,6 +26,12 @@ class UITestDriver {
   // A drag from the centre of the object's rectangle by delta pixels; false as TapPath.
   static bool DragPath(std::string_view path, glm::vec2 delta, int steps = 4);
   static void Key(KeyCode key) { Input::InjectKeyPress(key); }
+  // Types text at the next step into the focused input field ("\b" deletes, "\n"
+  // submits).
+  static void Type(std::string_view text) { Input::InjectText(text); }
+  // Taps the field at the path, which focuses it and selects its text, then types the
+  // text in the same step, replacing it; false as TapPath.
+  static bool TypePath(std::string_view path, std::string_view text);
 
   static GameObject* Resolve(std::string_view path);
   // The centre of an object's rectangle in screen pixels; false when it has no

@@ -11,8 +11,10 @@
 #include "model/AccountInfo.h"
 #include "net/StringHelper.h"
 #include "platform/Button.h"
+#include "platform/InputField.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/UITestDriver.h"
 #include "tables/CensorshipTable.h"
 
 namespace {
@@ -49,8 +51,12 @@ class CharacterCreateTest : public CastleRoadFixture {
     TapOn(object);
     Step(5);
   }
-  void SetNickname(Screen& screen, const std::string& nickname) {
-    Part(screen, "Window/NickName").GetComponent<Text>()->SetText(nickname);
+  // Taps the nickname field, which selects its text, types over it ("\b" clears it)
+  // and presses return, which ends the edit.
+  void TypeNickname(Screen& screen, const std::string& nickname) {
+    TapOn(Part(screen, "Window/NickName"));
+    UITestDriver::Type((nickname.empty() ? std::string("\b") : nickname) + "\n");
+    Step();
   }
   // The next CharacterCreate request: its nickname and sex.
   std::pair<std::string, int16_t> ExpectRequest() {
@@ -75,8 +81,12 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   GameObject& right = Part(*screen, "Window/Portraits/Female");
   EXPECT_FALSE(nickname.activeSelf());
   EXPECT_FALSE(submit.GetComponent<Button>()->interactable());
-  SetNickname(*screen, "Early");
-  TapOn(submit);  // not interactable: nothing goes out with sex 0
+  // The hidden field takes no typing; a name set on it still cannot go out with sex 0,
+  // since the submit button is not interactable.
+  TypeNickname(*screen, "Early");
+  EXPECT_EQ(nickname.GetComponent<InputField>()->text(), "");
+  nickname.GetComponent<InputField>()->SetText("Early");
+  TapOn(submit);
 
   TapAndSettle(left);
   EXPECT_EQ(screen->sex(), Screen::kMale);
@@ -99,9 +109,11 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   EXPECT_FALSE(right.GetComponent<Button>()->interactable());
   EXPECT_TRUE(left.GetComponent<Button>()->interactable());
 
-  SetNickname(*screen, "");
+  TypeNickname(*screen, "Abcdefghijklmnopqrstu");  // the field keeps the longest name the server takes
+  EXPECT_EQ(nickname.GetComponent<InputField>()->text(), "Abcdefghijklmnop");
+  TypeNickname(*screen, "");
   TapOn(submit);  // empty: nothing sent
-  SetNickname(*screen, "Aria");
+  TypeNickname(*screen, "Aria");
   TapOn(submit);
   EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Aria"), Screen::kFemale))
       << "the first request is the first valid submit";
@@ -114,7 +126,7 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   EXPECT_EQ(UISystem::Get<Screen>(), screen) << "the screen stays for another try";
   EXPECT_TRUE(probe->starts.empty());
 
-  SetNickname(*screen, "Brisk");
+  TypeNickname(*screen, "Brisk");
   TapOn(submit);
   EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Brisk"), Screen::kFemale));
   Reply(0, u"Brisk", 2);
@@ -130,7 +142,7 @@ TEST_F(CharacterCreateTest, CensoredNicknameIsRefusedOnlyInSimplifiedChinese) {
   ASSERT_NE(screen, nullptr);
   CensorshipTable().Load("1\tgrim\n", false);
   TapAndSettle(Part(*screen, "Window/Portraits/Left"));
-  SetNickname(*screen, "Agrimus");
+  TypeNickname(*screen, "Agrimus");
   GameObject& submit = Part(*screen, "Window/ButtonSubmit");
 
   Localization::SetLanguage(SystemLanguage::ChineseSimplified);

@@ -22,32 +22,23 @@
 #include "platform/ToggleGroup.h"
 #include "platform/UITestDriver.h"
 
+#include "CanvasTestKit.h"
+
 namespace {
+
+using CanvasTestKit::MakeImage;
+using CanvasTestKit::Rect;
 
 // A 1920 x 1080 screen and overlay canvases at scale 1: canvas point (x, y) is the
 // screen point (x + 960, y + 540).
 class CanvasTest : public ::testing::Test {
  protected:
-  static glm::vec2 Screen(glm::vec2 canvasPoint) { return canvasPoint + glm::vec2(960.0f, 540.0f); }
-
+  static glm::vec2 Screen(glm::vec2 canvasPoint) { return CanvasTestKit::Screen(canvasPoint); }
   GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     GameObject* o = GameObject::Create(name);
     (void)o->AddComponent<RectTransform>();
     o->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
     (void)o->AddComponent<GraphicRaycaster>();
-    return o;
-  }
-  static RectTransform* Rect(GameObject* o, glm::vec2 pos, glm::vec2 size) {
-    auto* rt = o->GetOrAddComponent<RectTransform>();
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return rt;
-  }
-  // An image covering the given canvas rectangle, e.g. a full-screen blocker.
-  static GameObject* MakeImage(const std::string& name, GameObject* parent, glm::vec2 pos, glm::vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    Rect(o, pos, size);
-    (void)o->AddComponent<Image>();
     return o;
   }
   // A button whose clicks append its name to the trace.

@@ -10,14 +10,14 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/GridLayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
-#include "ui/widgets/UIListGridLayout.h"
-#include "ui/widgets/UIListScrollView.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -73,14 +73,14 @@ void UIModulePawnListing::Init() {
   if (viewMode == PawnSelectViewMode::Page)
     mPageTurner = Ref<UIModulePageTurner>(ExtensionFunctions::FindInChildren<UIModulePageTurner>(&self, "PageTurner"));
 
-  mGridLayout = Ref<UIListGridLayout>(self.GetComponentInChildren<UIListGridLayout>(true));
+  mGridLayout = Ref<GridLayoutGroup>(self.GetComponentInChildren<GridLayoutGroup>(true));
   if (mGridLayout) {
     GameObject& layout = mGridLayout->gameObject();
     mLayoutRoot = Ref<RectTransform>(layout.GetComponent<RectTransform>());
     if (mLayoutRoot) mLayoutOrigPosition = mLayoutRoot->anchoredPosition();
     mLayoutCanvasGroup = Ref<CanvasGroup>(layout.GetComponent<CanvasGroup>());
     mGridAnimation = Ref<UIModuleGridAnimation>(layout.GetComponent<UIModuleGridAnimation>());
-    mItemSize = mGridLayout->itemSize();
+    mItemSize = mGridLayout->cellSize() + mGridLayout->spacing();
   } else {
     Log::Error("UIModulePawnListing {0}: no layout for the entries", self.name());
   }
@@ -92,7 +92,7 @@ void UIModulePawnListing::Init() {
   }
   mDefaultEntries = defaultRows * defaultCols;
 
-  mChildScrollRect = Ref<UIListScrollView>(self.GetComponentInChildren<UIListScrollView>(true));
+  mChildScrollRect = Ref<ScrollRect>(self.GetComponentInChildren<ScrollRect>(true));
   GameObject* layout = mLayoutRoot ? &mLayoutRoot->gameObject() : nullptr;
   auto hide = [](GameObject* o) {
     if (o) o->SetActive(false);

@@ -1,8 +1,6 @@
 #include "ui/widgets/UIWidgetsComponents.h"
 
 #include "platform/ComponentRegistry.h"
-#include "ui/widgets/UIListGridLayout.h"
-#include "ui/widgets/UIListScrollView.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
@@ -11,8 +9,6 @@
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
-  UIListGridLayout::Register();
-  UIListScrollView::Register();
   UIModulePageTurner::Register();
   UIModuleGridAnimation::Register();
   UIModulePawnListing::Register();

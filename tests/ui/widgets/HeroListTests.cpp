@@ -12,9 +12,9 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/Transform.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
-#include "ui/widgets/UIListScrollView.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
@@ -225,7 +225,7 @@ TEST_F(HeroListTest, SelectionHighlightsOneEntryAndTapsReport) {
 TEST_F(HeroListTest, ScrollWindowGrowsToThreeBlocksThenSlides) {
   const auto roster = AddRoster(100);
   auto* listing = BuildPanel("Prefabs/Widgets/PawnListingScroll");
-  auto* scroll = listing->gameObject().GetComponentInChildren<UIListScrollView>(true);
+  auto* scroll = listing->gameObject().GetComponentInChildren<ScrollRect>(true);
   ASSERT_NE(scroll, nullptr);
   listing->Refresh(true);
   ASSERT_EQ(listing->Entries().size(), 30u);
