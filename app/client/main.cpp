@@ -23,6 +23,7 @@
 #include "state/StateComponents.h"
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/battle/UIBattleComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 #include "platform/AppFolders.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
   RegisterBattlePawnComponents();
   RegisterLoginComponents();
   RegisterHubComponents();
+  RegisterUIBattleComponents();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
