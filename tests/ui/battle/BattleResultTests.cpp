@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/UITestDriver.h"
 #include "platform/Log.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -257,7 +258,8 @@ TEST_F(BattleResultTest, ConfirmInExploreAndMazeClosesOnlyTheScreen) {
   for (BattleMode m : {BattleMode::Explore, BattleMode::Maze}) {
     UISystemBattleResult* screen = Finished(m, BattleResult::Victory);
     ASSERT_NE(screen, nullptr);
-    screen->OnButtonConfirm();
+    ASSERT_TRUE(UITestDriver::TapPath("BattleResult/ButtonLayout/ButtonConfirm"));
+    Step();
     EXPECT_TRUE(screen->closing());
     EXPECT_TRUE(castleLoads.empty());
     EXPECT_TRUE(battle->activeSelf()) << "the map mode goes on underneath";

@@ -28,9 +28,11 @@
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/GraphicRaycaster.h"
 #include "platform/Preferences.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
@@ -91,6 +93,8 @@ class ResultScreenTest : public ::testing::Test {
     canvas->SetTag("MainCanvas");
     (void)canvas->AddComponent<RectTransform>();
     (void)canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1920, 1080});
+    (void)canvas->AddComponent<GraphicRaycaster>();
     UIStatics::ResetCanvas();
 
     battle = GameObject::Create("Battle");
