@@ -6,4 +6,5 @@
 void RegisterUIBattleComponents() {
   UISystemBattleResult::Register();
   UISystemBattleResultState::Register();
+  UISystemPostBattle::Register();
 }

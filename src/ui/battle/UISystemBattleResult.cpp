@@ -23,6 +23,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
+#include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -42,6 +43,7 @@
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
@@ -165,6 +167,39 @@ Button* UISystemBattleResult::buyBackButton() const { return mButtonBuyBack.Get(
 
 GameObject* UISystemBattleResult::guideButton(int index) const {
   return index >= 0 && index < 4 ? mGuides[index].Get() : nullptr;
+}
+
+// ---- Statistics row -------------------------------------------------------------------
+
+UISystemBattleResult::StatEntry::StatEntry(GameObject* root, UISystemBattleResult* owner) : mOwner(owner) {
+  mPawnInfo = std::make_unique<UIInfoFiller::Pawn>(root, true, false, false);
+  GameObject* layout = root ? root->Find("Layout") : nullptr;
+  for (int i = 0; i < kStatCount; ++i) {
+    const std::string stat = "Stat" + std::to_string(i);
+    if (Text* caption = FindOn<Text>(layout, stat + "/Left").Get())
+      caption->SetText(Localization::Get("result_stat_" + std::to_string(i)));
+    mValues[i] = FindOn<Text>(layout, stat + "/Right");
+  }
+}
+
+UISystemBattleResult::StatEntry::~StatEntry() = default;
+
+void UISystemBattleResult::StatEntry::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, BattlePawnView& battlePawn) {
+  if (UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get()) mPawnInfo->Refresh(pawn, *sprites);
+  const DataStructure::BattleStats& stats = battlePawn.battleStats();
+  const std::string values[kStatCount] = {
+      StringHelper::ShortHandDigit(stats.mDamageDealt, "N0"),
+      StringHelper::ShortHandDigit(stats.mDamageTaken, "N0"),
+      StringHelper::ShortHandDigit(stats.mTotalApplyHeal + stats.mTotalSelfHeal, "N0"),
+      TextFormat::Number(stats.mNumUltra, "N0"),
+  };
+  for (int i = 0; i < kStatCount; ++i)
+    if (Text* value = mValues[i].Get()) value->SetText(values[i]);
+}
+
+void UISystemPostBattle::Register() {
+  auto registration = ComponentRegistry::Register<UISystemPostBattle>("UISystemPostBattle");
+  UISystem::AddProperties(registration);
 }
 
 // ---- Initialisation -------------------------------------------------------------------

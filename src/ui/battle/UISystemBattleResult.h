@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -33,6 +34,13 @@ class NetReader;
 class RectTransform;
 class Text;
 class UIRuntimeSpriteHolder;
+class BattlePawnView;
+namespace UIInfoFiller {
+class Pawn;
+}
+namespace Wrapper {
+class Pawn;
+}
 
 class UISystemBattleResult : public UISystem {
  public:
@@ -51,6 +59,24 @@ class UISystemBattleResult : public UISystem {
   using Sequence = std::function<Routine(UISystemBattleResult&)>;
   // Starts the defeat tutorial; the tutorial library installs it.
   using DefeatGuide = std::function<void()>;
+
+  // A statistics row: the hero's card and, under "Layout", four captions "Stat{0}/Left"
+  // ("result_stat_{0}") and values "Stat{0}/Right": damage dealt, damage taken, heal
+  // applied plus self heal, and ultras cast.
+  class StatEntry {
+   public:
+    static constexpr int kStatCount = 4;
+    StatEntry(GameObject* root, UISystemBattleResult* owner);
+    ~StatEntry();
+    StatEntry(const StatEntry&) = delete;
+    StatEntry& operator=(const StatEntry&) = delete;
+    void Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, BattlePawnView& battlePawn);
+
+   private:
+    UISystemBattleResult* mOwner;
+    std::unique_ptr<UIInfoFiller::Pawn> mPawnInfo;
+    Ref<Text> mValues[kStatCount];
+  };
 
   // ---- Settings (the scene may override them) ---------------------------------------
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
@@ -168,4 +194,10 @@ class UISystemBattleResult : public UISystem {
 
   static inline ConfirmAction mConfirmAction;
   static inline DefeatGuide mDefeatGuide;
+};
+
+// The screen shown after a battle that needs no behaviour beyond the screen base.
+class UISystemPostBattle : public UISystem {
+ public:
+  static void Register();
 };

@@ -12,6 +12,7 @@
 #include "net/NetReader.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "platform/Log.h"
@@ -337,4 +338,30 @@ TEST_F(BattleResultTest, WithoutTheScreenTheBattleLogsItsAbsence) {
   Step(2);
   EXPECT_TRUE(log.Contains("UISystemBattleResult is not available"));
   EXPECT_EQ(UISystem::Get<UISystemBattleResult>(), nullptr);
+}
+
+TEST_F(BattleResultTest, AStatisticsRowShowsCaptionsAndShortHandValues) {
+  Localization::Load("result_stat_0=Dealt\nresult_stat_1=Taken\nresult_stat_2=Healed\nresult_stat_3=Ultras\n");
+  UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, BattleResult::Victory);
+  ASSERT_NE(screen, nullptr);
+  GameObject* source = screen->gameObject().Find("Window/Stats/Layout/Template");
+  ASSERT_NE(source, nullptr);
+  EXPECT_FALSE(source->activeSelf());
+  GameObject* row = Instantiate(*source, source->parent());
+  TestUnit& unit = Place(1, AddHero(101)->instance().mID);
+  unit.mStats.mDamageDealt = 123456.7f;
+  unit.mStats.mDamageTaken = 1234.9f;
+  unit.mStats.mTotalApplyHeal = 1000.0f;
+  unit.mStats.mTotalSelfHeal = 500.0f;
+  unit.mStats.mTotalReceiveHeal = 7.0f;
+  unit.mStats.mNumUltra = 3;
+  UISystemBattleResult::StatEntry entry(row, screen);
+  entry.Refresh(LocalPlayer::GetPawn(unit.heroId()), unit);
+  const auto text = [row](const std::string& path) { return row->Find(path)->GetComponent<Text>()->text(); };
+  EXPECT_EQ(text("Layout/Stat0/Left"), "Dealt");
+  EXPECT_EQ(text("Layout/Stat3/Left"), "Ultras");
+  EXPECT_EQ(text("Layout/Stat0/Right"), "123<size=75%>K</size>");
+  EXPECT_EQ(text("Layout/Stat1/Right"), "1,234");
+  EXPECT_EQ(text("Layout/Stat2/Right"), "1,500");
+  EXPECT_EQ(text("Layout/Stat3/Right"), "3");
 }
