@@ -39,6 +39,7 @@
 #include "tables/ChapterLayoutTable.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "tables/XenoChapterTable.h"
+#include "ui/battle/ResultScreenLookup.h"
 #include "ui/battle/UISystemBattleResultState.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
@@ -48,24 +49,15 @@
 
 namespace {
 
+using ResultScreenLookup::FindObject;
+using ResultScreenLookup::FindOn;
 using Destination = CastleSession::ToDestinationType;
 
 constexpr float kHeaderStrength = 200.0f;
 constexpr float kHeaderTightness = 15.0f;
 constexpr float kFadeStrength = 150.0f;
 constexpr float kFadeTightness = 15.0f;
-constexpr int32_t kChallengeTowerTeamBase = 210;
 constexpr int32_t kRangingDailyAttempts = 3;
-
-template <class T>
-Ref<T> FindOn(GameObject* root, std::string_view path) {
-  GameObject* o = root ? root->Find(path) : nullptr;
-  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
-Ref<GameObject> FindObject(GameObject* root, std::string_view path) {
-  return Ref<GameObject>(root ? root->Find(path) : nullptr);
-}
 
 void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);

@@ -24,19 +24,16 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "ui/battle/ResultScreenLookup.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
 
-constexpr float kBackResizeDelay = 0.1f;
+using ResultScreenLookup::FindOn;
 
-template <class T>
-Ref<T> FindOn(GameObject* root, std::string_view path) {
-  GameObject* o = root ? root->Find(path) : nullptr;
-  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
+constexpr float kBackResizeDelay = 0.1f;
 
 // The opponent's team record of a team-2 unit, matched by hero instance id.
 std::shared_ptr<Wrapper::Pawn> EnemyHero(const BattlePawnView& pawn) {

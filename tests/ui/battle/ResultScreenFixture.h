@@ -1,17 +1,12 @@
 #pragma once
-// A running engine with the sample tables, templates and scenes of data/, a main
-// canvas, a battle object whose mode stays in the state the test sets, units the test
-// places on the field, and an account whose record the test fills. Frames step 1/16 s
-// of game time, exact in binary.
+// The screen fixture with the sample tables, a battle object whose mode stays in the
+// state the test sets, units the test places on the field, and an account whose record
+// the test fills. Frames step 1/16 s of game time, exact in binary.
 
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "battle/BattleComponents.h"
@@ -41,12 +36,13 @@
 #include "state/LocalPlayer.h"
 #include "support/BattleTestViews.h"
 #include "tables/Table.h"
-#include "tables/TableRegistry.h"
+#include "support/SampleTables.h"
 #include "ui/battle/UIBattleComponents.h"
 #include "ui/battle/UISystemBattleResult.h"
 #include "ui/battle/UISystemBattleResultState.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/framework/ScreenFixture.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
 // A battle mode that stays where the test puts it; the confirmed result goes through
@@ -61,20 +57,14 @@ class HeldBattleMode : public BattleModeBase {
   void Update() override {}
 };
 
-class ResultScreenTest : public ::testing::Test {
+class ResultScreenTest : public ScreenTest {
  protected:
-  static constexpr float kFrame = 1.0f / 16.0f;
+  static constexpr float kBattleFrame = 1.0f / 16.0f;
 
   ResultScreenTest() : mPipeline(Defines::AuthPipeline) {
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
     RegisterUIWidgetsComponents();
     RegisterBattleComponents();
     RegisterUIBattleComponents();
-    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
-    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
-    Preferences::OpenInMemory();
-    Localization::Reset();
     Localization::Load(
         "ok=OK\nlevel_expression=Level {0}\nresult_return=Return\nmaze_result_continue=Continue\n"
         "battle_result_express_next=Next\nbattle_result_express_again=Again\nresult_purchase_loot=Buy loot\n"
@@ -89,14 +79,6 @@ class ResultScreenTest : public ::testing::Test {
     Defines::AuthPipeline = AuthenticationPipline::Debug;
     BattleStatics::SetCastleLoader([this](int32_t destination) { castleLoads.push_back(destination); });
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->SetTag("MainCanvas");
-    (void)canvas->AddComponent<RectTransform>();
-    (void)canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1920, 1080});
-    (void)canvas->AddComponent<GraphicRaycaster>();
-    UIStatics::ResetCanvas();
-
     battle = GameObject::Create("Battle");
     mode = battle->AddComponent<HeldBattleMode>();
   }
@@ -110,22 +92,6 @@ class ResultScreenTest : public ::testing::Test {
     BattleModeBase::ClearResults();
     LocalPlayer::Clear();
     Table::ClearAll();
-    Time::SetTimeScale(1.0f);
-    UIStatics::Clear();
-    Localization::Reset();
-    EventSystem::Reset();
-  }
-
-  static void LoadSampleTables() {
-    Table::ClearAll();
-    for (const auto& table : TableRegistry::CreateAll()) {
-      std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles/tables") /
-                       (std::string(table->assetname()) + ".txt"));
-      if (!in) continue;
-      std::stringstream text;
-      text << in.rdbuf();
-      table->Load(text.str(), false);
-    }
   }
 
   // The account record as the login would have filled it.
@@ -159,9 +125,7 @@ class ResultScreenTest : public ::testing::Test {
     return UISystem::Get<UISystemBattleResult>();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-  }
+  void Step(int frames = 1) { ScreenTest::Step(frames, kBattleFrame); }
   // Steps until the predicate holds; false after the frame limit.
   template <class P>
   bool StepUntil(P predicate, int limit = 400) {
@@ -175,7 +139,6 @@ class ResultScreenTest : public ::testing::Test {
   void EndBattle() { mode->mState = BattleState::Ended; }
 
   AuthenticationPipline mPipeline;
-  Engine engine;
   GameObject* battle = nullptr;
   HeldBattleMode* mode = nullptr;
   std::deque<TestUnit> units;
