@@ -70,7 +70,7 @@ UISystemBattleResultState::PawnResultEntry::~PawnResultEntry() = default;
 void UISystemBattleResultState::PawnResultEntry::Setup(bool player, BattlePawnView* battlePawn,
                                                        std::shared_ptr<Wrapper::Pawn> pawn) {
   mPlayer = player;
-  mBattlePawn = battlePawn;
+  mBattlePawn = BattlePawnHandle(battlePawn);
   mPawn = std::move(pawn);
 }
 
@@ -79,10 +79,11 @@ void UISystemBattleResultState::PawnResultEntry::Refresh() {
     mPawnInfo->Refresh(mPawn, *sprites);
   else
     Log::Error("UISystemBattleResultState: no runtimeSprites, hero card left unfilled");
-  if (!mBattlePawn) return;
+  BattlePawnView* battlePawn = mBattlePawn.Get();
+  if (!battlePawn) return;
   const Totals& totals = mOwner->TotalsOf(mPlayer);
   for (int i = 0; i < ResultStateCount; ++i) {
-    const float value = StatValue(*mBattlePawn, i);
+    const float value = StatValue(*battlePawn, i);
     const float total = totals[i];
     const float ratio = total > 0.0f ? value / total : 0.0f;
     Cell& cell = mCells[i];
@@ -139,9 +140,8 @@ bool UISystemBattleResultState::ShouldDisplayEnemyStats(BattleMode mode) {
   return mode == BattleMode::Arena || mode == BattleMode::Friendly;
 }
 
-float UISystemBattleResultState::StatValue(const BattlePawnView& pawn, int index) {
-  // The view's statistics are mutable only through a non-const view; reading is all we do.
-  const DataStructure::BattleStats& stats = const_cast<BattlePawnView&>(pawn).battleStats();
+float UISystemBattleResultState::StatValue(BattlePawnView& pawn, int index) {
+  const DataStructure::BattleStats& stats = pawn.battleStats();
   switch (static_cast<ResultStateType>(index)) {
     case ResultStateType::AttackResult:
       return stats.mDamageDealt;

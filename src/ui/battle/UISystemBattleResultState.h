@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattlePawnHandle.h"
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
@@ -78,7 +79,7 @@ class UISystemBattleResultState : public UISystem {
     UISystemBattleResultState* mOwner;
     std::unique_ptr<UIInfoFiller::Pawn> mPawnInfo;
     std::shared_ptr<Wrapper::Pawn> mPawn;
-    BattlePawnView* mBattlePawn = nullptr;  // read only while the panel is built
+    BattlePawnHandle mBattlePawn;  // the unit may be gone by a later refresh
     Ref<GameObject> mStateGrid;
     std::array<Cell, ResultStateCount> mCells;
   };
@@ -91,7 +92,7 @@ class UISystemBattleResultState : public UISystem {
   // Arena and friendly matches show the opponent's side too.
   static bool ShouldDisplayEnemyStats(BattleMode mode);
   // A side's statistic: damage dealt, damage taken, or heal applied plus self heal.
-  static float StatValue(const BattlePawnView& pawn, int index);
+  static float StatValue(BattlePawnView& pawn, int index);
   static void Register();
 
   void OnButtonConfirm();
