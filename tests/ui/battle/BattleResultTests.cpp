@@ -9,12 +9,14 @@
 #include "battle/EventParamsBattleInfo.h"
 #include "core/EventEnum.h"
 #include "hub/CastleSession.h"
-#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
+#include "support/TestServer.h"
 #include "platform/Log.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -322,9 +324,9 @@ TEST_F(BattleResultTest, TheBuyBackReplyMarksTheLootAsBought) {
   UISystemBattleResult* screen = Finished(BattleMode::Campaign, BattleResult::Victory);
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->buyBackButton()->interactable());
-  const std::vector<uint8_t> body{0x01, 0x02};
-  NetReader reader(body);
-  screen->HandleBattleDropBuyBack(reader);
+  // The reply arrives on the world connection; its body is not read.
+  ServerProxyManager::worldServerProxy().OnReceive(
+      TestFrame(static_cast<uint16_t>(PlayerMessage::BattleDropBuyBack)).I16(7).bytes());
   Step(2);
   EXPECT_FALSE(screen->buyBackButton()->interactable());
   EXPECT_EQ(LabelOf(*screen, "ExtendSection/ButtonBuyBack/Label"), "Bought");
