@@ -183,6 +183,22 @@ TEST_F(BattleResultTest, SetUpShowsTheAccountBeforeTheBattleAndTheChapter) {
   EXPECT_EQ(LabelOf(*screen, "Window/Account/Level"), "Level 0");
 }
 
+TEST_F(BattleResultTest, ACampaignResultNamesTheNextFeatureAChapterUnlocks) {
+  Localization::Load("account_levelup_campaignchapter=Clear {0}{1}{2} to open {3}\n"
+                     "feature_unlock_GearRefine=gear refining\n");
+  UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, BattleResult::Victory);
+  ASSERT_NE(screen, nullptr);
+  GameObject* label = screen->gameObject().Find("Window/Main/UnlockCampaignChapter");
+  EXPECT_TRUE(label->activeSelf());
+  EXPECT_EQ(LabelOf(*screen, "Window/Main/UnlockCampaignChapter"), "Clear 1-6 to open gear refining");
+  screen->Close(0.0f);
+  Step(2);
+
+  screen = OpenResult(BattleMode::Arena, BattleResult::Victory);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->gameObject().Find("Window/Main/UnlockCampaignChapter")->activeSelf());
+}
+
 TEST_F(BattleResultTest, TheOutcomeEventCarriesTheBattle) {
   auto listener = std::make_shared<OutcomeListener>();
   Events::Subscribe(EventEnum::BattleSuccess, listener, &OutcomeListener::Success);
