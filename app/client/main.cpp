@@ -24,6 +24,7 @@
 #include "state/StateComponents.h"
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/battle/UIBattleComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 #include "platform/AppFolders.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
   RegisterBattlePawnComponents();
   RegisterLoginComponents();
   RegisterHubComponents();
+  RegisterUIBattleComponents();
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;

@@ -59,6 +59,10 @@ class BattleModeBase : public Component {
   // library installs it. Without one the battle logs that there is none to close.
   using LoadingCloser = std::function<void()>;
   static void SetLoadingCloser(LoadingCloser closer) { mLoadingCloser = std::move(closer); }
+  // Opens the result screen for the confirmed result; the screen library above this one
+  // installs it. Without one the battle logs that the screen is not available.
+  using ResultScreen = std::function<void(BattleResult)>;
+  static void SetResultScreen(ResultScreen show) { mResultScreen = std::move(show); }
 
   BattleModeBase();
   ~BattleModeBase() override;
@@ -196,4 +200,5 @@ class BattleModeBase : public Component {
 
   bool mPreLoadStarted = false;
   static LoadingCloser mLoadingCloser;
+  static ResultScreen mResultScreen;
 };

@@ -11,13 +11,10 @@
 #include "model/MerchHelperAccount.h"
 #include "model/ServerRequestBattle.h"
 #include "net/NetReader.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace {
 
-constexpr const char* kResultScreen = "UISystemBattleResult";
 constexpr std::size_t kMerchInfoWireSize = 12;
 
 // A hero of team 1 as the battle-end request reads it: its hero id, and its statistics
@@ -58,20 +55,9 @@ std::vector<MerchInfo> ReadMerchList(NetReader& reader, const char* message) {
   return list;
 }
 
-// The result screen comes from the screen library, registered by name; a build without
-// it logs that it is missing.
-void ShowResultScreen(BattleResult result) {
-  if (!ComponentRegistry::Find(kResultScreen)) {
-    Log::Warning("{0} is not available in this build; result {1} not shown", kResultScreen,
-                 static_cast<int>(result));
-    return;
-  }
-  GameObject* host = GameObject::Create(kResultScreen);
-  if (Component* screen = ComponentRegistry::Add(*host, kResultScreen))
-    (void)ComponentRegistry::Invoke(*screen, "Show", static_cast<int>(result));
-}
-
 }  // namespace
+
+BattleModeBase::ResultScreen BattleModeBase::mResultScreen;
 
 void BattleModeBase::End(BattleResult result) {
   mPendingResult = result;
@@ -102,7 +88,10 @@ void BattleModeBase::HandleBattleEnd(NetReader& reader) {
 void BattleModeBase::ConfirmResult(BattleResult result) {
   mBattleResult = result;
   mEndTimeWithDelay = mElapsedTimeUnscaled + battleEndWaitDuration;
-  ShowResultScreen(result);
+  if (mResultScreen)
+    mResultScreen(result);
+  else
+    Log::Warning("UISystemBattleResult is not available in this build; result {0} not shown", static_cast<int>(result));
   BattlePersistentInfo::SetBattleResult(result);
   ChangeStateTo(BattleState::EndCountdown);
 }

@@ -24,7 +24,7 @@
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
-#include "tables/TableRegistry.h"
+#include "support/SampleTables.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnClassDescribe.h"
@@ -59,19 +59,6 @@ class WidgetTest : public ::testing::Test {
     Table::ClearAll();
     Localization::Reset();
     EventSystem::Reset();
-  }
-
-  // Every table of the sample game whose text is in data/Bundles/tables.
-  static void LoadSampleTables() {
-    Table::ClearAll();
-    for (const auto& table : TableRegistry::CreateAll()) {
-      std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles/tables") /
-                       (std::string(table->assetname()) + ".txt"));
-      if (!in) continue;
-      std::stringstream text;
-      text << in.rdbuf();
-      table->Load(text.str(), false);
-    }
   }
 
   // A roster hero of a sample kind.

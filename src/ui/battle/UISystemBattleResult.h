@@ -1,0 +1,203 @@
+#pragma once
+// UISystemBattleResult: the screen that closes a server-run battle. It opens in its
+// additive scene ("BattleResultVictory" or "BattleResultDefeat") while the battle is
+// still running its end states, sets the window up at the account's pre-battle state,
+// runs the result sequence of the battle's mode and, once that sequence has finished,
+// lets the player leave, repeat or advance, open the statistics panel, follow a defeat
+// hint or buy the loot back. Every button does nothing until mLoadFinish is set.
+//
+// The sequences that pay out rewards are installed per mode with SetSequence; a mode
+// whose sequence is not installed runs the basic one (wait for the battle's end, the
+// header, the last wait). Modes without a sequence (Realm, test modes, replays) never
+// enable the buttons. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "model/BattleMode.h"
+#include "model/BattleResult.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class NetReader;
+class RectTransform;
+class Text;
+class UIRuntimeSpriteHolder;
+class BattlePawnView;
+namespace UIInfoFiller {
+class Pawn;
+}
+namespace Wrapper {
+class Pawn;
+}
+
+class UISystemBattleResult : public UISystem {
+ public:
+  static constexpr const char* kVictoryScene = "BattleResultVictory";
+  static constexpr const char* kDefeatScene = "BattleResultDefeat";
+  static constexpr int32_t expressOptionAvailableLevel = 1;
+  // Chapters up to this one still belong to the guided start of the campaign.
+  static constexpr int32_t kGuidedChapterLimit = 1009;
+  static constexpr float kCloseLinger = 2.0f;
+
+  // What the confirm button does once the screen has finished loading. The offline
+  // battle tool installs its own return; empty restores the default (below).
+  using ConfirmAction = std::function<void(UISystemBattleResult&)>;
+  // The result sequence of one mode, started on the screen after its set-up; it ends by
+  // calling SetLoadFinish.
+  using Sequence = std::function<Routine(UISystemBattleResult&)>;
+  // Starts the defeat tutorial; the tutorial library installs it.
+  using DefeatGuide = std::function<void()>;
+
+  // A statistics row: the hero's card and, under "Layout", four captions "Stat{0}/Left"
+  // ("result_stat_{0}") and values "Stat{0}/Right": damage dealt, damage taken, heal
+  // applied plus self heal, and ultras cast.
+  class StatEntry {
+   public:
+    static constexpr int kStatCount = 4;
+    StatEntry(GameObject* root, UISystemBattleResult* owner);
+    ~StatEntry();
+    StatEntry(const StatEntry&) = delete;
+    StatEntry& operator=(const StatEntry&) = delete;
+    void Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, BattlePawnView& battlePawn);
+
+   private:
+    UISystemBattleResult* mOwner;
+    std::unique_ptr<UIInfoFiller::Pawn> mPawnInfo;
+    Ref<Text> mValues[kStatCount];
+  };
+
+  // ---- Settings (the scene may override them) ---------------------------------------
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  float headerAnimationTillStarAppears = 0.7f;
+  float tillHeaderMoveUp = 0.35f;
+  float guildeWindowInterval = 2.0f;
+  float tillWindowReveal = 0.35f;
+  float waitDropEffect = 1.0f;
+
+  // Loads the victory scene for Victory, else the defeat scene.
+  static void Show(BattleResult result);
+  // Registers the screen and makes it the battle's result screen.
+  static void Register();
+  static void SetConfirmAction(ConfirmAction action) { mConfirmAction = std::move(action); }
+  static void SetSequence(BattleMode mode, Sequence sequence);
+  static void SetDefeatGuide(DefeatGuide guide) { mDefeatGuide = std::move(guide); }
+  // Every hook back to its default; for tests and tools.
+  static void ResetHooks();
+  // Whether a mode has a result sequence at all.
+  static bool HasSequence(BattleMode mode);
+
+  // The default confirm: in the Serverless pipeline leave the battle without the castle
+  // and load "ServerlessClient"; in Explore and Maze close only this screen; otherwise
+  // leave the battle to the castle.
+  void DefaultConfirm();
+
+  // ---- Buttons (nothing while mLoadFinish is false) ---------------------------------
+  void OnButtonConfirm();
+  void OnButtonExpress();
+  void OnButtonReceiveBonus();
+  void OnButtonToggle();
+  void OnButtonBuyBack();
+  void OnGuide_1();
+  void OnGuide_2();
+  void OnGuide_3();
+  void OnGuide_4();
+  void HandleBattleDropBuyBack(NetReader& reader);
+
+  // ---- Sequence steps ---------------------------------------------------------------
+  // The header sequence every result sequence runs: header drop, fallen count, defeat
+  // hints, background, window reveal.
+  Routine HeaderAndPerformanceProcess();
+  // Hides what the header reveals and the reward sections; every sequence starts so.
+  void PrepareSequence();
+  // The sequence of modes whose reward steps are not installed: waits for the battle's
+  // end, the header, waitDropEffect, then enables the buttons.
+  Routine BasicProcess();
+  void SetLoadFinish() { mLoadFinish = true; }
+
+  // ---- Read back by sequences and tests ---------------------------------------------
+  BattleResult result() const { return mResult; }
+  bool loadFinish() const { return mLoadFinish; }
+  int32_t numKilled() const { return mNumKilled; }
+  bool differenceInWindowHeight() const { return mDifferenceInWindowHeight; }
+  void SetDifferenceInWindowHeight(bool value) { mDifferenceInWindowHeight = value; }
+  GameObject* window() const;
+  GameObject* guideButton(int index) const;  // 0 to 3
+  Button* confirmButton() const;
+  Button* expressButton() const;
+  Button* receiveBonusButton() const;
+  Button* buyBackButton() const;
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+
+ private:
+  static Sequence SequenceOf(BattleMode mode);
+  void FindObjects();
+  void SetChapterLabel();
+  void SetupAccountSection();
+  void SetButtonExpressLabelByBattleResult();
+  void SetButtonConfirm();
+  void SetNextUnlockLabel();
+  void RaiseOutcomeEvent() const;
+  void CountFallen();
+  void LeaveToCastle(int32_t destination) const;
+  void SetGuidesInteractable(bool value, bool hideIcons);
+  bool CurChapterLastOfCatalog() const;
+
+  BattleResult mResult = BattleResult::Victory;
+  bool mLoadFinish = false;
+  int32_t mNumKilled = 0;
+  bool mDifferenceInWindowHeight = false;
+  glm::vec4 mBackgroundColor{1.0f};
+
+  Ref<GameObject> mWindow;
+  Ref<Animator> mWindowAnimator;
+  Ref<Image> mBackground;
+  Ref<Text> mNameLabel;
+  Ref<Text> mAccountLevel;
+  Ref<Image> mAccountSlider;
+  Ref<Text> mAccountSliderLabel;
+  Ref<Text> mAccountGrowth;
+  Ref<GameObject> mAccountEffect;
+  Ref<GameObject> mExtendSection;
+  Ref<GameObject> mGuideTab;
+  Ref<GameObject> mGuides[4];
+  Ref<Text> mUnlockCampaignChapter;
+  Ref<Button> mButtonToggle;
+  Ref<Animator> mButtonLayoutAnimator;
+  Ref<Button> mButtonConfirm;
+  Ref<Text> mButtonConfirmLabel;
+  Ref<Button> mButtonExpress;
+  Ref<Text> mButtonExpressLabel;
+  Ref<Button> mButtonReceiveBonus;
+  Ref<Button> mButtonBuyBack;
+  Ref<Text> mButtonBuyBackLabel;
+  Ref<GameObject> mHeader;
+  Ref<Animator> mHeaderAnimator;
+  Ref<Text> mChapterLabel;
+  Ref<GameObject> mGlowRoot;
+  Ref<GameObject> mEffect;
+  Ref<GameObject> mEffectVictory;
+
+  static inline ConfirmAction mConfirmAction;
+  static inline DefeatGuide mDefeatGuide;
+};
+
+// The screen shown after a battle that needs no behaviour beyond the screen base.
+class UISystemPostBattle : public UISystem {
+ public:
+  static void Register();
+};
