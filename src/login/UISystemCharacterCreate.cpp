@@ -25,12 +25,6 @@
 
 namespace {
 
-template <class T>
-Ref<T> FindOn(GameObject& root, std::string_view path) {
-  GameObject* o = root.Find(path);
-  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
 // The player character portrait of milestone 1 for the sex. The texture is named by
 // the milestone row; without the row the scene's own picture stays.
 void SetupPortrait(RawImage* image, int16_t sex) {
@@ -76,17 +70,17 @@ void UISystemCharacterCreate::Show(std::function<void()> onSuccess) {
 
 void UISystemCharacterCreate::PostInit() {
   GameObject& root = gameObject();
-  mNickNameInput = FindOn<InputField>(root, "Window/NickName");
+  mNickNameInput = root.GetComponentAt<InputField>("Window/NickName");
   if (InputField* input = mNickNameInput.Get()) input->gameObject().SetActive(false);
-  mButtonSubmit = FindOn<Button>(root, "Window/ButtonSubmit");
+  mButtonSubmit = root.GetComponentAt<Button>("Window/ButtonSubmit");
   if (Button* submit = mButtonSubmit.Get()) {
     submit->onClick().AddListener(Ref<Object>(this), [this] { OnButtonSubmit(); });
     submit->SetInteractable(false);
   }
-  mMalePortrait = FindOn<RawImage>(root, "Window/Portraits/Left");
-  mButtonLeftPortrait = FindOn<Button>(root, "Window/Portraits/Left");
-  mFemalePortrait = FindOn<RawImage>(root, "Window/Portraits/Female");
-  mButtonRightPortrait = FindOn<Button>(root, "Window/Portraits/Female");
+  mMalePortrait = root.GetComponentAt<RawImage>("Window/Portraits/Left");
+  mButtonLeftPortrait = root.GetComponentAt<Button>("Window/Portraits/Left");
+  mFemalePortrait = root.GetComponentAt<RawImage>("Window/Portraits/Female");
+  mButtonRightPortrait = root.GetComponentAt<Button>("Window/Portraits/Female");
   if (Button* left = mButtonLeftPortrait.Get())
     left->onClick().AddListener(Ref<Object>(this), [this] { OnButtonLeftPortrait(); });
   if (Button* right = mButtonRightPortrait.Get())

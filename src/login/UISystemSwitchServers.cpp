@@ -28,12 +28,6 @@ std::string FillFirst(std::string text, const std::string& value) {
   return text;
 }
 
-template <class T>
-Ref<T> FindOn(GameObject& root, std::string_view path) {
-  GameObject* o = root.Find(path);
-  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
 }  // namespace
 
 void UISystemSwitchServers::Register() {
@@ -71,7 +65,7 @@ std::string UISystemSwitchServers::ServerName(int32_t serverId) {
 void UISystemSwitchServers::Init() {
   GameObject& root = gameObject();
   for (const char* path : {"Background", "Window/ButtonClose"})
-    if (Button* button = FindOn<Button>(root, path).Get())
+    if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   if (GameObject* layout = root.Find("Window/Layout")) {
     mCurrLayout = layout->Find("CurrServerContent");
@@ -195,14 +189,14 @@ void UISystemSwitchServers::HandleSwitchServerSubmit(NetReader& reader) {
 
 UISystemSwitchServers::ServerEntry::ServerEntry(UISystemSwitchServers& owner, GameObject& root)
     : mOwner(&owner), mRoot(&root) {
-  mServerName = FindOn<Text>(root, "ServerInfo/Label");
-  mPlayerName = FindOn<Text>(root, "PlayerInfo/LabelNickName");
-  mLevel = FindOn<Text>(root, "PlayerInfo/LabelLevel");
+  mServerName = root.GetComponentAt<Text>("ServerInfo/Label");
+  mPlayerName = root.GetComponentAt<Text>("PlayerInfo/LabelNickName");
+  mLevel = root.GetComponentAt<Text>("PlayerInfo/LabelLevel");
   mSelectedImage = root.Find("Selected");
   mIconIsNewest = root.Find("IsNewest");
   for (int i = 0; i < 3; ++i) mStateIcon[i] = root.Find("ServerInfo/IconStep" + std::to_string(i));
   if (GameObject* selected = mSelectedImage.Get()) selected->SetActive(false);
-  mSwitchButton = FindOn<Button>(root, "SwitchButton");
+  mSwitchButton = root.GetComponentAt<Button>("SwitchButton");
   if (Button* button = mSwitchButton.Get()) {
     button->gameObject().SetActive(true);
     // The entry may be gone before its row object: the tap finds it through the screen.

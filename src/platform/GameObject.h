@@ -83,6 +83,12 @@ class GameObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
     return nullptr;
   }
+  // The T on the object at the slash path below this one (Find), or null.
+  template <class T>
+  T* GetComponentAt(std::string_view path) const {
+    const GameObject* o = Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

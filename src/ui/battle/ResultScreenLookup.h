@@ -12,8 +12,7 @@ namespace ResultScreenLookup {
 
 template <class T>
 Ref<T> FindOn(GameObject* root, std::string_view path) {
-  GameObject* o = root ? root->Find(path) : nullptr;
-  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
+  return Ref<T>(root ? root->GetComponentAt<T>(path) : nullptr);
 }
 
 inline Ref<GameObject> FindObject(GameObject* root, std::string_view path) {

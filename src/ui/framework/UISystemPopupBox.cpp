@@ -23,12 +23,6 @@
 
 namespace {
 
-template <class T>
-Ref<T> FindOn(const GameObject& root, std::string_view path) {
-  GameObject* o = root.Find(path);
-  return Ref<T>(o ? o->GetComponent<T>() : nullptr);
-}
-
 void SetText(const Ref<Text>& label, std::string text) {
   if (Text* t = label.Get()) t->SetText(std::move(text));
 }
@@ -73,14 +67,14 @@ UISystemPopupBox* UISystemPopupBox::Show(const std::string& text, bool richText,
 
 void UISystemPopupBox::Init() {
   GameObject& root = gameObject();
-  mTextField = FindOn<Text>(root, "Window/TextField");
-  mGeneralTextField = FindOn<Text>(root, "Window/Text");
-  mButtonOK = FindOn<Button>(root, "Window/ButtonLayout/ButtonOK");
-  mButtonOKLabel = FindOn<Text>(root, "Window/ButtonLayout/ButtonOK/Label");
-  mButtonCancel = FindOn<Button>(root, "Window/ButtonLayout/ButtonCancel");
-  mButtonCancelLabel = FindOn<Text>(root, "Window/ButtonLayout/ButtonCancel/Label");
-  mButtonToggle = FindOn<Toggle>(root, "Window/ToggleButton");
-  mToggleTipLabel = FindOn<Text>(root, "Window/ToggleButton/Label");
+  mTextField = root.GetComponentAt<Text>("Window/TextField");
+  mGeneralTextField = root.GetComponentAt<Text>("Window/Text");
+  mButtonOK = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK");
+  mButtonOKLabel = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label");
+  mButtonCancel = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonCancel");
+  mButtonCancelLabel = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonCancel/Label");
+  mButtonToggle = root.GetComponentAt<Toggle>("Window/ToggleButton");
+  mToggleTipLabel = root.GetComponentAt<Text>("Window/ToggleButton/Label");
   mAnimator = root.GetComponent<Animator>();
 
   SetText(mButtonCancelLabel, Localization::Get("cancel"));
