@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleModeTestFixture.h"
 #include "BattlePawnFixture.h"
 #include "battle/BattleEntrance.h"
 #include "battle/BattleEntranceHooks.h"
@@ -61,9 +62,7 @@ TestFrame CampaignStart() {
 // A server configuration whose every module is zero but the campaign's battle duration.
 TestFrame ConfigurationWithCampaignLimit(int32_t seconds) {
   TestFrame f(static_cast<uint16_t>(PlayerMessage::ServerConfigurationLoad));
-  f.Raw(std::vector<uint8_t>(486, 0));  // the modules before the campaign's
-  f.I32(seconds);
-  return f.Raw(std::vector<uint8_t>(126, 0));  // skill, crystal, Xarena, star stone, tower
+  return f.Raw(configuration::Body({{configuration::kCampaign, seconds}}));
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes) {

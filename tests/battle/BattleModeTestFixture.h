@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BattleWorldFixture.h"
@@ -24,6 +25,14 @@ constexpr std::size_t kArena = 270;
 constexpr std::size_t kGuildChapter = 428;
 constexpr std::size_t kCampaign = 486;
 constexpr std::size_t kSize = 616;
+
+// The body with the durations written at their offsets.
+inline std::vector<uint8_t> Body(const std::vector<std::pair<std::size_t, int32_t>>& durations) {
+  std::vector<uint8_t> body(kSize, 0);
+  for (const auto& [offset, value] : durations)
+    for (std::size_t i = 0; i < 4; ++i) body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+  return body;
+}
 }  // namespace configuration
 
 class BattleModeTestFixture : public RequestFixture {
@@ -67,9 +76,7 @@ class BattleModeTestFixture : public RequestFixture {
   // A server configuration with every module 0 but the durations given at their offsets.
   void Configure(const std::vector<std::pair<std::size_t, int32_t>>& durations) {
     ServerReplication replication;
-    std::vector<uint8_t> body(configuration::kSize, 0);
-    for (const auto& [offset, value] : durations)
-      for (int i = 0; i < 4; ++i) body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    const std::vector<uint8_t> body = configuration::Body(durations);
     NetReader reader(body);
     replication.HandleServerConfigurationLoad(reader);
   }
