@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@
 #include "battle/BattleEntranceHooks.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
+#include "battle/modes/BattleModeArena.h"
 #include "battle/modes/BattleModeCampaign.h"
+#include "battle/modes/BattleModeChallenge.h"
+#include "battle/modes/BattleModeFriendly.h"
+#include "battle/modes/BattleModeGuildWar.h"
+#include "battle/modes/BattleModeRanging.h"
 #include "battle/modes/BattleModeComponents.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "core/CoreComponents.h"
@@ -172,6 +178,35 @@ TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefe
   EXPECT_EQ(mLog->states, (std::vector<S>{S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence,
                                           S::Countdown, S::InProgress, S::EndPending, S::EndCountdown,
                                           S::PostBattle, S::Ended}));
+}
+
+// Each mode scene's one object carries its mode, which joins the battle scene's
+// registry and moves under the battle's persistent root.
+TEST_F(BattleFromStartMessageTest, EveryModeSceneCarriesItsModeIntoTheBattle) {
+  struct Case {
+    const char* scene;
+    std::function<bool(BattleModeBase*)> is;
+  };
+  const std::vector<Case> cases = {
+      {"BattleModeCampaign", [](BattleModeBase* m) { return dynamic_cast<BattleModeCampaign*>(m) != nullptr; }},
+      {"BattleModeChallenge", [](BattleModeBase* m) { return dynamic_cast<BattleModeChallenge*>(m) != nullptr; }},
+      {"BattleModeRanging", [](BattleModeBase* m) { return dynamic_cast<BattleModeRanging*>(m) != nullptr; }},
+      {"BattleModeArena", [](BattleModeBase* m) { return dynamic_cast<BattleModeArena*>(m) != nullptr; }},
+      {"BattleModeGuildWar", [](BattleModeBase* m) { return dynamic_cast<BattleModeGuildWar*>(m) != nullptr; }},
+      {"BattleModeFriendly", [](BattleModeBase* m) { return dynamic_cast<BattleModeFriendly*>(m) != nullptr; }},
+  };
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, kChapter);  // a stage to lay out
+  for (const Case& c : cases) {
+    SceneManager::LoadScene("Battle", LoadSceneMode::Single);
+    SceneManager::LoadScene(c.scene, LoadSceneMode::Additive);
+    Steps(2);  // both scenes load, then the mode wakes
+    BattleModeBase* mode = BattleStatics::battleMode();
+    ASSERT_NE(mode, nullptr) << c.scene;
+    EXPECT_TRUE(c.is(mode)) << c.scene;
+    EXPECT_EQ(mode->gameObject().parent(), GameObject::FindWithTag("BattlePersistentRoot")) << c.scene;
+    BattleStatics::ExitBattle(false, 0);
+    Steps(1);
+  }
 }
 
 }  // namespace
