@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,11 +21,11 @@
 #include "battle/modes/BattleModeArena.h"
 #include "battle/modes/BattleModeCampaign.h"
 #include "battle/modes/BattleModeChallenge.h"
+#include "battle/modes/BattleModeComponents.h"
 #include "battle/modes/BattleModeFriendly.h"
 #include "battle/modes/BattleModeGuildWar.h"
-#include "battle/modes/BattleModeRanging.h"
-#include "battle/modes/BattleModeComponents.h"
 #include "battle/modes/BattleModeHooks.h"
+#include "battle/modes/BattleModeRanging.h"
 #include "core/CoreComponents.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
@@ -71,15 +70,10 @@ TestFrame ConfigurationWithCampaignLimit(int32_t seconds) {
   return f.Raw(configuration::Body({{configuration::kCampaign, seconds}}));
 }
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string out;
-  char digits[3];
-  for (const uint8_t b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", b);
-    out += digits;
-  }
-  return out;
-}
+// The request tests' hex writer.
+struct Frames : RequestFixture {
+  using RequestFixture::Hex;
+};
 
 struct StateLog {
   void On(BattleState state) { states.push_back(state); }
@@ -155,7 +149,8 @@ TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefe
   // The four heroes in spawn order; the described enemies wait in their zones.
   std::vector<int32_t> heroes;
   for (const BattlePawnHandle& handle : BattleStatics::pawns())
-    if (const BattlePawnView* pawn = handle.Get(); pawn && pawn->battleInfo().mTeam == 1) heroes.push_back(pawn->heroId());
+    if (const BattlePawnView* pawn = handle.Get(); pawn && pawn->battleInfo().mTeam == 1)
+      heroes.push_back(pawn->heroId());
   EXPECT_EQ(heroes, (std::vector<int32_t>{11, 12, 13, 14}));
   std::size_t proxies = 0;
   for (const Ref<SkirmishZone>& zone : BattleStatics::skirmishes())
@@ -167,17 +162,17 @@ TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefe
   EXPECT_EQ(mode->defeatEnemyCount(), 0);
   const ReceivedFrame report = mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
   const std::string hero = "0100" + std::string(80, '0');  // alive, every statistic 0
-  EXPECT_EQ(Hex(report.bytes), "c000ab00" "0200" "0400"
-                               "0b000000" + hero + "0c000000" + hero + "0d000000" + hero + "0e000000" + hero);
+  const std::string head = "c000ab00" "0200" "0400";  // 192 bytes, BattleEnd, Defeat, four heroes
+  EXPECT_EQ(Frames::Hex(report.bytes), head + "0b000000" + hero + "0c000000" + hero + "0d000000" + hero + "0e000000" + hero);
   Steps(30);
   EXPECT_EQ(mode->state(), S::EndPending) << "only the server's reply moves on";
 
   Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd)).I16(static_cast<int16_t>(BattleResult::Defeat)));
   ASSERT_TRUE(StepUntil(S::Ended, 40));
   EXPECT_EQ(BattleModeBase::result(), BattleResult::Defeat);
-  EXPECT_EQ(mLog->states, (std::vector<S>{S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence,
-                                          S::Countdown, S::InProgress, S::EndPending, S::EndCountdown,
-                                          S::PostBattle, S::Ended}));
+  EXPECT_EQ(mLog->states,
+            (std::vector<S>{S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence, S::Countdown,
+                            S::InProgress, S::EndPending, S::EndCountdown, S::PostBattle, S::Ended}));
 }
 
 // Each mode scene's one object carries its mode, which joins the battle scene's

@@ -60,6 +60,7 @@ TEST_F(BattleModeArenaTest, EnemyDeathsSendKillReportsWithTheHeroKind) {
     Die(reviving);
     Die(hero);
     Die(enemy);
+    // BattleKill: kind 103, position (2, 0, 4), maximum hit points 250, damage taken 10.
     EXPECT_EQ(NextFrameHex(), "1c00ac00" "67000000" "00000040" "00000000" "00008040" "00007a43" "00002041")
         << static_cast<int>(setup);
     EXPECT_TRUE(NothingSent());
@@ -100,7 +101,9 @@ TEST_F(BattleModeArenaTest, GuildWarOutcomeCarriesPointsOnlyOnSuccess) {
 
 TEST_F(BattleModeArenaTest, GuildWarChapterNameHidesOrNamesTheRivalAndEscapesNames) {
   Localization::Load("chapter_intro_guild_war_text={0} / {1}\nguild_war_hidden_player_name=Someone");
-  BattleModeHooks::guildName = [](int32_t guild) { return guild == 8 ? std::string("<b>Wolves</b>") : std::string("?"); };
+  BattleModeHooks::guildName = [](int32_t guild) {
+    return guild == 8 ? std::string("<b>Wolves</b>") : std::string("?");
+  };
   BattleModeHooks::nickname = [](int32_t player) { return "nick" + std::to_string(player); };
   BattleModeHooks::guildWarRivalHidden = [](int32_t player) -> std::optional<bool> {
     if (player == 1) return true;

@@ -67,7 +67,7 @@ TEST_F(BattleModeCampaignTest, TimeLimitComesFromTheGuildChapterOrTheCampaignMod
     float limit;
   };
   const std::vector<Case> cases = {
-      {BattleMode::Campaign, 0, 50, false, 0.0f},      // below 1: none
+      {BattleMode::Campaign, 0, 50, false, 0.0f},  // below 1: none
       {BattleMode::Paralogue, 1, 50, true, 1.0f},
       {BattleMode::Xeno, 120, 50, true, 120.0f},
       {BattleMode::GuildChapter, 120, 90, true, 90.0f},
@@ -91,9 +91,18 @@ TEST_F(BattleModeCampaignTest, TimeLimitComesFromTheGuildChapterOrTheCampaignMod
 TEST_F(BattleModeCampaignTest, DialoguesRunUnlessAClearedChapterIsSkipped) {
   std::vector<std::string> asked;
   bool cleared = false;
-  BattleModeHooks::campaignChapterCleared = [&](int32_t chapter) { asked.push_back("campaign " + std::to_string(chapter)); return cleared; };
-  BattleModeHooks::xenoChapterCleared = [&](int32_t chapter) { asked.push_back("xeno " + std::to_string(chapter)); return cleared; };
-  BattleModeHooks::guildChapterCleared = [&](int32_t chapter) { asked.push_back("guild " + std::to_string(chapter)); return cleared; };
+  BattleModeHooks::campaignChapterCleared = [&](int32_t chapter) {
+    asked.push_back("campaign " + std::to_string(chapter));
+    return cleared;
+  };
+  BattleModeHooks::xenoChapterCleared = [&](int32_t chapter) {
+    asked.push_back("xeno " + std::to_string(chapter));
+    return cleared;
+  };
+  BattleModeHooks::guildChapterCleared = [&](int32_t chapter) {
+    asked.push_back("guild " + std::to_string(chapter));
+    return cleared;
+  };
 
   struct Case {
     BattleMode mode;
@@ -155,9 +164,10 @@ TEST_F(BattleModeCampaignTest, ChaptersWithoutLinesOrARowStartNoDialogue) {
 // In an unbeaten Xeno chapter every ending the objective proposes is a victory; only
 // giving the battle up is a defeat. Other chapters report the objective's verdict.
 TEST_F(BattleModeCampaignTest, UnbeatenXenoChapterIsWonUnlessGivenUp) {
-  XenoChapterTable().Load("7001101 1 0 1 1 6 60 o n stage/xeno s l p c xeno_chapter_7001101 0 0 0\n"
-                          "7001102 1 0 1 1 6 60 o n stage/xeno s l p c xeno_chapter_7001102 0 0 0\n",
-                          false);
+  XenoChapterTable().Load(
+      "7001101 1 0 1 1 6 60 o n stage/xeno s l p c xeno_chapter_7001101 0 0 0\n"
+      "7001102 1 0 1 1 6 60 o n stage/xeno s l p c xeno_chapter_7001102 0 0 0\n",
+      false);
   const auto unbeaten = XenoChapterTable::Get(7001101);
   ASSERT_TRUE(unbeaten);
   unbeaten->mDesc = std::make_shared<ChapterDesc>();
@@ -216,6 +226,7 @@ TEST_F(BattleModeCampaignTest, OnlyDescribedEnemiesSendKillReports) {
   Die(hero);
   Die(described);
 
+  // BattleKill: id 0x1234, position (1, 0, -2), maximum hit points 250, damage taken 250.
   const std::string kill = "1c00ac00" "34120000" "0000803f" "00000000" "000000c0" "00007a43" "00007a43";
   EXPECT_EQ(NextFrameHex(), kill);
   EXPECT_EQ(NextFrameHex(), kill) << "the challenge mode reports the same unit";
@@ -227,15 +238,21 @@ TEST_F(BattleModeCampaignTest, OnlyDescribedEnemiesSendKillReports) {
 
 TEST_F(BattleModeCampaignTest, GuildBossExplanationsShowTheirPopup) {
   std::string texts;
-  for (const char* key : {"unknown", "accomplished_with_help", "already_accomplished", "expired", "not_member", "disband"})
+  for (const char* key :
+       {"unknown", "accomplished_with_help", "already_accomplished", "expired", "not_member", "disband"})
     texts += std::string("guild_chapter_battle_explain_") + key + "=" + key + "\n";
   Localization::Load(texts);
   Start<BattleModeCampaign>(BattleMode::GuildChapter, 4001001);
   const auto explain = static_cast<uint16_t>(PlayerMessage::GuildChapterBattleResultExplain);
   for (const int16_t code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 99}) Deliver(TestFrame(explain).I16(code));
   EXPECT_EQ(mPopups, (std::vector<std::string>{
-                         "unknown/1", "accomplished_with_help/1", "already_accomplished/1", "expired/1",
-                         "not_member/1", "disband/1", "/1",
+                         "unknown/1",
+                         "accomplished_with_help/1",
+                         "already_accomplished/1",
+                         "expired/1",
+                         "not_member/1",
+                         "disband/1",
+                         "/1",
                      }));
   Localization::Load("");
 }

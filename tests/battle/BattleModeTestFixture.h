@@ -30,7 +30,8 @@ constexpr std::size_t kSize = 616;
 inline std::vector<uint8_t> Body(const std::vector<std::pair<std::size_t, int32_t>>& durations) {
   std::vector<uint8_t> body(kSize, 0);
   for (const auto& [offset, value] : durations)
-    for (std::size_t i = 0; i < 4; ++i) body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+      body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
   return body;
 }
 }  // namespace configuration
