@@ -10,6 +10,7 @@
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattlePawnComponents.h"
+#include "battle/modes/BattleModeComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
   RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
+  RegisterBattleModeComponents();
   RegisterLoginComponents();
   RegisterHubComponents();
   RegisterUIBattleComponents();

@@ -1,0 +1,24 @@
+#include "battle/modes/BattleModeChapterIntro.h"
+
+#include <memory>
+
+#include "battle/BattlePawnView.h"
+#include "battle/BattlePersistentInfo.h"
+#include "battle/EnemyProxy.h"
+#include "model/BattlePawnProxyDesc.h"
+#include "net/ServerRequest.h"
+
+void BattleModeChapterIntro::CreateEnemyProxies() {
+  for (const auto& desc : BattlePersistentInfo::enemyProxyDescList()) {
+    if (!desc) continue;
+    if (!std::make_shared<EnemyProxy>()->Setup(desc)) return;
+  }
+}
+
+bool BattleModeChapterIntro::ReportDescribedEnemyKill(BattlePawnView& pawn) {
+  const DataStructure::BattlePawnProxyDesc* desc = pawn.proxyDesc();
+  if (pawn.battleInfo().mTeam != 2 || !desc) return false;
+  ServerRequest::BattleKill(desc->mID, pawn.position(), pawn.currentAttributes().mMaxHitpoints,
+                            pawn.battleStats().mDamageTaken);
+  return true;
+}

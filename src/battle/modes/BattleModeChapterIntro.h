@@ -1,0 +1,30 @@
+#pragma once
+// BattleModeChapterIntro: the base of the modes that open with the 3-second chapter
+// intro (the sequences' time summed from DoChapterSequence until it exceeds the
+// duration), with the two steps several of them share: creating an enemy proxy for
+// every enemy description of the set-up record, and the kill report of a described
+// enemy. Main thread only.
+
+#include "battle/BattleModeBase.h"
+
+class BattleModeChapterIntro : public BattleModeBase {
+ public:
+  static constexpr float chapterIntroDuration = 3.0f;
+
+  void DoChapterSequence() override { mIntroTimer = 0.0f; }
+  bool ChapterSequenceEnded(float deltaTime) override {
+    mIntroTimer += deltaTime;
+    return mIntroTimer > chapterIntroDuration;
+  }
+
+ protected:
+  // One proxy per enemy description, in the set-up record's order; the skirmish zones
+  // holding the descriptions' spawn positions keep and tick them. Stops at the first
+  // description that cannot be set up (the battle set-up is then ended).
+  static void CreateEnemyProxies();
+  // A dead unit of team 2 spawned from an enemy description sends BattleKill (172) with
+  // the description's id; true when the unit counted. Any other unit sends nothing.
+  static bool ReportDescribedEnemyKill(BattlePawnView& pawn);
+
+  float mIntroTimer = 0.0f;
+};

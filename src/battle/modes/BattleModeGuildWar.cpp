@@ -1,0 +1,52 @@
+#include "battle/modes/BattleModeGuildWar.h"
+
+#include <string_view>
+
+#include "battle/modes/BattleModeHooks.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+
+namespace {
+
+// A zero-width space after every '<' keeps a name from opening a rich-text tag.
+std::string EscapeRichText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '<') out += "\u200B";
+  }
+  return out;
+}
+
+}  // namespace
+
+void BattleModeGuildWar::Init() {
+  mHasTimeLimit = true;
+  mTimeLimit = kTimeLimit;
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GuildWarBattleResult, this,
+                                                   &BattleModeGuildWar::HandleGuildWarBattleResult);
+  // The keyframe recorder that every spawned unit gets (on PawnSpawn) joins here with
+  // the battle recording.
+}
+
+void BattleModeGuildWar::HandleGuildWarBattleResult(NetReader& reader) {
+  Outcome outcome;
+  outcome.mErrorCode = static_cast<GuildWarErrorCode>(reader.ReadI16());
+  if (outcome.mErrorCode == GuildWarErrorCode::Success) {
+    outcome.mGuildPoints = reader.ReadI32();
+    outcome.mGainPoints = reader.ReadI32();
+  }
+  mOutcome = outcome;
+}
+
+std::string BattleModeGuildWar::GetGuildWarChapterName(int32_t guildID, int32_t playerID) {
+  const bool hidden = BattleModeHooks::GuildWarRivalHidden(playerID).value_or(false);
+  const std::string player =
+      hidden ? Localization::Get("guild_war_hidden_player_name") : EscapeRichText(BattleModeHooks::Nickname(playerID));
+  return TextFormat::Format(Localization::Get("chapter_intro_guild_war_text"),
+                            EscapeRichText(BattleModeHooks::GuildName(guildID)), player);
+}

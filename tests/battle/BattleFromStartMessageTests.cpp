@@ -1,0 +1,207 @@
+// A whole battle from its start message: a campaign 170 for the sample Offensive chapter
+// 1001 arrives through the world connection's dispatch, the entrance loads "Battle" and
+// "BattleModeCampaign", the heroes stand on the sample stage and the described enemies
+// wait in their skirmish zones. The units do not fight, so the short time limit of the
+// server configuration ends the battle as a defeat; the 171 the client sends is checked
+// byte for byte, and the scripted reply carries the battle to Ended.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleModeTestFixture.h"
+#include "BattlePawnFixture.h"
+#include "battle/BattleEntrance.h"
+#include "battle/BattleEntranceHooks.h"
+#include "battle/SkirmishZone.h"
+#include "battle/StageLayout.h"
+#include "battle/modes/BattleModeArena.h"
+#include "battle/modes/BattleModeCampaign.h"
+#include "battle/modes/BattleModeChallenge.h"
+#include "battle/modes/BattleModeComponents.h"
+#include "battle/modes/BattleModeFriendly.h"
+#include "battle/modes/BattleModeGuildWar.h"
+#include "battle/modes/BattleModeHooks.h"
+#include "battle/modes/BattleModeRanging.h"
+#include "core/CoreComponents.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "platform/FakeClock.h"
+#include "platform/Log.h"
+#include "support/BattleStartFrames.h"
+#include "support/TestServer.h"
+
+namespace {
+
+using S = BattleState;
+
+constexpr int32_t kChapter = 1001;
+constexpr int32_t kTimeLimit = 2;
+
+const std::vector<battlewire::Hero> kHeroes = {{11, 101, 10}, {12, 102, 10}, {13, 103, 10}, {14, 105, 10}};
+
+// An enemy description that the rout objective waits for: key target, one spawn, on
+// the stage's enemy marker `index`.
+TestFrame& AddKeyEnemy(TestFrame& f, int32_t id, int32_t kind) {
+  f.I32(id).I32(kind).I16(5).I16(1).I16(0).F32(1.0f).I32(1).F32(0.0f).F32(0.0f);
+  return f.Raw(std::vector<uint8_t>(32, 0));
+}
+
+// The campaign start: mode, chapter, the four heroes, no talents, three described enemies
+// on the markers 0, 1 and 2 (the first two in the first skirmish zone, the third in the
+// second).
+TestFrame CampaignStart() {
+  TestFrame f(static_cast<uint16_t>(PlayerMessage::BattleStart));
+  f.I16(static_cast<int16_t>(BattleMode::Campaign)).I32(kChapter);
+  battlewire::AddTeam(f, kHeroes);
+  battlewire::AddTalents(f, {});
+  f.I16(3);
+  AddKeyEnemy(f, 701, 101);
+  AddKeyEnemy(f, 702, 105);
+  return AddKeyEnemy(f, 703, 107);
+}
+
+// A server configuration whose every module is zero but the campaign's battle duration.
+TestFrame ConfigurationWithCampaignLimit(int32_t seconds) {
+  TestFrame f(static_cast<uint16_t>(PlayerMessage::ServerConfigurationLoad));
+  return f.Raw(configuration::Body({{configuration::kCampaign, seconds}}));
+}
+
+// The request tests' hex writer.
+struct Frames : RequestFixture {
+  using RequestFixture::Hex;
+};
+
+struct StateLog {
+  void On(BattleState state) { states.push_back(state); }
+  std::vector<BattleState> states;
+};
+
+class BattleFromStartMessageTest : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    RegisterCoreComponents();
+    RegisterBattleModeComponents();
+    BattleModeHooks::Reset();
+    BattleEntranceHooks::Reset();
+    BattleModeBase::ClearResults();
+    Clock::Install(mClock);
+    SceneManager::SetSceneRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Scenes");
+    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
+    mClient = &mServer.Accept();
+    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+
+    GameObject* managers = GameObject::Create("Managers");
+    SceneManager::KeepAcrossScenes(managers);
+    (void)managers->AddComponent<ServerReplication>();
+    (void)managers->AddComponent<BattleEntrance>();
+    Events::Subscribe(EventEnum::BattleStateChange, mLog, &StateLog::On);
+    Steps(1);  // the managers wake and bind their handlers
+  }
+  void TearDown() override {
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    SceneManager::SetSceneRoot({});
+    BattleModeHooks::Reset();
+    BattleEntranceHooks::Reset();
+    BattleModeBase::ClearResults();
+    Clock::InstallSystem();
+    BattlePawnFixture::TearDown();
+  }
+
+  void Deliver(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
+  BattleModeCampaign* Mode() const { return dynamic_cast<BattleModeCampaign*>(BattleStatics::battleMode()); }
+  // Steps until the battle's mode is in the state; false past the budget.
+  bool StepUntil(BattleState state, int budget) {
+    for (int i = 0; i < budget; ++i) {
+      Steps(1);
+      if (Mode() && Mode()->state() == state) return true;
+    }
+    return false;
+  }
+
+  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
+  TestServer mServer;
+  TestConnection* mClient = nullptr;
+  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + 987654321);
+  std::shared_ptr<StateLog> mLog = std::make_shared<StateLog>();
+};
+
+TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefeatAndEndsOnTheReply) {
+  Deliver(ConfigurationWithCampaignLimit(kTimeLimit));
+  ASSERT_EQ(ServerReplication::campaignModule().mBattleDuration, kTimeLimit);
+  LogCapture log;
+  Deliver(CampaignStart());
+
+  ASSERT_TRUE(StepUntil(S::InProgress, 400)) << "stuck in " << (Mode() ? static_cast<int>(Mode()->state()) : -1);
+  BattleModeCampaign* mode = Mode();
+  ASSERT_NE(mode, nullptr) << "the mode scene's object carries the campaign mode";
+  EXPECT_EQ(mode->gameObject().parent(), GameObject::FindWithTag("BattlePersistentRoot"));
+  EXPECT_TRUE(mode->hasTimeLimit());
+  EXPECT_FLOAT_EQ(mode->timeLimit(), static_cast<float>(kTimeLimit));
+  EXPECT_TRUE(log.Contains("no dialogue sequence screen installed")) << "chapter 1001 has an opening dialogue";
+
+  // The four heroes in spawn order; the described enemies wait in their zones.
+  std::vector<int32_t> heroes;
+  for (const BattlePawnHandle& handle : BattleStatics::pawns())
+    if (const BattlePawnView* pawn = handle.Get(); pawn && pawn->battleInfo().mTeam == 1)
+      heroes.push_back(pawn->heroId());
+  EXPECT_EQ(heroes, (std::vector<int32_t>{11, 12, 13, 14}));
+  std::size_t proxies = 0;
+  for (const Ref<SkirmishZone>& zone : BattleStatics::skirmishes())
+    if (const SkirmishZone* z = zone.Get()) proxies += z->enemyProxys().size();
+  EXPECT_EQ(proxies, 3u);
+
+  ASSERT_TRUE(StepUntil(S::EndPending, 64)) << "the 2-second limit runs out";
+  EXPECT_EQ(BattleModeBase::pendingResult(), BattleResult::Defeat);
+  EXPECT_EQ(mode->defeatEnemyCount(), 0);
+  const ReceivedFrame report = mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
+  const std::string hero = "0100" + std::string(80, '0');  // alive, every statistic 0
+  const std::string head = "c000ab00" "0200" "0400";  // 192 bytes, BattleEnd, Defeat, four heroes
+  EXPECT_EQ(Frames::Hex(report.bytes), head + "0b000000" + hero + "0c000000" + hero + "0d000000" + hero + "0e000000" + hero);
+  Steps(30);
+  EXPECT_EQ(mode->state(), S::EndPending) << "only the server's reply moves on";
+
+  Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd)).I16(static_cast<int16_t>(BattleResult::Defeat)));
+  ASSERT_TRUE(StepUntil(S::Ended, 40));
+  EXPECT_EQ(BattleModeBase::result(), BattleResult::Defeat);
+  EXPECT_EQ(mLog->states,
+            (std::vector<S>{S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence, S::Countdown,
+                            S::InProgress, S::EndPending, S::EndCountdown, S::PostBattle, S::Ended}));
+}
+
+// Each mode scene's one object carries its mode, which joins the battle scene's
+// registry and moves under the battle's persistent root.
+TEST_F(BattleFromStartMessageTest, EveryModeSceneCarriesItsModeIntoTheBattle) {
+  struct Case {
+    const char* scene;
+    std::function<bool(BattleModeBase*)> is;
+  };
+  const std::vector<Case> cases = {
+      {"BattleModeCampaign", [](BattleModeBase* m) { return dynamic_cast<BattleModeCampaign*>(m) != nullptr; }},
+      {"BattleModeChallenge", [](BattleModeBase* m) { return dynamic_cast<BattleModeChallenge*>(m) != nullptr; }},
+      {"BattleModeRanging", [](BattleModeBase* m) { return dynamic_cast<BattleModeRanging*>(m) != nullptr; }},
+      {"BattleModeArena", [](BattleModeBase* m) { return dynamic_cast<BattleModeArena*>(m) != nullptr; }},
+      {"BattleModeGuildWar", [](BattleModeBase* m) { return dynamic_cast<BattleModeGuildWar*>(m) != nullptr; }},
+      {"BattleModeFriendly", [](BattleModeBase* m) { return dynamic_cast<BattleModeFriendly*>(m) != nullptr; }},
+  };
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, kChapter);  // a stage to lay out
+  for (const Case& c : cases) {
+    SceneManager::LoadScene("Battle", LoadSceneMode::Single);
+    SceneManager::LoadScene(c.scene, LoadSceneMode::Additive);
+    Steps(2);  // both scenes load, then the mode wakes
+    BattleModeBase* mode = BattleStatics::battleMode();
+    ASSERT_NE(mode, nullptr) << c.scene;
+    EXPECT_TRUE(c.is(mode)) << c.scene;
+    EXPECT_EQ(mode->gameObject().parent(), GameObject::FindWithTag("BattlePersistentRoot")) << c.scene;
+    BattleStatics::ExitBattle(false, 0);
+    Steps(1);
+  }
+}
+
+}  // namespace
