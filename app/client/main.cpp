@@ -25,6 +25,9 @@
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIWidgetsComponents.h"
+#include "tools/ServerlessBattleRunner.h"
+#include "tools/ServerlessCastle.h"
+#include "tools/ToolsComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -50,6 +53,8 @@ struct Options {
   std::string logFile;
   bool dumpScreens = false;
   std::vector<ClientScript::Tap> taps;
+  std::string designerRoot;
+  std::vector<TestMode> serverlessBattles;
 };
 
 void PrintHelp() {
@@ -76,6 +81,12 @@ void PrintHelp() {
       "                          which they changed\n"
       "  --tap N:PATH            tap the object at PATH (\"Canvas/NoticeButton\") in frame N;\n"
       "                          repeatable\n"
+      "  --designer-root DIR     the offline battle client's folder (Ability/, Data/) in place\n"
+      "                          of the data folder's parent (sample: data/ServerlessTool)\n"
+      "  --serverless-battles L  in the Serverless pipeline, play the offline client's battles\n"
+      "                          of the comma-separated list (\"pve,pvp\") one after another,\n"
+      "                          print each state change, outcome and hero's statistics, and\n"
+      "                          quit (exit code 1 when one could not be played)\n"
       "  --help                  this text");
 }
 
@@ -118,6 +129,16 @@ int Parse(int argc, char** argv, Options& o) {
                             : arg == "--device-profile"   ? o.deviceProfile
                                                           : o.logFile;
       target = std::string(v);
+    } else if (arg == "--designer-root") {
+      if (!value(v)) return 2;
+      o.designerRoot = std::string(v);
+    } else if (arg == "--serverless-battles") {
+      if (!value(v)) return 2;
+      if (!ServerlessBattleRunner::ParseModes(v, o.serverlessBattles)) {
+        std::fprintf(stderr, "client: --serverless-battles takes pve and pvp, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
+        return 2;
+      }
     } else if (arg == "--dump-screens") {
       o.dumpScreens = true;
     } else if (arg == "--tap") {
@@ -180,6 +201,8 @@ int main(int argc, char** argv) {
   RegisterBattlePawnComponents();
   RegisterLoginComponents();
   RegisterHubComponents();
+  RegisterToolsComponents();
+  if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
@@ -193,6 +216,14 @@ int main(int argc, char** argv) {
     UIStatics::ResetCanvas();
   });
   if (options.dumpScreens || !options.taps.empty()) ClientScript::Create(std::move(options.taps), options.dumpScreens);
+  bool battlesFailed = false;
+  if (!options.serverlessBattles.empty())
+    ServerlessBattleRunner::Create(
+        std::move(options.serverlessBattles), [](const std::string& line) { std::puts(line.c_str()); },
+        [&](bool allPlayed) {
+          battlesFailed = !allPlayed;
+          engine.RequestQuit();
+        });
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);
@@ -205,5 +236,5 @@ int main(int argc, char** argv) {
             options.wallClock ? "wall clock" : "headless", result.quitRequested ? "quit requested" : "limit reached");
   Log::Info("client: login pipeline {0}, client version {1} \"{2}\"", AuthenticationPiplineName(Defines::AuthPipeline),
             ClientVersion::GetCheckVersion(), ClientVersion::GetDisplayVersion());
-  return 0;
+  return battlesFailed ? 1 : 0;
 }

@@ -174,6 +174,7 @@ void ServerlessCastle::Register() {
 }
 
 void ServerlessCastle::Awake() {
+  mInstance = Ref<ServerlessCastle>(this);
   UIStatics::ResetCanvas();
   mMode = Preferences::GetInt(modeKey, 0) == 1 ? TestMode::PvE : TestMode::PvP;
   mChapter = Preferences::GetInt(chapterKey, kDefaultChapter);
@@ -262,6 +263,7 @@ void ServerlessCastle::Refresh() {
 }
 
 void ServerlessCastle::ReadSettings() {
+  mLoaded = true;
   mConfigCorrect = true;
   mErrorlist.Clear();
   // Ability texts are read anew after a reload.

@@ -113,6 +113,10 @@ class ServerlessCastle : public Component {
   void OnTapPawn(const PawnPtr& pawn);
 
   // ---- Read back ----------------------------------------------------------------------
+  // The client of the scene now loaded, or null.
+  static ServerlessCastle* Instance() { return mInstance.Get(); }
+  // ReadSettings has run at least once.
+  bool loaded() const { return mLoaded; }
   bool configCorrect() const { return mConfigCorrect; }
   const ErrorList& errorList() const { return mErrorlist; }
   const std::vector<DataStructure::PawnInstance>& pawnInstances() const { return mPawnInstances; }
@@ -160,6 +164,7 @@ class ServerlessCastle : public Component {
   static int32_t mChapter;
   static std::string mRootOverride;
   static PawnDetailOpener mPawnDetailOpener;
+  static inline Ref<ServerlessCastle> mInstance;
 
   std::vector<DataStructure::PawnInstance> mPawnInstances;
   std::vector<DataStructure::GearInstance> mGearInstances;
@@ -173,6 +178,7 @@ class ServerlessCastle : public Component {
   Ref<Text> mChapterInput;
   ErrorList mErrorlist;
   bool mConfigCorrect = true;
+  bool mLoaded = false;
   std::string mRootPath;
   std::string mAbilityPath;
   std::string mDataPath;
