@@ -28,17 +28,13 @@ int32_t ServerlessCastle::mChapter = ServerlessCastle::kDefaultChapter;
 std::string ServerlessCastle::mRootOverride;
 ServerlessCastle::PawnDetailOpener ServerlessCastle::mPawnDetailOpener;
 
-namespace {
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::optional<std::string> ServerlessCastle::ReadTextFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-}  // namespace
 
 // ---- Error list ---------------------------------------------------------------------
 
@@ -88,12 +84,12 @@ std::optional<std::string> ServerlessCastle::ReadAbilityDescFromFile(int32_t typ
   // The name is made from the number alone: nothing read from data reaches the path.
   const std::filesystem::path file =
       std::filesystem::path(RootPath()) / "Ability" / ("ability_" + std::to_string(type) + ".txt");
-  return ReadWholeFile(file);
+  return ReadTextFile(file.string());
 }
 
 std::optional<std::string> ServerlessCastle::ReadConfig(const std::string& path, std::string_view section,
                                                         std::string_view key) {
-  const std::optional<std::string> text = ReadWholeFile(path);
+  const std::optional<std::string> text = ReadTextFile(path);
   if (!text) {
     Notice("Config.ini 不存在");
     return std::nullopt;

@@ -158,6 +158,8 @@ class ServerlessCastle : public Component {
   void TestPvP();
   void TestPvE();
   static void Notice(const std::string& text);
+  // The whole file, or none when it is no readable regular file.
+  static std::optional<std::string> ReadTextFile(const std::string& path);
   static void EnterBattle();
 
   static TestMode mMode;

@@ -2,9 +2,6 @@
 // with their gear and loadouts.
 
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <fmt/format.h>
@@ -28,14 +25,6 @@ namespace {
 
 constexpr int32_t kUltraSubType = 0;
 constexpr std::size_t kLoadoutSlots = 20;
-
-std::optional<std::string> ReadText(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The first kind of the row's default gear that is an ultra skill; 0 when none is.
 int32_t GetUltra(const PawnTable::Data& row) {
@@ -86,7 +75,7 @@ void ServerlessCastle::LoadTables() {
   std::vector<std::string> failed;
   for (const std::shared_ptr<Table>& table : Table::all()) {
     const std::string asset(table->assetname());
-    const std::optional<std::string> text = ReadText(mTablePath + asset + ".txt");
+    const std::optional<std::string> text = ReadTextFile(mTablePath + asset + ".txt");
     if (!text) {
       missing.push_back(asset);
       continue;
@@ -140,7 +129,7 @@ void ServerlessCastle::LoadTestSubjects() {
     return it->second;
   };
 
-  const std::optional<std::string> subjects = ReadText(mTestSubjectPath);
+  const std::optional<std::string> subjects = ReadTextFile(mTestSubjectPath);
   if (!subjects) {
     mErrorlist.Append("缺少 TestSubject.txt");
     mConfigCorrect = false;
@@ -196,7 +185,7 @@ void ServerlessCastle::LoadTestSubjects() {
     return;
   }
 
-  if (const std::optional<std::string> gears = ReadText(mTestGearPath)) {
+  if (const std::optional<std::string> gears = ReadTextFile(mTestGearPath)) {
     ForEachTestLine(*gears, [&](int32_t lineNumber, std::string_view line, const std::vector<std::string_view>& p) {
       int32_t subject = 0;
       DataStructure::GearInstance gear;
