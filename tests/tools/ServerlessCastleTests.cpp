@@ -27,13 +27,19 @@
 #include "platform/PlatformComponents.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Button.h"
 #include "state/LocalPlayer.h"
 #include "support/TempFolder.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/Table.h"
 #include "tools/ServerlessCastle.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIWidgetsComponents.h"
+#include "tools/ToolsComponents.h"
 
 namespace fs = std::filesystem;
 
@@ -344,4 +350,53 @@ TEST_F(ServerlessCastleTest, ModeAndChapterPersistAcrossClients) {
   (void)Open();
   EXPECT_EQ(ServerlessCastle::mode(), TestMode::PvE);
   EXPECT_EQ(ServerlessCastle::chapter(), 1002);
+}
+
+// The scene of data/: the widgets the client binds by path show the teams and the mode,
+// its buttons reach the handlers, and the error panel opens with the log and closes.
+TEST_F(ServerlessCastleTest, SceneWidgetsFollowTheModeAndTheErrors) {
+  RegisterToolsComponents();
+  SceneManager::SetSceneRoot(fs::path(GAME_SOURCE_DIR) / "data" / "Scenes");
+  fs::remove(Data() / "TestSubjectGear.txt");
+  (void)SceneManager::LoadScene("ServerlessClient");
+  mEngine.Step(1.0f / 16.0f);
+  mEngine.Step(1.0f / 16.0f);
+  Scene* scene = SceneManager::GetSceneByName("ServerlessClient");
+  ASSERT_TRUE(scene && !scene->GetRootGameObjects().empty());
+  GameObject* root = scene->GetRootGameObjects().front()->Find("ServerlessClient");
+  ASSERT_TRUE(root);
+  mCastle = root->GetComponent<ServerlessCastle>();
+  ASSERT_TRUE(mCastle && mCastle->loaded());
+  auto object = [root](const char* path) {
+    GameObject* found = root->Find(path);
+    EXPECT_TRUE(found) << path;
+    return found;
+  };
+  auto click = [&](const char* path) { object(path)->GetComponent<Button>()->onClick().Invoke(); };
+  EXPECT_EQ(object("Mode")->GetComponent<Text>()->text(), "PvP");
+  const auto* team1 = object("Matchup/Team1")->GetComponent<UIModulePawnListing>();
+  const auto* team2 = object("Matchup/EnemySection/Team2")->GetComponent<UIModulePawnListing>();
+  ASSERT_TRUE(team1 && team2);
+  ASSERT_EQ(team1->filteredList().size(), 4u);
+  EXPECT_EQ(team1->filteredList()[0]->id(), 1);
+  ASSERT_EQ(team2->filteredList().size(), 4u);
+  EXPECT_EQ(team2->filteredList()[3]->id(), 8);
+  EXPECT_TRUE(object("Matchup/EnemySection")->activeSelf());
+  EXPECT_FALSE(object("Matchup/ChapterSection")->activeSelf());
+  // The missing gear file opened the panel with its two lines.
+  GameObject* notice = object("ErrorNotice");
+  EXPECT_TRUE(notice->activeSelf());
+  EXPECT_EQ(object("ErrorNotice/Content")->GetComponent<Text>()->text(), Errors());
+  click("ErrorNotice/Close");
+  EXPECT_FALSE(notice->activeSelf());
+
+  click("Layout/ButtonSwitchMode");
+  EXPECT_EQ(object("Mode")->GetComponent<Text>()->text(), "PvE");
+  EXPECT_FALSE(object("Matchup/EnemySection")->activeSelf());
+  EXPECT_TRUE(object("Matchup/ChapterSection")->activeSelf());
+  EXPECT_EQ(object("Matchup/ChapterSection/InputField")->GetComponent<Text>()->text(), "1001");
+
+  click("Layout/ButtonBattle");
+  EXPECT_EQ(BattlePersistentInfo::mode(), BattleMode::Campaign);
+  SceneManager::SetSceneRoot({});
 }
