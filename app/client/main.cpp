@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ struct Options {
   std::vector<ClientScript::Tap> taps;
   std::string designerRoot;
   std::vector<TestMode> serverlessBattles;
+  std::optional<int32_t> battleSeed;
 };
 
 void PrintHelp() {
@@ -87,6 +90,8 @@ void PrintHelp() {
       "                          of the comma-separated list (\"pve,pvp\") one after another,\n"
       "                          print each state change, outcome and hero's statistics, and\n"
       "                          quit (exit code 1 when one could not be played)\n"
+      "  --battle-seed N         with --serverless-battles: battle n (from 0) draws its random\n"
+      "                          sequence from N + n instead of the clock\n"
       "  --help                  this text");
 }
 
@@ -139,6 +144,14 @@ int Parse(int argc, char** argv, Options& o) {
                      v.data());
         return 2;
       }
+    } else if (arg == "--battle-seed") {
+      if (!value(v)) return 2;
+      int32_t seed = 0;
+      if (!TextParse::TryParseInt32(v, seed)) {
+        std::fprintf(stderr, "client: --battle-seed needs a 32-bit integer\n");
+        return 2;
+      }
+      o.battleSeed = seed;
     } else if (arg == "--dump-screens") {
       o.dumpScreens = true;
     } else if (arg == "--tap") {
@@ -219,7 +232,7 @@ int main(int argc, char** argv) {
   bool battlesFailed = false;
   if (!options.serverlessBattles.empty())
     ServerlessBattleRunner::Create(
-        std::move(options.serverlessBattles), [](const std::string& line) { std::puts(line.c_str()); },
+        std::move(options.serverlessBattles), options.battleSeed, [](const std::string& line) { std::puts(line.c_str()); },
         [&](bool allPlayed) {
           battlesFailed = !allPlayed;
           engine.RequestQuit();

@@ -8,6 +8,7 @@
 #include "battle/BattleStatics.h"
 #include "core/Events.h"
 #include "core/Localization.h"
+#include "core/MathU.h"
 #include "core/TextFormat.h"
 #include "model/BattleStats.h"
 #include "model/BattleUnitInfo.h"
@@ -44,6 +45,11 @@ const char* ResultName(BattleResult result) {
   }
 }
 
+// seed + index, wrapping around at the ends of the 32-bit range.
+int32_t SeedOfBattle(int32_t seed, int32_t index) {
+  return static_cast<int32_t>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(index));
+}
+
 const char* ModeName(TestMode mode) { return mode == TestMode::PvP ? "PvP" : "PvE"; }
 
 }  // namespace
@@ -66,12 +72,13 @@ bool ServerlessBattleRunner::ParseModes(std::string_view text, std::vector<TestM
   return !out.empty();
 }
 
-ServerlessBattleRunner* ServerlessBattleRunner::Create(std::vector<TestMode> modes, LineWriter writer,
-                                                       Finished finished) {
+ServerlessBattleRunner* ServerlessBattleRunner::Create(std::vector<TestMode> modes, std::optional<int32_t> seed,
+                                                       LineWriter writer, Finished finished) {
   GameObject* host = GameObject::Create("ServerlessBattleRunner");
   SceneManager::KeepAcrossScenes(host);
   auto* runner = host->AddComponent<ServerlessBattleRunner>();
   runner->mModes = std::move(modes);
+  runner->mSeed = seed;
   runner->mWriter = std::move(writer);
   runner->mFinished = std::move(finished);
   return runner;
@@ -82,6 +89,10 @@ void ServerlessBattleRunner::Awake() {
 }
 
 void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
+  // The mode seeded the sequence from the clock when it woke; the first state change
+  // comes before anything is spawned or drawn.
+  if (state == BattleState::Loading && mSeed)
+    MathU::SrandSeq(SeedOfBattle(*mSeed, mPlayed));
   const BattleModeBase* mode = BattleStatics::battleMode();
   const float time = mode ? mode->elapsedTime() : 0.0f;
   mWriter(TextFormat::Format("[{0}] state {1}", TextFormat::Number(time, "0.000"), StateName(state)));
@@ -103,9 +114,10 @@ void ServerlessBattleRunner::Update() {
       }
       const TestMode mode = mModes[mNext++];
       ServerlessCastle::SetMode(mode);
-      mWriter(TextFormat::Format("=== battle {0}: {1}{2}", mNext, ModeName(mode),
-                                 mode == TestMode::PvE ? ", chapter " + std::to_string(ServerlessCastle::chapter())
-                                                       : std::string()));
+      std::string header = TextFormat::Format("=== battle {0}: {1}", mNext, ModeName(mode));
+      if (mode == TestMode::PvE) header += ", chapter " + std::to_string(ServerlessCastle::chapter());
+      if (mSeed) header += ", seed " + std::to_string(SeedOfBattle(*mSeed, mPlayed));
+      mWriter(header);
       mBattleSeconds = 0.0f;
       mPhase = Phase::InBattle;
       castle->OnButtonBattle();

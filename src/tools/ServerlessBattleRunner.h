@@ -4,11 +4,14 @@
 // has loaded, it sets the next test mode and presses the battle button; when the battle
 // has ended it writes the outcome and every hero's statistics and goes back to the
 // client (as the result screen's confirm does). Every battle state change is written as
-// it happens, with the battle time. It lives on an object kept across scenes.
+// it happens, with the battle time. With a seed, battle n (from 0) draws its random
+// sequence from seed + n instead of the clock, so that runs can be repeated. It lives
+// on an object kept across scenes.
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,8 @@ class ServerlessBattleRunner : public Component {
   static bool ParseModes(std::string_view text, std::vector<TestMode>& out);
 
   // A runner on a new object kept across scenes.
-  static ServerlessBattleRunner* Create(std::vector<TestMode> modes, LineWriter writer, Finished finished);
+  static ServerlessBattleRunner* Create(std::vector<TestMode> modes, std::optional<int32_t> seed, LineWriter writer,
+                                        Finished finished);
 
   int32_t battlesPlayed() const { return mPlayed; }
 
@@ -46,6 +50,7 @@ class ServerlessBattleRunner : public Component {
 
   std::vector<TestMode> mModes;
   std::size_t mNext = 0;
+  std::optional<int32_t> mSeed;
   LineWriter mWriter;
   Finished mFinished;
   Phase mPhase = Phase::WaitClient;

@@ -126,3 +126,14 @@ TEST(ClientRunTest, ServerlessBattlesStopAtADesignerFolderThatBlocksThem) {
   EXPECT_NE(run.out.find("缺少Ability文件夹, 路径 = " + empty.path() + "/Ability\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("=== battle"), std::string::npos);
 }
+
+TEST(ClientRunTest, SeededServerlessBattlesRepeatExactly) {
+  const std::string arguments = "--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                "/data/ServerlessTool' --serverless-battles pvp,pve --battle-seed 2147483647 "
+                                "--log-level off";
+  const ClientRun first = RunClient(arguments);
+  const ClientRun second = RunClient(arguments);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_NE(first.out.find("=== battle 2: PvE, chapter 1001, seed -2147483648\n"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out, second.out);
+}
