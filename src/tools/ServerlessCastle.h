@@ -31,17 +31,14 @@
 #include <vector>
 
 #include "model/GearInstance.h"
-#include "tables/ChapterMonsterTable.h"
 #include "model/PawnInstance.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
-class Button;
 class GameObject;
 class Text;
 class UIModulePawnListing;
 namespace DataStructure {
-class BattlePawnProxyDesc;
 class PawnBattleInfoAggregation;
 class PawnLoadoutInstance;
 }  // namespace DataStructure
@@ -60,7 +57,6 @@ class ServerlessCastle : public Component {
   static constexpr std::string_view chapterKey = "TestChapter";
   static constexpr int32_t kDefaultChapter = 1001;
   static constexpr int32_t kSubjectCount = 8;
-  static constexpr std::string_view kTestFileSeparators = " \t";
   static constexpr std::string_view kIniSeparator = "=";
 
   // The error panel "ErrorNotice": its text "Content" shows the log, its button "Close"
@@ -131,10 +127,6 @@ class ServerlessCastle : public Component {
   const std::string& testGearPath() const { return mTestGearPath; }
   // The first created gear record with the id, or null.
   const DataStructure::GearInstance* GetGearInstance(int32_t gearID) const;
-
-  // A chapter monster as an enemy description.
-  static std::shared_ptr<DataStructure::BattlePawnProxyDesc> CreateBattleDescFrom(
-      const ChapterMonsterTable::Monster& monster);
 
   static void Register();
 

@@ -20,16 +20,15 @@
 #include "state/LocalPlayer.h"
 #include "tables/ChapterCategory.h"
 #include "tables/ChapterLayoutTable.h"
+#include "tables/ChapterMonsterTable.h"
 #include "tools/ServerlessCastle.h"
 
 namespace {
 
 constexpr int32_t kCastleDestinationNothing = 0;
 
-}  // namespace
-
-std::shared_ptr<DataStructure::BattlePawnProxyDesc> ServerlessCastle::CreateBattleDescFrom(
-    const ChapterMonsterTable::Monster& monster) {
+// A chapter monster as an enemy description, at the origin until the stage places it.
+std::shared_ptr<DataStructure::BattlePawnProxyDesc> CreateBattleDescFrom(const ChapterMonsterTable::Monster& monster) {
   auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
   desc->mID = monster.mID;
   desc->mPawnKind = monster.mPawnkind;
@@ -47,6 +46,8 @@ std::shared_ptr<DataStructure::BattlePawnProxyDesc> ServerlessCastle::CreateBatt
   desc->mDetectRadiusSq = 400.0f;
   return desc;
 }
+
+}  // namespace
 
 void ServerlessCastle::OnButtonBattle() {
   if (!mConfigCorrect) {
