@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@
 #include "ui/battle/UIBattleComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIWidgetsComponents.h"
+#include "tools/ServerlessBattleRunner.h"
+#include "tools/ServerlessCastle.h"
+#include "tools/ToolsComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -36,6 +40,7 @@
 #include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
+#include "platform/TextParse.h"
 
 namespace {
 
@@ -56,6 +61,9 @@ struct Options {
   std::vector<ClientScript::Tap> taps;
   std::vector<std::string> serverLists;
   bool awaitNetwork = false;
+  std::string designerRoot;
+  std::vector<TestMode> serverlessBattles;
+  std::optional<int32_t> battleSeed;
 };
 
 void PrintHelp() {
@@ -88,6 +96,14 @@ void PrintHelp() {
       "                          which they changed\n"
       "  --tap N:PATH            tap the object at PATH (\"Canvas/NoticeButton\") in frame N;\n"
       "                          repeatable\n"
+      "  --designer-root DIR     the offline battle client's folder (Ability/, Data/) in place\n"
+      "                          of the data folder's parent (sample: data/ServerlessTool)\n"
+      "  --serverless-battles L  in the Serverless pipeline, play the offline client's battles\n"
+      "                          of the comma-separated list (\"pve,pvp\") one after another,\n"
+      "                          print each state change, outcome and hero's statistics, and\n"
+      "                          quit (exit code 1 when one could not be played)\n"
+      "  --battle-seed N         with --serverless-battles: battle n (from 0) draws its random\n"
+      "                          sequence from N + n instead of the clock\n"
       "  --help                  this text");
 }
 
@@ -135,6 +151,24 @@ int Parse(int argc, char** argv, Options& o) {
                             : arg == "--device-profile"   ? o.deviceProfile
                                                           : o.logFile;
       target = std::string(v);
+    } else if (arg == "--designer-root") {
+      if (!value(v)) return 2;
+      o.designerRoot = std::string(v);
+    } else if (arg == "--serverless-battles") {
+      if (!value(v)) return 2;
+      if (!ServerlessBattleRunner::ParseModes(v, o.serverlessBattles)) {
+        std::fprintf(stderr, "client: --serverless-battles takes pve and pvp, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
+        return 2;
+      }
+    } else if (arg == "--battle-seed") {
+      if (!value(v)) return 2;
+      int32_t seed = 0;
+      if (!TextParse::TryParseInt32(v, seed)) {
+        std::fprintf(stderr, "client: --battle-seed needs a 32-bit integer\n");
+        return 2;
+      }
+      o.battleSeed = seed;
     } else if (arg == "--dump-screens") {
       o.dumpScreens = true;
     } else if (arg == "--tap") {
@@ -199,6 +233,8 @@ int main(int argc, char** argv) {
   RegisterLoginComponents();
   RegisterHubComponents();
   RegisterUIBattleComponents();
+  RegisterToolsComponents();
+  if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;
 
   Engine engine;
@@ -221,6 +257,14 @@ int main(int argc, char** argv) {
   }
   if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
     ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
+  bool battlesFailed = false;
+  if (!options.serverlessBattles.empty())
+    ServerlessBattleRunner::Create(
+        std::move(options.serverlessBattles), options.battleSeed, [](const std::string& line) { std::puts(line.c_str()); },
+        [&](bool allPlayed) {
+          battlesFailed = !allPlayed;
+          engine.RequestQuit();
+        });
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);
@@ -233,5 +277,5 @@ int main(int argc, char** argv) {
             options.wallClock ? "wall clock" : "headless", result.quitRequested ? "quit requested" : "limit reached");
   Log::Info("client: login pipeline {0}, client version {1} \"{2}\"", AuthenticationPiplineName(Defines::AuthPipeline),
             ClientVersion::GetCheckVersion(), ClientVersion::GetDisplayVersion());
-  return 0;
+  return battlesFailed ? 1 : 0;
 }

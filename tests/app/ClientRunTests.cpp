@@ -144,3 +144,47 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
 }
 
 }  // namespace
+
+// The Serverless pipeline played headless: the offline client's PvE and PvP battles of
+// the sample designer folder, one after the other, each to its end.
+TEST(ClientRunTest, ServerlessPipelinePlaysThePvEAndPvPBattlesToTheirEnd) {
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve,pvp --log-level warning");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  const std::size_t pve = run.out.find("=== battle 1: PvE, chapter 1001\n");
+  const std::size_t pvp = run.out.find("=== battle 2: PvP\n");
+  ASSERT_NE(pve, std::string::npos) << run.out;
+  ASSERT_NE(pvp, std::string::npos) << run.out;
+  const std::string first = run.out.substr(pve, pvp - pve);
+  const std::string second = run.out.substr(pvp);
+  for (const std::string* battle : {&first, &second}) {
+    EXPECT_NE(battle->find("] state InProgress\n"), std::string::npos) << *battle;
+    EXPECT_NE(battle->find("] state Ended\n"), std::string::npos) << *battle;
+    EXPECT_NE(battle->find("outcome: "), std::string::npos) << *battle;
+  }
+  // Every test subject fights in the PvP battle.
+  for (int unit = 1; unit <= 8; ++unit)
+    EXPECT_NE(second.find("team " + std::to_string(unit <= 4 ? 1 : 2) + " unit " + std::to_string(unit) + " "),
+              std::string::npos)
+        << unit << "\n" << second;
+}
+
+TEST(ClientRunTest, ServerlessBattlesStopAtADesignerFolderThatBlocksThem) {
+  TempFolder empty("designer");
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" + empty.path() +
+                                  "' --serverless-battles pvp --log-level off");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("缺少Ability文件夹, 路径 = " + empty.path() + "/Ability\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("=== battle"), std::string::npos);
+}
+
+TEST(ClientRunTest, SeededServerlessBattlesRepeatExactly) {
+  const std::string arguments = "--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                "/data/ServerlessTool' --serverless-battles pvp,pve --battle-seed 2147483647 "
+                                "--log-level off";
+  const ClientRun first = RunClient(arguments);
+  const ClientRun second = RunClient(arguments);
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_NE(first.out.find("=== battle 2: PvE, chapter 1001, seed -2147483648\n"), std::string::npos) << first.out;
+  EXPECT_EQ(first.out, second.out);
+}

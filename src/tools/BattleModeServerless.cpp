@@ -1,0 +1,35 @@
+#include "tools/BattleModeServerless.h"
+
+#include "battle/BattlePersistentInfo.h"
+#include "platform/ComponentRegistry.h"
+#include "tools/ServerlessCastle.h"
+#include "tools/TestBattleSupport.h"
+
+void BattleModeServerless::Register() { ComponentRegistry::Register<BattleModeServerless>("BattleModeServerless"); }
+
+void BattleModeServerless::Init() {
+  mHasTimeLimit = true;
+  mTimeLimit = timeLimit;
+}
+
+void BattleModeServerless::PostLoad() {
+  switch (ServerlessCastle::mode()) {
+    case TestMode::PvP: SpawnEnemyPawns(nullptr, nullptr); break;
+    case TestMode::PvE: TestBattleSupport::CreateEnemyProxies(); break;
+  }
+}
+
+bool BattleModeServerless::ChapterSequenceEnded(float deltaTime) {
+  mIntroTimer += deltaTime;
+  return mIntroTimer > chapterIntroDuration;
+}
+
+void BattleModeServerless::End(BattleResult result) {
+  // No server to ask: the verdict is the confirmed result.
+  mBattleResult = result;
+  BattlePersistentInfo::SetBattleResult(result);
+  mEndTimeWithDelay = mElapsedTimeUnscaled + endDelay;
+  ChangeStateTo(BattleState::EndCountdown);
+}
+
+void BattleModeServerless::BattleEnd() { TestBattleSupport::ShowResultScreen(mBattleResult); }

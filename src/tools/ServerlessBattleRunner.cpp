@@ -1,0 +1,166 @@
+#include "tools/ServerlessBattleRunner.h"
+
+#include <utility>
+
+#include "battle/BattleModeBase.h"
+#include "battle/BattlePawnHandle.h"
+#include "battle/BattlePawnView.h"
+#include "battle/BattleStatics.h"
+#include "core/Events.h"
+#include "core/Localization.h"
+#include "core/MathU.h"
+#include "core/TextFormat.h"
+#include "model/BattleStats.h"
+#include "model/BattleUnitInfo.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "tables/PawnTable.h"
+
+namespace {
+
+const char* StateName(BattleState state) {
+  switch (state) {
+    case BattleState::Nothing: return "Nothing";
+    case BattleState::Loading: return "Loading";
+    case BattleState::PostLoading: return "PostLoading";
+    case BattleState::ChapterSequence: return "ChapterSequence";
+    case BattleState::PreBattleSequence: return "PreBattleSequence";
+    case BattleState::Countdown: return "Countdown";
+    case BattleState::InProgress: return "InProgress";
+    case BattleState::EndPending: return "EndPending";
+    case BattleState::EndCountdown: return "EndCountdown";
+    case BattleState::EndBattleSequence: return "EndBattleSequence";
+    case BattleState::PostBattle: return "PostBattle";
+    case BattleState::Ended: return "Ended";
+  }
+  return "?";
+}
+
+const char* ResultName(BattleResult result) {
+  switch (result) {
+    case BattleResult::Victory: return "Victory";
+    case BattleResult::Defeat: return "Defeat";
+    default: return "Undecided";
+  }
+}
+
+// seed + index, wrapping around at the ends of the 32-bit range.
+int32_t SeedOfBattle(int32_t seed, int32_t index) {
+  return static_cast<int32_t>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(index));
+}
+
+const char* ModeName(TestMode mode) { return mode == TestMode::PvP ? "PvP" : "PvE"; }
+
+}  // namespace
+
+bool ServerlessBattleRunner::ParseModes(std::string_view text, std::vector<TestMode>& out) {
+  out.clear();
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto comma = text.find(',', start);
+    const std::string_view entry = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (entry == "pve" || entry == "PvE")
+      out.push_back(TestMode::PvE);
+    else if (entry == "pvp" || entry == "PvP")
+      out.push_back(TestMode::PvP);
+    else
+      return false;
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return !out.empty();
+}
+
+ServerlessBattleRunner* ServerlessBattleRunner::Create(std::vector<TestMode> modes, std::optional<int32_t> seed,
+                                                       LineWriter writer, Finished finished) {
+  GameObject* host = GameObject::Create("ServerlessBattleRunner");
+  SceneManager::KeepAcrossScenes(host);
+  auto* runner = host->AddComponent<ServerlessBattleRunner>();
+  runner->mModes = std::move(modes);
+  runner->mSeed = seed;
+  runner->mWriter = std::move(writer);
+  runner->mFinished = std::move(finished);
+  return runner;
+}
+
+void ServerlessBattleRunner::Awake() {
+  (void)Events::Subscribe(EventEnum::BattleStateChange, this, &ServerlessBattleRunner::HandleBattleStateChange);
+}
+
+void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
+  // The mode seeded the sequence from the clock when it woke; the first state change
+  // comes before anything is spawned or drawn.
+  if (state == BattleState::Loading && mSeed)
+    MathU::SrandSeq(SeedOfBattle(*mSeed, mPlayed));
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  const float time = mode ? mode->elapsedTime() : 0.0f;
+  mWriter(TextFormat::Format("[{0}] state {1}", TextFormat::Number(time, "0.000"), StateName(state)));
+}
+
+void ServerlessBattleRunner::Update() {
+  switch (mPhase) {
+    case Phase::WaitClient: {
+      ServerlessCastle* castle = ServerlessCastle::Instance();
+      if (!castle || !castle->loaded()) return;
+      if (!castle->configCorrect()) {
+        mWriter("offline client: the designer folder does not allow a battle:\n" + castle->errorList().log());
+        Finish(false);
+        return;
+      }
+      if (mNext >= mModes.size()) {
+        Finish(true);
+        return;
+      }
+      const TestMode mode = mModes[mNext++];
+      ServerlessCastle::SetMode(mode);
+      std::string header = TextFormat::Format("=== battle {0}: {1}", mNext, ModeName(mode));
+      if (mode == TestMode::PvE) header += ", chapter " + std::to_string(ServerlessCastle::chapter());
+      if (mSeed) header += ", seed " + std::to_string(SeedOfBattle(*mSeed, mPlayed));
+      mWriter(header);
+      mBattleSeconds = 0.0f;
+      mPhase = Phase::InBattle;
+      castle->OnButtonBattle();
+      return;
+    }
+    case Phase::InBattle: {
+      mBattleSeconds += Time::deltaTime();
+      const BattleModeBase* mode = BattleStatics::battleMode();
+      if (mode && mode->state() == BattleState::Ended) {
+        Report();
+        ++mPlayed;
+        mPhase = Phase::WaitClient;
+        (void)SceneManager::LoadScene("ServerlessClient", LoadSceneMode::Single);
+      } else if (mBattleSeconds > kMaxBattleSeconds) {
+        mWriter(TextFormat::Format("battle {0} has not ended after {1} s", mNext, kMaxBattleSeconds));
+        Finish(false);
+      }
+      return;
+    }
+    case Phase::Done: return;
+  }
+}
+
+void ServerlessBattleRunner::Report() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  mWriter(TextFormat::Format("outcome: {0} after {1} s", ResultName(BattleModeBase::result()),
+                             TextFormat::Number(mode ? mode->elapsedTimeSinceKickoff() : 0.0f, "0.000")));
+  for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
+    BattlePawnView* pawn = handle.Get();
+    if (!pawn) continue;
+    const DataStructure::BattleStats& stats = pawn->battleStats();
+    const PawnTable::Data* row = pawn->heroData();
+    mWriter(TextFormat::Format(
+        "  team {0} unit {1} {2,-12} dealt {3,10} taken {4,10} healed {5,8} deaths {6} ultras {7}{8}",
+        pawn->battleInfo().mTeam, pawn->battleInfo().mID, row ? Localization::Get(row->mNameID) : std::string("?"),
+        TextFormat::Number(stats.mDamageDealt, "N0"), TextFormat::Number(stats.mDamageTaken, "N0"),
+        TextFormat::Number(stats.mTotalApplyHeal + stats.mTotalSelfHeal, "N0"), stats.mDeath, stats.mNumUltra,
+        pawn->alive() ? "" : " (dead)"));
+  }
+}
+
+void ServerlessBattleRunner::Finish(bool allPlayed) {
+  if (mPhase == Phase::Done) return;
+  mPhase = Phase::Done;
+  if (mFinished) mFinished(allPlayed);
+}

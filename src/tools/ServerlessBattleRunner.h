@@ -1,0 +1,59 @@
+#pragma once
+// ServerlessBattleRunner: plays a list of offline test battles one after another without
+// a person, for headless runs of the Serverless pipeline. Each time the offline client
+// has loaded, it sets the next test mode and presses the battle button; when the battle
+// has ended it writes the outcome and every hero's statistics and goes back to the
+// client (as the result screen's confirm does). Every battle state change is written as
+// it happens, with the battle time. With a seed, battle n (from 0) draws its random
+// sequence from seed + n instead of the clock, so that runs can be repeated. It lives
+// on an object kept across scenes.
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleState.h"
+#include "platform/Component.h"
+#include "tools/ServerlessCastle.h"
+
+class ServerlessBattleRunner : public Component {
+ public:
+  using LineWriter = std::function<void(const std::string& line)>;
+  // Called once with true when every battle ended, false when one could not be played.
+  using Finished = std::function<void(bool allPlayed)>;
+
+  // Battle seconds after which a battle that has not ended counts as stuck.
+  static constexpr float kMaxBattleSeconds = 600.0f;
+
+  // Parses "pve,pvp" (any order, repeats allowed); false for an unknown entry.
+  static bool ParseModes(std::string_view text, std::vector<TestMode>& out);
+
+  // A runner on a new object kept across scenes.
+  static ServerlessBattleRunner* Create(std::vector<TestMode> modes, std::optional<int32_t> seed, LineWriter writer,
+                                        Finished finished);
+
+  int32_t battlesPlayed() const { return mPlayed; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  enum class Phase { WaitClient, InBattle, Done };
+
+  void HandleBattleStateChange(BattleState state);
+  void Report();
+  void Finish(bool allPlayed);
+
+  std::vector<TestMode> mModes;
+  std::size_t mNext = 0;
+  std::optional<int32_t> mSeed;
+  LineWriter mWriter;
+  Finished mFinished;
+  Phase mPhase = Phase::WaitClient;
+  int32_t mPlayed = 0;
+  float mBattleSeconds = 0.0f;
+};
