@@ -63,6 +63,9 @@ class BattleModeBase : public Component {
   // installs it. Without one the battle logs that the screen is not available.
   using ResultScreen = std::function<void(BattleResult)>;
   static void SetResultScreen(ResultScreen show) { mResultScreen = std::move(show); }
+  // Shows the battle result screen for the result through the installed hook; logged
+  // when this build has none.
+  static void ShowResultScreen(BattleResult result);
 
   BattleModeBase();
   ~BattleModeBase() override;

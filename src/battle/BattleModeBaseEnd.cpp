@@ -85,13 +85,17 @@ void BattleModeBase::HandleBattleEnd(NetReader& reader) {
   ConfirmResult(result);
 }
 
-void BattleModeBase::ConfirmResult(BattleResult result) {
-  mBattleResult = result;
-  mEndTimeWithDelay = mElapsedTimeUnscaled + battleEndWaitDuration;
+void BattleModeBase::ShowResultScreen(BattleResult result) {
   if (mResultScreen)
     mResultScreen(result);
   else
     Log::Warning("UISystemBattleResult is not available in this build; result {0} not shown", static_cast<int>(result));
+}
+
+void BattleModeBase::ConfirmResult(BattleResult result) {
+  mBattleResult = result;
+  mEndTimeWithDelay = mElapsedTimeUnscaled + battleEndWaitDuration;
+  ShowResultScreen(result);
   BattlePersistentInfo::SetBattleResult(result);
   ChangeStateTo(BattleState::EndCountdown);
 }

@@ -2,6 +2,7 @@
 
 #include "battle/BattleAssetName.h"
 #include "battle/BattleModeBase.h"
+#include "battle/BattlePersistentInfo.h"
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/StageLayout.h"
@@ -83,4 +84,11 @@ void EnemyProxy::TrySpawn(float dt) {
   mSpawns.emplace_back(pawn);
   --mRemainingSpawns;
   mTimer = mDesc->mSpawnInterval;
+}
+
+void EnemyProxy::CreateForEnemyDescriptions() {
+  for (const auto& desc : BattlePersistentInfo::enemyProxyDescList()) {
+    if (!desc) continue;
+    if (!std::make_shared<EnemyProxy>()->Setup(desc)) return;
+  }
 }

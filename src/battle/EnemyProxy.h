@@ -23,6 +23,9 @@ class EnemyProxy : public std::enable_shared_from_this<EnemyProxy> {
   // False, with the battle set-up ended, when the description's hero kind has no row or
   // its model is not a bundle asset the manifest holds.
   bool Setup(std::shared_ptr<DataStructure::BattlePawnProxyDesc> desc);
+  // One proxy per enemy description of the battle set-up record, in its order; stops at
+  // the first that cannot be set up (the set-up has ended there).
+  static void CreateForEnemyDescriptions();
 
   const DataStructure::BattlePawnProxyDesc& desc() const { return *mDesc; }
   const std::shared_ptr<DataStructure::BattlePawnProxyDesc>& descPtr() const { return mDesc; }

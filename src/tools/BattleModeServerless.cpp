@@ -1,9 +1,9 @@
 #include "tools/BattleModeServerless.h"
 
 #include "battle/BattlePersistentInfo.h"
+#include "battle/EnemyProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "tools/ServerlessCastle.h"
-#include "tools/TestBattleSupport.h"
 
 void BattleModeServerless::Register() { ComponentRegistry::Register<BattleModeServerless>("BattleModeServerless"); }
 
@@ -15,7 +15,7 @@ void BattleModeServerless::Init() {
 void BattleModeServerless::PostLoad() {
   switch (ServerlessCastle::mode()) {
     case TestMode::PvP: SpawnEnemyPawns(nullptr, nullptr); break;
-    case TestMode::PvE: TestBattleSupport::CreateEnemyProxies(); break;
+    case TestMode::PvE: EnemyProxy::CreateForEnemyDescriptions(); break;
   }
 }
 
@@ -32,4 +32,4 @@ void BattleModeServerless::End(BattleResult result) {
   ChangeStateTo(BattleState::EndCountdown);
 }
 
-void BattleModeServerless::BattleEnd() { TestBattleSupport::ShowResultScreen(mBattleResult); }
+void BattleModeServerless::BattleEnd() { ShowResultScreen(mBattleResult); }

@@ -5,6 +5,7 @@
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
+#include "battle/EnemyProxy.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/BattleMode.h"
@@ -14,7 +15,6 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "tables/PawnTable.h"
-#include "tools/TestBattleSupport.h"
 
 void BattleModeTeamTest::Register() { ComponentRegistry::Register<BattleModeTeamTest>("BattleModeTeamTest"); }
 
@@ -25,7 +25,7 @@ void BattleModeTeamTest::Init() {
   }
 }
 
-void BattleModeTeamTest::PostLoad() { TestBattleSupport::CreateEnemyProxies(); }
+void BattleModeTeamTest::PostLoad() { EnemyProxy::CreateForEnemyDescriptions(); }
 
 void BattleModeTeamTest::End(BattleResult result) {
   mPendingResult = result;

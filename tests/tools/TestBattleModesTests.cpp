@@ -16,7 +16,6 @@
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "model/BattleMode.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlatformComponents.h"
@@ -28,10 +27,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 16.0f;
 
-// Stands in for the battle result screen: remembers the results it was shown.
-class ResultScreenProbe : public Component {
- public:
-  void Show(int result) { mShown.push_back(result); }
+// The battle result screen's hook: remembers the results it was shown.
+struct ResultScreenProbe {
   static inline std::vector<int> mShown;
 };
 
@@ -52,7 +49,8 @@ class TestBattleModesTest : public ::testing::Test {
   TestBattleModesTest() {
     RegisterPlatformComponents();
     RegisterBattleComponents();
-    ComponentRegistry::Register<ResultScreenProbe>("UISystemBattleResult").EntryPoint("Show", &ResultScreenProbe::Show);
+    BattleModeBase::SetResultScreen(
+        [](BattleResult result) { ResultScreenProbe::mShown.push_back(static_cast<int>(result)); });
     ResultScreenProbe::mShown.clear();
     BattleStatics::Clear();
     BattlePersistentInfo::Clear();
@@ -61,6 +59,7 @@ class TestBattleModesTest : public ::testing::Test {
   }
   ~TestBattleModesTest() override {
     BattleModeTeamTest::SetResultReceiver({});
+    BattleModeBase::SetResultScreen({});
     TimerEvents::Clear();
     BattleStatics::Clear();
     BattlePersistentInfo::Clear();

@@ -3,6 +3,7 @@
 #include "battle/BattleEntranceHooks.h"
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
+#include "battle/EnemyProxy.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/Localization.h"
@@ -38,7 +39,7 @@ void BattleModeCampaign::Init() {
 
 void BattleModeCampaign::PostLoad() {
   Events::Subscribe(EventEnum::PawnDeath, this, &BattleModeCampaign::OnPawnDeath);
-  CreateEnemyProxies();
+  EnemyProxy::CreateForEnemyDescriptions();
   // The ultra head start of the first campaign chapters (kind 1010 or lower: each living
   // hero of team 1 gains 0.3 of its ultra's charge requirement) joins here with the
   // fighting unit's ultra charge.

@@ -8,13 +8,6 @@
 #include "model/BattlePawnProxyDesc.h"
 #include "net/ServerRequest.h"
 
-void BattleModeChapterIntro::CreateEnemyProxies() {
-  for (const auto& desc : BattlePersistentInfo::enemyProxyDescList()) {
-    if (!desc) continue;
-    if (!std::make_shared<EnemyProxy>()->Setup(desc)) return;
-  }
-}
-
 bool BattleModeChapterIntro::ReportDescribedEnemyKill(BattlePawnView& pawn) {
   const DataStructure::BattlePawnProxyDesc* desc = pawn.proxyDesc();
   if (pawn.battleInfo().mTeam != 2 || !desc) return false;

@@ -18,10 +18,6 @@ class BattleModeChapterIntro : public BattleModeBase {
   }
 
  protected:
-  // One proxy per enemy description, in the set-up record's order; the skirmish zones
-  // holding the descriptions' spawn positions keep and tick them. Stops at the first
-  // description that cannot be set up (the battle set-up is then ended).
-  static void CreateEnemyProxies();
   // A dead unit of team 2 spawned from an enemy description sends BattleKill (172) with
   // the description's id; true when the unit counted. Any other unit sends nothing.
   static bool ReportDescribedEnemyKill(BattlePawnView& pawn);

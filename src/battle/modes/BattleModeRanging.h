@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
+#include "battle/EnemyProxy.h"
 #include "battle/modes/BattleModeChapterIntro.h"
 
 class BattleModeRanging : public BattleModeChapterIntro {
  public:
   void Init() override;
-  void PostLoad() override { CreateEnemyProxies(); }
+  void PostLoad() override { EnemyProxy::CreateForEnemyDescriptions(); }
   void End(BattleResult result) override;
   void Abort() override { End(BattleResult::Undecided); }
 
