@@ -8,6 +8,7 @@
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
+#include "battle/StrategyHelper.h"
 #include "battle/abilities/BattleAbility.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -64,8 +65,8 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   CreateAbilities();
 
   ReCalcAttributes();
-  // ApplySpecialRulesOnStrategy with mTeamStrategy: joins here with aggro and target choice.
-  // mStrategy = StrategyHelper::BuildBattleStrategy: joins here with the strategy helper.
+  ApplySpecialRulesOnStrategy(mTeamStrategy);
+  mStrategy = StrategyHelper::BuildBattleStrategy(heroData(), mUltraAbility ? mUltraAbility->data() : nullptr);
   mAlive = true;
   Substantiate();
 
@@ -271,14 +272,9 @@ void BattlePawn::OnPawnDespawn(BattlePawnView* pawn) {
   }
 }
 
-void BattlePawn::ClearBattleEffect() {
-  // Each effect's visual is removed with the effect once effect application joins.
-  mBattleEffects.clear();
-  mHasBarrier = false;
-}
-
 void BattlePawn::OnDestroy() {
   ClearBattleEffect();
+  ForgetInOthers();
   for (const auto& ability : mBattleAbilities) ability->Release();
   // The bus drops the despawn handler itself once this object is gone.
 }
