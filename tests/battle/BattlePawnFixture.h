@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "BattleWorldFixture.h"
+#include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattlePawnComponents.h"
 #include "battle/abilities/BattleAbilityFactory.h"
@@ -93,6 +94,23 @@ class BattlePawnFixture : public BattleWorldFixture {
     pawn->Setup(info, {id, team, desc ? -1 : 0}, std::move(desc), nullptr, 1.0f, locked);
     if (!locked) Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, pawn);
     return pawn;
+  }
+
+  // Applies an effect of the type and value to the target, as an ability would.
+  static BattlePawn::EffectHandle Apply(BattlePawn& target, BattleEffectType type, float value,
+                                        BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
+                                        bool purgeable = false, BattlePawn* instigator = nullptr,
+                                        BattleAbility* ability = nullptr, float duration = 0.0f) {
+    DataStructure::BattleEffectApplier ap;
+    ap.mInstigator = instigator ? instigator : &target;
+    ap.mTarget = &target;
+    ap.mAbility = ability;
+    ap.mType = type;
+    ap.mSpan = span;
+    ap.mDuration = duration;
+    ap.mInputValue = value;
+    ap.mCanBePurgedOrExpelled = purgeable;
+    return target.ApplyBattleEffect(ap, true, false);
   }
 
   TempFolder mPersistent{"battle-pawn"};
