@@ -342,6 +342,9 @@ class BattlePawn : public Component, public BattlePawnView {
   void ResolveStuck(float dt);
   void ApplyAgentSpeed();
   void ClearBattleEffect();
+  // The primary modifier, the secondary attributes and the scales on a pair of buffers.
+  void RebuildAttributes(DataStructure::BattleAttributes& attributes,
+                         DataStructure::BattleAttributeModifier& modifier) const;
   float AvoidanceRadius() const;
   void OnPawnDespawn(BattlePawnView* pawn);
   // The hooks on the units of a list, each unit's abilities in order.

@@ -9,11 +9,8 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattlePawn.h"
-#include "battle/BattlePersistentInfo.h"
 #include "battle/abilities/BattleAbility.h"
 #include "core/EventEnum.h"
-#include "model/BattlePawnProxyDesc.h"
-#include "model/PawnHelper.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -165,16 +162,7 @@ void BattlePawn::UpdateBattleEffects(float dt) {
     if (i < mBattleEffects.size() && mBattleEffects[i]->mSerial == serial) ++i;
   }
 
-  DataStructure::BattleAttributes& next = nextAttributes();
-  DataStructure::BattleAttributeModifier& modifier = nextAttributeModifier();
-  const int32_t faction = heroData() ? static_cast<int32_t>(heroData()->mFaction) : 0;
-  PawnHelper::ApplyPrimaryAttributeModifier(next, modifier);
-  PawnHelper::CalculateSecondaryAttributes(next, mListOfGears, faction);
-  PawnHelper::ApplySecondaryAttributeModifier(next, modifier);
-  if (mExtraAttributeScale) {
-    PawnHelper::ApplyAttributeScale(next, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
-  }
-  if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(next, mPawnProxyDesc->mAttributeScale);
+  RebuildAttributes(nextAttributes(), nextAttributeModifier());
   FlipAttributeBuffers();
 }
 
@@ -203,6 +191,7 @@ void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float 
       if (Tick(be, interval, overTimeDamageEffectTickInterval) && !attributes().mInvincible) {
         const float n = std::max(1.0f, std::floor(a));
         be.mEffectDataWithOverflow = n;
+        // Residual damage that cannot kill runs no hook: the effect stays where it is.
         be.mEffectData = ProcessResidualDamage(be.mInstigator, n, false, true);
         if (be.mEffectData > 0.0f) Events::Invoke<DataStructure::BattleEffect*>(EventEnum::BattleEffectOverTime, &be);
       }
@@ -219,8 +208,12 @@ void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float 
       mHitpoints += given;
       be.mEffectData = given;
       PostReceiveHeal(be);
+      // The healer's bookkeeping runs ability hooks, which may drop the effect.
+      const uint64_t serial = be.mSerial;
       if (be.mInstigator) be.mInstigator->PostApplyHeal(be);
-      Events::Invoke<DataStructure::BattleEffect*>(EventEnum::BattleEffectOverTime, &be);
+      if (BattleEffect* still = FindEffect(serial)) {
+        Events::Invoke<DataStructure::BattleEffect*>(EventEnum::BattleEffectOverTime, still);
+      }
       break;
     }
     case T::UltraChargeOverTime:
@@ -231,11 +224,15 @@ void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float 
         GainUltraCharge(v, false, false);
       }
       break;
-    case T::Barrier:
+    case T::Barrier: {
+      const uint64_t serial = be.mSerial;
       if (Tick(be, interval, barrierDecayInterval) && be.mAbility) be.mAbility->DecayBarrier(be);
-      mBarrierEffects.push_back(&be);
-      mHasBarrier = true;
+      if (BattleEffect* still = FindEffect(serial)) {  // the ability's hook may have dropped it
+        mBarrierEffects.push_back(still);
+        mHasBarrier = true;
+      }
       break;
+    }
     case T::Shield:
       be.mTimer += interval;
       mShieldEffects.push_back(&be);

@@ -168,15 +168,20 @@ void BattlePawn::ReCalcAttributes() {
   current.CopyFrom(mBaseAttributes);
   modifier.CopyFrom(mBaseModifier);
 
-  PawnHelper::ApplyPrimaryAttributeModifier(current, modifier);
-  PawnHelper::CalculateSecondaryAttributes(current, mListOfGears, faction);
-  PawnHelper::ApplySecondaryAttributeModifier(current, modifier);
-  if (mExtraAttributeScale) {
-    PawnHelper::ApplyAttributeScale(current, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
-  }
-  if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(current, mPawnProxyDesc->mAttributeScale);
-
+  RebuildAttributes(current, modifier);
   mHitpoints = current.mMaxHitpoints;
+}
+
+void BattlePawn::RebuildAttributes(DataStructure::BattleAttributes& attributes,
+                                   DataStructure::BattleAttributeModifier& modifier) const {
+  const int32_t faction = mPawnWrapper && mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
+  PawnHelper::ApplyPrimaryAttributeModifier(attributes, modifier);
+  PawnHelper::CalculateSecondaryAttributes(attributes, mListOfGears, faction);
+  PawnHelper::ApplySecondaryAttributeModifier(attributes, modifier);
+  if (mExtraAttributeScale) {
+    PawnHelper::ApplyAttributeScale(attributes, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
+  }
+  if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(attributes, mPawnProxyDesc->mAttributeScale);
 }
 
 void BattlePawn::SetHPpercent(float percent) {
