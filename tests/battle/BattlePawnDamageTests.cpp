@@ -216,6 +216,30 @@ TEST_F(BattlePawnDamageTest, HooksRunInThePipelinesOrder) {
   EXPECT_EQ(HookAbility::trace, expected);
 }
 
+TEST_F(BattlePawnDamageTest, HitsOnAMonsterRaiseItsAggroOnTheAttacker) {
+  auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+  desc->mPawnKind = 102;
+  desc->mLevel = 10;
+  desc->mModelScale = 1.0f;
+  BattlePawn* monster = Make(Hero(102, {}), 9, 2, {-14, 0, -14}, desc);
+  ASSERT_TRUE(monster);
+  Steps(1);
+  monster->SetHPforcefully(100000, 100000);
+  DataStructure::BattleDamageCalc calc = Calc(100.0f);
+  calc.mTarget = monster;
+  calc.mType = DamageType::Undodgeable;
+  mAttacker->DoDamage(calc);
+  const float once = monster->GetAggroOnPawn(mAttacker->battleInfo().mID);
+  EXPECT_GT(once, 0.0f);
+  mAttacker->DoDamage(calc);
+  EXPECT_FLOAT_EQ(monster->GetAggroOnPawn(mAttacker->battleInfo().mID), 2.0f * once);
+  // A hero hit by a hero keeps no aggro of it.
+  DataStructure::BattleDamageCalc onHero = Calc(100.0f);
+  onHero.mType = DamageType::Undodgeable;
+  mAttacker->DoDamage(onHero);
+  EXPECT_EQ(mTarget->GetAggroOnPawn(mAttacker->battleInfo().mID), 0.0f);
+}
+
 TEST_F(BattlePawnDamageTest, AMultiLifeMonsterStepsThroughItsLivesAndThenDies) {
   auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
   desc->mPawnKind = 102;

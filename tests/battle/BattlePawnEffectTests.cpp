@@ -201,9 +201,16 @@ TEST_F(BattlePawnEffectTest, HandlesReadNullOnceTheEffectOrItsUnitIsGone) {
   EXPECT_EQ(timed.Get(), nullptr);
   if (auto* effect = timed.Get()) effect->mInputValue = 9.0f;  // what an ability does: nothing happens
 
+  // An effect outlives the unit that applied it: its ticks go on without it.
+  const auto poison = Apply(*mUnit, T::Poison, 2.0f, BattleEffectSpan::ControlledByScript, false, mOther);
   mOther->Despawn();
   Steps(1);
   EXPECT_EQ(onOther.Get(), nullptr);
+  ASSERT_TRUE(poison);
+  EXPECT_EQ(poison.Get()->mInstigator, nullptr);
+  const float before = mUnit->hitpoints();
+  Steps(17);
+  EXPECT_EQ(mUnit->hitpoints(), before - 2.0f);
 }
 
 TEST_F(BattlePawnEffectTest, ThePassAmplifiesPurgeableEffectsAndRebuildsFlagsEachFrame) {
