@@ -82,11 +82,7 @@ TEST_F(BattlePawnAggroTest, CamouflagedAndUnreachableUnitsArePassedOverWhileAnot
   third->Kill();
   // With an override on a dead unit, the list decides.
   plain->Kill();
-  DataStructure::BattleEffectApplier ap;
-  ap.mInstigator = unit;
-  ap.mTarget = unit;
-  ap.mType = BattleEffectType::AggroOverride;
-  ap.mSpan = BattleEffectSpan::ControlledByScript;
+  DataStructure::BattleEffectApplier ap = Applier(*unit, BattleEffectType::AggroOverride, 0.0f);
   ap.mInputValueInt = 3;
   unit->ApplyBattleEffect(ap, true, false);
   Steps(1);

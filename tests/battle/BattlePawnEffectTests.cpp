@@ -91,14 +91,8 @@ TEST_F(BattlePawnEffectTest, ScriptControlledPurgeableEffectsMergeUpToTheStackLi
 
 TEST_F(BattlePawnEffectTest, ASpecialStackRuleRefreshesAtItsLimitWithoutGrowing) {
   StackingAbility ability;
-  DataStructure::BattleEffectApplier ap;
-  ap.mInstigator = mOther;
-  ap.mTarget = mUnit;
-  ap.mAbility = &ability;
-  ap.mType = T::AttackUp;
-  ap.mSpan = BattleEffectSpan::Timed;
-  ap.mDuration = 5.0f;
-  ap.mInputValue = 1.0f;
+  DataStructure::BattleEffectApplier ap =
+      Applier(*mUnit, T::AttackUp, 1.0f, BattleEffectSpan::Timed, false, mOther, &ability, 5.0f);
   ap.mStackValueWhenTimeSpanExtended = true;
   const auto handle = mUnit->ApplyBattleEffect(ap, true, false);
   const std::vector<float> values{2.0f, 2.0f};
@@ -278,12 +272,8 @@ TEST_F(BattlePawnEffectTest, DamageAndHealOverTimeTickOncePerInterval) {
 
 TEST_F(BattlePawnEffectTest, OfTwoEqualAggroOverridesTheLaterDecides) {
   PriorityAbility ability;
-  DataStructure::BattleEffectApplier ap;
-  ap.mInstigator = mOther;
-  ap.mTarget = mUnit;
-  ap.mAbility = &ability;
-  ap.mType = T::AggroOverride;
-  ap.mSpan = BattleEffectSpan::ControlledByScript;
+  DataStructure::BattleEffectApplier ap =
+      Applier(*mUnit, T::AggroOverride, 0.0f, BattleEffectSpan::ControlledByScript, false, mOther, &ability);
   ap.mInputValueInt = 7;
   mUnit->ApplyBattleEffect(ap, true, false);
   ap.mInputValueInt = 8;

@@ -176,11 +176,11 @@ class BattlePawnFixture : public BattleWorldFixture {
     return pawn;
   }
 
-  // Applies an effect of the type and value to the target, as an ability would.
-  static BattlePawn::EffectHandle Apply(BattlePawn& target, BattleEffectType type, float value,
-                                        BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
-                                        bool purgeable = false, BattlePawn* instigator = nullptr,
-                                        BattleAbility* ability = nullptr, float duration = 0.0f) {
+  // An effect of the type and value for the target, as an ability fills it.
+  static DataStructure::BattleEffectApplier Applier(BattlePawn& target, BattleEffectType type, float value,
+                                                    BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
+                                                    bool purgeable = false, BattlePawn* instigator = nullptr,
+                                                    BattleAbility* ability = nullptr, float duration = 0.0f) {
     DataStructure::BattleEffectApplier ap;
     ap.mInstigator = instigator ? instigator : &target;
     ap.mTarget = &target;
@@ -190,6 +190,14 @@ class BattlePawnFixture : public BattleWorldFixture {
     ap.mDuration = duration;
     ap.mInputValue = value;
     ap.mCanBePurgedOrExpelled = purgeable;
+    return ap;
+  }
+  // Applies it to the target.
+  static BattlePawn::EffectHandle Apply(BattlePawn& target, BattleEffectType type, float value,
+                                        BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
+                                        bool purgeable = false, BattlePawn* instigator = nullptr,
+                                        BattleAbility* ability = nullptr, float duration = 0.0f) {
+    DataStructure::BattleEffectApplier ap = Applier(target, type, value, span, purgeable, instigator, ability, duration);
     return target.ApplyBattleEffect(ap, true, false);
   }
 
