@@ -360,6 +360,8 @@ class BattlePawn : public Component, public BattlePawnView {
   void PurgeOrExpel(DataStructure::BattleEffect& be, bool negative);
   void PurgeOrExpelRandom(DataStructure::BattleEffect& be, bool negative);
   void Revive(DataStructure::BattleEffect& be);
+  // The death clip reached its trigger: the death effect, then the model hides.
+  void OnDeathTrigger();
 
   Ref<PawnModelLayout> mModelLayout;
   bool mSubstantiated = false;

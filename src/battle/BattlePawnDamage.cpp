@@ -16,15 +16,21 @@
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/abilities/BattleAbility.h"
+#include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "core/ABM.h"
 #include "core/EventEnum.h"
 #include "core/MathU.h"
+#include "core/TimerEvents.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/Template.h"
+#include "platform/TemplateAsset.h"
+#include "platform/Transform.h"
 #include "tables/FactionTable.h"
 
 namespace {
@@ -470,6 +476,33 @@ void BattlePawn::Die(BattleDamage* fromDamage) {
     ability.Release();
   });
   if (auto* collider = gameObject().GetComponent<Collider>()) collider->SetEnabled(false);
-  // The tap inspector and the death-trigger effect join here with the battle presentation.
+  // The tap inspector joins here with the battle presentation.
+  if (PawnModelLayout* layout = mModelLayout.Get()) {
+    if (AnimationEventReceiver* events = layout->animationEvents()) {
+      events->OnDeathTrigger.Add({this, "OnDeathTrigger", [this] { OnDeathTrigger(); }});
+    }
+  }
   Events::Invoke<BattlePawnView*>(EventEnum::PawnDeath, this);
+}
+
+void BattlePawn::OnDeathTrigger() {
+  PawnModelLayout* layout = mModelLayout.Get();
+  if (!layout) return;
+  GameObject* chest = layout->chestSocket();
+  const auto loaded = ABM::Load<TemplateAsset>("effects", team() == 1 ? "E_Death_Ally" : "E_Death");
+  if (chest && loaded && loaded->get()) {
+    if (GameObject* effect = Instantiate(*loaded->get(), chest->transform().position(), gameObject().transform().rotation())) {
+      const float radius = layout->radius();
+      effect->transform().SetLocalScale({radius, radius, radius});
+      Object::Destroy(effect, 1.5f);
+    }
+  }
+  // The model goes a moment later, unless the unit came back meanwhile.
+  TimerEvents::Add(0.1f, TimerEvents::Callback(this, [this] {
+                     if (!mAlive) HideModel();
+                   }),
+                   false);
+  if (AnimationEventReceiver* events = layout->animationEvents()) {
+    events->OnDeathTrigger.Remove({this, "OnDeathTrigger", nullptr});
+  }
 }

@@ -10,6 +10,8 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePawn.h"
+#include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "core/EventEnum.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
@@ -291,6 +293,22 @@ TEST_F(BattlePawnDamageTest, DeathTellsEveryUnitAndReviveRestoresUnclampedHitpoi
   EXPECT_TRUE(Apply(*mTarget, BattleEffectType::Revive, above));
   EXPECT_TRUE(mTarget->alive());
   EXPECT_EQ(mTarget->hitpoints(), above);
+}
+
+TEST_F(BattlePawnDamageTest, TheDeathTriggerHidesTheModelOfAUnitThatStaysDead) {
+  for (bool revived : {false, true}) {
+    SCOPED_TRACE(revived);
+    BattlePawn* unit = Make(Hero(102, {}), 20 + static_cast<int32_t>(revived), 2, {5, 0, 5});
+    ASSERT_TRUE(unit && unit->modelLayout() && unit->modelLayout()->animationEvents());
+    unit->Kill();
+    AnimationEventReceiver& events = *unit->modelLayout()->animationEvents();
+    EXPECT_EQ(events.OnDeathTrigger.size(), 1u);
+    events.DeathTrigger();
+    EXPECT_EQ(events.OnDeathTrigger.size(), 0u);  // once per death
+    if (revived) Apply(*unit, BattleEffectType::Revive, 50.0f);
+    Steps(3);  // 0.1 s of game time passes
+    EXPECT_EQ(unit->modelLayout()->visible(), revived);
+  }
 }
 
 }  // namespace
