@@ -42,6 +42,7 @@ class BattleEffect {
   bool mNoVisualEffect = false;
   Ref<GameObject> mVisualEffect;  // the object of what the presentation shows for it
   bool mIgnored = false;          // present but without effect for now
+  uint64_t mSerial = 0;           // unique per effect made in the process; 0: none
 };
 
 }  // namespace DataStructure

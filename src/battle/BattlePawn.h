@@ -29,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/BattlePawnView.h"
+#include "battle/BattleStrategyInfo.h"
 #include "core/Events.h"
 #include "tables/BattleAttributeGroup.h"
 #include "model/BattleAttributeModifier.h"
@@ -42,6 +43,13 @@
 
 class AudioSource;
 class BattleAbility;
+namespace DataStructure {
+class BattleEffectApplier;
+struct BattleAggroOffset;
+struct BattleDamage;
+struct BattleDamageCalc;
+struct BattleDamageTakingCalc;
+}  // namespace DataStructure
 class GameObject;
 class NavMeshAgent;
 class PawnModelLayout;
@@ -75,10 +83,30 @@ class BattlePawn : public Component, public BattlePawnView {
   static constexpr float kStuckResolveTime = 1.0f;  // with the radius collapsed
   static constexpr float kMaxFixedTurnSpeed = 300.0f;  // degrees per second while fixed
   static constexpr int kAvoidancePriority = 50;
+  // The weakening of the Unused_0 poison ("毒效"; the configuration answers its default).
+  static constexpr float kPoisonWeakening = 0.3f;
 
   struct AggroEntry {
     Ref<BattlePawn> mPawn;
     float mAggro = 0;
+  };
+  using BattleAggro = AggroEntry;
+
+  // A weak handle to an effect a unit holds. It reads as null once the unit dropped the
+  // effect (ended, purged, merged away, absorbed, cleared at death) or the unit is gone,
+  // so an ability that keeps one across frames never writes into a freed effect. Every
+  // effect gets a serial of its own when it is made; the handle finds it by that serial.
+  class EffectHandle {
+   public:
+    EffectHandle() = default;
+    DataStructure::BattleEffect* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+
+   private:
+    friend class BattlePawn;
+    EffectHandle(BattlePawn* pawn, uint64_t serial);
+    Ref<BattlePawn> mPawn;
+    uint64_t mSerial = 0;
   };
 
   BattlePawn();
@@ -123,6 +151,103 @@ class BattlePawn : public Component, public BattlePawnView {
   void UnfixFromTarget();
   // A revive-on-death ability marks the unit as coming back.
   void MarkReviving() { mReviving = true; }
+
+  // ---- damage and death (BattlePawnDamage.cpp)
+  // The whole hit of this unit on calc.mTarget: the abilities' adjustments, the dodge,
+  // block and critical rolls on the battle's seeded sequence, the number, then
+  // ProcessInstantDamage, the report and the aggro of the hit. Nothing while replaying.
+  void DoDamage(DataStructure::BattleDamageCalc& calc);
+  // Applies a resolved damage to its target: immunity, life steal, shields and
+  // barriers, death, every hook and event, the statistics and the clash.
+  static void ProcessInstantDamage(DataStructure::BattleDamage& damage);
+  // Takes number off this unit, shields first, then barriers oldest first; answers what
+  // was absorbed plus what the hit points lost. friendlyFire is not used.
+  float ApplyDamage(float number, bool canBeAbsorbedByBarrier, bool friendlyFire, bool cannotKill, bool& kill,
+                    bool& isBarrierDamage);
+  // Damage over time: no hook, event or escape from death.
+  float ProcessResidualDamage(BattlePawn* instigator, float number, bool canBeAbsorbedByBarrier, bool cannotKill);
+  bool WillDieFrom(const DataStructure::BattleDamage& damage) const;
+  // The base damage of attack against this unit's defence (resistance when magic), times
+  // the attacker's faction coefficient for this unit.
+  float CalcDamageSeparately(float attack, bool magic, BattlePawn& attacker);
+  float GetFactionCoefficient(int32_t damageTakerID);
+  float GetFactionCoefficientWithDamageFaction(int32_t damageTakerID, int32_t damageFaction);
+  // The target's side of a calculation: its attributes, then its abilities.
+  void PreTakeDamageCalc(BattlePawn& instigator, const DataStructure::BattleDamageCalc& calc, DataStructure::BattleDamageTakingCalc& taking);
+  void PreTakeDamage(DataStructure::BattleDamage& damage);
+  // fromDamage may be null (a death that no hit caused).
+  void Die(DataStructure::BattleDamage* fromDamage);
+  void Kill() { Die(nullptr); }
+  // A multi-life monster steps to its next life instead of dying.
+  bool TryEscapeFromDeath();
+  // The summed values of the barriers (shields not counted).
+  float barrierHp() const;
+  bool hasBarrier() const { return mHasBarrier; }
+  const std::vector<DataStructure::BattleEffect*>& barrierEffects() const { return mBarrierEffects; }
+  const std::vector<DataStructure::BattleEffect*>& shieldEffects() const { return mShieldEffects; }
+
+  // ---- effects (BattlePawnEffects.cpp)
+  // The effect now carried, refreshed or merged (instantaneous kinds answer a record
+  // that lives until the next instantaneous one), the placeholder while replaying, or an
+  // empty handle when refused.
+  EffectHandle ApplyBattleEffect(DataStructure::BattleEffectApplier& ap, bool needRecord, bool fromReplay);
+  bool CanApplyBattleEffect(const DataStructure::BattleEffectApplier& ap) const;
+  DataStructure::BattleEffect* TryMergeBattleEffect(const DataStructure::BattleEffectApplier& ap);
+  float StackLimitForBattleEffect(BattleEffectType type) const;
+  void StackLimitOverride(BattleEffectType type, float value);
+  void DeleteBattleEffect(const DataStructure::BattleEffect* be);
+  void DeleteBattleEffectFromAbility(const BattleAbility* abi);
+  DataStructure::BattleEffect* GetFirstBattleEffectOfType(BattleEffectType type) const;
+  DataStructure::BattleEffect* GetBattleEffectOfTypeFromAbility(BattleEffectType type, const BattleAbility* abi) const;
+  DataStructure::BattleEffect* GetMergeableBattleEffectOfType(BattleEffectType type) const;
+  int32_t NumNegativeBattleEffect() const;
+  int32_t NumPositiveBattleEffect() const;
+  void PreApplyHealCalc(DataStructure::BattleEffectApplier& ap);
+  void PostReceiveHeal(const DataStructure::BattleEffect& be);
+  void PostApplyHeal(DataStructure::BattleEffect& be);
+  void PostReceiveBarrier(DataStructure::BattleEffect& be);
+  void OthersApplyEffect(BattlePawn& pawn, DataStructure::BattleEffectApplier& ap);
+  // A handle to a carried effect (or to the placeholder or instantaneous record).
+  EffectHandle HandleOf(const DataStructure::BattleEffect* be);
+
+  // ---- the per-frame effect pass (BattlePawnEffectPass.cpp)
+  void UpdateBattleEffects(float dt);
+  void UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float interval, float amplifier);
+
+  // ---- aggro (BattlePawnAggro.cpp)
+  void ApplyAggroOffset(DataStructure::BattleAggroOffset& ao);
+  BattlePawn* GetCurrentAggroing() const;
+  float GetAggroOnPawn(int32_t id) const;
+  void AddUnreachable(const BattlePawn& pawn);
+  void ApplySpecialRulesOnStrategy(DataStructure::BattleStrategy& strategy);
+  void UpdateAggro(float dt);
+  void EvaluateStrategy();
+  float EvaluateEnemyUsingPolicy(const BattlePawn& enemy, int32_t policy, int32_t data) const;
+  void ProcessAggroOffsetInstigating(DataStructure::BattleAggroOffset& ao);
+  const std::vector<AggroEntry>& aggroList() const { return mAggroList; }
+  // The unit's weapon sub type (a WeaponType number), -1 without a weapon.
+  int32_t weaponSubType() const;
+  // The unit's level as the aggro rules divide by it (at least 1).
+  float aggroLevel() const;
+  // The strategy built at set-up from the hero row and the ultra.
+  const BattleStrategyInfo& strategy() const { return mStrategy; }
+
+  // ---- ultra charge and the ability relay (BattlePawnUltra.cpp)
+  float GainUltraCharge(float amount, bool fromAutoAttack, bool bypassModifier);
+  float DecreaseUltraCharge(float amount);
+  void SetCharge(float charge) { mUltraCharge = charge > 0.0f ? charge : 0.0f; }
+  float GetCharge() const { return mUltraCharge; }
+  bool ConsumeSuperCharge(float requirement);
+  void SetUltraChargePaused(bool paused) { mUltraChargePausedAtCasting = paused; }
+  bool ultraChargePaused() const;
+  bool ultraTriggerManually() const;
+  float ultraLastTriggerCompleteTime() const { return mUltraLastTriggerCompleteTime; }
+  void BattleAbilityActivate(BattleAbility& abi);
+  void BattleAbilityDeactivate(BattleAbility& abi);
+  void UltraTrigger(BattleAbility& abi);
+  void UltraTriggerOthers(BattleAbility& abi);
+  void UltraTriggerComplete(BattleAbility& abi);
+  bool IsBattleAbilityActing() const;
 
   // ---- BattlePawnView
   float hitpoints() const override { return mHitpoints; }
@@ -217,8 +342,26 @@ class BattlePawn : public Component, public BattlePawnView {
   void ResolveStuck(float dt);
   void ApplyAgentSpeed();
   void ClearBattleEffect();
+  // The primary modifier, the secondary attributes and the scales on a pair of buffers.
+  void RebuildAttributes(DataStructure::BattleAttributes& attributes,
+                         DataStructure::BattleAttributeModifier& modifier) const;
   float AvoidanceRadius() const;
   void OnPawnDespawn(BattlePawnView* pawn);
+  // The hooks on the units of a list, each unit's abilities in order.
+  void AllyPreTakeDamage(DataStructure::BattleDamage& damage);
+  void OthersDie(DataStructure::BattleDamage& damage);
+  // Drops the carried effect at index (and from the barrier and shield lists).
+  void RemoveBattleEffectAt(std::size_t index);
+  // Takes this unit's pointers out of every other unit's effects and aggro sources.
+  void ForgetInOthers();
+  DataStructure::BattleEffect* FindEffect(uint64_t serial);
+  DataStructure::BattleEffect& MakeEffect(const DataStructure::BattleEffectApplier& ap);
+  float BattleTime() const;
+  void PurgeOrExpel(DataStructure::BattleEffect& be, bool negative);
+  void PurgeOrExpelRandom(DataStructure::BattleEffect& be, bool negative);
+  void Revive(DataStructure::BattleEffect& be);
+  // The death clip reached its trigger: the death effect, then the model hides.
+  void OnDeathTrigger();
 
   Ref<PawnModelLayout> mModelLayout;
   bool mSubstantiated = false;
@@ -229,7 +372,7 @@ class BattlePawn : public Component, public BattlePawnView {
   // mBattleVisualDirector, mTapInspector: join here with the battle presentation.
   // mRecorder: joins here with the keyframe recorder.
   std::shared_ptr<Wrapper::Pawn> mPawnWrapper;
-  // mStrategy: the unit's strategy (BuildBattleStrategy) joins here with the strategy helper.
+  BattleStrategyInfo mStrategy;
   DataStructure::BattleStrategy mTeamStrategy;  // a copy: the AI may rewrite it
   DataStructure::BattleUnitInfo mBattleInfo;
   std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mPawnProxyDesc;
@@ -248,7 +391,8 @@ class BattlePawn : public Component, public BattlePawnView {
   AbilityList mBattleAbilities;
   std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
   std::map<BattleEffectType, float> mOverriddenStackLimits;
-  // mPlaceholderBattleEffect: joins here with effect application.
+  std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
+  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
   std::vector<AggroEntry> mAggroList;
   float mAggroUpdateTimer = 0;
   float mDetectRadiusSq = 0;
@@ -260,7 +404,9 @@ class BattlePawn : public Component, public BattlePawnView {
   float mUltraCharge = 0;
   bool mUltraChargePausedAtCasting = false;
   bool mHasBarrier = false;
-  // mBarrierEffects, mShieldEffects: join here with the per-frame effect pass.
+  // Rebuilt by every effect pass; damage consumes from them within the frame.
+  std::vector<DataStructure::BattleEffect*> mBarrierEffects;
+  std::vector<DataStructure::BattleEffect*> mShieldEffects;
   bool mAlive = true;
   bool mReviving = false;
   float mUltraLastTriggerCompleteTime = 0;
@@ -277,6 +423,7 @@ class BattlePawn : public Component, public BattlePawnView {
   bool mLockedSincePreLoad = true;
   std::map<int32_t, float> mFactionCoefficient;
   int32_t mAggroOverrideMaxPriority = 0;
+  static inline uint64_t mNextEffectSerial = 0;
 
  public:
   bool ultraManuallyTriggered = false;

@@ -62,8 +62,8 @@ void BattlePawn::Update() {
   if (mode->state() == BattleState::InProgress) {
     if (mAlive && mSubstantiated) {
       RefreshTeamCaches();
-      // The aggro pass joins here with aggro and target choice.
-      // The effect pass joins here with the per-frame effect pass.
+      UpdateAggro(dt);
+      UpdateBattleEffects(dt);
       if (mFixed) TurnToFixedTarget(dt);
     }
     for (const auto& ability : mBattleAbilities) ability->Update(dt);

@@ -8,6 +8,7 @@
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
+#include "battle/StrategyHelper.h"
 #include "battle/abilities/BattleAbility.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -64,8 +65,8 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   CreateAbilities();
 
   ReCalcAttributes();
-  // ApplySpecialRulesOnStrategy with mTeamStrategy: joins here with aggro and target choice.
-  // mStrategy = StrategyHelper::BuildBattleStrategy: joins here with the strategy helper.
+  ApplySpecialRulesOnStrategy(mTeamStrategy);
+  mStrategy = StrategyHelper::BuildBattleStrategy(heroData(), mUltraAbility ? mUltraAbility->data() : nullptr);
   mAlive = true;
   Substantiate();
 
@@ -167,15 +168,20 @@ void BattlePawn::ReCalcAttributes() {
   current.CopyFrom(mBaseAttributes);
   modifier.CopyFrom(mBaseModifier);
 
-  PawnHelper::ApplyPrimaryAttributeModifier(current, modifier);
-  PawnHelper::CalculateSecondaryAttributes(current, mListOfGears, faction);
-  PawnHelper::ApplySecondaryAttributeModifier(current, modifier);
-  if (mExtraAttributeScale) {
-    PawnHelper::ApplyAttributeScale(current, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
-  }
-  if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(current, mPawnProxyDesc->mAttributeScale);
-
+  RebuildAttributes(current, modifier);
   mHitpoints = current.mMaxHitpoints;
+}
+
+void BattlePawn::RebuildAttributes(DataStructure::BattleAttributes& attributes,
+                                   DataStructure::BattleAttributeModifier& modifier) const {
+  const int32_t faction = mPawnWrapper && mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
+  PawnHelper::ApplyPrimaryAttributeModifier(attributes, modifier);
+  PawnHelper::CalculateSecondaryAttributes(attributes, mListOfGears, faction);
+  PawnHelper::ApplySecondaryAttributeModifier(attributes, modifier);
+  if (mExtraAttributeScale) {
+    PawnHelper::ApplyAttributeScale(attributes, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
+  }
+  if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(attributes, mPawnProxyDesc->mAttributeScale);
 }
 
 void BattlePawn::SetHPpercent(float percent) {
@@ -271,14 +277,9 @@ void BattlePawn::OnPawnDespawn(BattlePawnView* pawn) {
   }
 }
 
-void BattlePawn::ClearBattleEffect() {
-  // Each effect's visual is removed with the effect once effect application joins.
-  mBattleEffects.clear();
-  mHasBarrier = false;
-}
-
 void BattlePawn::OnDestroy() {
   ClearBattleEffect();
+  ForgetInOthers();
   for (const auto& ability : mBattleAbilities) ability->Release();
   // The bus drops the despawn handler itself once this object is gone.
 }

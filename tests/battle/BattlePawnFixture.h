@@ -8,16 +8,24 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "BattleWorldFixture.h"
+#include "battle/BattleDamage.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattlePawnComponents.h"
+#include "battle/abilities/BattleAbility.h"
 #include "battle/abilities/BattleAbilityFactory.h"
+#include "tables/AbilityTable.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/Defines.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/ServerReplication.h"
 #include "platform/NavMesh.h"
@@ -25,6 +33,62 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "support/SampleArena.h"
+
+// An ability that writes down the hooks it hears as "<unit id> <hook>" in one shared
+// trace, and may refuse purges, expels and effects.
+class HookAbility : public BattleAbility {
+ public:
+  static inline std::vector<std::string> trace;
+  static inline bool refusePurge = false;
+
+  void OnPreDealDamageCalc(DataStructure::BattleDamageCalc&) override { Note("PreDealCalc"); }
+  void OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc&) override { Note("PreDealCalcOther"); }
+  void OnPreTakeDamageCalc(DataStructure::BattleDamageTakingCalc&) override { Note("PreTakeCalc"); }
+  void OnPreDealDamage(DataStructure::BattleDamage&) override { Note("PreDeal"); }
+  void OnPreTakeDamage(DataStructure::BattleDamage&) override { Note("PreTake"); }
+  void OnAllyPreTakeDamage(DataStructure::BattleDamage&) override { Note("AllyPreTake"); }
+  void OnPostDealDamage(DataStructure::BattleDamage&) override { Note("PostDeal"); }
+  void OnPostTakeDamage(DataStructure::BattleDamage&) override { Note("PostTake"); }
+  void OnAllyDealDamage(DataStructure::BattleDamage&) override { Note("AllyDeal"); }
+  void OnAllyTakeDamage(DataStructure::BattleDamage&) override { Note("AllyTake"); }
+  void OnEnemyDealDamage(DataStructure::BattleDamage&) override { Note("EnemyDeal"); }
+  void OnEnemyTakeDamage(DataStructure::BattleDamage&) override { Note("EnemyTake"); }
+  void OnSelfDeath(DataStructure::BattleDamage&) override { Note("SelfDeath"); }
+  void OnPawnDeath(BattlePawn&, DataStructure::BattleDamage&) override { Note("PawnDeath"); }
+  void OnPostReceiveBarrier(DataStructure::BattleEffect&) override { Note("PostReceiveBarrier"); }
+  void OnAbilityActivate(BattleAbility&) override { Note("AbilityActivate"); }
+  void OnAbilityDeactivate(BattleAbility&) override { Note("AbilityDeactivate"); }
+  bool OnPurgeNegativeBattleEffect(DataStructure::BattleEffect&) override { return !refusePurge; }
+  void Note(const std::string& what) {
+    trace.push_back(std::to_string(mPawn ? mPawn->battleInfo().mID : 0) + " " + what);
+  }
+};
+
+// Keeps what the bus raises about damage, deaths and effects while it is alive.
+struct BusListener {
+  BusListener() = default;
+  static std::shared_ptr<BusListener> Listen() {
+    auto listener = std::make_shared<BusListener>();
+    listener->mHandlers = {Events::Subscribe(EventEnum::Damage, listener, &BusListener::OnDamage),
+                           Events::Subscribe(EventEnum::PawnDeath, listener, &BusListener::OnDeath),
+                           Events::Subscribe(EventEnum::BattleEffect, listener, &BusListener::OnEffect),
+                           Events::Subscribe(EventEnum::BattleEffectOverTime, listener, &BusListener::OnOverTime),
+                           Events::Subscribe(EventEnum::UltraActivate, listener, &BusListener::OnUltra)};
+    return listener;
+  }
+  void OnDamage(DataStructure::BattleDamage* damage) { damages.push_back(*damage); }
+  void OnDeath(BattlePawnView*) { ++deaths; }
+  void OnEffect(DataStructure::BattleEffect* effect) { effects.push_back(*effect); }
+  void OnOverTime(DataStructure::BattleEffect* effect) { overTime.push_back(*effect); }
+  void OnUltra(BattleAbility*) { ++ultras; }
+
+  std::vector<DataStructure::BattleDamage> damages;
+  int deaths = 0;
+  std::vector<DataStructure::BattleEffect> effects;
+  std::vector<DataStructure::BattleEffect> overTime;
+  int ultras = 0;
+  std::vector<Events::HandlerPtr> mHandlers;
+};
 
 class BattlePawnFixture : public BattleWorldFixture {
  protected:
@@ -50,6 +114,23 @@ class BattlePawnFixture : public BattleWorldFixture {
     Defines::AuthPipeline = AuthenticationPipline::Serverless;
     BattleAbilityFactory::Clear();
     BattleAbilityFactory::SetDeveloperTextReader([](int32_t) { return std::optional<std::string>(""); });
+    HookAbility::trace.clear();
+    HookAbility::refusePurge = false;
+  }
+
+  // The weapon 40101 becomes an auto attack that is a HookAbility.
+  static void UseHookAutoAttack() {
+    AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
+    (void)BattleAbilityFactory::Register<HookAbility>(BattleAbilityType::AutoAttack);
+  }
+
+  // The combat constants: hit rate 1 - (evasion share x a + b), base damage exponent n.
+  static void SetCombat(float a, float b, float n) {
+    auto combat = ServerReplication::combatModule();
+    combat.mHitrateCalcA = a;
+    combat.mHitrateCalcB = b;
+    combat.mDamageFormulaN = n;
+    ServerReplication::SetOfflineModules(ServerReplication::pawnModule(), combat);
   }
   void TearDown() override {
     for (const auto& entry : BattleAbilityFactory::mAbilityClassTable) BattleAbilityFactory::Unregister(entry.mType);
@@ -93,6 +174,31 @@ class BattlePawnFixture : public BattleWorldFixture {
     pawn->Setup(info, {id, team, desc ? -1 : 0}, std::move(desc), nullptr, 1.0f, locked);
     if (!locked) Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, pawn);
     return pawn;
+  }
+
+  // An effect of the type and value for the target, as an ability fills it.
+  static DataStructure::BattleEffectApplier Applier(BattlePawn& target, BattleEffectType type, float value,
+                                                    BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
+                                                    bool purgeable = false, BattlePawn* instigator = nullptr,
+                                                    BattleAbility* ability = nullptr, float duration = 0.0f) {
+    DataStructure::BattleEffectApplier ap;
+    ap.mInstigator = instigator ? instigator : &target;
+    ap.mTarget = &target;
+    ap.mAbility = ability;
+    ap.mType = type;
+    ap.mSpan = span;
+    ap.mDuration = duration;
+    ap.mInputValue = value;
+    ap.mCanBePurgedOrExpelled = purgeable;
+    return ap;
+  }
+  // Applies it to the target.
+  static BattlePawn::EffectHandle Apply(BattlePawn& target, BattleEffectType type, float value,
+                                        BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
+                                        bool purgeable = false, BattlePawn* instigator = nullptr,
+                                        BattleAbility* ability = nullptr, float duration = 0.0f) {
+    DataStructure::BattleEffectApplier ap = Applier(target, type, value, span, purgeable, instigator, ability, duration);
+    return target.ApplyBattleEffect(ap, true, false);
   }
 
   TempFolder mPersistent{"battle-pawn"};

@@ -274,8 +274,7 @@ TEST_F(BattlePawnTest, PausedAndLockedUnitsDoNothing) {
   Steps(20);
   const float timer = pawn->stuckTimer();
   ASSERT_GT(timer, 0.0f);
-  pawn->nextAttributes().mMovementSpeedUp = 0.5f;
-  pawn->FlipAttributeBuffers();
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::MovementSpeedUp, 0.5f));
   pawn->SetAgentSpeed(4.0f, 100.0f);
   mMode->mPaused = true;
   gTrace.clear();
@@ -341,14 +340,14 @@ TEST_F(BattlePawnTest, AnAbilityOfAStunnedUnitEndsItsAct) {
   BattlePawn* pawn = Make(Hero(101, {40101, 21011}), 1, 1, {-15, 0, -15});
   ASSERT_TRUE(pawn && pawn->autoAttack() && pawn->ultra());
   EXPECT_TRUE(pawn->autoAttack()->TryActivate());
-  pawn->nextAttributes().mCannotMove = true;
-  pawn->nextAttributes().mCannotCast = true;
-  pawn->FlipAttributeBuffers();
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::Stun, 0.0f));
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::Silence, 0.0f));
   EXPECT_FALSE(pawn->autoAttack()->actEnded());
-  // An ultra is not ready while its unit cannot cast; other abilities are.
-  EXPECT_FALSE(pawn->ultra()->CanActivate());
+  // The effect pass of the next step sets the flags; the ability then ends its act.
   Steps(1);
   EXPECT_TRUE(pawn->autoAttack()->actEnded());
+  // An ultra is not ready while its unit cannot cast.
+  EXPECT_FALSE(pawn->ultra()->CanActivate());
 }
 
 }  // namespace

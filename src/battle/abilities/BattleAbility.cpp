@@ -126,12 +126,10 @@ Formula& BattleAbility::AddParam(std::string name) {
 
 bool BattleAbility::TryActivate() {
   if (mActivated) return false;
-  // The unit pays the row's charge requirement here (ConsumeSuperCharge) and may refuse:
-  // joins with the unit's ultra charge.
+  if (mPawn && !mPawn->ConsumeSuperCharge(mData ? mData->mSuperChargeRequirement : 0.0f)) return false;
   mActivated = true;
   OnActivate();
-  // The unit relays the activation to its abilities, raises UltraActivate and records
-  // it (BattleAbilityActivate): joins with the unit's hook relay.
+  if (mPawn) mPawn->BattleAbilityActivate(*this);
   return true;
 }
 
@@ -140,8 +138,7 @@ void BattleAbility::Deactivate(bool abort) {
   mActivated = false;
   mActEnded = true;
   OnDeactivate(abort);
-  // The unit relays the deactivation to its abilities (BattleAbilityDeactivate): joins
-  // with the unit's hook relay.
+  if (mPawn) mPawn->BattleAbilityDeactivate(*this);
 }
 
 void BattleAbility::Release() {
