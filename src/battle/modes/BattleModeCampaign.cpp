@@ -1,9 +1,12 @@
 #include "battle/modes/BattleModeCampaign.h"
 
 #include "battle/BattleEntranceHooks.h"
+#include "battle/BattlePawn.h"
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
+#include "battle/BattleStatics.h"
 #include "battle/EnemyProxy.h"
+#include "battle/abilities/BattleAbility.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/Localization.h"
@@ -12,10 +15,20 @@
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
+#include "platform/GameObject.h"
 #include "state/LocalSettings.h"
 #include "tables/ChapterDesc.h"
 #include "tables/ChapterDialogueTable.h"
 #include "tables/XenoChapterTable.h"
+
+namespace {
+
+// The campaign chapters up to this kind give the ultra head start, of this share of the
+// ultra's charge requirement.
+constexpr int32_t kHeadStartLastChapter = 1010;
+constexpr float kHeadStartShare = 0.3f;
+
+}  // namespace
 
 BattleModeCampaign::BattleModeCampaign() = default;
 BattleModeCampaign::~BattleModeCampaign() = default;
@@ -40,9 +53,17 @@ void BattleModeCampaign::Init() {
 void BattleModeCampaign::PostLoad() {
   Events::Subscribe(EventEnum::PawnDeath, this, &BattleModeCampaign::OnPawnDeath);
   EnemyProxy::CreateForEnemyDescriptions();
-  // The ultra head start of the first campaign chapters (kind 1010 or lower: each living
-  // hero of team 1 gains 0.3 of its ultra's charge requirement) joins here with the
-  // fighting unit's ultra charge.
+  // The first campaign chapters give each living hero a head start of 0.3 of its ultra's
+  // charge requirement, on top of what it has.
+  if (BattlePersistentInfo::mode() != BattleMode::Campaign || BattlePersistentInfo::chapterKind() > kHeadStartLastChapter)
+    return;
+  for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
+    auto* pawn = dynamic_cast<BattlePawn*>(handle.Get());
+    if (!pawn || pawn->team() != 1 || !pawn->alive()) continue;
+    const BattleAbility* ultra = pawn->ultra();
+    if (!ultra || !ultra->data()) continue;
+    pawn->SetCharge(pawn->GetCharge() + kHeadStartShare * ultra->data()->mSuperChargeRequirement);
+  }
 }
 
 void BattleModeCampaign::DoPreBattleSequence() {
