@@ -15,14 +15,9 @@
 
 #include "battle/BattlePawnHandle.h"
 #include "model/BattleResult.h"
+#include "tables/BattleObjectiveType.h"
 
 class EnemyProxy;
-
-enum class BattleObjectiveType : int32_t {
-  Nothing = 0,
-  Rout = 1,
-  TimedSurvival = 2,
-};
 
 class BattleObjective {
  public:
