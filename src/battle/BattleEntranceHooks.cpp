@@ -1,22 +1,19 @@
 #include "battle/BattleEntranceHooks.h"
 
-#include <set>
 #include <string_view>
 
+#include "battle/MissingHookLog.h"
 #include "core/TimerEvents.h"
 #include "platform/Log.h"
 
 namespace {
 
-std::set<std::string_view>& Reported() {
-  static std::set<std::string_view> reported;
-  return reported;
+MissingHookLog& Absent() {
+  static MissingHookLog log("BattleEntrance");
+  return log;
 }
 
-// Logs, the first time only, that a hook is absent and what is done instead.
-void Missing(std::string_view hook, std::string_view instead) {
-  if (Reported().insert(hook).second) Log::Warning("BattleEntrance: no {0} installed, {1}.", hook, instead);
-}
+void Missing(std::string_view hook, std::string_view instead) { Absent().Report(hook, instead); }
 
 }  // namespace
 
@@ -117,5 +114,5 @@ void BattleEntranceHooks::Reset() {
   explorePlayerHpPercent = {};
   mazeBattleStart = {};
   exploreBattleStart = {};
-  Reported().clear();
+  Absent().Reset();
 }

@@ -1,21 +1,18 @@
 #include "battle/modes/BattleModeHooks.h"
 
-#include <set>
 #include <string_view>
 
+#include "battle/MissingHookLog.h"
 #include "platform/Log.h"
 
 namespace {
 
-std::set<std::string_view>& Reported() {
-  static std::set<std::string_view> reported;
-  return reported;
+MissingHookLog& Absent() {
+  static MissingHookLog log("BattleMode");
+  return log;
 }
 
-// Logs, the first time only, that a hook is absent and what is done instead.
-void Missing(std::string_view hook, std::string_view instead) {
-  if (Reported().insert(hook).second) Log::Warning("BattleMode: no {0} installed, {1}.", hook, instead);
-}
+void Missing(std::string_view hook, std::string_view instead) { Absent().Report(hook, instead); }
 
 bool Cleared(const std::function<bool(int32_t)>& hook, std::string_view name, int32_t chapter) {
   if (hook) return hook(chapter);
@@ -70,5 +67,5 @@ void BattleModeHooks::Reset() {
   guildWarRivalHidden = nullptr;
   nickname = nullptr;
   guildName = nullptr;
-  Reported().clear();
+  Absent().Reset();
 }
