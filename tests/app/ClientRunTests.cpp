@@ -120,6 +120,7 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
     at = found;
   }
   EXPECT_EQ(run.log.find("has no gear row"), std::string::npos) << "the sample data has every piece's kind";
+  EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << "the login and castle scenes load whole";
   std::ifstream saltFile(GAME_SOURCE_DIR "/data/auth_salt.txt");
   std::string salt;
   std::getline(saltFile, salt);
@@ -162,6 +163,10 @@ TEST(ClientRunTest, ServerlessPipelinePlaysThePvEAndPvPBattlesToTheirEnd) {
     EXPECT_NE(battle->find("] state Ended\n"), std::string::npos) << *battle;
     EXPECT_NE(battle->find("outcome: "), std::string::npos) << *battle;
   }
+  // The scenes and templates a battle loads, its result screens included, name only
+  // registered component types and properties.
+  EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("unknown property"), std::string::npos) << run.log;
   // Every test subject fights in the PvP battle.
   for (int unit = 1; unit <= 8; ++unit)
     EXPECT_NE(second.find("team " + std::to_string(unit <= 4 ? 1 : 2) + " unit " + std::to_string(unit) + " "),
