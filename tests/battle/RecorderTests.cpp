@@ -87,14 +87,7 @@ class RecorderTest : public BattlePawnFixture {
   }
 
   DataStructure::BattleDamageCalc Calc(float attack) const {
-    DataStructure::BattleDamageCalc calc;
-    calc.mTarget = mTarget;
-    calc.mAbility = mAttacker->autoAttack();
-    calc.mMinAttack = attack;
-    calc.mMaxAttack = attack;
-    calc.mAccuracy = 1.0f;
-    calc.mSkillMultiplier = 1.0f;
-    calc.mTargetBlockRateReduction = 1.0f;
+    DataStructure::BattleDamageCalc calc = AutoAttackCalc(*mAttacker, *mTarget, attack);
     calc.mType = DamageType::Undodgeable | DamageType::CannotCrit;
     return calc;
   }
