@@ -209,6 +209,20 @@ TEST_F(RecorderTest, OnlyRecordedEffectApplicationsAreSent) {
   EXPECT_TRUE(record.mNoVisualEffect);
 }
 
+TEST_F(RecorderTest, AnActivationNamesTheAbilityKindAndItsTarget) {
+  Record();
+  BattleAbility& abi = *mTarget->autoAttack();
+  for (BattlePawn* target : {mAttacker, static_cast<BattlePawn*>(nullptr)}) {
+    abi.SetTarget(target);
+    mTarget->BattleAbilityActivate(abi);
+    const Keyframe key = NextKeyframe();
+    ASSERT_EQ(key.type, KeyframeType::AbilityActivation);
+    const auto record = Decode<DataStructure::AbilityActivationKeyframe>(key);
+    EXPECT_EQ(record.mAbilityKind, 40101);
+    EXPECT_EQ(record.mTargetID, target ? 1 : 0);
+  }
+}
+
 TEST_F(RecorderTest, UnrecordedUnitsSendNoKeyframes) {
   Steps(1);
   mTarget->StopAgent();
