@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,7 @@ struct Options {
   std::string designerRoot;
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
+  std::string battleTrace;
 };
 
 void PrintHelp() {
@@ -104,6 +106,9 @@ void PrintHelp() {
       "                          quit (exit code 1 when one could not be played)\n"
       "  --battle-seed N         with --serverless-battles: battle n (from 0) draws its random\n"
       "                          sequence from N + n instead of the clock\n"
+      "  --battle-trace FILE     with --serverless-battles: write every state change, damage,\n"
+      "                          battle effect and death of the battles, with the battle time,\n"
+      "                          to FILE, one line each\n"
       "  --help                  this text");
 }
 
@@ -169,6 +174,9 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.battleSeed = seed;
+    } else if (arg == "--battle-trace") {
+      if (!value(v)) return 2;
+      o.battleTrace = std::string(v);
     } else if (arg == "--dump-screens") {
       o.dumpScreens = true;
     } else if (arg == "--tap") {
@@ -258,13 +266,23 @@ int main(int argc, char** argv) {
   if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
     ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
   bool battlesFailed = false;
-  if (!options.serverlessBattles.empty())
-    ServerlessBattleRunner::Create(
+  std::ofstream battleTrace;
+  if (!options.serverlessBattles.empty()) {
+    ServerlessBattleRunner* runner = ServerlessBattleRunner::Create(
         std::move(options.serverlessBattles), options.battleSeed, [](const std::string& line) { std::puts(line.c_str()); },
         [&](bool allPlayed) {
           battlesFailed = !allPlayed;
           engine.RequestQuit();
         });
+    if (!options.battleTrace.empty()) {
+      battleTrace.open(options.battleTrace, std::ios::out | std::ios::trunc);
+      if (!battleTrace) {
+        std::fprintf(stderr, "client: cannot write the battle trace to %s\n", options.battleTrace.c_str());
+        return 2;
+      }
+      runner->SetTraceWriter([&battleTrace](const std::string& line) { battleTrace << line << '\n'; });
+    }
+  }
 
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);

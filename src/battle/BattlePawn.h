@@ -43,7 +43,9 @@
 
 class AudioSource;
 class BattleAbility;
+class BattlePawnRecorder;
 namespace DataStructure {
+class BattleDamageReport;
 class BattleEffectApplier;
 struct BattleAggroOffset;
 struct BattleDamage;
@@ -160,6 +162,11 @@ class BattlePawn : public Component, public BattlePawnView {
   // Applies a resolved damage to its target: immunity, life steal, shields and
   // barriers, death, every hook and event, the statistics and the clash.
   static void ProcessInstantDamage(DataStructure::BattleDamage& damage);
+  // The sampled damage report of a hit this unit took: never in the map modes or a
+  // Legion battle; otherwise the first hit is reported and each later report comes one
+  // or two hits after the previous one (unseeded, so battle results stay apart).
+  void TryReportDamage(const DataStructure::BattleDamage& damage, const DataStructure::BattleDamageCalc& calc,
+                       const DataStructure::BattleDamageReport& report);
   // Takes number off this unit, shields first, then barriers oldest first; answers what
   // was absorbed plus what the hit points lost. friendlyFire is not used.
   float ApplyDamage(float number, bool canBeAbsorbedByBarrier, bool friendlyFire, bool cannotKill, bool& kill,
@@ -260,6 +267,8 @@ class BattlePawn : public Component, public BattlePawnView {
   bool reviving() const override { return mReviving; }
   glm::vec3 position() const override;
   bool hasTargetOpponent() const override;
+  // The AI's current target, or none; the keyframe recorder follows it.
+  BattlePawn* targetOpponent() const;
   bool dealsMagicDamage() const override;
   // The hero instance's id; 0 or less for units that are not the account's.
   int32_t heroId() const override;
@@ -370,7 +379,7 @@ class BattlePawn : public Component, public BattlePawnView {
   // mAIController: the unit's behaviour-tree AI joins here with the AI controller.
   std::map<int32_t, float> mUnreachablePawnList;  // battle id -> excluded until this time
   // mBattleVisualDirector, mTapInspector: join here with the battle presentation.
-  // mRecorder: joins here with the keyframe recorder.
+  Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only
   std::shared_ptr<Wrapper::Pawn> mPawnWrapper;
   BattleStrategyInfo mStrategy;
   DataStructure::BattleStrategy mTeamStrategy;  // a copy: the AI may rewrite it

@@ -13,6 +13,8 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePawn.h"
+#include "battle/BattlePawnRecorder.h"
+#include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/abilities/BattleAbility.h"
@@ -22,12 +24,16 @@
 #include "core/EventEnum.h"
 #include "core/MathU.h"
 #include "core/TimerEvents.h"
+#include "model/BattleDamageReport.h"
+#include "model/BattleMode.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "model/ServerRequestBattle.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/Random.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
@@ -233,7 +239,7 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
   report.mDamage = damage.mNumber;
   report.mDamageWithOverflow = damage.mNumberWithOverflow;
   report.mBarrierDamage = damage.mIsBarrierDamage ? 1 : 0;
-  // The target's damage report (TryReportDamage) joins here with the keyframe recorder.
+  target->TryReportDamage(damage, calc, report);
 
   DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
   if (target->isPvEPawn() && target->team() != team() && mAlive) {
@@ -255,6 +261,25 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
       ally.ApplyAggroOffset(ao);
     });
   }
+}
+
+void BattlePawn::TryReportDamage(const BattleDamage& damage, const DataStructure::BattleDamageCalc& /*calc*/,
+                                 const DataStructure::BattleDamageReport& report) {
+  // The map modes and Legion battles are audited by their own end reports.
+  switch (BattlePersistentInfo::mode()) {
+    case BattleMode::Realm:
+    case BattleMode::Explore:
+    case BattleMode::Maze:
+    case BattleMode::Legion: return;
+    default: break;
+  }
+  if (--mDamageReportCounter >= 0) return;
+  mDamageReportCounter = Random::Range(0, 2);
+  const PawnTable::Data* hero = damage.mInstigator ? damage.mInstigator->heroData() : nullptr;
+  const AbilityTable::Data* row = damage.mAbility ? damage.mAbility->data() : nullptr;
+  ServerRequest::BattleDamageReport(hero ? hero->mKind : 0, row ? static_cast<int32_t>(row->mType) : 0,
+                                    static_cast<int16_t>(mBattleInfo.mID), static_cast<int16_t>(mBattleInfo.mTeam),
+                                    report);
 }
 
 void BattlePawn::ProcessInstantDamage(BattleDamage& damage) {
@@ -327,8 +352,8 @@ void BattlePawn::ProcessInstantDamage(BattleDamage& damage) {
   ForEachAbility(*target, [&](BattleAbility& ability) { ability.OnPostTakeDamage(damage); });
   // The target's visual director (TakeDamage) joins here with the battle presentation.
   Events::Invoke<DataStructure::BattleDamage*>(EventEnum::Damage, &damage);
-  // The target's recorder keeps a damage keyframe here once the recorder joins; the
-  // instigator's visual director (DealDamage) joins with the battle presentation.
+  if (BattlePawnRecorder* recorder = target->mRecorder.Get()) recorder->TakeDamage(damage);
+  // The instigator's visual director (DealDamage) joins here with the battle presentation.
   if (instigator) {
     ForEachUnit(instigator->allies(), [&](BattlePawn& ally) {
       ForEachAbility(ally, [&](BattleAbility& ability) { ability.OnAllyDealDamage(damage); });

@@ -9,6 +9,7 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattlePawn.h"
+#include "battle/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/abilities/BattleAbility.h"
@@ -254,7 +255,7 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
     if (other && other != this) other->OthersApplyEffect(*this, ap);
   }
   if (!ap.mCritical) ap.mCritical = MathU::UnitRandomSeq() < ap.mCriticalRate;
-  // The recorder keeps a battle-effect keyframe of ap here (when needRecord) once it joins.
+  if (BattlePawnRecorder* recorder = mRecorder.Get(); recorder && needRecord) recorder->ApplyBattleEffect(ap);
   if (ap.mType == BattleEffectType::Burn || ap.mType == BattleEffectType::ReverseBurn) {
     ap.mInputValue = attributes().mMaxHitpoints * 0.005f;
   }

@@ -9,6 +9,7 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePawn.h"
+#include "battle/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/abilities/BattleAbility.h"
@@ -32,7 +33,7 @@ float DeltaAngle(float a, float b) {
 void BattlePawn::Start() {
   RefreshTeamCaches();
   for (const auto& ability : mBattleAbilities) ability->PostInit();
-  // mRecorder: the host object's BattlePawnRecorder is taken here once the recorder joins.
+  mRecorder = gameObject().GetComponent<BattlePawnRecorder>();
 }
 
 void BattlePawn::RefreshTeamCaches() {

@@ -1,6 +1,8 @@
 // BattlePawn: movement through the navigation agent and facing a fixed target.
 
 #include "battle/BattlePawn.h"
+#include "battle/BattleKeyframes.h"
+#include "battle/BattlePawnRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/Transform.h"
@@ -18,15 +20,18 @@ bool BattlePawn::SetAgentDestination(float x, float y, float z) {
   if (!agent->enabled()) agent->SetEnabled(true);
   if (!agent->SetDestination({x, y, z})) return false;
   agent->SetIsStopped(false);
-  // A destination keyframe with the point is recorded here once the recorder joins.
+  if (BattlePawnRecorder* recorder = mRecorder.Get()) recorder->RecordDestination(x, y, z);
   return true;
 }
 
 void BattlePawn::StopAgent() {
   NavMeshAgent* agent = mAgent.Get();
   if (agent && agent->enabled() && agent->gameObject().activeInHierarchy()) agent->SetIsStopped(true);
-  // A destination keyframe at (9999, 9999, 9999), the replay's stop marker, is recorded
-  // here once the recorder joins.
+  // (9999, 9999, 9999) marks a stop in the replay.
+  if (BattlePawnRecorder* recorder = mRecorder.Get()) {
+    constexpr float stop = DataStructure::DestinationKeyframe::kStop;
+    recorder->RecordDestination(stop, stop, stop);
+  }
 }
 
 void BattlePawn::FixOnTarget(GameObject* target) {

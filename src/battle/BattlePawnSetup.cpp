@@ -293,6 +293,11 @@ bool BattlePawn::hasTargetOpponent() const {
   return false;
 }
 
+BattlePawn* BattlePawn::targetOpponent() const {
+  // The AI controller's target once it joins.
+  return nullptr;
+}
+
 int32_t BattlePawn::heroId() const { return mInfo ? mInfo->mPawnInstance.mID : 0; }
 
 bool BattlePawn::dealsMagicDamage() const { return mWeapon && mWeapon->data() && mWeapon->data()->mDealMagicDamage; }

@@ -4,6 +4,7 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePawn.h"
+#include "battle/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/BattleAbility.h"
 #include "core/EventEnum.h"
@@ -49,7 +50,7 @@ void BattlePawn::BattleAbilityActivate(BattleAbility& abi) {
   if (abi.data() && abi.data()->mSuperChargeRequirement > 0.0f) {
     Events::Invoke<BattleAbility*>(EventEnum::UltraActivate, &abi);
   }
-  // The recorder keeps an ability-activation keyframe here once it joins.
+  if (BattlePawnRecorder* recorder = mRecorder.Get()) recorder->AbilityActivate(abi);
 }
 
 void BattlePawn::BattleAbilityDeactivate(BattleAbility& abi) {

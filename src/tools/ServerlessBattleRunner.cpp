@@ -2,10 +2,14 @@
 
 #include <utility>
 
+#include "battle/BattleDamage.h"
+#include "battle/BattleEffect.h"
 #include "battle/BattleModeBase.h"
+#include "battle/BattlePawn.h"
 #include "battle/BattlePawnHandle.h"
 #include "battle/BattlePawnView.h"
 #include "battle/BattleStatics.h"
+#include "battle/abilities/BattleAbility.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/MathU.h"
@@ -15,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "tables/AbilityTable.h"
 #include "tables/PawnTable.h"
 
 namespace {
@@ -52,6 +57,18 @@ int32_t SeedOfBattle(int32_t seed, int32_t index) {
 
 const char* ModeName(TestMode mode) { return mode == TestMode::PvP ? "PvP" : "PvE"; }
 
+// "[battle time]" with three decimals, the stamp of every line about a battle.
+std::string Stamp() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  return "[" + TextFormat::Number(mode ? mode->elapsedTime() : 0.0f, "0.000") + "]";
+}
+
+int32_t IdOf(const BattlePawn* pawn) { return pawn ? pawn->battleInfo().mID : 0; }
+
+int32_t KindOf(const BattleAbility* abi) { return abi && abi->data() ? abi->data()->mKind : 0; }
+
+std::string Value(float value) { return TextFormat::Number(value, "0.###"); }
+
 }  // namespace
 
 bool ServerlessBattleRunner::ParseModes(std::string_view text, std::vector<TestMode>& out) {
@@ -86,6 +103,10 @@ ServerlessBattleRunner* ServerlessBattleRunner::Create(std::vector<TestMode> mod
 
 void ServerlessBattleRunner::Awake() {
   (void)Events::Subscribe(EventEnum::BattleStateChange, this, &ServerlessBattleRunner::HandleBattleStateChange);
+  (void)Events::Subscribe(EventEnum::Damage, this, &ServerlessBattleRunner::HandleDamage);
+  (void)Events::Subscribe(EventEnum::BattleEffect, this, &ServerlessBattleRunner::HandleBattleEffect);
+  (void)Events::Subscribe(EventEnum::BattleEffectOverTime, this, &ServerlessBattleRunner::HandleBattleEffectOverTime);
+  (void)Events::Subscribe(EventEnum::PawnDeath, this, &ServerlessBattleRunner::HandlePawnDeath);
 }
 
 void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
@@ -93,9 +114,41 @@ void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
   // comes before anything is spawned or drawn.
   if (state == BattleState::Loading && mSeed)
     MathU::SrandSeq(SeedOfBattle(*mSeed, mPlayed));
-  const BattleModeBase* mode = BattleStatics::battleMode();
-  const float time = mode ? mode->elapsedTime() : 0.0f;
-  mWriter(TextFormat::Format("[{0}] state {1}", TextFormat::Number(time, "0.000"), StateName(state)));
+  const std::string line = Stamp() + " state " + StateName(state);
+  mWriter(line);
+  if (mTrace) mTrace(line);
+}
+
+// Instigator -> target, the ability kind, the damage type and flags in hexadecimal, the
+// amount taken and the amount before immunity and limits.
+void ServerlessBattleRunner::HandleDamage(DataStructure::BattleDamage* damage) {
+  if (!mTrace || !damage) return;
+  mTrace(TextFormat::Format("{0} damage {1} -> {2} ability {3} type {4:X} flags {5:X} number {6} overflow {7}{8}",
+                            Stamp(), IdOf(damage->mInstigator), IdOf(damage->mTarget), KindOf(damage->mAbility),
+                            static_cast<int32_t>(damage->mType), static_cast<int32_t>(damage->mDamageFlag),
+                            Value(damage->mNumber), Value(damage->mNumberWithOverflow),
+                            damage->mIsFinalBlow ? " final" : ""));
+}
+
+void ServerlessBattleRunner::HandleBattleEffect(DataStructure::BattleEffect* effect) {
+  if (mTrace && effect) TraceEffect("effect", *effect);
+}
+
+void ServerlessBattleRunner::HandleBattleEffectOverTime(DataStructure::BattleEffect* effect) {
+  if (mTrace && effect) TraceEffect("effect tick", *effect);
+}
+
+void ServerlessBattleRunner::TraceEffect(const char* what, const DataStructure::BattleEffect& effect) {
+  mTrace(TextFormat::Format("{0} {1} {2} -> {3} ability {4} type {5} value {6}{7}", Stamp(), what,
+                            IdOf(effect.mInstigator), IdOf(effect.mTarget), KindOf(effect.mAbility),
+                            static_cast<int32_t>(effect.mType), Value(effect.mEffectData),
+                            effect.mCritical ? " critical" : ""));
+}
+
+void ServerlessBattleRunner::HandlePawnDeath(BattlePawnView* pawn) {
+  if (!mTrace || !pawn) return;
+  mTrace(TextFormat::Format("{0} death {1} team {2}{3}", Stamp(), pawn->battleInfo().mID, pawn->battleInfo().mTeam,
+                            pawn->reviving() ? " reviving" : ""));
 }
 
 void ServerlessBattleRunner::Update() {
@@ -118,6 +171,7 @@ void ServerlessBattleRunner::Update() {
       if (mode == TestMode::PvE) header += ", chapter " + std::to_string(ServerlessCastle::chapter());
       if (mSeed) header += ", seed " + std::to_string(SeedOfBattle(*mSeed, mPlayed));
       mWriter(header);
+      if (mTrace) mTrace(header);
       mBattleSeconds = 0.0f;
       mPhase = Phase::InBattle;
       castle->OnButtonBattle();

@@ -5,19 +5,27 @@
 // has ended it writes the outcome and every hero's statistics and goes back to the
 // client (as the result screen's confirm does). Every battle state change is written as
 // it happens, with the battle time. With a seed, battle n (from 0) draws its random
-// sequence from seed + n instead of the clock, so that runs can be repeated. It lives
-// on an object kept across scenes.
+// sequence from seed + n instead of the clock, so that runs can be repeated. With a
+// trace writer, every state change, damage, battle effect and death of a battle is
+// traced as one line with the battle time. It lives on an object kept across scenes.
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleState.h"
 #include "platform/Component.h"
 #include "tools/ServerlessCastle.h"
+
+class BattlePawnView;
+namespace DataStructure {
+class BattleEffect;
+struct BattleDamage;
+}  // namespace DataStructure
 
 class ServerlessBattleRunner : public Component {
  public:
@@ -35,6 +43,9 @@ class ServerlessBattleRunner : public Component {
   static ServerlessBattleRunner* Create(std::vector<TestMode> modes, std::optional<int32_t> seed, LineWriter writer,
                                         Finished finished);
 
+  // Traces the battles from now on; an empty writer stops the trace.
+  void SetTraceWriter(LineWriter trace) { mTrace = std::move(trace); }
+
   int32_t battlesPlayed() const { return mPlayed; }
 
  protected:
@@ -45,6 +56,11 @@ class ServerlessBattleRunner : public Component {
   enum class Phase { WaitClient, InBattle, Done };
 
   void HandleBattleStateChange(BattleState state);
+  void HandleDamage(DataStructure::BattleDamage* damage);
+  void HandleBattleEffect(DataStructure::BattleEffect* effect);
+  void HandleBattleEffectOverTime(DataStructure::BattleEffect* effect);
+  void HandlePawnDeath(BattlePawnView* pawn);
+  void TraceEffect(const char* what, const DataStructure::BattleEffect& effect);
   void Report();
   void Finish(bool allPlayed);
 
@@ -52,6 +68,7 @@ class ServerlessBattleRunner : public Component {
   std::size_t mNext = 0;
   std::optional<int32_t> mSeed;
   LineWriter mWriter;
+  LineWriter mTrace;
   Finished mFinished;
   Phase mPhase = Phase::WaitClient;
   int32_t mPlayed = 0;

@@ -193,3 +193,37 @@ TEST(ClientRunTest, SeededServerlessBattlesRepeatExactly) {
   EXPECT_NE(first.out.find("=== battle 2: PvE, chapter 1001, seed -2147483648\n"), std::string::npos) << first.out;
   EXPECT_EQ(first.out, second.out);
 }
+
+// The battle trace: the battles' own lines in a file, the same for the same seeds; a
+// trace that cannot be written stops the client before it plays.
+TEST(ClientRunTest, BattleTraceIsWrittenAndRepeatsForTheSameSeeds) {
+  TempFolder folder("battle-trace");
+  const auto traced = [&](const std::string& file) {
+    const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                    "/data/ServerlessTool' --serverless-battles pve,pvp --battle-seed 11 "
+                                    "--log-level off --battle-trace '" +
+                                    (folder / file) + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    std::ifstream in(folder / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string first = traced("first.txt");
+  EXPECT_EQ(first, traced("second.txt"));
+  const std::size_t pve = first.find("=== battle 1: PvE, chapter 1001, seed 11\n");
+  const std::size_t pvp = first.find("=== battle 2: PvP, seed 12\n");
+  ASSERT_EQ(pve, 0u) << first;
+  ASSERT_NE(pvp, std::string::npos) << first;
+  for (const std::string& battle : {first.substr(pve, pvp - pve), first.substr(pvp)}) {
+    EXPECT_NE(battle.find("] state InProgress\n"), std::string::npos) << battle;
+    EXPECT_NE(battle.find("] state Ended\n"), std::string::npos) << battle;
+  }
+  // Only battle lines: no statistics or outcome.
+  EXPECT_EQ(first.find("outcome: "), std::string::npos);
+
+  const ClientRun refused =
+      RunClient("--init-config Config/InitConfigServerless --serverless-battles pvp --log-level off --battle-trace '" +
+                (folder / "missing/trace.txt") + "'");
+  EXPECT_EQ(refused.exitCode, 2);
+}

@@ -33,17 +33,7 @@ class BattlePawnDamageTest : public BattlePawnFixture {
     HookAbility::trace.clear();
   }
 
-  DataStructure::BattleDamageCalc Calc(float attack) const {
-    DataStructure::BattleDamageCalc calc;
-    calc.mTarget = mTarget;
-    calc.mAbility = mAttacker->autoAttack();
-    calc.mMinAttack = attack;
-    calc.mMaxAttack = attack;
-    calc.mAccuracy = 1.0f;
-    calc.mSkillMultiplier = 1.0f;
-    calc.mTargetBlockRateReduction = 1.0f;  // never blocked
-    return calc;
-  }
+  DataStructure::BattleDamageCalc Calc(float attack) const { return AutoAttackCalc(*mAttacker, *mTarget, attack); }
 
   // How many draws the call took from the seeded sequence.
   template <class Fn>

@@ -15,6 +15,7 @@
 
 #include "BattleWorldFixture.h"
 #include "battle/BattleDamage.h"
+#include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
@@ -122,6 +123,20 @@ class BattlePawnFixture : public BattleWorldFixture {
   static void UseHookAutoAttack() {
     AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
     (void)BattleAbilityFactory::Register<HookAbility>(BattleAbilityType::AutoAttack);
+  }
+
+  // An auto-attack hit of the attacker on the target at a fixed attack, always on target
+  // and never blocked.
+  static DataStructure::BattleDamageCalc AutoAttackCalc(BattlePawn& attacker, BattlePawn& target, float attack) {
+    DataStructure::BattleDamageCalc calc;
+    calc.mTarget = &target;
+    calc.mAbility = attacker.autoAttack();
+    calc.mMinAttack = attack;
+    calc.mMaxAttack = attack;
+    calc.mAccuracy = 1.0f;
+    calc.mSkillMultiplier = 1.0f;
+    calc.mTargetBlockRateReduction = 1.0f;  // never blocked
+    return calc;
   }
 
   // The combat constants: hit rate 1 - (evasion share x a + b), base damage exponent n.

@@ -1,5 +1,6 @@
 #include "battle/modes/BattleModeArena.h"
 
+#include "battle/BattlePawnRecorder.h"
 #include "battle/BattlePawnView.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
@@ -16,8 +17,8 @@ void BattleModeArena::Init() {
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::BattleArenaOffset, this,
                                                    &BattleModeArena::HandleBattleArenaOffset);
   Events::Subscribe(EventEnum::PawnDeath, this, &BattleModeArena::OnPawnDeath);
-  // The keyframe recorder that every spawned unit gets (on PawnSpawn) joins here with
-  // the battle recording.
+  // The server keeps a replay of these battles: every spawned unit records its keyframes.
+  Events::Subscribe(EventEnum::PawnSpawn, this, &BattleModeArena::OnPawnSpawn);
 }
 
 void BattleModeArena::OnPawnDeath(BattlePawnView* pawn) {
@@ -40,3 +41,5 @@ void BattleModeArena::HandleBattleArenaOffset(NetReader& reader) {
   outcome.mNumKills = reader.ReadI16();
   mOutcome = outcome;
 }
+
+void BattleModeArena::OnPawnSpawn(BattlePawnView* pawn) { BattlePawnRecorder::AttachTo(pawn); }

@@ -28,6 +28,7 @@ class BattleModeArena : public BattleModeChapterIntro {
   const std::optional<Outcome>& outcome() const { return mOutcome; }
 
  private:
+  void OnPawnSpawn(BattlePawnView* pawn);
   void OnPawnDeath(BattlePawnView* pawn);
   void HandleBattleArenaOffset(NetReader& reader);
 

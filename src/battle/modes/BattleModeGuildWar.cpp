@@ -2,7 +2,11 @@
 
 #include <string_view>
 
+#include "battle/BattlePawnRecorder.h"
+#include "battle/BattlePawnView.h"
 #include "battle/modes/BattleModeHooks.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "net/NetReader.h"
@@ -29,8 +33,8 @@ void BattleModeGuildWar::Init() {
   mTimeLimit = kTimeLimit;
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GuildWarBattleResult, this,
                                                    &BattleModeGuildWar::HandleGuildWarBattleResult);
-  // The keyframe recorder that every spawned unit gets (on PawnSpawn) joins here with
-  // the battle recording.
+  // The server keeps a replay of these battles: every spawned unit records its keyframes.
+  Events::Subscribe(EventEnum::PawnSpawn, this, &BattleModeGuildWar::OnPawnSpawn);
 }
 
 void BattleModeGuildWar::HandleGuildWarBattleResult(NetReader& reader) {
@@ -50,3 +54,5 @@ std::string BattleModeGuildWar::GetGuildWarChapterName(int32_t guildID, int32_t 
   return TextFormat::Format(Localization::Get("chapter_intro_guild_war_text"),
                             EscapeRichText(BattleModeHooks::GuildName(guildID)), player);
 }
+
+void BattleModeGuildWar::OnPawnSpawn(BattlePawnView* pawn) { BattlePawnRecorder::AttachTo(pawn); }

@@ -39,6 +39,7 @@ class BattleModeGuildWar : public BattleModeChapterIntro {
   static std::string GetGuildWarChapterName(int32_t guildID, int32_t playerID);
 
  private:
+  void OnPawnSpawn(BattlePawnView* pawn);
   void HandleGuildWarBattleResult(NetReader& reader);
 
   std::optional<Outcome> mOutcome;
