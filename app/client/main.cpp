@@ -11,6 +11,7 @@
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattlePawnComponents.h"
+#include "battle/abilities/BattleAbilities.h"
 #include "battle/modes/BattleModeComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
   RegisterBattleModeComponents();
+  RegisterBattleAbilities();
   RegisterLoginComponents();
   RegisterHubComponents();
   RegisterUIBattleComponents();

@@ -1,0 +1,8 @@
+#include "battle/abilities/BattleAbilities.h"
+
+#include "battle/abilities/AbilityAutoAttack.h"
+#include "battle/abilities/BattleAbilityFactory.h"
+
+void RegisterBattleAbilities() {
+  (void)BattleAbilityFactory::Register<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
+}

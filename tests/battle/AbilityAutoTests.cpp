@@ -1,0 +1,147 @@
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BattlePawnFixture.h"
+#include "battle/BattleDamage.h"
+#include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityAutoAttack.h"
+#include "battle/abilities/BattleAbilities.h"
+#include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "core/EnumFlags.h"
+#include "core/MathU.h"
+#include "tables/PawnTable.h"
+
+namespace {
+
+class AbilityAutoTest : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    RegisterBattleAbilities();
+    SetCombat(1.0f, 0.0f, 0.0f);
+    MathU::SrandSeq(99);
+  }
+
+  // Runs frames until the ability's act has ended (or the frame budget is spent).
+  bool RunAct(BattleAbility& ability, int budget = 200) {
+    for (int i = 0; i < budget && !ability.actEnded(); ++i) Steps(1);
+    return ability.actEnded();
+  }
+
+  // Activates the auto ability against the target until the target dies; the number
+  // of acts it took, or -1 when the budget ran out.
+  int DuelToKill(BattlePawn& attacker, BattlePawn& target, int maxActs = 200) {
+    BattleAbility* ability = attacker.autoAttack();
+    for (int acts = 1; acts <= maxActs; ++acts) {
+      ability->SetTarget(&target);
+      if (!ability->TryActivate()) return -1;
+      if (!RunAct(*ability)) return -1;
+      ability->Deactivate(false);
+      if (!target.alive()) return acts;
+    }
+    return -1;
+  }
+};
+
+TEST(AbilityAutoClipDraw, WeightsLetNoClipRepeatBeforeTheOthersPlayed) {
+  for (const int n : {1, 2, 3, 5}) {
+    SCOPED_TRACE(n);
+    MathU::SrandSeq(1234 + n);
+    std::vector<int32_t> weights(static_cast<size_t>(n), 1);
+    std::vector<int32_t> drawn;
+    for (int i = 0; i < 4 * n; ++i) drawn.push_back(AbilityAutoAttack::DrawClip(weights));
+    int32_t sum = 0;
+    for (const int32_t w : weights) sum += w;
+    EXPECT_EQ(sum, n);
+    // Every window of n draws from the start covers each clip once.
+    for (int start = 0; start < 4 * n; start += n) {
+      std::vector<int> seen(static_cast<size_t>(n), 0);
+      for (int i = start; i < start + n; ++i) ++seen[static_cast<size_t>(drawn[static_cast<size_t>(i)])];
+      for (const int s : seen) EXPECT_EQ(s, 1);
+    }
+    if (n == 2) {
+      for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]);
+    }
+  }
+  std::vector<int32_t> none;
+  EXPECT_EQ(AbilityAutoAttack::DrawClip(none), -1);
+}
+
+TEST_F(AbilityAutoTest, MeleeHitLandsOnTheActTriggerAndChargesOnlyWhenEffective) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
+  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
+  ASSERT_TRUE(attacker && target);
+  auto* ability = dynamic_cast<AbilityAutoAttack*>(attacker->autoAttack());
+  ASSERT_NE(ability, nullptr);
+  Steps(1);
+  ASSERT_FALSE(ability->clips().empty());
+  target->SetHPforcefully(100000, 100000);
+  const auto listener = BusListener::Listen();
+
+  ability->SetTarget(target);
+  ASSERT_TRUE(ability->TryActivate());
+  EXPECT_TRUE(listener->damages.empty()) << "no hit on activation";
+  EXPECT_FALSE(ability->actEnded());
+  ASSERT_TRUE(RunAct(*ability));
+  ASSERT_EQ(listener->damages.size(), 1u);
+  EXPECT_TRUE(listener->damages[0].mContactDamage);
+  EXPECT_LT(target->hitpoints(), 100000.0f);
+  const float gain = attacker->heroData()->mUltraGainPerAtk;
+  EXPECT_FLOAT_EQ(attacker->GetCharge(), gain);
+  ability->Deactivate(false);
+
+  // An act cut short: the clip's later events no longer hit.
+  ASSERT_TRUE(ability->TryActivate());
+  ability->Deactivate(true);
+  attacker->modelLayout()->animationEvents()->ActTrigger();
+  EXPECT_EQ(listener->damages.size(), 1u);
+  Steps(40);  // the cut clip plays out
+  EXPECT_EQ(listener->damages.size(), 1u);
+
+  // A dodged hit gives no charge: accuracy 0 against evasion always misses.
+  SetCombat(1.0f, 1.0f, 0.0f);
+  ASSERT_TRUE(ability->TryActivate());
+  ASSERT_TRUE(RunAct(*ability));
+  ability->Deactivate(false);
+  ASSERT_EQ(listener->damages.size(), 2u);
+  EXPECT_TRUE(HasFlag(listener->damages[1].mDamageFlag, DamageFlag::Dodged));
+  EXPECT_FLOAT_EQ(attacker->GetCharge(), gain);
+}
+
+TEST_F(AbilityAutoTest, MeleeDuelEndsInAKill) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
+  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
+  ASSERT_TRUE(attacker && target && attacker->autoAttack());
+  Steps(1);
+  target->SetHPforcefully(300, 300);
+  EXPECT_GT(DuelToKill(*attacker, *target), 0);
+  EXPECT_FALSE(target->alive());
+}
+
+TEST_F(AbilityAutoTest, WithoutAttackClipsTheActLandsAtOnceAndEnds) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
+  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
+  ASSERT_TRUE(attacker && target);
+  auto* ability = dynamic_cast<AbilityAutoAttack*>(attacker->autoAttack());
+  ASSERT_NE(ability, nullptr);
+  Steps(1);
+  // A model whose catalogue has nothing for the weapon.
+  attacker->modelLayout()->animationHolder()->mClipInfos.clear();
+  ability->Init();
+  ASSERT_TRUE(ability->clips().empty());
+  const auto listener = BusListener::Listen();
+  ability->SetTarget(target);
+  ASSERT_TRUE(ability->TryActivate());
+  EXPECT_TRUE(ability->actEnded());
+  EXPECT_EQ(listener->damages.size(), 1u);
+}
+
+}  // namespace
