@@ -1,8 +1,10 @@
 #include "battle/abilities/BattleAbilities.h"
 
 #include "battle/abilities/AbilityAutoAttack.h"
+#include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 
 void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
+  (void)BattleAbilityFactory::Register<AbilityPermanentStatToAllAlly>(BattleAbilityType::PermanentStatToAllAlly);
 }
