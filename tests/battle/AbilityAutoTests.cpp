@@ -8,6 +8,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattlePawn.h"
 #include "battle/abilities/AbilityAutoAttack.h"
+#include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
@@ -142,6 +143,60 @@ TEST_F(AbilityAutoTest, WithoutAttackClipsTheActLandsAtOnceAndEnds) {
   ASSERT_TRUE(ability->TryActivate());
   EXPECT_TRUE(ability->actEnded());
   EXPECT_EQ(listener->damages.size(), 1u);
+}
+
+TEST_F(AbilityAutoTest, HealerWithoutALoadedOrbSendsNoHealButStillEndsItsAct) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoHeal;
+  BattlePawn* healer = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* ally = Make(Hero(103, {}), 2, 1, {-14, 0, -15});
+  ASSERT_TRUE(healer && ally);
+  auto* heal = dynamic_cast<AbilityAutoHeal*>(healer->autoAttack());
+  ASSERT_NE(heal, nullptr);
+  Steps(1);
+  ASSERT_FALSE(heal->clips().empty());
+  EXPECT_EQ(heal->healScale(), 1.0f);  // not a PvE enemy
+  ally->SetHPforcefully(100, 5000);
+  const auto listener = BusListener::Listen();
+  heal->SetTarget(ally);
+  ASSERT_TRUE(heal->TryActivate());
+  ASSERT_TRUE(RunAct(*heal));
+  heal->Deactivate(false);
+  EXPECT_TRUE(listener->effects.empty());
+  EXPECT_EQ(heal->dispatchedOrbs(), 0u);
+  EXPECT_EQ(ally->hitpoints(), 100.0f);
+}
+
+TEST_F(AbilityAutoTest, HealerWithoutAttackClipsHealsAtOnceAndGainsCharge) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoHeal;
+  BattlePawn* healer = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* ally = Make(Hero(103, {}), 2, 1, {-14, 0, -15});
+  ASSERT_TRUE(healer && ally);
+  auto* heal = dynamic_cast<AbilityAutoHeal*>(healer->autoAttack());
+  ASSERT_NE(heal, nullptr);
+  Steps(1);
+  healer->modelLayout()->animationHolder()->mClipInfos.clear();
+  heal->Init();
+  ASSERT_TRUE(heal->clips().empty());
+  ally->SetHPforcefully(100, 5000);
+  const auto listener = BusListener::Listen();
+  heal->SetTarget(ally);
+  ASSERT_TRUE(heal->TryActivate());
+  EXPECT_TRUE(heal->actEnded());
+  ASSERT_EQ(listener->effects.size(), 1u);
+  const auto& effect = listener->effects[0];
+  EXPECT_EQ(effect.mType, BattleEffectType::Heal);
+  const auto& attributes = healer->attributes();
+  const float multiplier = AbilityAutoAttack::SkillMultiplier(*healer);
+  EXPECT_GE(effect.mInputValue, attributes.mMinAttack * multiplier - 1e-3f);
+  EXPECT_LE(effect.mInputValue, attributes.mMaxAttack * multiplier + 1e-3f);
+  EXPECT_GT(ally->hitpoints(), 100.0f);
+  EXPECT_FLOAT_EQ(healer->GetCharge(), healer->heroData()->mUltraGainPerAtk);
+  heal->Deactivate(false);
+
+  // A dead target gets nothing.
+  ally->Kill();
+  ASSERT_TRUE(heal->TryActivate());
+  EXPECT_EQ(listener->effects.size(), 1u);
 }
 
 }  // namespace

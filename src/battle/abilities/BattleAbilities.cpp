@@ -1,10 +1,12 @@
 #include "battle/abilities/BattleAbilities.h"
 
 #include "battle/abilities/AbilityAutoAttack.h"
+#include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 
 void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
+  (void)BattleAbilityFactory::Register<AbilityAutoHeal>(BattleAbilityType::AutoHeal);
   (void)BattleAbilityFactory::Register<AbilityPermanentStatToAllAlly>(BattleAbilityType::PermanentStatToAllAlly);
 }
