@@ -8,16 +8,21 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattlePawn.h"
 #include "battle/abilities/AbilityAutoAttack.h"
+#include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EnumFlags.h"
+#include "model/GearHelper.h"
+#include "model/GearView.h"
 #include "core/MathU.h"
 #include "tables/PawnTable.h"
 
 namespace {
+
+std::shared_ptr<Wrapper::Gear> GearHelperWrapper(int32_t kind) { return GearHelper::CreateWrapper(kind, 1); }
 
 class AbilityAutoTest : public BattlePawnFixture {
  protected:
@@ -197,6 +202,69 @@ TEST_F(AbilityAutoTest, HealerWithoutAttackClipsHealsAtOnceAndGainsCharge) {
   ally->Kill();
   ASSERT_TRUE(heal->TryActivate());
   EXPECT_EQ(listener->effects.size(), 1u);
+}
+
+TEST_F(AbilityAutoTest, RangedTextsSetTheShotAndMalformedOnesGiveNoAbility) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"multiplier 2\nprojectile 12, 0.5\n", true},
+      {"# a comment\nprojectile 12 ,0.5\nunknown 3\n", true},
+      {"projectile 12\n", false},
+      {"projectile fast, 1\n", false},
+      {"effect effects\n", false},
+  };
+  for (const auto& [text, valid] : cases) {
+    SCOPED_TRACE(text);
+    BattleAbilityFactory::Clear();
+    BattleAbilityFactory::SetDeveloperTextReader(
+        [text = text](int32_t code) { return std::optional<std::string>(code == 1002 ? text : ""); });
+    auto ability = BattleAbilityFactory::CreateBattleAbility(GearHelperWrapper(40101), 0, nullptr);
+    ASSERT_EQ(ability != nullptr, valid);
+    if (!valid) continue;
+    auto* ranged = dynamic_cast<AbilityAutoAttackRanged*>(ability.get());
+    ASSERT_NE(ranged, nullptr);
+    EXPECT_EQ(ranged->dispatchSpeed(), 12.0f);
+    EXPECT_EQ(ranged->pull(), 0.5f);
+  }
+}
+
+TEST_F(AbilityAutoTest, RangedBeamHitsOnTheTriggerEvenBeforeItsEffectLoaded) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
+  BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
+    return std::optional<std::string>(code == 1002 ? "path_effect effects, E_Beam\n" : "");
+  });
+  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-10, 0, -15});
+  ASSERT_TRUE(attacker && target);
+  auto* ranged = dynamic_cast<AbilityAutoAttackRanged*>(attacker->autoAttack());
+  ASSERT_NE(ranged, nullptr);
+  ASSERT_TRUE(ranged->usesPath());
+  Steps(1);
+  target->SetHPforcefully(300, 300);
+  const auto listener = BusListener::Listen();
+  ranged->SetTarget(target);
+  ASSERT_TRUE(ranged->TryActivate());
+  EXPECT_TRUE(listener->damages.empty());
+  ASSERT_TRUE(RunAct(*ranged));
+  ASSERT_EQ(listener->damages.size(), 1u);
+  EXPECT_FALSE(listener->damages[0].mContactDamage);
+  EXPECT_FALSE(ranged->hasPath());
+  ranged->Deactivate(false);
+  EXPECT_GT(DuelToKill(*attacker, *target), 0);
+}
+
+TEST_F(AbilityAutoTest, RangedWithoutMissileOrBeamDealsNothing) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
+  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-10, 0, -15});
+  ASSERT_TRUE(attacker && target && attacker->autoAttack());
+  Steps(1);
+  const auto listener = BusListener::Listen();
+  BattleAbility* ranged = attacker->autoAttack();
+  ranged->SetTarget(target);
+  ASSERT_TRUE(ranged->TryActivate());
+  ASSERT_TRUE(RunAct(*ranged));
+  EXPECT_TRUE(listener->damages.empty());
 }
 
 }  // namespace
