@@ -33,6 +33,22 @@ class AbilityAutoTest : public BattlePawnFixture {
     MathU::SrandSeq(99);
   }
 
+  // Gear 40101 becomes the auto ability of the type; a unit 101 carrying it on team 1
+  // and a second unit (`otherKind`, team `otherTeam`) at `otherAt`, one frame run.
+  template <class T>
+  T* Pair(BattleAbilityType type, int32_t otherKind, int32_t otherTeam, const glm::vec3& otherAt) {
+    AbilityTable::Get(40101)->mType = type;
+    mUser = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+    mOther = Make(Hero(otherKind, otherKind == 102 ? std::vector<int32_t>{40101} : std::vector<int32_t>{}), 2,
+                  otherTeam, otherAt);
+    if (!mUser || !mOther) return nullptr;
+    auto* ability = dynamic_cast<T*>(mUser->autoAttack());
+    Steps(1);
+    return ability;
+  }
+  BattlePawn* mUser = nullptr;
+  BattlePawn* mOther = nullptr;
+
   // Runs frames until the ability's act has ended (or the frame budget is spent).
   bool RunAct(BattleAbility& ability, int budget = 200) {
     for (int i = 0; i < budget && !ability.actEnded(); ++i) Steps(1);
@@ -79,13 +95,10 @@ TEST(AbilityAutoClipDraw, WeightsLetNoClipRepeatBeforeTheOthersPlayed) {
 }
 
 TEST_F(AbilityAutoTest, MeleeHitLandsOnTheActTriggerAndChargesOnlyWhenEffective) {
-  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
-  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
-  ASSERT_TRUE(attacker && target);
-  auto* ability = dynamic_cast<AbilityAutoAttack*>(attacker->autoAttack());
+  auto* ability = Pair<AbilityAutoAttack>(BattleAbilityType::AutoAttack, 102, 2, {-14, 0, -15});
   ASSERT_NE(ability, nullptr);
-  Steps(1);
+  BattlePawn* attacker = mUser;
+  BattlePawn* target = mOther;
   ASSERT_FALSE(ability->clips().empty());
   target->SetHPforcefully(100000, 100000);
   const auto listener = BusListener::Listen();
@@ -121,24 +134,19 @@ TEST_F(AbilityAutoTest, MeleeHitLandsOnTheActTriggerAndChargesOnlyWhenEffective)
 }
 
 TEST_F(AbilityAutoTest, MeleeDuelEndsInAKill) {
-  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
-  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
-  ASSERT_TRUE(attacker && target && attacker->autoAttack());
-  Steps(1);
+  ASSERT_NE(Pair<AbilityAutoAttack>(BattleAbilityType::AutoAttack, 102, 2, {-14, 0, -15}), nullptr);
+  BattlePawn* attacker = mUser;
+  BattlePawn* target = mOther;
   target->SetHPforcefully(300, 300);
   EXPECT_GT(DuelToKill(*attacker, *target), 0);
   EXPECT_FALSE(target->alive());
 }
 
 TEST_F(AbilityAutoTest, WithoutAttackClipsTheActLandsAtOnceAndEnds) {
-  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttack;
-  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
-  ASSERT_TRUE(attacker && target);
-  auto* ability = dynamic_cast<AbilityAutoAttack*>(attacker->autoAttack());
+  auto* ability = Pair<AbilityAutoAttack>(BattleAbilityType::AutoAttack, 102, 2, {-14, 0, -15});
   ASSERT_NE(ability, nullptr);
-  Steps(1);
+  BattlePawn* attacker = mUser;
+  BattlePawn* target = mOther;
   // A model whose catalogue has nothing for the weapon.
   attacker->modelLayout()->animationHolder()->mClipInfos.clear();
   ability->Init();
@@ -151,13 +159,9 @@ TEST_F(AbilityAutoTest, WithoutAttackClipsTheActLandsAtOnceAndEnds) {
 }
 
 TEST_F(AbilityAutoTest, HealerWithoutALoadedOrbSendsNoHealButStillEndsItsAct) {
-  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoHeal;
-  BattlePawn* healer = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* ally = Make(Hero(103, {}), 2, 1, {-14, 0, -15});
-  ASSERT_TRUE(healer && ally);
-  auto* heal = dynamic_cast<AbilityAutoHeal*>(healer->autoAttack());
+  auto* heal = Pair<AbilityAutoHeal>(BattleAbilityType::AutoHeal, 103, 1, {-14, 0, -15});
   ASSERT_NE(heal, nullptr);
-  Steps(1);
+  BattlePawn* ally = mOther;
   ASSERT_FALSE(heal->clips().empty());
   EXPECT_EQ(heal->healScale(), 1.0f);  // not a PvE enemy
   ally->SetHPforcefully(100, 5000);
@@ -172,13 +176,10 @@ TEST_F(AbilityAutoTest, HealerWithoutALoadedOrbSendsNoHealButStillEndsItsAct) {
 }
 
 TEST_F(AbilityAutoTest, HealerWithoutAttackClipsHealsAtOnceAndGainsCharge) {
-  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoHeal;
-  BattlePawn* healer = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* ally = Make(Hero(103, {}), 2, 1, {-14, 0, -15});
-  ASSERT_TRUE(healer && ally);
-  auto* heal = dynamic_cast<AbilityAutoHeal*>(healer->autoAttack());
+  auto* heal = Pair<AbilityAutoHeal>(BattleAbilityType::AutoHeal, 103, 1, {-14, 0, -15});
   ASSERT_NE(heal, nullptr);
-  Steps(1);
+  BattlePawn* healer = mUser;
+  BattlePawn* ally = mOther;
   healer->modelLayout()->animationHolder()->mClipInfos.clear();
   heal->Init();
   ASSERT_TRUE(heal->clips().empty());
@@ -233,13 +234,11 @@ TEST_F(AbilityAutoTest, RangedBeamHitsOnTheTriggerEvenBeforeItsEffectLoaded) {
   BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
     return std::optional<std::string>(code == 1002 ? "path_effect effects, E_Beam\n" : "");
   });
-  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-10, 0, -15});
-  ASSERT_TRUE(attacker && target);
-  auto* ranged = dynamic_cast<AbilityAutoAttackRanged*>(attacker->autoAttack());
+  auto* ranged = Pair<AbilityAutoAttackRanged>(BattleAbilityType::AutoAttackRanged, 102, 2, {-10, 0, -15});
   ASSERT_NE(ranged, nullptr);
   ASSERT_TRUE(ranged->usesPath());
-  Steps(1);
+  BattlePawn* attacker = mUser;
+  BattlePawn* target = mOther;
   target->SetHPforcefully(300, 300);
   const auto listener = BusListener::Listen();
   ranged->SetTarget(target);
@@ -254,14 +253,10 @@ TEST_F(AbilityAutoTest, RangedBeamHitsOnTheTriggerEvenBeforeItsEffectLoaded) {
 }
 
 TEST_F(AbilityAutoTest, RangedWithoutMissileOrBeamDealsNothing) {
-  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
-  BattlePawn* attacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
-  BattlePawn* target = Make(Hero(102, {40101}), 2, 2, {-10, 0, -15});
-  ASSERT_TRUE(attacker && target && attacker->autoAttack());
-  Steps(1);
+  auto* ranged = Pair<AbilityAutoAttackRanged>(BattleAbilityType::AutoAttackRanged, 102, 2, {-10, 0, -15});
+  ASSERT_NE(ranged, nullptr);
   const auto listener = BusListener::Listen();
-  BattleAbility* ranged = attacker->autoAttack();
-  ranged->SetTarget(target);
+  ranged->SetTarget(mOther);
   ASSERT_TRUE(ranged->TryActivate());
   ASSERT_TRUE(RunAct(*ranged));
   EXPECT_TRUE(listener->damages.empty());
