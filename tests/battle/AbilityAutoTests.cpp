@@ -18,6 +18,7 @@
 #include "model/GearHelper.h"
 #include "model/GearView.h"
 #include "core/MathU.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "tables/PawnTable.h"
 
 namespace {
@@ -260,6 +261,28 @@ TEST_F(AbilityAutoTest, RangedWithoutMissileOrBeamDealsNothing) {
   ASSERT_TRUE(ranged->TryActivate());
   ASSERT_TRUE(RunAct(*ranged));
   EXPECT_TRUE(listener->damages.empty());
+}
+
+TEST_F(AbilityAutoTest, PvEHealersWithLargeAttackHealLess) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoHeal;
+  auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+  desc->mPawnKind = 101;
+  desc->mLevel = 10;
+  desc->mModelScale = 1.0f;
+  BattlePawn* monster = Make(Hero(101, {40101}), 9, 2, {-14, 0, -14}, desc);
+  ASSERT_TRUE(monster);
+  auto* heal = dynamic_cast<AbilityAutoHeal*>(monster->autoAttack());
+  ASSERT_NE(heal, nullptr);
+  Steps(1);
+  const float maxAttack = monster->attributes().mMaxAttack;
+  ASSERT_GT(maxAttack, 0.0f);
+  // Hit points x 0.075 against the attack: half of it scales to 0.5, twice it keeps 1.
+  const std::vector<std::pair<float, float>> cases{{0.5f, 0.5f}, {2.0f, 1.0f}};
+  for (const auto& [share, scale] : cases) {
+    monster->SetHPforcefully(static_cast<int64_t>(maxAttack * share / 0.075f), static_cast<int64_t>(maxAttack * share / 0.075f));
+    heal->Init();
+    EXPECT_NEAR(heal->healScale(), scale, 0.01f) << share;
+  }
 }
 
 }  // namespace
