@@ -12,6 +12,7 @@
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattlePawnComponents.h"
+#include "battle/abilities/BattleAbilities.h"
 #include "battle/modes/BattleModeComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
@@ -238,6 +239,7 @@ int main(int argc, char** argv) {
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
   RegisterBattleModeComponents();
+  RegisterBattleAbilities();
   RegisterLoginComponents();
   RegisterHubComponents();
   RegisterUIBattleComponents();

@@ -1,0 +1,60 @@
+#include "battle/abilities/Projectile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
+#include "platform/Time.h"
+
+void Projectile::Setup(GameObject* target, HitCallback callback) {
+  mPosition = transform().position();
+  mStartPosition = mPosition;
+  mTarget = target;
+  mFollowing = target != nullptr;
+  mDestination = target ? target->transform().position() : mPosition;
+  const glm::vec3 offset = mDestination - mStartPosition;
+  const float length = glm::length(offset);
+  if (length > 0.0f) mDirection = offset / length;
+  Reset();
+  mCallback = std::move(callback);
+  mHit = false;
+}
+
+float Projectile::Tick(float deltaTime) {
+  const bool near = mDistance < reachRange;
+  const float aim = near ? mMaxSpeed * 0.5f : mMaxSpeed;
+  const float factor = std::min(1.0f, deltaTime * (near ? 5.0f : 4.0f));
+  mSpeed += (aim - mSpeed) * factor;
+  const float step = std::min(mSpeed * deltaTime, mDistance);
+  mPosition += mDirection * step;
+  return step;
+}
+
+void Projectile::Step(float deltaTime) {
+  if (mHit) return;
+  if (const BattleModeBase* mode = BattleStatics::battleMode(); mode && mode->paused()) return;
+  if (mFollowing && mTarget) mDestination = mTarget->transform().position();
+  const float d = glm::distance(mPosition, mDestination);
+  mDistance = d;
+  if (d > minMoveDistance) {
+    mDirection = (mDestination - mPosition) / d;
+    (void)Tick(deltaTime);
+    transform().SetPosition(mPosition);
+    if (alignRotation) {
+      // Forward is +Z: look along the direction with the world's up axis.
+      const glm::vec3 up(0.0f, 1.0f, 0.0f);
+      if (std::abs(glm::dot(mDirection, up)) < 0.9999f) transform().SetRotation(glm::quatLookAtLH(mDirection, up));
+    }
+  }
+  if (d < hitDistance) {
+    mHit = true;
+    HitCallback callback = mCallback;  // the callback may destroy this component
+    if (callback) callback(&gameObject(), mPosition);
+  }
+}
+
+void Projectile::Update() { Step(Time::deltaTime()); }
