@@ -28,6 +28,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/UltraPolicyDefaultValues.h"
+#include "platform/NavMeshAgent.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
 
@@ -35,10 +36,9 @@ using namespace BehaviorTree;
 
 namespace {
 
-// An ultra whose act the test ends by hand.
+// An ultra (castable on a full charge) whose act the test ends by hand.
 class TestUltra : public BattleAbility {
  public:
-  bool CanActivate() const override { return !activated(); }
   void OnActivate() override { mActEnded = false; }
   void EndAct() { mActEnded = true; }
 
@@ -403,4 +403,43 @@ TEST(AILinearMappingTest, ClampsOutsideAndInterpolatesInside) {
   EXPECT_FLOAT_EQ(ServicePickPosition::overlapBiasCurve.Evaluate(0.0f), 0.1f);
   EXPECT_FLOAT_EQ(ServicePickPosition::overlapBiasCurve.Evaluate(0.3f), 1.0f);
   EXPECT_FLOAT_EQ(ServicePickPosition::travelBiasCurve.Evaluate(117.0f), 0.75f);
+}
+
+// The whole tree on its frames: the picker publishes the enemy in reach and the unit's
+// auto attack starts; once the battle ends the tree is gone and the act aborted.
+TEST_F(AIControllerTest, UnitsFightOnTheirOwnAndStopAfterVictory) {
+  mWithAI = true;
+  BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
+  BattlePawn* enemy = Unit(104, 2, 2, {0.5f, 0, 0}, false);
+  ASSERT_TRUE(self && enemy);
+  auto* attack = dynamic_cast<TestAttack*>(self->autoAttack());
+  ASSERT_TRUE(attack);
+  for (int i = 0; i < 400 && attack->activations == 0; ++i) Steps(1);
+  EXPECT_EQ(attack->activations, 1);
+  AIController& ai = AI(*self);
+  EXPECT_TRUE(ai.acting());
+  EXPECT_EQ(ai.targetOpponent(), enemy);
+  EXPECT_TRUE(self->hasTargetOpponent());
+  ASSERT_TRUE(ai.behaviorTreeRoot());
+
+  mMode->mState = BattleState::EndPending;
+  Steps(1);
+  EXPECT_EQ(ai.behaviorTreeRoot(), nullptr);
+  EXPECT_EQ(ai.ultraTask(), nullptr);
+  EXPECT_FALSE(ai.acting());  // the running act was aborted
+  EXPECT_TRUE(attack->lastAbort);
+}
+
+TEST_F(AIControllerTest, PauseStopsAWalkingAgentAndResumesOnlyThat) {
+  BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
+  ASSERT_TRUE(self && self->agent());
+  AIController& ai = AI(*self);
+  ai.Begin();
+  for (const bool walking : {true, false}) {
+    self->agent()->SetIsStopped(!walking);
+    ai.OnBattlePaused(true);
+    EXPECT_TRUE(self->agent()->isStopped());
+    ai.OnBattlePaused(false);
+    EXPECT_EQ(self->agent()->isStopped(), !walking) << walking;
+  }
 }
