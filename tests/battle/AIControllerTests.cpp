@@ -22,6 +22,7 @@
 #include "battle/ai/TaskUltra.h"
 #include "battle/ai/TaskWait.h"
 #include "battle/ai/TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints.h"
+#include "battle/ai/TaskUseWhenExpellable.h"
 #include "battle/ai/TaskUseWhenMoreThanSetAmountOfEnemy.h"
 #include "battle/ai/DecoratorCombatCheck.h"
 #include "battle/ai/BehaviorTreeBuilder.h"
@@ -321,6 +322,14 @@ TEST_F(AIControllerTest, UltraTasksFireOnTheirConditions) {
   for (auto [data, fires] : {std::pair{3, true}, std::pair{4, false}}) {
     TaskUseWhenMoreThanSetAmountOfEnemy task(data, &ai, &ultra);
     EXPECT_FLOAT_EQ(task.EvaluatePriority(), fires ? TaskUltra::kPriority : 0.0f) << data;
+  }
+  // Nobody buffed: data 0 still fires, on the first enemy; data 1 does not.
+  for (auto [data, fires] : {std::pair{0, true}, std::pair{1, false}}) {
+    TaskUseWhenExpellable task(data, &ai, &ultra);
+    EXPECT_FLOAT_EQ(task.EvaluatePriority(), fires ? TaskUltra::kPriority : 0.0f) << data;
+    if (fires) {
+      EXPECT_EQ(task.targetPawn(), self->enemies().front());
+    }
   }
   // The heal target (itself included) at 49 % fires a 50 % threshold, at 50 % not;
   // the default 1000 always fires.

@@ -59,6 +59,25 @@ void TaskUltra::Fire(BattlePawn* target) {
   SetTargetPawn(target);
 }
 
+namespace {
+bool Carries(const BattlePawn* unit, bool positive) {
+  return unit && (positive ? unit->NumPositiveBattleEffect() : unit->NumNegativeBattleEffect()) > 0;
+}
+}  // namespace
+
+int32_t TaskUltra::CountCarrying(const std::vector<BattlePawn*>& units, bool positive) {
+  int32_t count = 0;
+  for (const BattlePawn* unit : units) count += Carries(unit, positive) ? 1 : 0;
+  return count;
+}
+
+BattlePawn* TaskUltra::FirstCarrying(const std::vector<BattlePawn*>& units, bool positive) {
+  for (BattlePawn* unit : units) {
+    if (Carries(unit, positive)) return unit;
+  }
+  return units.empty() ? nullptr : units.front();
+}
+
 bool TaskUltra::PreconditionMet() { return CanCast() && Opponent(); }
 
 void TaskUltra::SetTargetWithPriority() { Fire(Opponent()); }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "battle/ai/TaskAct.h"
 #include "model/BattleUltraPolicy.h"
@@ -39,6 +40,10 @@ class TaskUltra : public TaskAct {
   BattlePawn* Self() const;
   bool CanCast() const;
   void Fire(BattlePawn* target);
+  // How many units of the list carry a removable positive (or negative) effect, and the
+  // first of them (the list's first unit when none does; none for an empty list).
+  static int32_t CountCarrying(const std::vector<BattlePawn*>& units, bool positive);
+  static BattlePawn* FirstCarrying(const std::vector<BattlePawn*>& units, bool positive);
 
   int32_t mPolicyData;
 };

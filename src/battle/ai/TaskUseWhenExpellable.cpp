@@ -9,23 +9,10 @@ namespace BehaviorTree {
 
 bool TaskUseWhenExpellable::PreconditionMet() { return CanCast() && !Self()->enemies().empty(); }
 
-void TaskUseWhenExpellable::SetTargetWithPriority() {
-  BattlePawn* first = nullptr;
-  for (BattlePawn* enemy : Self()->enemies()) {
-    if (enemy && enemy->NumPositiveBattleEffect() > 0) {
-      first = enemy;
-      break;
-    }
-  }
-  Fire(first ? first : Self()->enemies().front());
-}
+void TaskUseWhenExpellable::SetTargetWithPriority() { Fire(FirstCarrying(Self()->enemies(), true)); }
 
 void TaskUseWhenExpellable::EvaluateByTactic() {
-  int32_t count = 0;
-  for (const BattlePawn* enemy : Self()->enemies()) {
-    if (enemy && enemy->NumPositiveBattleEffect() > 0) ++count;
-  }
-  if (count >= mPolicyData) SetTargetWithPriority();
+  if (CountCarrying(Self()->enemies(), true) >= mPolicyData) SetTargetWithPriority();
 }
 
 }  // namespace BehaviorTree

@@ -9,23 +9,10 @@ namespace BehaviorTree {
 
 bool TaskUseWhenPurgeable::PreconditionMet() { return CanCast() && !Self()->teamList().empty(); }
 
-void TaskUseWhenPurgeable::SetTargetWithPriority() {
-  BattlePawn* first = nullptr;
-  for (BattlePawn* member : Self()->teamList()) {
-    if (member && member->NumNegativeBattleEffect() > 0) {
-      first = member;
-      break;
-    }
-  }
-  Fire(first ? first : Self()->teamList().front());
-}
+void TaskUseWhenPurgeable::SetTargetWithPriority() { Fire(FirstCarrying(Self()->teamList(), false)); }
 
 void TaskUseWhenPurgeable::EvaluateByTactic() {
-  int32_t count = 0;
-  for (const BattlePawn* member : Self()->teamList()) {
-    if (member && member->NumNegativeBattleEffect() > 0) ++count;
-  }
-  if (count >= mPolicyData) SetTargetWithPriority();
+  if (CountCarrying(Self()->teamList(), false) >= mPolicyData) SetTargetWithPriority();
 }
 
 }  // namespace BehaviorTree
