@@ -41,6 +41,7 @@
 #include "platform/Ref.h"
 #include "tables/BattleEffectType.h"
 
+class AIController;
 class AudioSource;
 class BattleAbility;
 class BattlePawnRecorder;
@@ -300,6 +301,8 @@ class BattlePawn : public Component, public BattlePawnView {
   const GearList& listOfGears() const { return mListOfGears; }
   const AbilityList& battleAbilities() const { return mBattleAbilities; }
   NavMeshAgent* agent() const;
+  // The AI controller beside the unit, or null.
+  AIController* aiController() const;
   const DataStructure::BattleStrategy& teamStrategy() const { return mTeamStrategy; }
   DataStructure::BattleStrategy& teamStrategy() { return mTeamStrategy; }
   bool isFixed() const { return mFixed; }
@@ -376,7 +379,7 @@ class BattlePawn : public Component, public BattlePawnView {
   bool mSubstantiated = false;
   const Transform* mCachedTransform = nullptr;  // this object's own transform
   Ref<NavMeshAgent> mAgent;
-  // mAIController: the unit's behaviour-tree AI joins here with the AI controller.
+  Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
   std::map<int32_t, float> mUnreachablePawnList;  // battle id -> excluded until this time
   // mBattleVisualDirector, mTapInspector: join here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only

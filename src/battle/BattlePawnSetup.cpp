@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattlePawn.h"
+#include "battle/ai/AIController.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattlePreLoader.h"
@@ -43,6 +44,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
                        std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
                        const DataStructure::BattleAttributeGroup* attributeScale, float modelScale, bool locked) {
   if (!info) return;
+  mAIController = Ref<AIController>(gameObject().GetComponent<AIController>());
   mInfo = info;
   mBattleInfo = bi;
   mPawnProxyDesc = std::move(desc);
@@ -289,8 +291,8 @@ const PawnTable::Data* BattlePawn::heroData() const { return mPawnWrapper ? mPaw
 glm::vec3 BattlePawn::position() const { return gameObject().transform().position(); }
 
 bool BattlePawn::hasTargetOpponent() const {
-  // Answered by the AI controller's target once it joins.
-  return false;
+  const AIController* controller = mAIController.Get();
+  return controller && controller->targetOpponent();
 }
 
 BattlePawn* BattlePawn::targetOpponent() const {
@@ -320,3 +322,5 @@ float BattlePawn::GetHPPercent() const {
   if (!(fraction == fraction)) return 0.0f;
   return std::clamp(fraction, 0.0f, 1.0f);
 }
+
+AIController* BattlePawn::aiController() const { return mAIController.Get(); }

@@ -21,6 +21,7 @@
 #include "battle/BattlePawn.h"
 #include "battle/BattlePawnComponents.h"
 #include "battle/abilities/BattleAbility.h"
+#include "battle/ai/AIController.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "tables/AbilityTable.h"
 #include "battle/presentation/BattlePresentationComponents.h"
@@ -186,6 +187,8 @@ class BattlePawnFixture : public BattleWorldFixture {
     GameObject* object = Instantiate(*source, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* pawn = object ? object->GetComponent<BattlePawn>() : nullptr;
     if (!pawn) return nullptr;
+    // The unit's own tests drive it by hand: its AI stays off unless a test asks for it.
+    if (auto* ai = object->GetComponent<AIController>(); ai && !mWithAI) ai->SetEnabled(false);
     pawn->Setup(info, {id, team, desc ? -1 : 0}, std::move(desc), nullptr, 1.0f, locked);
     if (!locked) Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, pawn);
     return pawn;
@@ -216,6 +219,7 @@ class BattlePawnFixture : public BattleWorldFixture {
     return target.ApplyBattleEffect(ap, true, false);
   }
 
+  bool mWithAI = false;  // units made from now on run their AI controller
   TempFolder mPersistent{"battle-pawn"};
   NavMeshDataInstance mNavMesh{};
 };

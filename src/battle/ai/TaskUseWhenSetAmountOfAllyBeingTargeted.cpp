@@ -1,0 +1,20 @@
+#include "battle/ai/TaskUseWhenSetAmountOfAllyBeingTargeted.h"
+
+#include "battle/BattlePawn.h"
+#include "platform/GameObject.h"
+#include "battle/abilities/BattleAbility.h"
+#include "battle/ai/AIController.h"
+
+namespace BehaviorTree {
+
+void TaskUseWhenSetAmountOfAllyBeingTargeted::EvaluateByTactic() {
+  int32_t count = 0;
+  for (const BattlePawn* enemy : Self()->enemies()) {
+    const AIController* controller = enemy ? enemy->aiController() : nullptr;
+    const BattlePawn* target = controller ? controller->targetOpponent() : nullptr;
+    if (target && target != Self()) ++count;
+  }
+  if (count >= mPolicyData) SetTargetWithPriority();
+}
+
+}  // namespace BehaviorTree
