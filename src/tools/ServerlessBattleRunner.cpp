@@ -60,7 +60,10 @@ const char* ModeName(TestMode mode) { return mode == TestMode::PvP ? "PvP" : "Pv
 // "[battle time]" with three decimals, the stamp of every line about a battle.
 std::string Stamp() {
   const BattleModeBase* mode = BattleStatics::battleMode();
-  return "[" + TextFormat::Number(mode ? mode->elapsedTime() : 0.0f, "0.000") + "]";
+  std::string stamp(1, '[');
+  stamp += TextFormat::Number(mode ? mode->elapsedTime() : 0.0f, "0.000");
+  stamp += ']';
+  return stamp;
 }
 
 int32_t IdOf(const BattlePawn* pawn) { return pawn ? pawn->battleInfo().mID : 0; }
@@ -157,7 +160,9 @@ void ServerlessBattleRunner::Update() {
       ServerlessCastle* castle = ServerlessCastle::Instance();
       if (!castle || !castle->loaded()) return;
       if (!castle->configCorrect()) {
-        mWriter("offline client: the designer folder does not allow a battle:\n" + castle->errorList().log());
+        std::string refusal = "offline client: the designer folder does not allow a battle:\n";
+        refusal += castle->errorList().log();
+        mWriter(refusal);
         Finish(false);
         return;
       }
@@ -168,8 +173,14 @@ void ServerlessBattleRunner::Update() {
       const TestMode mode = mModes[mNext++];
       ServerlessCastle::SetMode(mode);
       std::string header = TextFormat::Format("=== battle {0}: {1}", mNext, ModeName(mode));
-      if (mode == TestMode::PvE) header += ", chapter " + std::to_string(ServerlessCastle::chapter());
-      if (mSeed) header += ", seed " + std::to_string(SeedOfBattle(*mSeed, mPlayed));
+      if (mode == TestMode::PvE) {
+        header += ", chapter ";
+        header += std::to_string(ServerlessCastle::chapter());
+      }
+      if (mSeed) {
+        header += ", seed ";
+        header += std::to_string(SeedOfBattle(*mSeed, mPlayed));
+      }
       mWriter(header);
       if (mTrace) mTrace(header);
       mBattleSeconds = 0.0f;
