@@ -17,6 +17,7 @@
 #include "model/BattleStats.h"
 #include "model/BattleUnitInfo.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "tables/AbilityTable.h"
@@ -114,9 +115,14 @@ void ServerlessBattleRunner::Awake() {
 
 void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
   // The mode seeded the sequence from the clock when it woke; the first state change
-  // comes before anything is spawned or drawn.
-  if (state == BattleState::Loading && mSeed)
-    MathU::SrandSeq(SeedOfBattle(*mSeed, mPlayed));
+  // comes before anything is spawned or drawn. The engine's own generator is seeded too:
+  // a few battle choices (a dagger's target order, a random purge) and the cosmetic
+  // draws come from it, and a seeded run must repeat whole.
+  if (state == BattleState::Loading && mSeed) {
+    const int32_t seed = SeedOfBattle(*mSeed, mPlayed);
+    MathU::SrandSeq(seed);
+    Random::Install(std::make_shared<XorShiftRandom>(seed));
+  }
   const std::string line = Stamp() + " state " + StateName(state);
   mWriter(line);
   if (mTrace) mTrace(line);

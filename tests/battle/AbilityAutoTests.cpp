@@ -14,6 +14,7 @@
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "platform/AssetBundle.h"
 #include "core/EnumFlags.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
@@ -231,6 +232,8 @@ TEST_F(AbilityAutoTest, RangedTextsSetTheShotAndMalformedOnesGiveNoAbility) {
 }
 
 TEST_F(AbilityAutoTest, RangedBeamHitsOnTheTriggerEvenBeforeItsEffectLoaded) {
+  // The beam's bundle takes longer to open than the whole test runs.
+  AssetBundle::SetAsyncFrames(100000);
   AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
   BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
     return std::optional<std::string>(code == 1002 ? "path_effect effects, E_Beam\n" : "");

@@ -107,6 +107,16 @@ class BattlePawnFixture : public BattleWorldFixture {
     (void)manager->AddComponent<ABM>();
     ABM::StartUp();
     Table::LoadAll();
+    // Most unit tests give a gear of their own an auto type: the sample weapons' own auto
+    // abilities stay out of their units unless a test asks for them.
+    if (!mSampleAutoAbilities) {
+      for (const auto& [kind, row] : AbilityTable::GetAll()) {
+        const auto code = static_cast<int32_t>(row->mType);
+        if (code >= static_cast<int32_t>(BattleAbilityType::AutoAttack) &&
+            code <= static_cast<int32_t>(BattleAbilityType::AutoHeal))
+          row->mType = BattleAbilityType::Nothing;
+      }
+    }
     // Every rarity at the attribute tables' own scale.
     ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
     pawnModule.mAttributeScalePerRarity.fill(1.0f);
@@ -119,6 +129,9 @@ class BattlePawnFixture : public BattleWorldFixture {
     HookAbility::trace.clear();
     HookAbility::refusePurge = false;
   }
+
+  // Units keep the auto abilities of the sample weapons (set before SetUp).
+  bool mSampleAutoAbilities = false;
 
   // The weapon 40101 becomes an auto attack that is a HookAbility.
   static void UseHookAutoAttack() {

@@ -29,6 +29,7 @@
 #include "tables/FactionTable.h"
 #include "tables/GearRandomAbilityGroupTable.h"
 #include "tables/GearTable.h"
+#include "tables/WeaponType.h"
 #include "tables/GearType.h"
 #include "tables/GearUpgradeTable.h"
 #include "tables/GearVariantTable.h"
@@ -74,6 +75,21 @@ bool BattleUsesType(BattleAbilityType type) {
   if (IsUltraType(type)) return code != 2002 && code != 2006 && code != 2009;
   if (3001 <= code && code <= 3071) return code != 3001 && code != 3004 && code != 3006 && code != 3007 && code != 3028;
   return 4001 <= code && code <= 4076;
+}
+
+bool IsAutoType(BattleAbilityType type) {
+  const auto code = static_cast<int32_t>(type);
+  return 1001 <= code && code <= 1003;
+}
+
+// The auto ability a weapon type acts with: melee strikes, bows and rods shoot, orbs heal.
+BattleAbilityType AutoTypeOf(WeaponType weapon) {
+  switch (weapon) {
+    case WeaponType::Bow:
+    case WeaponType::Rod: return BattleAbilityType::AutoAttackRanged;
+    case WeaponType::Orb: return BattleAbilityType::AutoHeal;
+    default: return BattleAbilityType::AutoAttack;
+  }
 }
 
 bool IsStatOrTriggerPassive(BattleAbilityType type) {
@@ -141,11 +157,24 @@ TEST_F(SampleBundleAbilityTest, EveryGearNamesExistingAbilitiesThatFitItsType) {
     SCOPED_TRACE("gear " + std::to_string(kind));
     const bool namesItself = gear->mType != GearType::Gem && gear->mType != GearType::Skin;
     EXPECT_EQ(gear->mAbilityKind[0], namesItself ? kind : 0);
+    int autoAbilities = 0;
     for (const int32_t abilityKind : gear->mAbilityKind) {
       if (abilityKind == 0) continue;
       const auto ability = AbilityTable::Get(abilityKind);
       ASSERT_NE(ability, nullptr) << "ability " << abilityKind << " is missing";
       EXPECT_TRUE(BattleUsesType(ability->mType)) << "ability " << abilityKind;
+      // A weapon's second ability is the auto ability of its type, which the AI drives
+      // through its behaviour module.
+      if (IsAutoType(ability->mType)) {
+        ++autoAbilities;
+        ASSERT_EQ(gear->mType, GearType::Weapon) << "ability " << abilityKind;
+        EXPECT_EQ(ability->mType, AutoTypeOf(static_cast<WeaponType>(gear->mSubType))) << "ability " << abilityKind;
+        EXPECT_EQ(ability->mBehaviorModule,
+                  ability->mType == BattleAbilityType::AutoHeal ? "AIModuleAutoHeal" : "AIModuleAutoAttack");
+        EXPECT_EQ(ability->mSuperChargeRequirement, 0.0f);
+        continue;
+      }
+      EXPECT_TRUE(ability->mBehaviorModule.empty()) << "ability " << abilityKind;
       const bool ultra = gear->mType == GearType::Skill && gear->mSubType == 0;
       EXPECT_EQ(IsUltraType(ability->mType), ultra) << "ability " << abilityKind;
       if (ultra) {
@@ -165,6 +194,7 @@ TEST_F(SampleBundleAbilityTest, EveryGearNamesExistingAbilitiesThatFitItsType) {
         EXPECT_NE(ability->mGrowthGroup, 0) << "a talent's value grows with its level";
       }
     }
+    EXPECT_EQ(autoAbilities, gear->mType == GearType::Weapon ? 1 : 0);
   }
 }
 
