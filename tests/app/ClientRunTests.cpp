@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/Golden.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -192,6 +193,22 @@ TEST(ClientRunTest, SeededServerlessBattlesRepeatExactly) {
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_NE(first.out.find("=== battle 2: PvE, chapter 1001, seed -2147483648\n"), std::string::npos) << first.out;
   EXPECT_EQ(first.out, second.out);
+}
+
+// One seeded PvE and PvP battle of the sample data, line by line against a committed
+// trace: any change to a battle's result shows here in review. Every build runs it
+// (normal, -O3, sanitizers), so no compile option may change a result either.
+TEST(ClientRunTest, SeededBattlesMatchTheirGoldenTrace) {
+  TempFolder folder("battle-golden");
+  const std::string trace = folder / "trace.txt";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve,pvp --battle-seed 7 "
+                                  "--log-level off --battle-trace '" +
+                                  trace + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string text = golden::ReadFile(trace);
+  EXPECT_NE(text.find(" final\n"), std::string::npos) << "no unit fell: " << text;
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/app/goldens/serverless-seed-7.trace", text);
 }
 
 // The battle trace: the battles' own lines in a file, the same for the same seeds; a

@@ -23,6 +23,7 @@
 #include "model/WishListTeamInstance.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
+#include "support/Golden.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/TranscriptRunner.h"
@@ -32,22 +33,8 @@ namespace {
 
 const std::string kTranscripts = GAME_SOURCE_DIR "/tests/state/transcripts/";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// With UPDATE_GOLDENS=1 the golden is rewritten instead of compared.
-void ExpectGolden(const std::string& path, const std::string& actual) {
-  const char* update = std::getenv("UPDATE_GOLDENS");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(ReadFile(path), actual) << "golden " << path << " differs; UPDATE_GOLDENS=1 rewrites it";
-}
+using golden::ExpectGolden;
+using golden::ReadFile;
 
 TEST(TranscriptTest, LoginMatchesItsGoldens) {
   const std::string transcript = ReadFile(kTranscripts + "login.txt");
