@@ -221,7 +221,8 @@ void BattlePawn::ApplySpecialRulesOnStrategy(DataStructure::BattleStrategy& stra
   });
   if (!allDefault || weaponSubType() != static_cast<int32_t>(WeaponType::Dagger)) return;
   static constexpr std::array<WeaponType, 3> kRangedWeapons{WeaponType::Bow, WeaponType::Orb, WeaponType::Rod};
-  const std::vector<int32_t> order = MathU::GenerateShuffleList(static_cast<int32_t>(kRangedWeapons.size()));
+  // On the battle's sequence, so that a seeded battle (and its replay) repeats.
+  const std::vector<int32_t> order = MathU::GenerateShuffleListSeq(static_cast<int32_t>(kRangedWeapons.size()));
   for (std::size_t i = 0; i < strategy.mPolicies.size(); ++i) {
     strategy.mPolicies[i] = static_cast<int16_t>(BattleTargetPolicy::WeaponType);
     const std::size_t pick = i < order.size() ? static_cast<std::size_t>(order[i]) : i;

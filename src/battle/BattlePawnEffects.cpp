@@ -397,8 +397,8 @@ void BattlePawn::PurgeOrExpelRandom(DataStructure::BattleEffect& be, bool negati
     }
   }
   while (!candidates.empty()) {
-    // The engine's generator, not the battle's sequence: replays do not reproduce it.
-    const auto pick = static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())));
+    // On the battle's sequence, so that a seeded battle (and its replay) repeats.
+    const auto pick = static_cast<std::size_t>(MathU::RangeRandomSeq(0, static_cast<int32_t>(candidates.size())));
     BattleEffect* effect = candidates[pick];
     if (!effect->mCanBePurgedOrExpelled) {
       candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));

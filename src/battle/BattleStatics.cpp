@@ -261,11 +261,7 @@ void BattleStatics::AbortSetup(const std::string& reason) {
   ExitBattle(true, 0);
 }
 
-void BattleStatics::Clear() {
-  mBattleMode = nullptr;
-  mStageLayout = nullptr;
-  mPawnList.clear();
-  mTempList.clear();
+void BattleStatics::ResetCombatState() {
   for (int i = 0; i < 2; ++i) {
     mTeamAveragePosition[i] = glm::vec3(0.0f);
     mTeamNumAliveMembers[i] = 0;
@@ -279,6 +275,14 @@ void BattleStatics::Clear() {
   mCurrentSkirmishZone = nullptr;
   mPlayerProgression = 0.0f;
   mPlayerDirection = kForward;
+}
+
+void BattleStatics::Clear() {
+  mBattleMode = nullptr;
+  mStageLayout = nullptr;
+  mPawnList.clear();
+  mTempList.clear();
+  ResetCombatState();
   mObstacleLayerMask = 0;
   mGroundLayerMask = 1;
   mBattlePersistentRoot = nullptr;
@@ -295,8 +299,8 @@ void BattleStatics::Awake() {
   mSetupAborted = false;
   mPawnList.clear();
   mTempList.clear();
-  mSkirmishZones.clear();
-  mCurrentSkirmishZone = nullptr;
+  // A new battle starts out of combat: the last battle may have ended in one.
+  ResetCombatState();
   mInstance = this;
   // The mode and the stage layout on this object; a mode of a scene loaded later joins
   // through AttachMode.

@@ -158,6 +158,8 @@ class BattleStatics : public Component {
   void OnDestroy() override;
 
  private:
+  // The combat state, team statistics, zones and path progress at their starting values.
+  static void ResetCombatState();
   void OnPawnSpawn(BattlePawnView* pawn);
   void OnPawnDespawn(BattlePawnView* pawn);
   static void TickSkirmish();

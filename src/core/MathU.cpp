@@ -103,16 +103,30 @@ int32_t MathU::WeightRandom(std::span<const int32_t> weights) {
   return -1;
 }
 
-std::vector<int32_t> MathU::GenerateShuffleList(int32_t length) {
+namespace {
+
+// 0 .. length - 1, each position i swapped with draw(i, length).
+template <class Draw>
+std::vector<int32_t> ShuffledIndices(int32_t length, Draw draw) {
   std::vector<int32_t> list;
   if (length <= 0) return list;
   list.reserve(static_cast<size_t>(length));
   for (int32_t i = 0; i < length; ++i) list.push_back(i);
   for (int32_t i = 0; i < length - 1; ++i) {
-    const int32_t j = Random::Range(i, length);
+    const int32_t j = draw(i, length);
     std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
   }
   return list;
+}
+
+}  // namespace
+
+std::vector<int32_t> MathU::GenerateShuffleList(int32_t length) {
+  return ShuffledIndices(length, [](int32_t low, int32_t high) { return Random::Range(low, high); });
+}
+
+std::vector<int32_t> MathU::GenerateShuffleListSeq(int32_t length) {
+  return ShuffledIndices(length, [](int32_t low, int32_t high) { return RangeRandomSeq(low, high); });
 }
 
 double MathU::NextDouble(SeededRandom& random, double min, double max) {

@@ -45,6 +45,8 @@ class MathU {
   // Index picked with probability weight / sum, or -1. A sum below 1 returns -1 without
   // drawing.
   static int32_t WeightedRandomSeq(std::span<const int32_t> weights);
+  // 0 .. length - 1 shuffled on the sequence (length - 1 draws); empty for length <= 0.
+  static std::vector<int32_t> GenerateShuffleListSeq(int32_t length);
 
   // ---- Engine generator and caller-owned generators ----
   // The same pick on Random: one draw in [0, sum), even when the sum is 0; -1 when no

@@ -3,7 +3,9 @@
 // "BattleModeCampaign", the heroes stand on the sample stage and the described enemies
 // wait in their skirmish zones. The units do not fight, so the short time limit of the
 // server configuration ends the battle as a defeat; the 171 the client sends is checked
-// byte for byte, and the scripted reply carries the battle to Ended.
+// byte for byte, and the scripted reply carries the battle to Ended. With the sample
+// weapons' own auto abilities the same campaign start, and an arena start on the
+// Defensive stage, play to their end, twice each with the same trace.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,13 @@
 
 #include "BattleModeTestFixture.h"
 #include "BattlePawnFixture.h"
+#include "battle/BattleDamage.h"
 #include "battle/BattleEntrance.h"
 #include "battle/BattleEntranceHooks.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
+#include "battle/abilities/BattleAbilities.h"
+#include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/modes/BattleModeArena.h"
 #include "battle/modes/BattleModeCampaign.h"
 #include "battle/modes/BattleModeChallenge.h"
@@ -27,10 +32,15 @@
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeRanging.h"
 #include "core/CoreComponents.h"
+#include "core/Defines.h"
+#include "core/MathU.h"
+#include "core/TextFormat.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "platform/FakeClock.h"
 #include "platform/Log.h"
+#include "platform/NavMesh.h"
+#include "platform/Random.h"
 #include "support/BattleStartFrames.h"
 #include "support/TestServer.h"
 
@@ -47,7 +57,8 @@ const std::vector<battlewire::Hero> kHeroes = {{11, 101, 10}, {12, 102, 10}, {13
 // the stage's enemy marker `index`.
 TestFrame& AddKeyEnemy(TestFrame& f, int32_t id, int32_t kind) {
   f.I32(id).I32(kind).I16(5).I16(1).I16(0).F32(1.0f).I32(1).F32(0.0f).F32(0.0f);
-  return f.Raw(std::vector<uint8_t>(32, 0));
+  for (int i = 0; i < 8; ++i) f.F32(0.5f);  // every attribute at half the hero's
+  return f;
 }
 
 // The campaign start: mode, chapter, the four heroes, no talents, three described enemies
@@ -202,6 +213,121 @@ TEST_F(BattleFromStartMessageTest, EveryModeSceneCarriesItsModeIntoTheBattle) {
     BattleStatics::ExitBattle(false, 0);
     Steps(1);
   }
+}
+
+// Whole battles that play themselves: the sample heroes act with their weapons' auto
+// abilities and the texts and effects of the sample bundles. Each battle runs twice
+// from the same start message and seeds; both runs must give the same trace.
+class BattleRunTest : public BattleFromStartMessageTest {
+ protected:
+  BattleRunTest() { mSampleAutoAbilities = true; mWithAI = true; }
+  void SetUp() override {
+    BattleFromStartMessageTest::SetUp();
+    // The units walk the stage's own navigation meshes only.
+    NavMesh::RemoveNavMeshData(mNavMesh);
+    Defines::AuthPipeline = AuthenticationPipline::Default;
+    BattleAbilityFactory::SetDeveloperTextReader(nullptr);
+    RegisterBattleAbilities();
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::BattleDamageReport));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::BattleKill));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::BattleRecordKeyframe));
+    Events::Subscribe(EventEnum::BattleStateChange, mTrace, &Trace::OnState);
+    Events::Subscribe(EventEnum::Damage, mTrace, &Trace::OnDamage);
+    Events::Subscribe(EventEnum::PawnDeath, mTrace, &Trace::OnDeath);
+  }
+
+  bool StepUntilAnyMode(BattleState state, int budget) {
+    for (int i = 0; i < budget; ++i) {
+      Steps(1);
+      if (const BattleModeBase* mode = BattleStatics::battleMode(); mode && mode->state() == state) return true;
+    }
+    return false;
+  }
+
+  // A server configuration with the durations given; the hero and combat constants
+  // stay the fixture's (every rarity at scale 1), which an all-zero body would clear.
+  void Configure(std::size_t durationOffset, int32_t seconds) {
+    const auto pawn = ServerReplication::pawnModule();
+    const auto combat = ServerReplication::combatModule();
+    Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::ServerConfigurationLoad))
+                .Raw(configuration::Body({{durationOffset, seconds}})));
+    ServerReplication::SetOfflineModules(pawn, combat);
+  }
+
+  struct Trace {
+    // Battle time from the kick-off: loading may take a frame less once the bundles
+    // are open, the battle itself may not differ.
+    static std::string Stamp() {
+      const BattleModeBase* mode = BattleStatics::battleMode();
+      const bool started = mode && mode->state() >= BattleState::InProgress;
+      return TextFormat::Format("[{0:F3}]", started ? mode->elapsedTimeSinceKickoff() : 0.0f);
+    }
+    void OnState(BattleState state) {
+      // The mode seeded its sequence from the clock when it woke; each run reseeds it
+      // before anything is spawned or drawn, as the offline runner does.
+      if (state == BattleState::Loading) MathU::SrandSeq(7);
+      lines.push_back(Stamp() + " state " + std::to_string(static_cast<int>(state)));
+    }
+    void OnDamage(DataStructure::BattleDamage* d) {
+      const auto id = [](const BattlePawnView* p) { return p ? p->battleInfo().mID : 0; };
+      lines.push_back(TextFormat::Format("{0} damage {1} -> {2} number {3}{4}", Stamp(), id(d->mInstigator),
+                                         id(d->mTarget), d->mNumber, d->mIsFinalBlow ? " final" : ""));
+      ++damages;
+    }
+    void OnDeath(BattlePawnView* pawn) {
+      lines.push_back(Stamp() + " death " + std::to_string(pawn ? pawn->battleInfo().mID : 0) + " team " +
+                      std::to_string(pawn ? pawn->battleInfo().mTeam : 0));
+      ++deaths[pawn && pawn->battleInfo().mTeam == 1 ? 0 : 1];
+    }
+    std::vector<std::string> lines;
+    int damages = 0;
+    int deaths[2] = {0, 0};
+  };
+
+  // Plays the start message to the end: the client's report answered with its own
+  // result. The trace of the run, and the result.
+  std::pair<std::vector<std::string>, BattleResult> Play(const TestFrame& start) {
+    *mTrace = Trace{};
+    Random::Install(std::make_shared<XorShiftRandom>(7));
+    Deliver(start);
+    EXPECT_TRUE(StepUntilAnyMode(S::EndPending, 16 * 400)) << "the battle never ended";
+    const BattleResult pending = BattleModeBase::pendingResult();
+    (void)mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
+    Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd)).I16(static_cast<int16_t>(pending)));
+    EXPECT_TRUE(StepUntilAnyMode(S::Ended, 16 * 60));
+    auto trace = std::make_pair(mTrace->lines, pending);
+    BattleStatics::ExitBattle(false, 0);
+    Steps(2);
+    return trace;
+  }
+
+  std::shared_ptr<Trace> mTrace = std::make_shared<Trace>();
+};
+
+TEST_F(BattleRunTest, CampaignBattleFromItsStartIsWonTheSameWayTwice) {
+  Configure(configuration::kCampaign, 300);
+  const auto first = Play(CampaignStart());
+  EXPECT_EQ(first.second, BattleResult::Victory);
+  EXPECT_EQ(mTrace->deaths[1], 3) << "every described enemy fell";
+  EXPECT_GT(mTrace->damages, 10);
+  const auto second = Play(CampaignStart());
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(BattleRunTest, ArenaBattleOnTheDefensiveStageEndsTheSameWayTwice) {
+  Configure(configuration::kArena, 300);
+  TestFrame start(static_cast<uint16_t>(PlayerMessage::BattleStart));
+  start.I16(static_cast<int16_t>(BattleMode::Arena)).I32(8000001);
+  battlewire::AddTeam(start, kHeroes);
+  battlewire::AddTalents(start, {});
+  battlewire::AddTeam(start, {{21, 104, 10}, {22, 106, 10}, {23, 107, 10}, {24, 108, 10}});
+  battlewire::AddEnemyTalents(start, {});
+  start.I16(0);  // no arena rival
+  const auto first = Play(start);
+  EXPECT_NE(first.second, BattleResult::Undecided);
+  EXPECT_TRUE(mTrace->deaths[0] == 4 || mTrace->deaths[1] == 4) << "one side fell whole";
+  const auto second = Play(start);
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -244,7 +244,9 @@ TEST_F(CombatStateTest, ADefensiveChapterStaysInCombatWhenEveryEnemyDies) {
   EXPECT_EQ(mEvents->exits, 0);
 }
 
-TEST_F(CombatStateTest, StatePersistsIntoTheNextBattleSceneButListsStartEmpty) {
+// A Defensive battle never leaves combat by itself (its combat state stays once one side
+// is gone): the next battle's registry starts out of combat, not where the last ended.
+TEST_F(CombatStateTest, TheNextBattleSceneStartsOutOfCombatWithEmptyLists) {
   SkirmishZone* zone = Zone({0, 0, 0}, 15.0f);
   BattleStatics::EnterSkirmishZone(zone);
   Spawn(1, 1, {0, 0, 0});
@@ -262,7 +264,10 @@ TEST_F(CombatStateTest, StatePersistsIntoTheNextBattleSceneButListsStartEmpty) {
 
   GameObject* next = GameObject::Create("Battle");
   (void)next->AddComponent<BattleStatics>();
-  EXPECT_TRUE(BattleStatics::inRealCombat());  // carried over, as the process keeps it
+  EXPECT_FALSE(BattleStatics::inCombat());
+  EXPECT_FALSE(BattleStatics::inRealCombat());
+  EXPECT_EQ(BattleStatics::combatRadius(), 0.0f);
+  // The shared records stay as the process keeps them.
   EXPECT_EQ(BattleStatics::reusableBattleDamageTakingCalc().mDefense, 7.0f);
   EXPECT_EQ(BattleStatics::currentZone(), nullptr);
 }
