@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -65,6 +66,26 @@ class AIServiceRingTest : public BattlePawnFixture {
     zone->radius = radius;
     BattleStatics::EnterSkirmishZone(zone);
     return zone;
+  }
+
+  // The unit's controller bound to it (its tree stays idle while the controller is
+  // off), with the target's transform and the target under the tree's keys.
+  static AIController& Aim(BattlePawn& self, BattlePawn& target) {
+    AIController& ai = AI(self);
+    ai.Begin();
+    Blackboard& board = ai.blackboard();
+    board.ModifyClassEntry(BlackboardKey::TargetTransform, &target.transform());
+    board.ModifyClassEntry(BlackboardKey::TargetPawn, static_cast<BattlePawnView*>(&target));
+    return ai;
+  }
+  // A position picker of the unit reading and writing the tree's keys.
+  static std::unique_ptr<ServicePickPosition> Picker(AIController& ai) {
+    auto picker = std::make_unique<ServicePickPosition>(&ai, 0.2f, 0.0f);
+    picker->bbKeyTransform = BlackboardKey::TargetTransform;
+    picker->bbKeyRadius = BlackboardKey::TargetRadius;
+    picker->bbKeyTargetPosition = BlackboardKey::TargetPosition;
+    picker->bbKeyTargetPawn = BlackboardKey::TargetPawn;
+    return picker;
   }
 
   static void SetWeapon(WeaponType type, float minRange, float preferredRange) {
@@ -151,26 +172,19 @@ TEST_F(AIServiceRingTest, SampleScoresMatchTheCurvesAndWeights) {
     const glm::vec3 a = ally->position();
     const glm::vec3 t = target->transform().position();
 
-    AIController& ai = AI(*self);
-    ai.Begin();  // binds the unit; its tree stays idle while the controller is off
+    AIController& ai = Aim(*self, *target);
     Blackboard& board = ai.blackboard();
-    board.ModifyClassEntry(BlackboardKey::TargetTransform, &target->transform());
-    board.ModifyClassEntry(BlackboardKey::TargetPawn, static_cast<BattlePawnView*>(target));
     if (l.targetRadius >= 0.0f) board.ModifyFloatEntry(BlackboardKey::TargetRadius, l.targetRadius);
     MathU::SrandSeq(20240611);
-    ServicePickPosition picker(&ai, 0.2f, 0.0f);
-    picker.bbKeyTransform = BlackboardKey::TargetTransform;
-    picker.bbKeyRadius = BlackboardKey::TargetRadius;
-    picker.bbKeyTargetPosition = BlackboardKey::TargetPosition;
-    picker.bbKeyTargetPawn = BlackboardKey::TargetPawn;
-    picker.Evaluate();
+    const auto picker = Picker(ai);
+    picker->Evaluate();
 
     // The ring phases are the first draws after the seed, one per ring.
     MathU::SrandSeq(20240611);
     std::vector<float> phases;
     for (size_t r = 0; r < l.rings.size(); ++r) phases.push_back(MathU::RangeRandomSeq(-kPi, kPi));
 
-    const auto& samples = picker.samples();
+    const auto& samples = picker->samples();
     size_t total = 0;
     for (const Ring& ring : l.rings) total += static_cast<size_t>(ring.count);
     ASSERT_EQ(samples.size(), total);
@@ -298,20 +312,13 @@ TEST_F(AIServiceRingTest, NoUsableSampleFallsBackOnTheCombatCircle) {
     ASSERT_EQ(self->GetCurrentAggroing(), target);
     target->transform().SetPosition(offFloor);
 
-    AIController& ai = AI(*self);
-    ai.Begin();
+    AIController& ai = Aim(*self, *target);
     Blackboard& board = ai.blackboard();
-    board.ModifyClassEntry(BlackboardKey::TargetTransform, &target->transform());
-    board.ModifyClassEntry(BlackboardKey::TargetPawn, static_cast<BattlePawnView*>(target));
     board.ModifyVectorEntry(BlackboardKey::TargetPosition, glm::vec3(1, 2, 3));  // an older pick
-    ServicePickPosition picker(&ai, 0.2f, 0.0f);
-    picker.bbKeyTransform = BlackboardKey::TargetTransform;
-    picker.bbKeyRadius = BlackboardKey::TargetRadius;
-    picker.bbKeyTargetPosition = BlackboardKey::TargetPosition;
-    picker.bbKeyTargetPawn = BlackboardKey::TargetPawn;
-    picker.Evaluate();
+    const auto picker = Picker(ai);
+    picker->Evaluate();
 
-    for (const auto& s : picker.samples()) EXPECT_FALSE(s.mActive);
+    for (const auto& s : picker->samples()) EXPECT_FALSE(s.mActive);
     // A withdrawn place is no longer set (a retrieve would still read the old value).
     EXPECT_EQ(board.EntrySet(BlackboardKey::TargetPosition), c.sentToTarget);
     if (c.sentToTarget) {
