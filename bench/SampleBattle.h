@@ -123,7 +123,9 @@ class SampleBattle {
   }
 
   ~SampleBattle() {
-    for (BattlePawn* unit : mUnits) unit->Despawn();
+    for (BattlePawn* unit : mUnits) {
+      if (unit) unit->Despawn();
+    }
     mEngine.Step(kFrame);
     BattleAbilityFactory::Clear();
     for (const auto& entry : BattleAbilityFactory::mAbilityClassTable) BattleAbilityFactory::Unregister(entry.mType);
