@@ -1,0 +1,340 @@
+// The battle AI's position picker on the sample arena: the score of every ring sample
+// for fixed layouts, worked out term by term from the curves and weights, and what the
+// picker does when no sample is usable.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "BattlePawnFixture.h"
+#include "battle/BattleAggroOffset.h"
+#include "battle/SkirmishZone.h"
+#include "battle/ai/AIController.h"
+#include "battle/ai/ServicePickPosition.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "core/MathU.h"
+#include "platform/BoxCollider.h"
+#include "platform/Transform.h"
+#include "tables/GearTable.h"
+#include "tables/WeaponType.h"
+
+using namespace BehaviorTree;
+
+namespace {
+
+constexpr int32_t kWeapon = 40101;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// The value on the line through (x0, y0) and (x1, y1), held at y0 left of x0 and at
+// y1 right of x1.
+float Ramp(float x, float x0, float y0, float x1, float y1) {
+  if (x <= x0) return y0;
+  if (x >= x1) return y1;
+  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
+float Distance(const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 d = a - b;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+class AIServiceRingTest : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    mArena = sample_arena::BuildColliders();  // the floor the picker's rays land on
+    Steps(1);                                 // the mode starts
+    mMode->mState = BattleState::InProgress;
+  }
+
+  BattlePawn* Unit(int32_t kind, int32_t id, int32_t team, const glm::vec3& at) {
+    return Make(Hero(kind, {kWeapon}), id, team, at);
+  }
+  static AIController& AI(BattlePawn& pawn) { return *pawn.gameObject().GetComponent<AIController>(); }
+  static float Radius(const BattlePawn& pawn) { return pawn.modelLayout() ? pawn.modelLayout()->radius() : 0.0f; }
+
+  // A current skirmish zone at centre with the combat radius.
+  static SkirmishZone* EnterZone(const glm::vec3& centre, float radius) {
+    GameObject* object = GameObject::Create("Zone");
+    object->transform().SetPosition(centre);
+    object->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zone = object->AddComponent<SkirmishZone>();
+    zone->radius = radius;
+    BattleStatics::EnterSkirmishZone(zone);
+    return zone;
+  }
+
+  // The unit's controller bound to it (its tree stays idle while the controller is
+  // off), with the target's transform and the target under the tree's keys.
+  static AIController& Aim(BattlePawn& self, BattlePawn& target) {
+    AIController& ai = AI(self);
+    ai.Begin();
+    Blackboard& board = ai.blackboard();
+    board.ModifyClassEntry(BlackboardKey::TargetTransform, &target.transform());
+    board.ModifyClassEntry(BlackboardKey::TargetPawn, static_cast<BattlePawnView*>(&target));
+    return ai;
+  }
+  // A position picker of the unit reading and writing the tree's keys.
+  static std::unique_ptr<ServicePickPosition> Picker(AIController& ai) {
+    auto picker = std::make_unique<ServicePickPosition>(&ai, 0.2f, 0.0f);
+    picker->bbKeyTransform = BlackboardKey::TargetTransform;
+    picker->bbKeyRadius = BlackboardKey::TargetRadius;
+    picker->bbKeyTargetPosition = BlackboardKey::TargetPosition;
+    picker->bbKeyTargetPawn = BlackboardKey::TargetPawn;
+    return picker;
+  }
+
+  static void SetWeapon(WeaponType type, float minRange, float preferredRange) {
+    GearTable::Data& row = *GearTable::Get(kWeapon);
+    row.mSubType = static_cast<int32_t>(type);
+    row.mMinRange = minRange;
+    row.mPreferredRange = preferredRange;
+  }
+
+  GameObject* mArena = nullptr;
+};
+
+struct Ring {
+  float fraction;    // of the span between minimum and preferred range
+  float preference;  // the ring's weight
+  int count;
+};
+
+struct Layout {
+  const char* name;
+  WeaponType weapon;
+  float minRange, preferredRange;
+  std::vector<Ring> rings;
+  float fanThreshold;         // smallest cosine to the battle's direction that passes
+  bool squaredCentreCurve;    // one- and two-handed melee: the steep curve, squared
+  int32_t team;               // of the picking unit; the target is on the other side
+  float targetRadius;         // under the radius key; below 0: no entry (1 is taken)
+  glm::vec3 target, self, ally;
+  bool withFallen;            // a dead ally stands on the inner ring among its candidates
+  glm::vec3 centre;
+  float combatRadius;         // below 0: the outermost ring's reach from the target
+};
+
+// Directions: the battle runs along +z (no stage path), so a team-1 unit faces a sample
+// direction d with the cosine -d.z, another unit with d.z.
+const Layout kLayouts[] = {
+    {"one-handed sword, two rings, team 1", WeaponType::OneHand, 0.5f, 3.0f,
+     {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}}, 0.2f, true, 1, 0.75f,
+     /*target*/ {-4, 0, -12}, /*self*/ {4, 0, -4}, /*ally by the outer ring*/ {-4, 0, -16.125f}, true,
+     /*centre*/ {-4, 0, -14}, 4.0f},
+    {"bow, three rings, team 2", WeaponType::Bow, 1.0f, 7.0f,
+     {{0.25f, 0.8f, 14}, {0.55f, 0.9f, 16}, {1.0f, 1.0f, 18}}, 0.55f, false, 2, -1.0f,
+     /*target*/ {0, 0, 8}, /*self*/ {5, 0, 0}, /*ally by the middle ring*/ {3.48f, 0, 12.64f}, false,
+     /*centre: the target, the outer ring on the combat circle*/ {0, 0, 8}, -1.0f},
+    {"dagger, two rings, team 1", WeaponType::Dagger, 0.5f, 2.5f,
+     {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}}, -1.0f, false, 1, 0.5f,
+     /*target*/ {5, 0, 14}, /*self*/ {0, 0, 10}, /*ally by the outer ring*/ {8.9f, 0, 14}, false,
+     /*centre*/ {3, 0, 14}, 5.0f},
+};
+
+}  // namespace
+
+// One evaluation per layout: every sample's direction, distance, usability and score
+// against the hand computation, and the published place is the best sample's.
+TEST_F(AIServiceRingTest, SampleScoresMatchTheCurvesAndWeights) {
+  ASSERT_EQ(BattleStatics::playerDirection(), glm::vec3(0, 0, 1));
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.name);
+    SetWeapon(l.weapon, l.minRange, l.preferredRange);
+    BattlePawn* self = Unit(101, 1, l.team, l.self);
+    BattlePawn* ally = Unit(102, 2, l.team, l.ally);
+    BattlePawn* target = Unit(104, 4, 3 - l.team, l.target);
+    ASSERT_TRUE(self && ally && target);
+    const float own = Radius(*self);
+    const float allyRadius = Radius(*ally);
+    const float targetRadius = l.targetRadius < 0.0f ? ServicePickPosition::defaultPawnRadius : l.targetRadius;
+    const float span = l.preferredRange - l.minRange;
+    const float outerReach = l.minRange + l.rings.back().fraction * span + own + targetRadius;
+    const float combatRadius = l.combatRadius < 0.0f ? outerReach : l.combatRadius;
+    BattlePawn* fallen = nullptr;
+    if (l.withFallen) {
+      // Towards (-0.6, 0, -0.8) on the inner ring: the candidate there would be crowded.
+      const float reach = l.minRange + l.rings.front().fraction * span + own + targetRadius;
+      fallen = Unit(103, 3, l.team, l.target + glm::vec3(-0.6f, 0, -0.8f) * reach);
+      ASSERT_TRUE(fallen);
+      fallen->Kill();
+    }
+    SkirmishZone* zone = EnterZone(l.centre, combatRadius);
+    BattleStatics::RegisterClash();
+    Steps(1);  // combat starts; the units' lists are refreshed
+    ASSERT_TRUE(BattleStatics::inCombat());
+    ASSERT_EQ(self->allies().size(), 1u);
+    const glm::vec3 p = self->position();
+    const glm::vec3 a = ally->position();
+    const glm::vec3 t = target->transform().position();
+
+    AIController& ai = Aim(*self, *target);
+    Blackboard& board = ai.blackboard();
+    if (l.targetRadius >= 0.0f) board.ModifyFloatEntry(BlackboardKey::TargetRadius, l.targetRadius);
+    MathU::SrandSeq(20240611);
+    const auto picker = Picker(ai);
+    picker->Evaluate();
+
+    // The ring phases are the first draws after the seed, one per ring.
+    MathU::SrandSeq(20240611);
+    std::vector<float> phases;
+    for (size_t r = 0; r < l.rings.size(); ++r) phases.push_back(MathU::RangeRandomSeq(-kPi, kPi));
+
+    const auto& samples = picker->samples();
+    size_t total = 0;
+    for (const Ring& ring : l.rings) total += static_cast<size_t>(ring.count);
+    ASSERT_EQ(samples.size(), total);
+    size_t index = 0;
+    int best = -1;
+    float bestScore = 0.0f;
+    int crowded = 0, offCentre = 0, nearby = 0;  // how many usable samples each term bites on
+    for (size_t r = 0; r < l.rings.size(); ++r) {
+      const Ring& ring = l.rings[r];
+      for (int j = 0; j < ring.count; ++j, ++index) {
+        SCOPED_TRACE(index);
+        const auto& s = samples[index];
+        // Direction: the ring's phase plus an even share of the full turn.
+        const float angle = phases[r] + static_cast<float>(j) * 2.0f * kPi / static_cast<float>(ring.count);
+        const glm::vec3 dir(std::cos(angle), 0.0f, std::sin(angle));
+        EXPECT_NEAR(s.mDirection.x, dir.x, 1e-5f);
+        EXPECT_NEAR(s.mDirection.z, dir.z, 1e-5f);
+        EXPECT_EQ(s.mDirection.y, 0.0f);
+        // Distance from the target's edge: minimum range + ring share of the span + own radius.
+        const float base = l.minRange + ring.fraction * span + own;
+        EXPECT_NEAR(s.mBaseDistance, base, 1e-5f);
+        EXPECT_EQ(s.mPreferenceBias, ring.preference);
+        const glm::vec3 candidate = t + dir * (base + targetRadius);
+
+        // Facing: the cosine to the reverse of the battle's direction for team 1, to the
+        // battle's direction for team 2; it must exceed the weapon's threshold.
+        const float facing = l.team == 1 ? -dir.z : dir.z;
+        if (!(facing > l.fanThreshold)) {
+          EXPECT_FALSE(s.mWithinFanArea);
+          EXPECT_FALSE(s.mActive);
+          EXPECT_EQ(s.mCompleteBias, 0.0f);
+          continue;
+        }
+        EXPECT_TRUE(s.mWithinFanArea);
+        ASSERT_TRUE(s.mActive);
+        // Every candidate of the layouts stands on the open floor: the navigation-mesh
+        // point under it is the candidate itself.
+        EXPECT_NEAR(s.mPosition.x, candidate.x, 2e-3f);
+        EXPECT_NEAR(s.mPosition.y, 0.0f, 0.1f);  // the mesh lies a little above the floor
+        EXPECT_NEAR(s.mPosition.z, candidate.z, 2e-3f);
+        const glm::vec3 at = s.mPosition;
+
+        // Travel: 1 up to 3 m from the unit (9 m squared), falling linearly to 0.5 at
+        // 15 m (225 m squared) and staying there.
+        const float toSelfSq = (at.x - p.x) * (at.x - p.x) + (at.y - p.y) * (at.y - p.y) + (at.z - p.z) * (at.z - p.z);
+        const float travel = Ramp(toSelfSq, 9.0f, 1.0f, 225.0f, 0.5f);
+        if (travel < 1.0f) ++nearby;
+        // Off-centre: squared horizontal distance to the combat centre over the squared
+        // combat radius. Melee without a dagger: 1 at the centre falling to 0 at 1.05,
+        // squared; otherwise 1 up to 0.95 falling to 0 at 1.05.
+        const float ratio = ((at.x - l.centre.x) * (at.x - l.centre.x) + (at.z - l.centre.z) * (at.z - l.centre.z)) /
+                            (combatRadius * combatRadius);
+        const float offcentre = l.squaredCentreCurve ? Ramp(ratio, 0.0f, 1.0f, 1.05f, 0.0f) * Ramp(ratio, 0.0f, 1.0f, 1.05f, 0.0f)
+                                                     : Ramp(ratio, 0.95f, 1.0f, 1.05f, 0.0f);
+        if (offcentre < 1.0f) ++offCentre;
+        // Crowding: clearance to the one living ally (the fallen one does not count),
+        // less both model radii, at most 100; 0.1 when touching, rising to 1 at 0.3 m.
+        const float clearance = std::min(100.0f, Distance(a, at) - allyRadius - own);
+        const float overlap = Ramp(clearance, 0.0f, 0.1f, 0.3f, 1.0f);
+        if (overlap < 1.0f) ++crowded;
+        // Score: the product of the three terms and the ring's preference.
+        const float score = overlap * offcentre * travel * ring.preference;
+        EXPECT_NEAR(s.mCompleteBias, score, 1e-4f);
+        if (score > bestScore + 1e-6f) {
+          bestScore = score;
+          best = static_cast<int>(index);
+        }
+      }
+    }
+    // The layout bites on every term.
+    EXPECT_GT(crowded, 0);
+    EXPECT_GT(offCentre, 0);
+    EXPECT_GT(nearby, 0);
+
+    ASSERT_GE(best, 0);
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(samples[i].mPicked, static_cast<int>(i) == best) << i;
+    glm::vec3 published{0.0f};
+    ASSERT_TRUE(board.EntrySet(BlackboardKey::TargetPosition));
+    board.RetrieveVectorEntry(BlackboardKey::TargetPosition, published);
+    EXPECT_EQ(published, samples[static_cast<size_t>(best)].mPosition);
+
+    board.RemoveEntry(BlackboardKey::TargetTransform);
+    board.RemoveEntry(BlackboardKey::TargetPawn);
+    board.RemoveEntry(BlackboardKey::TargetRadius);
+    board.RemoveEntry(BlackboardKey::TargetPosition);
+    for (BattlePawn* unit : {self, ally, target, fallen}) {
+      if (unit) unit->Despawn();
+    }
+    GameObject::Destroy(&zone->gameObject());
+    Steps(1);
+  }
+}
+
+// With no usable sample (the target stands off the floor, so no ray finds ground) the
+// unit is sent to the target itself while the target is within the combat radius;
+// outside it the place is withdrawn and a team-1 unit's aggro passes the target over.
+TEST_F(AIServiceRingTest, NoUsableSampleFallsBackOnTheCombatCircle) {
+  struct Case {
+    const char* name;
+    int32_t team;
+    float combatRadius;
+    bool sentToTarget;
+    bool skipped;
+  };
+  const glm::vec3 offFloor(60, 0, 60);
+  for (const Case& c : {Case{"inside the circle", 1, 100.0f, true, false},
+                        Case{"outside, team 1", 1, 15.0f, false, true},
+                        Case{"outside, team 2", 2, 15.0f, false, false}}) {
+    SCOPED_TRACE(c.name);
+    SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+    BattlePawn* self = Unit(101, 1, c.team, {0, 0, -12});
+    BattlePawn* target = Unit(104, 4, 3 - c.team, {2, 0, -12});
+    BattlePawn* other = Unit(105, 5, 3 - c.team, {-2, 0, -12});
+    ASSERT_TRUE(self && target && other);
+    for (auto [on, offset] : {std::pair{target, 20.0f}, std::pair{other, 5.0f}}) {
+      DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
+      ao.mSource = BattleAggroSource::Strategy;
+      ao.mInstigator = on;
+      ao.mTarget = self;
+      ao.mOffset = offset;
+      self->ApplyAggroOffset(ao);
+    }
+    SkirmishZone* zone = EnterZone({0, 0, 0}, c.combatRadius);
+    Steps(1);
+    ASSERT_EQ(self->GetCurrentAggroing(), target);
+    target->transform().SetPosition(offFloor);
+
+    AIController& ai = Aim(*self, *target);
+    Blackboard& board = ai.blackboard();
+    board.ModifyVectorEntry(BlackboardKey::TargetPosition, glm::vec3(1, 2, 3));  // an older pick
+    const auto picker = Picker(ai);
+    picker->Evaluate();
+
+    for (const auto& s : picker->samples()) EXPECT_FALSE(s.mActive);
+    // A withdrawn place is no longer set (a retrieve would still read the old value).
+    EXPECT_EQ(board.EntrySet(BlackboardKey::TargetPosition), c.sentToTarget);
+    if (c.sentToTarget) {
+      glm::vec3 published{0.0f};
+      board.RetrieveVectorEntry(BlackboardKey::TargetPosition, published);
+      EXPECT_EQ(published, offFloor);
+    }
+    target->transform().SetPosition({2, 0, -12});
+    Steps(1);
+    EXPECT_EQ(self->GetCurrentAggroing(), c.skipped ? other : target);
+
+    board.RemoveEntry(BlackboardKey::TargetTransform);
+    board.RemoveEntry(BlackboardKey::TargetPawn);
+    board.RemoveEntry(BlackboardKey::TargetPosition);
+    for (BattlePawn* unit : {self, target, other}) unit->Despawn();
+    GameObject::Destroy(&zone->gameObject());
+    Steps(1);
+  }
+}
