@@ -12,27 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "BattleModeTestFixture.h"
-#include "BattlePawnFixture.h"
-#include "battle/BattleEntrance.h"
-#include "battle/BattleEntranceHooks.h"
+#include "BattleSceneFixture.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
 #include "battle/modes/BattleModeArena.h"
 #include "battle/modes/BattleModeCampaign.h"
 #include "battle/modes/BattleModeChallenge.h"
-#include "battle/modes/BattleModeComponents.h"
+#include "battle/modes/BattleModeExplore.h"
 #include "battle/modes/BattleModeFriendly.h"
 #include "battle/modes/BattleModeGuildWar.h"
-#include "battle/modes/BattleModeHooks.h"
+#include "battle/modes/BattleModeLegion.h"
+#include "battle/modes/BattleModeMaze.h"
 #include "battle/modes/BattleModeRanging.h"
-#include "core/CoreComponents.h"
+#include "battle/modes/BattleModeRealm.h"
+#include "battle/modes/BattleModeXarena.h"
 #include "net/PlayerMessage.h"
-#include "net/ServerProxyManager.h"
-#include "platform/FakeClock.h"
 #include "platform/Log.h"
 #include "support/BattleStartFrames.h"
-#include "support/TestServer.h"
 
 namespace {
 
@@ -70,66 +66,9 @@ TestFrame ConfigurationWithCampaignLimit(int32_t seconds) {
   return f.Raw(configuration::Body({{configuration::kCampaign, seconds}}));
 }
 
-// The request tests' hex writer.
-struct Frames : RequestFixture {
-  using RequestFixture::Hex;
-};
-
-struct StateLog {
-  void On(BattleState state) { states.push_back(state); }
-  std::vector<BattleState> states;
-};
-
-class BattleFromStartMessageTest : public BattlePawnFixture {
+class BattleFromStartMessageTest : public BattleSceneFixture {
  protected:
-  void SetUp() override {
-    BattlePawnFixture::SetUp();
-    RegisterCoreComponents();
-    RegisterBattleModeComponents();
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    BattleModeBase::ClearResults();
-    Clock::Install(mClock);
-    SceneManager::SetSceneRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Scenes");
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-
-    GameObject* managers = GameObject::Create("Managers");
-    SceneManager::KeepAcrossScenes(managers);
-    (void)managers->AddComponent<ServerReplication>();
-    (void)managers->AddComponent<BattleEntrance>();
-    Events::Subscribe(EventEnum::BattleStateChange, mLog, &StateLog::On);
-    Steps(1);  // the managers wake and bind their handlers
-  }
-  void TearDown() override {
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    SceneManager::SetSceneRoot({});
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    BattleModeBase::ClearResults();
-    Clock::InstallSystem();
-    BattlePawnFixture::TearDown();
-  }
-
-  void Deliver(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
   BattleModeCampaign* Mode() const { return dynamic_cast<BattleModeCampaign*>(BattleStatics::battleMode()); }
-  // Steps until the battle's mode is in the state; false past the budget.
-  bool StepUntil(BattleState state, int budget) {
-    for (int i = 0; i < budget; ++i) {
-      Steps(1);
-      if (Mode() && Mode()->state() == state) return true;
-    }
-    return false;
-  }
-
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
-  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + 987654321);
-  std::shared_ptr<StateLog> mLog = std::make_shared<StateLog>();
 };
 
 TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefeatAndEndsOnTheReply) {
@@ -189,6 +128,11 @@ TEST_F(BattleFromStartMessageTest, EveryModeSceneCarriesItsModeIntoTheBattle) {
       {"BattleModeArena", [](BattleModeBase* m) { return dynamic_cast<BattleModeArena*>(m) != nullptr; }},
       {"BattleModeGuildWar", [](BattleModeBase* m) { return dynamic_cast<BattleModeGuildWar*>(m) != nullptr; }},
       {"BattleModeFriendly", [](BattleModeBase* m) { return dynamic_cast<BattleModeFriendly*>(m) != nullptr; }},
+      {"BattleModeXarena", [](BattleModeBase* m) { return dynamic_cast<BattleModeXarena*>(m) != nullptr; }},
+      {"BattleModeRealm", [](BattleModeBase* m) { return dynamic_cast<BattleModeRealm*>(m) != nullptr; }},
+      {"BattleModeMaze", [](BattleModeBase* m) { return dynamic_cast<BattleModeMaze*>(m) != nullptr; }},
+      {"BattleModeExplore", [](BattleModeBase* m) { return dynamic_cast<BattleModeExplore*>(m) != nullptr; }},
+      {"BattleModeLegion", [](BattleModeBase* m) { return dynamic_cast<BattleModeLegion*>(m) != nullptr; }},
   };
   BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, kChapter);  // a stage to lay out
   for (const Case& c : cases) {
