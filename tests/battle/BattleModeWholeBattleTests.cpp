@@ -17,6 +17,7 @@
 #include "battle/modes/BattleModeMaze.h"
 #include "battle/modes/BattleModeRealm.h"
 #include "battle/modes/BattleModeXarena.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/NetPacket.h"
 
@@ -155,6 +156,51 @@ TEST_F(BattleModeWholeBattleTest, LegionBattle) {
   Reply(PlayerMessage::LegionBattleEnd, BattleResult::Victory);
   ASSERT_TRUE(StepUntil(S::Ended, 40));
   ExpectStatesTo(S::Ended);
+}
+
+// The enemies of a map mode stand at the encounter row's model scale of their slot;
+// Realm and Explore enemies also take the enemy scale of their level's RealmLevelTable
+// row (level 10: hit points x 1.45), Maze enemies none; another player's Legion team
+// takes the chapter's LegionEnemyBuffTable row (3001004: hit points x 1.1).
+TEST_F(BattleModeWholeBattleTest, EnemiesTakeTheirModesScales) {
+  struct Case {
+    BattleMode mode;
+    int32_t chapter;
+    const char* scene;
+    int32_t encounter;
+    float hitpointScale;
+    std::vector<float> modelScales;
+  };
+  const std::vector<Case> cases = {
+      {BattleMode::Maze, kArenaStage, "BattleModeMaze", 1101, 1.0f, {1.5f, 1.0f}},
+      {BattleMode::Realm, kArenaStage, "BattleModeRealm", 1001, 1.45f, {1.5f, 1.0f}},
+      {BattleMode::Explore, kArenaStage, "BattleModeExplore", 101, 1.45f, {1.5f, 1.0f}},
+      {BattleMode::Legion, kLegionVersus, "BattleModeLegion", 0, 1.1f, {1.0f, 1.0f}},
+  };
+  std::vector<float> unscaled;  // the Maze's hit points
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    DataStructure::RealmEncounterInstance encounter;
+    encounter.mKind = c.encounter;
+    BattleModeHooks::mapEncounter = [&](BattleMode) { return encounter; };
+    StartBattle(c.mode, c.chapter, c.scene);
+    std::vector<float> hitpoints;
+    std::vector<float> models;
+    for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
+      auto* pawn = dynamic_cast<BattlePawn*>(handle.Get());
+      if (!pawn || pawn->team() != 2) continue;
+      hitpoints.push_back(pawn->currentAttributes().mMaxHitpoints);
+      models.push_back(pawn->modelLayout() ? pawn->modelLayout()->scale() : 0.0f);
+    }
+    ASSERT_EQ(hitpoints.size(), 2u);
+    if (unscaled.empty()) unscaled = hitpoints;
+    for (std::size_t i = 0; i < hitpoints.size(); ++i)
+      EXPECT_NEAR(hitpoints[i], unscaled[i] * c.hitpointScale, 0.01f) << "slot " << i;
+    EXPECT_EQ(models, c.modelScales);
+    BattleStatics::ExitBattle(false, 0);
+    Steps(1);
+    mLog->states.clear();
+  }
 }
 
 // The last round of a series already won once: the victory decides it, the series is
