@@ -3,8 +3,9 @@
 // tapping it: an amount of money or a piece of gear. Set-up gives it its id and content
 // and plays its idle animation at a slightly random rate (drawn from the engine's
 // unseeded generator, never from the battle's sequence); the first tap after a set-up
-// tells every listener, later taps do nothing. Whoever places loot routes the tap on
-// its object to OnTap. Main thread only.
+// tells every listener, later taps do nothing. A click that the event system routes to
+// the loot's object (or one below it) is such a tap; whoever places loot gives it what
+// the pointer hits. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,12 @@
 
 #include "model/GearInstance.h"
 #include "platform/Component.h"
+#include "platform/PointerEventData.h"
 #include "platform/Ref.h"
 
 class GameObject;
 
-class BattleLootPickup : public Component {
+class BattleLootPickup : public Component, public IPointerClickHandler {
  public:
   using Listener = std::function<void(BattleLootPickup& pickup)>;
 
@@ -28,6 +30,7 @@ class BattleLootPickup : public Component {
   // The tap: the first one after a set-up marks the loot picked up and calls every
   // listener in the order they were added.
   void OnTap();
+  void OnPointerClick(PointerEventData&) override { OnTap(); }
 
   // Adds a listener; the returned number removes it.
   int32_t AddPickupListener(Listener listener);

@@ -9,9 +9,14 @@
 #include "battle/BattleLootPickup.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/Image.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/UITestDriver.h"
 
 namespace {
 
@@ -64,6 +69,25 @@ TEST_F(BattleLootPickupTest, OnlyTheFirstTapAfterASetupIsReported) {
   EXPECT_EQ(loot->money(), 0) << "the gear replaces the money";
   loot->OnTap();
   EXPECT_EQ(heard, (std::vector<int32_t>{7, 8}));
+}
+
+// A tap that the event system routes to the loot's object collects it.
+TEST_F(BattleLootPickupTest, ATapOnItsObjectCollectsIt) {
+  GameObject* canvas = mObjects.emplace_back(GameObject::Create("Canvas"));
+  (void)canvas->AddComponent<RectTransform>();
+  (void)canvas->AddComponent<Canvas>();
+  (void)canvas->AddComponent<GraphicRaycaster>();
+  BattleLootPickup* loot = Make(false);
+  loot->gameObject().SetParent(canvas, false);
+  loot->gameObject().AddComponent<RectTransform>()->SetSizeDelta({100.0f, 100.0f});
+  (void)loot->gameObject().AddComponent<Image>();
+  int heard = 0;
+  loot->AddPickupListener([&](BattleLootPickup&) { ++heard; });
+  loot->Setup(3, 40);
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Loot"));
+  mEngine.Step(1.0f / 16.0f);
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(loot->pickedUp());
 }
 
 // The rate comes from the engine's generator between 0.8 and 1.2.

@@ -30,14 +30,15 @@ void BattleModeRealm::PostLoad() {
 void BattleModeRealm::End(BattleResult result) {
   mPendingResult = result;
   ChangeStateTo(BattleState::EndPending);
-  SendEndTeam([result](std::span<const ServerRequest::BattleEndPawn* const> team) {
-    ServerRequest::RealmBattleEnd(result, team);
-  });
+  // The Realm keeps its heroes' totals over the run.
   for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
     BattlePawnView* pawn = handle.Get();
     if (pawn && pawn->battleInfo().mTeam == 1 && pawn->heroId() > 0)
       BattleModeHooks::RealmAccumulateStats(pawn->heroId(), pawn->battleStats());
   }
+  SendEndTeam([result](std::span<const ServerRequest::BattleEndPawn* const> team) {
+    ServerRequest::RealmBattleEnd(result, team);
+  });
 }
 
 void BattleModeRealm::HandleRealmBattleEnd(NetReader& reader) {
@@ -70,7 +71,7 @@ bool BattleModeRealm::PostBattleSequenceEnded(float deltaTime) {
   if (mPostBattleTime < postBattleTimeout) return false;
   Log::Warning("BattleModeRealm: the post-battle wait gave up after {0} s (loot answer {1}, talent picker {2})",
                postBattleTimeout, mRecvObtainableTrigger ? "came" : "missing",
-               mWaitOpenTalentUI ? "never opened" : "opened");
+               mWaitOpenTalentUI ? "still to open" : "not awaited");
   mPostBattleTimedOut = true;
   return true;
 }
