@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/BattleEntrance.h"
+#include "battle/BattleLootPickup.h"
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/EnemyDescModifier.h"
@@ -17,6 +18,7 @@ void RegisterBattleComponents() {
   ComponentRegistry::Register<BattleStatics>("BattleStatics");
   ComponentRegistry::Register<BattlePreLoader>("BattlePreLoader");
   ComponentRegistry::Register<BattleEntrance>("BattleEntrance");
+  ComponentRegistry::Register<BattleLootPickup>("BattleLootPickup");
   ComponentRegistry::Register<StageLayout>("StageLayout");
   ComponentRegistry::Register<PlayerSpawn>("PlayerSpawn").Property("team", &PlayerSpawn::team);
   ComponentRegistry::Register<StageDescModifier>("StageDescModifier")

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ class BattlePawnProxyDesc;
 class PawnBattleInfoAggregation;
 struct BattleUnitInfo;
 }  // namespace DataStructure
+namespace ServerRequest {
+class BattleEndPawn;
+}
 
 class BattleModeBase : public Component {
  public:
@@ -175,7 +179,14 @@ class BattleModeBase : public Component {
   // What HandleBattleEnd does with the confirmed result, for modes with their own
   // reply: stores it here and in the set-up record, starts the end delay, shows the
   // result screen and enters EndCountdown.
-  void ConfirmResult(BattleResult result);
+  void ConfirmResult(BattleResult result, float endDelay = battleEndWaitDuration);
+  // True in EndPending, where an end reply is awaited; otherwise logs the reply of that
+  // message as ignored.
+  bool EndReplyExpected(const char* message, BattleResult result) const;
+  // The heroes of team 1 with a hero id above 0, in registry order, each with its alive
+  // flag copied into its statistics, handed to `send` as the end reports read them.
+  using EndTeamSender = std::function<void(std::span<const ServerRequest::BattleEndPawn* const> team)>;
+  void SendEndTeam(const EndTeamSender& send);
   // One step of the current state.
   void StepState();
 

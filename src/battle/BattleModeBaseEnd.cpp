@@ -62,7 +62,12 @@ BattleModeBase::ResultScreen BattleModeBase::mResultScreen;
 void BattleModeBase::End(BattleResult result) {
   mPendingResult = result;
   ChangeStateTo(BattleState::EndPending);
+  SendEndTeam([result](std::span<const ServerRequest::BattleEndPawn* const> team) {
+    ServerRequest::BattleEnd(result, team);
+  });
+}
 
+void BattleModeBase::SendEndTeam(const EndTeamSender& send) {
   std::vector<EndReportPawn> kept;
   for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
     BattlePawnView* pawn = handle.Get();
@@ -73,16 +78,18 @@ void BattleModeBase::End(BattleResult result) {
   std::vector<const ServerRequest::BattleEndPawn*> team;
   team.reserve(kept.size());
   for (const EndReportPawn& pawn : kept) team.push_back(&pawn);
-  ServerRequest::BattleEnd(result, team);
+  send(team);
 }
 
 void BattleModeBase::HandleBattleEnd(NetReader& reader) {
   const auto result = static_cast<BattleResult>(reader.ReadI16());
-  if (mState != BattleState::EndPending) {
-    Log::Warning("BattleEnd reply {0} in state {1} ignored", static_cast<int>(result), static_cast<int>(mState));
-    return;
-  }
-  ConfirmResult(result);
+  if (EndReplyExpected("BattleEnd", result)) ConfirmResult(result);
+}
+
+bool BattleModeBase::EndReplyExpected(const char* message, BattleResult result) const {
+  if (mState == BattleState::EndPending) return true;
+  Log::Warning("{0} reply {1} in state {2} ignored", message, static_cast<int>(result), static_cast<int>(mState));
+  return false;
 }
 
 void BattleModeBase::ShowResultScreen(BattleResult result) {
@@ -92,9 +99,9 @@ void BattleModeBase::ShowResultScreen(BattleResult result) {
     Log::Warning("UISystemBattleResult is not available in this build; result {0} not shown", static_cast<int>(result));
 }
 
-void BattleModeBase::ConfirmResult(BattleResult result) {
+void BattleModeBase::ConfirmResult(BattleResult result, float endDelay) {
   mBattleResult = result;
-  mEndTimeWithDelay = mElapsedTimeUnscaled + battleEndWaitDuration;
+  mEndTimeWithDelay = mElapsedTimeUnscaled + endDelay;
   ShowResultScreen(result);
   BattlePersistentInfo::SetBattleResult(result);
   ChangeStateTo(BattleState::EndCountdown);

@@ -274,6 +274,8 @@ class BattlePawn : public Component, public BattlePawnView {
   // The hero instance's id; 0 or less for units that are not the account's.
   int32_t heroId() const override;
   DataStructure::BattleStats& battleStats() override { return mStats; }
+  std::shared_ptr<DataStructure::BattleStats> sharedBattleStats() override { return mSharedStats; }
+  std::shared_ptr<const Wrapper::Pawn> heroView() const override { return mPawnWrapper; }
 
   // ---- queries
   const Transform* cachedTransform() const { return mCachedTransform; }
@@ -422,7 +424,10 @@ class BattlePawn : public Component, public BattlePawnView {
   bool mAlive = true;
   bool mReviving = false;
   float mUltraLastTriggerCompleteTime = 0;
-  DataStructure::BattleStats mStats;
+  // The statistics live in a shared object so that a record of the battle (the Xarena
+  // series) can keep them past the unit; mStats names that object.
+  std::shared_ptr<DataStructure::BattleStats> mSharedStats = std::make_shared<DataStructure::BattleStats>();
+  DataStructure::BattleStats& mStats = *mSharedStats;
   bool mFixed = false;
   Ref<GameObject> mFixedTarget;
   float mFixAngle = 0;

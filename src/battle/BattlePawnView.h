@@ -22,6 +22,9 @@ class BattleEffect;
 class BattlePawnProxyDesc;
 class PawnBattleInfoAggregation;
 }
+namespace Wrapper {
+class Pawn;
+}
 
 class BattlePawnView {
  public:
@@ -54,6 +57,10 @@ class BattlePawnView {
   virtual int32_t heroId() const = 0;
   // Its statistics over the battle; the battle end writes the alive flag into them.
   virtual DataStructure::BattleStats& battleStats() = 0;
+  // The same statistics object, for a record that keeps it past the unit.
+  virtual std::shared_ptr<DataStructure::BattleStats> sharedBattleStats() = 0;
+  // The hero view it fights as; null for a unit without one.
+  virtual std::shared_ptr<const Wrapper::Pawn> heroView() const = 0;
   // The enemy description it was spawned from, or null for a unit of a team record.
   virtual const DataStructure::BattlePawnProxyDesc* proxyDesc() const = 0;
 

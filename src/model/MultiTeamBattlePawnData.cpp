@@ -3,7 +3,8 @@
 namespace DataStructure {
 
 void MultiTeamBattlePawnData::WriteStatsToNetPacket(NetPacket& packet) const {
-  WriteBattleStats(packet, mState, static_cast<int16_t>(mState.mAlive > 0 ? 1 : 0));
+  const BattleStats stats = mState ? *mState : BattleStats{};
+  WriteBattleStats(packet, stats, static_cast<int16_t>(stats.mAlive > 0 ? 1 : 0));
 }
 
 }  // namespace DataStructure

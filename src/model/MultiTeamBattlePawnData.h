@@ -1,9 +1,11 @@
 #pragma once
 // MultiTeamBattlePawnData: one hero's share of a multi-team battle round, kept by the
 // battle mode for the battle-end request: the unit's battle identity, the hero view it
-// fought with (owned by the player cache, which outlives the battle) and its statistics.
+// fought with and its statistics. The view and the statistics are the unit's own
+// objects, shared so that they outlive the round's scene.
 
 #include <cstddef>
+#include <memory>
 
 #include "model/BattleStats.h"
 #include "model/BattleUnitInfo.h"
@@ -23,12 +25,12 @@ class MultiTeamBattlePawnData {
 
   // i16 alive (1 when the alive count is above 0, else 0), i32 final blows, i32 deaths,
   // f32 damage dealt, damage taken, healing applied, healing received, self healing,
-  // i32 purges, expels, ultras used.
+  // i32 purges, expels, ultras used. Without statistics the block of a fresh record.
   void WriteStatsToNetPacket(NetPacket& packet) const;
 
   BattleUnitInfo mBattleInfo;
-  const Wrapper::Pawn* mPawn = nullptr;
-  BattleStats mState;
+  std::shared_ptr<const Wrapper::Pawn> mPawn;
+  std::shared_ptr<BattleStats> mState = std::make_shared<BattleStats>();
 };
 
 }  // namespace DataStructure

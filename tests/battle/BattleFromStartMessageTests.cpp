@@ -14,11 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "BattleModeTestFixture.h"
-#include "BattlePawnFixture.h"
+#include "BattleSceneFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/BattleEntrance.h"
-#include "battle/BattleEntranceHooks.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
 #include "battle/abilities/BattleAbilities.h"
@@ -26,23 +23,22 @@
 #include "battle/modes/BattleModeArena.h"
 #include "battle/modes/BattleModeCampaign.h"
 #include "battle/modes/BattleModeChallenge.h"
-#include "battle/modes/BattleModeComponents.h"
+#include "battle/modes/BattleModeExplore.h"
 #include "battle/modes/BattleModeFriendly.h"
 #include "battle/modes/BattleModeGuildWar.h"
-#include "battle/modes/BattleModeHooks.h"
+#include "battle/modes/BattleModeLegion.h"
+#include "battle/modes/BattleModeMaze.h"
 #include "battle/modes/BattleModeRanging.h"
-#include "core/CoreComponents.h"
+#include "battle/modes/BattleModeRealm.h"
+#include "battle/modes/BattleModeXarena.h"
 #include "core/Defines.h"
 #include "core/MathU.h"
 #include "core/TextFormat.h"
 #include "net/PlayerMessage.h"
-#include "net/ServerProxyManager.h"
-#include "platform/FakeClock.h"
 #include "platform/Log.h"
 #include "platform/NavMesh.h"
 #include "platform/Random.h"
 #include "support/BattleStartFrames.h"
-#include "support/TestServer.h"
 
 namespace {
 
@@ -81,66 +77,9 @@ TestFrame ConfigurationWithCampaignLimit(int32_t seconds) {
   return f.Raw(configuration::Body({{configuration::kCampaign, seconds}}));
 }
 
-// The request tests' hex writer.
-struct Frames : RequestFixture {
-  using RequestFixture::Hex;
-};
-
-struct StateLog {
-  void On(BattleState state) { states.push_back(state); }
-  std::vector<BattleState> states;
-};
-
-class BattleFromStartMessageTest : public BattlePawnFixture {
+class BattleFromStartMessageTest : public BattleSceneFixture {
  protected:
-  void SetUp() override {
-    BattlePawnFixture::SetUp();
-    RegisterCoreComponents();
-    RegisterBattleModeComponents();
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    BattleModeBase::ClearResults();
-    Clock::Install(mClock);
-    SceneManager::SetSceneRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Scenes");
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-
-    GameObject* managers = GameObject::Create("Managers");
-    SceneManager::KeepAcrossScenes(managers);
-    (void)managers->AddComponent<ServerReplication>();
-    (void)managers->AddComponent<BattleEntrance>();
-    Events::Subscribe(EventEnum::BattleStateChange, mLog, &StateLog::On);
-    Steps(1);  // the managers wake and bind their handlers
-  }
-  void TearDown() override {
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    SceneManager::SetSceneRoot({});
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    BattleModeBase::ClearResults();
-    Clock::InstallSystem();
-    BattlePawnFixture::TearDown();
-  }
-
-  void Deliver(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
   BattleModeCampaign* Mode() const { return dynamic_cast<BattleModeCampaign*>(BattleStatics::battleMode()); }
-  // Steps until the battle's mode is in the state; false past the budget.
-  bool StepUntil(BattleState state, int budget) {
-    for (int i = 0; i < budget; ++i) {
-      Steps(1);
-      if (Mode() && Mode()->state() == state) return true;
-    }
-    return false;
-  }
-
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
-  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + 987654321);
-  std::shared_ptr<StateLog> mLog = std::make_shared<StateLog>();
 };
 
 TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefeatAndEndsOnTheReply) {
@@ -200,6 +139,11 @@ TEST_F(BattleFromStartMessageTest, EveryModeSceneCarriesItsModeIntoTheBattle) {
       {"BattleModeArena", [](BattleModeBase* m) { return dynamic_cast<BattleModeArena*>(m) != nullptr; }},
       {"BattleModeGuildWar", [](BattleModeBase* m) { return dynamic_cast<BattleModeGuildWar*>(m) != nullptr; }},
       {"BattleModeFriendly", [](BattleModeBase* m) { return dynamic_cast<BattleModeFriendly*>(m) != nullptr; }},
+      {"BattleModeXarena", [](BattleModeBase* m) { return dynamic_cast<BattleModeXarena*>(m) != nullptr; }},
+      {"BattleModeRealm", [](BattleModeBase* m) { return dynamic_cast<BattleModeRealm*>(m) != nullptr; }},
+      {"BattleModeMaze", [](BattleModeBase* m) { return dynamic_cast<BattleModeMaze*>(m) != nullptr; }},
+      {"BattleModeExplore", [](BattleModeBase* m) { return dynamic_cast<BattleModeExplore*>(m) != nullptr; }},
+      {"BattleModeLegion", [](BattleModeBase* m) { return dynamic_cast<BattleModeLegion*>(m) != nullptr; }},
   };
   BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, kChapter);  // a stage to lay out
   for (const Case& c : cases) {
@@ -236,17 +180,9 @@ class BattleRunTest : public BattleFromStartMessageTest {
     Events::Subscribe(EventEnum::PawnDeath, mTrace, &Trace::OnDeath);
   }
 
-  bool StepUntilAnyMode(BattleState state, int budget) {
-    for (int i = 0; i < budget; ++i) {
-      Steps(1);
-      if (const BattleModeBase* mode = BattleStatics::battleMode(); mode && mode->state() == state) return true;
-    }
-    return false;
-  }
-
   // A server configuration with the durations given; the hero and combat constants
   // stay the fixture's (every rarity at scale 1), which an all-zero body would clear.
-  void Configure(std::size_t durationOffset, int32_t seconds) {
+  void ConfigureDuration(std::size_t durationOffset, int32_t seconds) {
     const auto pawn = ServerReplication::pawnModule();
     const auto combat = ServerReplication::combatModule();
     Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::ServerConfigurationLoad))
@@ -290,11 +226,11 @@ class BattleRunTest : public BattleFromStartMessageTest {
     *mTrace = Trace{};
     Random::Install(std::make_shared<XorShiftRandom>(7));
     Deliver(start);
-    EXPECT_TRUE(StepUntilAnyMode(S::EndPending, 16 * 400)) << "the battle never ended";
+    EXPECT_TRUE(BattleSceneFixture::StepUntil(S::EndPending, 16 * 400)) << "the battle never ended";
     const BattleResult pending = BattleModeBase::pendingResult();
     (void)mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
     Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd)).I16(static_cast<int16_t>(pending)));
-    EXPECT_TRUE(StepUntilAnyMode(S::Ended, 16 * 60));
+    EXPECT_TRUE(BattleSceneFixture::StepUntil(S::Ended, 16 * 60));
     auto trace = std::make_pair(mTrace->lines, pending);
     BattleStatics::ExitBattle(false, 0);
     Steps(2);
@@ -305,7 +241,7 @@ class BattleRunTest : public BattleFromStartMessageTest {
 };
 
 TEST_F(BattleRunTest, CampaignBattleFromItsStartIsWonTheSameWayTwice) {
-  Configure(configuration::kCampaign, 300);
+  ConfigureDuration(configuration::kCampaign, 300);
   const auto first = Play(CampaignStart());
   EXPECT_EQ(first.second, BattleResult::Victory);
   EXPECT_EQ(mTrace->deaths[1], 3) << "every described enemy fell";
@@ -315,7 +251,7 @@ TEST_F(BattleRunTest, CampaignBattleFromItsStartIsWonTheSameWayTwice) {
 }
 
 TEST_F(BattleRunTest, ArenaBattleOnTheDefensiveStageEndsTheSameWayTwice) {
-  Configure(configuration::kArena, 300);
+  ConfigureDuration(configuration::kArena, 300);
   TestFrame start(static_cast<uint16_t>(PlayerMessage::BattleStart));
   start.I16(static_cast<int16_t>(BattleMode::Arena)).I32(8000001);
   battlewire::AddTeam(start, kHeroes);

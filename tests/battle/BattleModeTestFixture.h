@@ -24,6 +24,7 @@ constexpr std::size_t kRanging = 266;
 constexpr std::size_t kArena = 270;
 constexpr std::size_t kGuildChapter = 428;
 constexpr std::size_t kCampaign = 486;
+constexpr std::size_t kXarena = 568;
 constexpr std::size_t kSize = 616;
 
 // The body with the durations written at their offsets.

@@ -326,17 +326,17 @@ TEST(HeroRecords, MergeAndBattleStatsWriteTheirRequestForms) {
   EXPECT_EQ(WrittenBody([&](NetPacket& p) { merge.Attach(p); }), WireBlob().I32(100).I32(2).I32(3).I32(4).bytes());
 
   MultiTeamBattlePawnData data;
-  data.mState.mAlive = 3;
-  data.mState.mFinalBlows = 2;
-  data.mState.mDeath = 1;
-  data.mState.mDamageDealt = 1500.5f;
-  data.mState.mDamageTaken = 800.0f;
-  data.mState.mTotalApplyHeal = 10.0f;
-  data.mState.mTotalReceiveHeal = 20.0f;
-  data.mState.mTotalSelfHeal = 30.0f;
-  data.mState.mTotalPurge = 4;
-  data.mState.mTotalExpel = 5;
-  data.mState.mNumUltra = 6;
+  data.mState->mAlive = 3;
+  data.mState->mFinalBlows = 2;
+  data.mState->mDeath = 1;
+  data.mState->mDamageDealt = 1500.5f;
+  data.mState->mDamageTaken = 800.0f;
+  data.mState->mTotalApplyHeal = 10.0f;
+  data.mState->mTotalReceiveHeal = 20.0f;
+  data.mState->mTotalSelfHeal = 30.0f;
+  data.mState->mTotalPurge = 4;
+  data.mState->mTotalExpel = 5;
+  data.mState->mNumUltra = 6;
   const std::vector<uint8_t> written = WrittenBody([&](NetPacket& p) { data.WriteStatsToNetPacket(p); });
   EXPECT_EQ(written.size(), 42u);
   EXPECT_EQ(written, WireBlob()
@@ -345,6 +345,6 @@ TEST(HeroRecords, MergeAndBattleStatsWriteTheirRequestForms) {
                          .F32(1500.5f).F32(800.0f).F32(10.0f).F32(20.0f).F32(30.0f)
                          .I32(4).I32(5).I32(6)
                          .bytes());
-  data.mState.mAlive = 0;
+  data.mState->mAlive = 0;
   EXPECT_EQ(WrittenBody([&](NetPacket& p) { data.WriteStatsToNetPacket(p); })[0], 0);
 }

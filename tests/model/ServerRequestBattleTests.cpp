@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ struct FakeBattlePawn : ServerRequest::BattleEndPawn {
   int32_t heroId() const override { return id; }
   void WriteStatsToNetPacket(NetPacket& packet) const override { data.WriteStatsToNetPacket(packet); }
 };
+
+// A hero view that the test owns, handed out without ownership.
+std::shared_ptr<const Wrapper::Pawn> Unowned(const Wrapper::Pawn& pawn) {
+  return std::shared_ptr<const Wrapper::Pawn>(std::shared_ptr<void>(), &pawn);
+}
 
 // Preset with a distinct value in every field: 1 2 3 | 4 5 6 | 7 8 | 9 10.
 BattleStrategy SampleStrategy() {
@@ -133,7 +139,7 @@ class BattleRequests : public RequestFixture {
 TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
   FakeBattlePawn scorer;
   scorer.id = 42;
-  scorer.data.mState = SampleStats();
+  *scorer.data.mState = SampleStats();
   FakeBattlePawn fallen;
   fallen.id = 7;
   const std::vector<const ServerRequest::BattleEndPawn*> team = {&scorer, nullptr, &fallen};
@@ -308,15 +314,15 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
   // Round 1: the player's hero 11, an enemy and a gap; round 2: the player's hero 12.
   MultiTeamBattlePawnData mine1;
   mine1.mBattleInfo = {1, 1, 0};
-  mine1.mPawn = &mHero11;
-  mine1.mState = SampleStats();
+  mine1.mPawn = Unowned(mHero11);
+  *mine1.mState = SampleStats();
   MultiTeamBattlePawnData enemy;
   enemy.mBattleInfo = {2, 2, 0};
-  enemy.mPawn = &mHero11;
-  enemy.mState = SampleStats();
+  enemy.mPawn = Unowned(mHero11);
+  *enemy.mState = SampleStats();
   MultiTeamBattlePawnData mine2;
   mine2.mBattleInfo = {1, 1, 0};
-  mine2.mPawn = &mHero12;
+  mine2.mPawn = Unowned(mHero12);
   const std::vector<std::vector<const MultiTeamBattlePawnData*>> rounds = {{&mine1, &enemy, nullptr}, {&mine2}};
   const std::vector<BattleResult> results = {BattleResult::Victory, BattleResult::Defeat};
 

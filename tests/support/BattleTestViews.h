@@ -31,6 +31,8 @@ class TestUnit : public BattlePawnView {
   void UnlockFromPreload() override { mLocked = false; }
   int32_t heroId() const override { return mHeroId; }
   DataStructure::BattleStats& battleStats() override { return mStats; }
+  std::shared_ptr<DataStructure::BattleStats> sharedBattleStats() override { return mSharedStats; }
+  std::shared_ptr<const Wrapper::Pawn> heroView() const override { return mHeroView; }
   const DataStructure::BattlePawnProxyDesc* proxyDesc() const override { return mProxyDesc; }
   // Keeps what it is given, for tests that spawn through a mode.
   void Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>&,
@@ -81,7 +83,9 @@ class TestUnit : public BattlePawnView {
   bool mMagic = false;
   bool mLocked = false;
   int32_t mHeroId = 0;
-  DataStructure::BattleStats mStats;
+  std::shared_ptr<DataStructure::BattleStats> mSharedStats = std::make_shared<DataStructure::BattleStats>();
+  DataStructure::BattleStats& mStats = *mSharedStats;
+  std::shared_ptr<const Wrapper::Pawn> mHeroView;
   const DataStructure::BattlePawnProxyDesc* mProxyDesc = nullptr;
   std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mSharedDesc;
 };

@@ -59,6 +59,66 @@ std::string BattleModeHooks::GuildName(int32_t guild) {
   return {};
 }
 
+void BattleModeHooks::TerseResultScreen(BattleResult result, const std::function<void()>& onContinue) {
+  if (terseResultScreen) return terseResultScreen(result, onContinue);
+  Missing("UISystemBattleResultTerse", "the round's result is not shown");
+}
+
+void BattleModeHooks::MultiTeamResultScreen(std::span<const BattleResult> results, const RoundTeams& teams) {
+  if (multiTeamResultScreen) return multiTeamResultScreen(results, teams);
+  Missing("UISystemBattleResultMultiTeam", "the series result is not shown");
+}
+
+void BattleModeHooks::XarenaGoonBattle() {
+  if (xarenaGoonBattle) return xarenaGoonBattle();
+  Missing("Xarena round start", "the next round is not started");
+}
+
+void BattleModeHooks::XarenaShowEmptyBattleEnd(std::span<const BattleResult> results, const RoundTeams& teams) {
+  if (xarenaShowEmptyBattleEnd) return xarenaShowEmptyBattleEnd(results, teams);
+  Missing("Xarena series result", "the series result is not shown");
+}
+
+std::optional<DataStructure::RealmEncounterInstance> BattleModeHooks::MapEncounter(BattleMode mode) {
+  if (mapEncounter) return mapEncounter(mode);
+  Missing("map mode encounter", "there is no encounter");
+  return std::nullopt;
+}
+
+void BattleModeHooks::TransitionToExploreFromBattle(BattleMode mode, BattleResult result) {
+  if (transitionToExploreFromBattle) return transitionToExploreFromBattle(mode, result);
+  Missing("map mode return", "nothing returns to the map");
+}
+
+std::function<void(NetPacket&)> BattleModeHooks::PackBattleResult(BattleMode mode) {
+  if (packBattleResult) return [mode](NetPacket& packet) { packBattleResult(mode, packet); };
+  Missing("map mode cache", "no battle result block is packed");
+  return {};
+}
+
+void BattleModeHooks::RealmAccumulateStats(int32_t heroId, const DataStructure::BattleStats& stats) {
+  if (realmAccumulateStats) return realmAccumulateStats(heroId, stats);
+  Missing("Realm cache", "the Realm heroes keep no battle statistics");
+}
+
+bool BattleModeHooks::RealmObtainablePickerOpen() {
+  if (realmObtainablePickerOpen) return realmObtainablePickerOpen();
+  Missing("Realm obtainable picker", "none counts as open");
+  return false;
+}
+
+bool BattleModeHooks::RealmTalentPickerOpen() {
+  if (realmTalentPickerOpen) return realmTalentPickerOpen();
+  Missing("Realm talent picker", "none counts as open");
+  return false;
+}
+
+bool BattleModeHooks::ResultScreenOpen() {
+  if (resultScreenOpen) return resultScreenOpen();
+  Missing("battle result screen query", "the screen counts as closed");
+  return false;
+}
+
 void BattleModeHooks::Reset() {
   campaignChapterCleared = nullptr;
   xenoChapterCleared = nullptr;
@@ -67,5 +127,16 @@ void BattleModeHooks::Reset() {
   guildWarRivalHidden = nullptr;
   nickname = nullptr;
   guildName = nullptr;
+  terseResultScreen = nullptr;
+  multiTeamResultScreen = nullptr;
+  xarenaGoonBattle = nullptr;
+  xarenaShowEmptyBattleEnd = nullptr;
+  mapEncounter = nullptr;
+  transitionToExploreFromBattle = nullptr;
+  packBattleResult = nullptr;
+  realmAccumulateStats = nullptr;
+  realmObtainablePickerOpen = nullptr;
+  realmTalentPickerOpen = nullptr;
+  resultScreenOpen = nullptr;
   Absent().Reset();
 }

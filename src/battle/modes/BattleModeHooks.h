@@ -6,12 +6,21 @@
 // function when it starts; tests install fakes. An absent hook logs once what could not
 // be done and the mode goes on with the default given here. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "model/BattleMode.h"
+#include "model/BattleResult.h"
+#include "model/MultiTeamBattlePawnData.h"
+#include "model/RealmEncounterInstance.h"
+
+class NetPacket;
 
 class BattleModeHooks {
  public:
@@ -40,6 +49,37 @@ class BattleModeHooks {
   static inline std::function<std::string(int32_t player)> nickname;
   static inline std::function<std::string(int32_t guild)> guildName;
 
+  // ---- Xarena series
+  // Every pawn of each of the three rounds; a round's list exists once it was recorded.
+  using RoundTeams = std::array<std::optional<std::vector<DataStructure::MultiTeamBattlePawnData>>, 3>;
+  // The terse result screen of a round after which the series goes on; the screen calls
+  // onContinue when the player goes on. Default: nothing shown, the series waits.
+  static inline std::function<void(BattleResult result, const std::function<void()>& onContinue)> terseResultScreen;
+  // The result screen of a decided series shown over its last battle. Default: nothing.
+  static inline std::function<void(std::span<const BattleResult> results, const RoundTeams& teams)>
+      multiTeamResultScreen;
+  // The Xarena cache: load the next round; show a decided series that has no battle
+  // running. Default: nothing.
+  static inline std::function<void()> xarenaGoonBattle;
+  static inline std::function<void(std::span<const BattleResult> results, const RoundTeams& teams)>
+      xarenaShowEmptyBattleEnd;
+
+  // ---- Map modes (Realm, Maze, Explore)
+  // The encounter the running map mode of that battle mode fights. Default: none.
+  static inline std::function<std::optional<DataStructure::RealmEncounterInstance>(BattleMode mode)> mapEncounter;
+  // The map mode starts its return from the finished battle. Default: nothing.
+  static inline std::function<void(BattleMode mode, BattleResult result)> transitionToExploreFromBattle;
+  // The Maze or Explore cache appends its battle state block (PackBattleResult).
+  // Default: none, and the map-mode result is not sent.
+  static inline std::function<void(BattleMode mode, NetPacket& packet)> packBattleResult;
+  // The Realm cache's view of the hero adds one battle's statistics. Default: nothing.
+  static inline std::function<void(int32_t heroId, const DataStructure::BattleStats& stats)> realmAccumulateStats;
+  // A Realm obtainable picker or talent picker screen is open. Default: none is.
+  static inline std::function<bool()> realmObtainablePickerOpen;
+  static inline std::function<bool()> realmTalentPickerOpen;
+  // The battle result screen is open and not closing yet. Default: it is not.
+  static inline std::function<bool()> resultScreenOpen;
+
   // Run the hook or its default.
   static bool CampaignChapterCleared(int32_t chapter);
   static bool XenoChapterCleared(int32_t chapter);
@@ -48,6 +88,18 @@ class BattleModeHooks {
   static std::optional<bool> GuildWarRivalHidden(int32_t player);
   static std::string Nickname(int32_t player);
   static std::string GuildName(int32_t guild);
+  static void TerseResultScreen(BattleResult result, const std::function<void()>& onContinue);
+  static void MultiTeamResultScreen(std::span<const BattleResult> results, const RoundTeams& teams);
+  static void XarenaGoonBattle();
+  static void XarenaShowEmptyBattleEnd(std::span<const BattleResult> results, const RoundTeams& teams);
+  static std::optional<DataStructure::RealmEncounterInstance> MapEncounter(BattleMode mode);
+  static void TransitionToExploreFromBattle(BattleMode mode, BattleResult result);
+  // The packer for the mode's battle result block; empty when none is installed.
+  static std::function<void(NetPacket&)> PackBattleResult(BattleMode mode);
+  static void RealmAccumulateStats(int32_t heroId, const DataStructure::BattleStats& stats);
+  static bool RealmObtainablePickerOpen();
+  static bool RealmTalentPickerOpen();
+  static bool ResultScreenOpen();
 
   // Every hook back to its default and every missing hook logged again; for tests.
   static void Reset();

@@ -1,0 +1,96 @@
+#pragma once
+// Fixture of the whole battles: the fighting-unit world of BattlePawnFixture with the
+// mode components, the scenes of data/Scenes, a fixed clock (a fixed battle seed), the
+// world connection linked to a scripted server, and the managers that come with a
+// session (server configuration, battle entrance). The state changes of the battle are
+// logged. Frames step 1/16 s.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleModeTestFixture.h"
+#include "BattlePawnFixture.h"
+#include "battle/BattleEntrance.h"
+#include "battle/BattleEntranceHooks.h"
+#include "battle/modes/BattleModeComponents.h"
+#include "battle/modes/BattleModeHooks.h"
+#include "core/CoreComponents.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "platform/FakeClock.h"
+#include "support/TestServer.h"
+
+// The request tests' hex writer.
+struct Frames : RequestFixture {
+  using RequestFixture::Hex;
+};
+
+struct StateLog {
+  void On(BattleState state) { states.push_back(state); }
+  std::vector<BattleState> states;
+};
+
+class BattleSceneFixture : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    RegisterCoreComponents();
+    RegisterBattleModeComponents();
+    BattleModeHooks::Reset();
+    BattleEntranceHooks::Reset();
+    BattleModeBase::ClearResults();
+    Clock::Install(mClock);
+    SceneManager::SetSceneRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Scenes");
+    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
+    mClient = &mServer.Accept();
+    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+
+    GameObject* managers = GameObject::Create("Managers");
+    SceneManager::KeepAcrossScenes(managers);
+    (void)managers->AddComponent<ServerReplication>();
+    (void)managers->AddComponent<BattleEntrance>();
+    Events::Subscribe(EventEnum::BattleStateChange, mLog, &StateLog::On);
+    Steps(1);  // the managers wake and bind their handlers
+  }
+  void TearDown() override {
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    SceneManager::SetSceneRoot({});
+    BattleModeHooks::Reset();
+    BattleEntranceHooks::Reset();
+    BattleModeBase::ClearResults();
+    Clock::InstallSystem();
+    BattlePawnFixture::TearDown();
+  }
+
+  void Deliver(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
+  // A server configuration whose every module is zero but the durations given.
+  void Configure(const std::vector<std::pair<std::size_t, int32_t>>& durations) {
+    TestFrame f(static_cast<uint16_t>(PlayerMessage::ServerConfigurationLoad));
+    Deliver(f.Raw(configuration::Body(durations)));
+  }
+  // The battle's mode; null until the loaded scenes replace the fixture's scripted one.
+  BattleModeBase* Mode() const {
+    BattleModeBase* mode = BattleStatics::battleMode();
+    return dynamic_cast<ScriptedBattleMode*>(mode) ? nullptr : mode;
+  }
+  // Steps until the battle's mode is in the state; false past the budget.
+  bool StepUntil(BattleState state, int budget) {
+    for (int i = 0; i < budget; ++i) {
+      Steps(1);
+      if (Mode() && Mode()->state() == state) return true;
+    }
+    return false;
+  }
+
+  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
+  TestServer mServer;
+  TestConnection* mClient = nullptr;
+  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + 987654321);
+  std::shared_ptr<StateLog> mLog = std::make_shared<StateLog>();
+};
