@@ -35,6 +35,7 @@ class StageUltra : public AbilityUltra {
   void BeginEffectCycle() override {
     Note("BeginEffectCycle");
     SetupEventAt(100.0f, [this] { Note("at once"); });
+    SetupEventAt(secondsToTrigger(), [this] { Note("exactly now"); });
     SetupEventAt(0.2f, [this] { Note("before"); });
     SetupEventAt(-0.2f, [this] { Note("after"); });
     SetupEventAt(-0.5f, [this] { Note("half after"); });
@@ -107,9 +108,12 @@ TEST_F(AbilityUltraTimelineTest, StagesFollowTheClipEventsAndCallbacksSitAroundT
       "1 after",         "1 half after",      "1 Closure",          "1 hears its completion"};
   std::vector<std::string> whats = StageUltra::Whats();
   std::erase(whats, "1 long after");  // depends on the clip's length after its trigger
+  std::erase(whats, "1 exactly now");
   EXPECT_EQ(whats, expected);
   const int64_t trigger = StageUltra::FrameOf("1 Trigger");
   EXPECT_EQ(StageUltra::FrameOf("1 BeginEffectCycle"), StageUltra::FrameOf("1 at once"));
+  // With exactly the seconds left, the callback waits for the next frame.
+  EXPECT_EQ(StageUltra::FrameOf("1 BeginEffectCycle") + 1, StageUltra::FrameOf("1 exactly now"));
   EXPECT_NEAR(static_cast<double>(trigger - StageUltra::FrameOf("1 before")), 3.2, 1.0);
   EXPECT_NEAR(static_cast<double>(StageUltra::FrameOf("1 after") - trigger), 3.2, 1.0);
   EXPECT_NEAR(static_cast<double>(StageUltra::FrameOf("1 half after") - trigger), 8.0, 1.0);
