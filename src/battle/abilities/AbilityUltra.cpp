@@ -186,6 +186,14 @@ DataStructure::BattleDamageCalc& AbilityUltra::DamageCalc(BattlePawn& target, fl
   return calc;
 }
 
+void AbilityUltra::Hit(BattlePawn& target, float multiplier, bool contact, bool magic, DamageType extra) const {
+  DataStructure::BattleDamageCalc& calc = DamageCalc(target, multiplier);
+  calc.mContactDamage = contact;
+  calc.mMagicDamage = magic;
+  calc.mType |= extra;
+  mPawn->DoDamage(calc);
+}
+
 bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration,
                                float value, bool purgeable, bool record) const {
   DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
@@ -212,11 +220,7 @@ void AbilityUltra::AddTimer(float delay, std::function<void()> fn) {
 void AbilityUltra::BlowLater(float delay, Formula& ratio, bool contact, bool magic) {
   AddTimer(delay, [this, target = mTarget, &ratio, contact, magic] {
     BattlePawn* victim = target.Get();
-    if (!mPawn || !Lives(victim)) return;
-    DataStructure::BattleDamageCalc& calc = DamageCalc(*victim, ratio.Evaluate(this));
-    calc.mContactDamage = contact;
-    calc.mMagicDamage = magic;
-    mPawn->DoDamage(calc);
+    if (mPawn && Lives(victim)) Hit(*victim, ratio.Evaluate(this), contact, magic);
   });
 }
 

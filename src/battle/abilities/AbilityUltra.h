@@ -104,6 +104,9 @@ class AbilityUltra : public BattleAbility {
   // The shared damage calculation for a hit of this ultra on the target, refilled from
   // the caster with the multiplier.
   DataStructure::BattleDamageCalc& DamageCalc(BattlePawn& target, float multiplier) const;
+  // One hit of this ultra on the target through the shared calculation: the multiplier,
+  // the contact and magic flags and extra type bits, dealt by the caster.
+  void Hit(BattlePawn& target, float multiplier, bool contact, bool magic, DamageType extra = DamageType::None) const;
   // The shared effect applier filled for an effect of this ultra on the target and
   // applied; whether the target took it.
   bool ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration, float value,

@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattlePawn.h"
 #include "platform/GameObject.h"
 
@@ -18,11 +17,7 @@ void AbilityUltraCleftingWind::Trigger() {
   Reset();
   BattlePawn* victim = target();
   if (!mPawn || !Lives(victim)) return;
-  DataStructure::BattleDamageCalc& calc = DamageCalc(*victim, mApplyAtkRatio);
-  calc.mContactDamage = true;
-  calc.mMagicDamage = false;
-  calc.mType |= DamageType::Undodgeable;
-  mPawn->DoDamage(calc);
+  Hit(*victim, mApplyAtkRatio, true, false, DamageType::Undodgeable);
   PlayEffectAttachedToTransform(mEffectAsset, GroundSocket(*victim), true, 3.0f);
   if (Lives(victim)) {
     ApplyEffect(*victim, BattleEffectType::Stun, BattleEffectSpan::Timed, mApplyStunDuration, 0.0f, true, false);

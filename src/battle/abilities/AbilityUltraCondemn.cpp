@@ -16,10 +16,7 @@ void AbilityUltraCondemn::Trigger() {
   Reset();
   BattlePawn* victim = target();
   if (!mPawn || !Lives(victim)) return;
-  DataStructure::BattleDamageCalc& first = DamageCalc(*victim, mApplyAtkRatio);
-  first.mContactDamage = true;
-  first.mMagicDamage = false;
-  mPawn->DoDamage(first);
+  Hit(*victim, mApplyAtkRatio, true, false);
   DataStructure::BattleDamageCalc& second = DamageCalc(*victim, 1.0f);
   second.mMinAttack = mPawn->attributes().mMaxHitpoints * mApplyAtkByHpRatio;
   second.mMaxAttack = second.mMinAttack;

@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltraIllusion.h"
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattlePawn.h"
 #include "platform/GameObject.h"
 
@@ -21,10 +20,7 @@ void AbilityUltraIllusion::Trigger() {
   if (Lives(victim)) {
     const auto& attributes = victim->attributes();
     mStealAtkValue = mApplyStealAtkUpRatio * (attributes.mMinAttack + attributes.mMaxAttack) / 2.0f;
-    DataStructure::BattleDamageCalc& calc = DamageCalc(*victim, mApplyAtkRatio);
-    calc.mMagicDamage = true;
-    calc.mContactDamage = false;
-    mPawn->DoDamage(calc);
+    Hit(*victim, mApplyAtkRatio, false, true);
   }
   if (victim) {
     ApplyEffect(*victim, BattleEffectType::AttackDownByValue, BattleEffectSpan::Timed, mApplyDuration, mStealAtkValue,

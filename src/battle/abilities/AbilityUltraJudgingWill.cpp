@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltraJudgingWill.h"
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattlePawn.h"
 #include "platform/GameObject.h"
 
@@ -14,10 +13,6 @@ void AbilityUltraJudgingWill::Trigger() {
   Reset();
   BattlePawn* victim = target();
   if (!mPawn || !Lives(victim)) return;
-  DataStructure::BattleDamageCalc& calc = DamageCalc(*victim, mApplyAtkRatio);
-  calc.mContactDamage = true;
-  calc.mMagicDamage = false;
-  calc.mType |= DamageType::Undodgeable;
-  mPawn->DoDamage(calc);
+  Hit(*victim, mApplyAtkRatio, true, false, DamageType::Undodgeable);
   EffectAt(mEffectAsset, GroundSocket(*victim), *victim, GroundRotation(*victim), 1.5f);
 }

@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltraMagicStorm.h"
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattlePawn.h"
 #include "platform/GameObject.h"
 
@@ -22,10 +21,7 @@ void AbilityUltraMagicStorm::Trigger() {
     BattlePawn* enemy = handle.Get();
     if (!Lives(enemy)) continue;
     const float multiplier = mApplyAtkRatio + (enemy->NumNegativeBattleEffect() > 0 ? mApplyAtkRatioEx : 0.0f);
-    DataStructure::BattleDamageCalc& calc = DamageCalc(*enemy, multiplier);
-    calc.mMagicDamage = true;
-    calc.mContactDamage = false;
-    mPawn->DoDamage(calc);
+    Hit(*enemy, multiplier, false, true);
   }
   for (const Ref<BattlePawn>& handle : enemies) {
     BattlePawn* enemy = handle.Get();

@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattlePawn.h"
 #include "platform/GameObject.h"
 
@@ -18,11 +17,7 @@ void AbilityUltraPunishingEdge::Trigger() {
   Reset();
   BattlePawn* victim = target();
   if (!mPawn || !Lives(victim)) return;
-  DataStructure::BattleDamageCalc& calc = DamageCalc(*victim, mApplyAtkRatio);
-  calc.mContactDamage = false;
-  calc.mMagicDamage = false;
-  calc.mType = DamageType::Undodgeable;
-  mPawn->DoDamage(calc);
+  Hit(*victim, mApplyAtkRatio, false, false, DamageType::Undodgeable);  // the refill cleared the type
   if (!Lives(victim)) return;
   ApplyEffect(*victim, BattleEffectType::Expel, BattleEffectSpan::Instantaneous, 0.0f, 0.0f, false, false);
   ApplyEffect(*victim, BattleEffectType::BlockPositive, BattleEffectSpan::Timed, mApplyDuration, 0.0f, true, false);

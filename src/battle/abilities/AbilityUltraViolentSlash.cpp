@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattlePawn.h"
 #include "platform/GameObject.h"
 
@@ -26,10 +25,7 @@ void AbilityUltraViolentSlash::Trigger() {
   if (Lives(victim)) {
     const float share = victim->hitpoints() / victim->attributes().mMaxHitpoints;
     const float multiplier = mApplyAtkRatio + (share < mApplyHpOnRatio ? mApplyAtkRatioEx : 0.0f);
-    DataStructure::BattleDamageCalc& calc = DamageCalc(*victim, multiplier);
-    calc.mContactDamage = false;
-    calc.mMagicDamage = false;
-    mPawn->DoDamage(calc);
+    Hit(*victim, multiplier, false, false);
   }
   if (Lives(victim)) {
     ApplyEffect(*victim, BattleEffectType::Stun, BattleEffectSpan::Timed, mApplyStunDuration, 0.0f, true, false);
