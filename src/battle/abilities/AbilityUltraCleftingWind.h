@@ -1,6 +1,6 @@
 #pragma once
-// AbilityUltraCleftingWind: an undodgeable contact hit on the living target at the trigger, with an effect
-// that follows the target, then a stun on it while it lives.
+// AbilityUltraCleftingWind: an undodgeable contact hit on the living target at the
+// trigger, with an effect that follows the target, then a stun on it while it lives.
 
 #include "battle/abilities/AbilityUltra.h"
 

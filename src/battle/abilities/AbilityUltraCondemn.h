@@ -1,7 +1,7 @@
 #pragma once
-// AbilityUltraCondemn: two contact hits on the living target at the trigger: one at "atk_ratio", then a fixed
-// attack of the caster's maximum hit points x "atk_by_hp_ratio", dealt even when the first
-// hit killed it.
+// AbilityUltraCondemn: two contact hits on the living target at the trigger: one at
+// "atk_ratio", then one whose attack is the caster's maximum hit points x
+// "atk_by_hp_ratio", dealt even when the first hit killed the target.
 
 #include "battle/abilities/AbilityUltra.h"
 

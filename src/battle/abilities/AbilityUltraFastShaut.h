@@ -1,8 +1,8 @@
 #pragma once
-// AbilityUltraFastShaut: an undodgeable contact hit on the living target at the trigger. While the
-// caster holds the attack boost of its own StrongWind passive, a draw on the seeded
-// sequence below "odds" makes it a fixed blow of ten times a non-boss target's maximum hit
-// points; otherwise the attack is doubled.
+// AbilityUltraFastShaut: an undodgeable contact hit on the living target at the trigger.
+// While the caster holds the attack boost of its own StrongWind passive, a draw on the
+// seeded sequence below "odds" makes it a fixed blow of ten times a non-boss target's
+// maximum hit points; otherwise the attack is doubled.
 
 #include "battle/abilities/AbilityUltra.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// AbilityUltraIllusion: a magic hit on the living target at the trigger that steals attack: the
-// target loses and the caster gains "steal_atk_up_ratio" x the target's mean attack before
-// the hit, for "duration" seconds.
+// AbilityUltraIllusion: a magic hit on the living target at the trigger that steals
+// attack: the target loses and the caster gains "steal_atk_up_ratio" x the target's mean
+// attack before the hit, for "duration" seconds.
 
 #include "battle/abilities/AbilityUltra.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// AbilityUltraJudgingWill: one undodgeable contact hit on the living target at the trigger, with its
-// effect at the target's ground.
+// AbilityUltraJudgingWill: one undodgeable contact hit on the living target at the
+// trigger, with its effect at the target's ground.
 
 #include "battle/abilities/AbilityUltra.h"
 

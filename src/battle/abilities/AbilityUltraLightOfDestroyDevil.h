@@ -1,6 +1,7 @@
 #pragma once
-// AbilityUltraLightOfDestroyDevil: a magic hit on every enemy at the trigger, reckoned for the faction Yellow,
-// "atk_ratio_ex" stronger on an enemy above "hp_on_ratio" of its hit points.
+// AbilityUltraLightOfDestroyDevil: a magic hit on every enemy at the trigger, reckoned
+// for the faction Yellow, "atk_ratio_ex" stronger on an enemy above "hp_on_ratio" of its
+// hit points.
 
 #include "battle/abilities/AbilityUltra.h"
 

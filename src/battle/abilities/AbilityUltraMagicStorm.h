@@ -1,6 +1,6 @@
 #pragma once
-// AbilityUltraMagicStorm: a magic hit on every living enemy at the trigger, "atk_ratio_ex" stronger on
-// an enemy that carries a purgeable negative effect.
+// AbilityUltraMagicStorm: a magic hit on every living enemy at the trigger,
+// "atk_ratio_ex" stronger on an enemy that carries a purgeable negative effect.
 
 #include "battle/abilities/AbilityUltra.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// AbilityUltraPunishingEdge: an undodgeable hit on the living target at the trigger; then its purgeable
-// positive effects are expelled and new ones blocked for "duration" seconds.
+// AbilityUltraPunishingEdge: an undodgeable hit on the living target at the trigger;
+// then its purgeable positive effects are expelled and new ones blocked for "duration"
+// seconds.
 
 #include "battle/abilities/AbilityUltra.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// AbilityUltraViolentSlash: a hit on the living target at the trigger, "atk_ratio_ex" stronger while
-// its hit points are below "hp_on_ratio" of its maximum, then a stun on it while it lives.
+// AbilityUltraViolentSlash: a hit on the living target at the trigger, "atk_ratio_ex"
+// stronger while its hit points are below "hp_on_ratio" of its maximum, then a stun on
+// it while it lives.
 
 #include "battle/abilities/AbilityUltra.h"
 
