@@ -87,6 +87,24 @@ class AbilityUltraTimelineTest : public AbilityUltraFixture {
     Steps(1);
     return UltraOf<StageUltra>(*mCaster);
   }
+  // A HeavyAttack1 caster (team 2) with a full charge and its AI on, and an enemy
+  // (team 1) in reach whose AI stays off.
+  bool AIDuel() {
+    UseWeaponAbility<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
+    AbilityTable::Get(kWeapon)->mBehaviorModule = "AIModuleAutoAttack";
+    AbilityTable::Get(kUltraGear)->mUltraPolicyGroup = static_cast<int32_t>(UltraPolicyDefaultValues::Group::Attack);
+    UseUltra(BattleAbilityType::HeavyAttack1, "atk p1");
+    Steps(1);  // the mode starts
+    mMode->mState = BattleState::InProgress;
+    mWithAI = true;
+    mCaster = Caster(1, 2, {0, 0, 0});
+    mEnemy = Caster(2, 1, {0.5f, 0, 0});
+    if (!mCaster || !mEnemy) return false;
+    mEnemy->SetHPforcefully(100000, 100000);
+    mEnemy->gameObject().GetComponent<AIController>()->SetEnabled(false);
+    mCaster->SetCharge(kRequirement);
+    return true;
+  }
   BattlePawn* mCaster = nullptr;
   BattlePawn* mEnemy = nullptr;
   BattlePawn* mMate = nullptr;
@@ -258,28 +276,36 @@ TEST_F(AbilityUltraTimelineTest, ThePlaceholderCastsAndNotifiesAndDoesNothingEls
 // activates it on the opponent, the clip runs, the blow lands half a second after the
 // trigger.
 TEST_F(AbilityUltraTimelineTest, TheAICastsAFullyChargedHeavyAttack) {
-  UseWeaponAbility<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
-  AbilityTable::Get(kWeapon)->mBehaviorModule = "AIModuleAutoAttack";
-  AbilityTable::Get(kUltraGear)->mUltraPolicyGroup = static_cast<int32_t>(UltraPolicyDefaultValues::Group::Attack);
-  UseUltra(BattleAbilityType::HeavyAttack1, "atk p1");
-  Steps(1);  // the mode starts
-  mMode->mState = BattleState::InProgress;
-  mWithAI = true;
-  BattlePawn* caster = Caster(1, 2, {0, 0, 0});
-  BattlePawn* enemy = Caster(2, 1, {0.5f, 0, 0});
-  ASSERT_TRUE(caster && enemy);
-  enemy->SetHPforcefully(100000, 100000);
-  auto* ultra = UltraOf<AbilityUltraHeavyAttack1>(*caster);
+  ASSERT_TRUE(AIDuel());
+  auto* ultra = UltraOf<AbilityUltraHeavyAttack1>(*mCaster);
   ASSERT_TRUE(ultra);
-  enemy->gameObject().GetComponent<AIController>()->SetEnabled(false);
-  caster->SetCharge(kRequirement);
   const auto listener = BusListener::Listen();
-  for (int i = 0; i < 400 && caster->stats().mNumUltra == 0; ++i) Steps(1);
-  ASSERT_EQ(caster->stats().mNumUltra, 1);
-  EXPECT_EQ(ultra->target(), enemy);
+  for (int i = 0; i < 400 && mCaster->stats().mNumUltra == 0; ++i) Steps(1);
+  ASSERT_EQ(mCaster->stats().mNumUltra, 1);
+  EXPECT_EQ(ultra->target(), mEnemy);
   Steps(2);
   const auto fromUltra = std::count_if(listener->damages.begin(), listener->damages.end(),
                                        [&](const DataStructure::BattleDamage& d) { return d.mAbility == ultra; });
   EXPECT_EQ(fromUltra, 1);
-  EXPECT_LT(enemy->hitpoints(), 100000.0f);
+  EXPECT_LT(mEnemy->hitpoints(), 100000.0f);
+}
+
+// Stunned before the trigger, the caster's AI aborts the cast: the charge comes back and
+// no blow follows.
+TEST_F(AbilityUltraTimelineTest, AStunBeforeTheTriggerAbortsTheAIsCastWithARefund) {
+  ASSERT_TRUE(AIDuel());
+  AbilityUltra* ultra = UltraOf(*mCaster);
+  ASSERT_TRUE(ultra);
+  for (int i = 0; i < 400 && ultra->activateCount() == 0; ++i) Steps(1);
+  ASSERT_EQ(ultra->activateCount(), 1);
+  ASSERT_EQ(mCaster->GetCharge(), 0.0f);
+  const auto listener = BusListener::Listen();
+  Apply(*mCaster, BattleEffectType::Stun, 0.0f, BattleEffectSpan::Timed, true, mEnemy, nullptr, 3.0f);
+  Steps(2);
+  EXPECT_FALSE(ultra->activated());
+  EXPECT_EQ(ultra->triggerCount(), 0);
+  EXPECT_FLOAT_EQ(mCaster->GetCharge(), kRequirement);
+  Steps(24);  // well past the clip's trigger and a delayed blow
+  EXPECT_TRUE(listener->damages.empty());
+  EXPECT_EQ(mCaster->stats().mNumUltra, 0);
 }
