@@ -4,6 +4,21 @@
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/abilities/AbilityUltraCleftingWind.h"
+#include "battle/abilities/AbilityUltraCondemn.h"
+#include "battle/abilities/AbilityUltraDestruct.h"
+#include "battle/abilities/AbilityUltraFastShaut.h"
+#include "battle/abilities/AbilityUltraHeavyAttack1.h"
+#include "battle/abilities/AbilityUltraHeavyAttack2.h"
+#include "battle/abilities/AbilityUltraHeavyAttack3.h"
+#include "battle/abilities/AbilityUltraIllusion.h"
+#include "battle/abilities/AbilityUltraJudgement.h"
+#include "battle/abilities/AbilityUltraJudgingWill.h"
+#include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
+#include "battle/abilities/AbilityUltraMagicStorm.h"
+#include "battle/abilities/AbilityUltraPlaceHolder.h"
+#include "battle/abilities/AbilityUltraPunishingEdge.h"
+#include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 
 void RegisterBattleAbilities() {
@@ -11,4 +26,19 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAutoAttackRanged>(BattleAbilityType::AutoAttackRanged);
   (void)BattleAbilityFactory::Register<AbilityAutoHeal>(BattleAbilityType::AutoHeal);
   (void)BattleAbilityFactory::Register<AbilityPermanentStatToAllAlly>(BattleAbilityType::PermanentStatToAllAlly);
+  (void)BattleAbilityFactory::Register<AbilityUltraPlaceHolder>(BattleAbilityType::PlaceHolderUltra);
+  (void)BattleAbilityFactory::Register<AbilityUltraHeavyAttack1>(BattleAbilityType::HeavyAttack1);
+  (void)BattleAbilityFactory::Register<AbilityUltraHeavyAttack2>(BattleAbilityType::HeavyAttack2);
+  (void)BattleAbilityFactory::Register<AbilityUltraHeavyAttack3>(BattleAbilityType::HeavyAttack3);
+  (void)BattleAbilityFactory::Register<AbilityUltraDestruct>(BattleAbilityType::Destruct);
+  (void)BattleAbilityFactory::Register<AbilityUltraJudgement>(BattleAbilityType::Judgement);
+  (void)BattleAbilityFactory::Register<AbilityUltraCondemn>(BattleAbilityType::Condemn);
+  (void)BattleAbilityFactory::Register<AbilityUltraJudgingWill>(BattleAbilityType::JudgingWill);
+  (void)BattleAbilityFactory::Register<AbilityUltraViolentSlash>(BattleAbilityType::ViolentSlash);
+  (void)BattleAbilityFactory::Register<AbilityUltraLightOfDestroyDevil>(BattleAbilityType::LightOfDestroyDevil);
+  (void)BattleAbilityFactory::Register<AbilityUltraMagicStorm>(BattleAbilityType::MagicStorm);
+  (void)BattleAbilityFactory::Register<AbilityUltraFastShaut>(BattleAbilityType::FastShaut);
+  (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
+  (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
+  (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
 }

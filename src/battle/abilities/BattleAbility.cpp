@@ -35,6 +35,10 @@ void BattleAbility::Setup(std::shared_ptr<Wrapper::Gear> gear, int32_t indexInGe
   const auto code = static_cast<int32_t>(mType);
   mIsAutoAbility = code >= 1001 && code <= 1003;
   mIsUltraAbility = IsUltraClass();
+  ClearDelayedEvent();
+}
+
+void BattleAbility::ClearDelayedEvent() {
   for (DelayedEventInstance& slot : mEvents) {
     slot.mActive = false;
     slot.mDelayCountdown = 0;

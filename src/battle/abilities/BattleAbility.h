@@ -104,6 +104,8 @@ class BattleAbility : public BattleAbilityView {
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.
   void SetupDelayedEvent(float delay, DelayedEvent callback);
+  // Frees every delayed-event slot; their callbacks never run.
+  void ClearDelayedEvent();
   // The gear is the ultra gear (type Skill, sub type 0).
   bool IsFromUltraGear() const;
 

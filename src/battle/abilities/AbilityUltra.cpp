@@ -1,0 +1,274 @@
+#include "battle/abilities/AbilityUltra.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "battle/BattleDamageCalc.h"
+#include "battle/BattleEffectApplier.h"
+#include "battle/BattlePawn.h"
+#include "battle/BattleStatics.h"
+#include "battle/abilities/AutoAct.h"
+#include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattleSlowMotion.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "core/MathU.h"
+#include "core/TimerEvents.h"
+#include "platform/AudioClip.h"
+#include "platform/GameObject.h"
+#include "platform/TemplateAsset.h"
+#include "platform/Transform.h"
+
+namespace {
+std::string KeyOf(const void* owner) { return "Ultra:" + std::to_string(reinterpret_cast<uintptr_t>(owner)); }
+}  // namespace
+
+AbilityUltra::AbilityUltra() : mLife(std::make_shared<AbilityUltra*>(this)) {}
+
+AbilityUltra::~AbilityUltra() {
+  if (mPawn) Unsubscribe();
+}
+
+// ---- contract
+
+void AbilityUltra::OnInit() {
+  mClips.clear();
+  const PawnModelLayout* model = mPawn ? mPawn->modelLayout() : nullptr;
+  if (const AnimationHolder* holder = model ? model->animationHolder() : nullptr) {
+    mClips = holder->GetSpecialAttackClip(model->weaponData(), model->hasShield());
+    std::erase(mClips, nullptr);
+    if (mClips.empty()) {
+      mClips = holder->GetAttackClip(model->weaponData(), model->hasShield());
+      std::erase(mClips, nullptr);
+    }
+  }
+  Warmup();
+}
+
+bool AbilityUltra::CanActivate() const { return !mClips.empty() && BattleAbility::CanActivate(); }
+
+void AbilityUltra::OnActivate() {
+  if (!mPawn || mClips.empty()) {
+    // Nothing to play: no event would ever come, so the act is over at once.
+    mActEnded = true;
+    return;
+  }
+  const int32_t index = MathU::RangeRandomSeq(0, static_cast<int32_t>(mClips.size()));
+  AutoAct::Play(*mPawn, mClips[static_cast<size_t>(index)], std::numeric_limits<float>::max());
+  Subscribe();
+  mActEnded = false;
+  mUltraTriggered = false;
+  ++mActivateCount;
+  PauseUltraChargeFromCasting(mData ? mData->mAnimClipDuration : 0.0f);
+  Begin();
+}
+
+void AbilityUltra::OnDeactivate(bool abort) {
+  if (mUltraTriggered) OnActEnd();
+  if (abort) Abort();
+  if (mPawn) Unsubscribe();
+  AddTimer(kClearDelayedEventsAfter, [this] { ClearDelayedEvent(); });
+}
+
+void AbilityUltra::OnRelease() {
+  if (mPawn) Unsubscribe();
+}
+
+void AbilityUltra::Tick(float timeslice) {
+  if (mActivated) mSecondsToTrigger -= timeslice;
+  if (mUltraChargePauseTimer > 0.0f) {
+    mUltraChargePauseTimer -= timeslice;
+    if (mUltraChargePauseTimer <= 0.0f && mPawn) mPawn->SetUltraChargePaused(false);
+  }
+}
+
+// ---- casting pause and refund
+
+void AbilityUltra::PauseUltraChargeFromCasting(float duration) {
+  mUltraChargePauseTimer = duration;
+  if (duration > 0.0f && mPawn) mPawn->SetUltraChargePaused(true);
+}
+
+void AbilityUltra::ResumeUltraCharge() {
+  mUltraChargePauseTimer = 0.0f;
+  if (mPawn) mPawn->SetUltraChargePaused(false);
+}
+
+void AbilityUltra::CompensateUltraCharge() {
+  if (mPawn && mData) mPawn->GainUltraCharge(mData->mSuperChargeRequirement, false, false);
+}
+
+void AbilityUltra::Abort() {
+  if (mTriggerCount >= mActivateCount) return;
+  OnAbort();
+  ResumeUltraCharge();
+  CompensateUltraCharge();
+}
+
+void AbilityUltra::SetupEventAt(float secondsToTrigger, DelayedEvent callback) {
+  if (!mActivated || !callback) return;
+  if (mSecondsToTrigger < secondsToTrigger) {
+    callback();
+    return;
+  }
+  SetupDelayedEvent(mSecondsToTrigger - secondsToTrigger, std::move(callback));
+}
+
+// ---- the act clip's events
+
+void AbilityUltra::OnActBegin() { Prepare(); }
+
+void AbilityUltra::OnActTimer(float time) {
+  mSecondsToTrigger = time;
+  BeginEffectCycle();
+}
+
+void AbilityUltra::OnActTrigger() {
+  mTriggerCount = mActivateCount;
+  mPawn->UltraTrigger(*this);
+  // Copies: a hook may change the caster's lists.
+  const BattlePawn::PawnList enemies = mPawn->enemies();
+  for (BattlePawn* enemy : enemies) enemy->UltraTriggerOthers(*this);
+  const BattlePawn::PawnList team = mPawn->teamList();
+  for (BattlePawn* member : team) member->UltraTriggerOthers(*this);
+  Trigger();
+  mUltraTriggered = true;
+  mPawn->ultraManuallyTriggered = false;
+}
+
+void AbilityUltra::OnActEnd() {
+  Closure();
+  mActEnded = true;
+  mUltraTriggered = false;
+  mPawn->UltraTriggerComplete(*this);
+}
+
+AnimationEventReceiver* AbilityUltra::Events() const {
+  PawnModelLayout* model = mPawn ? mPawn->modelLayout() : nullptr;
+  return model ? model->animationEvents() : nullptr;
+}
+
+void AbilityUltra::Subscribe() {
+  AnimationEventReceiver* events = Events();
+  if (!events) return;
+  const std::string key = KeyOf(this);
+  events->OnActTimer.Add({nullptr, key, [this](float time) { OnActTimer(time); }});
+  events->OnActBegin.Add({nullptr, key, [this] { OnActBegin(); }});
+  events->OnActTrigger.Add({nullptr, key, [this] { OnActTrigger(); }});
+  events->OnActEnd.Add({nullptr, key, [this] { OnActEnd(); }});
+}
+
+void AbilityUltra::Unsubscribe() {
+  AnimationEventReceiver* events = Events();
+  if (!events) return;
+  const std::string key = KeyOf(this);
+  events->OnActTimer.Remove({nullptr, key, nullptr});
+  const AnimationEventReceiver::EventCallback plain{nullptr, key, nullptr};
+  events->OnActBegin.Remove(plain);
+  events->OnActTrigger.Remove(plain);
+  events->OnActEnd.Remove(plain);
+}
+
+// ---- helpers of the ultra classes
+
+bool AbilityUltra::Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
+
+std::vector<Ref<BattlePawn>> AbilityUltra::EnemyHandles() const {
+  if (!mPawn) return {};
+  return {mPawn->enemies().begin(), mPawn->enemies().end()};
+}
+
+DataStructure::BattleDamageCalc& AbilityUltra::DamageCalc(BattlePawn& target, float multiplier) const {
+  DataStructure::BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*mPawn, multiplier);
+  calc.mTarget = &target;
+  calc.mAbility = const_cast<AbilityUltra*>(this);
+  return calc;
+}
+
+void AbilityUltra::Hit(BattlePawn& target, float multiplier, bool contact, bool magic, DamageType extra) const {
+  DataStructure::BattleDamageCalc& calc = DamageCalc(target, multiplier);
+  calc.mContactDamage = contact;
+  calc.mMagicDamage = magic;
+  calc.mType |= extra;
+  mPawn->DoDamage(calc);
+}
+
+bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration,
+                               float value, bool purgeable, bool record) const {
+  DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
+  applier.mInstigator = mPawn;
+  applier.mTarget = &target;
+  applier.mAbility = const_cast<AbilityUltra*>(this);
+  applier.mType = type;
+  applier.mSpan = span;
+  applier.mDuration = duration;
+  applier.mInputValue = value;
+  applier.mCanBePurgedOrExpelled = purgeable;
+  return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
+}
+
+void AbilityUltra::SlowMotionAt(float secondsToTrigger, float duration, float scale, bool playerTeamOnly) {
+  if (playerTeamOnly && (!mPawn || mPawn->team() != 1)) return;
+  SetupEventAt(secondsToTrigger, [duration, scale] { BattleSlowMotion::Begin(duration, scale); });
+}
+
+void AbilityUltra::AddTimer(float delay, std::function<void()> fn) {
+  TimerEvents::Add(delay, TimerEvents::Callback(mLife, std::move(fn)), false);
+}
+
+void AbilityUltra::BlowLater(float delay, Formula& ratio, bool contact, bool magic) {
+  AddTimer(delay, [this, target = mTarget, &ratio, contact, magic] {
+    BattlePawn* victim = target.Get();
+    if (mPawn && Lives(victim)) Hit(*victim, ratio.Evaluate(this), contact, magic);
+  });
+}
+
+std::shared_ptr<ABM::Request> AbilityUltra::PrepareEffect(const char* name) {
+  return ABM::Prepare<TemplateAsset>(kEffectBundle, name);
+}
+
+std::shared_ptr<ABM::Request> AbilityUltra::PrepareSfx(const char* name) {
+  return ABM::Prepare<AudioClip>(kSfxBundle, name);
+}
+
+GameObject* AbilityUltra::ChestSocket(const BattlePawn& pawn) {
+  const PawnModelLayout* model = pawn.modelLayout();
+  return model ? model->chestSocket() : nullptr;
+}
+
+GameObject* AbilityUltra::GroundSocket(const BattlePawn& pawn) {
+  const PawnModelLayout* model = pawn.modelLayout();
+  return model ? model->groundSocket() : nullptr;
+}
+
+glm::quat AbilityUltra::GroundRotation(const BattlePawn& pawn) {
+  if (const GameObject* ground = GroundSocket(pawn)) return ground->transform().rotation();
+  return pawn.gameObject().transform().rotation();
+}
+
+glm::vec3 AbilityUltra::PositionOf(GameObject* socket, const BattlePawn& pawn) {
+  return socket ? socket->transform().position() : pawn.position();
+}
+
+glm::quat AbilityUltra::LookFromTo(const glm::vec3& from, const glm::vec3& to) {
+  const glm::vec3 direction = to - from;
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  const float length = glm::length(direction);
+  if (length < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::vec3 forward = direction / length;
+  if (std::abs(glm::dot(forward, up)) > 0.9999f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  return glm::quatLookAtLH(forward, up);
+}
+
+GameObject* AbilityUltra::EffectAt(const std::shared_ptr<ABM::Request>& request, GameObject* socket,
+                                   const BattlePawn& pawn, const glm::quat& rotation, float life) {
+  return PlayEffectAtPosition(request, PositionOf(socket, pawn), rotation, true, life);
+}
+
+GameObject* AbilityUltra::EffectAtChestFacingFromCaster(const std::shared_ptr<ABM::Request>& request,
+                                                        const BattlePawn& target, float life) const {
+  const glm::vec3 to = PositionOf(ChestSocket(target), target);
+  const glm::vec3 from = mPawn ? PositionOf(ChestSocket(*mPawn), *mPawn) : to;
+  return EffectAt(request, ChestSocket(target), target, LookFromTo(from, to), life);
+}
