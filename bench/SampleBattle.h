@@ -3,20 +3,14 @@
 // spawning routine makes units: the pawn template instantiated, Setup with the hero's
 // default loadout, PawnSpawn raised. The battle world around them: the battle's
 // component types, a battle object whose mode stays in progress (its own frame step
-// does nothing), every sample table, the arena's colliders and navigation mesh, and the
-// sample bundles packed afresh from data/Bundles into a temporary folder together with
-// the "abilities" bundle: the sample's ability texts where data/Bundles/abilities has
-// them, a stand-in text for the auto abilities where it has none yet.
-//
-// The sample weapons' first ability rows become the auto ability of their kind (melee,
-// ranged, heal) while their own type has no ability class, so every unit has its auto
-// ability whatever stage the sample data is at.
+// only runs the battle clock when asked), every sample table, the arena's colliders and
+// navigation mesh, and the sample bundles of data/StreamingAssets (the weapons' auto
+// abilities with their texts and effects).
 //
 // One SampleBattle at a time; main thread only.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +37,6 @@
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/ServerReplication.h"
 #include "platform/AppFolders.h"
-#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -60,7 +53,6 @@
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
 #include "tables/Table.h"
-#include "tables/WeaponType.h"
 
 namespace bench {
 
@@ -69,16 +61,20 @@ class SampleBattle {
   static constexpr float kFrame = 1.0f / 30.0f;
   static constexpr int32_t kHeroes[8] = {101, 102, 103, 104, 105, 106, 107, 108};
 
-  // A battle mode that holds the battle in progress.
+  // A battle mode that holds the battle in progress; its clock runs once asked to
+  // (the units' acts are scheduled on it).
   class HeldMode : public BattleModeBase {
    public:
     HeldMode() {
       mState = BattleState::InProgress;
       mDeltaTime = kFrame;
     }
+    bool mClockRuns = false;
 
    protected:
-    void Update() override {}
+    void Update() override {
+      if (mClockRuns) mElapsedTime += mDeltaTime;
+    }
   };
 
   SampleBattle() {
@@ -101,8 +97,8 @@ class SampleBattle {
     GameObject* battle = GameObject::Create("Battle");
     mMode = battle->AddComponent<HeldMode>();
     Resources::SetRoot(Source() / "Resources");
-    mReady = PackBundles();
-    if (!mReady) return;
+    AppFolders::SetStreamingAssetsPath((Source() / "StreamingAssets").string());
+    AppFolders::SetPersistentDataPath(mRoot.path());
     GameObject* manager = GameObject::Create("ABM");
     SceneManager::KeepAcrossScenes(manager);
     (void)manager->AddComponent<ABM>();
@@ -115,7 +111,7 @@ class SampleBattle {
     combat.mHitrateCalcB = 0.05f;
     combat.mDamageFormulaN = 1.2f;
     ServerReplication::SetOfflineModules(pawnModule, combat);
-    GiveWeaponsAutoAbilities();
+    mReady = !AbilityTable::GetAll().empty();
     mNavMesh = NavMesh::AddNavMeshData(
         NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources()));
     sample_arena::BuildColliders();
@@ -144,7 +140,7 @@ class SampleBattle {
   SampleBattle(const SampleBattle&) = delete;
   SampleBattle& operator=(const SampleBattle&) = delete;
 
-  // False when the bundles could not be packed; the caller reports it and stops.
+  // False when the sample tables could not be loaded; the caller reports it and stops.
   bool ready() const { return mReady; }
 
   // The hero of the kind at level 10 with its default loadout (weapon first).
@@ -176,12 +172,15 @@ class SampleBattle {
     return gear;
   }
 
-  // Makes the eight heroes: the first four on team 1 at x = -2, the others on team 2
-  // at x = 2, a metre apart along z, facing each other; one frame fills their lists.
-  void SpawnFourOnFour() {
+  // Makes the eight heroes: the first four on team 1 at x = -gap / 2, the others on
+  // team 2 at x = gap / 2, a metre apart along z, facing each other; one frame fills
+  // their lists. With `fight` their AI runs, and so does the battle clock.
+  void SpawnFourOnFour(bool fight = false, float gap = 4.0f) {
+    mFight = fight;
+    mMode->mClockRuns = fight;
     for (int i = 0; i < 8; ++i) {
       const bool first = i < 4;
-      const glm::vec3 at(first ? -2.0f : 2.0f, 0.0f, -12.0f + static_cast<float>(i % 4));
+      const glm::vec3 at(first ? -gap / 2 : gap / 2, 0.0f, -12.0f + static_cast<float>(i % 4));
       mUnits.push_back(Make(Hero(kHeroes[i]), i + 1, first ? 1 : 2, at));
     }
     mEngine.Step(kFrame);
@@ -194,8 +193,8 @@ class SampleBattle {
     GameObject* object = Instantiate(*source, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* pawn = object ? object->GetComponent<BattlePawn>() : nullptr;
     if (!pawn) return nullptr;
-    // The benchmarks drive the AI's parts by hand.
-    if (auto* ai = object->GetComponent<AIController>()) ai->SetEnabled(false);
+    // The benchmarks drive the AI's parts by hand unless the units fight.
+    if (auto* ai = object->GetComponent<AIController>(); ai && !mFight) ai->SetEnabled(false);
     pawn->Setup(info, {id, team, 0}, nullptr, nullptr, 1.0f, false);
     Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, pawn);
     return pawn;
@@ -207,65 +206,11 @@ class SampleBattle {
  private:
   static std::filesystem::path Source() { return std::filesystem::path(GAME_SOURCE_DIR) / "data"; }
 
-  // The auto ability a weapon of the sub type gives.
-  static BattleAbilityType AutoAbilityOf(int32_t subType) {
-    switch (static_cast<WeaponType>(subType)) {
-      case WeaponType::Orb: return BattleAbilityType::AutoHeal;
-      case WeaponType::Bow:
-      case WeaponType::Rod: return BattleAbilityType::AutoAttackRanged;
-      default: return BattleAbilityType::AutoAttack;
-    }
-  }
-
-  static void GiveWeaponsAutoAbilities() {
-    for (int32_t kind : kHeroes) {
-      const auto hero = PawnTable::Get(kind);
-      const auto weapon = hero ? GearTable::Get(hero->mDefaultWeapon) : nullptr;
-      const auto row = weapon ? AbilityTable::Get(weapon->mAbilityKind[0]) : nullptr;
-      if (row && !BattleAbilityFactory::IsRegistered(row->mType)) row->mType = AutoAbilityOf(weapon->mSubType);
-    }
-  }
-
-  // Stand-in texts of the auto abilities: formulas, a variant section, comments.
-  static std::string StandInText(BattleAbilityType type) {
-    switch (type) {
-      case BattleAbilityType::AutoAttack:
-        return "// melee auto attack\nsuper_charge 1 + lvl * 0\nmultiplier (p1 + p2 * lvl) / 100 + 1\n"
-               "variant 1\nmultiplier 1.2\n";
-      case BattleAbilityType::AutoAttackRanged:
-        return "// ranged auto attack\nsuper_charge 1\nmultiplier (p1 + p2 * lvl) / 100 + 0.9\n"
-               "projectile 14, 0.5\nvariant 1\nmultiplier 1.1\nprojectile 18, 0\n";
-      case BattleAbilityType::AutoHeal:
-        return "// auto heal\nsuper_charge 1\nheal maxhp * 0.01 + p1 * 0.5\n";
-      default:
-        return {};
-    }
-  }
-
-  bool PackBundles() {
-    namespace fs = std::filesystem;
-    const fs::path source = fs::path(mRoot.path()) / "source";
-    std::error_code ec;
-    fs::copy(Source() / "Bundles", source, fs::copy_options::recursive, ec);
-    if (ec) return false;
-    fs::create_directories(source / "abilities", ec);
-    for (BattleAbilityType type :
-         {BattleAbilityType::AutoAttack, BattleAbilityType::AutoAttackRanged, BattleAbilityType::AutoHeal}) {
-      const fs::path file =
-          source / "abilities" /
-          (std::string(BattleAbilityFactory::kTextPrefix) + std::to_string(static_cast<int32_t>(type)) + ".txt");
-      if (!fs::exists(file)) std::ofstream(file, std::ios::binary) << StandInText(type);
-    }
-    if (!AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1})) return false;
-    AppFolders::SetStreamingAssetsPath(mRoot / "streaming");
-    AppFolders::SetPersistentDataPath(mRoot / "persistent");
-    return true;
-  }
-
   TempFolder mRoot{"bench-battle"};
   Engine mEngine;
   HeldMode* mMode = nullptr;
   bool mReady = false;
+  bool mFight = false;
   LogLevel mLogLevel = LogLevel::Info;
   NavMeshDataInstance mNavMesh{};
   std::vector<BattlePawn*> mUnits;

@@ -33,7 +33,7 @@ namespace {
 
 bool Prepared(benchmark::State& state, const bench::SampleBattle& battle) {
   if (!battle.ready()) {
-    state.SkipWithError("the sample bundles could not be packed");
+    state.SkipWithError("the sample tables could not be loaded");
     return false;
   }
   for (const BattlePawn* unit : battle.units()) {

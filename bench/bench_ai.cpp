@@ -29,7 +29,7 @@ using BehaviorTree::ServicePickPosition;
 void BM_PickPosition(benchmark::State& state) {
   bench::SampleBattle battle;
   if (!battle.ready()) {
-    state.SkipWithError("the sample bundles could not be packed");
+    state.SkipWithError("the sample tables could not be loaded");
     return;
   }
   const int64_t samples = state.range(0);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the fully optimised release build
 # (-O3: it catches warnings only the optimiser finds), then an AddressSanitizer and
-# UndefinedBehaviorSanitizer build; then the threaded code's tests (platform and net)
-# under ThreadSanitizer; last the fuzz targets (clang, libFuzzer with AddressSanitizer
-# and UndefinedBehaviorSanitizer), each run over its regression seeds and fuzzed for a
-# few seconds. Each build has its own folder.
+# UndefinedBehaviorSanitizer build (the test programs and the programs they run); then
+# the threaded code's tests (platform and net) under ThreadSanitizer; last the fuzz
+# targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer), each
+# run over its regression seeds and fuzzed for a few seconds. Each build has its own
+# folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
