@@ -24,6 +24,10 @@ function(game_library)
   game_warnings(${GL_NAME})
 endfunction()
 
+# Every test executable and the programs the tests run: what a build for the tests alone
+# (the sanitizer presets) needs.
+add_custom_target(test_programs)
+
 # game_tests(NAME <target> DEPS <libs...>): one test executable per tests/ folder.
 function(game_tests)
   cmake_parse_arguments(GT "" "NAME" "DEPS" ${ARGN})
@@ -46,4 +50,5 @@ function(game_tests)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  add_dependencies(test_programs ${GT_NAME})
 endfunction()

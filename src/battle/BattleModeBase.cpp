@@ -24,6 +24,7 @@
 BattleResult BattleModeBase::mBattleResult = BattleResult::Undecided;
 BattleResult BattleModeBase::mPendingResult = BattleResult::Undecided;
 BattleModeBase::LoadingCloser BattleModeBase::mLoadingCloser;
+BattleModeBase::PlayRateReverter BattleModeBase::mPlayRateReverter;
 
 namespace {
 
@@ -159,7 +160,10 @@ void BattleModeBase::ChangeStateTo(BattleState state) {
   Events::Invoke(EventEnum::BattleStateChange, state);
   if (mState == BattleState::EndPending) {
     // The play rate (slow motion, the menu's speed-up) goes back to normal speed.
-    Time::SetTimeScale(1.0f);
+    if (mPlayRateReverter)
+      mPlayRateReverter();
+    else
+      Time::SetTimeScale(1.0f);
     Screen::SetSleepTimeout(SleepTimeout::kSystemSetting);
   }
 }

@@ -63,6 +63,10 @@ class BattleModeBase : public Component {
   // library installs it. Without one the battle logs that there is none to close.
   using LoadingCloser = std::function<void()>;
   static void SetLoadingCloser(LoadingCloser closer) { mLoadingCloser = std::move(closer); }
+  // Puts the battle's play rate (slow motion, the speed toggle) back to 1 when the end is
+  // pending; the presentation library installs it. Without one the time scale is reset.
+  using PlayRateReverter = std::function<void()>;
+  static void SetPlayRateReverter(PlayRateReverter revert) { mPlayRateReverter = std::move(revert); }
   // Opens the result screen for the confirmed result; the screen library above this one
   // installs it. Without one the battle logs that the screen is not available.
   using ResultScreen = std::function<void(BattleResult)>;
@@ -214,5 +218,6 @@ class BattleModeBase : public Component {
 
   bool mPreLoadStarted = false;
   static LoadingCloser mLoadingCloser;
+  static PlayRateReverter mPlayRateReverter;
   static ResultScreen mResultScreen;
 };

@@ -15,6 +15,8 @@
 #include "BattleWorldFixture.h"
 #include "battle/BattleObjective.h"
 #include "battle/StageLayout.h"
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/presentation/BattleSlowMotion.h"
 #include "core/CoreComponents.h"
 #include "core/MathU.h"
 #include "core/PersistentGameObject.h"
@@ -189,13 +191,17 @@ TEST_F(BattleModeTest, RunsFromNothingThroughTheServersReplyToEnded) {
   EXPECT_FLOAT_EQ(mMode->elapsedTimeSinceKickoff(), 3 * kFrame);
 
   // The enemy falls: the next frame reports the victory and waits for the server, at
-  // normal speed and with the screen allowed to sleep again.
-  Time::SetTimeScale(2.0f);
+  // normal speed (the speed toggle's rate back to 1) and with the screen allowed to
+  // sleep again.
+  RegisterBattlePresentationComponents();
+  BattleSlowMotion::SetPlayRate(2.0f);
+  ASSERT_FLOAT_EQ(Time::timeScale(), 2.0f);
   Screen::SetSleepTimeout(SleepTimeout::kNeverSleep);
   mMode->mEnemy->mAlive = false;
   Step();
   ASSERT_EQ(mMode->state(), S::EndPending);
   EXPECT_EQ(BattleModeBase::pendingResult(), BattleResult::Victory);
+  EXPECT_FLOAT_EQ(BattleSlowMotion::playRate(), 1.0f);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::kSystemSetting);
   const ReceivedFrame report = mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
