@@ -224,9 +224,9 @@ void Localization::Load() {
   BeginLoad();
   const std::string mainFile = FileName(language());
   if (mainFile.empty()) return;
-  for (const std::string& name : {mainFile, mainFile + kSecondFileSuffix}) {
-    if (const auto asset = LoadAsset(name)) Parse(asset->text());
-  }
+  if (const auto asset = LoadAsset(mainFile)) Parse(asset->text());
+  // The second file is optional: most languages have none, which is not worth a warning.
+  if (const auto asset = ABM::TryLoad<TextAsset>(kBundle, mainFile + kSecondFileSuffix)) Parse(asset->text());
 }
 
 void Localization::Load(std::string_view text) {
