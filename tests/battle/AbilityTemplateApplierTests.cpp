@@ -334,4 +334,28 @@ TEST_F(AbilityTemplateApplierTest, TheSelfConditionBuffFollowsTheHitPointsAndIsN
   EXPECT_TRUE(EffectsFrom(*mOwner, BattleEffectType::MinAttackUp, ability.get()).empty());
 }
 
+TEST_F(AbilityTemplateApplierTest, AUnitsGearTemplateHearsTheBattleThroughItsUnit) {
+  // On every hit the unit takes, a silence on whoever dealt it, landing a frame later.
+  TemplateAbilityTable().Load(Row(kKind, 204, {0, 1, 0, 0, 0}, 11, 0, {{20, {1, 0, 3, 0, 0}}}), false);
+  BattlePawn* bearer = Make(Hero(101, {40101, kKind}), 9, 1, {-14, 0, -14});
+  ASSERT_TRUE(bearer);
+  Steps(1);
+  auto* ability = bearer->GetBattleAbility<AbilityTemplate>();
+  ASSERT_TRUE(ability);
+  EXPECT_EQ(ability->abilityID(), kKind);
+  EXPECT_TRUE(ability->FindParam("a1_1_3"));
+
+  DataStructure::BattleDamageCalc calc = AutoAttackCalc(*mEnemy, *bearer, 50);
+  calc.mType = DamageType::Undodgeable;
+  const auto listener = BusListener::Listen();
+  mEnemy->DoDamage(calc);
+  ASSERT_EQ(listener->damages.size(), 1u);
+  EXPECT_EQ(ability->trigger()->triggerTimes(), 1);
+  EXPECT_TRUE(EffectsFrom(*mEnemy, BattleEffectType::Silence, ability).empty());
+  Steps(1);
+  const auto silences = EffectsFrom(*mEnemy, BattleEffectType::Silence, ability);
+  ASSERT_EQ(silences.size(), 1u);
+  EXPECT_EQ(silences[0]->mDuration, 3.0f);
+}
+
 }  // namespace

@@ -8,6 +8,9 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamageTakingCalc.h"
 #include "core/EnumFlags.h"
+#include "battle/BattleStatics.h"
+#include "battle/SkirmishZone.h"
+#include "platform/BoxCollider.h"
 #include "platform/Log.h"
 
 namespace {
@@ -381,6 +384,125 @@ TEST_F(AbilityTemplateTest, EachConditionFiresOnItsOwnEventsOnly) {
     c.drive(*ability);
     EXPECT_EQ(ability->trigger()->triggerTimes(), c.fired);
   }
+}
+
+// The party enters a zone and an engaged enemy brings the battle into combat.
+void EnterCombat(TestUnit& engaged) {
+  GameObject* object = GameObject::Create("Zone");
+  object->transform().SetPosition({-15, 0, -10});
+  BoxCollider* box = object->AddComponent<BoxCollider>();
+  box->SetSize({10, 4, 10});
+  box->SetIsTrigger(true);
+  SkirmishZone* zone = object->AddComponent<SkirmishZone>();
+  zone->radius = 30.0f;
+  BattleStatics::EnterSkirmishZone(zone);
+  engaged.mHasTarget = true;
+}
+
+TEST_F(AbilityTemplateTest, TimedConditionsCountOnTicks) {
+  constexpr float kQuarter = 0.25f;
+  // Battle begin with delay 0.5: one attempt 1.5 s of ticks after the first entry.
+  const auto begin = Build(Row(kKind, 1, {0, 1, 0, 0.5f, 0}, 0, 0, {}), mOwner);
+  for (int i = 0; i < 8; ++i) begin->Tick(kQuarter);
+  EXPECT_EQ(begin->trigger()->triggerTimes(), 0);  // no entry yet
+  Events::Invoke(EventEnum::SkirmishEnter);
+  for (int i = 0; i < 5; ++i) begin->Tick(kQuarter);
+  EXPECT_EQ(begin->trigger()->triggerTimes(), 0);
+  begin->Tick(kQuarter);
+  EXPECT_EQ(begin->trigger()->triggerTimes(), 1);
+  Events::Invoke(EventEnum::SkirmishEnter);
+  begin->Init();
+  for (int i = 0; i < 20; ++i) begin->Tick(kQuarter);
+  EXPECT_EQ(begin->trigger()->triggerTimes(), 1);
+  begin->Release();
+  EXPECT_EQ(Events::HandlerCount(EventEnum::SkirmishEnter), 0);
+
+  // Every 3 s of combat time, at once on the first tick in combat; the timer stands
+  // still out of combat. An ally's hits: one firing per 2 s window of combat time.
+  const auto every = Build(Row(kKind, 2, {0, 1, 0, 3, 1}, 0, 0, {}), mOwner);
+  const auto allyHits = Build(Row(kKind, 103, {0, 1, 0, 2, 1}, 0, 0, {}), mOwner);
+  BattleDamage allyHit = Damage(mAlly, mEnemy, nullptr);
+  for (int i = 0; i < 4; ++i) every->Tick(kQuarter);
+  EXPECT_EQ(every->trigger()->triggerTimes(), 0);
+  EnterCombat(Spawn(50, 2, {-15, 0, -10}));
+  Steps(1);
+  ASSERT_TRUE(BattleStatics::inCombat());
+  every->Tick(kQuarter);
+  EXPECT_EQ(every->trigger()->triggerTimes(), 1);
+  for (int i = 0; i < 11; ++i) every->Tick(kQuarter);
+  EXPECT_EQ(every->trigger()->triggerTimes(), 1);
+  every->Tick(kQuarter);
+  EXPECT_EQ(every->trigger()->triggerTimes(), 2);
+
+  allyHits->OnAllyDealDamage(allyHit);
+  allyHits->OnAllyDealDamage(allyHit);
+  EXPECT_EQ(allyHits->trigger()->triggerTimes(), 1);
+  for (int i = 0; i < 7; ++i) allyHits->Tick(kQuarter);
+  allyHits->OnAllyDealDamage(allyHit);
+  EXPECT_EQ(allyHits->trigger()->triggerTimes(), 1);
+  allyHits->Tick(kQuarter);  // 2 s: the window closes
+  BattleDamage quiet = allyHit;
+  quiet.mType = DamageType::Insignificant;
+  allyHits->OnAllyDealDamage(quiet);
+  EXPECT_EQ(allyHits->trigger()->triggerTimes(), 1);
+  allyHits->OnAllyDealDamage(allyHit);
+  EXPECT_EQ(allyHits->trigger()->triggerTimes(), 2);
+}
+
+TEST_F(AbilityTemplateTest, DangerAndChargeConditionsWatchTheOwner) {
+  // Once per life, at or below half the hit points.
+  const auto danger = Build(Row(kKind, 5, {0, 1, 0, 0.5f, 0}, 0, 0, {}), mOwner);
+  mOwner->SetHPforcefully(600, 1000);
+  danger->Tick(kFrame);
+  mOwner->SetHPforcefully(500, 1000);
+  danger->Tick(kFrame);
+  danger->Tick(kFrame);
+  EXPECT_EQ(danger->trigger()->triggerTimes(), 1);
+  danger->Init();  // a revive
+  danger->Tick(kFrame);
+  EXPECT_EQ(danger->trigger()->triggerTimes(), 2);
+
+  // 30 charge gained since the last attempt; spending charge gains nothing.
+  const auto charge = Build(Row(kKind, 400, {0, 1, 0, 30, 0}, 0, 0, {}), mOwner);
+  int fired = 0;
+  for (const float value : {20.0f, 35.0f, 0.0f, 29.0f, 29.0f, 30.0f}) {
+    mOwner->SetCharge(value);
+    charge->Tick(kFrame);
+    fired = charge->trigger()->triggerTimes();
+  }
+  EXPECT_EQ(fired, 2);  // at 35 (35 gained) and at 30 (29 + 1 gained)
+}
+
+TEST_F(AbilityTemplateTest, DeadlyBlowsAndNegativeEffectsAreStoppedByTheirConditions) {
+  // Above 50 % the owner survives a deadly blow, even while the cooldown runs.
+  const auto survive = Build(Row(kKind, 600, {0, 1, 5, 0.5f, 0}, 0, 0, {}), mOwner);
+  mOwner->SetHPforcefully(600, 1000);
+  for (int i = 0; i < 2; ++i) {
+    BattleDamage blow = Damage(mEnemy, mOwner, nullptr, 5000);
+    survive->OnPreTakeDamage(blow);
+    EXPECT_TRUE(HasFlag(blow.mType, DamageType::CannotKill));
+  }
+  EXPECT_EQ(survive->trigger()->triggerTimes(), 1);
+  BattleDamage graze = Damage(mEnemy, mOwner, nullptr, 10);
+  survive->OnPreTakeDamage(graze);
+  EXPECT_FALSE(HasFlag(graze.mType, DamageType::CannotKill));
+  mOwner->SetHPforcefully(400, 1000);
+  BattleDamage blow = Damage(mEnemy, mOwner, nullptr, 5000);
+  survive->OnPreTakeDamage(blow);
+  EXPECT_FALSE(HasFlag(blow.mType, DamageType::CannotKill));
+
+  // Block with chance 0.5 on every negative group: refused when the chance holds.
+  Random::Install(ScriptedRandom::FromFractions({0.2, 0.7}));
+  const auto block = Build(Row(kKind, 801, {0, 0.5f, 0, 0, 0}, 0, 0, {}), mOwner);
+  const auto accept = Build(Row(kKind, 800, {0, 1, 0, 2, 0}, 0, 0, {}), mOwner);
+  BattleEffectApplier poison = Applier(*mOwner, BattleEffectType::Poison, 5);
+  BattleEffectApplier boon = Applier(*mOwner, BattleEffectType::MinAttackUp, 5);
+  EXPECT_FALSE(block->OnPreApplyBattleEffect(poison));
+  EXPECT_TRUE(block->OnPreApplyBattleEffect(poison));
+  EXPECT_TRUE(block->OnPreApplyBattleEffect(boon));
+  EXPECT_EQ(block->trigger()->triggerTimes(), 1);
+  EXPECT_TRUE(accept->OnPreApplyBattleEffect(poison));  // poison is damage over time: group 2
+  EXPECT_EQ(accept->trigger()->triggerTimes(), 1);
 }
 
 }  // namespace
