@@ -11,7 +11,12 @@
 #include "battle/BattleStatics.h"
 #include "battle/SkirmishZone.h"
 #include "platform/BoxCollider.h"
+#include "core/Localization.h"
+#include "platform/AppFolders.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
+#include "support/TempFolder.h"
+#include "tables/Table.h"
 
 namespace {
 
@@ -503,6 +508,31 @@ TEST_F(AbilityTemplateTest, DeadlyBlowsAndNegativeEffectsAreStoppedByTheirCondit
   EXPECT_EQ(block->trigger()->triggerTimes(), 1);
   EXPECT_TRUE(accept->OnPreApplyBattleEffect(poison));  // poison is damage over time: group 2
   EXPECT_EQ(accept->trigger()->triggerTimes(), 1);
+}
+
+TEST_F(AbilityTemplateTest, SkillTextsQuoteTheTemplatesPublishedValues) {
+  TemplateAbilityTable().Load(Row(kKind, 2, {0, 0.25f, 0, 3, 1}, 7, 0, {{40, {0, 0, 2, 0.15f, 4}}}), false);
+  Localization::Load("gear_desc_80106=Every {t1_4} s, {t1_2%} chance: heals {a1_1_4%} for {a1_1_5%d} times{s2_1}");
+  EXPECT_EQ(PawnHelper::GetSkillDesc(GearHelper::CreateWrapper(kKind, 1)),
+            "Every 3 s, 25<size=85%>%</size> chance: heals 15<size=85%>%</size> for 4 times{s2_1}");
+  Localization::Load("");
+}
+
+TEST_F(AbilityTemplateTest, StrictLoadingWritesWhatTheFrameworkBuildsOfEachKind) {
+  TempFolder folder("template-describe");
+  AppFolders::SetDataPath(folder / "data");
+  Table::SetStrictLoading(true);
+  TemplateAbilityTable().Load(Row(kKind, 401, {2, 0.5f, 3, 0, 0}, 6, 0, {{20, {1, 0, 4, 0, 0}}}), false);
+  Table::SetStrictLoading(false);
+  std::string written;
+  ASSERT_TRUE(Files::ReadText(folder / "TemplateAbilityParseResult.txt", written));
+  EXPECT_EQ(written, AbilityTemplate::Assemble(kKind, 1)->PrintSelf() + "\n");
+  EXPECT_EQ(written.substr(0, written.find('\n', written.find('\n') + 1)),
+            "Template Ability. Kind = 80106\n"
+            "Trigger Condition=PreCastUltra MaxTriggerTimes=2 Possibility=0.5 CD=3 Arg0=0 Arg1=0");
+  EXPECT_NE(written.find("Selector Policy=Self Arg0=0\n"), std::string::npos);
+  EXPECT_NE(written.find("ApplierType=Silence CanBePurged=True StackLimit=0 Arg0=4 Arg1=0 Arg2=0 Duration=4\n"),
+            std::string::npos);
 }
 
 }  // namespace
