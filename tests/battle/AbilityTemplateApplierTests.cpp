@@ -358,4 +358,24 @@ TEST_F(AbilityTemplateApplierTest, AUnitsGearTemplateHearsTheBattleThroughItsUni
   EXPECT_EQ(silences[0]->mDuration, 3.0f);
 }
 
+TEST_F(AbilityTemplateApplierTest, ATaskAddedWhileTheQueueIsWorkedOffIsAppliedInTheSamePass) {
+  // The template's own damage calculations fire it again (any target, three times at
+  // most), and each firing queues another hit on the damage calculation's target.
+  TemplateAbilityTable().Load(Row(kKind, 702, {3, 1, 0, 7, 1}, 2, 0, {{100, {0, 0, 0, 0.1f, 4}}}), false);
+  BattlePawn* bearer = Make(Hero(101, {40101, kKind}), 9, 1, {-15, 0, -14});
+  ASSERT_TRUE(bearer);
+  Steps(1);
+  auto* ability = bearer->GetBattleAbility<AbilityTemplate>();
+  ASSERT_TRUE(ability);
+  const auto listener = BusListener::Listen();
+  ability->TriggerBy({});
+  ability->Tick(kFrame);
+  size_t hits = 0;
+  for (const BattleDamage& damage : listener->damages) hits += damage.mAbility == ability;
+  // Two enemies per task: the first task and the three it set off.
+  EXPECT_EQ(hits, 8u);
+  EXPECT_EQ(ability->trigger()->triggerTimes(), 3);
+  EXPECT_EQ(ability->appliers()[0]->scheduledCount(), 0u);
+}
+
 }  // namespace

@@ -121,32 +121,41 @@ class ApplierStun : public EffectApplierBase {
   }
 };
 
-class ApplierBarrierByAttackRatio : public EffectApplierBase {
+// A duration and a share of the owner's mean attack (barriers and poisons).
+class DurationAndAttackRatio : public EffectApplierBase {
  public:
-  ApplierBarrierByAttackRatio() : EffectApplierBase(Type::BarrierByAttackRatio) {}
+  using EffectApplierBase::EffectApplierBase;
   void InterpretArgs() override {
     mDuration = GetArg(0);
-    mAttackRatio = GetArg(1);
+    mAtkRatio = GetArg(1);
   }
   std::string PrintSelf() const override {
     return AbilityEffectApplier::PrintSelf() + TextFormat::Format(" Duration={0}", mDuration) +
-           TextFormat::Format(" AtkRatio={0}", mAttackRatio);
+           TextFormat::Format(" AtkRatio={0}", mAtkRatio);
   }
 
  protected:
-  bool Fill(BattleEffectApplier& ap, BattlePawn& owner, BattlePawn&) override {
+  float RatioOfMeanAttack(const BattlePawn& owner) const {
     const auto& attributes = owner.attributes();
+    return mAtkRatio * (attributes.mMinAttack + attributes.mMaxAttack) * 0.5f;
+  }
+  float mDuration = 0;
+  float mAtkRatio = 0;
+};
+
+class ApplierBarrierByAttackRatio : public DurationAndAttackRatio {
+ public:
+  ApplierBarrierByAttackRatio() : DurationAndAttackRatio(Type::BarrierByAttackRatio) {}
+
+ protected:
+  bool Fill(BattleEffectApplier& ap, BattlePawn& owner, BattlePawn&) override {
     ap.mType = BattleEffectType::Barrier;
     ap.mSpan = SpanByStackLimit();
-    ap.mInputValue = mAttackRatio * (attributes.mMaxAttack + attributes.mMinAttack) * 0.5f;
+    ap.mInputValue = RatioOfMeanAttack(owner);
     if (mHasDuration) ap.mDuration = mDuration;
     ap.mCanBePurgedOrExpelled = false;
     return true;
   }
-
- private:
-  float mDuration = 0;
-  float mAttackRatio = 0;
 };
 
 class ApplierInstantaneousEffect : public EffectApplierBase {
@@ -214,34 +223,21 @@ class ApplierDurationEffect : public EffectApplierBase {
   float mDuration = 0;
 };
 
-class ApplierPoison : public EffectApplierBase {
+class ApplierPoison : public DurationAndAttackRatio {
  public:
-  ApplierPoison() : EffectApplierBase(Type::Poison) {}
-  void InterpretArgs() override {
-    mDuration = GetArg(0);
-    mAtkRatio = GetArg(1);
-  }
-  std::string PrintSelf() const override {
-    return AbilityEffectApplier::PrintSelf() + TextFormat::Format(" Duration={0}", mDuration) +
-           TextFormat::Format(" AtkRatio={0}", mAtkRatio);
-  }
+  ApplierPoison() : DurationAndAttackRatio(Type::Poison) {}
 
  protected:
   bool Fill(BattleEffectApplier& ap, BattlePawn& owner, BattlePawn& target) override {
-    const auto& attributes = owner.attributes();
     ap.mType = BattleEffectType::Poison;
     ap.mSpan = SpanByStackLimit();
     ap.mStackValueWhenTimeSpanExtended = true;
     ap.mCanBePurgedOrExpelled = mCanBePurgedOrExpelled;
-    ap.mInputValue =
-        target.CalcDamageSeparately(mAtkRatio * (attributes.mMinAttack + attributes.mMaxAttack) * 0.5f, false, owner);
+    // The value after the target's defence and the faction coefficient.
+    ap.mInputValue = target.CalcDamageSeparately(RatioOfMeanAttack(owner), false, owner);
     if (mHasDuration) ap.mDuration = mDuration;
     return true;
   }
-
- private:
-  float mDuration = 0;
-  float mAtkRatio = 0;
 };
 
 class ApplierHealWithAutoAtkOrHeal : public EffectApplierBase {
@@ -292,34 +288,52 @@ class ApplierHealWithAutoAtkOrHeal : public EffectApplierBase {
 
 // ---- damage on each living target
 
-class ApplierDoDamage : public AbilityEffectApplier {
+// The shared calculation of the owner's pawn, filled per living target and resolved by
+// its DoDamage; Prepare sets what the class adds.
+class DamageApplierBase : public AbilityEffectApplier {
  public:
-  ApplierDoDamage() : AbilityEffectApplier(Type::DoDamage) {}
-  void InterpretArgs() override {
-    mFaction = TemplateArgs::RoundToInt(GetArg(0));
-    mAtkRatio = GetArg(1);
-    mDamageType = static_cast<DamageType>(TemplateArgs::RoundToInt(GetArg(2)));
-  }
+  using AbilityEffectApplier::AbilityEffectApplier;
   void Apply(const PawnList* targets, const TemplateTriggerData&) override {
     BattlePawn* owner = ownerPawn();
     if (!targets || !owner) return;
     for (std::size_t i = 0; i < targets->size(); ++i) {
       BattlePawn* target = (*targets)[i];
       if (!target || !target->alive()) continue;
-      BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*owner, mAtkRatio);
+      BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*owner, SkillMultiplier());
       calc.mTarget = target;
       calc.mAbility = mOwner;
       calc.mMagicDamage = false;
       calc.mContactDamage = false;
-      calc.mType |= mDamageType;
-      calc.mDamageFaction = static_cast<float>(mFaction);
+      Prepare(calc, *target);
       owner->DoDamage(calc);
     }
+  }
+
+ protected:
+  virtual float SkillMultiplier() const = 0;
+  virtual void Prepare(BattleDamageCalc& calc, const BattlePawn& target) const = 0;
+};
+
+class ApplierDoDamage : public DamageApplierBase {
+ public:
+  ApplierDoDamage() : DamageApplierBase(Type::DoDamage) {}
+  void InterpretArgs() override {
+    mFaction = TemplateArgs::RoundToInt(GetArg(0));
+    mAtkRatio = GetArg(1);
+    mDamageType = static_cast<DamageType>(TemplateArgs::RoundToInt(GetArg(2)));
   }
   std::string PrintSelf() const override {
     return AbilityEffectApplier::PrintSelf() + TextFormat::Format(" Faction={0}", mFaction) +
            TextFormat::Format(" AtkRatio={0}", mAtkRatio) +
            TextFormat::Format(" DamageType={0}", static_cast<int32_t>(mDamageType));
+  }
+
+ protected:
+  float SkillMultiplier() const override { return mAtkRatio; }
+  // Damage faction 0: the attacker's own faction decides the coefficient.
+  void Prepare(BattleDamageCalc& calc, const BattlePawn&) const override {
+    calc.mType |= mDamageType;
+    calc.mDamageFaction = static_cast<float>(mFaction);
   }
 
  private:
@@ -328,36 +342,29 @@ class ApplierDoDamage : public AbilityEffectApplier {
   DamageType mDamageType = DamageType::None;
 };
 
-class ApplierDoDamageWithTargetMaxHp : public AbilityEffectApplier {
+// Fixed damage of a share of the target's maximum hit points, capped at a multiple of
+// the mean attack.
+class ApplierDoDamageWithTargetMaxHp : public DamageApplierBase {
  public:
-  ApplierDoDamageWithTargetMaxHp() : AbilityEffectApplier(Type::DoDamageWithTargetMaxHp) {}
+  ApplierDoDamageWithTargetMaxHp() : DamageApplierBase(Type::DoDamageWithTargetMaxHp) {}
   void InterpretArgs() override {
     mHpRatio = GetArg(0);
     mRestrictN = GetArg(1);
   }
-  void Apply(const PawnList* targets, const TemplateTriggerData&) override {
-    BattlePawn* owner = ownerPawn();
-    if (!targets || !owner) return;
-    for (std::size_t i = 0; i < targets->size(); ++i) {
-      BattlePawn* target = (*targets)[i];
-      if (!target || !target->alive()) continue;
-      BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*owner, 1.0f);
-      calc.mTarget = target;
-      calc.mAbility = mOwner;
-      calc.mMagicDamage = false;
-      calc.mContactDamage = false;
-      calc.mType |= DamageType::Fixed;
-      const float cap = mRestrictN * (calc.mMaxAttack + calc.mMinAttack) * 0.5f;
-      const float share = mHpRatio * target->attributes().mMaxHitpoints;
-      const float attack = share <= cap ? share : cap;
-      calc.mMinAttack = attack;
-      calc.mMaxAttack = attack;
-      owner->DoDamage(calc);
-    }
-  }
   std::string PrintSelf() const override {
     return AbilityEffectApplier::PrintSelf() + TextFormat::Format(" HpRatio={0}", mHpRatio) +
            TextFormat::Format(" RestrictN={0}", mRestrictN);
+  }
+
+ protected:
+  float SkillMultiplier() const override { return 1.0f; }
+  void Prepare(BattleDamageCalc& calc, const BattlePawn& target) const override {
+    calc.mType |= DamageType::Fixed;
+    const float cap = mRestrictN * (calc.mMaxAttack + calc.mMinAttack) * 0.5f;
+    const float share = mHpRatio * target.attributes().mMaxHitpoints;
+    const float attack = share <= cap ? share : cap;
+    calc.mMinAttack = attack;
+    calc.mMaxAttack = attack;
   }
 
  private:

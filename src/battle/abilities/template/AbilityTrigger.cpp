@@ -664,7 +664,6 @@ bool AbilityTrigger::TryTrigger(const TemplateTriggerData& data) {
 }
 
 BattlePawn* AbilityTrigger::ownerPawn() const { return mOwner ? mOwner->battlePawn() : nullptr; }
-BattleAbility* AbilityTrigger::ownerAbility() const { return mOwner; }
 
 std::string AbilityTrigger::PrintSelf() const {
   std::string text = TextFormat::Format("Trigger Condition={0}", ConditionName(mCondition));

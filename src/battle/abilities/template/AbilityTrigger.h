@@ -77,7 +77,6 @@ class AbilityTrigger {
   explicit AbilityTrigger(Condition condition) : mCondition(condition) {}
   // The owner's pawn, or null.
   BattlePawn* ownerPawn() const;
-  BattleAbility* ownerAbility() const;
 
   AbilityTemplate* mOwner = nullptr;
   Condition mCondition;
