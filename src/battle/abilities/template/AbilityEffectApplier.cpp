@@ -434,32 +434,24 @@ class ApplierPeriodical : public AbilityEffectApplier {
   std::vector<int32_t> mFinishedPawn;
 };
 
-class ApplierDamageCalcModify : public AbilityEffectApplier {
+// Changes the attacker's (BattleDamageCalc) or the target's (BattleDamageTakingCalc)
+// side of the calculation that fired it; other trigger data is left alone.
+template <class Calc>
+class ApplierCalcModify : public AbilityEffectApplier {
  public:
-  ApplierDamageCalcModify(Type type, DamageCalcModify::Modifier func) : AbilityEffectApplier(type), mFunc(func) {}
+  using Modifier = void (*)(Calc& calc, std::span<const float> args);
+  ApplierCalcModify(Type type, Modifier func) : AbilityEffectApplier(type), mFunc(func) {}
   bool scheduled() const override { return false; }
   void Apply(const PawnList*, const TemplateTriggerData& data) override {
-    auto* const* calc = std::get_if<BattleDamageCalc*>(&data);
+    auto* const* calc = std::get_if<Calc*>(&data);
     if (calc && *calc) mFunc(**calc, mArgs);
   }
 
  private:
-  DamageCalcModify::Modifier mFunc;
+  Modifier mFunc;
 };
-
-class ApplierDamageTakingCalcModify : public AbilityEffectApplier {
- public:
-  ApplierDamageTakingCalcModify(Type type, DamageTakingCalcModify::Modifier func)
-      : AbilityEffectApplier(type), mFunc(func) {}
-  bool scheduled() const override { return false; }
-  void Apply(const PawnList*, const TemplateTriggerData& data) override {
-    auto* const* calc = std::get_if<BattleDamageTakingCalc*>(&data);
-    if (calc && *calc) mFunc(**calc, mArgs);
-  }
-
- private:
-  DamageTakingCalcModify::Modifier mFunc;
-};
+using ApplierDamageCalcModify = ApplierCalcModify<BattleDamageCalc>;
+using ApplierDamageTakingCalcModify = ApplierCalcModify<BattleDamageTakingCalc>;
 
 // ---- a buff on the owner held for the battle
 
