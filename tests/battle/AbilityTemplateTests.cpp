@@ -28,7 +28,7 @@ using DataStructure::BattleEffect;
 using DataStructure::BattleEffectApplier;
 
 TEST_F(AbilityTemplateTest, BuildsTheLevelEntryAndPublishesEveryValueBySlot) {
-  const std::string rows = Row(kKind, 204, {0, 1, 0, 0, 0}, 6, 0, {{1, {1, 0, 5, 0.15f, 2}}}) +
+  const std::string rows = Row(kKind, 204, {-1, 1, 0.00001f, 0, 0}, 6, 0, {{1, {1, 0, 5, 0.15f, 2}}}) +
                            Row(kKind, 2, {2, 0.5f, 3, 4, 1}, 4, 7.5f, {{1, {0, 3, 5, 0.2f, 2}}, {22, {1, 3, 0.15f, 5, 0}}});
   TemplateAbilityTable().Load(rows, false);
   // Level 0 builds level 1; a level past the last builds the last.
@@ -52,6 +52,18 @@ TEST_F(AbilityTemplateTest, BuildsTheLevelEntryAndPublishesEveryValueBySlot) {
   EXPECT_EQ(ability->FindParam("s3_1")->Evaluate(nullptr), 7.5f);
   EXPECT_EQ(ability->FindParam("a3_2_3")->Evaluate(nullptr), 0.15f);
   EXPECT_EQ(ability->FindParam("a3_1_4")->Evaluate(nullptr), 0.2f);
+  // Values a decimal cannot write plainly read back as they are.
+  const auto first = AbilityTemplate::Assemble(kKind, 1);
+  first->StoreArgs(0);
+  EXPECT_EQ(first->FindParam("t1_1")->Evaluate(nullptr), -1.0f);
+  EXPECT_EQ(first->FindParam("t1_3")->Evaluate(nullptr), 0.00001f);
+  for (const float value : {0.1f, 0.3f, 0.333333f, 123456.7f, 3.4e10f, -2.5f, 7e-20f}) {
+    TemplateAbilityTable().Load(Row(kKind, 0, {value, 0, 0, 0, 0}, 0, 0, {}), false);
+    const auto published = AbilityTemplate::Assemble(kKind, 1);
+    published->StoreArgs(0);
+    EXPECT_EQ(published->FindParam("t1_1")->Evaluate(nullptr), value) << value;
+  }
+  TemplateAbilityTable().Load(rows, false);
   // Publishing again replaces the list.
   ability->StoreArgs(0);
   EXPECT_EQ(ability->Params().size(), 16u);

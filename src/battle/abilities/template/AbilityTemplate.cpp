@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -13,13 +15,35 @@
 
 namespace {
 
-// The value as a plain decimal that Formula reads back to the same float (no exponent).
+bool ReadsBack(const std::string& text, float value) {
+  Formula formula("");
+  formula.Read(text);
+  return formula.Evaluate(nullptr) == value;
+}
+
+// The value as an expression that Formula reads back to the same float: the shortest
+// plain decimal that does (Formula adds fractional digits in single precision, so a
+// longer decimal may read back further off), else the exact mantissa over powers of two.
 std::string ConstantText(float value) {
-  std::string text = fmt::format("{}", value);
-  if (text.find_first_of("eE") == std::string::npos) return text;
-  text = fmt::format("{:.60f}", value);
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!std::isfinite(value)) return "0";
+  const std::string sign = std::signbit(value) && value != 0.0f ? "-" : "";
+  const float magnitude = std::fabs(value);
+  for (int precision = 0; precision <= 12; ++precision) {
+    std::string text = fmt::format("{:.{}f}", magnitude, precision);
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    if (ReadsBack(sign + text, value)) return sign + text;
+  }
+  int exponent = 0;
+  const float fraction = std::frexp(magnitude, &exponent);
+  std::string text = sign + std::to_string(static_cast<int64_t>(std::ldexp(fraction, 24)));
+  for (int shift = exponent - 24; shift != 0;) {
+    const int step = std::min(std::abs(shift), 23);
+    text += (shift < 0 ? "/" : "*") + std::to_string(int64_t{1} << step);
+    shift += shift < 0 ? step : -step;
+  }
   return text;
 }
 
