@@ -378,4 +378,37 @@ TEST_F(AbilityTemplateApplierTest, ATaskAddedWhileTheQueueIsWorkedOffIsAppliedIn
   EXPECT_EQ(ability->appliers()[0]->scheduledCount(), 0u);
 }
 
+TEST_F(AbilityTemplateApplierTest, TheSampleTraitHealsTheWeakestTeammateOnceCombatBegins) {
+  // Hero 106's trait: every 8 s of combat, at once on entering it, the weakest teammate
+  // heals 2 % of its maximum hit points each second, three times.
+  BattlePawn* healer = Make(Hero(106, {}), 9, 1, {-14, 0, -15});
+  ASSERT_TRUE(healer);
+  Steps(1);
+  auto* trait = healer->GetBattleAbility<AbilityTemplate>();
+  ASSERT_TRUE(trait);
+  EXPECT_EQ(trait->abilityID(), 80106);
+  mAlly->SetHPforcefully(100, 10000);
+  const auto listener = BusListener::Listen();
+  Steps(16);
+  EXPECT_EQ(trait->trigger()->triggerTimes(), 0);  // not in combat yet
+  EnterCombat(Spawn(50, 2, {-15, 0, -10}));
+  std::vector<int> healFrames;
+  for (int frame = 1; frame <= 16 * 5; ++frame) {
+    const size_t before = listener->effects.size();
+    Steps(1);
+    for (size_t i = before; i < listener->effects.size(); ++i) {
+      const BattleEffect& effect = listener->effects[i];
+      if (effect.mType == BattleEffectType::Heal && effect.mAbility == trait) {
+        EXPECT_EQ(effect.mTarget, mAlly);
+        EXPECT_FLOAT_EQ(effect.mInputValue, 200.0f);
+        healFrames.push_back(frame);
+      }
+    }
+  }
+  EXPECT_EQ(trait->trigger()->triggerTimes(), 1);
+  ASSERT_EQ(healFrames.size(), 3u);
+  EXPECT_EQ(healFrames[1] - healFrames[0], 16);
+  EXPECT_EQ(healFrames[2] - healFrames[1], 16);
+}
+
 }  // namespace

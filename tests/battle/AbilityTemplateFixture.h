@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
+#include "battle/SkirmishZone.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "battle/abilities/template/TemplateAbilities.h"
 #include "core/MathU.h"
 #include "model/GearHelper.h"
 #include "model/PawnHelper.h"
+#include "platform/BoxCollider.h"
 #include "platform/Random.h"
 #include "tables/TemplateAbilityTable.h"
 
@@ -92,6 +94,20 @@ class AbilityTemplateFixture : public BattlePawnFixture {
   // cooldown) with the selector and appliers given.
   std::unique_ptr<AbilityTemplate> OnHitTaken(int32_t policy, float selector, const std::vector<ApplierRow>& appliers) {
     return Build(Row(kKind, 204, {0, 1, 0, 0, 0}, policy, selector, appliers), mOwner);
+  }
+
+  // The party enters a zone and an engaged enemy brings the battle into combat (at the
+  // next frame).
+  static void EnterCombat(TestUnit& engaged) {
+    GameObject* object = GameObject::Create("Zone");
+    object->transform().SetPosition({-15, 0, -10});
+    BoxCollider* box = object->AddComponent<BoxCollider>();
+    box->SetSize({10, 4, 10});
+    box->SetIsTrigger(true);
+    SkirmishZone* zone = object->AddComponent<SkirmishZone>();
+    zone->radius = 30.0f;
+    BattleStatics::EnterSkirmishZone(zone);
+    engaged.mHasTarget = true;
   }
 
   // A damage record of the instigator's ability on the target.

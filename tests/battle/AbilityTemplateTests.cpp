@@ -9,8 +9,6 @@
 #include "battle/BattleDamageTakingCalc.h"
 #include "core/EnumFlags.h"
 #include "battle/BattleStatics.h"
-#include "battle/SkirmishZone.h"
-#include "platform/BoxCollider.h"
 #include "core/Localization.h"
 #include "platform/AppFolders.h"
 #include "platform/Files.h"
@@ -401,19 +399,6 @@ TEST_F(AbilityTemplateTest, EachConditionFiresOnItsOwnEventsOnly) {
     c.drive(*ability);
     EXPECT_EQ(ability->trigger()->triggerTimes(), c.fired);
   }
-}
-
-// The party enters a zone and an engaged enemy brings the battle into combat.
-void EnterCombat(TestUnit& engaged) {
-  GameObject* object = GameObject::Create("Zone");
-  object->transform().SetPosition({-15, 0, -10});
-  BoxCollider* box = object->AddComponent<BoxCollider>();
-  box->SetSize({10, 4, 10});
-  box->SetIsTrigger(true);
-  SkirmishZone* zone = object->AddComponent<SkirmishZone>();
-  zone->radius = 30.0f;
-  BattleStatics::EnterSkirmishZone(zone);
-  engaged.mHasTarget = true;
 }
 
 TEST_F(AbilityTemplateTest, TimedConditionsCountOnTicks) {
