@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -140,4 +141,39 @@ class PawnHelper {
   static int PawnComparer(const Wrapper::Pawn& lhs, const Wrapper::Pawn& rhs);
   static std::string GetFactionName(int32_t faction, bool withColor);
   static std::string GetPawnAliasName(int32_t pawnKind);
+
+  // ---- skill descriptions (PawnHelperSkillDesc.cpp) ----
+
+  // One named formula of an ability built for a description; Evaluate throws
+  // std::exception when the value cannot be had without a hero.
+  struct SkillFormula {
+    std::string mName;
+    std::function<float()> mEvaluate;
+  };
+  // The formulas of the ability the ability framework builds for a gear slot without a
+  // hero, in order; empty for a slot that gives no ability. Throws std::exception when
+  // building fails. The framework installs it; none installed: no slot gives formulas.
+  using SkillFormulaSource =
+      std::function<std::vector<SkillFormula>(const std::shared_ptr<Wrapper::Gear>& gear, int32_t slot)>;
+  static void SetSkillFormulaSource(SkillFormulaSource source);
+
+  // The localised description of the gear's abilities with the placeholders {N},
+  // {N%}, {N%d} and {N%c} of each formula N filled; a gear whose description key is
+  // "-1" describes its permanent attribute abilities instead.
+  static std::string GetSkillDesc(const std::shared_ptr<Wrapper::Gear>& gear);
+  // The same for a new gear of the kind at level 1.
+  static std::string GetSkillDesc(int32_t skillKind);
+  // The slot descriptions of the gear's abilities, joined by commas.
+  static std::string GetDescForPermanentAttributePassiveSkill(const Wrapper::Gear& gear);
+  // No row: false; an applicable class mask below 1: any class; else the class's bit
+  // (the skill's GearTable row, or null).
+  template <class SkillRow>
+  static bool IsSkillFitPawnClass(const SkillRow* mSkillData, int32_t pawnClass) {
+    if (!mSkillData) return false;
+    if (mSkillData->mApplicableClass < 1) return true;
+    return (mSkillData->mApplicableClass & static_cast<int32_t>(1u << (static_cast<uint32_t>(pawnClass) & 31u))) != 0;
+  }
+  // The upgrade costs of the skill's levels below its own plus its rarity's salvage
+  // value; 0 without a gear or for a gear that is not a skill.
+  static int32_t GetSkillSalvageExp(const Wrapper::Gear* gear);
 };

@@ -53,10 +53,10 @@ std::shared_ptr<TemplateAbilityTable::Data> TemplateAbilityTable::ReadRow(TableR
   auto data = std::make_shared<Data>();
   data->mAbilityKind = row.ReadInt32();
   TriggerData& trigger = data->mLevelTriggers.emplace_back();
-  trigger.mCondition = row.ReadInt32();
+  trigger.mCondition = static_cast<AbilityTriggerCondition>(row.ReadInt32());
   trigger.mArgs = ReadArgs(row, TriggerArgCount);
   SelectorData& selector = data->mLevelSelectors.emplace_back();
-  selector.mPolicy = row.ReadInt32();
+  selector.mPolicy = static_cast<AbilityTargetPolicy>(row.ReadInt32());
   selector.mArgs = ReadArgs(row, SelectorArgCount);
   const int32_t applierCount = row.ReadInt32();
   if (applierCount > MaxApplierCount) {
@@ -67,7 +67,7 @@ std::shared_ptr<TemplateAbilityTable::Data> TemplateAbilityTable::ReadRow(TableR
   std::vector<ApplierData>& appliers = data->mLevelAppliers.emplace_back();
   for (int32_t i = 0; i < applierCount; ++i) {
     ApplierData& applier = appliers.emplace_back();
-    applier.mType = row.ReadInt32();
+    applier.mType = static_cast<AbilityApplierType>(row.ReadInt32());
     applier.mArgs = ReadArgs(row, ApplierArgCount);
   }
   return data;

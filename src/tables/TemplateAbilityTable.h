@@ -18,6 +18,7 @@
 
 #include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
+#include "tables/TemplateAbilityCodes.h"
 
 class TemplateAbilityTable : public KeyedTable<TemplateAbilityTable, int32_t> {
  public:
@@ -27,20 +28,20 @@ class TemplateAbilityTable : public KeyedTable<TemplateAbilityTable, int32_t> {
   static constexpr int32_t MaxApplierCount = 3;
 
   struct TriggerData {
-    int32_t mCondition = 0;  // AbilityTrigger condition code
+    AbilityTriggerCondition mCondition = AbilityTriggerCondition::None;
     std::vector<float> mArgs;
     // Argument `index`, or 0 outside the arguments.
     float GetArg(int32_t index) const;
   };
 
   struct SelectorData {
-    int32_t mPolicy = 0;  // AbilityTargetSelector policy code
+    AbilityTargetPolicy mPolicy = AbilityTargetPolicy::None;
     std::vector<float> mArgs;
     float GetArg(int32_t index) const;
   };
 
   struct ApplierData {
-    int32_t mType = 0;  // AbilityEffectApplier type code
+    AbilityApplierType mType = AbilityApplierType::None;
     std::vector<float> mArgs;
     float GetArg(int32_t index) const;
   };

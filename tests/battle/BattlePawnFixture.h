@@ -163,6 +163,9 @@ class BattlePawnFixture : public BattleWorldFixture {
   }
   void TearDown() override {
     for (const auto& entry : BattleAbilityFactory::mAbilityClassTable) BattleAbilityFactory::Unregister(entry.mType);
+    // RegisterBattleAbilities also installed the template framework.
+    BattleAbilityFactory::SetTemplateAssembler(nullptr);
+    BattleAbilityFactory::SetTemplateKindAssembler(nullptr);
     BattleAbilityFactory::SetDeveloperTextReader(nullptr);
     BattleAbilityFactory::Clear();
     Defines::ResetSwitches();

@@ -200,17 +200,17 @@ TEST_F(AbilityTablesTest, TemplateRowsAddLevelsToTheirKindInFileOrder) {
   ASSERT_EQ(seven->mLevelSelectors.size(), 3u);
   ASSERT_EQ(seven->mLevelAppliers.size(), 3u);
 
-  EXPECT_EQ(seven->GetTriggerData(2)->mCondition, 2);
-  EXPECT_EQ(seven->GetSelectorData(2)->mPolicy, 102);
+  EXPECT_EQ(seven->GetTriggerData(2)->mCondition, AbilityTriggerCondition::EveryNSeconds);
+  EXPECT_EQ(static_cast<int32_t>(seven->GetSelectorData(2)->mPolicy), 102);  // kept though it has no class
   EXPECT_FLOAT_EQ(seven->GetSelectorData(2)->GetArg(0), 0.5f);
   const auto* levelTwo = seven->GetAppliers(2);
   ASSERT_TRUE(levelTwo);
   ASSERT_EQ(levelTwo->size(), 2u);
-  EXPECT_EQ((*levelTwo)[1].mType, 32);
+  EXPECT_EQ(static_cast<int32_t>((*levelTwo)[1].mType), 32);
   EXPECT_FLOAT_EQ((*levelTwo)[1].GetArg(4), 2.0f);
 
   // Past the last level the last one answers; below level 1 nothing does.
-  EXPECT_EQ(seven->GetTriggerData(5)->mCondition, 3);
+  EXPECT_EQ(seven->GetTriggerData(5)->mCondition, AbilityTriggerCondition::PreNthAutoAtk);
   EXPECT_TRUE(seven->GetAppliers(5)->empty());  // a negative count: no applier
   EXPECT_EQ(seven->GetAppliers(0), nullptr);
   EXPECT_EQ(seven->GetSelectorData(-4), nullptr);

@@ -218,7 +218,7 @@ TEST_F(SampleBundleAbilityTest, AbilityRowsAreConsistent) {
       const auto tmpl = TemplateAbilityTable::Get(kind);
       ASSERT_NE(tmpl, nullptr) << "no template row";
       ASSERT_NE(tmpl->GetTriggerData(1), nullptr);
-      EXPECT_NE(tmpl->GetTriggerData(1)->mCondition, 0);
+      EXPECT_NE(tmpl->GetTriggerData(1)->mCondition, AbilityTriggerCondition::None);
       ASSERT_NE(tmpl->GetAppliers(1), nullptr);
       EXPECT_FALSE(tmpl->GetAppliers(1)->empty());
     }

@@ -20,6 +20,7 @@
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/abilities/template/TemplateAbilities.h"
 
 void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
@@ -41,4 +42,5 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
+  RegisterTemplateAbilities();
 }

@@ -289,7 +289,7 @@ std::unique_ptr<BattleAbility> BattleAbilityFactory::CreateBattleAbility(const s
   if (!row) return nullptr;
 
   if (row->mType == BattleAbilityType::TemplateAbility) {
-    std::unique_ptr<BattleAbility> assembled = mTemplateAssembler ? mTemplateAssembler(gear, indexInGear, pawn) : nullptr;
+    std::unique_ptr<BattleAbility> assembled = CreateTemplateAbility(gear, indexInGear, pawn);
     if (!assembled) Log::Warning("Template Ability can not be created. kind {0}", row->mKind);
     return assembled;
   }
@@ -317,6 +317,15 @@ std::unique_ptr<BattleAbility> BattleAbilityFactory::CreateBattleAbility(const s
     return nullptr;
   }
   return ability;
+}
+
+std::unique_ptr<BattleAbility> BattleAbilityFactory::CreateTemplateAbility(const std::shared_ptr<Wrapper::Gear>& gear,
+                                                                           int32_t indexInGear, BattlePawn* pawn) {
+  return gear && mTemplateAssembler ? mTemplateAssembler(gear, indexInGear, pawn) : nullptr;
+}
+
+std::unique_ptr<BattleAbility> BattleAbilityFactory::CreateTemplateAbility(int32_t abilityKind, int32_t level) {
+  return mTemplateKindAssembler ? mTemplateKindAssembler(abilityKind, level) : nullptr;
 }
 
 void BattleAbilityFactory::AbilityWarmUp(BattleAbilityType type, const std::string* desc) {

@@ -41,6 +41,8 @@ class BattleAbilityFactory {
   using TemplateAssembler =
       std::function<std::unique_ptr<BattleAbility>(const std::shared_ptr<Wrapper::Gear>& gear, int32_t indexInGear,
                                                    BattlePawn* pawn)>;
+  // A template ability of the kind at the level, not bound to a gear slot or unit.
+  using TemplateKindAssembler = std::function<std::unique_ptr<BattleAbility>(int32_t abilityKind, int32_t level)>;
   using DeveloperTextReader = std::function<std::optional<std::string>(int32_t code)>;
 
   struct ClassEntry {
@@ -57,6 +59,11 @@ class BattleAbilityFactory {
   // serves to read its formulas).
   static std::unique_ptr<BattleAbility> CreateBattleAbility(const std::shared_ptr<Wrapper::Gear>& gear,
                                                             int32_t indexInGear, BattlePawn* pawn);
+  // The template ability of the gear slot (its row's kind at the gear's level), bound to
+  // the slot and the unit; null when none can be assembled or no assembler is installed.
+  static std::unique_ptr<BattleAbility> CreateTemplateAbility(const std::shared_ptr<Wrapper::Gear>& gear,
+                                                              int32_t indexInGear, BattlePawn* pawn);
+  static std::unique_ptr<BattleAbility> CreateTemplateAbility(int32_t abilityKind, int32_t level);
   // Requests the assets of one type for the preloader: a throw-away instance runs its
   // Warmup and reads section 0 of `desc` when given. Errors are logged, never thrown.
   static void AbilityWarmUp(BattleAbilityType type, const std::string* desc);
@@ -73,6 +80,9 @@ class BattleAbilityFactory {
   static std::string_view ClassName(BattleAbilityType type);
 
   static void SetTemplateAssembler(TemplateAssembler assembler) { mTemplateAssembler = std::move(assembler); }
+  static void SetTemplateKindAssembler(TemplateKindAssembler assembler) {
+    mTemplateKindAssembler = std::move(assembler);
+  }
   static void SetDeveloperTextReader(DeveloperTextReader reader) { mDeveloperTextReader = std::move(reader); }
 
   // The type's parameter text, read once per code; null when there is none.
@@ -87,5 +97,6 @@ class BattleAbilityFactory {
   static inline std::unordered_map<int32_t, std::optional<std::string>> mTexts;
   static inline std::unordered_set<int32_t> mLoggedCodes;
   static inline TemplateAssembler mTemplateAssembler;
+  static inline TemplateKindAssembler mTemplateKindAssembler;
   static inline DeveloperTextReader mDeveloperTextReader;
 };
