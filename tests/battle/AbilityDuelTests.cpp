@@ -120,7 +120,8 @@ TEST_F(AbilityDuelTest, AnOrbHealsAWoundedAllyWhileAnEnemyIsNear) {
   for (int frame = 0; frame < 60 * 30 && healed <= 0.0f && ally->alive(); ++frame) {
     Frame();
     for (const auto& effect : listener->effects) {
-      if (effect.mType == BattleEffectType::Heal && effect.mInstigator == healer) healed += effect.mInputValue;
+      // The orb's heals (the hero's trait may heal too).
+      if (effect.mType == BattleEffectType::Heal && effect.mAbility == heal) healed += effect.mInputValue;
     }
     listener->effects.clear();
   }
