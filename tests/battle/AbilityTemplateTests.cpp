@@ -1,5 +1,7 @@
 #include <functional>
+#include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,37 @@ TEST_F(AbilityTemplateTest, TheFactoryBuildsTemplatesOfGearSlotsAndKinds) {
   LogCapture log;
   EXPECT_FALSE(BattleAbilityFactory::CreateTemplateAbility(4242, 1));
   EXPECT_TRUE(log.Contains("Could not find template ability 4242"));
+}
+
+// The sample template rows 99101-99134 build whole (no part left out) and between them
+// use every trigger, selector and applier class the framework has.
+TEST_F(AbilityTemplateTest, TheSampleRowsBuildWholeAndUseEveryPartClass) {
+  const auto name = [](const auto* part) { return part ? std::string(typeid(*part).name()) : std::string(); };
+  std::set<std::string> triggers, selectors, appliers;
+  for (int32_t kind = 99101; kind <= 99134; ++kind) {
+    SCOPED_TRACE(kind);
+    const auto ability = BattleAbilityFactory::CreateTemplateAbility(kind, 1);
+    const auto* assembled = dynamic_cast<const AbilityTemplate*>(ability.get());
+    ASSERT_TRUE(assembled);
+    ASSERT_TRUE(assembled->trigger() && assembled->selector());
+    ASSERT_EQ(assembled->appliers().size(), 1u);
+    ASSERT_TRUE(assembled->appliers().front());
+    triggers.insert(name(assembled->trigger()));
+    selectors.insert(name(assembled->selector()));
+    appliers.insert(name(assembled->appliers().front().get()));
+  }
+  // Every class the framework makes of any code.
+  std::set<std::string> allTriggers, allSelectors, allAppliers;
+  for (int32_t code = 0; code <= 1000; ++code) {
+    if (auto part = AbilityTrigger::Create(static_cast<AbilityTrigger::Condition>(code))) allTriggers.insert(name(part.get()));
+    if (auto part = AbilityTargetSelector::Create(static_cast<AbilityTargetSelector::Policy>(code)))
+      allSelectors.insert(name(part.get()));
+    if (auto part = AbilityEffectApplier::Create(static_cast<AbilityEffectApplier::Type>(code)))
+      allAppliers.insert(name(part.get()));
+  }
+  EXPECT_EQ(triggers, allTriggers);
+  EXPECT_EQ(selectors, allSelectors);
+  EXPECT_EQ(appliers, allAppliers);
 }
 
 TEST_F(AbilityTemplateTest, PartsWithoutAClassAreLeftOutOnceLoggedAndTheRestBuilds) {

@@ -213,12 +213,15 @@ TEST_F(SampleBundleAbilityTest, AbilityRowsAreConsistent) {
       EXPECT_NE(FactionTable::Get(ability->mRequiredFaction), nullptr);
     }
     // A template ability is assembled from its template row: level 1 has a trigger, a
-    // selector and at least one applier.
+    // selector and at least one applier. Only the catalogue of template parts
+    // (99101-99134, which no gear names) holds the trigger that never fires.
     if (ability->mType == BattleAbilityType::TemplateAbility) {
       const auto tmpl = TemplateAbilityTable::Get(kind);
       ASSERT_NE(tmpl, nullptr) << "no template row";
       ASSERT_NE(tmpl->GetTriggerData(1), nullptr);
-      EXPECT_NE(tmpl->GetTriggerData(1)->mCondition, AbilityTriggerCondition::None);
+      if (kind < 99101 || kind > 99134) {
+        EXPECT_NE(tmpl->GetTriggerData(1)->mCondition, AbilityTriggerCondition::None);
+      }
       ASSERT_NE(tmpl->GetAppliers(1), nullptr);
       EXPECT_FALSE(tmpl->GetAppliers(1)->empty());
     }
