@@ -77,15 +77,15 @@ std::string BattleModeReplay::GetReplayName() {
       const auto& battle = BattlePersistentInfo::replayData();
       if (!battle) return {};
       const std::string second = battle->mHidden ? Localization::Get("guild_war_hidden_player_name")
-                                                 : BattleModeHooks::Nickname(battle->mPlayer[1]);
+                                                 : EscapeRichText(BattleModeHooks::Nickname(battle->mPlayer[1]));
       return TextFormat::Format(Localization::Get("chapter_intro_replay_text"),
-                                BattleModeHooks::Nickname(battle->mPlayer[0]), second);
+                                EscapeRichText(BattleModeHooks::Nickname(battle->mPlayer[0])), second);
     }
     case ReplayType::Arena: {
       const DataStructure::AccountInfo* own = LocalPlayer::accountInfo();
       return TextFormat::Format(Localization::Get("chapter_intro_replay_text"),
-                                BattleModeHooks::Nickname(BattlePersistentInfo::opponentID()),
-                                own ? own->mNickname : std::string());
+                                EscapeRichText(BattleModeHooks::Nickname(BattlePersistentInfo::opponentID())),
+                                EscapeRichText(own ? own->mNickname : std::string()));
     }
     default: return {};
   }

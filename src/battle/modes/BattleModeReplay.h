@@ -32,7 +32,7 @@ class BattleModeReplay : public BattleModeChapterIntro, public ReplayController:
 
   // "chapter_intro_guild_war" or "chapter_intro_arena" by the replay type; else empty.
   static std::string GetReplayTitle();
-  // "chapter_intro_replay_text" with the two sides' nicknames; else empty.
+  // "chapter_intro_replay_text" with the two sides' nicknames, escaped; else empty.
   static std::string GetReplayName();
 
   float replayDuration() const { return mReplayDuration; }
