@@ -153,5 +153,6 @@ void ReplayController::Play(const BattleEffectKeyframe& key) {
   const BattlePawn::EffectHandle handle = mOwner.Get()->ApplyBattleEffect(ap, true, true);
   // The hooks of the application may have removed the dealer and with it its abilities.
   BattleEffect* effect = handle.Get();
-  if (effect && effect->mAbility && PawnOf(key.mInstigatorID) == instigator) effect->mAbility->OnReplayBattleEffect(*effect);
+  if (effect && effect->mAbility && PawnOf(key.mInstigatorID) == instigator)
+    effect->mAbility->OnReplayBattleEffect(*effect);
 }

@@ -18,8 +18,8 @@ namespace {
 using namespace DataStructure;
 
 constexpr std::size_t kRecordHeaderBytes = 6;  // i16 type, i32 unit id
-constexpr int32_t kKnownDamageTypes = 511;      // every DamageType flag
-constexpr int32_t kKnownDamageFlags = 31;       // every DamageFlag flag
+constexpr int32_t kKnownDamageTypes = 511;     // every DamageType flag
+constexpr int32_t kKnownDamageFlags = 31;      // every DamageFlag flag
 
 std::size_t BodyBytes(KeyframeType type) {
   switch (type) {

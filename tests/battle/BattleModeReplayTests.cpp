@@ -99,7 +99,9 @@ TEST_F(BattleModeReplayTest, TitlesAndNamesFollowTheReplayType) {
   Localization::Load(
       "chapter_intro_guild_war=War\nchapter_intro_arena=Arena\nchapter_intro_replay_text={0} vs {1}\n"
       "guild_war_hidden_player_name=Someone");
-  BattleModeHooks::nickname = [](int32_t player) { return player == 3 ? std::string("<b>x") : "nick" + std::to_string(player); };
+  BattleModeHooks::nickname = [](int32_t player) {
+    return player == 3 ? std::string("<b>x") : "nick" + std::to_string(player);
+  };
   auto war = std::make_shared<GuildWarBattle>();
   war->mPlayer = {3, 4};
   BattlePersistentInfo::SetOpponentID(7);

@@ -115,7 +115,8 @@ class ReplayBattleTest : public BattleSceneFixture {
     for (;;) {
       const ReceivedFrame frame = mClient->Receive();
       if (frame.id == static_cast<uint16_t>(PlayerMessage::BattleEnd)) break;
-      if (frame.id == static_cast<uint16_t>(PlayerMessage::BattleRecordKeyframe)) writer.AppendMessageBody(frame.body());
+      if (frame.id == static_cast<uint16_t>(PlayerMessage::BattleRecordKeyframe))
+        writer.AppendMessageBody(frame.body());
     }
     writer.End();
     Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd))
@@ -175,7 +176,8 @@ TEST_F(ReplayBattleTest, ARecordedArenaBattlePlaysBackToTheSameHitPointsAndDeath
   EXPECT_TRUE(BattleStatics::isReplaying());
   std::size_t driven = 0;
   for (const BattlePawnHandle& handle : BattleStatics::pawns())
-    if (auto* pawn = dynamic_cast<BattlePawn*>(handle.Get()); pawn && pawn->gameObject().GetComponent<ReplayController>())
+    if (auto* pawn = dynamic_cast<BattlePawn*>(handle.Get());
+        pawn && pawn->gameObject().GetComponent<ReplayController>())
       ++driven;
   EXPECT_EQ(driven, 8u) << "every unit of both teams follows its tracks";
 
@@ -201,16 +203,20 @@ TEST_F(ReplayBattleTest, ARecordedArenaBattlePlaysBackToTheSameHitPointsAndDeath
 TEST_F(ReplayBattleTest, DamagedStreamsPlayWhatTheyHoldToTheirEnd) {
   const auto [live, stream] = Record();
   const std::size_t header = Header().size();
-  const auto cut = [&](std::size_t n) { return std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(n)); };
+  const auto cut = [&](std::size_t n) {
+    return std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(n));
+  };
   const auto withRecords = [&](const std::vector<uint8_t>& tail) {
     std::vector<uint8_t> bytes = cut(stream.size() - 2);  // without the end mark
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     return bytes;
   };
   ReplayStream::Writer strangers(0.0f);
-  strangers.Append(KeyframeType::Damage, 3, DataStructure::DamageKeyframe{0.0f, 500, 40101, 0, 16, false, true, 1.0e9f});
-  strangers.Append(KeyframeType::BattleEffect, 2,
-                   DataStructure::BattleEffectKeyframe{0.0f, 77, 1, 3003, 2, 5.0f, 1.0f, 0, false, false, 0.0f, false, false});
+  strangers.Append(KeyframeType::Damage, 3,
+                   DataStructure::DamageKeyframe{0.0f, 500, 40101, 0, 16, false, true, 1.0e9f});
+  strangers.Append(
+      KeyframeType::BattleEffect, 2,
+      DataStructure::BattleEffectKeyframe{0.0f, 77, 1, 3003, 2, 5.0f, 1.0f, 0, false, false, 0.0f, false, false});
   strangers.Append(KeyframeType::Target, 600, DataStructure::TargetKeyframe{0.0f, 1});
   strangers.Append(KeyframeType::AbilityActivation, 1, DataStructure::AbilityActivationKeyframe{0.0f, 40101, 999});
   const std::vector<uint8_t> strangerRecords(strangers.bytes().begin() + 4, strangers.bytes().end());

@@ -141,14 +141,31 @@ TEST(ReplayStream, BadRecordsAreDroppedOrEndTheStream) {
   DamageKeyframe negativeNumber = SampleDamage();
   negativeNumber.mNumberWithOverflow = -50.0f;
   const std::vector<Case> cases = {
-      {"unit id 0", [](Writer& w) { w.Append(KeyframeType::Target, 0, TargetKeyframe{1, 1}); }, 2, 1, true},
-      {"negative unit id", [](Writer& w) { w.Append(KeyframeType::Target, -3, TargetKeyframe{1, 1}); }, 2, 1, true},
+      {"unit id 0",
+       [](Writer& w) {
+         w.Append(KeyframeType::Target, 0, TargetKeyframe{1, 1});
+       },
+       2, 1, true},
+      {"negative unit id",
+       [](Writer& w) {
+         w.Append(KeyframeType::Target, -3, TargetKeyframe{1, 1});
+       },
+       2, 1, true},
       {"unit id past any battle",
-       [](Writer& w) { w.Append(KeyframeType::Target, ReplayStream::kMaxUnitId + 1, TargetKeyframe{1, 1}); }, 2, 1,
-       true},
-      {"time not a number", [nan](Writer& w) { w.Append(KeyframeType::Target, 1, TargetKeyframe{nan, 1}); }, 2, 1,
-       true},
-      {"negative target", [](Writer& w) { w.Append(KeyframeType::Target, 1, TargetKeyframe{1, -2}); }, 2, 1, true},
+       [](Writer& w) {
+         w.Append(KeyframeType::Target, ReplayStream::kMaxUnitId + 1, TargetKeyframe{1, 1});
+       },
+       2, 1, true},
+      {"time not a number",
+       [nan](Writer& w) {
+         w.Append(KeyframeType::Target, 1, TargetKeyframe{nan, 1});
+       },
+       2, 1, true},
+      {"negative target",
+       [](Writer& w) {
+         w.Append(KeyframeType::Target, 1, TargetKeyframe{1, -2});
+       },
+       2, 1, true},
       {"unknown effect type", [=](Writer& w) { w.Append(KeyframeType::BattleEffect, 1, unknownEffect); }, 2, 1, true},
       {"unknown effect span", [=](Writer& w) { w.Append(KeyframeType::BattleEffect, 1, badSpan); }, 2, 1, true},
       {"effect value not a number", [=](Writer& w) { w.Append(KeyframeType::BattleEffect, 1, nanValue); }, 2, 1, true},
@@ -158,10 +175,15 @@ TEST(ReplayStream, BadRecordsAreDroppedOrEndTheStream) {
       {"negative damage", [=](Writer& w) { w.Append(KeyframeType::Damage, 1, negativeNumber); }, 2, 1, true},
       // An unknown type has no known length: nothing behind it can be read.
       {"unknown type 5",
-       [](Writer& w) { w.AppendMessageBody(std::vector<uint8_t>{5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }, 1, 0,
-       false},
-      {"unknown type -2", [](Writer& w) { w.AppendMessageBody(std::vector<uint8_t>{0xfe, 0xff, 1, 0, 0, 0}); }, 1, 0,
-       false},
+       [](Writer& w) {
+         w.AppendMessageBody(std::vector<uint8_t>{5, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+       },
+       1, 0, false},
+      {"unknown type -2",
+       [](Writer& w) {
+         w.AppendMessageBody(std::vector<uint8_t>{0xfe, 0xff, 1, 0, 0, 0});
+       },
+       1, 0, false},
       {"end mark", [](Writer& w) { w.End(); }, 1, 0, true},
   };
   for (const Case& c : cases) {
@@ -210,9 +232,9 @@ TEST(ReplayStream, DestinationsStayOnTheStageOrBecomeStops) {
   const std::vector<Case> cases = {
       {3.0f, 0.0f, -4.0f, 3.0f, 0.0f, -4.0f},
       {stop, stop, stop, stop, stop, stop},
-      {9000.0f, 0.0f, 0.0f, edge, 0.0f, 0.0f},    // inside the stop radius: clamped
+      {9000.0f, 0.0f, 0.0f, edge, 0.0f, 0.0f},  // inside the stop radius: clamped
       {-2500.0f, 7.0f, 3000.0f, -edge, 7.0f, edge},
-      {20000.0f, 0.0f, 0.0f, stop, stop, stop},   // past the stop radius
+      {20000.0f, 0.0f, 0.0f, stop, stop, stop},  // past the stop radius
       {nan, 0.0f, 0.0f, stop, stop, stop},
       {0.0f, -std::numeric_limits<float>::infinity(), 0.0f, stop, stop, stop},
   };
