@@ -64,8 +64,8 @@ void ReplayController::Update() {
 }
 
 void ReplayController::DataError() {
-  // Only a mode that is still the battle's is told.
-  if (mMode && BattleStatics::isReplaying()) mMode->DataError();
+  // Only a mode that is still the battle's is told: an earlier battle's may be gone.
+  if (mMode && dynamic_cast<Host*>(BattleStatics::battleMode()) == mMode) mMode->DataError();
 }
 
 void ReplayController::Play(const DestinationKeyframe& key) {

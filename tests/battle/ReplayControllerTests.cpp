@@ -29,14 +29,11 @@ using namespace DataStructure;
 // A point on the ground plane; the agent's destination lies on the navigation mesh.
 glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
 
-// The scripted mode of the fixture, as a replay.
-class ScriptedReplayMode : public ScriptedBattleMode {
+// The scripted mode of the fixture, as a replay that counts the records its
+// controllers could not follow.
+class ScriptedReplayMode : public ScriptedBattleMode, public ReplayController::Host {
  public:
   bool isReplay() const override { return true; }
-};
-
-// Counts the records the controller could not follow.
-struct CountingHost : ReplayController::Host {
   void DataError() override { ++errors; }
   int errors = 0;
 };
@@ -67,7 +64,7 @@ class ReplayControllerTest : public BattlePawnFixture {
   // Gives the unit its controller over the tracks and lets it start.
   ReplayController& Follow(const PawnReplayInfo& info) {
     mController = mPawn->gameObject().AddComponent<ReplayController>();
-    mController->Setup(&mHost, std::make_shared<const PawnReplayInfo>(info));
+    mController->Setup(mReplay, std::make_shared<const PawnReplayInfo>(info));
     return *mController;
   }
   void At(float time, int frames = 1) {
@@ -88,7 +85,6 @@ class ReplayControllerTest : public BattlePawnFixture {
   BattlePawn* mPawn = nullptr;
   BattlePawn* mEnemy = nullptr;
   ReplayController* mController = nullptr;
-  CountingHost mHost;
   int32_t mKind = 0;
 };
 
@@ -183,7 +179,7 @@ TEST_F(ReplayControllerTest, RecordedDamageLandsAsItWasWithoutARollAndKillsOnlyW
       << "the dealer's ability hears the replayed damage";
 
   At(2.5f);
-  EXPECT_EQ(mHost.errors, 1) << "unit 42 dealt nothing in this battle";
+  EXPECT_EQ(mReplay->errors, 1) << "unit 42 dealt nothing in this battle";
   EXPECT_FLOAT_EQ(mPawn->hitpoints(), 700.0f);
 
   At(3.5f);
@@ -220,7 +216,7 @@ TEST_F(ReplayControllerTest, RecordedEffectsLandWhileLiveOnesAreRefused) {
   EXPECT_NE(std::find(HookAbility::trace.begin(), HookAbility::trace.end(), "2 ReplayBattleEffect"),
             HookAbility::trace.end());
   At(2.5f);
-  EXPECT_EQ(mHost.errors, 1);
+  EXPECT_EQ(mReplay->errors, 1);
 
   (void)Apply(*mPawn, BattleEffectType::AttackUp, 0.5f);
   EXPECT_EQ(mPawn->GetFirstBattleEffectOfType(BattleEffectType::AttackUp), nullptr)
