@@ -19,7 +19,6 @@
 #include "battle/ReplayStream.h"
 #include "battle/abilities/BattleAbility.h"
 #include "battle/ai/AIController.h"
-#include "core/MathU.h"
 #include "model/KeyframeType.h"
 #include "net/NetReader.h"
 #include "platform/Random.h"
@@ -120,14 +119,11 @@ void BM_ReplayPlayback(benchmark::State& state) {
   double frames = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto battle = std::make_unique<bench::SampleBattle>();
-    if (!battle->ready()) {
+    auto battle = bench::SeededFourOnFour(10.0f);  // the battle clock runs
+    if (!battle) {
       state.SkipWithError("the sample tables could not be loaded");
       return;
     }
-    MathU::SrandSeq(7);
-    Random::Install(std::make_shared<XorShiftRandom>(7));
-    battle->SpawnFourOnFour(true, 10.0f);  // the battle clock runs
     for (BattlePawn* unit : battle->units()) {
       if (!unit) continue;
       if (AIController* ai = unit->aiController()) ai->SetEnabled(false);

@@ -68,6 +68,12 @@ void ReplayController::DataError() {
   if (mMode && dynamic_cast<Host*>(BattleStatics::battleMode()) == mMode) mMode->DataError();
 }
 
+BattlePawn* ReplayController::Dealer(int32_t id) {
+  BattlePawn* dealer = PawnOf(id);
+  if (!dealer) DataError();
+  return dealer;
+}
+
 void ReplayController::Play(const DestinationKeyframe& key) {
   BattlePawn* owner = mOwner.Get();
   const float squared = key.mX * key.mX + key.mY * key.mY + key.mZ * key.mZ;
@@ -109,11 +115,8 @@ void ReplayController::Play(const AbilityActivationKeyframe& key) {
 }
 
 void ReplayController::Play(const DamageKeyframe& key) {
-  BattlePawn* instigator = PawnOf(key.mInstigatorID);
-  if (!instigator) {
-    DataError();
-    return;
-  }
+  BattlePawn* instigator = Dealer(key.mInstigatorID);
+  if (!instigator) return;
   BattleDamage damage;
   damage.mInstigator = instigator;
   damage.mTarget = mOwner.Get();
@@ -129,11 +132,8 @@ void ReplayController::Play(const DamageKeyframe& key) {
 }
 
 void ReplayController::Play(const BattleEffectKeyframe& key) {
-  BattlePawn* instigator = PawnOf(key.mInstigatorID);
-  if (!instigator) {
-    DataError();
-    return;
-  }
+  BattlePawn* instigator = Dealer(key.mInstigatorID);
+  if (!instigator) return;
   BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
   ap = BattleEffectApplier{};
   ap.mInstigator = instigator;

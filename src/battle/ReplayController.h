@@ -57,6 +57,9 @@ class ReplayController : public Component {
   void Play(const DataStructure::DamageKeyframe& key);
   void Play(const DataStructure::BattleEffectKeyframe& key);
   void DataError();
+  // The unit that dealt a recorded damage or effect; none, after DataError, when it is
+  // not in the battle.
+  BattlePawn* Dealer(int32_t id);
 
   Ref<BattlePawn> mOwner;
   Host* mMode = nullptr;
