@@ -29,6 +29,7 @@
 #include "battle/ai/AIController.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
+#include "core/MathU.h"
 #include "core/Defines.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
@@ -43,6 +44,7 @@
 #include "platform/NavMesh.h"
 #include "platform/NavMeshBuilder.h"
 #include "platform/PlatformComponents.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
@@ -215,5 +217,18 @@ class SampleBattle {
   NavMeshDataInstance mNavMesh{};
   std::vector<BattlePawn*> mUnits;
 };
+
+// A new battle whose eight heroes fight from lines `gap` apart, with the battle's
+// sequence and the engine's generator seeded alike every time, so that each call plays
+// the same battle; null when the sample tables could not be loaded. The caller puts the
+// engine's generator back (Random::Install(nullptr)) when done.
+inline std::unique_ptr<SampleBattle> SeededFourOnFour(float gap) {
+  auto battle = std::make_unique<SampleBattle>();
+  if (!battle->ready()) return nullptr;
+  MathU::SrandSeq(7);
+  Random::Install(std::make_shared<XorShiftRandom>(7));
+  battle->SpawnFourOnFour(true, gap);
+  return battle;
+}
 
 }  // namespace bench

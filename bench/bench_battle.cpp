@@ -14,7 +14,6 @@
 
 #include "CountingAllocator.h"
 #include "SampleBattle.h"
-#include "core/MathU.h"
 #include "platform/Random.h"
 
 namespace {
@@ -34,15 +33,11 @@ void BM_Battle4v4(benchmark::State& state) {
   double steadyFrames = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto battle = std::make_unique<bench::SampleBattle>();
-    if (!battle->ready()) {
+    auto battle = bench::SeededFourOnFour(10.0f);  // each iteration plays the same battle
+    if (!battle) {
       state.SkipWithError("the sample tables could not be loaded");
       return;
     }
-    // The same seeds for every battle: each iteration plays the same battle.
-    MathU::SrandSeq(7);
-    Random::Install(std::make_shared<XorShiftRandom>(7));
-    battle->SpawnFourOnFour(true, 10.0f);
     const std::vector<BattlePawn*>& units = battle->units();
     state.ResumeTiming();
 

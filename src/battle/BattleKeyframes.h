@@ -65,7 +65,7 @@ struct BattleEffectKeyframe {
   float mCriticalIncreaseRate = 0;
   bool mDeflectable = false;
   bool mNoVisualEffect = false;
-  void Write(NetPacket& packet) const;  // 38 bytes
+  void Write(NetPacket& packet) const;  // 36 bytes
   void Read(NetReader& reader);
 };
 

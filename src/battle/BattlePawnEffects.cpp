@@ -254,7 +254,10 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
     auto* other = dynamic_cast<BattlePawn*>(pawns[i].Get());
     if (other && other != this) other->OthersApplyEffect(*this, ap);
   }
-  if (!ap.mCritical) ap.mCritical = MathU::UnitRandomSeq() < ap.mCriticalRate;
+  // A replayed application carries its recorded critical; the other rolls of a replay
+  // leave the battle's sequence alone.
+  if (!ap.mCritical && !fromReplay)
+    ap.mCritical = (BattleStatics::isReplaying() ? Random::Value() : MathU::UnitRandomSeq()) < ap.mCriticalRate;
   if (BattlePawnRecorder* recorder = mRecorder.Get(); recorder && needRecord) recorder->ApplyBattleEffect(ap);
   if (ap.mType == BattleEffectType::Burn || ap.mType == BattleEffectType::ReverseBurn) {
     ap.mInputValue = attributes().mMaxHitpoints * 0.005f;

@@ -296,8 +296,8 @@ bool BattlePawn::hasTargetOpponent() const {
 }
 
 BattlePawn* BattlePawn::targetOpponent() const {
-  // The AI controller's target once it joins.
-  return nullptr;
+  const AIController* controller = mAIController.Get();
+  return controller ? controller->targetOpponent() : nullptr;
 }
 
 int32_t BattlePawn::heroId() const { return mInfo ? mInfo->mPawnInstance.mID : 0; }

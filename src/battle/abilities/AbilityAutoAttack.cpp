@@ -18,7 +18,9 @@ AbilityAutoAttack::AbilityAutoAttack() : mSuperCharge(AddParam("super_charge")),
 
 int32_t AbilityAutoAttack::DrawClip(std::vector<int32_t>& weights) {
   if (weights.empty()) return -1;
-  int32_t index = MathU::WeightedRandomSeq(std::span<const int32_t>(weights));
+  // The clip is only seen: a replay leaves the battle's sequence alone.
+  const std::span<const int32_t> w(weights);
+  int32_t index = BattleStatics::isReplaying() ? MathU::WeightRandom(w) : MathU::WeightedRandomSeq(w);
   if (index < 0 || index >= static_cast<int32_t>(weights.size())) index = 0;
   const auto n = static_cast<int32_t>(weights.size());
   for (int32_t i = 0; i < n; ++i) weights[static_cast<size_t>(i)] += i == index ? -(n - 1) : 1;

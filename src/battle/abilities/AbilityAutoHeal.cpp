@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/TemplateAsset.h"
 #include "tables/PawnTable.h"
+#include "platform/Random.h"
 
 AbilityAutoHeal::AbilityAutoHeal()
     : mSuperCharge(AddParam("super_charge")), mHeal(AddParam("heal")), mSelf(std::make_shared<AbilityAutoHeal*>(this)) {}
@@ -44,7 +45,9 @@ void AbilityAutoHeal::OnActivate() {
     mActEnded = true;
     return;
   }
-  const int32_t index = MathU::RangeRandomSeq(0, static_cast<int32_t>(mClips.size()));
+  // The clip is only seen: a replay leaves the battle's sequence alone.
+  const auto clips = static_cast<int32_t>(mClips.size());
+  const int32_t index = BattleStatics::isReplaying() ? Random::Range(0, clips) : MathU::RangeRandomSeq(0, clips);
   const PawnTable::Data* row = mPawn->heroData();
   const float interval = row && row->mAtkBaseInterval > 0.0f ? row->mAtkBaseInterval : 1.0f;
   AutoAct::Play(*mPawn, mClips[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(mClips.size()) - 1))],
@@ -105,8 +108,11 @@ void AbilityAutoHeal::ApplyHeal(BattlePawn& receiver) {
   ap.mType = BattleEffectType::Heal;
   ap.mSpan = BattleEffectSpan::Instantaneous;
   ap.mDuration = 0;
-  ap.mInputValue = AbilityAutoAttack::SkillMultiplier(*mPawn) *
-                   MathU::RangeRandomSeq(attributes.mMinAttack, attributes.mMaxAttack) * mHealScale;
+  // A replay takes its heals from the recording: the amount is not drawn again.
+  ap.mInputValue = BattleStatics::isReplaying()
+                       ? 0.0f
+                       : AbilityAutoAttack::SkillMultiplier(*mPawn) *
+                             MathU::RangeRandomSeq(attributes.mMinAttack, attributes.mMaxAttack) * mHealScale;
   ap.mInputValueInt = 0;
   ap.mCanBePurgedOrExpelled = false;
   ap.mCriticalRate = attributes.mCriticalRate;

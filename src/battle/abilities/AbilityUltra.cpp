@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
+#include "platform/Random.h"
 
 namespace {
 std::string KeyOf(const void* owner) { return "Ultra:" + std::to_string(reinterpret_cast<uintptr_t>(owner)); }
@@ -54,7 +55,9 @@ void AbilityUltra::OnActivate() {
     mActEnded = true;
     return;
   }
-  const int32_t index = MathU::RangeRandomSeq(0, static_cast<int32_t>(mClips.size()));
+  // The clip is only seen: a replay leaves the battle's sequence alone.
+  const auto clips = static_cast<int32_t>(mClips.size());
+  const int32_t index = BattleStatics::isReplaying() ? Random::Range(0, clips) : MathU::RangeRandomSeq(0, clips);
   AutoAct::Play(*mPawn, mClips[static_cast<size_t>(index)], std::numeric_limits<float>::max());
   Subscribe();
   mActEnded = false;

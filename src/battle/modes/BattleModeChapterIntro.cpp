@@ -8,6 +8,16 @@
 #include "model/BattlePawnProxyDesc.h"
 #include "net/ServerRequest.h"
 
+std::string BattleModeChapterIntro::EscapeRichText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '<') out += "\u200B";
+  }
+  return out;
+}
+
 bool BattleModeChapterIntro::ReportDescribedEnemyKill(BattlePawnView& pawn) {
   const DataStructure::BattlePawnProxyDesc* desc = pawn.proxyDesc();
   if (pawn.battleInfo().mTeam != 2 || !desc) return false;

@@ -5,6 +5,9 @@
 // every enemy description of the set-up record, and the kill report of a described
 // enemy. Main thread only.
 
+#include <string>
+#include <string_view>
+
 #include "battle/BattleModeBase.h"
 
 class BattleModeChapterIntro : public BattleModeBase {
@@ -21,6 +24,9 @@ class BattleModeChapterIntro : public BattleModeBase {
   // A dead unit of team 2 spawned from an enemy description sends BattleKill (172) with
   // the description's id; true when the unit counted. Any other unit sends nothing.
   static bool ReportDescribedEnemyKill(BattlePawnView& pawn);
+  // A player-written name for an intro title: a zero-width space after every '<' keeps
+  // it from opening a rich-text tag.
+  static std::string EscapeRichText(std::string_view text);
 
   float mIntroTimer = 0.0f;
 };

@@ -10,6 +10,7 @@
 #include "battle/modes/BattleModeMaze.h"
 #include "battle/modes/BattleModeRanging.h"
 #include "battle/modes/BattleModeRealm.h"
+#include "battle/modes/BattleModeReplay.h"
 #include "battle/modes/BattleModeXarena.h"
 #include "platform/ComponentRegistry.h"
 
@@ -25,4 +26,5 @@ void RegisterBattleModeComponents() {
   ComponentRegistry::Register<BattleModeMaze>("BattleModeMaze");
   ComponentRegistry::Register<BattleModeExplore>("BattleModeExplore");
   ComponentRegistry::Register<BattleModeLegion>("BattleModeLegion");
+  ComponentRegistry::Register<BattleModeReplay>("BattleModeReplay");
 }

@@ -1,7 +1,5 @@
 #include "battle/modes/BattleModeGuildWar.h"
 
-#include <string_view>
-
 #include "battle/BattlePawnRecorder.h"
 #include "battle/BattlePawnView.h"
 #include "battle/modes/BattleModeHooks.h"
@@ -12,21 +10,6 @@
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
-
-namespace {
-
-// A zero-width space after every '<' keeps a name from opening a rich-text tag.
-std::string EscapeRichText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    out += c;
-    if (c == '<') out += "\u200B";
-  }
-  return out;
-}
-
-}  // namespace
 
 void BattleModeGuildWar::Init() {
   mHasTimeLimit = true;

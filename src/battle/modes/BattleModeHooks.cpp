@@ -1,6 +1,7 @@
 #include "battle/modes/BattleModeHooks.h"
 
 #include <string_view>
+#include <utility>
 
 #include "battle/MissingHookLog.h"
 #include "platform/Log.h"
@@ -119,6 +120,12 @@ bool BattleModeHooks::ResultScreenOpen() {
   return false;
 }
 
+void BattleModeHooks::ConfirmPopup(const std::string& text, std::function<void()> onOk) {
+  if (confirmPopup) return confirmPopup(text, std::move(onOk));
+  Missing("popup box", "the text is only logged");
+  Log::Info("Popup: {0}", text);
+}
+
 void BattleModeHooks::Reset() {
   campaignChapterCleared = nullptr;
   xenoChapterCleared = nullptr;
@@ -138,5 +145,6 @@ void BattleModeHooks::Reset() {
   realmObtainablePickerOpen = nullptr;
   realmTalentPickerOpen = nullptr;
   resultScreenOpen = nullptr;
+  confirmPopup = nullptr;
   Absent().Reset();
 }

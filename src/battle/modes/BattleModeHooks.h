@@ -79,6 +79,9 @@ class BattleModeHooks {
   static inline std::function<bool()> realmTalentPickerOpen;
   // The battle result screen is open and not closing yet. Default: it is not.
   static inline std::function<bool()> resultScreenOpen;
+  // A one-button popup box with a localised text; onOk runs when the player presses OK.
+  // Default: the text is logged and onOk never runs.
+  static inline std::function<void(const std::string& text, std::function<void()> onOk)> confirmPopup;
 
   // Run the hook or its default.
   static bool CampaignChapterCleared(int32_t chapter);
@@ -100,6 +103,7 @@ class BattleModeHooks {
   static bool RealmObtainablePickerOpen();
   static bool RealmTalentPickerOpen();
   static bool ResultScreenOpen();
+  static void ConfirmPopup(const std::string& text, std::function<void()> onOk);
 
   // Every hook back to its default and every missing hook logged again; for tests.
   static void Reset();
