@@ -3,6 +3,7 @@
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
 #include "state/LocalCache.h"
+#include "state/LocalCampaign.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -23,6 +24,7 @@ void RegisterStateComponents() {
   SummonPoolTable::SetSpecialPoolSource(
       [] { return VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::OpenSpecialSummonPool); });
   RecentChapterRecordsCache::Register();
+  LocalCampaign::Register();
   LocalSettings::Register();
   LocalCache::Register();
 }
