@@ -2,6 +2,7 @@
 
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
+#include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalPlayer.h"
@@ -25,6 +26,7 @@ void RegisterStateComponents() {
       [] { return VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::OpenSpecialSummonPool); });
   RecentChapterRecordsCache::Register();
   LocalCampaign::Register();
+  LocalArena::Register();
   LocalSettings::Register();
   LocalCache::Register();
 }

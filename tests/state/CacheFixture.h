@@ -1,12 +1,18 @@
 #pragma once
 // Base fixture of the mode caches' tests: the world connection of RequestFixture, an
-// engine to step, and the account cache woken so that its record exists.
+// engine to step by frames, a server clock that stands still until set, and the
+// account record installed.
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "net/NetReader.h"
+#include "net/ServerReplication.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "state/LocalPlayer.h"
 #include "support/RequestFixture.h"
@@ -15,7 +21,39 @@ class CacheFixture : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
+    Clock::Install(mClock);
+    ServerReplication::Reset();
     LocalPlayer::Clear();
+  }
+  void TearDown() override {
+    SetConfiguration({});
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+    RequestFixture::TearDown();
+  }
+
+  // The server time from now on, in seconds.
+  static void SetServerTime(int64_t now) { ServerReplication::RecordServerTime(now); }
+  // Today's day of service, as the calendar message brings it.
+  static void SetDayOfService(int32_t day) {
+    const std::vector<uint8_t> body = Body(TestFrame(0).I32(day).I64(0).I32(0).I32(0).I16(0).I16(1));
+    NetReader reader(body);
+    ServerReplication().HandleServiceEssentialReplicate(reader);
+  }
+  // A server configuration whose counts are all 0, with i32 values at byte offsets.
+  static void SetConfiguration(const std::vector<std::pair<std::size_t, int32_t>>& values) {
+    std::vector<uint8_t> body(kConfigurationSize, 0);
+    for (const auto& [offset, value] : values)
+      for (std::size_t i = 0; i < 4; ++i) body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    NetReader reader(body);
+    ServerReplication().HandleServerConfigurationLoad(reader);
+  }
+  static constexpr std::size_t kConfigurationSize = 616;
+  static constexpr std::size_t kArenaStaminaLimit = 282;
+  static constexpr std::size_t kArenaStaminaRegenDuration = 286;
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) mEngine.Step(1.0f / 30.0f);
   }
 
   // A host object comes with a scene: its cache wakes.
@@ -43,5 +81,6 @@ class CacheFixture : public RequestFixture {
     return false;
   }
 
+  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>();
   Engine mEngine;
 };
