@@ -5,6 +5,7 @@
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -27,6 +28,8 @@ void RegisterStateComponents() {
   RecentChapterRecordsCache::Register();
   LocalCampaign::Register();
   LocalArena::Register();
+  LocalLeaderboard::Register();
+  LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,16 @@ class CacheFixture : public RequestFixture {
   static constexpr std::size_t kConfigurationSize = 616;
   static constexpr std::size_t kArenaStaminaLimit = 282;
   static constexpr std::size_t kArenaStaminaRegenDuration = 286;
+
+  // Every frame the client sent since the last read, as hex, in order: a marker goes
+  // out behind them and the frames are read until it comes back.
+  std::vector<std::string> SentUntilQuiet() {
+    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
+    std::vector<std::string> frames;
+    EXPECT_TRUE(mWorld.Send(kMarker));
+    for (ReceivedFrame f = mClient->Receive(); f.id != kMarkerId; f = mClient->Receive()) frames.push_back(Hex(f.bytes));
+    return frames;
+  }
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) mEngine.Step(1.0f / 30.0f);
