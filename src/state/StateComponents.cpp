@@ -5,6 +5,7 @@
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalExpedition.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
@@ -29,6 +30,7 @@ void RegisterStateComponents() {
   LocalCampaign::Register();
   LocalArena::Register();
   LocalLeaderboard::Register();
+  LocalExpedition::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
