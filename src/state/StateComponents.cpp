@@ -7,6 +7,7 @@
 #include "state/LocalCampaign.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalLeaderboard.h"
+#include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -31,6 +32,7 @@ void RegisterStateComponents() {
   LocalArena::Register();
   LocalLeaderboard::Register();
   LocalExpedition::Register();
+  LocalLegion::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
