@@ -12,6 +12,7 @@
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
+#include "state/LocalXeno.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -33,6 +34,7 @@ void RegisterStateComponents() {
   LocalLeaderboard::Register();
   LocalExpedition::Register();
   LocalLegion::Register();
+  LocalXeno::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
