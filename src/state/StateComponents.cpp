@@ -2,11 +2,17 @@
 
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
+#include "state/LocalArena.h"
 #include "state/LocalCache.h"
+#include "state/LocalCampaign.h"
+#include "state/LocalExpedition.h"
+#include "state/LocalLeaderboard.h"
+#include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
+#include "state/LocalXeno.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -23,6 +29,13 @@ void RegisterStateComponents() {
   SummonPoolTable::SetSpecialPoolSource(
       [] { return VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::OpenSpecialSummonPool); });
   RecentChapterRecordsCache::Register();
+  LocalCampaign::Register();
+  LocalArena::Register();
+  LocalLeaderboard::Register();
+  LocalExpedition::Register();
+  LocalLegion::Register();
+  LocalXeno::Register();
+  LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
 }

@@ -103,6 +103,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::ShardInstance>());
   ExpectRoundTrip(Filled<DataStructure::LootcrateInstance>());
   ExpectRoundTrip(Filled<DataStructure::LootcrateKeyInstance>());
+  ExpectRoundTrip(Filled<DataStructure::ChapterRecord>());
+  ExpectRoundTrip(Filled<DataStructure::RangingRecord>());
+  ExpectRoundTrip(Filled<DataStructure::ArenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::LeaderboardEntry>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -38,6 +38,9 @@
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
 #include "tables/MerchInfo.h"
+#include "state/LocalArena.h"
+#include "state/LocalCampaign.h"
+#include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalTeamStrategy.h"
@@ -180,6 +183,37 @@ void DumpTowerRankings(std::string& out) {
   }
 }
 
+void DumpLocalCampaign(std::string& out) {
+  out += "[LocalCampaign]\n";
+  out += std::string("recordsLoaded=") + (LocalCampaign::RecordsLoaded() ? "true" : "false") + "\n";
+  for (const auto& [chapter, record] : LocalCampaign::chapterRecords()) out += "  " + ShowWire(record) + "\n";
+  out += "ranging:\n";
+  for (const DataStructure::RangingRecord& record : LocalCampaign::rangingRecords())
+    out += "  " + ShowWire(record) + "\n";
+}
+
+void DumpLocalArena(std::string& out) {
+  out += "[LocalArena]\n";
+  out += "season=" + std::to_string(LocalArena::season()) +
+         " state=" + std::to_string(static_cast<int>(LocalArena::state())) +
+         " period=" + std::to_string(LocalArena::period()) + " timestamp=" + std::to_string(LocalArena::timestamp()) +
+         " seasonEnd=" + std::to_string(LocalArena::seasonEndTimestamp()) +
+         " stamina=" + std::to_string(LocalArena::stamina()) + "\n";
+  out += "defense:\n";
+  for (const DataStructure::ArenaDefense& record : LocalArena::defenseRecords()) out += "  " + ShowWire(record) + "\n";
+}
+
+void DumpLocalLeaderboard(std::string& out) {
+  out += "[LocalLeaderboard]\n";
+  for (int32_t board = 0; board < LocalLeaderboard::kNumBoards; ++board) {
+    const auto type = static_cast<LeaderboardType>(board);
+    const auto* ranks = LocalLeaderboard::GetRankList(type);
+    if (!ranks || (ranks->empty() && LocalLeaderboard::GetTotalCount(type) == 0)) continue;
+    out += "board=" + std::to_string(board) + " total=" + std::to_string(LocalLeaderboard::GetTotalCount(type)) + "\n";
+    for (const auto& [rank, entry] : *ranks) out += "  " + ShowWire(entry) + "\n";
+  }
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -188,5 +222,8 @@ std::string DumpCaches() {
   DumpLocalVip(out);
   DumpLocalTeamStrategy(out);
   DumpTowerRankings(out);
+  DumpLocalCampaign(out);
+  DumpLocalArena(out);
+  DumpLocalLeaderboard(out);
   return out;
 }

@@ -56,6 +56,14 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::VipPrivilege>(PlayerMessage::VipPrivilegeUpdate),
         Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
         Describe<B::TowerRankingList>(PlayerMessage::PlayerRequestTowerRankingList),
+        Describe<B::RecordLoad<DataStructure::ChapterRecord>>(PlayerMessage::ChapterRecordLoad),
+        Describe<DataStructure::ChapterRecord>(PlayerMessage::ChapterRecordAdd),
+        Describe<B::RecordLoad<DataStructure::RangingRecord>>(PlayerMessage::RangingLoad),
+        Describe<DataStructure::RangingRecord>(PlayerMessage::RangingUpdate),
+        Describe<B::ArenaSync>(PlayerMessage::ArenaSync),
+        Describe<B::ArenaDefenseLoad>(PlayerMessage::ArenaDefenseLoad),
+        Describe<B::LeaderboardRange>(PlayerMessage::LeaderboardQueryRangeByRank),
+        Describe<B::LeaderboardSubmitted>(PlayerMessage::LeaderboardSubmit),
         Describe<B::RecordLoad<DataStructure::PawnInstance>>(PlayerMessage::PawnLoad),
         Describe<B::PawnAdd>(PlayerMessage::PawnAdd),
         Describe<B::InstanceId>(PlayerMessage::PawnRemove),
@@ -87,6 +95,10 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::ActiveTeamId>(PlayerMessage::TestChallengeUpload),
       Describe<B::TeamMemberStrategy>(PlayerMessage::PlayerUpdateTeamMemberStrategy),
       Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
+      Describe<B::Empty>(PlayerMessage::ArenaSync),
+      Describe<B::LeaderboardQueryPlayer>(PlayerMessage::LeaderboardQueryPlayer),
+      Describe<B::LeaderboardRangeQuery>(PlayerMessage::LeaderboardQueryRangeByRank),
+      Describe<B::LeaderboardType>(PlayerMessage::LeaderboardSubmit),
   };
   return table;
 }

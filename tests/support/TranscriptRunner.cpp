@@ -14,6 +14,9 @@
 #include "net/ServerRequest.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "state/LocalArena.h"
+#include "state/LocalCampaign.h"
+#include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -88,6 +91,8 @@ struct TranscriptRunner::Impl {
     RecentChapterRecordsCache::Reset();
     ResetKeptAccountState();
     GearTable::Clear();
+    LocalLeaderboard::Clear();
+    LocalLeaderboard::InstallHooks();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -97,6 +102,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalVip>();
     (void)caches->AddComponent<LocalTeamStrategy>();
     (void)caches->AddComponent<RecentChapterRecordsCache>();
+    (void)caches->AddComponent<LocalCampaign>();
+    (void)caches->AddComponent<LocalArena>();
+    (void)caches->AddComponent<LocalLeaderboard>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -115,6 +123,10 @@ struct TranscriptRunner::Impl {
     LocalPlayer::Clear();
     ResetKeptAccountState();
     RecentChapterRecordsCache::Reset();
+    LocalLeaderboard::RemoveHooks();
+    LocalCampaign::Clear();
+    LocalArena::Clear();
+    LocalLeaderboard::Clear();
     GearTable::Clear();
   }
 
@@ -160,6 +172,8 @@ struct TranscriptRunner::Impl {
   // The game exit's part that exists: the account cache is cleared, then the world
   // connection closes.
   void Logout() {
+    // The mode caches empty themselves on the logout event.
+    Events::Invoke(EventEnum::Logout);
     LocalPlayer::Clear();
     CollectSent();
     ServerProxyManager::DisconnectWithWorldServer();

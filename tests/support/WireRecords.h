@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "model/AccountInfo.h"
+#include "model/ArenaDefense.h"
 #include "model/BattleRecord.h"
+#include "model/ChapterRecord.h"
+#include "model/LeaderboardEntry.h"
+#include "model/RangingRecord.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
 #include "model/LootcrateInstance.h"
@@ -179,6 +183,34 @@ struct Reflect<DataStructure::LootcrateKeyInstance> {
   static constexpr auto fields = std::make_tuple(Field("mKind", &K::mKind), Field("mAmount", &K::mAmount));
 };
 
+template <>
+struct Reflect<DataStructure::ChapterRecord> {
+  using C = DataStructure::ChapterRecord;
+  static constexpr auto fields = std::make_tuple(Field("mChapter", &C::mChapter), Field("mFirstClearTime", &C::mFirstClearTime));
+};
+
+template <>
+struct Reflect<DataStructure::RangingRecord> {
+  using R = DataStructure::RangingRecord;
+  static constexpr auto fields = std::make_tuple(Field("mChapter", &R::mChapter), Field("mProgression", &R::mProgression));
+};
+
+template <>
+struct Reflect<DataStructure::ArenaDefense> {
+  using D = DataStructure::ArenaDefense;
+  static constexpr auto fields =
+      std::make_tuple(Field("mServerID", &D::mServerID), Field("mID", &D::mID), Field("mAttackerID", &D::mAttackerID),
+                      Field("mPerformance", &D::mPerformance), Field("mTime", &D::mTime), Field("mPeriod", &D::mPeriod),
+                      Field("mResolution", &D::mResolution));
+};
+
+template <>
+struct Reflect<DataStructure::LeaderboardEntry> {
+  using E = DataStructure::LeaderboardEntry;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &E::mPlayer), Field("mScore", &E::mScore),
+                                                 Field("mTime", &E::mTime), Field("mRank", &E::mRank));
+};
+
 // ---- Bodies that are no record of src/model
 
 namespace TranscriptBody {
@@ -231,6 +263,39 @@ struct TeamMemberStrategy {
   int64_t ultra = 0;
   int64_t support = 0;
   int16_t inUse = 0;
+};
+struct ArenaSync {
+  int32_t season = 0;
+  int16_t state = 0;
+  int32_t period = 0;
+  int64_t nextServerTimestamp = 0;
+  int64_t seasonEndTimestamp = 0;
+};
+struct ArenaDefenseLoad {
+  std::vector<DataStructure::ArenaDefense> records;
+};
+struct LeaderboardType {
+  int16_t type = 0;
+};
+struct LeaderboardQueryPlayer {
+  int32_t player = 0;
+  int16_t type = 0;
+};
+struct LeaderboardRangeQuery {
+  int16_t type = 0;
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
+struct LeaderboardRange {
+  int16_t type = 0;
+  uint32_t total = 0;
+  std::vector<DataStructure::LeaderboardEntry> entries;
+};
+struct LeaderboardSubmitted {
+  int16_t type = 0;
+  uint32_t rank = 0;
+  int32_t score = 0;
+  int64_t time = 0;
 };
 struct TowerRankingList {
   int16_t towerKind = 0;
@@ -329,6 +394,47 @@ struct Reflect<TranscriptBody::TeamMemberStrategy> {
   static constexpr auto fields =
       std::make_tuple(Field("team", &B::team), Field("pos", &B::pos), Field("target", &B::target),
                       Field("ultra", &B::ultra), Field("support", &B::support), Field("inUse", &B::inUse));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaSync> {
+  using B = TranscriptBody::ArenaSync;
+  static constexpr auto fields = std::make_tuple(Field("season", &B::season), Field("state", &B::state),
+                                                 Field("period", &B::period),
+                                                 Field("nextServerTimestamp", &B::nextServerTimestamp),
+                                                 Field("seasonEndTimestamp", &B::seasonEndTimestamp));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaDefenseLoad> {
+  using B = TranscriptBody::ArenaDefenseLoad;
+  static constexpr auto fields = std::make_tuple(Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardType> {
+  using B = TranscriptBody::LeaderboardType;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardQueryPlayer> {
+  using B = TranscriptBody::LeaderboardQueryPlayer;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player), Field("type", &B::type));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardRangeQuery> {
+  using B = TranscriptBody::LeaderboardRangeQuery;
+  static constexpr auto fields =
+      std::make_tuple(Field("type", &B::type), Field("first", &B::first), Field("count", &B::count));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardRange> {
+  using B = TranscriptBody::LeaderboardRange;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("total", &B::total),
+                                                 Field("entries", &B::entries, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardSubmitted> {
+  using B = TranscriptBody::LeaderboardSubmitted;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("rank", &B::rank),
+                                                 Field("score", &B::score), Field("time", &B::time));
 };
 template <>
 struct Reflect<TranscriptBody::TowerRankingList> {

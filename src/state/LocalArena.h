@@ -1,0 +1,130 @@
+#pragma once
+// LocalArena: what the Arena screens show between server messages: the season, period
+// and open state with their time stamps, the player's standing and the tier
+// populations, the four rivals, the top players, the leaderboard page and the attacks
+// on the player's defence. It derives the arena stamina, the free rival refreshes and
+// stamina purchases left today and the claimed tier rewards from the account record,
+// and runs the two waiting routines that keep the season state and the leaderboard
+// fresh.
+//
+// Server time is kept as 64-bit seconds throughout, the participant reply's time
+// included, so that the 180-second freshness test keeps one-second steps at present
+// epoch values (a 32-bit float would step by 128 s there).
+//
+// State is process-wide and static. The component comes with the scenes: when its
+// object wakes it forgets the season state (so it is outdated until the next
+// ArenaSync) and subscribes its handlers on the world connection; the routines live
+// on it and stop with it. Logout empties everything. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "model/ArenaDefense.h"
+#include "model/ArenaGeneralInfo.h"
+#include "model/ArenaParticipant.h"
+#include "model/ArenaRivalAggregation.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+class NetReader;
+
+enum class ArenaState : int16_t { Closed = 0, Opened = 1 };
+
+class LocalArena : public Component {
+ public:
+  static constexpr int kNumRivals = 4;
+  static constexpr int kNumListed = 10;  // top players and leaderboard page
+  // Seconds for which the participant record counts as fresh.
+  static constexpr int64_t participantReplicatePreserveDuration = 180;
+  // Seconds ahead of the server clock that a flagged account sees both time stamps.
+  static constexpr int64_t kFlaggedAccountDelay = 3600;
+  // Game seconds before an announced but undelivered rival is asked for again.
+  static constexpr float kRivalRefreshDelay = 0.5f;
+
+  using Rivals = std::array<std::optional<DataStructure::ArenaRivalAggregation>, kNumRivals>;
+  using Listed = std::array<DataStructure::ArenaParticipant, kNumListed>;
+
+  // The season state must be asked for again: its next time stamp has passed.
+  static bool outdated();
+  static bool rivalLoaded() { return mRivalLoaded; }
+  static const Rivals& rivals() { return mRivals; }
+  static const std::array<bool, kNumRivals>& rivalRefreshed() { return mRivalRefreshed; }
+  static void ClearRivalRefresh() { mRivalRefreshed = {}; }
+  static int32_t season() { return mSeason; }
+  static int32_t period() { return mPeriod; }
+  // Closed for an account the server has flagged, whatever was synced.
+  static ArenaState state();
+  // The next sync time and the season's end; server time + 3600 for a flagged account.
+  static int64_t timestamp();
+  static int64_t seasonEndTimestamp();
+  // More than 180 s of server time have passed since the last participant reply.
+  static bool participantInfoOutdated();
+  static const DataStructure::ArenaParticipant& participant() { return mParticipant; }
+  static const DataStructure::ArenaGeneralInfo& generalInfo() { return mGeneralInfo; }
+  static const Listed& topPlayers() { return mTopPlayers; }
+  static const Listed& leaderboard() { return mLeaderboard; }
+  static const std::vector<DataStructure::ArenaDefense>& defenseRecords() { return mDefenseRecords; }
+
+  // Full in a season other than the account's arena season; a stored value above the
+  // limit as stored; else the stored value plus the points regained since it was last
+  // spent, capped at the limit.
+  static int16_t stamina();
+  // The VIP allowance of free rival refreshes minus today's refreshes; may be negative.
+  static int16_t remainingRefreshes();
+  // The VIP allowance of stamina purchases minus today's purchases, at least 0.
+  static int32_t arenaStaminaPurchaseLimit();
+  // The tier's reward of the current season was claimed; false for a tier outside 0 to 63.
+  static bool TierRewardClaimed(int32_t tier);
+
+  // Started on the host object (a handle that is not running when there is none):
+  // Sync asks for the season state when outdated and waits until it is fresh;
+  // RetrieveLeaderboard asks for the leaderboard page and waits for the reply.
+  static RoutineHandle Sync();
+  static RoutineHandle RetrieveLeaderboard();
+
+  // Everything back to its state at start-up.
+  static void Clear();
+
+  void HandleArenaSync(NetReader& reader);
+  void HandleArenaLoad(NetReader& reader);
+  void HandleArenaRivalUpdate(NetReader& reader);
+  void HandleArenaParticipantReplicate(NetReader& reader);
+  void HandleArenaTopPlayerReplicate(NetReader& reader);
+  void HandleArenaDefenseLoad(NetReader& reader);
+  void HandleArenaLeaderboardReplicate(NetReader& reader);
+  void OnLogout();
+
+  static void Register();
+
+ protected:
+  void Awake() override;
+
+ private:
+  static Routine SyncRoutine();
+  static Routine RetrieveLeaderboardRoutine();
+  static bool AccountFlagged();
+  static Listed ReadListed(NetReader& reader);
+  // Asks again for the first rival whose mirror was announced but not delivered.
+  void ScheduleMissingRivalRefresh();
+
+  static inline Ref<LocalArena> mHost;
+  // Written only by the handlers above, Awake and Clear.
+  static inline bool mRivalLoaded = false;
+  static inline Rivals mRivals;
+  static inline std::array<bool, kNumRivals> mRivalRefreshed{};
+  static inline int32_t mSeason = 0;
+  static inline ArenaState mState = ArenaState::Closed;
+  static inline int32_t mPeriod = 0;
+  static inline int64_t mNextServerTimestamp = 0;
+  static inline int64_t mSeasonEndTimestamp = 0;
+  static inline DataStructure::ArenaParticipant mParticipant;
+  static inline DataStructure::ArenaGeneralInfo mGeneralInfo;
+  static inline Listed mTopPlayers{};
+  static inline Listed mLeaderboard{};
+  static inline bool mLeaderboardReplicated = false;
+  static inline std::vector<DataStructure::ArenaDefense> mDefenseRecords;
+  static inline int64_t mLastParticipantReplicateTime = 0;  // server seconds
+};
