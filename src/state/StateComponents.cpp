@@ -39,3 +39,13 @@ void RegisterStateComponents() {
   LocalSettings::Register();
   LocalCache::Register();
 }
+
+void ClearAccountCaches() {
+  LocalPlayer::Clear();
+  LocalCampaign::Clear();
+  LocalArena::Clear();
+  LocalLeaderboard::Clear();
+  LocalExpedition::Clear();
+  LocalLegion::ClearAll();
+  LocalXeno::Clear();
+}

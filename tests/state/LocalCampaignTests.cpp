@@ -1,6 +1,7 @@
 // The campaign progress cache: which chapters count as cleared, the Ranging records,
 // the wake and logout, and messages rejected whole.
 #include "state/LocalCampaign.h"
+#include "state/StateComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,16 @@ TEST_F(LocalCampaignTest, AnEmptyLoadStillMarksTheRecordsLoadedAndWakeOrLogoutFo
 
   Deliver(ChapterLoad({2001001}));
   Wake<LocalCampaign>();
+  EXPECT_FALSE(LocalCampaign::RecordsLoaded());
+  EXPECT_FALSE(LocalCampaign::IsChapterCleared(2001001));
+}
+
+// The session's logout (a kick or an expired session, not only the settings screen's
+// logout event) empties the mode caches with the account cache.
+TEST_F(LocalCampaignTest, TheLogoutStepOfTheSessionEmptiesTheModeCachesToo) {
+  Deliver(ChapterLoad({2001001}));
+  ASSERT_TRUE(LocalCampaign::IsChapterCleared(2001001));
+  ClearAccountCaches();
   EXPECT_FALSE(LocalCampaign::RecordsLoaded());
   EXPECT_FALSE(LocalCampaign::IsChapterCleared(2001001));
 }

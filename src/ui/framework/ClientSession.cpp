@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
+#include "state/StateComponents.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -87,7 +88,7 @@ void ClientSession::ExitCastleSession() {
   else
     TimerEvents::Clear();
 }
-void ClientSession::ClearAccount() { LocalPlayer::Clear(); }
+void ClientSession::ClearAccount() { ClearAccountCaches(); }
 void ClientSession::CloseWorldConnection() { ServerProxyManager::DisconnectWithWorldServer(); }
 
 void ClientSession::ShowQuitConfirmation(std::function<void(bool)> decision) {
