@@ -1,8 +1,12 @@
 #include "battle/abilities/BattleAbilities.h"
 
+#include "battle/abilities/AbilityApplyEffectOnEvent.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
+#include "battle/abilities/AbilityDamageCalcTrigger.h"
+#include "battle/abilities/AbilityHeldEffect.h"
+#include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
@@ -41,4 +45,29 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
+  // Trigger passives.
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitSelf>(BattleAbilityType::ApplyEffectOnHitSelf);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenSelf>(BattleAbilityType::ApplyEffectOnHitTakenSelf);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnDodgeSelf>(BattleAbilityType::ApplyEffectOnDodgeSelf);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnParrySelf>(BattleAbilityType::ApplyEffectOnParrySelf);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnCriticalSelf>(BattleAbilityType::ApplyEffectOnCriticalSelf);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHeal>(BattleAbilityType::ApplyEffectOnHeal);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHealReceive>(BattleAbilityType::ApplyEffectOnHealReceive);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenHealthLow>(BattleAbilityType::ApplyEffectWhenHealthLow);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenHealthHigh>(BattleAbilityType::ApplyEffectWhenHealthHigh);
+  (void)BattleAbilityFactory::Register<AbilityPermanentBattleEffect>(BattleAbilityType::PermanentBattleEffect);
+  (void)BattleAbilityFactory::Register<AbilityContinuousAggro>(BattleAbilityType::ContinuousAggro);
+  (void)BattleAbilityFactory::Register<AbilityClassBreaker>(BattleAbilityType::ClassBreaker);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenNoEnemyAround>(
+      BattleAbilityType::ApplyEffectWhenNoEnemyAround);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectAfterRepeatAutoAttack>(
+      BattleAbilityType::ApplyEffectAfterRepeatAutoAttack);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstDebuffed>(BattleAbilityType::BoostAttackAgainstDebuffed);
+  (void)BattleAbilityFactory::Register<AbilityContinuousSuperCharge>(BattleAbilityType::ContinuousSuperCharge);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenNotTakingDamage>(
+      BattleAbilityType::ApplyEffectWhenNotTakingDamage);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitOther>(BattleAbilityType::ApplyEffectOnHitOther);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenOther>(BattleAbilityType::ApplyEffectOnHitTakenOther);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackByAccuracy>(BattleAbilityType::BoostAttackByAccuracy);
+  (void)BattleAbilityFactory::Register<AbilityPeriodicallySelfHeal>(BattleAbilityType::PeriodicallySelfHeal);
 }
