@@ -1,0 +1,514 @@
+// Scenario runner of the trigger passives: each row names an ability code, the effect
+// type of its ability row and its parameter text, and scripts the events the unit meets
+// (hits taken and dealt, strikes through the damage pipeline, frames, deaths) with the
+// effects, values and damage numbers expected of them.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "BattlePawnFixture.h"
+#include "battle/BattleDamage.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattleHelper.h"
+#include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityDamageCalcTrigger.h"
+#include "battle/abilities/BattleAbilities.h"
+#include "core/MathU.h"
+#include "model/PawnView.h"
+#include "net/ServerReplication.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Transform.h"
+#include "tables/ClassTable.h"
+
+namespace {
+
+class PassiveScenario;
+
+struct PassiveRow {
+  const char* name;
+  BattleAbilityType code;
+  BattleEffectType rowEffect;
+  const char* text;
+  void (*script)(PassiveScenario&);
+};
+
+class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInterface<PassiveRow> {
+ public:
+  static constexpr int32_t kPassiveGear = 30051;
+  using BattlePawnFixture::Applier;
+  using BattlePawnFixture::Apply;
+  using BattlePawnFixture::Hero;
+  using BattlePawnFixture::Make;
+
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    RegisterBattleAbilities();
+    UseHookAutoAttack();
+    MathU::SrandSeq(7);
+    // Every hit lands, nothing is blocked or critical unless a calculation says so.
+    SetCombat(0.0f, 0.0f, ServerReplication::combatModule().mDamageFormulaN);
+    const PassiveRow& row = GetParam();
+    auto ability = AbilityTable::Get(kPassiveGear);
+    ability->mType = row.code;
+    ability->mEffectType = row.rowEffect;
+    const int32_t code = static_cast<int32_t>(row.code);
+    const std::string text = row.text;
+    BattleAbilityFactory::SetDeveloperTextReader(
+        [code, text](int32_t asked) { return std::optional<std::string>(asked == code ? text : ""); });
+    owner = Make(Hero(101, {40101, kPassiveGear}), 1, 1, {-15, 0, -15});
+    foe = Make(Hero(102, {}), 2, 2, {-13, 0, -15});
+    ASSERT_TRUE(owner && foe);
+    // Enough hit points that the strikes of a script never kill.
+    owner->SetHPforcefully(100000, 100000);
+    foe->SetHPforcefully(100000, 100000);
+    for (const auto& abi : owner->battleAbilities()) {
+      if (abi->type() == row.code) passive = abi.get();
+    }
+    ASSERT_NE(passive, nullptr) << "no ability of code " << code;
+    ASSERT_NE(owner->autoAttack(), nullptr);
+    bus = BusListener::Listen();
+  }
+
+  // A resolved hit through the unit's damage application (hooks, death, events).
+  DataStructure::BattleDamage Hit(BattlePawn& from, BattlePawn& to, float number,
+                                  DamageFlag flags = DamageFlag::None, BattleAbility* ability = nullptr) {
+    DataStructure::BattleDamage damage;
+    damage.mInstigator = &from;
+    damage.mTarget = &to;
+    damage.mAbility = ability;
+    damage.mDamageFlag = flags;
+    damage.mNumber = number;
+    BattlePawn::ProcessInstantDamage(damage);
+    return damage;
+  }
+  // A whole auto-attack calculation of `from` on `to` (or one of another ability, none
+  // included); the number dealt.
+  float Strike(BattlePawn& from, BattlePawn& to, float attack,
+               std::optional<BattleAbility*> ability = std::nullopt) {
+    DataStructure::BattleDamageCalc calc = AutoAttackCalc(from, to, attack);
+    if (ability) calc.mAbility = *ability;
+    const std::size_t before = bus->damages.size();
+    from.DoDamage(calc);
+    EXPECT_EQ(bus->damages.size(), before + 1);
+    return bus->damages.empty() ? 0.0f : bus->damages.back().mNumberWithOverflow;
+  }
+  // The effects the passive has applied so far, as raised on the bus.
+  std::vector<DataStructure::BattleEffect> Applied() const {
+    std::vector<DataStructure::BattleEffect> out;
+    for (const auto& effect : bus->effects) {
+      if (effect.mAbility == passive) out.push_back(effect);
+    }
+    return out;
+  }
+  // The effects of the passive a unit carries now.
+  std::vector<const DataStructure::BattleEffect*> Carried(const BattlePawn& pawn) const {
+    std::vector<const DataStructure::BattleEffect*> out;
+    for (const auto& effect : pawn.battleEffects()) {
+      if (effect->mAbility == passive) out.push_back(effect.get());
+    }
+    return out;
+  }
+  // The one effect of the passive the unit carries, or null (and a failure when more).
+  const DataStructure::BattleEffect* One(const BattlePawn& pawn) const {
+    const auto carried = Carried(pawn);
+    EXPECT_LE(carried.size(), 1u);
+    return carried.empty() ? nullptr : carried.front();
+  }
+  // Sets a parameter of the passive to another constant.
+  void SetFormula(const char* key, const std::string& text) {
+    Formula* formula = passive->FindParam(key);
+    ASSERT_NE(formula, nullptr) << key;
+    formula->Read(text);
+    formula->Reset();
+  }
+  void Frames(int n) { Steps(n); }
+  // Moves the unit at once (its agent follows); false when the spot is off the mesh.
+  static bool Place(BattlePawn& pawn, const glm::vec3& position) {
+    NavMeshAgent* agent = pawn.agent();
+    if (agent && !agent->Warp(position)) return false;
+    pawn.gameObject().transform().SetPosition(position);
+    return true;
+  }
+  static int32_t ClassKind(const BattlePawn& pawn) { return pawn.wrapper()->classData()->mKind; }
+  void Revive(BattlePawn& pawn, float hp) {
+    DataStructure::BattleEffectApplier ap = Applier(pawn, BattleEffectType::Revive, hp,
+                                                    BattleEffectSpan::Instantaneous);
+    (void)pawn.ApplyBattleEffect(ap, false, false);
+    ASSERT_TRUE(pawn.alive());
+  }
+
+  BattlePawn* owner = nullptr;
+  BattlePawn* foe = nullptr;
+  BattleAbility* passive = nullptr;
+  std::shared_ptr<BusListener> bus;
+};
+
+TEST_P(PassiveScenario, Runs) { GetParam().script(*this); }
+
+// ---- scripts
+
+// The registered types that never act: every event leaves the battle as it was.
+void Inert(PassiveScenario& s) {
+  s.owner->SetHPpercent(0.5f);
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Critical, s.owner->autoAttack());
+  (void)s.Strike(*s.owner, *s.foe, 500.0f);
+  s.Frames(64);
+  EXPECT_TRUE(s.Applied().empty());
+  EXPECT_TRUE(s.Carried(*s.owner).empty());
+  EXPECT_TRUE(s.Carried(*s.foe).empty());
+}
+
+void HitTakenSelf(PassiveScenario& s) {
+  s.owner->SetHPpercent(0.5f);
+  for (int i = 0; i < 5; ++i) (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  (void)s.Hit(*s.foe, *s.owner, 10.0f, DamageFlag::Immune);
+  const auto applied = s.Applied();
+  ASSERT_EQ(applied.size(), 5u);
+  for (const auto& heal : applied) {
+    EXPECT_EQ(heal.mType, BattleEffectType::Heal);
+    EXPECT_EQ(heal.mTarget, s.owner);
+    EXPECT_FLOAT_EQ(heal.mInputValue, 50.0f);
+    EXPECT_TRUE(heal.mCanBePurgedOrExpelled);
+  }
+  // The blow that kills gives nothing.
+  (void)s.Hit(*s.foe, *s.owner, 1e7f);
+  EXPECT_FALSE(s.owner->alive());
+  EXPECT_EQ(s.Applied().size(), 5u);
+}
+
+void DodgeSelf(PassiveScenario& s) {
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  EXPECT_TRUE(s.Applied().empty());
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_EQ(s.Applied()[0].mType, BattleEffectType::UltraCharge);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 5.0f);
+}
+
+void CriticalSelf(PassiveScenario& s) {
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, s.owner->autoAttack());
+  EXPECT_TRUE(s.Applied().empty());
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Critical, s.owner->autoAttack());
+  EXPECT_EQ(s.Applied().size(), 1u);
+  // A critical the passive itself dealt is not one of the unit's other abilities.
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Critical, s.passive);
+  EXPECT_EQ(s.Applied().size(), 1u);
+  // A critical final blow counts.
+  (void)s.Hit(*s.owner, *s.foe, 1e7f, DamageFlag::Critical, s.owner->autoAttack());
+  EXPECT_FALSE(s.foe->alive());
+  ASSERT_EQ(s.Applied().size(), 2u);
+  for (const auto& charge : s.Applied()) {
+    EXPECT_EQ(charge.mTarget, s.owner);
+    EXPECT_FLOAT_EQ(charge.mInputValue, 4.0f);
+  }
+}
+
+// The draws of the seeded sequence made by `act`.
+template <class Act>
+int DrawsOf(Act act) {
+  MathU::SrandSeq(11);
+  act();
+  const int32_t next = MathU::RandSeq();
+  MathU::SrandSeq(11);
+  for (int n = 0; n < 8; ++n) {
+    if (MathU::RandSeq() == next) return n;
+  }
+  return -1;
+}
+
+void HitOther(PassiveScenario& s) {
+  // A dodged hit draws nothing and applies nothing.
+  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
+  EXPECT_TRUE(s.Carried(*s.foe).empty());
+  // With rate 0 the one draw fails.
+  s.SetFormula("rate", "0");
+  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
+  EXPECT_TRUE(s.Carried(*s.foe).empty());
+  s.SetFormula("rate", "1");
+  (void)s.Hit(*s.owner, *s.foe, 10.0f);
+  const DataStructure::BattleEffect* held = s.One(*s.foe);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->mType, BattleEffectType::DefenseDown);
+  EXPECT_EQ(held->mSpan, BattleEffectSpan::ControlledByScript);
+  EXPECT_TRUE(held->mCanBePurgedOrExpelled);
+  EXPECT_EQ(held->mInstigator, s.owner);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.2f);
+  EXPECT_TRUE(s.Carried(*s.owner).empty());
+}
+
+void HitTakenOther(PassiveScenario& s) {
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  EXPECT_TRUE(s.Carried(*s.foe).empty());
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  const DataStructure::BattleEffect* held = s.One(*s.foe);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->mType, BattleEffectType::DefenseDown);
+  EXPECT_EQ(held->mSpan, BattleEffectSpan::ControlledByScript);
+  EXPECT_TRUE(held->mCanBePurgedOrExpelled);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.3f);
+  // An attacker already dead gets nothing.
+  BattlePawn* ghost = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  ASSERT_NE(ghost, nullptr);
+  ghost->Kill();
+  (void)s.Hit(*ghost, *s.owner, 10.0f);
+  EXPECT_TRUE(s.Carried(*ghost).empty());
+  // The blow that kills the unit still answers its living attacker.
+  s.foe->DeleteBattleEffect(held);
+  (void)s.Hit(*s.foe, *s.owner, 1e7f);
+  EXPECT_FALSE(s.owner->alive());
+  EXPECT_NE(s.One(*s.foe), nullptr);
+}
+
+void HealthLow(PassiveScenario& s) {
+  struct Case {
+    int64_t hp;
+    bool held;
+  };
+  // The effect switches on strictly below 30 % and off strictly above.
+  for (const Case& c : {Case{300, false}, Case{290, true}, Case{300, true}, Case{310, false}, Case{100, true}}) {
+    s.owner->SetHPforcefully(c.hp, 1000);
+    s.Frames(1);
+    const DataStructure::BattleEffect* held = s.One(*s.owner);
+    EXPECT_EQ(held != nullptr, c.held) << "at " << c.hp;
+    if (held) {
+      EXPECT_EQ(held->mType, BattleEffectType::AttackUp);
+      EXPECT_EQ(held->mSpan, BattleEffectSpan::ControlledByScript);
+      EXPECT_FALSE(held->mCanBePurgedOrExpelled);
+      EXPECT_FLOAT_EQ(held->mInputValue, 0.5f);
+    }
+  }
+}
+
+void Permanent(PassiveScenario& s) {
+  s.Frames(1);
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.25f);
+  EXPECT_FALSE(held->mCanBePurgedOrExpelled);
+  // Once held it is never applied again, even after the unit lost it.
+  s.owner->DeleteBattleEffect(held);
+  s.Frames(32);
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  EXPECT_EQ(s.Applied().size(), 1u);
+}
+
+void NoEnemyAround(PassiveScenario& s) {
+  // Held from the start at 0; the foe 2 units away keeps it there.
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.0f);
+  s.Frames(9);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.0f);
+  ASSERT_TRUE(PassiveScenario::Place(*s.foe, {-5, 0, -15}));  // 10 units away
+  s.Frames(8);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.0f);  // not yet checked
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.4f);
+  ASSERT_TRUE(PassiveScenario::Place(*s.foe, {-11, 0, -15}));  // 4 units away
+  s.Frames(9);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.0f);
+}
+
+void NotTakingDamage(PassiveScenario& s) {
+  s.Frames(48);  // exactly 3 s
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  s.Frames(1);
+  ASSERT_NE(s.One(*s.owner), nullptr);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.5f);
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  (void)s.Hit(*s.foe, *s.owner, 10.0f, DamageFlag::Immune);
+  EXPECT_NE(s.One(*s.owner), nullptr);
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  s.Frames(48);
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  s.Frames(1);
+  ASSERT_NE(s.One(*s.owner), nullptr);
+  // Death drops the effect while the passive still holds it; revived, the unit regains
+  // it only after the next effective hit has cleared the stale hold.
+  s.owner->Kill();
+  s.Revive(*s.owner, 500.0f);
+  s.Frames(64);
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  s.Frames(49);
+  EXPECT_NE(s.One(*s.owner), nullptr);
+}
+
+void AttackByAccuracy(PassiveScenario& s) {
+  s.Frames(1);
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->mType, BattleEffectType::AttackUpByValue);
+  const float accuracy = s.owner->attributes().mAccuracy;
+  ASSERT_GT(accuracy, 0.0f);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.5f * accuracy);
+  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::AccuracyUp, 1.0f);
+  s.Frames(9);
+  ASSERT_NE(s.owner->attributes().mAccuracy, accuracy);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.5f * s.owner->attributes().mAccuracy);
+}
+
+void ClassBreaker(PassiveScenario& s) {
+  const int32_t kind = PassiveScenario::ClassKind(*s.foe);
+  s.SetFormula("target_class", std::to_string(kind + 1) + ".7");  // truncates to another class
+  const float plainOut = s.Strike(*s.owner, *s.foe, 1000.0f);
+  const float plainIn = s.Strike(*s.foe, *s.owner, 1000.0f);
+  s.SetFormula("target_class", std::to_string(kind) + ".7");
+  EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f), plainOut * 1.5f, plainOut * 1e-5f);
+  EXPECT_NEAR(s.Strike(*s.foe, *s.owner, 1000.0f), plainIn / 1.25f, plainIn * 1e-5f);
+  // Damage of no auto ability counts too.
+  EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f, nullptr), plainOut * 1.5f, plainOut * 1e-5f);
+}
+
+void RepeatAutoAttack(PassiveScenario& s) {
+  const float plain = s.Strike(*s.owner, *s.foe, 1000.0f, nullptr);  // not an auto attack: not counted
+  struct Case {
+    const char* repeat;
+    std::vector<bool> boosted;
+  };
+  for (const Case& c : {Case{"3", {false, false, true, false, false, true}}, Case{"1", {true, true}},
+                        Case{"0.9", {false, false}}, Case{"0", {false}}}) {
+    s.SetFormula("repeat", c.repeat);
+    for (std::size_t i = 0; i < c.boosted.size(); ++i) {
+      const float number = s.Strike(*s.owner, *s.foe, 1000.0f);
+      EXPECT_NEAR(number, c.boosted[i] ? plain * 2.0f : plain, plain * 1e-5f) << "repeat " << c.repeat << " #" << i;
+    }
+  }
+}
+
+void AgainstDebuffed(PassiveScenario& s) {
+  const float plain = s.Strike(*s.owner, *s.foe, 1000.0f);
+  for (BattleEffectType type :
+       {BattleEffectType::AccuracyDown, BattleEffectType::CriticalRateDown, BattleEffectType::BlockRateDown}) {
+    (void)PassiveScenario::Apply(*s.foe, type, 0.01f, BattleEffectSpan::ControlledByScript, true);
+  }
+  (void)PassiveScenario::Apply(*s.foe, BattleEffectType::EvasionDown, 0.01f);  // cannot be purged
+  auto* boost = dynamic_cast<AbilityBoostAttackAgainstDebuffed*>(s.passive);
+  ASSERT_NE(boost, nullptr);
+  EXPECT_NEAR(boost->CalculateModifierOnPawn(*s.foe), 0.3f, 1e-6f);
+  EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f), plain * 1.3f, plain * 1e-5f);
+  // An ability that is not auto gains nothing.
+  EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f, nullptr), plain, plain * 1e-5f);
+  DataStructure::BattleEffectApplier heal =
+      PassiveScenario::Applier(*s.foe, BattleEffectType::Heal, 100.0f, BattleEffectSpan::Instantaneous, false,
+                               s.owner, s.owner->autoAttack());
+  s.owner->PreApplyHealCalc(heal);
+  EXPECT_NEAR(heal.mInputValue, 130.0f, 1e-4f);
+}
+
+// Hears the aggro offsets that abilities cause on its unit.
+class AggroRecorder : public BattleAbility {
+ public:
+  static inline std::vector<DataStructure::BattleAggroOffset> heard;
+  void OnAggroOffsetTarget(DataStructure::BattleAggroOffset& ao) override {
+    if (ao.mSource == BattleAggroSource::Ability) heard.push_back(ao);
+  }
+};
+
+void ContinuousAggro(PassiveScenario& s) {
+  AggroRecorder::heard.clear();
+  AbilityTable::Get(30061)->mType = BattleAbilityType::Memento;
+  ASSERT_TRUE(BattleAbilityFactory::Register<AggroRecorder>(BattleAbilityType::Memento));
+  BattlePawn* near = s.Make(PassiveScenario::Hero(103, {30061}), 3, 2, {-10, 0, -15});
+  BattlePawn* far = s.Make(PassiveScenario::Hero(104, {30061}), 4, 2, {0, 0, -15});
+  ASSERT_TRUE(near && far);
+  ASSERT_NEAR(glm::distance(near->position(), s.owner->position()), 5.0f, 0.5f);
+  ASSERT_GT(glm::distance(far->position(), s.owner->position()), 13.5f);
+  const auto heardBy = [](const BattlePawn* pawn) {
+    std::vector<float> offsets;
+    for (const auto& ao : AggroRecorder::heard) {
+      if (ao.mTarget == pawn) offsets.push_back(ao.mOffset);
+    }
+    return offsets;
+  };
+  s.Frames(16);  // exactly 1 s: not yet
+  EXPECT_TRUE(heardBy(near).empty());
+  s.Frames(1);
+  s.Frames(16);
+  // The offset reaches the unit after the instigator's class scaling.
+  const auto classRow = ClassTable::Get(s.owner->heroData()->mBaseClass);
+  ASSERT_TRUE(classRow);
+  const float scale = classRow->mAggroRate * std::max(0.0f, 1.0f + s.owner->attributes().mAggroDiff);
+  const auto offsets = heardBy(near);
+  ASSERT_EQ(offsets.size(), 2u);
+  for (float offset : offsets) EXPECT_FLOAT_EQ(offset, 10.0f * scale);
+  EXPECT_TRUE(heardBy(far).empty());
+  for (const auto& ao : AggroRecorder::heard) EXPECT_EQ(ao.mInstigator, s.owner);
+}
+
+void ContinuousSuperCharge(PassiveScenario& s) {
+  s.owner->SetCharge(0.0f);
+  s.Frames(33);  // 2.06 s: ten steps of 1
+  EXPECT_FLOAT_EQ(s.owner->GetCharge(), 10.0f);
+  s.owner->SetUltraChargePaused(true);
+  s.Frames(32);
+  EXPECT_FLOAT_EQ(s.owner->GetCharge(), 10.0f);
+}
+
+void PeriodicSelfHeal(PassiveScenario& s) {
+  s.owner->SetHPpercent(0.2f);
+  const float maxHp = s.owner->attributes().mMaxHitpoints;
+  s.Frames(64);  // exactly 4 s: not yet
+  EXPECT_TRUE(s.Applied().empty());
+  s.Frames(1);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_EQ(s.Applied()[0].mType, BattleEffectType::Heal);
+  EXPECT_FALSE(s.Applied()[0].mCanBePurgedOrExpelled);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 0.05f * maxHp);
+  // The overshoot is dropped: the next wait is a whole 4 s again.
+  s.Frames(64);
+  EXPECT_EQ(s.Applied().size(), 1u);
+  s.Frames(1);
+  EXPECT_EQ(s.Applied().size(), 2u);
+  // Nothing while dead.
+  s.owner->Kill();
+  s.Frames(130);
+  EXPECT_EQ(s.Applied().size(), 2u);
+}
+
+using T = BattleAbilityType;
+using E = BattleEffectType;
+
+const PassiveRow kRows[] = {
+    {"OnHitSelf", T::ApplyEffectOnHitSelf, E::AttackUp, "value 7", Inert},
+    {"OnHitTakenSelf", T::ApplyEffectOnHitTakenSelf, E::Heal, "value 50", HitTakenSelf},
+    {"OnDodgeSelf", T::ApplyEffectOnDodgeSelf, E::UltraCharge, "value 5", DodgeSelf},
+    {"OnParrySelf", T::ApplyEffectOnParrySelf, E::AttackUp, "", Inert},
+    {"OnCriticalSelf", T::ApplyEffectOnCriticalSelf, E::UltraCharge, "value 4", CriticalSelf},
+    {"OnHeal", T::ApplyEffectOnHeal, E::Heal, "", Inert},
+    {"OnHealReceive", T::ApplyEffectOnHealReceive, E::Heal, "", Inert},
+    {"OnHitOther", T::ApplyEffectOnHitOther, E::DefenseDown, "rate 1\nvalue 0.2", HitOther},
+    {"OnHitTakenOther", T::ApplyEffectOnHitTakenOther, E::DefenseDown, "rates 1\nvalue 0.3", HitTakenOther},
+    {"WhenHealthLow", T::ApplyEffectWhenHealthLow, E::AttackUp, "threshold 0.3\nvalue 0.5", HealthLow},
+    {"WhenHealthHigh", T::ApplyEffectWhenHealthHigh, E::AttackUp, "", Inert},
+    {"Permanent", T::PermanentBattleEffect, E::AttackUp, "value 0.25", Permanent},
+    {"WhenNoEnemyAround", T::ApplyEffectWhenNoEnemyAround, E::AttackUp, "range 5\nvalue 0.4", NoEnemyAround},
+    {"WhenNotTakingDamage", T::ApplyEffectWhenNotTakingDamage, E::AttackUp, "threshold 3\nvalue 0.5",
+     NotTakingDamage},
+    {"ByAccuracy", T::BoostAttackByAccuracy, E::Nothing, "rate 0.5", AttackByAccuracy},
+    {"ClassBreaker", T::ClassBreaker, E::Nothing, "target_class 0\ndamage_out 0.5\ndamage_in 0.25", ClassBreaker},
+    {"RepeatAutoAttack", T::ApplyEffectAfterRepeatAutoAttack, E::AttackUp, "repeat 3\nvalue 1", RepeatAutoAttack},
+    {"AgainstDebuffed", T::BoostAttackAgainstDebuffed, E::Nothing, "value 0.1", AgainstDebuffed},
+    {"ContinuousAggro", T::ContinuousAggro, E::Nothing, "value 10", ContinuousAggro},
+    {"ContinuousSuperCharge", T::ContinuousSuperCharge, E::Nothing, "value 5", ContinuousSuperCharge},
+    {"PeriodicSelfHeal", T::PeriodicallySelfHeal, E::Nothing, "interval 4\nrate 0.05", PeriodicSelfHeal},
+};
+
+INSTANTIATE_TEST_SUITE_P(TriggerPassives, PassiveScenario, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<PassiveRow>& info) {
+                           return std::string(info.param.name) + "_" +
+                                  std::to_string(static_cast<int32_t>(info.param.code));
+                         });
+
+}  // namespace
