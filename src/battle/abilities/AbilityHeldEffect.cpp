@@ -18,15 +18,6 @@ BattlePawn::EffectHandle ApplyHeld(BattleAbility& ability, BattlePawn& pawn, Bat
 
 }  // namespace
 
-void HeldEffect::Delete(BattlePawn& pawn) {
-  if (DataStructure::BattleEffect* effect = mHandle.Get()) pawn.DeleteBattleEffect(effect);
-  Forget();
-}
-
-void HeldEffect::SetValue(float value) {
-  if (DataStructure::BattleEffect* effect = mHandle.Get()) effect->mInputValue = value;
-}
-
 AbilityApplyEffectWhenHealthLow::AbilityApplyEffectWhenHealthLow()
     : mThreshold(AddParam("threshold")), mValue(AddParam("value")) {}
 

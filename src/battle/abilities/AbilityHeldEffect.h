@@ -14,29 +14,8 @@
 //   half second.
 // AbilityApplyEffectWhenHealthHigh never acts.
 
-#include "battle/BattlePawn.h"
 #include "battle/abilities/BattleAbility.h"
-#include "platform/GameObject.h"  // completes the unit header's object references
-
-// The held effect of one passive: whether the passive holds one, and the handle to it.
-class HeldEffect {
- public:
-  bool held() const { return mHeld; }
-  DataStructure::BattleEffect* Get() const { return mHandle.Get(); }
-  void Hold(BattlePawn::EffectHandle handle) {
-    mHeld = static_cast<bool>(handle);
-    mHandle = handle;
-  }
-  // Deletes the effect from the unit when it still carries it, and forgets it.
-  void Delete(BattlePawn& pawn);
-  void Forget() { Hold({}); }
-  // Rewrites the input value of the effect while the unit carries it.
-  void SetValue(float value);
-
- private:
-  bool mHeld = false;
-  BattlePawn::EffectHandle mHandle;
-};
+#include "battle/abilities/PassiveEffect.h"
 
 class AbilityApplyEffectWhenHealthLow : public BattleAbility {
  public:

@@ -4,6 +4,7 @@
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
+#include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
@@ -70,4 +71,13 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenOther>(BattleAbilityType::ApplyEffectOnHitTakenOther);
   (void)BattleAbilityFactory::Register<AbilityBoostAttackByAccuracy>(BattleAbilityType::BoostAttackByAccuracy);
   (void)BattleAbilityFactory::Register<AbilityPeriodicallySelfHeal>(BattleAbilityType::PeriodicallySelfHeal);
+  (void)BattleAbilityFactory::Register<AbilityStockpileCriticalRate>(BattleAbilityType::StockpileCriticalRate);
+  (void)BattleAbilityFactory::Register<AbilityLeechOnNthAttack>(BattleAbilityType::LeechOnNthAttack);
+  (void)BattleAbilityFactory::Register<AbilityCriticalOnNthAttack>(BattleAbilityType::CriticalOnNthAttack);
+  (void)BattleAbilityFactory::Register<AbilityUltraChargeOnNthAttack>(BattleAbilityType::UltraChargeOnNthAttack);
+  (void)BattleAbilityFactory::Register<AbilityStockpileAttackAfterBeingDodged>(
+      BattleAbilityType::StockpileAttackAfterBeingDodged);
+  (void)BattleAbilityFactory::Register<AbilityLeechOnHit>(BattleAbilityType::LeechOnHit);
+  (void)BattleAbilityFactory::Register<AbilitySlowlyGainAttack>(BattleAbilityType::SlowlyGainAttack);
+  (void)BattleAbilityFactory::Register<AbilityOpeningCritDamage>(BattleAbilityType::OpeningCritDamage);
 }

@@ -4,10 +4,31 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
+#include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
 
+void HeldEffect::Delete(BattlePawn& pawn) {
+  if (DataStructure::BattleEffect* effect = mHandle.Get()) pawn.DeleteBattleEffect(effect);
+  Forget();
+}
+
+void HeldEffect::SetValue(float value) {
+  if (DataStructure::BattleEffect* effect = mHandle.Get()) effect->mInputValue = value;
+}
+
+float HeldEffect::value() const {
+  const DataStructure::BattleEffect* effect = mHandle.Get();
+  return effect ? effect->mInputValue : 0.0f;
+}
+
 namespace PassiveEffect {
+
+float SinceKickoff() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  return mode ? mode->elapsedTimeSinceKickoff() : 0.0f;
+}
 
 namespace {
 

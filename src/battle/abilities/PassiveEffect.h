@@ -8,12 +8,37 @@
 
 #include "battle/BattleEffectSpan.h"
 #include "battle/BattlePawn.h"
+#include "platform/GameObject.h"  // completes the unit header's object references
 #include "tables/BattleEffectType.h"
 
 class BattleAbility;
 namespace DataStructure {
 class BattleEffectApplier;
 }
+
+// The effect one passive keeps on a unit: whether the passive holds one, and a weak
+// handle to it that reads null once the unit dropped it (at death), so that writes
+// through it are skipped.
+class HeldEffect {
+ public:
+  bool held() const { return mHeld; }
+  DataStructure::BattleEffect* Get() const { return mHandle.Get(); }
+  void Hold(BattlePawn::EffectHandle handle) {
+    mHeld = static_cast<bool>(handle);
+    mHandle = handle;
+  }
+  // Deletes the effect from the unit when it still carries it, and forgets it.
+  void Delete(BattlePawn& pawn);
+  void Forget() { Hold({}); }
+  // Rewrites the input value of the effect while the unit carries it.
+  void SetValue(float value);
+  // The input value while the unit carries the effect, else 0.
+  float value() const;
+
+ private:
+  bool mHeld = false;
+  BattlePawn::EffectHandle mHandle;
+};
 
 namespace PassiveEffect {
 
@@ -26,6 +51,9 @@ DataStructure::BattleEffectApplier& Fill(BattleAbility& ability, BattlePawn& ins
 int32_t Truncated(float value);
 int32_t HalfEven(float value);
 int32_t Ceiling(float value);
+
+// Battle time since kick-off, 0 without a battle mode.
+float SinceKickoff();
 
 // Fill, then the target's ApplyBattleEffect (never from a replay).
 BattlePawn::EffectHandle Apply(BattleAbility& ability, BattlePawn& instigator, BattlePawn& target,
