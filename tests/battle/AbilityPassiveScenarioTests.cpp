@@ -18,6 +18,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "core/MathU.h"
@@ -129,6 +130,16 @@ class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInt
     formula->Reset();
   }
   void Frames(int n) { Steps(n); }
+  // The battle clock the passives read (the scripted mode does not advance it).
+  void SetBattleTime(float seconds) { mMode->mElapsedTime = seconds; }
+  // An instantaneous heal of the owner's auto ability on the target, critical if asked.
+  void AutoHeal(BattlePawn& target, float value, bool critical = false, bool withAbility = true) {
+    DataStructure::BattleEffectApplier ap =
+        Applier(target, BattleEffectType::Heal, value, BattleEffectSpan::Instantaneous, false, owner,
+                withAbility ? owner->autoAttack() : nullptr);
+    ap.mCritical = critical;
+    (void)target.ApplyBattleEffect(ap, false, false);
+  }
   // Moves the unit at once (its agent follows); false when the spot is off the mesh.
   static bool Place(BattlePawn& pawn, const glm::vec3& position) {
     NavMeshAgent* agent = pawn.agent();
@@ -477,6 +488,165 @@ void PeriodicSelfHeal(PassiveScenario& s) {
   EXPECT_EQ(s.Applied().size(), 2u);
 }
 
+void StockpileCriticalRate(PassiveScenario& s) {
+  const DataStructure::BattleEffect* bonus = s.One(*s.owner);
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_EQ(bonus->mType, BattleEffectType::CriticalRateUp);
+  EXPECT_FLOAT_EQ(bonus->mInputValue, 0.0f);
+  s.Frames(16);  // exactly 1 s: not yet
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.0f);
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.25f);
+  s.Frames(17);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.5f);
+  // A critical of any other ability clears it and restarts the wait.
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Critical);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.0f);
+  s.Frames(17);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.25f);
+  // A critical heal clears it only when it has an ability.
+  s.AutoHeal(*s.owner, 10.0f, true, false);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.25f);
+  s.AutoHeal(*s.owner, 10.0f, true, true);
+  EXPECT_FLOAT_EQ(s.One(*s.owner)->mInputValue, 0.0f);
+}
+
+void LeechOnNthAttack(PassiveScenario& s) {
+  s.owner->SetHPpercent(0.5f);
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  // "number" 2.5 rounds to 2: every second auto hit, the heal half a second later.
+  (void)s.Hit(*s.owner, *s.foe, 100.0f, DamageFlag::None, autoAttack);
+  (void)s.Hit(*s.owner, *s.foe, 100.0f, DamageFlag::None, nullptr);  // not auto: not counted
+  (void)s.Hit(*s.owner, *s.foe, 100.0f, DamageFlag::Blocked, autoAttack);
+  EXPECT_TRUE(s.Applied().empty());
+  s.Frames(9);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 10.0f);
+  // A dodged hit counts, with nothing to leech from.
+  (void)s.Hit(*s.owner, *s.foe, 100.0f, DamageFlag::None, autoAttack);
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack);
+  s.Frames(9);
+  ASSERT_EQ(s.Applied().size(), 2u);
+  EXPECT_FLOAT_EQ(s.Applied()[1].mInputValue, 0.0f);
+  // An auto heal counts with the hit points it restored; 3.5 rounds to 4.
+  s.SetFormula("number", "3.5");
+  s.passive->Init();
+  s.AutoHeal(*s.foe, 0.0f);  // restores nothing on a unit at full health
+  for (int i = 0; i < 2; ++i) (void)s.Hit(*s.owner, *s.foe, 100.0f, DamageFlag::None, autoAttack);
+  s.foe->SetHPpercent(0.5f);
+  s.AutoHeal(*s.foe, 300.0f);
+  s.Frames(9);
+  ASSERT_EQ(s.Applied().size(), 3u);
+  EXPECT_FLOAT_EQ(s.Applied()[2].mInputValue, 30.0f);
+}
+
+void CriticalOnNthAttack(PassiveScenario& s) {
+  // "number" 2.2 rounds up to 3; hits and heals share the count.
+  std::vector<bool> critical;
+  for (int i = 0; i < 4; ++i) {
+    (void)s.Strike(*s.owner, *s.foe, 1000.0f);
+    critical.push_back(HasFlag(s.bus->damages.back().mDamageFlag, DamageFlag::Critical));
+  }
+  EXPECT_EQ(critical, (std::vector<bool>{false, false, true, false}));
+  (void)s.Strike(*s.owner, *s.foe, 1000.0f, nullptr);  // not auto: not counted
+  EXPECT_FALSE(HasFlag(s.bus->damages.back().mDamageFlag, DamageFlag::Critical));
+  DataStructure::BattleEffectApplier heal = PassiveScenario::Applier(
+      *s.foe, BattleEffectType::Heal, 100.0f, BattleEffectSpan::Instantaneous, false, s.owner, s.owner->autoAttack());
+  s.owner->PreApplyHealCalc(heal);
+  EXPECT_FALSE(heal.mCritical);
+  s.owner->PreApplyHealCalc(heal);
+  EXPECT_TRUE(heal.mCritical);
+}
+
+void UltraChargeOnNthAttack(PassiveScenario& s) {
+  (void)s.Strike(*s.owner, *s.foe, 1000.0f);
+  s.owner->SetUltraChargePaused(true);
+  for (int i = 0; i < 3; ++i) (void)s.Strike(*s.owner, *s.foe, 1000.0f);  // not counted
+  s.owner->SetUltraChargePaused(false);
+  s.Frames(16);
+  EXPECT_TRUE(s.Applied().empty());
+  (void)s.Strike(*s.owner, *s.foe, 1000.0f);
+  s.Frames(7);
+  EXPECT_TRUE(s.Applied().empty());  // half a second not yet over
+  s.Frames(1);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_EQ(s.Applied()[0].mType, BattleEffectType::UltraCharge);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 7.0f);
+}
+
+void StockpileAfterDodged(PassiveScenario& s) {
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  const auto value = [&] { return s.One(*s.owner) ? s.One(*s.owner)->mInputValue : -1.0f; };
+  EXPECT_FLOAT_EQ(value(), 0.0f);
+  for (int i = 0; i < 3; ++i) {
+    (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack);
+    s.Frames(9);
+  }
+  EXPECT_FLOAT_EQ(value(), 0.5f);  // two stacks at most
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, nullptr);  // not auto
+  s.Frames(9);
+  EXPECT_FLOAT_EQ(value(), 0.5f);
+  // A landed hit clears at once; a stack still on its way arrives afterwards.
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
+  EXPECT_FLOAT_EQ(value(), 0.0f);
+  EXPECT_EQ(dynamic_cast<AbilityStockpileAttackAfterBeingDodged*>(s.passive)->stockpile(), 0);
+  s.Frames(9);
+  EXPECT_FLOAT_EQ(value(), 0.25f);
+}
+
+void LeechOnHit(PassiveScenario& s) {
+  s.owner->SetHPpercent(0.5f);
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  (void)s.Hit(*s.owner, *s.foe, 99.0f, DamageFlag::None, autoAttack);  // 0.99: nothing
+  (void)s.Hit(*s.owner, *s.foe, 500.0f, DamageFlag::None, nullptr);    // not auto
+  (void)s.Hit(*s.owner, *s.foe, 100.0f, DamageFlag::None, autoAttack);
+  s.Frames(9);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 1.0f);
+  // A heal scheduled before the unit's death finds it dead and does nothing.
+  (void)s.Hit(*s.owner, *s.foe, 300.0f, DamageFlag::None, autoAttack);
+  s.owner->Kill();
+  s.Frames(20);
+  EXPECT_EQ(s.Applied().size(), 1u);
+}
+
+void SlowlyGainAttack(PassiveScenario& s) {
+  const auto value = [&] { return s.One(*s.owner) ? s.One(*s.owner)->mInputValue : -1.0f; };
+  s.SetBattleTime(5.0f);
+  s.Frames(20);
+  EXPECT_FLOAT_EQ(value(), -1.0f);  // nothing until the start has passed
+  s.SetBattleTime(5.01f);
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(value(), 0.25f);
+  s.Frames(16);
+  EXPECT_FLOAT_EQ(value(), 0.5f);
+  s.Frames(64);
+  EXPECT_FLOAT_EQ(value(), 0.75f);  // the cap
+  // Revived, the unit grows a fresh bonus.
+  s.owner->Kill();
+  s.Revive(*s.owner, 500.0f);
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(value(), 0.25f);
+}
+
+void OpeningCritDamage(PassiveScenario& s) {
+  const auto value = [&] { return s.One(*s.owner) ? s.One(*s.owner)->mInputValue : -1.0f; };
+  EXPECT_FLOAT_EQ(value(), 0.75f);
+  s.SetBattleTime(5.0f);
+  s.Frames(20);
+  EXPECT_FLOAT_EQ(value(), 0.75f);
+  s.SetBattleTime(5.01f);
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(value(), 0.5f);
+  s.Frames(32);
+  EXPECT_FLOAT_EQ(value(), 0.0f);  // exactly 0 stays applied
+  s.Frames(16);
+  EXPECT_FLOAT_EQ(value(), -1.0f);  // below 0: gone for good
+  s.Frames(32);
+  EXPECT_FLOAT_EQ(value(), -1.0f);
+}
+
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -503,6 +673,19 @@ const PassiveRow kRows[] = {
     {"ContinuousAggro", T::ContinuousAggro, E::Nothing, "value 10", ContinuousAggro},
     {"ContinuousSuperCharge", T::ContinuousSuperCharge, E::Nothing, "value 5", ContinuousSuperCharge},
     {"PeriodicSelfHeal", T::PeriodicallySelfHeal, E::Nothing, "interval 4\nrate 0.05", PeriodicSelfHeal},
+    {"StockpileCriticalRate", T::StockpileCriticalRate, E::Nothing, "interval 1\nincrement 0.25",
+     StockpileCriticalRate},
+    {"LeechOnNthAttack", T::LeechOnNthAttack, E::Nothing, "delay 0.5\nnumber 2.5\nrate 0.1", LeechOnNthAttack},
+    {"CriticalOnNthAttack", T::CriticalOnNthAttack, E::Nothing, "number 2.2", CriticalOnNthAttack},
+    {"UltraChargeOnNthAttack", T::UltraChargeOnNthAttack, E::Nothing, "delay 0.5\nnumber 2\nincrement 7",
+     UltraChargeOnNthAttack},
+    {"StockpileAfterDodged", T::StockpileAttackAfterBeingDodged, E::Nothing, "atk 0.25\ndelay 0.5\nstockpile 2",
+     StockpileAfterDodged},
+    {"LeechOnHit", T::LeechOnHit, E::Nothing, "rate 0.01\ndelay 0.5", LeechOnHit},
+    {"SlowlyGainAttack", T::SlowlyGainAttack, E::Nothing, "start 5\ncap 0.75\nstack_per_second 0.25\ninterval 1",
+     SlowlyGainAttack},
+    {"OpeningCritDamage", T::OpeningCritDamage, E::Nothing,
+     "decay_start 5\ninitial_value 0.75\ndecay_per_second 0.25\ninterval 1", OpeningCritDamage},
 };
 
 INSTANTIATE_TEST_SUITE_P(TriggerPassives, PassiveScenario, ::testing::ValuesIn(kRows),
