@@ -6,6 +6,7 @@
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
+#include "battle/abilities/AbilityDefensivePassive.h"
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
@@ -80,4 +81,18 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityLeechOnHit>(BattleAbilityType::LeechOnHit);
   (void)BattleAbilityFactory::Register<AbilitySlowlyGainAttack>(BattleAbilityType::SlowlyGainAttack);
   (void)BattleAbilityFactory::Register<AbilityOpeningCritDamage>(BattleAbilityType::OpeningCritDamage);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectUnderBarrier>(BattleAbilityType::ApplyEffectUnderBarrier);
+  (void)BattleAbilityFactory::Register<AbilityParryRiposte>(BattleAbilityType::ParryRiposte);
+  (void)BattleAbilityFactory::Register<AbilityDodgeHeal>(BattleAbilityType::DodgeHeal);
+  (void)BattleAbilityFactory::Register<AbilityPhysicalImmuneAfterTakenBigHit>(
+      BattleAbilityType::PhysicalImmuneAfterTakenBigHit);
+  (void)BattleAbilityFactory::Register<AbilityGenerateBarrierWhenNotTakingDamage>(
+      BattleAbilityType::GenerateBarrierWhenNotTakingDamage);
+  (void)BattleAbilityFactory::Register<AbilityUltraChargeWhenReceiveBarrier>(
+      BattleAbilityType::UltraChargeWhenReceiveBarrier);
+  (void)BattleAbilityFactory::Register<AbilityParryBarrier>(BattleAbilityType::ParryBarrier);
+  (void)BattleAbilityFactory::Register<AbilityConvertChargeToBarrier>(BattleAbilityType::ConvertChargeToBarrier);
+  (void)BattleAbilityFactory::Register<AbilityCamouflageAfterDamageTaken>(BattleAbilityType::CamouflageAfterDamageTaken);
+  (void)BattleAbilityFactory::Register<AbilityInflictBurnAfterContactDamageTaken>(
+      BattleAbilityType::InflictBurnAfterContactDamageTaken);
 }

@@ -30,6 +30,11 @@ float SinceKickoff() {
   return mode ? mode->elapsedTimeSinceKickoff() : 0.0f;
 }
 
+float BattleTime() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  return mode ? mode->elapsedTime() : 0.0f;
+}
+
 namespace {
 
 int32_t Saturated(double value) {

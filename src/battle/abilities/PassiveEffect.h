@@ -52,8 +52,9 @@ int32_t Truncated(float value);
 int32_t HalfEven(float value);
 int32_t Ceiling(float value);
 
-// Battle time since kick-off, 0 without a battle mode.
+// Battle time since kick-off, and battle time; 0 without a battle mode.
 float SinceKickoff();
+float BattleTime();
 
 // Fill, then the target's ApplyBattleEffect (never from a replay).
 BattlePawn::EffectHandle Apply(BattleAbility& ability, BattlePawn& instigator, BattlePawn& target,
