@@ -20,6 +20,7 @@
 #include "battle/BattlePawn.h"
 #include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
+#include "battle/abilities/AbilityDefensivePassive.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "core/MathU.h"
 #include "model/PawnView.h"
@@ -77,17 +78,39 @@ class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInt
     bus = BusListener::Listen();
   }
 
-  // A resolved hit through the unit's damage application (hooks, death, events).
-  DataStructure::BattleDamage Hit(BattlePawn& from, BattlePawn& to, float number,
-                                  DamageFlag flags = DamageFlag::None, BattleAbility* ability = nullptr) {
+  // A resolved hit, to be handed to Process.
+  static DataStructure::BattleDamage Damage(BattlePawn& from, BattlePawn& to, float number,
+                                            DamageFlag flags = DamageFlag::None, BattleAbility* ability = nullptr) {
     DataStructure::BattleDamage damage;
     damage.mInstigator = &from;
     damage.mTarget = &to;
     damage.mAbility = ability;
     damage.mDamageFlag = flags;
     damage.mNumber = number;
+    return damage;
+  }
+  // The hit through the unit's damage application (hooks, death, events).
+  static DataStructure::BattleDamage Process(DataStructure::BattleDamage damage) {
     BattlePawn::ProcessInstantDamage(damage);
     return damage;
+  }
+  DataStructure::BattleDamage Hit(BattlePawn& from, BattlePawn& to, float number,
+                                  DamageFlag flags = DamageFlag::None, BattleAbility* ability = nullptr) {
+    return Process(Damage(from, to, number, flags, ability));
+  }
+  // A hit the unit blocked, `blocked` of it taken off.
+  DataStructure::BattleDamage Blocked(BattlePawn& from, BattlePawn& to, float number, float blocked) {
+    DataStructure::BattleDamage damage = Damage(from, to, number, DamageFlag::Blocked);
+    damage.mBlockedDamage = blocked;
+    return Process(damage);
+  }
+  // The damages the passive dealt so far, as raised on the bus.
+  std::vector<DataStructure::BattleDamage> Dealt() const {
+    std::vector<DataStructure::BattleDamage> out;
+    for (const auto& damage : bus->damages) {
+      if (damage.mAbility == passive) out.push_back(damage);
+    }
+    return out;
   }
   // A whole auto-attack calculation of `from` on `to` (or one of another ability, none
   // included); the number dealt.
@@ -647,6 +670,217 @@ void OpeningCritDamage(PassiveScenario& s) {
   EXPECT_FLOAT_EQ(value(), -1.0f);
 }
 
+void UnderBarrier(PassiveScenario& s) {
+  s.Frames(6);
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  BattlePawn::EffectHandle barrier = PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 500.0f);
+  ASSERT_TRUE(s.owner->hasBarrier());
+  s.Frames(5);  // the next check, at most 0.3 s later
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->mType, BattleEffectType::AttackUp);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.4f);
+  EXPECT_FALSE(held->mCanBePurgedOrExpelled);
+  s.owner->DeleteBattleEffect(barrier.Get());
+  s.Frames(6);
+  ASSERT_FALSE(s.owner->hasBarrier());
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  // Death drops both; a revived unit under a new barrier gets the effect again.
+  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 500.0f);
+  s.Frames(6);
+  ASSERT_NE(s.One(*s.owner), nullptr);
+  s.owner->Kill();
+  s.Revive(*s.owner, 500.0f);
+  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 500.0f);
+  s.Frames(6);
+  EXPECT_NE(s.One(*s.owner), nullptr);
+}
+
+void ParryRiposte(PassiveScenario& s) {
+  BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  ASSERT_NE(second, nullptr);
+  (void)s.Blocked(*s.foe, *s.owner, 10.0f, 40.0f);    // a riposte of 20
+  (void)s.Blocked(*second, *s.owner, 10.0f, 0.4f);    // at least 1
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);               // not blocked
+  s.Frames(7);
+  EXPECT_TRUE(s.Dealt().empty());
+  s.Frames(1);
+  const auto dealt = s.Dealt();
+  ASSERT_EQ(dealt.size(), 2u);
+  // Due in the same frame, they land in slot order.
+  EXPECT_EQ(dealt[0].mTarget, s.foe);
+  EXPECT_EQ(dealt[1].mTarget, second);
+  EXPECT_NEAR(dealt[0].mNumberWithOverflow, 20.0f * dealt[1].mNumberWithOverflow, 1e-3f);
+  for (const auto& damage : dealt) {
+    EXPECT_TRUE(HasFlag(damage.mType, DamageType::Fixed));
+    EXPECT_TRUE(HasFlag(damage.mType, DamageType::Insignificant));
+  }
+  BattleAbility::TextGradient gradient{};
+  EXPECT_TRUE(s.passive->GetSpecialDamageNumberColor(gradient));
+  EXPECT_FLOAT_EQ(gradient[3].y, 230.0f / 255.0f);
+  // Five wait at most; a sixth blocked hit is dropped. They still strike after the
+  // unit's death, but not an attacker that has died.
+  for (int i = 0; i < 6; ++i) (void)s.Blocked(*s.foe, *s.owner, 10.0f, 4.0f);
+  (void)s.Blocked(*second, *s.owner, 10.0f, 4.0f);
+  auto* riposte = dynamic_cast<AbilityParryRiposte*>(s.passive);
+  ASSERT_NE(riposte, nullptr);
+  for (const auto& instance : riposte->instances()) EXPECT_TRUE(instance.mPending);
+  s.owner->Kill();
+  second->Kill();
+  s.Frames(8);
+  EXPECT_EQ(s.Dealt().size(), 2u + 5u);
+  // The blow that kills the unit is never answered.
+  s.Revive(*s.owner, 500.0f);
+  (void)s.Blocked(*s.foe, *s.owner, 1e7f, 4.0f);
+  ASSERT_FALSE(s.owner->alive());
+  for (const auto& instance : riposte->instances()) EXPECT_FALSE(instance.mPending);
+}
+
+void DodgeHeal(PassiveScenario& s) {
+  // Maximum hit points 100000, heal 0.1 over 5 s: a base rate of 2000 per second.
+  const auto heal = [&] { return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::HealOverTime, s.passive); };
+  DataStructure::BattleDamage insignificant = PassiveScenario::Damage(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  insignificant.mType = DamageType::Insignificant;
+  (void)PassiveScenario::Process(insignificant);
+  EXPECT_EQ(heal(), nullptr);
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);
+  EXPECT_EQ(heal(), nullptr);
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  ASSERT_NE(heal(), nullptr);
+  EXPECT_EQ(heal()->mSpan, BattleEffectSpan::Timed);
+  EXPECT_FLOAT_EQ(heal()->mInputValue, 2000.0f);
+  const float start = heal()->mEndTime - 5.0f;
+  // A second dodge at once: 20000 to give, the rate 4000 softened to 3000, over 6.67 s.
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  EXPECT_FLOAT_EQ(heal()->mInputValue, 3000.0f);
+  EXPECT_NEAR(heal()->mEndTime - start, 20000.0f / 3000.0f, 1e-3f);
+  // Many more: the rate never passes twice the base, the time never passes 8 s.
+  for (int i = 0; i < 10; ++i) (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  EXPECT_LE(heal()->mInputValue, 4000.0f);
+  EXPECT_LE(heal()->mEndTime - start, 8.0f + 1e-4f);
+  // No room above the base (scale 1, slope 0): the rate stays at the base.
+  s.SetFormula("max_scale", "1");
+  s.SetFormula("slope", "0");
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  EXPECT_FLOAT_EQ(heal()->mInputValue, 2000.0f);
+  EXPECT_TRUE(std::isfinite(heal()->mEndTime));
+}
+
+void ImmuneAfterBigHit(PassiveScenario& s) {
+  const auto immunity = [&] { return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::PhysicalImmunity, s.passive); };
+  (void)s.Hit(*s.foe, *s.owner, 20000.0f);  // exactly 0.2 of the maximum: not above
+  EXPECT_EQ(immunity(), nullptr);
+  (void)s.Hit(*s.foe, *s.owner, 20001.0f);
+  ASSERT_NE(immunity(), nullptr);
+  EXPECT_EQ(immunity()->mSpan, BattleEffectSpan::Timed);
+  const float end = immunity()->mEndTime;
+  s.Frames(2);
+  ASSERT_TRUE(s.owner->attributes().mPhysicalImmunity);
+  // A big magical hit on an immune unit does not extend the protection.
+  DataStructure::BattleDamage magic = PassiveScenario::Damage(*s.foe, *s.owner, 30000.0f);
+  magic.mMagicDamage = true;
+  s.SetBattleTime(1.0f);
+  (void)PassiveScenario::Process(magic);
+  ASSERT_NE(immunity(), nullptr);
+  EXPECT_FLOAT_EQ(immunity()->mEndTime, end);
+}
+
+void BarrierWhenNotTakingDamage(PassiveScenario& s) {
+  const auto barrier = [&] {
+    return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::Barrier, s.passive);
+  };
+  s.Frames(1);  // the first barrier comes at once
+  ASSERT_NE(barrier(), nullptr);
+  const DataStructure::BattleAttributes& attributes = s.owner->attributes();
+  const float cap = (attributes.mMinAttack + attributes.mMaxAttack) * 0.5f *
+                    std::max(0.0f, 1.0f + s.owner->attributeModifier().mBarrierHealthMod);
+  ASSERT_GT(cap, 2.0f);
+  s.Frames(48);  // 3 s at cap / 2 per second: full, and it never decays
+  EXPECT_FLOAT_EQ(barrier()->mEffectData, cap);
+  // An effective hit stops the growth for 3 s; a dodged one does not.
+  (void)s.Hit(*s.foe, *s.owner, cap * 0.5f);
+  const float hurt = barrier()->mEffectData;
+  EXPECT_LT(hurt, cap);
+  s.Frames(47);
+  EXPECT_FLOAT_EQ(barrier()->mEffectData, hurt);
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  s.Frames(3);
+  EXPECT_GT(barrier()->mEffectData, hurt);
+  // A loss of hit points from any source restarts the wait, from the frame that sees it.
+  s.owner->SetHPpercent(0.5f);
+  s.Frames(1);
+  const float grown = barrier()->mEffectData;
+  s.Frames(40);
+  EXPECT_FLOAT_EQ(barrier()->mEffectData, grown);
+}
+
+void ChargeOnBarrier(PassiveScenario& s) {
+  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 100.0f);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_EQ(s.Applied()[0].mType, BattleEffectType::UltraCharge);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 6.0f);
+  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 100.0f, BattleEffectSpan::ControlledByScript,
+                               false, s.foe);  // added to the one it has
+  EXPECT_EQ(s.Applied().size(), 1u);
+}
+
+void ParryBarrier(PassiveScenario& s) {
+  (void)s.Blocked(*s.foe, *s.owner, 10.0f, 100.0f);  // no ally: nothing
+  EXPECT_TRUE(s.Applied().empty());
+  BattlePawn* shielded = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  BattlePawn* bare = s.Make(PassiveScenario::Hero(104, {}), 4, 1, {-14, 0, -15});
+  ASSERT_TRUE(shielded && bare);
+  (void)PassiveScenario::Apply(*shielded, BattleEffectType::Barrier, 100.0f);
+  s.Frames(1);
+  const auto given = [&](const BattlePawn& pawn) {
+    return pawn.GetBattleEffectOfTypeFromAbility(BattleEffectType::Barrier, s.passive);
+  };
+  (void)s.Blocked(*s.foe, *s.owner, 10.0f, 100.0f);
+  ASSERT_NE(given(*bare), nullptr);
+  EXPECT_EQ(given(*shielded), nullptr);
+  EXPECT_EQ(given(*bare)->mSpan, BattleEffectSpan::Timed);
+  const float scale = std::max(0.0f, 1.0f + bare->attributeModifier().mBarrierHealthMod);
+  EXPECT_FLOAT_EQ(given(*bare)->mEffectData, 50.0f * scale);
+  // Every ally shielded: any of them may get it.
+  (void)s.Blocked(*s.foe, *s.owner, 1e7f, 100.0f);  // a lethal block counts too
+  EXPECT_FALSE(s.owner->alive());
+  EXPECT_EQ(s.Applied().size(), 2u);
+}
+
+void CamouflageAfterDamage(PassiveScenario& s) {
+  const auto camouflaged = [&] { return s.Carried(*s.owner).size(); };
+  (void)s.Hit(*s.foe, *s.owner, 30000.0f);
+  (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
+  (void)s.Hit(*s.foe, *s.owner, 19999.0f);
+  EXPECT_EQ(camouflaged(), 0u);
+  (void)s.Hit(*s.foe, *s.owner, 1.0f);  // half the maximum reached
+  ASSERT_EQ(camouflaged(), 1u);
+  EXPECT_EQ(s.Carried(*s.owner)[0]->mType, BattleEffectType::Camouflage);
+  s.owner->DeleteBattleEffect(s.Carried(*s.owner)[0]);
+  (void)s.Hit(*s.foe, *s.owner, 49999.0f);  // the count starts again from 0
+  EXPECT_EQ(camouflaged(), 0u);
+}
+
+void BurnOnContact(PassiveScenario& s) {
+  const auto burns = [&] { return s.Carried(*s.foe).size(); };
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);  // a ranged hit
+  EXPECT_EQ(burns(), 0u);
+  DataStructure::BattleDamage melee = PassiveScenario::Damage(*s.foe, *s.owner, 10.0f);
+  melee.mContactDamage = true;
+  (void)PassiveScenario::Process(melee);
+  ASSERT_EQ(burns(), 1u);
+  EXPECT_EQ(s.Carried(*s.foe)[0]->mType, BattleEffectType::Burn);
+  EXPECT_TRUE(s.Carried(*s.foe)[0]->mCanBePurgedOrExpelled);
+  (void)PassiveScenario::Process(melee);  // already burning
+  EXPECT_EQ(burns(), 1u);
+  EXPECT_TRUE(s.passive->Params().empty());
+}
+
+void InertWithoutKeys(PassiveScenario& s) {
+  EXPECT_TRUE(s.passive->Params().empty());
+  Inert(s);
+}
+
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -686,6 +920,20 @@ const PassiveRow kRows[] = {
      SlowlyGainAttack},
     {"OpeningCritDamage", T::OpeningCritDamage, E::Nothing,
      "decay_start 5\ninitial_value 0.75\ndecay_per_second 0.25\ninterval 1", OpeningCritDamage},
+    {"UnderBarrier", T::ApplyEffectUnderBarrier, E::AttackUp, "value 0.4", UnderBarrier},
+    {"ParryRiposte", T::ParryRiposte, E::Nothing, "delay 0.5\ndamage_rate 0.5", ParryRiposte},
+    {"DodgeHeal", T::DodgeHeal, E::Nothing, "heal 0.1\nduration 5\nmax_duration 8\nmax_scale 2\nslope 0.5",
+     DodgeHeal},
+    {"ImmuneAfterBigHit", T::PhysicalImmuneAfterTakenBigHit, E::Nothing, "threshold 0.2\nduration 3",
+     ImmuneAfterBigHit},
+    {"BarrierWhenNotTakingDamage", T::GenerateBarrierWhenNotTakingDamage, E::Nothing,
+     "threshold 3\nregen_time 2\nmax 1", BarrierWhenNotTakingDamage},
+    {"ChargeOnBarrier", T::UltraChargeWhenReceiveBarrier, E::Nothing, "charge 6", ChargeOnBarrier},
+    {"ParryBarrier", T::ParryBarrier, E::Nothing, "barrier_health_ratio 0.5\nduration 4", ParryBarrier},
+    {"ConvertChargeToBarrier", T::ConvertChargeToBarrier, E::Nothing, "value 3", InertWithoutKeys},
+    {"CamouflageAfterDamage", T::CamouflageAfterDamageTaken, E::Nothing, "threshold 0.5\nduration 4",
+     CamouflageAfterDamage},
+    {"BurnOnContact", T::InflictBurnAfterContactDamageTaken, E::Nothing, "value 3", BurnOnContact},
 };
 
 INSTANTIATE_TEST_SUITE_P(TriggerPassives, PassiveScenario, ::testing::ValuesIn(kRows),
