@@ -1,5 +1,6 @@
 #include "battle/abilities/BattleAbilities.h"
 
+#include "battle/abilities/AbilityAfterUltra.h"
 #include "battle/abilities/AbilityApplyEffectOnEvent.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
@@ -70,6 +71,13 @@ void RegisterBattleAbilities() {
       BattleAbilityType::ApplyEffectWhenNotTakingDamage);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitOther>(BattleAbilityType::ApplyEffectOnHitOther);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenOther>(BattleAbilityType::ApplyEffectOnHitTakenOther);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToAllAlly>(
+      BattleAbilityType::AfterUltraApplyEffectToAllAlly);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToSelf>(BattleAbilityType::AfterUltraApplyEffectToSelf);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraMeteor>(BattleAbilityType::AfterUltraMeteor);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraIcePillar>(BattleAbilityType::AfterUltraIcePillar);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraStonePillar>(BattleAbilityType::AfterUltraStonePillar);
+  // AfterUltraHealAllAlly has no class: a gear ability of that type gives no ability.
   (void)BattleAbilityFactory::Register<AbilityBoostAttackByAccuracy>(BattleAbilityType::BoostAttackByAccuracy);
   (void)BattleAbilityFactory::Register<AbilityPeriodicallySelfHeal>(BattleAbilityType::PeriodicallySelfHeal);
   (void)BattleAbilityFactory::Register<AbilityStockpileCriticalRate>(BattleAbilityType::StockpileCriticalRate);
