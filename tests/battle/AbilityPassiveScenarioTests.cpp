@@ -17,7 +17,9 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleHelper.h"
+#include "battle/BattleStatics.h"
 #include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityAfterUltra.h"
 #include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
@@ -881,6 +883,103 @@ void InertWithoutKeys(PassiveScenario& s) {
   Inert(s);
 }
 
+void UltraEnds(PassiveScenario& s) { s.owner->UltraTriggerComplete(*s.owner->autoAttack()); }
+
+void AfterUltraToAllAlly(PassiveScenario& s) {
+  BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  ASSERT_NE(ally, nullptr);
+  s.Frames(1);
+  UltraEnds(s);
+  s.Frames(7);
+  EXPECT_EQ(s.One(*ally), nullptr);
+  s.Frames(2);
+  const DataStructure::BattleAttributes& attributes = s.owner->attributes();
+  for (BattlePawn* member : {s.owner, ally}) {
+    const DataStructure::BattleEffect* barrier = s.One(*member);
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_EQ(barrier->mType, BattleEffectType::Barrier);
+    EXPECT_GE(barrier->mInputValue, 0.5f * attributes.mMinAttack - 1e-3f);
+    EXPECT_LE(barrier->mInputValue, 0.5f * attributes.mMaxAttack + 1e-3f);
+  }
+  EXPECT_TRUE(s.Carried(*s.foe).empty());
+}
+
+void AfterUltraToSelf(PassiveScenario& s) {
+  UltraEnds(s);
+  s.Frames(10);
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.3f);
+  EXPECT_TRUE(held->mCanBePurgedOrExpelled);
+  // A unit that dies during the delay gets nothing.
+  s.owner->DeleteBattleEffect(held);
+  UltraEnds(s);
+  s.owner->Kill();
+  s.Revive(*s.owner, 500.0f);
+  s.owner->Kill();
+  s.Frames(10);
+  EXPECT_TRUE(s.Carried(*s.owner).empty());
+}
+
+void AfterUltraMeteor(PassiveScenario& s) {
+  // Without an opponent of the unit's AI when the ultra ends, no meteor falls.
+  ASSERT_EQ(s.owner->targetOpponent(), nullptr);
+  UltraEnds(s);
+  s.Frames(40);
+  EXPECT_TRUE(s.Dealt().empty());
+  EXPECT_TRUE(dynamic_cast<AbilityAfterUltraMeteor*>(s.passive)->dealsMagicDamage());
+}
+
+void AfterUltraIcePillar(PassiveScenario& s) {
+  s.Frames(1);
+  UltraEnds(s);
+  s.Frames(7);
+  EXPECT_TRUE(s.Dealt().empty());
+  s.Frames(2);
+  ASSERT_EQ(s.Dealt().size(), 1u);
+  EXPECT_EQ(s.Dealt()[0].mTarget, s.foe);
+  EXPECT_TRUE(s.Dealt()[0].mMagicDamage);
+  // A timer whose battle was left, or whose unit is gone, does nothing.
+  UltraEnds(s);
+  BattleStatics::Clear();
+  s.Frames(10);
+  EXPECT_EQ(s.Dealt().size(), 1u);
+}
+
+void FollowUpOfAGoneUnit(PassiveScenario& s) {
+  s.Frames(1);
+  UltraEnds(s);
+  s.owner->Despawn();
+  s.Frames(10);
+  EXPECT_TRUE(s.Dealt().empty());
+}
+
+void AfterUltraStonePillar(PassiveScenario& s) {
+  BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  ASSERT_NE(second, nullptr);
+  s.Frames(1);
+  ASSERT_EQ(s.owner->enemies().size(), 2u);
+  struct Case {
+    const char* number;
+    std::size_t strikes;
+  };
+  for (const Case& c : {Case{"3", 2}, Case{"0.4", 0}, Case{"2.5", 2}}) {
+    const std::size_t before = s.Dealt().size();
+    s.SetFormula("number", c.number);
+    UltraEnds(s);
+    s.Frames(9);  // the first strike at 0.5 s
+    EXPECT_EQ(s.Dealt().size() - before, std::min<std::size_t>(c.strikes, 1)) << c.number;
+    s.Frames(5);  // the second 0.3 s later
+    EXPECT_EQ(s.Dealt().size() - before, c.strikes) << c.number;
+    s.Frames(10);  // a third finds no enemy left to strike
+    EXPECT_EQ(s.Dealt().size() - before, c.strikes) << c.number;
+    if (c.strikes == 2) {
+      EXPECT_NE(s.Dealt()[before].mTarget, s.Dealt()[before + 1].mTarget);
+    }
+    EXPECT_EQ(s.owner->enemies().size(), 2u);
+  }
+}
+
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -934,6 +1033,14 @@ const PassiveRow kRows[] = {
     {"CamouflageAfterDamage", T::CamouflageAfterDamageTaken, E::Nothing, "threshold 0.5\nduration 4",
      CamouflageAfterDamage},
     {"BurnOnContact", T::InflictBurnAfterContactDamageTaken, E::Nothing, "value 3", BurnOnContact},
+    {"AfterUltraToAllAlly", T::AfterUltraApplyEffectToAllAlly, E::Barrier, "value 0.5\ndelay 0.5",
+     AfterUltraToAllAlly},
+    {"AfterUltraToSelf", T::AfterUltraApplyEffectToSelf, E::AttackUp, "value 0.3\ndelay 0.5", AfterUltraToSelf},
+    {"AfterUltraMeteor", T::AfterUltraMeteor, E::Nothing, "radius 3\natk 1\ndelay 0.5\nmagic 1", AfterUltraMeteor},
+    {"AfterUltraIcePillar", T::AfterUltraIcePillar, E::Nothing, "atk 1\ndelay 0.5\nmagic 1", AfterUltraIcePillar},
+    {"FollowUpOfAGoneUnit", T::AfterUltraIcePillar, E::Nothing, "atk 1\ndelay 0.5", FollowUpOfAGoneUnit},
+    {"AfterUltraStonePillar", T::AfterUltraStonePillar, E::Nothing, "number 3\natk 1\ndelay 0.5\ninterval 0.3",
+     AfterUltraStonePillar},
 };
 
 INSTANTIATE_TEST_SUITE_P(TriggerPassives, PassiveScenario, ::testing::ValuesIn(kRows),
