@@ -22,6 +22,7 @@
 #include "battle/abilities/AbilityAfterUltra.h"
 #include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
+#include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "core/MathU.h"
@@ -980,6 +981,148 @@ void AfterUltraStonePillar(PassiveScenario& s) {
   }
 }
 
+void MementoBarrier(PassiveScenario& s) {
+  BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  BattlePawn* doomed = s.Make(PassiveScenario::Hero(104, {}), 4, 1, {-14, 0, -15});
+  ASSERT_TRUE(ally && doomed);
+  ally->SetHPpercent(0.5f);
+  s.Frames(1);
+  s.owner->Kill();
+  doomed->Kill();  // during the delay
+  s.Frames(7);
+  EXPECT_TRUE(s.Applied().empty());
+  s.Frames(2);
+  const auto applied = s.Applied();
+  ASSERT_EQ(applied.size(), 1u);  // a heal only: the barrier share is 0
+  EXPECT_EQ(applied[0].mType, BattleEffectType::Heal);
+  EXPECT_EQ(applied[0].mTarget, ally);
+  EXPECT_FLOAT_EQ(applied[0].mInputValue, 0.2f * ally->attributes().mMaxHitpoints);
+}
+
+void MementoBlast(PassiveScenario& s) {
+  BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  BattlePawn* third = s.Make(PassiveScenario::Hero(104, {}), 4, 2, {-14, 0, -16});
+  ASSERT_TRUE(second && third);
+  s.Frames(1);
+  ASSERT_EQ(s.owner->enemies().size(), 3u);
+  const float share = s.owner->attributes().mMaxHitpoints / 3.0f;
+  s.owner->Kill();
+  third->Kill();  // its share is lost on the dead
+  s.Frames(9);
+  const auto dealt = s.Dealt();
+  ASSERT_EQ(dealt.size(), 3u);
+  for (const auto& damage : dealt) {
+    EXPECT_TRUE(HasFlag(damage.mType, DamageType::Fixed));
+    if (damage.mTarget == third) continue;
+    EXPECT_NEAR(damage.mNumberWithOverflow,
+                share * s.owner->GetFactionCoefficient(damage.mTarget->battleInfo().mID), share * 1e-4f);
+  }
+}
+
+void MementoUltraCharge(PassiveScenario& s) {
+  BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  ASSERT_NE(ally, nullptr);
+  ally->SetCharge(0.0f);
+  ally->SetUltraChargePaused(true);  // the charge bypasses a pause
+  s.Frames(1);
+  s.owner->Kill();
+  s.Frames(9);
+  EXPECT_FLOAT_EQ(ally->GetCharge(), 8.0f);
+  const DataStructure::BattleEffect* slow = s.One(*s.foe);
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->mType, BattleEffectType::UltraChargeSpeedDown);
+  EXPECT_EQ(slow->mSpan, BattleEffectSpan::Timed);
+}
+
+void ChargeAfterDodged(PassiveScenario& s) {
+  (void)s.Hit(*s.owner, *s.foe, 10.0f);
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, nullptr);  // any ability's hit
+  s.Frames(3);
+  EXPECT_TRUE(s.Applied().empty());
+  s.Frames(1);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_EQ(s.Applied()[0].mType, BattleEffectType::UltraCharge);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 5.0f);
+}
+
+void ChargeOnStart(PassiveScenario& s) {
+  const float atStart = s.owner->GetCharge();
+  EXPECT_GT(atStart, 0.0f);
+  const DataStructure::BattleEffect* slow = s.One(*s.owner);
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ(slow->mType, BattleEffectType::UltraChargeSpeedDown);
+  EXPECT_FLOAT_EQ(slow->mInputValue, 0.25f);
+  // A revive gives both again.
+  s.owner->Kill();
+  s.owner->SetCharge(0.0f);
+  s.Revive(*s.owner, 500.0f);
+  EXPECT_GT(s.owner->GetCharge(), 0.0f);
+  EXPECT_NE(s.One(*s.owner), nullptr);
+}
+
+void BeforeUltraIcePillar(PassiveScenario& s) {
+  BattlePawn* shielded = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  ASSERT_NE(shielded, nullptr);
+  (void)PassiveScenario::Apply(*shielded, BattleEffectType::Barrier, 1e6f);
+  s.Frames(1);
+  s.owner->UltraTrigger(*s.owner->autoAttack());
+  ASSERT_EQ(s.Dealt().size(), 1u);
+  const DataStructure::BattleDamage damage = s.Dealt()[0];
+  EXPECT_EQ(damage.mTarget, shielded);  // a shielded enemy first
+  EXPECT_TRUE(damage.mMagicDamage);
+  EXPECT_TRUE(HasFlag(damage.mType, DamageType::Undodgeable));
+  EXPECT_TRUE(HasFlag(damage.mType, DamageType::CannotCrit));
+  // The bonus against a barrier is on the passive's own calculation.
+  DataStructure::BattleDamageCalc calc;
+  calc.mTarget = shielded;
+  s.passive->OnPreDealDamageCalc(calc);
+  EXPECT_FLOAT_EQ(calc.mBonusDamageMakingUp, 1.0f);
+  calc = {};
+  calc.mTarget = s.foe;
+  s.passive->OnPreDealDamageCalc(calc);
+  EXPECT_FLOAT_EQ(calc.mBonusDamageMakingUp, 0.0f);
+}
+
+void AfterUltraMitigation(PassiveScenario& s) {
+  EXPECT_EQ(s.One(*s.owner), nullptr);
+  UltraEnds(s);
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->mType, BattleEffectType::DamageTakingDown);
+  EXPECT_EQ(held->mSpan, BattleEffectSpan::Timed);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.3f);
+}
+
+void PerfectMovement(PassiveScenario& s) {
+  // A unit with an ultra carries the passive here.
+  BattlePawn* killer = s.Make(PassiveScenario::Hero(101, {40101, 21011, PassiveScenario::kPassiveGear}), 5, 1,
+                              {-15, 0, -16});
+  ASSERT_NE(killer, nullptr);
+  ASSERT_NE(killer->ultra(), nullptr);
+  auto* passive = killer->GetBattleAbility<AbilityPerfectMovement>();
+  ASSERT_NE(passive, nullptr);
+  const auto charges = [&] {
+    int n = 0;
+    for (const auto& effect : s.bus->effects) n += effect.mAbility == passive ? 1 : 0;
+    return n;
+  };
+  const auto victim = [&](int32_t id) {
+    BattlePawn* pawn = s.Make(PassiveScenario::Hero(103, {}), id, 2, {-14, 0, -16});
+    EXPECT_NE(pawn, nullptr);
+    return pawn;
+  };
+  (void)s.Hit(*killer, *victim(6), 1e7f, DamageFlag::None, killer->ultra());  // before a completed act
+  EXPECT_EQ(charges(), 0);
+  killer->UltraTriggerComplete(*killer->ultra());
+  (void)s.Hit(*killer, *victim(7), 1e7f, DamageFlag::None, killer->autoAttack());  // not an ultra kill
+  EXPECT_EQ(charges(), 0);
+  (void)s.Hit(*killer, *victim(8), 1e7f, DamageFlag::None, killer->ultra());
+  EXPECT_EQ(charges(), 1);
+  (void)s.Hit(*killer, *victim(9), 1e7f, DamageFlag::None, killer->ultra());  // once per act
+  EXPECT_EQ(charges(), 1);
+  EXPECT_FALSE(passive->armed());
+}
+
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -1039,6 +1182,16 @@ const PassiveRow kRows[] = {
     {"AfterUltraMeteor", T::AfterUltraMeteor, E::Nothing, "radius 3\natk 1\ndelay 0.5\nmagic 1", AfterUltraMeteor},
     {"AfterUltraIcePillar", T::AfterUltraIcePillar, E::Nothing, "atk 1\ndelay 0.5\nmagic 1", AfterUltraIcePillar},
     {"FollowUpOfAGoneUnit", T::AfterUltraIcePillar, E::Nothing, "atk 1\ndelay 0.5", FollowUpOfAGoneUnit},
+    {"MementoBarrier", T::MementoBarrier, E::Nothing, "heal 0.2\nbarrier 0\ndelay 0.5", MementoBarrier},
+    {"MementoBlast", T::MementoBlast, E::Nothing, "atk 1\ndelay 0.5", MementoBlast},
+    {"MementoUltraCharge", T::MementoUltraCharge, E::Nothing, "charge 8\nduration 4\ndelay 0.5", MementoUltraCharge},
+    {"ChargeAfterDodged", T::ChargeAfterBeingDodged, E::Nothing, "charge 5\ndelay 0.2", ChargeAfterDodged},
+    {"ChargeOnStart", T::ChargeOnStart, E::Nothing, "charge 30\nslow 0.25", ChargeOnStart},
+    {"BeforeUltraIcePillar", T::BeforeUltraIcePillar, E::Nothing, "atk 1\nbarrier_bonus 1", BeforeUltraIcePillar},
+    {"AfterUltraMitigation", T::AfterUltraDamageMitigation, E::Nothing, "mitigation 0.3\nduration 4",
+     AfterUltraMitigation},
+    {"PerfectMovement", T::PerfectMovement, E::Nothing, "odds 1\nultra_charge 12", PerfectMovement},
+    {"IsolateTime", T::IsolateTime, E::Nothing, "", InertWithoutKeys},
     {"AfterUltraStonePillar", T::AfterUltraStonePillar, E::Nothing, "number 3\natk 1\ndelay 0.5\ninterval 0.3",
      AfterUltraStonePillar},
 };

@@ -7,6 +7,7 @@
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
+#include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
@@ -103,4 +104,13 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityCamouflageAfterDamageTaken>(BattleAbilityType::CamouflageAfterDamageTaken);
   (void)BattleAbilityFactory::Register<AbilityInflictBurnAfterContactDamageTaken>(
       BattleAbilityType::InflictBurnAfterContactDamageTaken);
+  (void)BattleAbilityFactory::Register<AbilityMementoBarrier>(BattleAbilityType::MementoBarrier);
+  (void)BattleAbilityFactory::Register<AbilityMementoBlast>(BattleAbilityType::MementoBlast);
+  (void)BattleAbilityFactory::Register<AbilityMementoUltraCharge>(BattleAbilityType::MementoUltraCharge);
+  (void)BattleAbilityFactory::Register<AbilityChargeAfterBeingDodged>(BattleAbilityType::ChargeAfterBeingDodged);
+  (void)BattleAbilityFactory::Register<AbilityChargeOnStart>(BattleAbilityType::ChargeOnStart);
+  (void)BattleAbilityFactory::Register<AbilityBeforeUltraIcePillar>(BattleAbilityType::BeforeUltraIcePillar);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraDamageMitigation>(BattleAbilityType::AfterUltraDamageMitigation);
+  (void)BattleAbilityFactory::Register<AbilityPerfectMovement>(BattleAbilityType::PerfectMovement);
+  (void)BattleAbilityFactory::Register<AbilityIsolateTime>(BattleAbilityType::IsolateTime);
 }
