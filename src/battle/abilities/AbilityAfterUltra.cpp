@@ -9,29 +9,14 @@
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/abilities/PassiveFollowUp.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
-#include "core/TimerEvents.h"
 #include "platform/TemplateAsset.h"
 #include "platform/TextParse.h"
 #include "platform/Transform.h"
 
 namespace {
-
-// Runs `step` after `delay` seconds of game time, only while the unit exists and the
-// battle that scheduled it is still the running one: a timer outlives the battle it
-// was set in, the unit and its abilities do not.
-template <class F>
-void AddFollowUp(BattlePawn& pawn, float delay, F step) {
-  Ref<BattleModeBase> battle(BattleStatics::battleMode());
-  TimerEvents::Add(delay,
-                   TimerEvents::Callback(&pawn,
-                                         [battle, step]() {
-                                           const BattleModeBase* running = BattleStatics::battleMode();
-                                           if (running && running == battle.Get()) step();
-                                         }),
-                   false);
-}
 
 // Where an effect at the unit's feet goes: its ground socket, else its position.
 glm::vec3 GroundOf(const BattlePawn& pawn) {
@@ -49,7 +34,7 @@ AbilityAfterUltraApplyEffectToAllAlly::AbilityAfterUltraApplyEffectToAllAlly()
 
 void AbilityAfterUltraApplyEffectToAllAlly::OnUltraTriggerComplete(BattleAbility& /*ultra*/) {
   if (!mPawn) return;
-  AddFollowUp(*mPawn, mDelay.Evaluate(this), [this] { Trigger(); });
+  PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this] { Trigger(); });
 }
 
 void AbilityAfterUltraApplyEffectToAllAlly::Trigger() {
@@ -79,7 +64,7 @@ void AbilityAfterUltraApplyEffectToSelf::Warmup() {
 
 void AbilityAfterUltraApplyEffectToSelf::OnUltraTriggerComplete(BattleAbility& /*ultra*/) {
   if (!mPawn) return;
-  AddFollowUp(*mPawn, mDelay.Evaluate(this), [this] { Trigger(); });
+  PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this] { Trigger(); });
 }
 
 void AbilityAfterUltraApplyEffectToSelf::Trigger() {
@@ -132,7 +117,7 @@ void AbilityAfterUltraMeteor::OnUltraTriggerComplete(BattleAbility& /*ultra*/) {
   const BattlePawn* opponent = mPawn->targetOpponent();
   if (!opponent) return;
   mTargetLocation = GroundOf(*opponent);
-  AddFollowUp(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });
+  PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });
 }
 
 void AbilityAfterUltraMeteor::Setoff() {
@@ -157,7 +142,7 @@ void AbilityAfterUltraIcePillar::Warmup() {
 
 void AbilityAfterUltraIcePillar::OnUltraTriggerComplete(BattleAbility& /*ultra*/) {
   if (!mPawn || BattleStatics::isReplaying()) return;
-  AddFollowUp(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });
+  PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });
 }
 
 void AbilityAfterUltraIcePillar::Setoff() {
@@ -188,7 +173,7 @@ void AbilityAfterUltraStonePillar::OnUltraTriggerComplete(BattleAbility& /*ultra
   if (!mPawn || BattleStatics::isReplaying()) return;
   mTargeted.clear();
   mCounter = PassiveEffect::HalfEven(mNumber.Evaluate(this));
-  if (mCounter > 0) AddFollowUp(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });
+  if (mCounter > 0) PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });
 }
 
 void AbilityAfterUltraStonePillar::Setoff() {

@@ -2,6 +2,7 @@
 
 #include "battle/abilities/AbilityAfterUltra.h"
 #include "battle/abilities/AbilityApplyEffectOnEvent.h"
+#include "battle/abilities/AbilityAttackBoostPassive.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
@@ -113,4 +114,21 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAfterUltraDamageMitigation>(BattleAbilityType::AfterUltraDamageMitigation);
   (void)BattleAbilityFactory::Register<AbilityPerfectMovement>(BattleAbilityType::PerfectMovement);
   (void)BattleAbilityFactory::Register<AbilityIsolateTime>(BattleAbilityType::IsolateTime);
+  (void)BattleAbilityFactory::Register<AbilityExpelOneOnAutoAttackHitAndBoostAttack>(
+      BattleAbilityType::ExpelOneOnAutoAttackHitAndBoostAttack);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstBarrier>(BattleAbilityType::BoostAttackAgainstBarrier);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstBurning>(BattleAbilityType::BoostAttackAgainstBurning);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackWhenHitpointLow>(BattleAbilityType::BoostAttackWhenHitpointLow);
+  (void)BattleAbilityFactory::Register<AbilityForceDuel>(BattleAbilityType::ForceDuel);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstTargetingAlly>(
+      BattleAbilityType::BoostAttackAgainstTargetingAlly);
+  (void)BattleAbilityFactory::Register<AbilityAggroUp>(BattleAbilityType::AggroUp);
+  (void)BattleAbilityFactory::Register<AbilityAggroDown>(BattleAbilityType::AggroDown);
+  (void)BattleAbilityFactory::Register<AbilityBarrierPunisher>(BattleAbilityType::BarrierPunisher);
+  (void)BattleAbilityFactory::Register<AbilityBuffOrDebuffOnHit>(BattleAbilityType::BuffOrDebuffOnHit);
+  (void)BattleAbilityFactory::Register<AbilityChanceOfInflictBurnAfterAttack>(
+      BattleAbilityType::ChanceOfInflictBurnAfterAttack);
+  (void)BattleAbilityFactory::Register<AbilityBuffOrDebuffHealReceiveOnHit>(
+      BattleAbilityType::BuffOrDebuffHealReceiveOnHit);
+  (void)BattleAbilityFactory::Register<AbilityChanceOfDoubleAttack>(BattleAbilityType::ChanceOfDoubleAttack);
 }
