@@ -20,12 +20,14 @@
 #include "battle/BattleStatics.h"
 #include "battle/BattlePawn.h"
 #include "battle/abilities/AbilityAfterUltra.h"
+#include "battle/abilities/AbilityAttackBoostPassive.h"
 #include "battle/abilities/AbilityCountingPassive.h"
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "core/MathU.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
 #include "platform/NavMeshAgent.h"
@@ -1123,6 +1125,179 @@ void PerfectMovement(PassiveScenario& s) {
   EXPECT_FALSE(passive->armed());
 }
 
+// The damage-making bonus the passive adds to a calculation of the owner on the target.
+float BoostOn(PassiveScenario& s, BattlePawn& target, BattleAbility* ability, DamageType type = DamageType::None) {
+  DataStructure::BattleDamageCalc calc;
+  calc.mTarget = &target;
+  calc.mAbility = ability;
+  calc.mType = type;
+  s.passive->OnPreDealDamageCalcOtherAbility(calc);
+  return calc.mBonusDamageMakingUp;
+}
+
+void BoostAgainstBarrier(PassiveScenario& s) {
+  const float plainAuto = s.Strike(*s.owner, *s.foe, 1000.0f);
+  const float plainOther = s.Strike(*s.owner, *s.foe, 1000.0f, nullptr);
+  (void)PassiveScenario::Apply(*s.foe, BattleEffectType::Barrier, 1e6f);
+  s.Frames(1);  // the barrier joins the unit's barrier list
+  // The same fraction on an auto attack and on any other ability's hit.
+  EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f), plainAuto * 1.3f, plainAuto * 1e-5f);
+  EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f, nullptr), plainOther * 1.3f, plainOther * 1e-5f);
+}
+
+void BoostAgainstBurning(PassiveScenario& s) {
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), 0.0f);
+  (void)PassiveScenario::Apply(*s.foe, BattleEffectType::Burn, 1.0f, BattleEffectSpan::ControlledByScript, true);
+  ASSERT_NE(s.foe->GetFirstBattleEffectOfType(BattleEffectType::Burn), nullptr);
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), 0.2f);
+}
+
+void BoostWhenHitpointLow(PassiveScenario& s) {
+  for (const auto& [hp, boosted] : {std::pair{50001, false}, std::pair{50000, true}, std::pair{100, true}}) {
+    s.owner->SetHPforcefully(hp, 100000);
+    EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), boosted ? 0.2f : 0.0f) << hp;
+  }
+}
+
+void BoostAgainstTargetingAlly(PassiveScenario& s) {
+  // A target without an opponent counts. (The AI takes a set opponent only in a replay,
+  // so the case of a target attacking the owner is left to the AI's own tests.)
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), 0.2f);
+}
+
+void BarrierPunisher(PassiveScenario& s) {
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), 0.0f);
+  (void)PassiveScenario::Apply(*s.foe, BattleEffectType::Barrier, 1e6f);
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), 0.5f);
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr, DamageType::IgnoreBarrier), 0.0f);
+}
+
+void ExpelOneAndBoost(PassiveScenario& s) {
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  (void)PassiveScenario::Apply(*s.foe, BattleEffectType::DefenseUp, 0.1f);  // cannot be expelled
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, autoAttack), 0.0f);
+  (void)PassiveScenario::Apply(*s.foe, BattleEffectType::AttackUp, 0.1f, BattleEffectSpan::ControlledByScript, true);
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, autoAttack), 0.25f);
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, nullptr), 0.0f);  // auto hits only
+  // The boosted hit then strips the purgeable buff, and only that one.
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack);
+  EXPECT_EQ(s.foe->GetFirstBattleEffectOfType(BattleEffectType::AttackUp), nullptr);
+  EXPECT_NE(s.foe->GetFirstBattleEffectOfType(BattleEffectType::DefenseUp), nullptr);
+  EXPECT_FLOAT_EQ(BoostOn(s, *s.foe, autoAttack), 0.0f);
+}
+
+void ForceDuel(PassiveScenario& s) {
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  BattlePawn* third = s.Make(PassiveScenario::Hero(104, {}), 4, 2, {-14, 0, -16});
+  ASSERT_TRUE(second && third);
+  const auto overrideOn = [&](const BattlePawn& pawn) { return s.One(pawn); };
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, nullptr);  // not auto
+  EXPECT_EQ(overrideOn(*s.foe), nullptr);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
+  ASSERT_NE(overrideOn(*s.foe), nullptr);
+  EXPECT_EQ(overrideOn(*s.foe)->mType, BattleEffectType::AggroOverride);
+  EXPECT_EQ(overrideOn(*s.foe)->mInputValueInt, s.owner->battleInfo().mID);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);  // the rival again: nothing changes
+  EXPECT_EQ(s.Carried(*s.foe).size(), 1u);
+  (void)s.Hit(*s.owner, *second, 10.0f, DamageFlag::None, autoAttack);
+  EXPECT_EQ(overrideOn(*s.foe), nullptr);
+  EXPECT_NE(overrideOn(*second), nullptr);
+  // A killing hit ends the duel and starts none.
+  (void)s.Hit(*s.owner, *third, 1e7f, DamageFlag::None, autoAttack);
+  EXPECT_EQ(overrideOn(*second), nullptr);
+  EXPECT_EQ(dynamic_cast<AbilityForceDuel*>(s.passive)->rival(), nullptr);
+  // The owner's death releases the rival.
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
+  ASSERT_NE(overrideOn(*s.foe), nullptr);
+  s.owner->Kill();
+  EXPECT_EQ(overrideOn(*s.foe), nullptr);
+}
+
+void AggroShift(PassiveScenario& s) {
+  const DataStructure::BattleEffect* held = s.One(*s.owner);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->mType, s.GetParam().code == BattleAbilityType::AggroUp ? BattleEffectType::AggroUp
+                                                                         : BattleEffectType::AggroDown);
+  EXPECT_FLOAT_EQ(held->mInputValue, 0.3f);
+  EXPECT_FALSE(held->mCanBePurgedOrExpelled);
+}
+
+void BuffOrDebuffOnHit(PassiveScenario& s) {
+  const bool healReceive = s.GetParam().code == BattleAbilityType::BuffOrDebuffHealReceiveOnHit;
+  const std::vector<BattleEffectType> debuffs =
+      healReceive ? std::vector{BattleEffectType::HealReceiveDown}
+                  : std::vector{BattleEffectType::DefenseDown, BattleEffectType::ResistanceDown};
+  const std::vector<BattleEffectType> buffs =
+      healReceive ? std::vector{BattleEffectType::HealReceiveUp}
+                  : std::vector{BattleEffectType::DefenseUp, BattleEffectType::ResistanceUp};
+  const auto types = [&](const BattlePawn& pawn) {
+    std::vector<BattleEffectType> out;
+    for (const auto* effect : s.Carried(pawn)) out.push_back(effect->mType);
+    return out;
+  };
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack); }), 0);
+  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Immune, autoAttack); }), 0);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, nullptr);  // not auto
+  EXPECT_TRUE(types(*s.foe).empty());
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
+  EXPECT_EQ(types(*s.foe), debuffs);
+  EXPECT_FLOAT_EQ(s.Carried(*s.foe)[0]->mInputValue, 0.1f);
+  EXPECT_TRUE(s.Carried(*s.foe)[0]->mCanBePurgedOrExpelled);
+  EXPECT_EQ(s.passive->triggerCount(), 1);
+  // A heal restoring 0.4 hit points rolls nothing; one restoring more buffs.
+  BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  ASSERT_NE(ally, nullptr);
+  ally->SetHPforcefully(99999, 100000);
+  s.AutoHeal(*ally, 10.0f);  // restores 1
+  EXPECT_EQ(types(*ally), buffs);
+  EXPECT_EQ(s.passive->triggerCount(), 2);
+}
+
+void BurnAfterAttack(PassiveScenario& s) {
+  DataStructure::BattleDamage insignificant = PassiveScenario::Damage(*s.owner, *s.foe, 10.0f);
+  insignificant.mType = DamageType::Insignificant;
+  (void)PassiveScenario::Process(insignificant);
+  EXPECT_TRUE(s.Carried(*s.foe).empty());
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, nullptr);  // any ability, dodged too
+  ASSERT_EQ(s.Carried(*s.foe).size(), 1u);
+  EXPECT_EQ(s.Carried(*s.foe)[0]->mType, BattleEffectType::Burn);
+  EXPECT_EQ(s.passive->triggerCount(), 1);
+  auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+  desc->mIsBoss = true;
+  BattlePawn* boss = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14}, desc);
+  ASSERT_NE(boss, nullptr);
+  (void)s.Hit(*s.owner, *boss, 10.0f);
+  EXPECT_TRUE(s.Carried(*boss).empty());
+}
+
+void DoubleAttack(PassiveScenario& s) {
+  BattleAbility* autoAttack = s.owner->autoAttack();
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, nullptr);  // not auto
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
+  s.Frames(7);
+  EXPECT_TRUE(s.Dealt().empty());
+  s.Frames(2);
+  ASSERT_EQ(s.Dealt().size(), 1u);  // its own strike is not auto: no chain
+  s.Frames(20);
+  EXPECT_EQ(s.Dealt().size(), 1u);
+  // A second heal of the captured amount.
+  BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  ASSERT_NE(ally, nullptr);
+  ally->SetHPpercent(0.5f);
+  s.AutoHeal(*ally, 40.0f);
+  s.Frames(9);
+  ASSERT_EQ(s.Applied().size(), 1u);
+  EXPECT_EQ(s.Applied()[0].mTarget, ally);
+  EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 40.0f);
+  // A strike pending when the battle is left never lands.
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
+  BattleStatics::Clear();
+  s.Frames(20);
+  EXPECT_EQ(s.Dealt().size(), 1u);
+}
+
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -1192,6 +1367,22 @@ const PassiveRow kRows[] = {
      AfterUltraMitigation},
     {"PerfectMovement", T::PerfectMovement, E::Nothing, "odds 1\nultra_charge 12", PerfectMovement},
     {"IsolateTime", T::IsolateTime, E::Nothing, "", InertWithoutKeys},
+    {"BoostAgainstBarrier", T::BoostAttackAgainstBarrier, E::Nothing, "atk 0.3", BoostAgainstBarrier},
+    {"BoostAgainstBurning", T::BoostAttackAgainstBurning, E::Nothing, "atk 0.2", BoostAgainstBurning},
+    {"BoostWhenHitpointLow", T::BoostAttackWhenHitpointLow, E::Nothing, "threshold 0.5\natk 0.2",
+     BoostWhenHitpointLow},
+    {"BoostAgainstTargetingAlly", T::BoostAttackAgainstTargetingAlly, E::Nothing, "atk 0.2",
+     BoostAgainstTargetingAlly},
+    {"BarrierPunisher", T::BarrierPunisher, E::Nothing, "value 0.5", BarrierPunisher},
+    {"ExpelOneAndBoost", T::ExpelOneOnAutoAttackHitAndBoostAttack, E::Nothing, "atk 0.25", ExpelOneAndBoost},
+    {"ForceDuel", T::ForceDuel, E::Nothing, "value 1", ForceDuel},
+    {"AggroUp", T::AggroUp, E::Nothing, "value 0.3", AggroShift},
+    {"AggroDown", T::AggroDown, E::Nothing, "value 0.3", AggroShift},
+    {"BuffOrDebuffOnHit", T::BuffOrDebuffOnHit, E::Nothing, "rates 1\ndebuff 0.1\nbuff 0.2", BuffOrDebuffOnHit},
+    {"BuffOrDebuffHealReceiveOnHit", T::BuffOrDebuffHealReceiveOnHit, E::Nothing, "rates 1\ndebuff 0.1\nbuff 0.2",
+     BuffOrDebuffOnHit},
+    {"BurnAfterAttack", T::ChanceOfInflictBurnAfterAttack, E::Nothing, "odds 1", BurnAfterAttack},
+    {"DoubleAttack", T::ChanceOfDoubleAttack, E::Nothing, "delay 0.5\nodds 1", DoubleAttack},
     {"AfterUltraStonePillar", T::AfterUltraStonePillar, E::Nothing, "number 3\natk 1\ndelay 0.5\ninterval 0.3",
      AfterUltraStonePillar},
 };

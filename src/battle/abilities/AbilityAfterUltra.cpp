@@ -114,7 +114,7 @@ void AbilityAfterUltraMeteor::Warmup() {
 
 void AbilityAfterUltraMeteor::OnUltraTriggerComplete(BattleAbility& /*ultra*/) {
   if (!mPawn) return;
-  const BattlePawn* opponent = mPawn->targetOpponent();
+  const BattlePawn* opponent = PassiveEffect::TargetOpponentOf(*mPawn);
   if (!opponent) return;
   mTargetLocation = GroundOf(*opponent);
   PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this] { Setoff(); });

@@ -77,7 +77,7 @@ bool AbilityBoostAttackWhenHitpointLow::Holds(const DataStructure::BattleDamageC
 }
 
 bool AbilityBoostAttackAgainstTargetingAlly::Holds(const DataStructure::BattleDamageCalc& calc) {
-  return calc.mTarget && calc.mTarget->targetOpponent() != mPawn;
+  return calc.mTarget && PassiveEffect::TargetOpponentOf(*calc.mTarget) != mPawn;
 }
 
 bool AbilityBarrierPunisher::Holds(const DataStructure::BattleDamageCalc& calc) {

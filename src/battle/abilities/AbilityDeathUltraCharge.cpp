@@ -196,7 +196,7 @@ BattlePawn* AbilityBeforeUltraIcePillar::PickTarget() {
     }
   }
   if (mCandidates.empty()) return nullptr;
-  BattlePawn* opponent = mPawn->targetOpponent();
+  BattlePawn* opponent = PassiveEffect::TargetOpponentOf(*mPawn);
   if (opponent && std::find(mCandidates.begin(), mCandidates.end(), opponent) != mCandidates.end()) return opponent;
   const auto count = static_cast<int32_t>(mCandidates.size());
   return mCandidates[static_cast<std::size_t>(std::clamp(MathU::RangeRandomSeq(0, count), 0, count - 1))];

@@ -8,6 +8,7 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
+#include "battle/ai/AIController.h"
 
 void HeldEffect::Delete(BattlePawn& pawn) {
   if (DataStructure::BattleEffect* effect = mHandle.Get()) pawn.DeleteBattleEffect(effect);
@@ -28,6 +29,11 @@ namespace PassiveEffect {
 float SinceKickoff() {
   const BattleModeBase* mode = BattleStatics::battleMode();
   return mode ? mode->elapsedTimeSinceKickoff() : 0.0f;
+}
+
+BattlePawn* TargetOpponentOf(const BattlePawn& pawn) {
+  const AIController* controller = pawn.aiController();
+  return controller ? controller->targetOpponent() : nullptr;
 }
 
 float BattleTime() {

@@ -56,6 +56,9 @@ int32_t Ceiling(float value);
 float SinceKickoff();
 float BattleTime();
 
+// The current opponent of the unit's AI controller, or null.
+BattlePawn* TargetOpponentOf(const BattlePawn& pawn);
+
 // Fill, then the target's ApplyBattleEffect (never from a replay).
 BattlePawn::EffectHandle Apply(BattleAbility& ability, BattlePawn& instigator, BattlePawn& target,
                                BattleEffectType type, BattleEffectSpan span, float value, bool purgeable,
