@@ -6,15 +6,17 @@
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/GameObject.h"
 
-AbilityContinuousAggro::AbilityContinuousAggro() : mValue(AddParam("value")) {}
+void AbilityContinuousPassive::OnInit() { mPerSecondIncrement = mValue.Evaluate(this); }
 
-void AbilityContinuousAggro::OnInit() { mPerSecondIncrement = mValue.Evaluate(this); }
-
-void AbilityContinuousAggro::Tick(float timeslice) {
+void AbilityContinuousPassive::Tick(float timeslice) {
   if (!mPawn) return;
   mTickTimer += timeslice;
-  if (!(mTickTimer > tickInterval)) return;
-  mTickTimer -= tickInterval;
+  if (!(mTickTimer > mInterval)) return;
+  mTickTimer -= mInterval;
+  Step();
+}
+
+void AbilityContinuousAggro::Step() {
   const glm::vec3 position = mPawn->position();
   DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
   ao.mSource = BattleAggroSource::Ability;
@@ -32,15 +34,7 @@ void AbilityContinuousAggro::Tick(float timeslice) {
   }
 }
 
-AbilityContinuousSuperCharge::AbilityContinuousSuperCharge() : mValue(AddParam("value")) {}
-
-void AbilityContinuousSuperCharge::OnInit() { mPerSecondIncrement = mValue.Evaluate(this); }
-
-void AbilityContinuousSuperCharge::Tick(float timeslice) {
-  if (!mPawn) return;
-  mTickTimer += timeslice;
-  if (!(mTickTimer > tickInterval)) return;
-  mTickTimer -= tickInterval;
+void AbilityContinuousSuperCharge::Step() {
   (void)mPawn->GainUltraCharge(mPerSecondIncrement * tickInterval, false, false);
 }
 

@@ -8,33 +8,44 @@
 
 #include "battle/abilities/BattleAbility.h"
 
-class AbilityContinuousAggro : public BattleAbility {
+// Acts every `interval` seconds of its unit's life with the "value" read at set-up and
+// at a revive; the remainder of each wait carries over, also across a revive.
+class AbilityContinuousPassive : public BattleAbility {
+ public:
+  void OnInit() override;
+  void Tick(float timeslice) override;
+
+ protected:
+  explicit AbilityContinuousPassive(float interval) : mValue(AddParam("value")), mInterval(interval) {}
+  virtual void Step() = 0;
+
+  float mPerSecondIncrement = 0;
+
+ private:
+  Formula& mValue;
+  float mInterval;
+  float mTickTimer = 0;
+};
+
+class AbilityContinuousAggro : public AbilityContinuousPassive {
  public:
   static constexpr float tickInterval = 1.0f;
   static constexpr float rangeSq = 169.0f;
 
-  AbilityContinuousAggro();
-  void OnInit() override;
-  void Tick(float timeslice) override;
+  AbilityContinuousAggro() : AbilityContinuousPassive(tickInterval) {}
 
- private:
-  Formula& mValue;
-  float mPerSecondIncrement = 0;
-  float mTickTimer = 0;
+ protected:
+  void Step() override;
 };
 
-class AbilityContinuousSuperCharge : public BattleAbility {
+class AbilityContinuousSuperCharge : public AbilityContinuousPassive {
  public:
   static constexpr float tickInterval = 0.2f;
 
-  AbilityContinuousSuperCharge();
-  void OnInit() override;
-  void Tick(float timeslice) override;
+  AbilityContinuousSuperCharge() : AbilityContinuousPassive(tickInterval) {}
 
- private:
-  Formula& mValue;
-  float mPerSecondIncrement = 0;
-  float mTickTimer = 0;
+ protected:
+  void Step() override;
 };
 
 class AbilityPeriodicallySelfHeal : public BattleAbility {
