@@ -10,6 +10,7 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
+#include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
@@ -62,6 +63,7 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenHealthHigh>(BattleAbilityType::ApplyEffectWhenHealthHigh);
   (void)BattleAbilityFactory::Register<AbilityPermanentBattleEffect>(BattleAbilityType::PermanentBattleEffect);
   (void)BattleAbilityFactory::Register<AbilityContinuousAggro>(BattleAbilityType::ContinuousAggro);
+  (void)BattleAbilityFactory::Register<AbilityMemento>(BattleAbilityType::Memento);
   (void)BattleAbilityFactory::Register<AbilityClassBreaker>(BattleAbilityType::ClassBreaker);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenNoEnemyAround>(
       BattleAbilityType::ApplyEffectWhenNoEnemyAround);
@@ -73,6 +75,8 @@ void RegisterBattleAbilities() {
       BattleAbilityType::ApplyEffectWhenNotTakingDamage);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitOther>(BattleAbilityType::ApplyEffectOnHitOther);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenOther>(BattleAbilityType::ApplyEffectOnHitTakenOther);
+  (void)BattleAbilityFactory::Register<AbilityStonePillarOnHit>(BattleAbilityType::StonePillarOnHit);
+  (void)BattleAbilityFactory::Register<AbilityHealWeakestAllyOnHit>(BattleAbilityType::HealWeakestAllyOnHit);
   (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToAllAlly>(
       BattleAbilityType::AfterUltraApplyEffectToAllAlly);
   (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToSelf>(BattleAbilityType::AfterUltraApplyEffectToSelf);
@@ -81,6 +85,7 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAfterUltraStonePillar>(BattleAbilityType::AfterUltraStonePillar);
   // AfterUltraHealAllAlly has no class: a gear ability of that type gives no ability.
   (void)BattleAbilityFactory::Register<AbilityBoostAttackByAccuracy>(BattleAbilityType::BoostAttackByAccuracy);
+  (void)BattleAbilityFactory::Register<AbilityAddPhysicalDamageByWisdom>(BattleAbilityType::AddPhysicalDamageByWisdom);
   (void)BattleAbilityFactory::Register<AbilityPeriodicallySelfHeal>(BattleAbilityType::PeriodicallySelfHeal);
   (void)BattleAbilityFactory::Register<AbilityStockpileCriticalRate>(BattleAbilityType::StockpileCriticalRate);
   (void)BattleAbilityFactory::Register<AbilityLeechOnNthAttack>(BattleAbilityType::LeechOnNthAttack);
