@@ -25,6 +25,7 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
+#include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
@@ -1298,6 +1299,70 @@ void DoubleAttack(PassiveScenario& s) {
   EXPECT_EQ(s.Dealt().size(), 1u);
 }
 
+void Memento(PassiveScenario& s) {
+  BattlePawn* edge = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-15, 0, -11});  // 4 units away
+  BattlePawn* far = s.Make(PassiveScenario::Hero(104, {}), 4, 2, {-15, 0, -9});   // 6 units away
+  ASSERT_TRUE(edge && far);
+  ASSERT_NEAR(glm::distance(edge->position(), s.owner->position()), 4.0f, 1e-3f);
+  const float damage = 20.0f * static_cast<float>(s.owner->wrapper()->level());
+  s.owner->Kill();
+  s.Frames(4);
+  EXPECT_TRUE(s.Dealt().empty());
+  s.Frames(1);
+  const auto dealt = s.Dealt();
+  ASSERT_EQ(dealt.size(), 2u);  // the foe 2 units away and the one at exactly 4
+  for (const auto& hit : dealt) {
+    EXPECT_NE(hit.mTarget, far);
+    EXPECT_TRUE(HasFlag(hit.mType, DamageType::Fixed));
+    EXPECT_NEAR(hit.mNumberWithOverflow, damage * s.owner->GetFactionCoefficient(hit.mTarget->battleInfo().mID),
+                1e-2f);
+  }
+}
+
+void StonePillarOnHit(PassiveScenario& s) {
+  EXPECT_TRUE(dynamic_cast<AbilityStonePillarOnHit*>(s.passive)->dealsMagicDamage());
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Dodged);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f);
+  s.Frames(7);
+  EXPECT_TRUE(s.Dealt().empty());
+  s.Frames(1);
+  ASSERT_EQ(s.Dealt().size(), 1u);
+  EXPECT_EQ(s.Dealt()[0].mTarget, s.foe);
+  EXPECT_TRUE(s.Dealt()[0].mMagicDamage);
+  // A killing blow brings none.
+  BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
+  ASSERT_NE(second, nullptr);
+  (void)s.Hit(*s.owner, *second, 1e7f);
+  s.Frames(9);
+  EXPECT_EQ(s.Dealt().size(), 1u);
+}
+
+void HealWeakestAlly(PassiveScenario& s) {
+  // Without an ally the chance is still drawn, then nothing happens.
+  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
+  EXPECT_EQ(dynamic_cast<AbilityHealWeakestAllyOnHit*>(s.passive)->dispatchedOrbs(), 0u);
+  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
+}
+
+void ExtraMagicHit(PassiveScenario& s) {
+  (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, s.owner->autoAttack());
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, nullptr);  // not auto
+  s.Frames(10);
+  EXPECT_TRUE(s.Dealt().empty());
+  (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, s.owner->autoAttack());
+  s.Frames(4);
+  EXPECT_TRUE(s.Dealt().empty());
+  s.Frames(1);
+  ASSERT_EQ(s.Dealt().size(), 1u);
+  const DataStructure::BattleDamage hit = s.Dealt()[0];
+  EXPECT_TRUE(hit.mMagicDamage);
+  EXPECT_TRUE(HasFlag(hit.mType, DamageType::Insignificant));
+  EXPECT_FALSE(HasFlag(hit.mDamageFlag, DamageFlag::Dodged));
+  BattleAbility::TextGradient gradient{};
+  EXPECT_TRUE(s.passive->GetSpecialDamageNumberColor(gradient));
+  EXPECT_FLOAT_EQ(gradient[0].y, 118.0f / 255.0f);
+}
+
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -1383,6 +1448,11 @@ const PassiveRow kRows[] = {
      BuffOrDebuffOnHit},
     {"BurnAfterAttack", T::ChanceOfInflictBurnAfterAttack, E::Nothing, "odds 1", BurnAfterAttack},
     {"DoubleAttack", T::ChanceOfDoubleAttack, E::Nothing, "delay 0.5\nodds 1", DoubleAttack},
+    {"Memento", T::Memento, E::Nothing, "radius 4\ndamage_by_level 20", Memento},
+    {"StonePillarOnHit", T::StonePillarOnHit, E::Nothing, "rates 1\natk 1\ndelay 0.5\nmagic 1\nother 3",
+     StonePillarOnHit},
+    {"HealWeakestAlly", T::HealWeakestAllyOnHit, E::Nothing, "rates 1\natk 1", HealWeakestAlly},
+    {"ExtraMagicHit", T::AddPhysicalDamageByWisdom, E::Nothing, "delay 0.3\nrate 0.5", ExtraMagicHit},
     {"AfterUltraStonePillar", T::AfterUltraStonePillar, E::Nothing, "number 3\natk 1\ndelay 0.5\ninterval 0.3",
      AfterUltraStonePillar},
 };
