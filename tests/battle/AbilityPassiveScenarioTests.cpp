@@ -1342,6 +1342,16 @@ void HealWeakestAlly(PassiveScenario& s) {
   EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
   EXPECT_EQ(dynamic_cast<AbilityHealWeakestAllyOnHit*>(s.passive)->dispatchedOrbs(), 0u);
   EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
+  // With a hurt ally but no loaded orb (the sample bundles have none): no orb, no heal.
+  BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
+  ASSERT_NE(ally, nullptr);
+  ally->SetHPpercent(0.3f);
+  s.Frames(1);
+  ASSERT_EQ(s.owner->allies().size(), 1u);
+  (void)s.Hit(*s.owner, *s.foe, 10.0f);
+  s.Frames(40);
+  EXPECT_EQ(dynamic_cast<AbilityHealWeakestAllyOnHit*>(s.passive)->dispatchedOrbs(), 0u);
+  EXPECT_TRUE(s.Applied().empty());
 }
 
 void ExtraMagicHit(PassiveScenario& s) {
