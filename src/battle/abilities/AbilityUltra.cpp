@@ -1,8 +1,13 @@
 #include "battle/abilities/AbilityUltra.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <limits>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
@@ -222,6 +227,23 @@ void AbilityUltra::BlowLater(float delay, Formula& ratio, bool contact, bool mag
     BattlePawn* victim = target.Get();
     if (mPawn && Lives(victim)) Hit(*victim, ratio.Evaluate(this), contact, magic);
   });
+}
+
+float AbilityUltra::NumberField(std::string_view key, const std::vector<std::string_view>& fields, size_t index) {
+  if (index >= fields.size()) throw std::runtime_error(fmt::format("\"{}\" needs {} fields", key, index + 1));
+  std::string_view text = fields[index];
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error(fmt::format("\"{}\" needs a number, not \"{}\"", key, text));
+  return value;
+}
+
+float AbilityUltra::ModelRadius(const BattlePawn& pawn) {
+  const PawnModelLayout* model = pawn.modelLayout();
+  return model ? model->radius() : 0.0f;
 }
 
 std::shared_ptr<ABM::Request> AbilityUltra::PrepareEffect(const char* name) {

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -122,6 +123,12 @@ class AbilityUltra : public BattleAbility {
   // A blow on the current target `delay` scaled seconds from now, on the process-wide
   // timer: it lands only when the target still lives then, with `ratio` as multiplier.
   void BlowLater(float delay, Formula& ratio, bool contact, bool magic);
+  // Field `index` of a parameter line as a number; throws on a missing or malformed one.
+  static float NumberField(std::string_view key, const std::vector<std::string_view>& fields, size_t index);
+  // A weak handle on this ultra for callbacks that may outlive it.
+  std::weak_ptr<AbilityUltra*> weakSelf() const { return mLife; }
+  // The unit's model radius (0 without a model).
+  static float ModelRadius(const BattlePawn& pawn);
   // Requests of the ultra's assets.
   static std::shared_ptr<ABM::Request> PrepareEffect(const char* name);
   static std::shared_ptr<ABM::Request> PrepareSfx(const char* name);

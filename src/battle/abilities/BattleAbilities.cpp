@@ -4,10 +4,13 @@
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/abilities/AbilityUltraBlitz.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
 #include "battle/abilities/AbilityUltraDestruct.h"
 #include "battle/abilities/AbilityUltraFastShaut.h"
+#include "battle/abilities/AbilityUltraGiantSwing.h"
+#include "battle/abilities/AbilityUltraGroundPound.h"
 #include "battle/abilities/AbilityUltraHeavyAttack1.h"
 #include "battle/abilities/AbilityUltraHeavyAttack2.h"
 #include "battle/abilities/AbilityUltraHeavyAttack3.h"
@@ -18,6 +21,7 @@
 #include "battle/abilities/AbilityUltraMagicStorm.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
+#include "battle/abilities/AbilityUltraShadowErupt.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 
@@ -41,4 +45,8 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowErupt>(BattleAbilityType::ShadowErupt);
+  (void)BattleAbilityFactory::Register<AbilityUltraBlitz>(BattleAbilityType::Blitz);
+  (void)BattleAbilityFactory::Register<AbilityUltraGiantSwing>(BattleAbilityType::GiantSwing);
+  (void)BattleAbilityFactory::Register<AbilityUltraGroundPound>(BattleAbilityType::GroundPound);
 }
