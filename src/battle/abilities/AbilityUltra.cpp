@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
@@ -182,6 +183,18 @@ bool AbilityUltra::Lives(const BattlePawn* pawn) { return pawn && pawn->alive();
 std::vector<Ref<BattlePawn>> AbilityUltra::EnemyHandles() const {
   if (!mPawn) return {};
   return {mPawn->enemies().begin(), mPawn->enemies().end()};
+}
+
+std::vector<Ref<BattlePawn>> AbilityUltra::EnemiesAroundTarget(float radius) const {
+  std::vector<Ref<BattlePawn>> around;
+  const BattlePawn* centre = target();
+  if (!mPawn || !centre) return around;
+  const glm::vec3 at = centre->position();
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    const BattlePawn* enemy = handle.Get();
+    if (enemy && glm::distance(enemy->position(), at) <= radius) around.push_back(handle);
+  }
+  return around;
 }
 
 DataStructure::BattleDamageCalc& AbilityUltra::DamageCalc(BattlePawn& target, float multiplier) const {

@@ -102,6 +102,9 @@ class AbilityUltra : public BattleAbility {
   // The caster's enemy list as handles: a hit may kill, and a death hook remove, a unit
   // further down the list.
   std::vector<Ref<BattlePawn>> EnemyHandles() const;
+  // The enemies whose distance (height included) from the current target's position, the
+  // target alive or not, is at most the radius; none without a target.
+  std::vector<Ref<BattlePawn>> EnemiesAroundTarget(float radius) const;
   // The shared damage calculation for a hit of this ultra on the target, refilled from
   // the caster with the multiplier.
   DataStructure::BattleDamageCalc& DamageCalc(BattlePawn& target, float multiplier) const;

@@ -5,10 +5,14 @@
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/AbilityUltraBlitz.h"
+#include "battle/abilities/AbilityUltraBlooming.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
+#include "battle/abilities/AbilityUltraCuttingEdgeHarvesting.h"
+#include "battle/abilities/AbilityUltraDarkCorrugation.h"
 #include "battle/abilities/AbilityUltraDestruct.h"
 #include "battle/abilities/AbilityUltraFastShaut.h"
+#include "battle/abilities/AbilityUltraFlowerRain.h"
 #include "battle/abilities/AbilityUltraGiantSwing.h"
 #include "battle/abilities/AbilityUltraGroundPound.h"
 #include "battle/abilities/AbilityUltraHeavyAttack1.h"
@@ -21,6 +25,7 @@
 #include "battle/abilities/AbilityUltraMagicStorm.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
+#include "battle/abilities/AbilityUltraResplendent.h"
 #include "battle/abilities/AbilityUltraShadowErupt.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/BattleAbilityFactory.h"
@@ -49,4 +54,9 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraBlitz>(BattleAbilityType::Blitz);
   (void)BattleAbilityFactory::Register<AbilityUltraGiantSwing>(BattleAbilityType::GiantSwing);
   (void)BattleAbilityFactory::Register<AbilityUltraGroundPound>(BattleAbilityType::GroundPound);
+  (void)BattleAbilityFactory::Register<AbilityUltraResplendent>(BattleAbilityType::Resplendent);
+  (void)BattleAbilityFactory::Register<AbilityUltraDarkCorrugation>(BattleAbilityType::DarkCorrugation);
+  (void)BattleAbilityFactory::Register<AbilityUltraCuttingEdgeHarvesting>(BattleAbilityType::CuttingEdgeHarvesting);
+  (void)BattleAbilityFactory::Register<AbilityUltraBlooming>(BattleAbilityType::Blooming);
+  (void)BattleAbilityFactory::Register<AbilityUltraFlowerRain>(BattleAbilityType::FlowerRain);
 }
