@@ -254,6 +254,13 @@ float AbilityUltra::NumberField(std::string_view key, const std::vector<std::str
   return value;
 }
 
+int32_t AbilityUltra::RoundCount(float value) {
+  constexpr float kLimit = 1.0e6f;
+  if (!(value > -kLimit)) return value != value ? 0 : -static_cast<int32_t>(kLimit);
+  if (value > kLimit) return static_cast<int32_t>(kLimit);
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
 float AbilityUltra::ModelRadius(const BattlePawn& pawn) {
   const PawnModelLayout* model = pawn.modelLayout();
   return model ? model->radius() : 0.0f;

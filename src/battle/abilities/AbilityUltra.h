@@ -128,6 +128,9 @@ class AbilityUltra : public BattleAbility {
   void BlowLater(float delay, Formula& ratio, bool contact, bool magic);
   // Field `index` of a parameter line as a number; throws on a missing or malformed one.
   static float NumberField(std::string_view key, const std::vector<std::string_view>& fields, size_t index);
+  // A count parameter rounded to the nearest integer, halves to the even neighbour, kept
+  // within a million either way (a text value never overflows it).
+  static int32_t RoundCount(float value);
   // A weak handle on this ultra for callbacks that may outlive it.
   std::weak_ptr<AbilityUltra*> weakSelf() const { return mLife; }
   // The unit's model radius (0 without a model).

@@ -4,7 +4,10 @@
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/abilities/AbilityUltraAmaterasu.h"
+#include "battle/abilities/AbilityUltraArcaneStorm.h"
 #include "battle/abilities/AbilityUltraBlitz.h"
+#include "battle/abilities/AbilityUltraBlizzard.h"
 #include "battle/abilities/AbilityUltraBlooming.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
@@ -23,11 +26,13 @@
 #include "battle/abilities/AbilityUltraJudgingWill.h"
 #include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
 #include "battle/abilities/AbilityUltraMagicStorm.h"
+#include "battle/abilities/AbilityUltraPhaseBlade.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 #include "battle/abilities/AbilityUltraResplendent.h"
 #include "battle/abilities/AbilityUltraShadowErupt.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
+#include "battle/abilities/AbilityUltraVolcano.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 
 void RegisterBattleAbilities() {
@@ -59,4 +64,9 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraCuttingEdgeHarvesting>(BattleAbilityType::CuttingEdgeHarvesting);
   (void)BattleAbilityFactory::Register<AbilityUltraBlooming>(BattleAbilityType::Blooming);
   (void)BattleAbilityFactory::Register<AbilityUltraFlowerRain>(BattleAbilityType::FlowerRain);
+  (void)BattleAbilityFactory::Register<AbilityUltraVolcano>(BattleAbilityType::Volcano);
+  (void)BattleAbilityFactory::Register<AbilityUltraBlizzard>(BattleAbilityType::Blizzard);
+  (void)BattleAbilityFactory::Register<AbilityUltraPhaseBlade>(BattleAbilityType::PhaseBlade);
+  (void)BattleAbilityFactory::Register<AbilityUltraAmaterasu>(BattleAbilityType::Amaterasu);
+  (void)BattleAbilityFactory::Register<AbilityUltraArcaneStorm>(BattleAbilityType::ArcaneStorm);
 }
