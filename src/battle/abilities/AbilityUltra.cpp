@@ -212,6 +212,35 @@ void AbilityUltra::Hit(BattlePawn& target, float multiplier, bool contact, bool 
   mPawn->DoDamage(calc);
 }
 
+void AbilityUltra::HitEnemiesNear(const glm::vec3& centre, float radius, Formula& ratio, bool forceMagic) const {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    BattlePawn* enemy = handle.Get();
+    if (!enemy || glm::distance(enemy->position(), centre) > radius) continue;
+    DataStructure::BattleDamageCalc& calc = DamageCalc(*enemy, ratio.Evaluate(this));
+    if (forceMagic) {
+      calc.mMagicDamage = true;
+      calc.mContactDamage = false;
+    }
+    mPawn->DoDamage(calc);
+  }
+}
+
+void AbilityUltra::HitLivingEnemies(float multiplier, bool contact, bool magic, DamageType extra) const {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) Hit(*enemy, multiplier, contact, magic, extra);
+  }
+}
+
+void AbilityUltra::ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan span, float duration, float value,
+                                        bool purgeable) const {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) ApplyEffect(*enemy, type, span, duration, value, purgeable, false);
+  }
+}
+
 bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration,
                                float value, bool purgeable, bool record) const {
   DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
@@ -313,4 +342,17 @@ GameObject* AbilityUltra::EffectAtChestFacingFromCaster(const std::shared_ptr<AB
   const glm::vec3 to = PositionOf(ChestSocket(target), target);
   const glm::vec3 from = mPawn ? PositionOf(ChestSocket(*mPawn), *mPawn) : to;
   return EffectAt(request, ChestSocket(target), target, LookFromTo(from, to), life);
+}
+
+void AbilityUltra::TargetChestPlace(glm::vec3& position, glm::quat& rotation) const {
+  const BattlePawn* aim = target();
+  if (!aim) return;
+  position = PositionOf(ChestSocket(*aim), *aim);
+  rotation = GroundRotation(*aim);
+}
+
+void AbilityUltra::EffectAtPlace(const std::shared_ptr<ABM::Request>& effect, const std::shared_ptr<ABM::Request>& sfx,
+                                 const glm::vec3& position, const glm::quat& rotation) const {
+  PlayEffectAtPosition(effect, position, rotation, true, 3.0f);
+  PlaySfx(sfx, 1.0f);
 }

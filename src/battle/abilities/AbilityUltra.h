@@ -111,6 +111,15 @@ class AbilityUltra : public BattleAbility {
   // One hit of this ultra on the target through the shared calculation: the multiplier,
   // the contact and magic flags and extra type bits, dealt by the caster.
   void Hit(BattlePawn& target, float multiplier, bool contact, bool magic, DamageType extra = DamageType::None) const;
+  // A hit of this ultra, "ratio" evaluated per hit, on every pawn of the caster's enemy
+  // list within the radius of the centre; magic and not contact when forced, else the
+  // kind of the caster's weapon.
+  void HitEnemiesNear(const glm::vec3& centre, float radius, Formula& ratio, bool forceMagic) const;
+  // A hit of this ultra on every living pawn of the caster's enemy list.
+  void HitLivingEnemies(float multiplier, bool contact, bool magic, DamageType extra = DamageType::None) const;
+  // An effect of this ultra, not recorded, on every living pawn of the caster's enemy list.
+  void ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan span, float duration, float value,
+                            bool purgeable) const;
   // The shared effect applier filled for an effect of this ultra on the target and
   // applied; whether the target took it.
   bool ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration, float value,
@@ -153,6 +162,12 @@ class AbilityUltra : public BattleAbility {
   // The effect at the target's chest, facing from the caster's chest to it.
   GameObject* EffectAtChestFacingFromCaster(const std::shared_ptr<ABM::Request>& request, const BattlePawn& target,
                                             float life) const;
+  // The current target's chest position and ground rotation into the place; unchanged
+  // without a target.
+  void TargetChestPlace(glm::vec3& position, glm::quat& rotation) const;
+  // The effect at the place for 3 s and the sound on the caster.
+  void EffectAtPlace(const std::shared_ptr<ABM::Request>& effect, const std::shared_ptr<ABM::Request>& sfx,
+                     const glm::vec3& position, const glm::quat& rotation) const;
   // The rotation looking from one point to another, world up; none for equal points.
   static glm::quat LookFromTo(const glm::vec3& from, const glm::vec3& to);
 

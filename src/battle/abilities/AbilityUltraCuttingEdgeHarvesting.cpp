@@ -19,12 +19,8 @@ void AbilityUltraCuttingEdgeHarvesting::Reset() {
 void AbilityUltraCuttingEdgeHarvesting::Trigger() {
   Reset();
   if (!mPawn) return;
-  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
-    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) {
-      ApplyEffect(*enemy, BattleEffectType::AttackerCriticalRateReductionDown, BattleEffectSpan::Timed,
-                  mApplyDuration, mApplyLuckDownRatio, true, false);
-    }
-  }
+  ApplyToLivingEnemies(BattleEffectType::AttackerCriticalRateReductionDown, BattleEffectSpan::Timed, mApplyDuration,
+                       mApplyLuckDownRatio, true);
   for (const Ref<BattlePawn>& handle : EnemiesAroundTarget(mApplyRadius)) {
     if (BattlePawn* enemy = handle.Get()) Hit(*enemy, mApplyAtkRatio, false, false);
   }

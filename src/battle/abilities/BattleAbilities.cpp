@@ -9,13 +9,17 @@
 #include "battle/abilities/AbilityUltraBlitz.h"
 #include "battle/abilities/AbilityUltraBlizzard.h"
 #include "battle/abilities/AbilityUltraBlooming.h"
+#include "battle/abilities/AbilityUltraBramblePhantom.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
 #include "battle/abilities/AbilityUltraCuttingEdgeHarvesting.h"
 #include "battle/abilities/AbilityUltraDarkCorrugation.h"
 #include "battle/abilities/AbilityUltraDestruct.h"
+#include "battle/abilities/AbilityUltraDragonsBreath.h"
 #include "battle/abilities/AbilityUltraFastShaut.h"
+#include "battle/abilities/AbilityUltraFinale.h"
 #include "battle/abilities/AbilityUltraFlowerRain.h"
+#include "battle/abilities/AbilityUltraFullAoE.h"
 #include "battle/abilities/AbilityUltraGiantSwing.h"
 #include "battle/abilities/AbilityUltraGroundPound.h"
 #include "battle/abilities/AbilityUltraHeavyAttack1.h"
@@ -25,12 +29,16 @@
 #include "battle/abilities/AbilityUltraJudgement.h"
 #include "battle/abilities/AbilityUltraJudgingWill.h"
 #include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
+#include "battle/abilities/AbilityUltraLightOfSeraing.h"
 #include "battle/abilities/AbilityUltraMagicStorm.h"
+#include "battle/abilities/AbilityUltraMagmaticExplosion.h"
 #include "battle/abilities/AbilityUltraPhaseBlade.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 #include "battle/abilities/AbilityUltraResplendent.h"
 #include "battle/abilities/AbilityUltraShadowErupt.h"
+#include "battle/abilities/AbilityUltraShadowEye.h"
+#include "battle/abilities/AbilityUltraSmokeScreen.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/AbilityUltraVolcano.h"
 #include "battle/abilities/BattleAbilityFactory.h"
@@ -69,4 +77,12 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPhaseBlade>(BattleAbilityType::PhaseBlade);
   (void)BattleAbilityFactory::Register<AbilityUltraAmaterasu>(BattleAbilityType::Amaterasu);
   (void)BattleAbilityFactory::Register<AbilityUltraArcaneStorm>(BattleAbilityType::ArcaneStorm);
+  (void)BattleAbilityFactory::Register<AbilityUltraDragonsBreath>(BattleAbilityType::DragonsBreath);
+  (void)BattleAbilityFactory::Register<AbilityUltraMagmaticExplosion>(BattleAbilityType::MagmaticExplosion);
+  (void)BattleAbilityFactory::Register<AbilityUltraSmokeScreen>(BattleAbilityType::SmokeScreen);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowEye>(BattleAbilityType::ShadowEye);
+  (void)BattleAbilityFactory::Register<AbilityUltraFullAoE>(BattleAbilityType::FullAoE);
+  (void)BattleAbilityFactory::Register<AbilityUltraLightOfSeraing>(BattleAbilityType::LightOfSeraing);
+  (void)BattleAbilityFactory::Register<AbilityUltraFinale>(BattleAbilityType::Finale);
+  (void)BattleAbilityFactory::Register<AbilityUltraBramblePhantom>(BattleAbilityType::BramblePhantom);
 }
