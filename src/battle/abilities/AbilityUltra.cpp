@@ -1,5 +1,6 @@
 #include "battle/abilities/AbilityUltra.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -195,6 +196,18 @@ std::vector<Ref<BattlePawn>> AbilityUltra::EnemiesAroundTarget(float radius) con
     if (enemy && glm::distance(enemy->position(), at) <= radius) around.push_back(handle);
   }
   return around;
+}
+
+BattlePawn* AbilityUltra::PickStrikeTarget() const {
+  if (!mPawn) return nullptr;
+  if (const int32_t taunt = mPawn->attributes().mAggroOverride; taunt > 0) {
+    auto* pawn = dynamic_cast<BattlePawn*>(BattleStatics::GetPawn(taunt));
+    if (pawn && pawn->alive() && !pawn->attributes().mCannotBeTargeted) return pawn;
+  }
+  const auto& enemies = mPawn->enemies();
+  if (enemies.empty()) return nullptr;
+  const int32_t index = MathU::RangeRandomSeq(0, static_cast<int32_t>(enemies.size()));
+  return enemies[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(enemies.size()) - 1))];
 }
 
 DataStructure::BattleDamageCalc& AbilityUltra::DamageCalc(BattlePawn& target, float multiplier) const {

@@ -105,6 +105,9 @@ class AbilityUltra : public BattleAbility {
   // The enemies whose distance (height included) from the current target's position, the
   // target alive or not, is at most the radius; none without a target.
   std::vector<Ref<BattlePawn>> EnemiesAroundTarget(float radius) const;
+  // A strike's target: the pawn taunting the caster while it lives and can be targeted,
+  // else an enemy drawn on the seeded sequence; none without enemies.
+  BattlePawn* PickStrikeTarget() const;
   // The shared damage calculation for a hit of this ultra on the target, refilled from
   // the caster with the multiplier.
   DataStructure::BattleDamageCalc& DamageCalc(BattlePawn& target, float multiplier) const;

@@ -25,9 +25,11 @@
 #include "battle/abilities/AbilityUltraHeavyAttack1.h"
 #include "battle/abilities/AbilityUltraHeavyAttack2.h"
 #include "battle/abilities/AbilityUltraHeavyAttack3.h"
+#include "battle/abilities/AbilityUltraHiddenBitterness.h"
 #include "battle/abilities/AbilityUltraIllusion.h"
 #include "battle/abilities/AbilityUltraJudgement.h"
 #include "battle/abilities/AbilityUltraJudgingWill.h"
+#include "battle/abilities/AbilityUltraLightArrow.h"
 #include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
 #include "battle/abilities/AbilityUltraLightOfSeraing.h"
 #include "battle/abilities/AbilityUltraMagicStorm.h"
@@ -38,6 +40,7 @@
 #include "battle/abilities/AbilityUltraResplendent.h"
 #include "battle/abilities/AbilityUltraShadowErupt.h"
 #include "battle/abilities/AbilityUltraShadowEye.h"
+#include "battle/abilities/AbilityUltraShadowRush.h"
 #include "battle/abilities/AbilityUltraSmokeScreen.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/AbilityUltraVolcano.h"
@@ -85,4 +88,7 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraLightOfSeraing>(BattleAbilityType::LightOfSeraing);
   (void)BattleAbilityFactory::Register<AbilityUltraFinale>(BattleAbilityType::Finale);
   (void)BattleAbilityFactory::Register<AbilityUltraBramblePhantom>(BattleAbilityType::BramblePhantom);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowRush>(BattleAbilityType::ShadowRush);
+  (void)BattleAbilityFactory::Register<AbilityUltraHiddenBitterness>(BattleAbilityType::HiddenBitterness);
+  (void)BattleAbilityFactory::Register<AbilityUltraLightArrow>(BattleAbilityType::LightArrow);
 }
