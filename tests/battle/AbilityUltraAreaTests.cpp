@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AbilityUltraFixture.h"
+#include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/abilities/AbilityUltraBlitz.h"
@@ -25,36 +25,9 @@ size_t CountOn(const std::vector<DataStructure::BattleDamage>& damages, const Ba
 
 }  // namespace
 
-class AbilityUltraAreaTest : public AbilityUltraFixture {
+class AbilityUltraAreaTest : public AbilityUltraLayoutFixture {
  protected:
-  // A caster (team 2) at the arena spot with the ultra, and dummies of team 1 at the
-  // offsets from it; lists filled.
-  bool Layout(BattleAbilityType type, const std::string& text, const std::vector<glm::vec3>& offsets,
-              int32_t weapon = kWeapon, int32_t hero = 101) {
-    UseUltra(type, text);
-    BattleAbilityFactory::Clear();  // the text is read again
-    mCaster = Make(Hero(hero, {weapon, kUltraGear}), mNextId++, 2, kSpot);
-    mEnemies.clear();
-    for (const glm::vec3& offset : offsets) mEnemies.push_back(Dummy(mNextId++, 1, kSpot + offset));
-    Steps(1);
-    for (BattlePawn* enemy : mEnemies) {
-      if (!enemy) return false;
-    }
-    return mCaster && UltraOf(*mCaster);
-  }
-  void Clear() {
-    for (BattlePawn* pawn : mEnemies) Object::DestroyImmediate(&pawn->gameObject());
-    if (mCaster) Object::DestroyImmediate(&mCaster->gameObject());
-    mEnemies.clear();
-    mCaster = nullptr;
-    Steps(1);
-  }
   float Faction(const BattlePawn& to) { return mCaster->GetFactionCoefficient(to.battleInfo().mID); }
-
-  static constexpr glm::vec3 kSpot{-15.0f, 0.0f, -15.0f};
-  BattlePawn* mCaster = nullptr;
-  std::vector<BattlePawn*> mEnemies;
-  int32_t mNextId = 1;
 };
 
 // Fewer than three living enemies are all struck; from three on, two; none means no hit.

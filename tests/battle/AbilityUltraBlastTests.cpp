@@ -7,38 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "AbilityUltraFixture.h"
+#include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/abilities/AbilityUltraBramblePhantom.h"
 #include "battle/abilities/AbilityUltraFullAoE.h"
 #include "core/EnumFlags.h"
 
-class AbilityUltraBlastTest : public AbilityUltraFixture {
+class AbilityUltraBlastTest : public AbilityUltraLayoutFixture {
  protected:
-  bool Layout(BattleAbilityType type, const std::string& text, const std::vector<glm::vec3>& offsets) {
-    UseUltra(type, text);
-    BattleAbilityFactory::Clear();
-    mCaster = Caster(mNextId++, 2, kSpot);
-    mEnemies.clear();
-    for (const glm::vec3& offset : offsets) mEnemies.push_back(Dummy(mNextId++, 1, kSpot + offset));
-    Steps(1);
-    for (BattlePawn* enemy : mEnemies) {
-      if (!enemy) return false;
-    }
-    return mCaster && UltraOf(*mCaster);
-  }
-  void Clear() {
-    for (BattlePawn* pawn : mEnemies) Object::DestroyImmediate(&pawn->gameObject());
-    if (mCaster) Object::DestroyImmediate(&mCaster->gameObject());
-    mEnemies.clear();
-    Steps(1);
-  }
-  size_t HitsOn(const BusListener& listener, const BattlePawn* pawn) const {
-    size_t hits = 0;
-    for (const auto& damage : listener.damages) hits += damage.mTarget == pawn ? 1 : 0;
-    return hits;
-  }
   std::vector<DataStructure::BattleEffect> EffectsOf(const BusListener& listener, const BattlePawn* pawn) {
     std::vector<DataStructure::BattleEffect> out;
     for (const auto& effect : listener.effects) {
@@ -46,12 +23,6 @@ class AbilityUltraBlastTest : public AbilityUltraFixture {
     }
     return out;
   }
-
-  // Near the centre of combat, so the enemy lists keep the dummies.
-  static constexpr glm::vec3 kSpot{-3.0f, 0.0f, -3.0f};
-  BattlePawn* mCaster = nullptr;
-  std::vector<BattlePawn*> mEnemies;
-  int32_t mNextId = 1;
 };
 
 // A target beside the caster and an enemy 4.5 away from it: the hits each blast deals,

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AbilityUltraFixture.h"
+#include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/abilities/AbilityUltraBlizzard.h"
@@ -20,33 +20,7 @@
 #include "platform/Transform.h"
 #include "platform/Random.h"
 
-class AbilityUltraRepeatingTest : public AbilityUltraFixture {
- protected:
-  bool Layout(BattleAbilityType type, const std::string& text, const std::vector<glm::vec3>& offsets) {
-    UseUltra(type, text);
-    BattleAbilityFactory::Clear();
-    mCaster = Caster(mNextId++, 2, kSpot);
-    mEnemies.clear();
-    for (const glm::vec3& offset : offsets) mEnemies.push_back(Dummy(mNextId++, 1, kSpot + offset));
-    Steps(1);
-    for (BattlePawn* enemy : mEnemies) {
-      if (!enemy) return false;
-    }
-    return mCaster && UltraOf(*mCaster);
-  }
-  void Clear() {
-    for (BattlePawn* pawn : mEnemies) Object::DestroyImmediate(&pawn->gameObject());
-    if (mCaster) Object::DestroyImmediate(&mCaster->gameObject());
-    mEnemies.clear();
-    Steps(1);
-  }
-  // Near the centre of combat: once the teams clash, the enemy lists hold only the
-  // pawns within the combat range of it.
-  static constexpr glm::vec3 kSpot{-3.0f, 0.0f, -3.0f};
-  BattlePawn* mCaster = nullptr;
-  std::vector<BattlePawn*> mEnemies;
-  int32_t mNextId = 1;
-};
+class AbilityUltraRepeatingTest : public AbilityUltraLayoutFixture {};
 
 // Frames are 1/16 s. Each sequence against a target beside the caster: its step count,
 // the frame of its first step and the spacing, also when the caster died just after the

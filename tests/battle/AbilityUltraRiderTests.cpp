@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AbilityUltraFixture.h"
+#include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/abilities/AbilityUltraBlooming.h"
@@ -33,32 +33,7 @@ size_t CalcsOn(const BattlePawn* target) {
 
 }  // namespace
 
-class AbilityUltraRiderTest : public AbilityUltraFixture {
- protected:
-  // A caster (team 2) with the ultra and dummies of team 1 at the offsets from it.
-  bool Layout(BattleAbilityType type, const std::string& text, const std::vector<glm::vec3>& offsets) {
-    UseUltra(type, text);
-    mCaster = Caster(mNextId++, 2, kSpot);
-    mEnemies.clear();
-    for (const glm::vec3& offset : offsets) mEnemies.push_back(Dummy(mNextId++, 1, kSpot + offset));
-    Steps(1);
-    for (BattlePawn* enemy : mEnemies) {
-      if (!enemy) return false;
-    }
-    return mCaster && UltraOf(*mCaster);
-  }
-  void Clear() {
-    for (BattlePawn* pawn : mEnemies) Object::DestroyImmediate(&pawn->gameObject());
-    if (mCaster) Object::DestroyImmediate(&mCaster->gameObject());
-    mEnemies.clear();
-    Steps(1);
-  }
-
-  static constexpr glm::vec3 kSpot{-15.0f, 0.0f, -15.0f};
-  BattlePawn* mCaster = nullptr;
-  std::vector<BattlePawn*> mEnemies;
-  int32_t mNextId = 1;
-};
+class AbilityUltraRiderTest : public AbilityUltraLayoutFixture {};
 
 // Target 2 ahead, one enemy exactly "radius" 2 from it, one 4 from it: the first two
 // take the hit, the rider goes on the living among them (on every enemy for

@@ -11,6 +11,7 @@
 #include "battle/abilities/AbilityUltraBlooming.h"
 #include "battle/abilities/AbilityUltraBramblePhantom.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
+#include "battle/abilities/AbilityUltraConcentratedOrder.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
 #include "battle/abilities/AbilityUltraCuttingEdgeHarvesting.h"
 #include "battle/abilities/AbilityUltraDarkCorrugation.h"
@@ -32,6 +33,7 @@
 #include "battle/abilities/AbilityUltraLightArrow.h"
 #include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
 #include "battle/abilities/AbilityUltraLightOfSeraing.h"
+#include "battle/abilities/AbilityUltraLunarEclipse.h"
 #include "battle/abilities/AbilityUltraMagicStorm.h"
 #include "battle/abilities/AbilityUltraMagmaticExplosion.h"
 #include "battle/abilities/AbilityUltraPhaseBlade.h"
@@ -42,6 +44,7 @@
 #include "battle/abilities/AbilityUltraShadowEye.h"
 #include "battle/abilities/AbilityUltraShadowRush.h"
 #include "battle/abilities/AbilityUltraSmokeScreen.h"
+#include "battle/abilities/AbilityUltraSparksArrow.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/AbilityUltraVolcano.h"
 #include "battle/abilities/BattleAbilityFactory.h"
@@ -91,4 +94,7 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraShadowRush>(BattleAbilityType::ShadowRush);
   (void)BattleAbilityFactory::Register<AbilityUltraHiddenBitterness>(BattleAbilityType::HiddenBitterness);
   (void)BattleAbilityFactory::Register<AbilityUltraLightArrow>(BattleAbilityType::LightArrow);
+  (void)BattleAbilityFactory::Register<AbilityUltraLunarEclipse>(BattleAbilityType::LunarEclipse);
+  (void)BattleAbilityFactory::Register<AbilityUltraSparksArrow>(BattleAbilityType::SparksArrow);
+  (void)BattleAbilityFactory::Register<AbilityUltraConcentratedOrder>(BattleAbilityType::ConcentratedOrder);
 }
