@@ -11,7 +11,9 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
+#include "battle/BattleHelper.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
@@ -196,6 +198,27 @@ std::vector<Ref<BattlePawn>> AbilityUltra::EnemiesAroundTarget(float radius) con
     if (enemy && glm::distance(enemy->position(), at) <= radius) around.push_back(handle);
   }
   return around;
+}
+
+float AbilityUltra::DecayFor(const std::vector<int32_t>& hits, int32_t id, float decay) {
+  float rate = 1.0f;
+  for (const int32_t hit : hits) {
+    if (hit == id) rate *= 1.0f - decay;
+  }
+  return rate;
+}
+
+void AbilityUltra::RecordEffectiveHit(const DataStructure::BattleDamage& damage, std::vector<int32_t>& hits) const {
+  if (damage.mAbility == this && damage.mTarget && BattleHelper::IsEffectiveDamage(damage)) {
+    hits.push_back(damage.mTarget->battleInfo().mID);
+  }
+}
+
+void AbilityUltra::RiderOnEffectiveHit(const DataStructure::BattleDamage& damage, BattleEffectType type,
+                                       float value) const {
+  BattlePawn* victim = damage.mTarget;
+  if (damage.mAbility != this || !Lives(victim) || !BattleHelper::IsEffectiveDamage(damage)) return;
+  ApplyEffect(*victim, type, BattleEffectSpan::ControlledByScript, 0.0f, value, true, false);
 }
 
 BattlePawn* AbilityUltra::PickStrikeTarget() const {

@@ -105,6 +105,13 @@ class AbilityUltra : public BattleAbility {
   // The enemies whose distance (height included) from the current target's position, the
   // target alive or not, is at most the radius; none without a target.
   std::vector<Ref<BattlePawn>> EnemiesAroundTarget(float radius) const;
+  // 1 less `decay` once for every entry of the hit list that equals the battle id.
+  static float DecayFor(const std::vector<int32_t>& hits, int32_t id, float decay);
+  // The damage's target id joins the list when the damage is this ultra's and effective.
+  void RecordEffectiveHit(const DataStructure::BattleDamage& damage, std::vector<int32_t>& hits) const;
+  // After an effective hit of this ultra on a living pawn: a purgeable effect without time
+  // limit on it, not recorded.
+  void RiderOnEffectiveHit(const DataStructure::BattleDamage& damage, BattleEffectType type, float value) const;
   // A strike's target: the pawn taunting the caster while it lives and can be targeted,
   // else an enemy drawn on the seeded sequence; none without enemies.
   BattlePawn* PickStrikeTarget() const;

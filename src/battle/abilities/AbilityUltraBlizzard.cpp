@@ -57,8 +57,6 @@ void AbilityUltraBlizzard::HitStep() {
 }
 
 void AbilityUltraBlizzard::OnPostDealDamage(DataStructure::BattleDamage& damage) {
-  BattlePawn* victim = damage.mTarget;
-  if (damage.mAbility != this || !Lives(victim) || !BattleHelper::IsEffectiveDamage(damage)) return;
-  ApplyEffect(*victim, BattleEffectType::ResistanceDown, BattleEffectSpan::ControlledByScript, 0.0f,
-              mEnemyResistDown.Evaluate(this), true, false);
+  if (damage.mAbility != this) return;
+  RiderOnEffectiveHit(damage, BattleEffectType::ResistanceDown, mEnemyResistDown.Evaluate(this));
 }

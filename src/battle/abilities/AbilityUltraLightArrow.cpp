@@ -56,12 +56,7 @@ void AbilityUltraLightArrow::Trigger() {
 }
 
 float AbilityUltraLightArrow::GetDecayedRate(int32_t id) const {
-  const float keep = 1.0f - mDecay.Evaluate(this);
-  float rate = 1.0f;
-  for (const int32_t hit : mHitTargetList) {
-    if (hit == id) rate *= keep;
-  }
-  return rate;
+  return DecayFor(mHitTargetList, id, mDecay.Evaluate(this));
 }
 
 void AbilityUltraLightArrow::Tick(float timeslice) {
@@ -138,9 +133,7 @@ void AbilityUltraLightArrow::PlayPathEffect(const BattlePawn& target) {
 }
 
 void AbilityUltraLightArrow::OnPostDealDamage(DataStructure::BattleDamage& damage) {
-  if (damage.mAbility == this && damage.mTarget && BattleHelper::IsEffectiveDamage(damage)) {
-    mHitTargetList.push_back(damage.mTarget->battleInfo().mID);
-  }
+  RecordEffectiveHit(damage, mHitTargetList);
 }
 
 void AbilityUltraLightArrow::OnReplayDamage(DataStructure::BattleDamage& damage) {

@@ -61,8 +61,6 @@ void AbilityUltraPhaseBlade::HitStep() {
 }
 
 void AbilityUltraPhaseBlade::OnPostDealDamage(DataStructure::BattleDamage& damage) {
-  BattlePawn* victim = damage.mTarget;
-  if (damage.mAbility != this || !Lives(victim) || !BattleHelper::IsEffectiveDamage(damage)) return;
-  ApplyEffect(*victim, BattleEffectType::DefenseDown, BattleEffectSpan::ControlledByScript, 0.0f,
-              mEnemyDefenseDown.Evaluate(this), true, false);
+  if (damage.mAbility != this) return;
+  RiderOnEffectiveHit(damage, BattleEffectType::DefenseDown, mEnemyDefenseDown.Evaluate(this));
 }

@@ -54,12 +54,7 @@ void AbilityUltraShadowRush::TickEvenWhenDead(float timeslice) {
 }
 
 float AbilityUltraShadowRush::GetDecayedRate(int32_t id) const {
-  const float keep = 1.0f - mDecay.Evaluate(this);
-  float rate = 1.0f;
-  for (const int32_t hit : mHitTargetList) {
-    if (hit == id) rate *= keep;
-  }
-  return rate;
+  return DecayFor(mHitTargetList, id, mDecay.Evaluate(this));
 }
 
 bool AbilityUltraShadowRush::GetInstantDeathRate(int32_t id) {
@@ -85,9 +80,7 @@ void AbilityUltraShadowRush::Land(BattlePawn* target, const glm::vec3& start) {
 }
 
 void AbilityUltraShadowRush::OnPostDealDamage(DataStructure::BattleDamage& damage) {
-  if (damage.mAbility == this && damage.mTarget && BattleHelper::IsEffectiveDamage(damage)) {
-    mHitTargetList.push_back(damage.mTarget->battleInfo().mID);
-  }
+  RecordEffectiveHit(damage, mHitTargetList);
 }
 
 void AbilityUltraShadowRush::OnReplayDamage(DataStructure::BattleDamage& damage) {
