@@ -1,10 +1,19 @@
 #include "battle/abilities/AbilityUltra.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <stdexcept>
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
+#include "battle/BattleHelper.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
@@ -182,6 +191,51 @@ std::vector<Ref<BattlePawn>> AbilityUltra::EnemyHandles() const {
   return {mPawn->enemies().begin(), mPawn->enemies().end()};
 }
 
+std::vector<Ref<BattlePawn>> AbilityUltra::EnemiesAroundTarget(float radius) const {
+  std::vector<Ref<BattlePawn>> around;
+  const BattlePawn* centre = target();
+  if (!mPawn || !centre) return around;
+  const glm::vec3 at = centre->position();
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    const BattlePawn* enemy = handle.Get();
+    if (enemy && glm::distance(enemy->position(), at) <= radius) around.push_back(handle);
+  }
+  return around;
+}
+
+float AbilityUltra::DecayFor(const std::vector<int32_t>& hits, int32_t id, float decay) {
+  float rate = 1.0f;
+  for (const int32_t hit : hits) {
+    if (hit == id) rate *= 1.0f - decay;
+  }
+  return rate;
+}
+
+void AbilityUltra::RecordEffectiveHit(const DataStructure::BattleDamage& damage, std::vector<int32_t>& hits) const {
+  if (damage.mAbility == this && damage.mTarget && BattleHelper::IsEffectiveDamage(damage)) {
+    hits.push_back(damage.mTarget->battleInfo().mID);
+  }
+}
+
+void AbilityUltra::RiderOnEffectiveHit(const DataStructure::BattleDamage& damage, BattleEffectType type,
+                                       float value) const {
+  BattlePawn* victim = damage.mTarget;
+  if (damage.mAbility != this || !Lives(victim) || !BattleHelper::IsEffectiveDamage(damage)) return;
+  ApplyEffect(*victim, type, BattleEffectSpan::ControlledByScript, 0.0f, value, true, false);
+}
+
+BattlePawn* AbilityUltra::PickStrikeTarget() const {
+  if (!mPawn) return nullptr;
+  if (const int32_t taunt = mPawn->attributes().mAggroOverride; taunt > 0) {
+    auto* pawn = dynamic_cast<BattlePawn*>(BattleStatics::GetPawn(taunt));
+    if (pawn && pawn->alive() && !pawn->attributes().mCannotBeTargeted) return pawn;
+  }
+  const auto& enemies = mPawn->enemies();
+  if (enemies.empty()) return nullptr;
+  const int32_t index = MathU::RangeRandomSeq(0, static_cast<int32_t>(enemies.size()));
+  return enemies[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(enemies.size()) - 1))];
+}
+
 DataStructure::BattleDamageCalc& AbilityUltra::DamageCalc(BattlePawn& target, float multiplier) const {
   DataStructure::BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*mPawn, multiplier);
   calc.mTarget = &target;
@@ -195,6 +249,35 @@ void AbilityUltra::Hit(BattlePawn& target, float multiplier, bool contact, bool 
   calc.mMagicDamage = magic;
   calc.mType |= extra;
   mPawn->DoDamage(calc);
+}
+
+void AbilityUltra::HitEnemiesNear(const glm::vec3& centre, float radius, Formula& ratio, bool forceMagic) const {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    BattlePawn* enemy = handle.Get();
+    if (!enemy || glm::distance(enemy->position(), centre) > radius) continue;
+    DataStructure::BattleDamageCalc& calc = DamageCalc(*enemy, ratio.Evaluate(this));
+    if (forceMagic) {
+      calc.mMagicDamage = true;
+      calc.mContactDamage = false;
+    }
+    mPawn->DoDamage(calc);
+  }
+}
+
+void AbilityUltra::HitLivingEnemies(float multiplier, bool contact, bool magic, DamageType extra) const {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) Hit(*enemy, multiplier, contact, magic, extra);
+  }
+}
+
+void AbilityUltra::ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan span, float duration, float value,
+                                        bool purgeable) const {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) ApplyEffect(*enemy, type, span, duration, value, purgeable, false);
+  }
 }
 
 bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration,
@@ -225,6 +308,30 @@ void AbilityUltra::BlowLater(float delay, Formula& ratio, bool contact, bool mag
     BattlePawn* victim = target.Get();
     if (mPawn && Lives(victim)) Hit(*victim, ratio.Evaluate(this), contact, magic);
   });
+}
+
+float AbilityUltra::NumberField(std::string_view key, const std::vector<std::string_view>& fields, size_t index) {
+  if (index >= fields.size()) throw std::runtime_error(fmt::format("\"{}\" needs {} fields", key, index + 1));
+  std::string_view text = fields[index];
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  float value = 0.0f;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error(fmt::format("\"{}\" needs a number, not \"{}\"", key, text));
+  return value;
+}
+
+int32_t AbilityUltra::RoundCount(float value) {
+  constexpr float kLimit = 1.0e6f;
+  if (!(value > -kLimit)) return value != value ? 0 : -static_cast<int32_t>(kLimit);
+  if (value > kLimit) return static_cast<int32_t>(kLimit);
+  return static_cast<int32_t>(std::nearbyint(value));
+}
+
+float AbilityUltra::ModelRadius(const BattlePawn& pawn) {
+  const PawnModelLayout* model = pawn.modelLayout();
+  return model ? model->radius() : 0.0f;
 }
 
 std::shared_ptr<ABM::Request> AbilityUltra::PrepareEffect(const char* name) {
@@ -274,4 +381,17 @@ GameObject* AbilityUltra::EffectAtChestFacingFromCaster(const std::shared_ptr<AB
   const glm::vec3 to = PositionOf(ChestSocket(target), target);
   const glm::vec3 from = mPawn ? PositionOf(ChestSocket(*mPawn), *mPawn) : to;
   return EffectAt(request, ChestSocket(target), target, LookFromTo(from, to), life);
+}
+
+void AbilityUltra::TargetChestPlace(glm::vec3& position, glm::quat& rotation) const {
+  const BattlePawn* aim = target();
+  if (!aim) return;
+  position = PositionOf(ChestSocket(*aim), *aim);
+  rotation = GroundRotation(*aim);
+}
+
+void AbilityUltra::EffectAtPlace(const std::shared_ptr<ABM::Request>& effect, const std::shared_ptr<ABM::Request>& sfx,
+                                 const glm::vec3& position, const glm::quat& rotation) const {
+  PlayEffectAtPosition(effect, position, rotation, true, 3.0f);
+  PlaySfx(sfx, 1.0f);
 }

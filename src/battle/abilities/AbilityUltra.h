@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -101,12 +102,34 @@ class AbilityUltra : public BattleAbility {
   // The caster's enemy list as handles: a hit may kill, and a death hook remove, a unit
   // further down the list.
   std::vector<Ref<BattlePawn>> EnemyHandles() const;
+  // The enemies whose distance (height included) from the current target's position, the
+  // target alive or not, is at most the radius; none without a target.
+  std::vector<Ref<BattlePawn>> EnemiesAroundTarget(float radius) const;
+  // 1 less `decay` once for every entry of the hit list that equals the battle id.
+  static float DecayFor(const std::vector<int32_t>& hits, int32_t id, float decay);
+  // The damage's target id joins the list when the damage is this ultra's and effective.
+  void RecordEffectiveHit(const DataStructure::BattleDamage& damage, std::vector<int32_t>& hits) const;
+  // After an effective hit of this ultra on a living pawn: a purgeable effect without time
+  // limit on it, not recorded.
+  void RiderOnEffectiveHit(const DataStructure::BattleDamage& damage, BattleEffectType type, float value) const;
+  // A strike's target: the pawn taunting the caster while it lives and can be targeted,
+  // else an enemy drawn on the seeded sequence; none without enemies.
+  BattlePawn* PickStrikeTarget() const;
   // The shared damage calculation for a hit of this ultra on the target, refilled from
   // the caster with the multiplier.
   DataStructure::BattleDamageCalc& DamageCalc(BattlePawn& target, float multiplier) const;
   // One hit of this ultra on the target through the shared calculation: the multiplier,
   // the contact and magic flags and extra type bits, dealt by the caster.
   void Hit(BattlePawn& target, float multiplier, bool contact, bool magic, DamageType extra = DamageType::None) const;
+  // A hit of this ultra, "ratio" evaluated per hit, on every pawn of the caster's enemy
+  // list within the radius of the centre; magic and not contact when forced, else the
+  // kind of the caster's weapon.
+  void HitEnemiesNear(const glm::vec3& centre, float radius, Formula& ratio, bool forceMagic) const;
+  // A hit of this ultra on every living pawn of the caster's enemy list.
+  void HitLivingEnemies(float multiplier, bool contact, bool magic, DamageType extra = DamageType::None) const;
+  // An effect of this ultra, not recorded, on every living pawn of the caster's enemy list.
+  void ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan span, float duration, float value,
+                            bool purgeable) const;
   // The shared effect applier filled for an effect of this ultra on the target and
   // applied; whether the target took it.
   bool ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration, float value,
@@ -122,6 +145,15 @@ class AbilityUltra : public BattleAbility {
   // A blow on the current target `delay` scaled seconds from now, on the process-wide
   // timer: it lands only when the target still lives then, with `ratio` as multiplier.
   void BlowLater(float delay, Formula& ratio, bool contact, bool magic);
+  // Field `index` of a parameter line as a number; throws on a missing or malformed one.
+  static float NumberField(std::string_view key, const std::vector<std::string_view>& fields, size_t index);
+  // A count parameter rounded to the nearest integer, halves to the even neighbour, kept
+  // within a million either way (a text value never overflows it).
+  static int32_t RoundCount(float value);
+  // A weak handle on this ultra for callbacks that may outlive it.
+  std::weak_ptr<AbilityUltra*> weakSelf() const { return mLife; }
+  // The unit's model radius (0 without a model).
+  static float ModelRadius(const BattlePawn& pawn);
   // Requests of the ultra's assets.
   static std::shared_ptr<ABM::Request> PrepareEffect(const char* name);
   static std::shared_ptr<ABM::Request> PrepareSfx(const char* name);
@@ -140,6 +172,12 @@ class AbilityUltra : public BattleAbility {
   // The effect at the target's chest, facing from the caster's chest to it.
   GameObject* EffectAtChestFacingFromCaster(const std::shared_ptr<ABM::Request>& request, const BattlePawn& target,
                                             float life) const;
+  // The current target's chest position and ground rotation into the place; unchanged
+  // without a target.
+  void TargetChestPlace(glm::vec3& position, glm::quat& rotation) const;
+  // The effect at the place for 3 s and the sound on the caster.
+  void EffectAtPlace(const std::shared_ptr<ABM::Request>& effect, const std::shared_ptr<ABM::Request>& sfx,
+                     const glm::vec3& position, const glm::quat& rotation) const;
   // The rotation looking from one point to another, world up; none for equal points.
   static glm::quat LookFromTo(const glm::vec3& from, const glm::vec3& to);
 

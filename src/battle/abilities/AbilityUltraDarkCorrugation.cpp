@@ -1,0 +1,40 @@
+#include "battle/abilities/AbilityUltraDarkCorrugation.h"
+
+#include "battle/BattlePawn.h"
+#include "platform/GameObject.h"
+
+AbilityUltraDarkCorrugation::AbilityUltraDarkCorrugation()
+    : mAtkRatio(AddParam("atk_ratio")),
+      mAccuracyDownRatio(AddParam("accuracy_down_ratio")),
+      mDuration(AddParam("duration")),
+      mRadius(AddParam("radius")),
+      mExAtkRatio(AddParam("ex_atk_ratio")) {}
+
+void AbilityUltraDarkCorrugation::Reset() {
+  mApplyAtkRatio = mAtkRatio.Evaluate(this);
+  mApplyAccuracyDownRatio = mAccuracyDownRatio.Evaluate(this);
+  mApplyDuration = mDuration.Evaluate(this);
+  mApplyRadius = mRadius.Evaluate(this);
+  mApplyExAtkRatio = mExAtkRatio.Evaluate(this);
+}
+
+float AbilityUltraDarkCorrugation::DarknessPoints() const {
+  // No NurtureDarkness passive class keeps points in this build.
+  return 0.0f;
+}
+
+void AbilityUltraDarkCorrugation::Trigger() {
+  Reset();
+  if (!mPawn) return;
+  const std::vector<Ref<BattlePawn>> targets = EnemiesAroundTarget(mApplyRadius);
+  const float multiplier = mApplyAtkRatio + DarknessPoints() * mApplyExAtkRatio;
+  for (const Ref<BattlePawn>& handle : targets) {
+    if (BattlePawn* enemy = handle.Get()) Hit(*enemy, multiplier, false, true);
+  }
+  for (const Ref<BattlePawn>& handle : targets) {
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) {
+      ApplyEffect(*enemy, BattleEffectType::AccuracyDown, BattleEffectSpan::Timed, mApplyDuration,
+                  mApplyAccuracyDownRatio, true, false);
+    }
+  }
+}

@@ -1,0 +1,47 @@
+#include "battle/abilities/AbilityUltraShadowErupt.h"
+
+#include "battle/BattlePawn.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+
+AbilityUltraShadowErupt::AbilityUltraShadowErupt()
+    : mAtkRatio(AddParam("atk_ratio")), mAtkRatioEx(AddParam("atk_ratio_extra")) {}
+
+void AbilityUltraShadowErupt::Warmup() { mEffectAsset = PrepareEffect("E_ShadowErupt"); }
+
+void AbilityUltraShadowErupt::Reset() {
+  mApplyAtkRatio = mAtkRatio.Evaluate(this);
+  mApplyAtkRatioEx = mAtkRatioEx.Evaluate(this);
+}
+
+int32_t AbilityUltraShadowErupt::ConsumedAmulets() const {
+  // No AmuletWitch passive class keeps a consumed count in this build.
+  return 0;
+}
+
+void AbilityUltraShadowErupt::Trigger() {
+  Reset();
+  if (!mPawn) return;
+  std::vector<Ref<BattlePawn>> chosen;
+  for (const Ref<BattlePawn>& handle : EnemyHandles()) {
+    if (Lives(handle.Get())) chosen.push_back(handle);
+  }
+  if (chosen.size() > kMaxTargets) {
+    std::vector<Ref<BattlePawn>> reversed(chosen.rbegin(), chosen.rend());
+    chosen = std::move(reversed);
+    while (chosen.size() > kMaxTargets) {
+      const int index = Random::Range(0, static_cast<int>(chosen.size()));
+      chosen.erase(chosen.begin() + index);
+    }
+  }
+  if (chosen.empty()) return;
+  const float multiplier = mApplyAtkRatio + static_cast<float>(ConsumedAmulets()) * mApplyAtkRatioEx;
+  for (const Ref<BattlePawn>& handle : chosen) {
+    if (BattlePawn* victim = handle.Get(); Lives(victim)) Hit(*victim, multiplier, false, true);
+  }
+  for (const Ref<BattlePawn>& handle : chosen) {
+    if (BattlePawn* victim = handle.Get(); Lives(victim)) {
+      EffectAt(mEffectAsset, GroundSocket(*victim), *victim, GroundRotation(*victim), 1.5f);
+    }
+  }
+}

@@ -1,0 +1,81 @@
+#include "battle/abilities/ShadowFlight.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "battle/BattlePawn.h"
+#include "battle/abilities/BattleAbility.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/VisualEffectHandler.h"
+#include "core/MathU.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+namespace {
+constexpr float kTwoPi = 6.28318530717958647692f;
+
+glm::vec3 ChestOf(const BattlePawn& pawn) {
+  const PawnModelLayout* model = pawn.modelLayout();
+  const GameObject* chest = model ? model->chestSocket() : nullptr;
+  return chest ? chest->transform().position() : pawn.position();
+}
+
+void FadeTrail(ShadowInstance& slot) {
+  if (VisualEffectHandler* trail = slot.mTrailRoot.Get()) trail->PauseDispose(1.0f);
+  slot.mTrailRoot = nullptr;
+}
+}  // namespace
+
+void ShadowFlight::Reset() {
+  for (ShadowInstance& slot : mSlots) slot.mActive = false;
+}
+
+size_t ShadowFlight::active() const {
+  return static_cast<size_t>(std::count_if(mSlots.begin(), mSlots.end(), [](const auto& s) { return s.mActive; }));
+}
+
+void ShadowFlight::Launch(BattlePawn* target, float now, const std::shared_ptr<ABM::Request>& trail) {
+  if (!target) return;
+  const auto free = std::find_if(mSlots.begin(), mSlots.end(), [](const auto& s) { return !s.mActive; });
+  if (free == mSlots.end()) return;
+  ShadowInstance& slot = *free;
+  slot.mActive = true;
+  slot.mTarget = target;
+  const float angle = MathU::RangeRandomSeq(0.0f, kTwoPi);
+  // No form sheet is loaded, so no curve index is drawn and the flight stays straight.
+  slot.mFormIndex = 0;
+  slot.mStartPosition =
+      target->position() + trailStartRadius * glm::vec3(std::cos(angle), trailStartElevation, std::sin(angle));
+  slot.mTimer = 0.0f;
+  slot.mLifetime = MathU::RangeRandomSeq(0.3f, 0.6f);
+  slot.mHitTime = now + slot.mLifetime;
+  slot.mTrailRoot = BattleAbility::PlayEffectAtPositionWithHandler(trail, slot.mStartPosition,
+                                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+void ShadowFlight::Tick(float now, float timeslice, const Landing& landing) {
+  for (ShadowInstance& slot : mSlots) {
+    if (!slot.mActive) continue;
+    if (now >= slot.mHitTime) {
+      slot.mActive = false;
+      FadeTrail(slot);
+      landing(slot.mTarget.Get(), slot.mStartPosition);
+      continue;
+    }
+    slot.mTimer += timeslice;
+    const BattlePawn* target = slot.mTarget.Get();
+    VisualEffectHandler* trail = slot.mTrailRoot.Get();
+    if (!target || !trail) continue;
+    const glm::vec3 offset = ChestOf(*target) - slot.mStartPosition;
+    const float distance = glm::length(offset);
+    if (distance < 1e-6f) continue;
+    const float t = std::clamp(slot.mLifetime > 0.0f ? slot.mTimer / slot.mLifetime : 1.0f, 0.0f, 1.0f);
+    trail->gameObject().transform().SetPosition(slot.mStartPosition + offset / distance * (t * t * distance));
+  }
+}
+
+void ShadowFlight::ClearTrails() {
+  for (ShadowInstance& slot : mSlots) FadeTrail(slot);
+}
