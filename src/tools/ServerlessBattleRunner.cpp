@@ -123,6 +123,11 @@ void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
     MathU::SrandSeq(seed);
     Random::Install(std::make_shared<XorShiftRandom>(seed));
   }
+  // Nobody taps the heroes' ultras in a headless run: they fire by themselves, as with
+  // the battle screen's automatic toggle.
+  if (state == BattleState::Loading) {
+    if (BattleModeBase* mode = BattleStatics::battleMode()) mode->SetUltraTriggerMode(false);
+  }
   const std::string line = Stamp() + " state " + StateName(state);
   mWriter(line);
   if (mTrace) mTrace(line);
