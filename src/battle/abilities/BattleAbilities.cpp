@@ -19,6 +19,12 @@
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
+#include "battle/abilities/AbilityUltraRecover.h"
+#include "battle/abilities/AbilityUltraHealingWhirl.h"
+#include "battle/abilities/AbilityUltraScreener.h"
+#include "battle/abilities/AbilityUltraChargeAll.h"
+#include "battle/abilities/AbilityUltraGuardScherm.h"
+#include "battle/abilities/AbilityUltraShieldOfGuard.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/abilities/template/TemplateAbilities.h"
 
@@ -42,5 +48,12 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
+  // Heal and shield ultras.
+  (void)BattleAbilityFactory::Register<AbilityUltraRecover>(BattleAbilityType::Recover);
+  (void)BattleAbilityFactory::Register<AbilityUltraHealingWhirl>(BattleAbilityType::HealingWhirl);
+  (void)BattleAbilityFactory::Register<AbilityUltraScreener>(BattleAbilityType::Screener);
+  (void)BattleAbilityFactory::Register<AbilityUltraChargeAll>(BattleAbilityType::ChargeAll);
+  (void)BattleAbilityFactory::Register<AbilityUltraGuardScherm>(BattleAbilityType::GuardScherm);
+  (void)BattleAbilityFactory::Register<AbilityUltraShieldOfGuard>(BattleAbilityType::ShieldOfGuard);
   RegisterTemplateAbilities();
 }

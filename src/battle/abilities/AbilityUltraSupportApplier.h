@@ -1,0 +1,73 @@
+#pragma once
+// One effect of a heal or shield ultra, filled into every field of the battle's shared
+// effect applier that the effect relies on (critical rate and increase, integer value,
+// hidden visual), so nothing an earlier use left there carries over; and the small
+// helpers these ultras share.
+
+#include <cstdint>
+
+#include "battle/BattleEffectApplier.h"
+#include "battle/BattleEffectSpan.h"
+#include "battle/BattlePawn.h"
+#include "battle/BattleStatics.h"
+#include "core/MathU.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "tables/BattleEffectType.h"
+
+struct AbilityUltraSupportApplier {
+  BattleEffectType type = BattleEffectType::Nothing;
+  BattleEffectSpan span = BattleEffectSpan::Instantaneous;
+  float duration = 0.0f;
+  float value = 0.0f;
+  bool record = true;  // kept for replays
+  float criticalRate = 0.0f;
+  float criticalIncrease = 0.0f;
+  int32_t valueInt = 0;
+  bool noVisualEffect = false;
+
+  // The effect from the caster's ultra on the target, never purgeable; whether the
+  // target took it.
+  bool ApplyTo(BattleAbility& ultra, BattlePawn& caster, BattlePawn& target) const {
+    DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
+    applier.mInstigator = &caster;
+    applier.mTarget = &target;
+    applier.mAbility = &ultra;
+    applier.mType = type;
+    applier.mSpan = span;
+    applier.mDuration = duration;
+    applier.mInputValue = value;
+    applier.mInputValueInt = valueInt;
+    applier.mCanBePurgedOrExpelled = false;
+    applier.mCriticalRate = criticalRate;
+    applier.mCriticalIncreaseRate = criticalIncrease;
+    applier.mNoVisualEffect = noVisualEffect;
+    return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
+  }
+  // A heal of the value that may turn critical as the caster's attacks do.
+  static AbilityUltraSupportApplier CasterHeal(const BattlePawn& caster, float value) {
+    AbilityUltraSupportApplier heal{BattleEffectType::Heal, BattleEffectSpan::Instantaneous, 0.0f, value};
+    heal.criticalRate = caster.attributes().mCriticalRate;
+    heal.criticalIncrease = caster.attributes().mCriticalDamageRate;
+    return heal;
+  }
+
+  // One draw of the seeded sequence between the unit's minimum and maximum attack.
+  static float AttackDraw(const BattlePawn& caster) {
+    return MathU::RangeRandomSeq(caster.attributes().mMinAttack, caster.attributes().mMaxAttack);
+  }
+  // The animator of a shown effect, searched from its root.
+  static Ref<Animator> AnimatorOf(GameObject* effect) {
+    return effect ? Ref<Animator>(effect->GetComponentInChildren<Animator>(true)) : Ref<Animator>();
+  }
+  // A shown effect with an animator leaves: "TransitionOut", its object destroyed 2 s
+  // later, the handle cleared.
+  static void FadeOut(Ref<Animator>& animator) {
+    Animator* shown = animator.Get();
+    animator = nullptr;
+    if (!shown) return;
+    shown->SetTrigger("TransitionOut");
+    Object::Destroy(&shown->gameObject(), 2.0f);
+  }
+};
