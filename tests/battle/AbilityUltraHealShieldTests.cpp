@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "AbilityUltraFixture.h"
+#include "AbilityUltraSupportFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/BattleEffectApplier.h"
-#include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityUltraChargeAll.h"
 #include "battle/abilities/AbilityUltraHealingWhirl.h"
 #include "battle/abilities/AbilityUltraScreener.h"
@@ -18,96 +16,7 @@
 #include "core/EnumFlags.h"
 #include "core/TimerEvents.h"
 
-namespace {
-
-// Keeps every effect application its unit receives, as it reaches the unit.
-class ApplierProbe : public BattleAbility {
- public:
-  struct Received {
-    BattlePawn* receiver;
-    DataStructure::BattleEffectApplier applier;
-  };
-  static inline std::vector<Received> received;
-  bool OnPreApplyBattleEffect(DataStructure::BattleEffectApplier& applier) override {
-    received.push_back({mPawn, applier});
-    return true;
-  }
-};
-
-}  // namespace
-
-class AbilityUltraHealShieldTest : public AbilityUltraFixture {
- protected:
-  void SetUp() override {
-    AbilityUltraFixture::SetUp();
-    UseWeaponAbility<ApplierProbe>(BattleAbilityType::AutoAttack);
-    ApplierProbe::received.clear();
-  }
-
-  // A caster of the ultra with `allies` further members of its team and `enemies`
-  // opponents, every unit carrying the probe; lists filled.
-  bool Teams(BattleAbilityType type, const std::string& text, int allies, int enemies, int32_t team = 1) {
-    ClearUnits();
-    BattleAbilityFactory::Clear();  // the text is read once per code
-    UseUltra(type, text);
-    mCaster = Caster(mNextId++, team, {-15, 0, -15});
-    for (int i = 0; i < allies; ++i) mAllies.push_back(Caster(mNextId++, team, {-15.0f + i + 1, 0, -16}));
-    for (int i = 0; i < enemies; ++i) mEnemies.push_back(Caster(mNextId++, 3 - team, {-14.0f + i, 0, -14}));
-    Steps(1);
-    ApplierProbe::received.clear();
-    return mCaster && UltraOf(*mCaster);
-  }
-  void ClearUnits() {
-    std::vector<BattlePawn*> units = mAllies;
-    units.insert(units.end(), mEnemies.begin(), mEnemies.end());
-    if (mCaster) units.push_back(mCaster);
-    for (BattlePawn* unit : units) Object::DestroyImmediate(&unit->gameObject());
-    mCaster = nullptr;
-    mAllies.clear();
-    mEnemies.clear();
-    if (BattleSlowMotion* slow = BattleSlowMotion::instance()) Object::DestroyImmediate(&slow->gameObject());
-    if (!units.empty()) Steps(1);
-  }
-  // What the unit received from the caster's ultra, in order.
-  std::vector<DataStructure::BattleEffectApplier> From(const BattlePawn* receiver) const {
-    std::vector<DataStructure::BattleEffectApplier> out;
-    for (const auto& entry : ApplierProbe::received) {
-      if (entry.receiver == receiver && entry.applier.mAbility == mCaster->ultra()) out.push_back(entry.applier);
-    }
-    return out;
-  }
-  size_t FromUltra() const {
-    size_t count = 0;
-    for (const auto& entry : ApplierProbe::received) count += entry.applier.mAbility == mCaster->ultra();
-    return count;
-  }
-  // Leaves an earlier use's critical fields in the shared applier.
-  static void DirtyApplier() {
-    DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
-    applier.mCriticalRate = 1.0f;
-    applier.mCriticalIncreaseRate = 3.0f;
-    applier.mInputValueInt = 77;
-    applier.mNoVisualEffect = true;
-  }
-  // The attack draws a trigger makes from `seed` when each receiver's draw is followed by
-  // `rollsAfter` critical rolls of the battle core.
-  std::vector<float> Draws(int32_t seed, size_t receivers, int rollsAfter) const {
-    MathU::SrandSeq(seed);
-    std::vector<float> out;
-    const auto& attributes = mCaster->attributes();
-    for (size_t i = 0; i < receivers; ++i) {
-      out.push_back(MathU::RangeRandomSeq(attributes.mMinAttack, attributes.mMaxAttack));
-      for (int r = 0; r < rollsAfter; ++r) (void)MathU::UnitRandomSeq();
-    }
-    MathU::SrandSeq(seed);
-    return out;
-  }
-
-  BattlePawn* mCaster = nullptr;
-  std::vector<BattlePawn*> mAllies;
-  std::vector<BattlePawn*> mEnemies;
-  int32_t mNextId = 1;
-};
+class AbilityUltraHealShieldTest : public AbilityUltraSupportFixture {};
 
 // Recover heals only a living target, by a draw of the caster's attack times the ratio,
 // and rolls the heal's critical with the caster's own rates whatever the applier held.
@@ -296,11 +205,7 @@ TEST_F(AbilityUltraHealShieldTest, GuardSchermHealsThenShieldsTheOtherAllies) {
   ASSERT_TRUE(Teams(BattleAbilityType::GuardScherm, "heal_ratio 1.5\nduration 4", 0, 0, 2));
   ASSERT_TRUE(CastToTrigger(*mCaster, mCaster));
   EXPECT_EQ(FromUltra(), 0u);
-  bool slowed = false;
-  if (const BattleSlowMotion* slow = BattleSlowMotion::instance()) {
-    for (const auto& motion : slow->motions()) slowed = slowed || (motion.mActive && motion.mScale == 0.8f);
-  }
-  EXPECT_TRUE(slowed);
+  EXPECT_TRUE(SlowedAt(0.8f));
 }
 
 // ShieldOfGuard taunts every enemy onto the caster and heals it over time; effective

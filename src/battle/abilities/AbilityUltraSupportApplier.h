@@ -1,10 +1,11 @@
 #pragma once
-// One effect of a heal or shield ultra, filled into every field of the battle's shared
+// One effect of a support ultra, filled into every field of the battle's shared
 // effect applier that the effect relies on (critical rate and increase, integer value,
 // hidden visual), so nothing an earlier use left there carries over; and the small
 // helpers these ultras share.
 
 #include <cstdint>
+#include <vector>
 
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleEffectSpan.h"
@@ -26,9 +27,9 @@ struct AbilityUltraSupportApplier {
   float criticalIncrease = 0.0f;
   int32_t valueInt = 0;
   bool noVisualEffect = false;
+  bool purgeable = false;  // a purge or expel may remove it; the holder's amplifier scales it
 
-  // The effect from the caster's ultra on the target, never purgeable; whether the
-  // target took it.
+  // The effect from the caster's ultra on the target; whether the target took it.
   bool ApplyTo(BattleAbility& ultra, BattlePawn& caster, BattlePawn& target) const {
     DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
     applier.mInstigator = &caster;
@@ -39,11 +40,17 @@ struct AbilityUltraSupportApplier {
     applier.mDuration = duration;
     applier.mInputValue = value;
     applier.mInputValueInt = valueInt;
-    applier.mCanBePurgedOrExpelled = false;
+    applier.mCanBePurgedOrExpelled = purgeable;
     applier.mCriticalRate = criticalRate;
     applier.mCriticalIncreaseRate = criticalIncrease;
     applier.mNoVisualEffect = noVisualEffect;
     return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
+  }
+  // A timed effect that replays do not record.
+  static AbilityUltraSupportApplier Timed(BattleEffectType type, float duration, float value, bool purgeable) {
+    AbilityUltraSupportApplier effect{type, BattleEffectSpan::Timed, duration, value, false};
+    effect.purgeable = purgeable;
+    return effect;
   }
   // A heal of the value that may turn critical as the caster's attacks do.
   static AbilityUltraSupportApplier CasterHeal(const BattlePawn& caster, float value) {
@@ -53,6 +60,9 @@ struct AbilityUltraSupportApplier {
     return heal;
   }
 
+  // A list of units as handles, so an effect or a blow that removes a unit further
+  // down the list leaves no dangling pointer.
+  static std::vector<Ref<BattlePawn>> Handles(const BattlePawn::PawnList& list) { return {list.begin(), list.end()}; }
   // One draw of the seeded sequence between the unit's minimum and maximum attack.
   static float AttackDraw(const BattlePawn& caster) {
     return MathU::RangeRandomSeq(caster.attributes().mMinAttack, caster.attributes().mMaxAttack);

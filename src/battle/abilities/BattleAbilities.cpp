@@ -22,6 +22,12 @@
 #include "battle/abilities/AbilityUltraRecover.h"
 #include "battle/abilities/AbilityUltraHealingWhirl.h"
 #include "battle/abilities/AbilityUltraScreener.h"
+#include "battle/abilities/AbilityUltraCombatFury.h"
+#include "battle/abilities/AbilityUltraDominatorOfBattlefield.h"
+#include "battle/abilities/AbilityUltraVigourBurst.h"
+#include "battle/abilities/AbilityUltraCrazyChain.h"
+#include "battle/abilities/AbilityUltraLightOfInspiration.h"
+#include "battle/abilities/AbilityUltraMedicamentIntensification.h"
 #include "battle/abilities/AbilityUltraChargeAll.h"
 #include "battle/abilities/AbilityUltraGuardScherm.h"
 #include "battle/abilities/AbilityUltraShieldOfGuard.h"
@@ -48,12 +54,18 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
-  // Heal and shield ultras.
+  // Support ultras: heal and shield, timed buff.
   (void)BattleAbilityFactory::Register<AbilityUltraRecover>(BattleAbilityType::Recover);
   (void)BattleAbilityFactory::Register<AbilityUltraHealingWhirl>(BattleAbilityType::HealingWhirl);
   (void)BattleAbilityFactory::Register<AbilityUltraScreener>(BattleAbilityType::Screener);
   (void)BattleAbilityFactory::Register<AbilityUltraChargeAll>(BattleAbilityType::ChargeAll);
   (void)BattleAbilityFactory::Register<AbilityUltraGuardScherm>(BattleAbilityType::GuardScherm);
   (void)BattleAbilityFactory::Register<AbilityUltraShieldOfGuard>(BattleAbilityType::ShieldOfGuard);
+  (void)BattleAbilityFactory::Register<AbilityUltraCombatFury>(BattleAbilityType::CombatFury);
+  (void)BattleAbilityFactory::Register<AbilityUltraDominatorOfBattlefield>(BattleAbilityType::DominatorOfBattlefield);
+  (void)BattleAbilityFactory::Register<AbilityUltraVigourBurst>(BattleAbilityType::VigourBurst);
+  (void)BattleAbilityFactory::Register<AbilityUltraCrazyChain>(BattleAbilityType::CrazyChain);
+  (void)BattleAbilityFactory::Register<AbilityUltraLightOfInspiration>(BattleAbilityType::LightOfInspiration);
+  (void)BattleAbilityFactory::Register<AbilityUltraMedicamentIntensification>(BattleAbilityType::MedicamentIntensification);
   RegisterTemplateAbilities();
 }
