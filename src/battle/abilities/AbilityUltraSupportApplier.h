@@ -15,6 +15,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/Transform.h"
 #include "tables/BattleEffectType.h"
 
 struct AbilityUltraSupportApplier {
@@ -66,6 +67,14 @@ struct AbilityUltraSupportApplier {
   // One draw of the seeded sequence between the unit's minimum and maximum attack.
   static float AttackDraw(const BattlePawn& caster) {
     return MathU::RangeRandomSeq(caster.attributes().mMinAttack, caster.attributes().mMaxAttack);
+  }
+  // The effect at the socket's position and rotation (the unit's own without a socket),
+  // destroyed after `life` seconds.
+  static GameObject* EffectAtSocketPose(const std::shared_ptr<ABM::Request>& request, GameObject* socket,
+                                        const BattlePawn& pawn, float life) {
+    const glm::vec3 position = socket ? socket->transform().position() : pawn.position();
+    const glm::quat rotation = socket ? socket->transform().rotation() : pawn.gameObject().transform().rotation();
+    return BattleAbility::PlayEffectAtPosition(request, position, rotation, true, life);
   }
   // The animator of a shown effect, searched from its root.
   static Ref<Animator> AnimatorOf(GameObject* effect) {

@@ -4,10 +4,20 @@
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/abilities/AbilityUltraAccuracyPulse.h"
+#include "battle/abilities/AbilityUltraChargeAll.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
+#include "battle/abilities/AbilityUltraCombatFury.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
+#include "battle/abilities/AbilityUltraCrazyChain.h"
+#include "battle/abilities/AbilityUltraDefensePulse.h"
 #include "battle/abilities/AbilityUltraDestruct.h"
+#include "battle/abilities/AbilityUltraDominatorOfBattlefield.h"
+#include "battle/abilities/AbilityUltraExpel.h"
+#include "battle/abilities/AbilityUltraExpelPulse.h"
 #include "battle/abilities/AbilityUltraFastShaut.h"
+#include "battle/abilities/AbilityUltraGuardScherm.h"
+#include "battle/abilities/AbilityUltraHealingWhirl.h"
 #include "battle/abilities/AbilityUltraHeavyAttack1.h"
 #include "battle/abilities/AbilityUltraHeavyAttack2.h"
 #include "battle/abilities/AbilityUltraHeavyAttack3.h"
@@ -15,22 +25,20 @@
 #include "battle/abilities/AbilityUltraJudgement.h"
 #include "battle/abilities/AbilityUltraJudgingWill.h"
 #include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
+#include "battle/abilities/AbilityUltraLightOfInspiration.h"
 #include "battle/abilities/AbilityUltraMagicStorm.h"
+#include "battle/abilities/AbilityUltraMedicamentIntensification.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
-#include "battle/abilities/AbilityUltraViolentSlash.h"
+#include "battle/abilities/AbilityUltraPurge.h"
+#include "battle/abilities/AbilityUltraPurgePulse.h"
 #include "battle/abilities/AbilityUltraRecover.h"
-#include "battle/abilities/AbilityUltraHealingWhirl.h"
 #include "battle/abilities/AbilityUltraScreener.h"
-#include "battle/abilities/AbilityUltraCombatFury.h"
-#include "battle/abilities/AbilityUltraDominatorOfBattlefield.h"
-#include "battle/abilities/AbilityUltraVigourBurst.h"
-#include "battle/abilities/AbilityUltraCrazyChain.h"
-#include "battle/abilities/AbilityUltraLightOfInspiration.h"
-#include "battle/abilities/AbilityUltraMedicamentIntensification.h"
-#include "battle/abilities/AbilityUltraChargeAll.h"
-#include "battle/abilities/AbilityUltraGuardScherm.h"
+#include "battle/abilities/AbilityUltraShadowWave.h"
+#include "battle/abilities/AbilityUltraShelter.h"
 #include "battle/abilities/AbilityUltraShieldOfGuard.h"
+#include "battle/abilities/AbilityUltraVigourBurst.h"
+#include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/abilities/template/TemplateAbilities.h"
 
@@ -54,7 +62,15 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
-  // Support ultras: heal and shield, timed buff.
+  // Support ultras: pulse and purge, heal and shield, timed buff.
+  (void)BattleAbilityFactory::Register<AbilityUltraAccuracyPulse>(BattleAbilityType::AccuracyPulse);
+  (void)BattleAbilityFactory::Register<AbilityUltraDefensePulse>(BattleAbilityType::DefensePulse);
+  (void)BattleAbilityFactory::Register<AbilityUltraPurgePulse>(BattleAbilityType::PurgePulse);
+  (void)BattleAbilityFactory::Register<AbilityUltraExpelPulse>(BattleAbilityType::ExpelPulse);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowWave>(BattleAbilityType::ShadowWave);
+  (void)BattleAbilityFactory::Register<AbilityUltraShelter>(BattleAbilityType::Shelter);
+  (void)BattleAbilityFactory::Register<AbilityUltraPurge>(BattleAbilityType::Purge);
+  (void)BattleAbilityFactory::Register<AbilityUltraExpel>(BattleAbilityType::Expel);
   (void)BattleAbilityFactory::Register<AbilityUltraRecover>(BattleAbilityType::Recover);
   (void)BattleAbilityFactory::Register<AbilityUltraHealingWhirl>(BattleAbilityType::HealingWhirl);
   (void)BattleAbilityFactory::Register<AbilityUltraScreener>(BattleAbilityType::Screener);
