@@ -21,19 +21,24 @@
 #include "battle/abilities/AbilityUltraHeavyAttack1.h"
 #include "battle/abilities/AbilityUltraHeavyAttack2.h"
 #include "battle/abilities/AbilityUltraHeavyAttack3.h"
+#include "battle/abilities/AbilityUltraHidingEdge.h"
 #include "battle/abilities/AbilityUltraIllusion.h"
+#include "battle/abilities/AbilityUltraIsolateBattlefield.h"
 #include "battle/abilities/AbilityUltraJudgement.h"
 #include "battle/abilities/AbilityUltraJudgingWill.h"
 #include "battle/abilities/AbilityUltraLightOfDestroyDevil.h"
 #include "battle/abilities/AbilityUltraLightOfInspiration.h"
 #include "battle/abilities/AbilityUltraMagicStorm.h"
 #include "battle/abilities/AbilityUltraMedicamentIntensification.h"
+#include "battle/abilities/AbilityUltraNeutralizingFire.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 #include "battle/abilities/AbilityUltraPurge.h"
 #include "battle/abilities/AbilityUltraPurgePulse.h"
 #include "battle/abilities/AbilityUltraRecover.h"
 #include "battle/abilities/AbilityUltraScreener.h"
+#include "battle/abilities/AbilityUltraShadowBlast.h"
+#include "battle/abilities/AbilityUltraShadowBurst.h"
 #include "battle/abilities/AbilityUltraShadowWave.h"
 #include "battle/abilities/AbilityUltraShelter.h"
 #include "battle/abilities/AbilityUltraShieldOfGuard.h"
@@ -62,7 +67,7 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
-  // Support ultras: pulse and purge, heal and shield, timed buff.
+  // Pulse and purge, timed buff, debuff and control, heal and shield ultras.
   (void)BattleAbilityFactory::Register<AbilityUltraAccuracyPulse>(BattleAbilityType::AccuracyPulse);
   (void)BattleAbilityFactory::Register<AbilityUltraDefensePulse>(BattleAbilityType::DefensePulse);
   (void)BattleAbilityFactory::Register<AbilityUltraPurgePulse>(BattleAbilityType::PurgePulse);
@@ -83,5 +88,10 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraCrazyChain>(BattleAbilityType::CrazyChain);
   (void)BattleAbilityFactory::Register<AbilityUltraLightOfInspiration>(BattleAbilityType::LightOfInspiration);
   (void)BattleAbilityFactory::Register<AbilityUltraMedicamentIntensification>(BattleAbilityType::MedicamentIntensification);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowBlast>(BattleAbilityType::ShadowBlast);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowBurst>(BattleAbilityType::ShadowBurst);
+  (void)BattleAbilityFactory::Register<AbilityUltraNeutralizingFire>(BattleAbilityType::NeutralizingFire);
+  (void)BattleAbilityFactory::Register<AbilityUltraHidingEdge>(BattleAbilityType::HidingEdge);
+  (void)BattleAbilityFactory::Register<AbilityUltraIsolateBattlefield>(BattleAbilityType::IsolateBattlefield);
   RegisterTemplateAbilities();
 }
