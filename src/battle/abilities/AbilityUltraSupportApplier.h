@@ -30,12 +30,15 @@ struct AbilityUltraSupportApplier {
   bool noVisualEffect = false;
   bool purgeable = false;  // a purge or expel may remove it; the holder's amplifier scales it
 
-  // The effect from the caster's ultra on the target; whether the target took it.
-  bool ApplyTo(BattleAbility& ultra, BattlePawn& caster, BattlePawn& target) const {
+  bool stackValue = false;  // a renewed effect of the same ultra also merges its value
+
+  // The effect from the caster's ultra on the target; the effect the target holds for
+  // it, none when refused.
+  BattlePawn::EffectHandle Place(BattleAbility* ultra, BattlePawn& caster, BattlePawn& target) const {
     DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
     applier.mInstigator = &caster;
     applier.mTarget = &target;
-    applier.mAbility = &ultra;
+    applier.mAbility = ultra;
     applier.mType = type;
     applier.mSpan = span;
     applier.mDuration = duration;
@@ -45,7 +48,12 @@ struct AbilityUltraSupportApplier {
     applier.mCriticalRate = criticalRate;
     applier.mCriticalIncreaseRate = criticalIncrease;
     applier.mNoVisualEffect = noVisualEffect;
-    return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
+    applier.mStackValueWhenTimeSpanExtended = stackValue;
+    return target.ApplyBattleEffect(applier, record, false);
+  }
+  // Whether the target took it.
+  bool ApplyTo(BattleAbility& ultra, BattlePawn& caster, BattlePawn& target) const {
+    return static_cast<bool>(Place(&ultra, caster, target));
   }
   // A timed effect that replays do not record.
   static AbilityUltraSupportApplier Timed(BattleEffectType type, float duration, float value, bool purgeable) {

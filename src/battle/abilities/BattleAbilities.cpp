@@ -5,11 +5,14 @@
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/AbilityUltraAccuracyPulse.h"
+#include "battle/abilities/AbilityUltraBellyDrum.h"
+#include "battle/abilities/AbilityUltraBleedOff.h"
 #include "battle/abilities/AbilityUltraChargeAll.h"
 #include "battle/abilities/AbilityUltraCleftingWind.h"
 #include "battle/abilities/AbilityUltraCombatFury.h"
 #include "battle/abilities/AbilityUltraCondemn.h"
 #include "battle/abilities/AbilityUltraCrazyChain.h"
+#include "battle/abilities/AbilityUltraDefenseDrive.h"
 #include "battle/abilities/AbilityUltraDefensePulse.h"
 #include "battle/abilities/AbilityUltraDestruct.h"
 #include "battle/abilities/AbilityUltraDominatorOfBattlefield.h"
@@ -31,6 +34,7 @@
 #include "battle/abilities/AbilityUltraMagicStorm.h"
 #include "battle/abilities/AbilityUltraMedicamentIntensification.h"
 #include "battle/abilities/AbilityUltraNeutralizingFire.h"
+#include "battle/abilities/AbilityUltraOffenseDrive.h"
 #include "battle/abilities/AbilityUltraPlaceHolder.h"
 #include "battle/abilities/AbilityUltraPunishingEdge.h"
 #include "battle/abilities/AbilityUltraPurge.h"
@@ -39,6 +43,7 @@
 #include "battle/abilities/AbilityUltraScreener.h"
 #include "battle/abilities/AbilityUltraShadowBlast.h"
 #include "battle/abilities/AbilityUltraShadowBurst.h"
+#include "battle/abilities/AbilityUltraShadowCamo.h"
 #include "battle/abilities/AbilityUltraShadowWave.h"
 #include "battle/abilities/AbilityUltraShelter.h"
 #include "battle/abilities/AbilityUltraShieldOfGuard.h"
@@ -67,7 +72,7 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraPunishingEdge>(BattleAbilityType::PunishingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraCleftingWind>(BattleAbilityType::CleftingWind);
   (void)BattleAbilityFactory::Register<AbilityUltraIllusion>(BattleAbilityType::Illusion);
-  // Pulse and purge, timed buff, debuff and control, heal and shield ultras.
+  // Pulse and purge, drive and stacking, timed buff, debuff and control, heal and shield ultras.
   (void)BattleAbilityFactory::Register<AbilityUltraAccuracyPulse>(BattleAbilityType::AccuracyPulse);
   (void)BattleAbilityFactory::Register<AbilityUltraDefensePulse>(BattleAbilityType::DefensePulse);
   (void)BattleAbilityFactory::Register<AbilityUltraPurgePulse>(BattleAbilityType::PurgePulse);
@@ -93,5 +98,10 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraNeutralizingFire>(BattleAbilityType::NeutralizingFire);
   (void)BattleAbilityFactory::Register<AbilityUltraHidingEdge>(BattleAbilityType::HidingEdge);
   (void)BattleAbilityFactory::Register<AbilityUltraIsolateBattlefield>(BattleAbilityType::IsolateBattlefield);
+  (void)BattleAbilityFactory::Register<AbilityUltraOffenseDrive>(BattleAbilityType::OffenseDrive);
+  (void)BattleAbilityFactory::Register<AbilityUltraDefenseDrive>(BattleAbilityType::DefenseDrive);
+  (void)BattleAbilityFactory::Register<AbilityUltraBellyDrum>(BattleAbilityType::BellyDrum);
+  (void)BattleAbilityFactory::Register<AbilityUltraBleedOff>(BattleAbilityType::BleedOff);
+  (void)BattleAbilityFactory::Register<AbilityUltraShadowCamo>(BattleAbilityType::ShadowCamo);
   RegisterTemplateAbilities();
 }
