@@ -270,12 +270,6 @@ TEST_F(AbilityUltraDebuffControlTest, SlowMotionFollowsEachUltrasTeamRule) {
   for (const Case c : {Case{B::ShadowBlast, 0.8f, true}, Case{B::ShadowBurst, 0.7f, false},
                        Case{B::NeutralizingFire, 0.8f, true}, Case{B::HidingEdge, 0.8f, true},
                        Case{B::IsolateBattlefield, 0.8f, true}}) {
-    for (const int32_t team : {1, 2}) {
-      SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.ultra)) + " team " + std::to_string(team));
-      ASSERT_TRUE(Teams(c.ultra, "duration 1\nup_duration 1", 0, 1, team));
-      ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
-      EXPECT_EQ(SlowedAt(c.scale), team == 1 || c.everyTeam);
-      ASSERT_TRUE(FinishAct(*UltraOf(*mCaster)));
-    }
+    ExpectSlowMotion(c.ultra, "duration 1\nup_duration 1", c.scale, c.everyTeam);
   }
 }

@@ -4,6 +4,8 @@
 // keeps each effect application it receives, as the shared applier reached it.
 
 #include <string>
+
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "AbilityUltraFixture.h"
@@ -64,6 +66,17 @@ class AbilityUltraSupportFixture : public AbilityUltraFixture {
       if (motion.mActive && motion.mScale == scale) return true;
     }
     return false;
+  }
+  // A cast of the ultra by a caster of team 1, then of team 2, asks for a slow motion at
+  // the scale for team 1, and for team 2 only when `everyTeam`.
+  void ExpectSlowMotion(BattleAbilityType ultra, const std::string& text, float scale, bool everyTeam) {
+    for (const int32_t team : {1, 2}) {
+      SCOPED_TRACE(std::to_string(static_cast<int32_t>(ultra)) + " team " + std::to_string(team));
+      ASSERT_TRUE(Teams(ultra, text, 0, 1, team));
+      ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
+      EXPECT_EQ(SlowedAt(scale), team == 1 || everyTeam);
+      ASSERT_TRUE(FinishAct(*UltraOf(*mCaster)));
+    }
   }
   // What the unit received from the caster's ultra, in order.
   std::vector<DataStructure::BattleEffectApplier> From(const BattlePawn* receiver) const {

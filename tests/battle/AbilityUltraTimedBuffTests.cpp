@@ -87,13 +87,7 @@ TEST_F(AbilityUltraTimedBuffTest, SlowMotionFollowsEachUltrasTeamRule) {
   for (const Case c : {Case{B::CombatFury, 0.8f, false}, Case{B::DominatorOfBattlefield, 0.8f, true},
                        Case{B::VigourBurst, 0.6f, true}, Case{B::CrazyChain, 0.8f, false},
                        Case{B::LightOfInspiration, 0.8f, false}, Case{B::MedicamentIntensification, 0.8f, true}}) {
-    for (const int32_t team : {1, 2}) {
-      SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.ultra)) + " team " + std::to_string(team));
-      ASSERT_TRUE(Teams(c.ultra, "duration 1", 0, 1, team));
-      ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
-      EXPECT_EQ(SlowedAt(c.scale), team == 1 || c.everyTeam);
-      ASSERT_TRUE(FinishAct(*UltraOf(*mCaster)));
-    }
+    ExpectSlowMotion(c.ultra, "duration 1", c.scale, c.everyTeam);
   }
 }
 

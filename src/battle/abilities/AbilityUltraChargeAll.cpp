@@ -1,16 +1,6 @@
 #include "battle/abilities/AbilityUltraChargeAll.h"
 
-#include "battle/BattleModeBase.h"
 #include "battle/abilities/AbilityUltraSupportApplier.h"
-
-namespace {
-
-float BattleTime() {
-  const BattleModeBase* mode = BattleStatics::battleMode();
-  return mode ? mode->elapsedTime() : 0.0f;
-}
-
-}  // namespace
 
 AbilityUltraChargeAll::AbilityUltraChargeAll()
     : mDuration(AddParam("duration")), mUltraUpRate(AddParam("ultra_up")), mUltraSlow(AddParam("ultra_slow")) {}
@@ -27,7 +17,7 @@ void AbilityUltraChargeAll::Trigger() {
   if (!mPawn) return;
   const float duration = mDuration.Evaluate(this);
   if (!(duration > 0.0f)) return;
-  mEffectEndTime = BattleTime() + duration;
+  mEffectEndTime = AbilityUltraSupportApplier::BattleTime() + duration;
   mTickTimer = 0.0f;
   mEffectAnimator = AbilityUltraSupportApplier::AnimatorOf(
       PlayEffectAtPosition(mEffectAsset, PositionOf(ChestSocket(*mPawn), *mPawn), GroundRotation(*mPawn), false, 0.0f));
@@ -37,7 +27,7 @@ void AbilityUltraChargeAll::Trigger() {
 }
 
 void AbilityUltraChargeAll::TickEvenWhenDead(float timeslice) {
-  if (!mPawn || BattleTime() >= mEffectEndTime) return;
+  if (!mPawn || AbilityUltraSupportApplier::BattleTime() >= mEffectEndTime) return;
   mTickTimer -= timeslice;
   if (mTickTimer >= 0.0f) return;
   mTickTimer = tickInterval;

@@ -25,8 +25,7 @@ void AbilityUltraDefenseDrive::PlayEffect() {
 }
 
 void AbilityUltraDefenseDrive::RemoveVisualEffect() {
-  if (VisualEffectHandler* aura = mEffect.Get()) aura->PauseDispose(1.5f);
-  mEffect = nullptr;
+  AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f);
 }
 
 void AbilityUltraDefenseDrive::Trigger() {

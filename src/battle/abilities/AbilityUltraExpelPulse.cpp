@@ -8,9 +8,7 @@ void AbilityUltraExpelPulse::Warmup() {
 }
 
 void AbilityUltraExpelPulse::Trigger() {
-  if (!mPawn) return;
-  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
-  StartPulse();
+  StartPulseWithEffect(mPulseAsset);
 }
 
 const std::vector<BattlePawn*>& AbilityUltraExpelPulse::PulseList() const { return mPawn->enemies(); }

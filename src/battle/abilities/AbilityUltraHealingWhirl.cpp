@@ -52,6 +52,5 @@ void AbilityUltraHealingWhirl::Trigger() {
 }
 
 void AbilityUltraHealingWhirl::ClearVisualEffects() {
-  if (VisualEffectHandler* whirl = mEffect.Get()) whirl->PauseDispose(0.5f);
-  mEffect = nullptr;
+  AbilityUltraSupportApplier::FadeAura(mEffect, 0.5f);
 }

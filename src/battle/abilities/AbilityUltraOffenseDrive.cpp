@@ -2,19 +2,9 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
-#include "battle/BattleModeBase.h"
 #include "battle/abilities/AbilityUltraSupportApplier.h"
 #include "core/EnumFlags.h"
 #include "tables/PawnTable.h"
-
-namespace {
-
-float BattleTime() {
-  const BattleModeBase* mode = BattleStatics::battleMode();
-  return mode ? mode->elapsedTime() : 0.0f;
-}
-
-}  // namespace
 
 AbilityUltraOffenseDrive::AbilityUltraOffenseDrive()
     : mAttackBuff(AddParam("atk")), mSpeedBuff(AddParam("speed")), mDuration(AddParam("duration")) {}
@@ -38,8 +28,7 @@ void AbilityUltraOffenseDrive::PlayEffect() {
 }
 
 void AbilityUltraOffenseDrive::RemoveVisualEffect() {
-  if (VisualEffectHandler* aura = mEffect.Get()) aura->PauseDispose(1.5f);
-  mEffect = nullptr;
+  AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f);
 }
 
 void AbilityUltraOffenseDrive::Trigger() {
@@ -55,10 +44,10 @@ void AbilityUltraOffenseDrive::Trigger() {
   AddTimer(duration > 0.0f ? duration : 0.0f, [this] { RemoveVisualEffect(); });
   const PawnTable::Data* row = mPawn->heroData();
   PauseUltraChargeFromCasting(duration + (row ? row->mAtkBaseInterval : 0.0f));
-  mEffectEndTime = BattleTime() + duration;
+  mEffectEndTime = AbilityUltraSupportApplier::BattleTime() + duration;
 }
 
-bool AbilityUltraOffenseDrive::Driving() const { return BattleTime() < mEffectEndTime; }
+bool AbilityUltraOffenseDrive::Driving() const { return AbilityUltraSupportApplier::BattleTime() < mEffectEndTime; }
 
 void AbilityUltraOffenseDrive::OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& calc) {
   if (Driving()) calc.mType |= DamageType::Undodgeable;

@@ -1,6 +1,7 @@
 #include "battle/abilities/AbilityUltraPulsing.h"
 
 #include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityUltraSupportApplier.h"
 #include "platform/GameObject.h"
 
 void AbilityUltraPulsing::OnInit() {
@@ -10,6 +11,12 @@ void AbilityUltraPulsing::OnInit() {
 
 void AbilityUltraPulsing::StartPulse() {
   if (mPawn) mPulse.Trigger(mPawn->position());
+}
+
+void AbilityUltraPulsing::StartPulseWithEffect(const std::shared_ptr<ABM::Request>& pulseEffect) {
+  if (!mPawn) return;
+  (void)AbilityUltraSupportApplier::EffectAtSocketPose(pulseEffect, GroundSocket(*mPawn), *mPawn, 1.5f);
+  StartPulse();
 }
 
 void AbilityUltraPulsing::TickEvenWhenDead(float timeslice) {

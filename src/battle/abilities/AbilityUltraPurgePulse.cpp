@@ -8,9 +8,7 @@ void AbilityUltraPurgePulse::Warmup() {
 }
 
 void AbilityUltraPurgePulse::Trigger() {
-  if (!mPawn) return;
-  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
-  StartPulse();
+  StartPulseWithEffect(mPulseAsset);
 }
 
 const std::vector<BattlePawn*>& AbilityUltraPurgePulse::PulseList() const { return mPawn->teamList(); }

@@ -11,9 +11,7 @@ void AbilityUltraShadowWave::Warmup() {
 }
 
 void AbilityUltraShadowWave::Trigger() {
-  if (!mPawn) return;
-  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
-  StartPulse();
+  StartPulseWithEffect(mPulseAsset);
 }
 
 const std::vector<BattlePawn*>& AbilityUltraShadowWave::PulseList() const { return mPawn->enemies(); }

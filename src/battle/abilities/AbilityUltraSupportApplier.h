@@ -9,9 +9,11 @@
 
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleEffectSpan.h"
+#include "battle/BattleModeBase.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "core/MathU.h"
+#include "battle/presentation/VisualEffectHandler.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -83,6 +85,16 @@ struct AbilityUltraSupportApplier {
     const glm::vec3 position = socket ? socket->transform().position() : pawn.position();
     const glm::quat rotation = socket ? socket->transform().rotation() : pawn.gameObject().transform().rotation();
     return BattleAbility::PlayEffectAtPosition(request, position, rotation, true, life);
+  }
+  // The battle's elapsed time, 0 without a battle.
+  static float BattleTime() {
+    const BattleModeBase* mode = BattleStatics::battleMode();
+    return mode ? mode->elapsedTime() : 0.0f;
+  }
+  // A lasting effect stops emitting and goes `delay` seconds later; the handle is cleared.
+  static void FadeAura(Ref<VisualEffectHandler>& aura, float delay) {
+    if (VisualEffectHandler* shown = aura.Get()) shown->PauseDispose(delay);
+    aura = nullptr;
   }
   // The animator of a shown effect, searched from its root.
   static Ref<Animator> AnimatorOf(GameObject* effect) {
