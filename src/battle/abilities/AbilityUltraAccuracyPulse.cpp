@@ -1,0 +1,14 @@
+#include "battle/abilities/AbilityUltraAccuracyPulse.h"
+
+#include "battle/abilities/AbilityUltraSupportApplier.h"
+
+void AbilityUltraAccuracyPulse::Warmup() {
+  mPulseAsset = PrepareEffect("E_Accuracy_Pulse");
+  mSfxAsset = PrepareSfx("SFX_AccuracyPulse");
+}
+
+void AbilityUltraAccuracyPulse::Trigger() {
+  if (!mPawn) return;
+  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
+  PlaySfx(mSfxAsset, 1.0f);
+}
