@@ -11,6 +11,8 @@
 #include "platform/Time.h"
 
 // What one advance fires, run after the advance in (at, layer, order added).
+// An event fills function and argument, an enter or exit info; the other fields keep
+// whatever an earlier advance left there and are not read.
 struct Animator::Fired {
   enum class Kind { Event, Enter, Exit };
   double at = 0.0;  // animator seconds into the advance
@@ -19,6 +21,68 @@ struct Animator::Fired {
   std::string function;
   EntryArgument argument;
   AnimatorStateInfo info;
+};
+
+// The list one advance fires. Its entries are reused from advance to advance (their
+// strings keep their storage), so a steady animation allocates nothing. Each nesting
+// depth of Advance (a receiver advancing an animator) leases a list of its own.
+class Animator::FiredList {
+ public:
+  struct Lease {
+    Lease() : list(Acquire()) {}
+    ~Lease() { --Depth(); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    FiredList& list;
+  };
+
+  Fired& Add(double at, int layer, Fired::Kind kind) {
+    if (mCount == mItems.size()) mItems.emplace_back();
+    Fired& f = mItems[mCount++];
+    f.at = at;
+    f.layer = layer;
+    f.kind = kind;
+    return f;
+  }
+  void AddEvent(double at, int layer, const AnimationEvent& e) {
+    Fired& f = Add(at, layer, Fired::Kind::Event);
+    f.function.assign(e.function);
+    f.argument = e.argument;
+  }
+  // In (at, layer) order, entries that tie keeping the order they were added in.
+  void Sort() {
+    auto before = [](const Fired& x, const Fired& y) { return x.at != y.at ? x.at < y.at : x.layer < y.layer; };
+    const auto first = mItems.begin();
+    const auto last = first + static_cast<std::ptrdiff_t>(mCount);
+    if (mCount > 32) {
+      std::stable_sort(first, last, before);
+      return;
+    }
+    // Insertion after the last entry not after this one: stable, and no buffer.
+    for (auto it = first + (mCount > 0 ? 1 : 0); it < last; ++it) {
+      const auto at = std::upper_bound(first, it, *it, before);
+      std::rotate(at, it, it + 1);
+    }
+  }
+  const Fired* begin() const { return mItems.data(); }
+  const Fired* end() const { return mItems.data() + mCount; }
+
+ private:
+  static FiredList& Acquire() {
+    static std::deque<FiredList> lists;  // a deque: growing never moves a leased list
+    size_t& depth = Depth();
+    if (depth == lists.size()) lists.emplace_back();
+    FiredList& list = lists[depth++];
+    list.mCount = 0;
+    return list;
+  }
+  static size_t& Depth() {
+    static size_t depth = 0;
+    return depth;
+  }
+
+  std::vector<Fired> mItems;
+  size_t mCount = 0;
 };
 
 namespace {
@@ -277,17 +341,43 @@ double Animator::RateOf(int layer, int state) const {
 
 AnimatorStateInfo Animator::InfoOf(int layer, const StateRun& run) const {
   AnimatorStateInfo info;
-  if (run.state < 0) return info;
+  FillInfo(layer, run, info);
+  return info;
+}
+
+void Animator::FillInfo(int layer, const StateRun& run, AnimatorStateInfo& info) const {
+  if (run.state < 0) {
+    info.name.clear();
+    info.nameHash = 0;
+    info.normalizedTime = 0.0;
+    info.length = 0.0;
+    info.speed = 1.0f;
+    info.speedMultiplier = 1.0f;
+    info.loop = false;
+    return;
+  }
   const AnimatorState& s = mController->layers()[layer].states[run.state];
   auto clip = ClipOf(layer, run.state);
-  info.name = s.name;
+  info.name.assign(s.name);
   info.nameHash = StringToHash(s.name);
   info.length = clip ? clip->length : 0.0;
-  info.normalizedTime = info.length > 0.0 ? run.time / info.length : 1.0;  // an empty state is over at once
+  info.normalizedTime = NormalizedTimeOf(info.length, run);
   info.speed = s.speed;
   info.speedMultiplier = s.speedParameter >= 0 ? mValues[s.speedParameter].f : 1.0f;
-  info.loop = s.loop >= 0 ? s.loop == 1 : (clip && clip->loop);
-  return info;
+  info.loop = LoopOf(s, clip.get());
+}
+
+double Animator::NormalizedTimeOf(double length, const StateRun& run) {
+  return length > 0.0 ? run.time / length : 1.0;  // an empty state is over at once
+}
+
+bool Animator::LoopOf(const AnimatorState& s, const AnimationClip* clip) {
+  return s.loop >= 0 ? s.loop == 1 : (clip && clip->loop);
+}
+
+bool Animator::LoopOf(int layer, const StateRun& run) const {
+  if (run.state < 0) return false;
+  return LoopOf(mController->layers()[layer].states[run.state], ClipOf(layer, run.state).get());
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -326,7 +416,14 @@ void Animator::Notify(std::vector<Listener>& listeners, int layer, const Animato
 // Advancing
 
 bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer) const {
-  if (t.hasExitTime && InfoOf(layer, run).normalizedTime < t.exitTime) return false;
+  if (t.hasExitTime) {
+    double normalizedTime = 0.0;
+    if (run.state >= 0) {
+      auto clip = ClipOf(layer, run.state);
+      normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, run);
+    }
+    if (normalizedTime < t.exitTime) return false;
+  }
   for (const AnimatorCondition& c : t.conditions) {
     const Value& v = mValues[c.parameter];
     double x = 0.0;
@@ -349,22 +446,21 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, 
   return true;
 }
 
-void Animator::Enter(int layer, int state, double time, double at, std::vector<Fired>& fired) {
+void Animator::Enter(int layer, int state, double time, double at, FiredList& fired) {
   LayerRun& l = mLayers[layer];
   l.current = {state, time};
-  fired.push_back({at, layer, Fired::Kind::Enter, {}, {}, InfoOf(layer, l.current)});
+  FillInfo(layer, l.current, fired.Add(at, layer, Fired::Kind::Enter).info);
   auto clip = ClipOf(layer, state);
   if (!clip || l.weight <= 0.0f) return;
-  CollectEvents(*clip, InfoOf(layer, l.current).loop, time, time, true, [&](double, const AnimationEvent& e) {
-    fired.push_back({at, layer, Fired::Kind::Event, e.function, e.argument, {}});
-  });
+  CollectEvents(*clip, LoopOf(layer, l.current), time, time, true,
+                [&](double, const AnimationEvent& e) { fired.AddEvent(at, layer, e); });
 }
 
-void Animator::Exit(int layer, const StateRun& run, double at, std::vector<Fired>& fired) {
-  fired.push_back({at, layer, Fired::Kind::Exit, {}, {}, InfoOf(layer, run)});
+void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired) {
+  FillInfo(layer, run, fired.Add(at, layer, Fired::Kind::Exit).info);
 }
 
-void Animator::Run(int layer, StateRun& run, double step, double at, std::vector<Fired>& fired) {
+void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
   const double rate = RateOf(layer, run.state);
   const double a = run.time;
@@ -372,16 +468,16 @@ void Animator::Run(int layer, StateRun& run, double step, double at, std::vector
   run.time = b;
   auto clip = ClipOf(layer, run.state);
   if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
-  CollectEvents(*clip, InfoOf(layer, run).loop, a, b, false, [&](double t, const AnimationEvent& e) {
-    fired.push_back({at + (t - a) / rate, layer, Fired::Kind::Event, e.function, e.argument, {}});
-  });
+  CollectEvents(*clip, LoopOf(layer, run), a, b, false,
+                [&](double t, const AnimationEvent& e) { fired.AddEvent(at + (t - a) / rate, layer, e); });
 }
 
 void Animator::Advance(double delta) {
   if (!mController || !std::isfinite(delta) || delta < 0.0) return;
   const std::shared_ptr<const AnimatorController> controller = mController;  // receivers may replace it
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
-  std::vector<Fired> fired;
+  FiredList::Lease lease;
+  FiredList& fired = lease.list;
   for (int layer = 0; layer < layerCount(); ++layer) {
     LayerRun& l = mLayers[layer];
     if (l.playState >= 0) {
@@ -431,8 +527,7 @@ void Animator::Advance(double delta) {
     Enter(layer, taken->destination, 0.0, step, fired);
   }
 
-  std::stable_sort(fired.begin(), fired.end(),
-                   [](const Fired& x, const Fired& y) { return x.at != y.at ? x.at < y.at : x.layer < y.layer; });
+  fired.Sort();
   Ref<Animator> self(this);
   const uint64_t generation = mGeneration;
   for (const Fired& f : fired) {

@@ -165,6 +165,7 @@ class Animator : public Component {
     StateListener fn;
   };
   struct Fired;
+  class FiredList;
 
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
   int Parameter(int id, AnimatorParameterType type, const char* call) const;
@@ -172,10 +173,15 @@ class Animator : public Component {
   std::shared_ptr<const AnimationClip> ClipOf(int layer, int state) const;
   double RateOf(int layer, int state) const;
   AnimatorStateInfo InfoOf(int layer, const StateRun& run) const;
+  // InfoOf written into info, reusing its storage.
+  void FillInfo(int layer, const StateRun& run, AnimatorStateInfo& info) const;
+  static double NormalizedTimeOf(double length, const StateRun& run);
+  static bool LoopOf(const AnimatorState& s, const AnimationClip* clip);
+  bool LoopOf(int layer, const StateRun& run) const;
   bool ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer) const;
-  void Enter(int layer, int state, double time, double at, std::vector<Fired>& fired);
-  void Exit(int layer, const StateRun& run, double at, std::vector<Fired>& fired);
-  void Run(int layer, StateRun& run, double step, double at, std::vector<Fired>& fired);
+  void Enter(int layer, int state, double time, double at, FiredList& fired);
+  void Exit(int layer, const StateRun& run, double at, FiredList& fired);
+  void Run(int layer, StateRun& run, double step, double at, FiredList& fired);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
 
   std::string mControllerPath;

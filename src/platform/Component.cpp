@@ -93,6 +93,9 @@ void Component::RunStart() {
   Contained(*this, "Start", [&] { Start(); });
 }
 
+void Component::Update() { mNoUpdate = true; }
+void Component::LateUpdate() { mNoLateUpdate = true; }
+
 void Component::RunUpdate() {
   Contained(*this, "Update", [&] { Update(); });
 }

@@ -40,8 +40,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark the component as having no such hook, so the frame loop stops
+  // calling them; an override never calls them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // A trigger pair this component's object belongs to began or ended touching (the
@@ -80,4 +82,6 @@ class Component : public Object {
   bool mEnableCalled = false;  // OnEnable ran without a matching OnDisable
   bool mStarted = false;
   bool mDestroyHooksRan = false;
+  bool mNoUpdate = false;      // Update is the empty default
+  bool mNoLateUpdate = false;  // LateUpdate is the empty default
 };

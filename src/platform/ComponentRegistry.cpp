@@ -264,13 +264,25 @@ bool ComponentRegistry::Invoke(Component& target, std::string_view entry, const 
   return false;
 }
 
+namespace {
+// The receivers of the sends in progress, innermost last: a send pushes its snapshot
+// and pops it when done, so nested sends share one buffer that stops allocating once
+// it has grown.
+std::vector<Ref<Component>> gReceivers;
+}  // namespace
+
 int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg) {
   int ran = 0;
   // Receivers may add or remove components; the snapshot keeps the attach order of now.
-  std::vector<Ref<Component>> receivers;
-  for (Component* c : target.AllComponents()) receivers.emplace_back(c);
-  for (auto& r : receivers)
-    if (Component* c = r.Get())
+  const size_t base = gReceivers.size();
+  struct Pop {
+    size_t base;
+    ~Pop() { gReceivers.resize(base); }
+  } pop{base};
+  target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
+  const size_t end = gReceivers.size();
+  for (size_t i = base; i < end; ++i)
+    if (Component* c = gReceivers[i].Get())
       if (Invoke(*c, entry, arg)) ++ran;
   return ran;
 }

@@ -204,7 +204,9 @@ void Engine::RegisterComponent(Component& c) {
 void Engine::RunStarts() {
   // Only components queued before this phase began start now; later ones next step.
   size_t count = mStartQueue.size();
-  std::vector<Ref<Component>> keep;
+  // Reused from step to step (the engine runs on the main thread alone).
+  static std::vector<Ref<Component>> keep;
+  keep.clear();
   for (size_t i = 0; i < count; ++i) {
     Component* c = mStartQueue[i].Get();
     if (!c || c->mStarted) continue;
@@ -222,7 +224,8 @@ void Engine::RunUpdates(bool late) {
   size_t count = mComponents.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = mComponents[i].Get();
-    if (!c || !c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
+    if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) continue;
+    if (!c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
     if (late)
       c->RunLateUpdate();
     else
@@ -284,7 +287,8 @@ void Engine::RunDueDestroys() {
   // Destroy hooks may queue more destruction; those due now go in this same pass.
   for (int round = 0; round < 64; ++round) {
     double now = Time::timeAsDouble();
-    std::vector<PendingDestroy> due;
+    static std::vector<PendingDestroy> due;  // reused: this runs on the main thread alone
+    due.clear();
     std::erase_if(mPendingDestroys, [&](const PendingDestroy& p) {
       if (!p.object) return true;
       if (p.dueScaledTime <= now) {

@@ -249,8 +249,16 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 std::string GameObject::Path() const {
-  std::string path = mName;
-  for (const GameObject* o = mParent; o; o = o->mParent) path = o->mName + "/" + path;
+  // Sized first, then filled from the end: one allocation however deep the object is.
+  size_t length = mName.size();
+  for (const GameObject* o = mParent; o; o = o->mParent) length += o->mName.size() + 1;
+  std::string path(length, '/');
+  size_t end = length;
+  for (const GameObject* o = this; o; o = o->mParent) {
+    end -= o->mName.size();
+    path.replace(end, o->mName.size(), o->mName);
+    if (end > 0) --end;
+  }
   return path;
 }
 

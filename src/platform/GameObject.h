@@ -129,6 +129,13 @@ class GameObject final : public Object {
   }
   // Every live component in attach order.
   std::vector<Component*> AllComponents() const;
+  // Calls fn(Component*) for each of them, without a copy of the list; fn must not add
+  // or remove components of this object.
+  template <class Fn>
+  void ForEachComponent(Fn&& fn) const {
+    for (auto& c : mComponents)
+      if (c->IsAlive()) fn(c.get());
+  }
   // Takes ownership of a component made elsewhere (the template builder uses this).
   // Null when refused, as for AddComponent.
   [[nodiscard]] Component* Attach(std::unique_ptr<Component> component);

@@ -317,8 +317,10 @@ void NavMeshAgent::UpdateAll(float deltaTime) {
   CheckGeneration();
   std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
   if (!(deltaTime > 0.0f)) return;
-  // Agents woken by a handler during this pass wait for the next step.
-  const std::vector<Ref<NavMeshAgent>> agents = gAgents;
+  // Agents woken by a handler during this pass wait for the next step. The copy's
+  // storage is kept between steps.
+  static std::vector<Ref<NavMeshAgent>> agents;
+  agents.assign(gAgents.begin(), gAgents.end());
   for (const Ref<NavMeshAgent>& r : agents)
     if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->PrepareStep();
   for (Crowd& c : gCrowds) c.crowd->update(deltaTime, nullptr);

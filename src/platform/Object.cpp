@@ -6,17 +6,6 @@
 
 namespace {
 
-struct SlotEntry {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-// Slot 0 is never handed out, so a default Ref reads as null.
-std::vector<SlotEntry>& Slots() {
-  static std::vector<SlotEntry> slots(1);
-  return slots;
-}
-
 std::vector<uint32_t>& FreeSlots() {
   static std::vector<uint32_t> free;
   return free;
@@ -48,14 +37,6 @@ void Object::MarkDestroyed() {
   entry.object = nullptr;
   ++entry.generation;
   FreeSlots().push_back(mSlot);
-}
-
-Object* Object::Resolve(uint32_t slot, uint32_t generation) {
-  AssertMainThread("Object::Resolve (Ref)");
-  auto& slots = Slots();
-  if (slot == 0 || slot >= slots.size()) return nullptr;
-  const SlotEntry& e = slots[slot];
-  return e.generation == generation ? e.object : nullptr;
 }
 
 void Object::DestroyImmediate(Object* object) {

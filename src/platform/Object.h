@@ -5,6 +5,9 @@
 // slot is reused. Main thread only.
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/MainThread.h"
 
 class Object {
  public:
@@ -26,8 +29,15 @@ class Object {
   // point, so an object may destroy itself from inside its own callbacks.
   static void DestroyImmediate(Object* object);
 
-  // Resolves a slot and generation to the live object, or null.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // Resolves a slot and generation to the live object, or null. Inline: every weak
+  // handle read comes here.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    AssertMainThread("Object::Resolve (Ref)");
+    const std::vector<SlotEntry>& slots = Slots();
+    if (slot == 0 || slot >= slots.size()) return nullptr;
+    const SlotEntry& e = slots[slot];
+    return e.generation == generation ? e.object : nullptr;
+  }
 
  protected:
   Object();
@@ -37,6 +47,16 @@ class Object {
   void MarkDestroyed();
 
  private:
+  struct SlotEntry {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // Slot 0 is never handed out, so a default Ref reads as null.
+  static std::vector<SlotEntry>& Slots() {
+    static std::vector<SlotEntry> slots(1);
+    return slots;
+  }
+
   uint32_t mSlot = 0;
   uint32_t mGeneration = 0;
   bool mAlive = true;

@@ -471,8 +471,18 @@ std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerIn
 template <class Fn>
 void Deliver(Collider& to, Collider& other, Fn&& fn) {
   const Ref<Collider> otherRef(&other);
-  for (Component* c : to.gameObject().AllComponents()) {
-    Ref<Component> ref(c);
+  // The components of now, pushed on a buffer kept between calls (a handler's own
+  // delivery stacks above them) and popped when done.
+  static std::vector<Component*> receivers;
+  const size_t base = receivers.size();
+  struct Pop {
+    size_t base;
+    ~Pop() { receivers.resize(base); }
+  } pop{base};
+  to.gameObject().ForEachComponent([](Component* c) { receivers.push_back(c); });
+  const size_t end = receivers.size();
+  for (size_t i = base; i < end; ++i) {
+    Ref<Component> ref(receivers[i]);
     if (!ref || !otherRef) continue;
     RunContained([&] { fn(*ref.Get(), *otherRef.Get()); },
                  [&] { return "trigger handler on " + ref->gameObject().Path(); });
@@ -559,10 +569,15 @@ void Physics::Simulate() {
   SyncBodies();
   // Every pair has a body and a trigger: pair each body with the triggers, or with
   // every other collider when it is a trigger itself (two bodies once).
-  std::vector<uint32_t> triggers;
+  // The lists are kept between steps so a step allocates nothing once they have grown.
+  static std::vector<uint32_t> triggers;
+  static std::vector<Pair> now, ended, began;
+  triggers.clear();
+  now.clear();
+  ended.clear();
+  began.clear();
   for (uint32_t j = 0; j < gShapes.size(); ++j)
     if (gShapes[j].trigger) triggers.push_back(j);
-  std::vector<Pair> now;
   for (uint32_t bi : gBodies) {
     const Shape& body = gShapes[bi];
     auto test = [&](uint32_t j) {
@@ -578,10 +593,9 @@ void Physics::Simulate() {
       for (uint32_t j : triggers) test(j);
   }
   std::sort(now.begin(), now.end());
-  std::vector<Pair> ended, began;
   std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
   std::set_difference(now.begin(), now.end(), gPairs.begin(), gPairs.end(), std::back_inserter(began));
-  gPairs = now;
+  gPairs.swap(now);
 
   auto live = [](const Ref<Collider>& r) { return r && r->isActiveAndEnabled(); };
   for (const Pair& p : ended) {

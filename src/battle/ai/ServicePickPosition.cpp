@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -104,6 +105,18 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   const glm::vec3 centre = BattleStatics::centerOfCombat();
   const float combatRadius = BattleStatics::combatRadius();
   const float combatRadiusSq = combatRadius * combatRadius;
+  // The living allies' positions and radii, read once: the samples do not move them.
+  struct Ally {
+    glm::vec3 position;
+    float radius;
+  };
+  thread_local std::vector<Ally> allies;
+  allies.clear();
+  if (mPawn)
+    for (const BattlePawn* ally : mPawn->allies()) {
+      if (!ally || ally == mPawn || !ally->alive()) continue;
+      allies.push_back({ally->position(), mController->ModelRadius(*ally)});
+    }
 
   SamplePoint* best = nullptr;
   float bestScore = 0.0f;
@@ -158,12 +171,9 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       offcentre = offcenterBiasCurveRange.Evaluate(offInput);
     }
     float clearance = 100.0f;
-    if (mPawn) {
-      for (const BattlePawn* ally : mPawn->allies()) {
-        if (!ally || ally == mPawn || !ally->alive()) continue;
-        const float gap = std::sqrt(LengthSq(ally->position() - candidate)) - mController->ModelRadius(*ally) - ownRadius;
-        if (gap < clearance) clearance = gap;
-      }
+    for (const Ally& ally : allies) {
+      const float gap = std::sqrt(LengthSq(ally.position - candidate)) - ally.radius - ownRadius;
+      if (gap < clearance) clearance = gap;
     }
     const float overlap = overlapBiasCurve.Evaluate(clearance);
     const float score = overlap * offcentre * travel * sample.mPreferenceBias;

@@ -40,18 +40,15 @@ class AnimationEventReceiver : public Component {
   template <class... Args>
   class Event {
    public:
-    void Add(Callback<Args...> callback) {
-      auto next = std::make_shared<List>(*mList);
-      next->push_back(std::move(callback));
-      mList = std::move(next);
-    }
+    // A change copies the list only while a delivery holds it; otherwise it edits the
+    // list in place, so subscribing again and again reuses its storage.
+    void Add(Callback<Args...> callback) { Writable().push_back(std::move(callback)); }
     void Remove(const Callback<Args...>& callback) {
       for (size_t i = mList->size(); i-- > 0;) {
         const auto& c = (*mList)[i];
         if (c.owned == callback.owned && c.owner.Get() == callback.owner.Get() && c.key == callback.key) {
-          auto next = std::make_shared<List>(*mList);
-          next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-          mList = std::move(next);
+          List& list = Writable();
+          list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
           return;
         }
       }
@@ -67,17 +64,18 @@ class AnimationEventReceiver : public Component {
         }
         if (c.fn) c.fn(args...);
       }
-      if (dead) {
-        auto next = std::make_shared<List>(*mList);
-        std::erase_if(*next, [](const Callback<Args...>& c) { return c.owned && !c.owner; });
-        mList = std::move(next);
-      }
+      list.reset();  // a delivery no longer holds it
+      if (dead) std::erase_if(Writable(), [](const Callback<Args...>& c) { return c.owned && !c.owner; });
     }
     size_t size() const { return mList->size(); }
 
    private:
     using List = std::vector<Callback<Args...>>;
-    std::shared_ptr<const List> mList = std::make_shared<const List>();
+    List& Writable() {
+      if (mList.use_count() > 1) mList = std::make_shared<List>(*mList);
+      return *mList;
+    }
+    std::shared_ptr<List> mList = std::make_shared<List>();
   };
 
   Event<float> OnActTimer;
