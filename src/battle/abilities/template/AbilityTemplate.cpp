@@ -41,7 +41,8 @@ std::string ConstantText(float value) {
   std::string text = sign + std::to_string(static_cast<int64_t>(std::ldexp(fraction, 24)));
   for (int shift = exponent - 24; shift != 0;) {
     const int step = std::min(std::abs(shift), 23);
-    text += (shift < 0 ? "/" : "*") + std::to_string(int64_t{1} << step);
+    text += shift < 0 ? '/' : '*';  // piecewise: g++ 12 -O3 warns falsely on "lit" + std::string
+    text += std::to_string(int64_t{1} << step);
     shift += shift < 0 ? step : -step;
   }
   return text;
