@@ -12,7 +12,10 @@
 
 #include "AbilityUltraFixture.h"
 #include "battle/abilities/BattleAbilityFactory.h"
+#include "core/Defines.h"
+#include "model/GearHelper.h"
 #include "support/Golden.h"
+#include "tables/GearTable.h"
 
 namespace {
 
@@ -51,6 +54,26 @@ TEST_P(AbilityUltraEveryCodeTest, CastsOnItsSampleTextAndRunsToItsEnd) {
   EXPECT_TRUE(FinishAct(*ultra));
   Steps(16 * 10);
   EXPECT_TRUE(caster->alive());
+}
+
+// The sample ultra and passive skills (12081-12761, 13021-13711) build their ability
+// classes from the texts of the bundle "abilities", as a game client reads them.
+class SampleSkillTest : public BattlePawnFixture {};
+
+TEST_F(SampleSkillTest, EverySampleUltraAndPassiveSkillBuildsItsAbility) {
+  Defines::AuthPipeline = AuthenticationPipline::Default;
+  BattleAbilityFactory::SetDeveloperTextReader(nullptr);
+  RegisterBattleAbilities();
+  int built = 0;
+  for (const auto& [kind, gear] : GearTable::GetAll()) {
+    if (kind < 12081 || kind > 13711) continue;
+    SCOPED_TRACE(kind);
+    const auto ability = BattleAbilityFactory::CreateBattleAbility(GearHelper::CreateWrapper(kind, 1), 0, nullptr);
+    ASSERT_TRUE(ability);
+    EXPECT_EQ(static_cast<int32_t>(ability->type()), static_cast<int32_t>(AbilityTable::Get(kind)->mType));
+    ++built;
+  }
+  EXPECT_EQ(built, 61 + 62);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUltra, AbilityUltraEveryCodeTest, testing::ValuesIn(UltraCodes()),
