@@ -451,8 +451,10 @@ void ABM::ABProxy::Load(bool dependency) {
 
 void ABM::Update() {
   if (Instance.Get() != this) return;  // one live manager serves every scene
-  // Callbacks may file requests or even rebuild the registry: walk a snapshot.
-  std::vector<std::shared_ptr<ABProxy>> proxies;
+  // Callbacks may file requests or even rebuild the registry: walk a snapshot. The
+  // snapshot's storage is kept between frames (a nested call starts its own).
+  std::vector<std::shared_ptr<ABProxy>> proxies = std::move(mSnapshot);
+  proxies.clear();
   proxies.reserve(mProxies.size());
   for (const auto& [path, proxy] : mProxies) proxies.push_back(proxy);
 
@@ -494,6 +496,9 @@ void ABM::Update() {
         },
         [&] { return "asset bundle manager step for " + proxy->mInfo.mPath; });
   }
+  if (Instance.Get() != this) return;  // a callback took the manager down
+  proxies.clear();
+  mSnapshot = std::move(proxies);
 }
 
 AssetBinderGameObject* ABM::Bind(const std::string& path, const std::string& assetName, Transform* target,

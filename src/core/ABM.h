@@ -147,6 +147,8 @@ class ABM : public Component {
   static DownloadInfo mDownloadInfo;
   // The list request of the last check; kept running when the check gives up on it.
   static inline std::shared_ptr<HttpDownload> mListRequest;
+  // Update's walk list, kept between frames for its storage.
+  std::vector<std::shared_ptr<ABProxy>> mSnapshot;
 };
 
 struct ABM::BundleInfo {

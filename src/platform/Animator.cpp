@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include <fmt/format.h>
 
@@ -88,7 +89,11 @@ class Animator::FiredList {
 namespace {
 
 std::vector<Ref<Animator>> gAnimators;  // creation order
-std::deque<AnimatorRecord> gRecords;
+// The last kRecordCapacity records, oldest at gRecordHead. Slots are overwritten in
+// place, so a full ring records without allocating.
+std::vector<AnimatorRecord> gRecords;
+size_t gRecordHead = 0;
+size_t gRecordCount = 0;
 
 // A huge delta on a short looping clip would otherwise fire millions of events.
 constexpr int64_t kMaxLoopsPerAdvance = 1000;
@@ -100,10 +105,22 @@ std::string ArgumentText(const EntryArgument& arg) {
   return {};
 }
 
-void Record(const Animator& animator, std::string call, std::string detail, std::string value) {
-  if (gRecords.size() >= Animator::kRecordCapacity) gRecords.pop_front();
-  gRecords.push_back({Time::frameCount(), Time::timeAsDouble(), animator.gameObject().Path(), std::move(call),
-                      std::move(detail), std::move(value)});
+void Record(const Animator& animator, std::string_view call, std::string_view detail, std::string_view value) {
+  constexpr size_t kCapacity = Animator::kRecordCapacity;
+  size_t slot = (gRecordHead + gRecordCount) % kCapacity;
+  if (gRecordCount == kCapacity) {
+    gRecordHead = (gRecordHead + 1) % kCapacity;  // the oldest gives way
+  } else {
+    ++gRecordCount;
+  }
+  if (slot >= gRecords.size()) gRecords.resize(slot + 1);
+  AnimatorRecord& r = gRecords[slot];
+  r.frame = Time::frameCount();
+  r.time = Time::timeAsDouble();
+  animator.gameObject().PathInto(r.target);
+  r.call.assign(call);
+  r.detail.assign(detail);
+  r.value.assign(value);
 }
 
 // Calls emit(clipTime, event) for each event of the clip in (a, b] (or [a, b] when
@@ -160,18 +177,26 @@ void Animator::AdvanceAll() {
 
 void Animator::Reset() {
   gAnimators.clear();
-  gRecords.clear();
+  ClearRecords();
 }
 
-const std::deque<AnimatorRecord>& Animator::Records() { return gRecords; }
+std::vector<AnimatorRecord> Animator::Records() {
+  std::vector<AnimatorRecord> out;
+  out.reserve(gRecordCount);
+  for (size_t i = 0; i < gRecordCount; ++i) out.push_back(gRecords[(gRecordHead + i) % kRecordCapacity]);
+  return out;
+}
 
 std::vector<std::string> Animator::RecordLines() {
   std::vector<std::string> lines;
-  for (const AnimatorRecord& r : gRecords) lines.push_back(r.ToString());
+  for (const AnimatorRecord& r : Records()) lines.push_back(r.ToString());
   return lines;
 }
 
-void Animator::ClearRecords() { gRecords.clear(); }
+void Animator::ClearRecords() {
+  gRecordHead = 0;
+  gRecordCount = 0;  // the slots keep their storage for the next records
+}
 
 // Controllers
 
@@ -323,7 +348,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Log::Warning("Animator on {0}: Play: no state \"{1}\" on layer {2}", gameObject().Path(), state, layer);
     return;
   }
-  Record(*this, "Play", std::string(state), std::to_string(found));
+  Record(*this, "Play", state, std::to_string(found));
 }
 
 std::shared_ptr<const AnimationClip> Animator::ClipOf(int layer, int state) const {

@@ -25,7 +25,6 @@
 // (act clips), battle/abilities, battle/ultras, battle/presentation, mapmode.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,7 +131,7 @@ class Animator : public Component {
   static void Reset();
 
   static constexpr size_t kRecordCapacity = 8192;  // older records are dropped
-  static const std::deque<AnimatorRecord>& Records();
+  static std::vector<AnimatorRecord> Records();  // oldest first
   static std::vector<std::string> RecordLines();
   static void ClearRecords();
 

@@ -249,17 +249,23 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 }
 
 std::string GameObject::Path() const {
-  // Sized first, then filled from the end: one allocation however deep the object is.
+  std::string path;
+  PathInto(path);
+  return path;
+}
+
+void GameObject::PathInto(std::string& out) const {
+  // Sized first, then filled from the end: at most one allocation however deep the
+  // object is, none when `out` already holds enough.
   size_t length = mName.size();
   for (const GameObject* o = mParent; o; o = o->mParent) length += o->mName.size() + 1;
-  std::string path(length, '/');
+  out.assign(length, '/');
   size_t end = length;
   for (const GameObject* o = this; o; o = o->mParent) {
     end -= o->mName.size();
-    path.replace(end, o->mName.size(), o->mName);
+    out.replace(end, o->mName.size(), o->mName);
     if (end > 0) --end;
   }
-  return path;
 }
 
 std::vector<Component*> GameObject::AllComponents() const {

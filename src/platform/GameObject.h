@@ -65,6 +65,8 @@ class GameObject final : public Object {
   std::vector<GameObject*> FindAll(std::string_view name) const;
   // Slash path from the root, for diagnostics.
   std::string Path() const;
+  // The same path written over `out`, reusing its storage.
+  void PathInto(std::string& out) const;
 
   // Scene-wide lookups by tag over every loaded scene (load order) and then the objects
   // kept across scenes, depth-first; only active objects count. Null/empty when none.
