@@ -38,6 +38,25 @@ DataStructure::RealmMerchantInstance* LastOfKind(std::vector<DataStructure::Real
   return found == list.rend() ? nullptr : &*found;
 }
 
+// An i16-counted list of records, appended to the list.
+template <class T>
+void AppendLoad(NetReader& reader, std::vector<T>& list) {
+  const auto records = WireRecord::ReadI16List<T>(reader);
+  list.insert(list.end(), records.begin(), records.end());
+}
+
+// One record read whole; the first entry with the same key takes what apply copies,
+// and without one the record is appended.
+template <class T, class SameKey, class Apply>
+void UpdateOrAppend(NetReader& reader, std::vector<T>& list, SameKey sameKey, Apply apply) {
+  T record;
+  record.Read(reader);
+  if (T* found = FindFirst(list, [&](const T& entry) { return sameKey(entry, record); }))
+    apply(*found, record);
+  else
+    list.push_back(record);
+}
+
 // A season key, a 16-bit count, then that many values read by read.
 template <class T, class ReadOne>
 std::pair<int32_t, std::vector<T>> ReadSeasonList(NetReader& reader, std::size_t valueBytes, ReadOne readOne) {
@@ -296,46 +315,30 @@ void LocalRealm::HandleGearRemove(NetReader& reader) {
   std::erase_if(mGearList, [gearID](const GearPtr& gear) { return gear->realm().mInstance.mID == gearID; });
 }
 
-void LocalRealm::HandleTalentLoad(NetReader& reader) {
-  const auto records = WireRecord::ReadI16List<DataStructure::TalentInstance>(reader);
-  mTalentList.insert(mTalentList.end(), records.begin(), records.end());
-}
+void LocalRealm::HandleTalentLoad(NetReader& reader) { AppendLoad(reader, mTalentList); }
 
 void LocalRealm::HandleTalentUpdate(NetReader& reader) {
-  DataStructure::TalentInstance record;
-  record.Read(reader);
-  if (auto* talent = FindFirst(mTalentList, [&record](const auto& t) { return t.mKind == record.mKind; }))
-    talent->mLevel = record.mLevel;
-  else
-    mTalentList.push_back(record);
+  UpdateOrAppend(
+      reader, mTalentList, [](const auto& a, const auto& b) { return a.mKind == b.mKind; },
+      [](auto& talent, const auto& record) { talent.mLevel = record.mLevel; });
 }
 
-void LocalRealm::HandleZoneInstanceLoad(NetReader& reader) {
-  const auto records = WireRecord::ReadI16List<DataStructure::RealmZoneInstance>(reader);
-  mZoneInstances.insert(mZoneInstances.end(), records.begin(), records.end());
-}
+void LocalRealm::HandleZoneInstanceLoad(NetReader& reader) { AppendLoad(reader, mZoneInstances); }
 
+// The key is the same, so every other field is the record's.
 void LocalRealm::HandleZoneInstanceUpdate(NetReader& reader) {
-  DataStructure::RealmZoneInstance record;
-  record.Read(reader);
-  if (auto* zone = FindFirst(mZoneInstances, [&record](const auto& z) { return z.mZone == record.mZone; }))
-    *zone = record;  // the key is the same, so every other field is the record's
-  else
-    mZoneInstances.push_back(record);
+  UpdateOrAppend(
+      reader, mZoneInstances, [](const auto& a, const auto& b) { return a.mZone == b.mZone; },
+      [](auto& zone, const auto& record) { zone = record; });
 }
 
-void LocalRealm::HandleEncounterInstanceLoad(NetReader& reader) {
-  const auto records = WireRecord::ReadI16List<DataStructure::RealmEncounterInstance>(reader);
-  mEncounterInstances.insert(mEncounterInstances.end(), records.begin(), records.end());
-}
+void LocalRealm::HandleEncounterInstanceLoad(NetReader& reader) { AppendLoad(reader, mEncounterInstances); }
 
+// A known encounter takes the new state only.
 void LocalRealm::HandleEncounterInstanceUpdate(NetReader& reader) {
-  DataStructure::RealmEncounterInstance record;
-  record.Read(reader);
-  if (auto* encounter = FindFirst(mEncounterInstances, [&record](const auto& e) { return e.mID == record.mID; }))
-    encounter->mState = record.mState;
-  else
-    mEncounterInstances.push_back(record);
+  UpdateOrAppend(
+      reader, mEncounterInstances, [](const auto& a, const auto& b) { return a.mID == b.mID; },
+      [](auto& encounter, const auto& record) { encounter.mState = record.mState; });
 }
 
 void LocalRealm::HandleEncounterInstanceRemove(NetReader& reader) {
@@ -345,18 +348,13 @@ void LocalRealm::HandleEncounterInstanceRemove(NetReader& reader) {
   if (found != mEncounterInstances.end()) mEncounterInstances.erase(found);
 }
 
-void LocalRealm::HandlePortalLoad(NetReader& reader) {
-  const auto records = WireRecord::ReadI16List<DataStructure::RealmPortalInstance>(reader);
-  mPortalInstances.insert(mPortalInstances.end(), records.begin(), records.end());
-}
+void LocalRealm::HandlePortalLoad(NetReader& reader) { AppendLoad(reader, mPortalInstances); }
 
+// The portal joining the same two zones, in either order, takes the cooldown.
 void LocalRealm::HandlePortalUpdate(NetReader& reader) {
-  DataStructure::RealmPortalInstance record;
-  record.Read(reader);
-  if (auto* portal = FindFirst(mPortalInstances, [&record](const auto& p) { return Joins(p, record.mZoneA, record.mZoneB); }))
-    portal->mCooldownEndTime = record.mCooldownEndTime;
-  else
-    mPortalInstances.push_back(record);
+  UpdateOrAppend(
+      reader, mPortalInstances, [](const auto& p, const auto& record) { return Joins(p, record.mZoneA, record.mZoneB); },
+      [](auto& portal, const auto& record) { portal.mCooldownEndTime = record.mCooldownEndTime; });
 }
 
 void LocalRealm::HandleArtifactLoad(NetReader& reader) {
@@ -364,15 +362,9 @@ void LocalRealm::HandleArtifactLoad(NetReader& reader) {
 }
 
 void LocalRealm::HandleArtifactUpdate(NetReader& reader) {
-  DataStructure::RealmArtifactInstance record;
-  record.Read(reader);
-  if (auto* artifact = FindFirst(mArtifacts, [&record](const auto& a) { return a.mType == record.mType; })) {
-    artifact->mLastActivateTime = record.mLastActivateTime;
-    artifact->mParameter = record.mParameter;
-    artifact->mAvaliableCount = record.mAvaliableCount;
-  } else {
-    mArtifacts.push_back(record);
-  }
+  UpdateOrAppend(
+      reader, mArtifacts, [](const auto& a, const auto& b) { return a.mType == b.mType; },
+      [](auto& artifact, const auto& record) { artifact = record; });  // the type is the key
 }
 
 void LocalRealm::HandlePassportLoad(NetReader& reader) {
