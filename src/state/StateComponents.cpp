@@ -9,6 +9,7 @@
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -35,6 +36,7 @@ void RegisterStateComponents() {
   LocalExpedition::Register();
   LocalLegion::Register();
   LocalXeno::Register();
+  LocalRealm::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -48,4 +50,5 @@ void ClearAccountCaches() {
   LocalExpedition::Clear();
   LocalLegion::ClearAll();
   LocalXeno::Clear();
+  LocalRealm::ClearAll();
 }

@@ -107,6 +107,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::RangingRecord>());
   ExpectRoundTrip(Filled<DataStructure::ArenaDefense>());
   ExpectRoundTrip(Filled<DataStructure::LeaderboardEntry>());
+  ExpectRoundTrip(Filled<DataStructure::RealmParticipant>());
+  ExpectRoundTrip(Filled<DataStructure::RealmSaveState>());
+  ExpectRoundTrip(Filled<DataStructure::RealmPawn>());
+  ExpectRoundTrip(Filled<DataStructure::RealmMerchantInstance>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -29,6 +29,7 @@
 #include "model/PlayerCumulativeRecharge.h"
 #include "model/PopupBundleInstance.h"
 #include "model/RangingHistory.h"
+#include "model/RealmPawnView.h"
 #include "model/RechargeRecord.h"
 #include "model/ShardInstance.h"
 #include "model/SummonAppointData.h"
@@ -43,6 +44,7 @@
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "state/LocalRealm.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/RecentChapterRecordsCache.h"
@@ -214,6 +216,26 @@ void DumpLocalLeaderboard(std::string& out) {
   }
 }
 
+void DumpLocalRealm(std::string& out) {
+  out += "[LocalRealm]\n";
+  out += "loaded=" + std::to_string(LocalRealm::realmLoaded()) + " participant " + ShowWire(LocalRealm::participant()) + "\n";
+  out += "save " + ShowWire(LocalRealm::saveState()) + "\n";
+  for (const auto& pawn : LocalRealm::pawns()) {
+    const auto& r = pawn->realm();
+    out += "  pawn id=" + std::to_string(pawn->id()) + " original=" + std::to_string(r.mOriginalID) +
+           " order=" + std::to_string(r.mPartyOrder) + " flags=" + std::to_string(static_cast<int32_t>(r.mFlags)) +
+           " lostEnergy=" + std::to_string(r.mLostEnergy) + " justRecruited=" + std::to_string(pawn->justRecruited) + "\n";
+  }
+  for (const auto& [season, types] : LocalRealm::passports()) {
+    out += "  passports season=" + std::to_string(season) + ":";
+    for (RealmPassportType type : types) out += " " + std::to_string(static_cast<int32_t>(type));
+    out += "\n";
+  }
+  for (const auto& item : LocalRealm::shopItems()) out += "  shop " + ShowWire(item) + "\n";
+  out += "ownStanding=" + std::to_string(LocalRealm::ownStanding()) +
+         " leaderboardLoaded=" + std::to_string(LocalRealm::leaderboardLoaded()) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -225,5 +247,6 @@ std::string DumpCaches() {
   DumpLocalCampaign(out);
   DumpLocalArena(out);
   DumpLocalLeaderboard(out);
+  DumpLocalRealm(out);
   return out;
 }

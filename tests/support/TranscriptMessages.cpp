@@ -81,6 +81,14 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::LootcrateInstance>(PlayerMessage::LootcrateUpdate),
         Describe<B::RecordLoad<DataStructure::LootcrateKeyInstance>>(PlayerMessage::LootcrateKeyLoad),
         Describe<DataStructure::LootcrateKeyInstance>(PlayerMessage::LootcrateKeyUpdate),
+        Describe<DataStructure::RealmParticipant>(PlayerMessage::RealmParticipantLoad),
+        Describe<DataStructure::RealmSaveState>(PlayerMessage::RealmSaveStateUpdate),
+        Describe<B::RecordLoad<DataStructure::RealmPawn>>(PlayerMessage::RealmPawnLoad),
+        Describe<B::RealmPawnUpdate>(PlayerMessage::RealmPawnUpdate),
+        Describe<B::RealmPassportUpdate>(PlayerMessage::RealmPassportUpdate),
+        Describe<B::RealmCurrencyUpdate>(PlayerMessage::RealmCurrencyUpdate),
+        Describe<B::RecordLoad<DataStructure::RealmMerchantInstance>>(PlayerMessage::RealmMerchantLoad),
+        Describe<B::RealmLeaderboardStanding>(PlayerMessage::RealmLeaderboardQuery),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

@@ -15,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "state/LocalArena.h"
+#include "state/LocalRealm.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
@@ -105,6 +106,7 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalCampaign>();
     (void)caches->AddComponent<LocalArena>();
     (void)caches->AddComponent<LocalLeaderboard>();
+    (void)caches->AddComponent<LocalRealm>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -127,6 +129,7 @@ struct TranscriptRunner::Impl {
     LocalCampaign::Clear();
     LocalArena::Clear();
     LocalLeaderboard::Clear();
+    LocalRealm::ClearAll();
     GearTable::Clear();
   }
 

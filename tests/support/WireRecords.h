@@ -16,6 +16,10 @@
 #include "model/ChapterRecord.h"
 #include "model/LeaderboardEntry.h"
 #include "model/RangingRecord.h"
+#include "model/RealmMerchantInstance.h"
+#include "model/RealmParticipant.h"
+#include "model/RealmPawn.h"
+#include "model/RealmSaveState.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
 #include "model/LootcrateInstance.h"
@@ -205,6 +209,41 @@ struct Reflect<DataStructure::ArenaDefense> {
 };
 
 template <>
+struct Reflect<DataStructure::RealmParticipant> {
+  using P = DataStructure::RealmParticipant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayerID", &P::mPlayerID), Field("mRealmID", &P::mRealmID),
+                      Field("mParticipateTime", &P::mParticipateTime), Field("mHighestLevel", &P::mHighestLevel),
+                      Field("mCurrencyTotal", &P::mCurrencyTotal), Field("mCreditTotal", &P::mCreditTotal));
+};
+template <>
+struct Reflect<DataStructure::RealmSaveState> {
+  using S = DataStructure::RealmSaveState;
+  static constexpr auto fields = std::make_tuple(
+      Field("mLevel", &S::mLevel), Field("mExperience", &S::mExperience), Field("mPreviousZone", &S::mPreviousZone),
+      Field("mCurrentZone", &S::mCurrentZone), Field("mCurrentZoneRequirement", &S::mCurrentZoneRequirement),
+      Field("mCurrentZoneProgress", &S::mCurrentZoneProgress),
+      Field("mCurrentZoneCollectibleStatus", &S::mCurrentZoneCollectibleStatus),
+      Field("mPlayerSpecificSeed", &S::mPlayerSpecificSeed), Field("mLocation", &S::mLocation),
+      Field("mTotalEncounter", &S::mTotalEncounter), Field("mTotalZoneClear", &S::mTotalZoneClear),
+      Field("mTotalCurrency", &S::mTotalCurrency), Field("mCurrency", &S::mCurrency), Field("mCredit", &S::mCredit),
+      Field("mReviveCount", &S::mReviveCount));
+};
+template <>
+struct Reflect<DataStructure::RealmPawn> {
+  using P = DataStructure::RealmPawn;
+  static constexpr auto fields = std::make_tuple(
+      Field("mInstance", &P::mInstance), Field("mOriginalID", &P::mOriginalID), Field("mRecruitZone", &P::mRecruitZone),
+      Field("mRecruitZoneLevel", &P::mRecruitZoneLevel), Field("mPartyOrder", &P::mPartyOrder),
+      Field("mFlags", &P::mFlags, As<int16_t>{}), Field("mLostEnergy", &P::mLostEnergy), Field("mBattles", &P::mBattles),
+      Field("mKills", &P::mKills), Field("mDamageDealt", &P::mDamageDealt));
+};
+template <>
+struct Reflect<DataStructure::RealmMerchantInstance> {
+  using M = DataStructure::RealmMerchantInstance;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &M::mKind), Field("mRepeat", &M::mRepeat));
+};
+template <>
 struct Reflect<DataStructure::LeaderboardEntry> {
   using E = DataStructure::LeaderboardEntry;
   static constexpr auto fields = std::make_tuple(Field("mPlayer", &E::mPlayer), Field("mScore", &E::mScore),
@@ -320,6 +359,26 @@ struct PawnUpdate {
   int16_t limitBreakCount = 0;
   std::array<int16_t, 4> limitBreakPoints{};
   int16_t awakeningTier = 0;
+};
+// A run hero's values after a change: the id, then what the hero view applies.
+struct RealmPawnUpdate {
+  int32_t id = 0;
+  int16_t partyOrder = 0;
+  int16_t flags = 0;
+  int16_t lostEnergy = 0;
+};
+// A passport granted: its type, then the season key.
+struct RealmPassportUpdate {
+  int16_t type = 0;
+  int32_t season = 0;
+};
+struct RealmCurrencyUpdate {
+  int32_t currencyTotal = 0;
+};
+// The leaderboard's part 1: the player's own standing.
+struct RealmLeaderboardStanding {
+  int16_t part = 1;
+  int32_t standing = 0;
 };
 // An i16 count, then the records.
 template <class R>
@@ -464,4 +523,25 @@ template <class R>
 struct Reflect<TranscriptBody::RecordLoad<R>> {
   using B = TranscriptBody::RecordLoad<R>;
   static constexpr auto fields = std::make_tuple(Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::RealmPawnUpdate> {
+  using B = TranscriptBody::RealmPawnUpdate;
+  static constexpr auto fields = std::make_tuple(Field("id", &B::id), Field("partyOrder", &B::partyOrder),
+                                                 Field("flags", &B::flags), Field("lostEnergy", &B::lostEnergy));
+};
+template <>
+struct Reflect<TranscriptBody::RealmPassportUpdate> {
+  using B = TranscriptBody::RealmPassportUpdate;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("season", &B::season));
+};
+template <>
+struct Reflect<TranscriptBody::RealmCurrencyUpdate> {
+  using B = TranscriptBody::RealmCurrencyUpdate;
+  static constexpr auto fields = std::make_tuple(Field("currencyTotal", &B::currencyTotal));
+};
+template <>
+struct Reflect<TranscriptBody::RealmLeaderboardStanding> {
+  using B = TranscriptBody::RealmLeaderboardStanding;
+  static constexpr auto fields = std::make_tuple(Field("part", &B::part), Field("standing", &B::standing));
 };
