@@ -8,6 +8,8 @@
 #include "state/LocalExpedition.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
+#include "state/LocalMaze.h"
+#include "state/LocalExplore.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -35,6 +37,8 @@ void RegisterStateComponents() {
   LocalExpedition::Register();
   LocalLegion::Register();
   LocalXeno::Register();
+  LocalMaze::Register();
+  LocalExplore::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -48,4 +52,6 @@ void ClearAccountCaches() {
   LocalExpedition::Clear();
   LocalLegion::ClearAll();
   LocalXeno::Clear();
+  LocalMaze::Clear();
+  LocalExplore::ClearAll();
 }
