@@ -10,6 +10,7 @@
 #include "state/LocalLegion.h"
 #include "state/LocalMaze.h"
 #include "state/LocalExplore.h"
+#include "state/LocalXarena.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -39,6 +40,7 @@ void RegisterStateComponents() {
   LocalXeno::Register();
   LocalMaze::Register();
   LocalExplore::Register();
+  LocalXarena::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -54,4 +56,5 @@ void ClearAccountCaches() {
   LocalXeno::Clear();
   LocalMaze::Clear();
   LocalExplore::ClearAll();
+  LocalXarena::Clear();
 }
