@@ -67,6 +67,7 @@ class LocalMapMode : public Component {
   static bool IsBossUnlocked() { return GetCurrentEnemys(false) >= GetCurrentEnemys(true); }
 
   static const PawnState* GetPawnState(int32_t pawnId);
+  static const std::map<int32_t, PawnState>& pawnStates() { return mPawnState; }
   static const EnemyState* GetEnemyState(int32_t enemyId);
   // The hero's HP as a fraction; 1 (full) without a stored state.
   static float GetPawnHpPercent(int32_t pawnId);

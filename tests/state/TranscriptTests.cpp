@@ -107,6 +107,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::RangingRecord>());
   ExpectRoundTrip(Filled<DataStructure::ArenaDefense>());
   ExpectRoundTrip(Filled<DataStructure::LeaderboardEntry>());
+  ExpectRoundTrip(Filled<DataStructure::MazeSaveData>());
+  ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
+  ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
+  ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -81,6 +81,12 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::LootcrateInstance>(PlayerMessage::LootcrateUpdate),
         Describe<B::RecordLoad<DataStructure::LootcrateKeyInstance>>(PlayerMessage::LootcrateKeyLoad),
         Describe<DataStructure::LootcrateKeyInstance>(PlayerMessage::LootcrateKeyUpdate),
+        Describe<DataStructure::MazeSaveData>(PlayerMessage::MazeSaveUpdate),
+        Describe<B::RecordLoad32<DataStructure::MazePawnState>>(PlayerMessage::MazePawnStateUpdate),
+        Describe<DataStructure::MazeGroupData>(PlayerMessage::MazeGroupUpdate),
+        Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
+        Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
+        Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

@@ -17,6 +17,8 @@
 #include "state/LocalArena.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalLeaderboard.h"
+#include "state/LocalMaze.h"
+#include "state/LocalXarena.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -105,6 +107,8 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalCampaign>();
     (void)caches->AddComponent<LocalArena>();
     (void)caches->AddComponent<LocalLeaderboard>();
+    (void)caches->AddComponent<LocalMaze>();
+    (void)caches->AddComponent<LocalXarena>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -127,6 +131,8 @@ struct TranscriptRunner::Impl {
     LocalCampaign::Clear();
     LocalArena::Clear();
     LocalLeaderboard::Clear();
+    LocalMaze::Clear();
+    LocalXarena::Clear();
     GearTable::Clear();
   }
 
