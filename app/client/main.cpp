@@ -14,6 +14,7 @@
 #include "battle/BattlePawnComponents.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "battle/modes/BattleModeComponents.h"
+#include "battle/modes/BattleModeXarena.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -25,6 +26,7 @@
 #include "login/LoginComponents.h"
 #include "net/Addresses.h"
 #include "net/NetComponents.h"
+#include "state/LocalXarena.h"
 #include "state/StateComponents.h"
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
@@ -239,6 +241,8 @@ int main(int argc, char** argv) {
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
   RegisterBattleModeComponents();
+  // The Xarena cache hands the server's verdict on a series to the Xarena battle mode.
+  LocalXarena::battleEndHandler = &BattleModeXarena::OnBattleEnd;
   RegisterBattleAbilities();
   RegisterLoginComponents();
   RegisterHubComponents();
