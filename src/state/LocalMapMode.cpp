@@ -45,6 +45,13 @@ void InsertOrRefill(std::map<int32_t, Record>& map, const Record& record, Key ke
   it->second.mPlayer = player;
 }
 
+// The record held under the key, or null.
+template <class Map>
+const typename Map::mapped_type* Find(const Map& map, int32_t key) {
+  const auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 #define MAP_MODE_TEMPLATE template <class Save, class Zone, class Enemy, class PawnState, class EnemyState>
@@ -52,9 +59,7 @@ void InsertOrRefill(std::map<int32_t, Record>& map, const Record& record, Key ke
 
 MAP_MODE_TEMPLATE
 const Zone* MAP_MODE::GetZoneInfo(int32_t zoneId) {
-  if (zoneId < 1) zoneId = mSaveData.mZoneId;
-  auto it = mZoneList.find(zoneId);
-  return it == mZoneList.end() ? nullptr : &it->second;
+  return Find(mZoneList, zoneId < 1 ? mSaveData.mZoneId : zoneId);
 }
 
 MAP_MODE_TEMPLATE
@@ -68,8 +73,7 @@ std::vector<const Enemy*> MAP_MODE::GetZoneEnemys(int32_t zoneId) {
 
 MAP_MODE_TEMPLATE
 const Enemy* MAP_MODE::GetEnemy(int32_t enemyId) {
-  auto it = mEnemyList.find(enemyId);
-  return it == mEnemyList.end() ? nullptr : &it->second;
+  return Find(mEnemyList, enemyId);
 }
 
 MAP_MODE_TEMPLATE
@@ -97,14 +101,12 @@ bool MAP_MODE::CurrentZoneCleared() {
 
 MAP_MODE_TEMPLATE
 const PawnState* MAP_MODE::GetPawnState(int32_t pawnId) {
-  auto it = mPawnState.find(pawnId);
-  return it == mPawnState.end() ? nullptr : &it->second;
+  return Find(mPawnState, pawnId);
 }
 
 MAP_MODE_TEMPLATE
 const EnemyState* MAP_MODE::GetEnemyState(int32_t enemyId) {
-  auto it = mEnemyState.find(enemyId);
-  return it == mEnemyState.end() ? nullptr : &it->second;
+  return Find(mEnemyState, enemyId);
 }
 
 MAP_MODE_TEMPLATE
