@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "CacheHooks.h"
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattlePawnComponents.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "battle/modes/BattleModeComponents.h"
-#include "battle/modes/BattleModeXarena.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
@@ -26,7 +26,6 @@
 #include "login/LoginComponents.h"
 #include "net/Addresses.h"
 #include "net/NetComponents.h"
-#include "state/LocalXarena.h"
 #include "state/StateComponents.h"
 #include "tables/TableComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
@@ -241,8 +240,7 @@ int main(int argc, char** argv) {
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
   RegisterBattleModeComponents();
-  // The Xarena cache hands the server's verdict on a series to the Xarena battle mode.
-  LocalXarena::battleEndHandler = &BattleModeXarena::OnBattleEnd;
+  InstallCacheHooks();
   RegisterBattleAbilities();
   RegisterLoginComponents();
   RegisterHubComponents();
