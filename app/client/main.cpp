@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CacheHooks.h"
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattlePawnComponents.h"
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
   RegisterBattleModeComponents();
+  InstallCacheHooks();
   RegisterBattleAbilities();
   RegisterLoginComponents();
   RegisterHubComponents();

@@ -8,6 +8,9 @@
 #include "state/LocalExpedition.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
+#include "state/LocalMaze.h"
+#include "state/LocalExplore.h"
+#include "state/LocalXarena.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
@@ -37,6 +40,9 @@ void RegisterStateComponents() {
   LocalLegion::Register();
   LocalXeno::Register();
   LocalRealm::Register();
+  LocalMaze::Register();
+  LocalExplore::Register();
+  LocalXarena::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -51,4 +57,7 @@ void ClearAccountCaches() {
   LocalLegion::ClearAll();
   LocalXeno::Clear();
   LocalRealm::ClearAll();
+  LocalMaze::Clear();
+  LocalExplore::ClearAll();
+  LocalXarena::Clear();
 }

@@ -111,6 +111,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::RealmSaveState>());
   ExpectRoundTrip(Filled<DataStructure::RealmPawn>());
   ExpectRoundTrip(Filled<DataStructure::RealmMerchantInstance>());
+  ExpectRoundTrip(Filled<DataStructure::MazeSaveData>());
+  ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
+  ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
+  ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
 }
 
 // The encoder's frame for a line, as hex.

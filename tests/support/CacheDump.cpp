@@ -41,6 +41,8 @@
 #include "tables/MerchInfo.h"
 #include "state/LocalArena.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalMaze.h"
+#include "state/LocalXarena.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -236,6 +238,33 @@ void DumpLocalRealm(std::string& out) {
          " leaderboardLoaded=" + std::to_string(LocalRealm::leaderboardLoaded()) + "\n";
 }
 
+// The map-mode and Xarena sections appear once something is held, so that dumps of
+// sessions that never reach these modes stay as they were.
+void DumpLocalMaze(std::string& out) {
+  if (!LocalMaze::saveUpdated() && LocalMaze::enemies().empty() && LocalMaze::pawnStates().empty() &&
+      LocalMaze::groupData().mGroupId == 0 && LocalMaze::vistedZoneCount() == 0)
+    return;
+  out += "[LocalMaze]\n";
+  out += "save " + ShowWire(LocalMaze::saveData()) + "\n";
+  out += "group " + ShowWire(LocalMaze::groupData()) + "\n";
+  out += std::string("finished=") + (LocalMaze::mazeFinished() ? "true" : "false") +
+         " zones=" + std::to_string(LocalMaze::vistedZoneCount()) +
+         " enemies=" + std::to_string(LocalMaze::enemies().size()) + "\n";
+  for (const auto& [id, state] : LocalMaze::pawnStates()) out += "  " + ShowWire(state) + "\n";
+}
+
+void DumpLocalXarena(std::string& out) {
+  if (LocalXarena::Season() == 0 && LocalXarena::Info().mRank == 0 && LocalXarena::DefenseRecrods().empty()) return;
+  out += "[LocalXarena]\n";
+  out += "season=" + std::to_string(LocalXarena::Season()) +
+         " begin=" + std::to_string(LocalXarena::SeasonBeginTimeStamp()) +
+         " end=" + std::to_string(LocalXarena::SeasonEndTimeStamp()) +
+         " lastSeasonEnd=" + std::to_string(LocalXarena::LastSeasonEndTimeStamp()) +
+         " rank=" + std::to_string(LocalXarena::Info().mRank) +
+         " newestDefense=" + std::to_string(LocalXarena::DefenseRecordNewestTime()) + "\n";
+  for (const auto& record : LocalXarena::DefenseRecrods()) out += "  " + ShowWire(record) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -248,5 +277,7 @@ std::string DumpCaches() {
   DumpLocalArena(out);
   DumpLocalLeaderboard(out);
   DumpLocalRealm(out);
+  DumpLocalMaze(out);
+  DumpLocalXarena(out);
   return out;
 }

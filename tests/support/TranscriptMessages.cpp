@@ -89,6 +89,12 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RealmCurrencyUpdate>(PlayerMessage::RealmCurrencyUpdate),
         Describe<B::RecordLoad<DataStructure::RealmMerchantInstance>>(PlayerMessage::RealmMerchantLoad),
         Describe<B::RealmLeaderboardStanding>(PlayerMessage::RealmLeaderboardQuery),
+        Describe<DataStructure::MazeSaveData>(PlayerMessage::MazeSaveUpdate),
+        Describe<B::RecordLoad32<DataStructure::MazePawnState>>(PlayerMessage::MazePawnStateUpdate),
+        Describe<DataStructure::MazeGroupData>(PlayerMessage::MazeGroupUpdate),
+        Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
+        Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
+        Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

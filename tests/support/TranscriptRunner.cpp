@@ -18,6 +18,8 @@
 #include "state/LocalRealm.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalLeaderboard.h"
+#include "state/LocalMaze.h"
+#include "state/LocalXarena.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -107,6 +109,8 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalArena>();
     (void)caches->AddComponent<LocalLeaderboard>();
     (void)caches->AddComponent<LocalRealm>();
+    (void)caches->AddComponent<LocalMaze>();
+    (void)caches->AddComponent<LocalXarena>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -130,6 +134,8 @@ struct TranscriptRunner::Impl {
     LocalArena::Clear();
     LocalLeaderboard::Clear();
     LocalRealm::ClearAll();
+    LocalMaze::Clear();
+    LocalXarena::Clear();
     GearTable::Clear();
   }
 

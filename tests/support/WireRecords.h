@@ -24,6 +24,10 @@
 #include "model/GearInstance.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
+#include "model/MazeGroupData.h"
+#include "model/MazePawnState.h"
+#include "model/MazeSaveData.h"
+#include "model/XarenaDefense.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
@@ -244,6 +248,41 @@ struct Reflect<DataStructure::RealmMerchantInstance> {
   static constexpr auto fields = std::make_tuple(Field("mKind", &M::mKind), Field("mRepeat", &M::mRepeat));
 };
 template <>
+struct Reflect<DataStructure::MazeSaveData> {
+  using S = DataStructure::MazeSaveData;
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &S::mPlayer), Field("mHadInit", &S::mHadInit), Field("mWeekId", &S::mWeekId),
+      Field("mDayId", &S::mDayId), Field("mZoneId", &S::mZoneId), Field("mLastZoneId", &S::mLastZoneId),
+      Field("mMaxZoneId", &S::mMaxZoneId), Field("mEntryTimes", &S::mEntryTimes), Field("mPositionX", &S::mPositionX),
+      Field("mPositionY", &S::mPositionY), Field("mStartTime", &S::mStartTime), Field("mEndTime", &S::mEndTime));
+};
+
+template <>
+struct Reflect<DataStructure::MazePawnState> {
+  using S = DataStructure::MazePawnState;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &S::mPlayer), Field("mPawnId", &S::mPawnId),
+                                                 Field("mHp", &S::mHp), Field("mCharge", &S::mCharge));
+};
+
+template <>
+struct Reflect<DataStructure::MazeGroupData> {
+  using G = DataStructure::MazeGroupData;
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &G::mPlayer), Field("mGroupId", &G::mGroupId), Field("mState", &G::mState),
+      Field("mRoomIndex", &G::mRoomIndex), Field("mSelectIndex", &G::mSelectIndex),
+      Field("mSelections", &G::mSelections), Field("mShopItems", &G::mShopItems));
+};
+
+template <>
+struct Reflect<DataStructure::XarenaDefense> {
+  using D = DataStructure::XarenaDefense;
+  static constexpr auto fields =
+      std::make_tuple(Field("mServerID", &D::mServerID), Field("mID", &D::mID), Field("mPlayer", &D::mPlayer),
+                      Field("mChallenger", &D::mChallenger), Field("mResult", &D::mResult),
+                      Field("mPeriod", &D::mPeriod), Field("mTime", &D::mTime), Field("mRecordID", &D::mRecordID));
+};
+
+template <>
 struct Reflect<DataStructure::LeaderboardEntry> {
   using E = DataStructure::LeaderboardEntry;
   static constexpr auto fields = std::make_tuple(Field("mPlayer", &E::mPlayer), Field("mScore", &E::mScore),
@@ -384,6 +423,20 @@ struct RealmLeaderboardStanding {
 template <class R>
 struct RecordLoad {
   std::vector<R> records;
+};
+// An i32 count, then the records.
+template <class R>
+struct RecordLoad32 {
+  std::vector<R> records;
+};
+struct XarenaReplica {
+  int16_t season = 0;
+  int64_t begin = 0;
+  int64_t end = 0;
+  int64_t lastSeasonEnd = 0;
+};
+struct XarenaRank {
+  int32_t rank = 0;
 };
 
 }  // namespace TranscriptBody
@@ -544,4 +597,20 @@ template <>
 struct Reflect<TranscriptBody::RealmLeaderboardStanding> {
   using B = TranscriptBody::RealmLeaderboardStanding;
   static constexpr auto fields = std::make_tuple(Field("part", &B::part), Field("standing", &B::standing));
+};
+template <class R>
+struct Reflect<TranscriptBody::RecordLoad32<R>> {
+  using B = TranscriptBody::RecordLoad32<R>;
+  static constexpr auto fields = std::make_tuple(Field("records", &B::records, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaReplica> {
+  using B = TranscriptBody::XarenaReplica;
+  static constexpr auto fields = std::make_tuple(Field("season", &B::season), Field("begin", &B::begin),
+                                                 Field("end", &B::end), Field("lastSeasonEnd", &B::lastSeasonEnd));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRank> {
+  using B = TranscriptBody::XarenaRank;
+  static constexpr auto fields = std::make_tuple(Field("rank", &B::rank));
 };
