@@ -348,6 +348,9 @@ void RoyalServantCapped(S& s) {
   servant->ParseDesc("number 5\n");
   EXPECT_EQ(servant->number(), 2);
   EXPECT_TRUE(log.Contains("capped at 2"));
+  // A field that is no number leaves the value as it was.
+  EXPECT_NO_THROW(servant->ParseDesc("number two\nkind\n"));
+  EXPECT_EQ(servant->number(), 2);
   // A hit of a unit that is not a servant heals nothing.
   (void)s.Hit(*Ally(s, 3), *s.foe, 100.0f);
   EXPECT_TRUE(s.Applied().empty());
