@@ -87,6 +87,9 @@
 #include "battle/abilities/AbilityUltraVigourBurst.h"
 #include "battle/abilities/AbilityUltraViolentSlash.h"
 #include "battle/abilities/AbilityUltraVolcano.h"
+#include "battle/abilities/AbilityNamedDeathSummon.h"
+#include "battle/abilities/AbilityNamedInterception.h"
+#include "battle/abilities/AbilityNamedUltraPulse.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/abilities/template/TemplateAbilities.h"
 
@@ -254,5 +257,17 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraBellyDrum>(BattleAbilityType::BellyDrum);
   (void)BattleAbilityFactory::Register<AbilityUltraBleedOff>(BattleAbilityType::BleedOff);
   (void)BattleAbilityFactory::Register<AbilityUltraShadowCamo>(BattleAbilityType::ShadowCamo);
+  // Named passives: effect interception, ultra charge and pulses, deaths and summoning.
+  (void)BattleAbilityFactory::Register<AbilityFlipflop>(BattleAbilityType::Flipflop);
+  (void)BattleAbilityFactory::Register<AbilityHolyBody>(BattleAbilityType::HolyBody);
+  (void)BattleAbilityFactory::Register<AbilitySynchronizer>(BattleAbilityType::Synchronizer);
+  (void)BattleAbilityFactory::Register<AbilityApostle>(BattleAbilityType::Apostle);
+  (void)BattleAbilityFactory::Register<AbilityRefreshPulse>(BattleAbilityType::RefreshPulse);
+  (void)BattleAbilityFactory::Register<AbilityBarrierPulse>(BattleAbilityType::BarrierPulse);
+  (void)BattleAbilityFactory::Register<AbilityBarrierGenerator>(BattleAbilityType::BarrierGenerator);
+  (void)BattleAbilityFactory::Register<AbilityHighCaster>(BattleAbilityType::HighCaster);
+  (void)BattleAbilityFactory::Register<AbilityExtraLife>(BattleAbilityType::ExtraLife);
+  (void)BattleAbilityFactory::Register<AbilitySacrifice>(BattleAbilityType::Sacrifice);
+  (void)BattleAbilityFactory::Register<AbilityRoyalServant>(BattleAbilityType::RoyalServant);
   RegisterTemplateAbilities();
 }
