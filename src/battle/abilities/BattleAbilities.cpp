@@ -12,6 +12,8 @@
 #include "battle/abilities/AbilityDefensivePassive.h"
 #include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/AbilityHeldEffect.h"
+#include "battle/abilities/AbilityNamedTaunt.h"
+#include "battle/abilities/AbilityNamedTeamAura.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/AbilityUltraAccuracyPulse.h"
@@ -269,5 +271,16 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityExtraLife>(BattleAbilityType::ExtraLife);
   (void)BattleAbilityFactory::Register<AbilitySacrifice>(BattleAbilityType::Sacrifice);
   (void)BattleAbilityFactory::Register<AbilityRoyalServant>(BattleAbilityType::RoyalServant);
+  // Taunt and silence, team aura named passives.
+  (void)BattleAbilityFactory::Register<AbilityAnticaster>(BattleAbilityType::Anticaster);
+  (void)BattleAbilityFactory::Register<AbilityChargedTaunt>(BattleAbilityType::ChargedTaunt);
+  (void)BattleAbilityFactory::Register<AbilityBrambleTaunt>(BattleAbilityType::BrambleTaunt);
+  (void)BattleAbilityFactory::Register<AbilityShadowSpace>(BattleAbilityType::ShadowSpace);
+  (void)BattleAbilityFactory::Register<AbilityFlamingInspire>(BattleAbilityType::FlamingInspire);
+  (void)BattleAbilityFactory::Register<AbilityFactionAtkBoosterChaos>(BattleAbilityType::ChaosBooster);
+  (void)BattleAbilityFactory::Register<AbilityFactionAtkBoosterBalance>(BattleAbilityType::BalanceBooster);
+  (void)BattleAbilityFactory::Register<AbilityFactionAtkBoosterIron>(BattleAbilityType::IronBooster);
+  (void)BattleAbilityFactory::Register<AbilityInspire>(BattleAbilityType::Inspire);
+  (void)BattleAbilityFactory::Register<AbilityBlessingOfWind>(BattleAbilityType::BlessingOfWind);
   RegisterTemplateAbilities();
 }
