@@ -409,21 +409,18 @@ void Speedster(PassiveScenario& s) {
   ASSERT_NE(dex, nullptr);
   EXPECT_EQ(dex->mType, E::DexterityUp);
   EXPECT_FLOAT_EQ(dex->mInputValue, 3 * 5.0f);
-  // After a revive a fallen team-mate's gems still count; another faction's count alone.
+  // After a revive a fallen team-mate's gems still count; another faction's count alone,
+  // and a faction without gems still gives the effect, at 0.
   (void)s.Hit(*s.foe, *fallen, 1e7f);
-  s.owner->Kill();
-  s.SetFormula("element", "3");
-  s.Revive(*s.owner, 500.0f);
-  dex = s.One(*s.owner);
-  ASSERT_NE(dex, nullptr);
-  EXPECT_FLOAT_EQ(dex->mInputValue, 5.0f);
-  // No gem of the faction: the effect is still applied, at 0.
-  s.owner->Kill();
-  s.SetFormula("element", "5");
-  s.Revive(*s.owner, 500.0f);
-  dex = s.One(*s.owner);
-  ASSERT_NE(dex, nullptr);
-  EXPECT_FLOAT_EQ(dex->mInputValue, 0.0f);
+  const auto revivedWith = [&](const char* element) {
+    s.owner->Kill();
+    s.SetFormula("element", element);
+    s.Revive(*s.owner, 500.0f);
+    const DataStructure::BattleEffect* effect = s.One(*s.owner);
+    return effect ? effect->mInputValue : -1.0f;
+  };
+  EXPECT_FLOAT_EQ(revivedWith("3"), 5.0f);
+  EXPECT_FLOAT_EQ(revivedWith("5"), 0.0f);
 }
 
 // ---- 4011
