@@ -196,6 +196,9 @@ void Duelyst(PassiveScenario& s) {
   BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
   ASSERT_NE(second, nullptr);
   second->SetHPforcefully(100000, 100000);
+  // Without an AI opponent there is no charge.
+  s.Frames(2);
+  EXPECT_TRUE(s.Carried(*s.owner).empty());
   (void)s.Strike(*s.owner, *s.foe, 500.0f);
   ASSERT_EQ(duelyst->rival(), s.foe);
   const auto* onFoe = s.One(*s.foe);
