@@ -153,7 +153,9 @@ void AbilityRusher::OnAbilityActivate(BattleAbility& ability) {
   if (events) {
     Unsubscribe();
     events->OnActTrigger.Add({nullptr, fmt::format("Rusher:{}", static_cast<const void*>(this)),
-                              [this] { OnAttackUnleash(); }});
+                              [self = std::weak_ptr<AbilityRusher*>(mSelf)] {
+                                if (const auto rusher = self.lock()) (*rusher)->OnAttackUnleash();
+                              }});
     mSubscribed = true;
   }
   if (Animator* animator = AnimatorOf(*mPawn)) mOriginPlayrate = animator->GetFloat("ActPlayRate");

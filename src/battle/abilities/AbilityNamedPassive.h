@@ -95,6 +95,9 @@ class AbilityRusher : public BattleAbility {
   int32_t mCount = 0;
   float mOriginPlayrate = 1.0f;
   bool mSubscribed = false;
+  // The act-trigger handler reaches the passive through this token only, so a handler
+  // left behind by a passive freed unreleased does nothing.
+  std::shared_ptr<AbilityRusher*> mSelf = std::make_shared<AbilityRusher*>(this);
 };
 
 class AbilityDuelyst : public BattleAbility {
