@@ -14,6 +14,9 @@
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityNamedTaunt.h"
 #include "battle/abilities/AbilityNamedTeamAura.h"
+#include "battle/abilities/AbilityNamedDamageCalc.h"
+#include "battle/abilities/AbilityNamedPassive.h"
+#include "battle/abilities/AbilityNamedSelfBuff.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
 #include "battle/abilities/AbilityUltraAccuracyPulse.h"
@@ -282,5 +285,30 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityFactionAtkBoosterIron>(BattleAbilityType::IronBooster);
   (void)BattleAbilityFactory::Register<AbilityInspire>(BattleAbilityType::Inspire);
   (void)BattleAbilityFactory::Register<AbilityBlessingOfWind>(BattleAbilityType::BlessingOfWind);
+  // Named passives 4001-4010, start-of-battle self-buffs and damage-calculation named passives.
+  (void)BattleAbilityFactory::Register<AbilityChivalry>(BattleAbilityType::Chivalry);
+  (void)BattleAbilityFactory::Register<AbilityReliant>(BattleAbilityType::Reliant);
+  (void)BattleAbilityFactory::Register<AbilityRusher>(BattleAbilityType::Rusher);
+  (void)BattleAbilityFactory::Register<AbilityDuelyst>(BattleAbilityType::Duelyst);
+  (void)BattleAbilityFactory::Register<AbilityLineage>(BattleAbilityType::Lineage);
+  (void)BattleAbilityFactory::Register<AbilityBerserker>(BattleAbilityType::Berserker);
+  (void)BattleAbilityFactory::Register<AbilityReaper>(BattleAbilityType::Reaper);
+  (void)BattleAbilityFactory::Register<AbilityAceArcher>(BattleAbilityType::AceArcher);
+  (void)BattleAbilityFactory::Register<AbilitySafeMode>(BattleAbilityType::SafeMode);
+  (void)BattleAbilityFactory::Register<AbilitySharpEye>(BattleAbilityType::SharpEye);
+  (void)BattleAbilityFactory::Register<AbilityCalmMind>(BattleAbilityType::CalmMind);
+  (void)BattleAbilityFactory::Register<AbilityTrickster>(BattleAbilityType::Trickster);
+  (void)BattleAbilityFactory::Register<AbilityAmplifier>(BattleAbilityType::Amplifier);
+  (void)BattleAbilityFactory::Register<AbilityConversion>(BattleAbilityType::Conversion);
+  (void)BattleAbilityFactory::Register<AbilityTwinXX>(BattleAbilityType::TwinXX);
+  (void)BattleAbilityFactory::Register<AbilityTwinXY>(BattleAbilityType::TwinXY);
+  (void)BattleAbilityFactory::Register<AbilitySpeedster>(BattleAbilityType::Speedster);
+  (void)BattleAbilityFactory::Register<AbilityAttractor>(BattleAbilityType::Attractor);
+  (void)BattleAbilityFactory::Register<AbilityBully>(BattleAbilityType::Bully);
+  (void)BattleAbilityFactory::Register<AbilityCruelty>(BattleAbilityType::Cruelty);
+  (void)BattleAbilityFactory::Register<AbilityCriticalProtection>(BattleAbilityType::CriticalProtection);
+  (void)BattleAbilityFactory::Register<AbilityGuardianAngel>(BattleAbilityType::GuardianAngel);
+  (void)BattleAbilityFactory::Register<AbilityPiercingBlade>(BattleAbilityType::PiercingBlade);
+  (void)BattleAbilityFactory::Register<AbilityMidgardProtection>(BattleAbilityType::MidgardProtection);
   RegisterTemplateAbilities();
 }
