@@ -10,6 +10,7 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
+#include "battle/abilities/AbilityNamedRedirection.h"
 #include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
@@ -254,5 +255,11 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraBellyDrum>(BattleAbilityType::BellyDrum);
   (void)BattleAbilityFactory::Register<AbilityUltraBleedOff>(BattleAbilityType::BleedOff);
   (void)BattleAbilityFactory::Register<AbilityUltraShadowCamo>(BattleAbilityType::ShadowCamo);
+  // Named passives: damage redirection and last stand.
+  (void)BattleAbilityFactory::Register<AbilitySpikyArmor>(BattleAbilityType::SpikyArmor);
+  (void)BattleAbilityFactory::Register<AbilityTyranny>(BattleAbilityType::Tyranny);
+  (void)BattleAbilityFactory::Register<AbilityProtection>(BattleAbilityType::Protection);
+  (void)BattleAbilityFactory::Register<AbilityUnbendingWill>(BattleAbilityType::UnbendingWill);
+  (void)BattleAbilityFactory::Register<AbilityEscapePortal>(BattleAbilityType::EscapePortal);
   RegisterTemplateAbilities();
 }
