@@ -9,30 +9,15 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
-#include "battle/presentation/PathRenderer.h"
-#include "battle/presentation/PawnModelLayout.h"
+#include "battle/abilities/NamedPassiveVisuals.h"
 #include "core/EnumFlags.h"
 #include "platform/Mathf.h"
-#include "platform/TemplateAsset.h"
-#include "platform/Transform.h"
 
 namespace {
 
-std::shared_ptr<ABM::Request> PrepareOnce(std::shared_ptr<ABM::Request>& request, const char* name) {
-  if (!request) request = ABM::Prepare<TemplateAsset>("effects", name);
-  return request;
-}
-
-GameObject* Chest(const BattlePawn& pawn) {
-  const PawnModelLayout* model = pawn.modelLayout();
-  return model ? model->chestSocket() : nullptr;
-}
-
-// The unit's chest point, its own position without a model.
-glm::vec3 ChestPoint(const BattlePawn& pawn) {
-  GameObject* chest = Chest(pawn);
-  return chest ? chest->transform().position() : pawn.position();
-}
+using NamedPassiveVisuals::Chest;
+using NamedPassiveVisuals::ChestPoint;
+using NamedPassiveVisuals::PathEffect;
 
 // A fixed, insignificant hit of `amount` from the unit in the passive's name; the
 // insignificant bit keeps every redirecting passive from answering it.
@@ -46,15 +31,6 @@ void RedirectedHit(BattleAbility& ability, BattlePawn& from, BattlePawn& to, flo
   calc.mContactDamage = false;
   calc.mMagicDamage = magic;
   from.DoDamage(calc);
-}
-
-// An effect at a point for 1.5 s whose path runs between two points; nothing while the
-// asset loads.
-void PathEffect(const std::shared_ptr<ABM::Request>& request, const glm::vec3& at, const glm::vec3& from,
-                const glm::vec3& to) {
-  GameObject* effect =
-      BattleAbility::PlayEffectAtPosition(request, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true, 1.5f);
-  if (PathRenderer* renderer = effect ? effect->GetComponent<PathRenderer>() : nullptr) renderer->Setup(from, to);
 }
 
 void ApplyTimed(BattleAbility& ability, BattlePawn& pawn, BattleEffectType type, float duration, float value,
@@ -76,7 +52,7 @@ const glm::vec4 AbilitySpikyArmor::damageColBottomR = glm::vec4(255.0f, 230.0f, 
 AbilitySpikyArmor::AbilitySpikyArmor()
     : mDelay(AddParam("delay")), mDeflectRateFormula(AddParam("deflect")), mMitigation(AddParam("mitigation")) {}
 
-void AbilitySpikyArmor::Warmup() { (void)PrepareOnce(mEffectAsset, "E_Parry_Riposte"); }
+void AbilitySpikyArmor::Warmup() { (void)NamedPassiveVisuals::PrepareOnce(mEffectAsset, "effects", "E_Parry_Riposte"); }
 
 void AbilitySpikyArmor::OnInit() { Warmup(); }
 
@@ -113,7 +89,7 @@ bool AbilitySpikyArmor::GetSpecialDamageNumberColor(TextGradient& gradient) cons
 
 AbilityTyranny::AbilityTyranny() : mAttackPerAlly(AddParam("atk")) {}
 
-void AbilityTyranny::Warmup() { (void)PrepareOnce(mEffectAssetPath, "E_Tyranny"); }
+void AbilityTyranny::Warmup() { (void)NamedPassiveVisuals::PrepareOnce(mEffectAssetPath, "effects", "E_Tyranny"); }
 
 void AbilityTyranny::OnInit() { Warmup(); }
 
@@ -157,8 +133,8 @@ void AbilityTyranny::OnPreTakeDamage(DataStructure::BattleDamage& damage) {
 AbilityProtection::AbilityProtection() : mAbsorbRatio(AddParam("absorb")), mDamageTakenRatio(AddParam("take")) {}
 
 void AbilityProtection::Warmup() {
-  (void)PrepareOnce(mEffectAssetBurst, "E_Protection_Burst");
-  (void)PrepareOnce(mEffectAssetPath, "E_Protection_Projectile");
+  (void)NamedPassiveVisuals::PrepareOnce(mEffectAssetBurst, "effects", "E_Protection_Burst");
+  (void)NamedPassiveVisuals::PrepareOnce(mEffectAssetPath, "effects", "E_Protection_Projectile");
 }
 
 void AbilityProtection::OnInit() { Warmup(); }
@@ -183,7 +159,7 @@ void AbilityProtection::OnAllyPreTakeDamage(DataStructure::BattleDamage& damage)
 AbilityUnbendingWill::AbilityUnbendingWill()
     : mCooldown(AddParam("cooldown")), mInvincibleDuration(AddParam("duration")), mRestore(AddParam("restore")) {}
 
-void AbilityUnbendingWill::Warmup() { (void)PrepareOnce(mEffectAsset, "E_Revival"); }
+void AbilityUnbendingWill::Warmup() { (void)NamedPassiveVisuals::PrepareOnce(mEffectAsset, "effects", "E_Revival"); }
 
 void AbilityUnbendingWill::OnInit() {
   mTimestamp = std::numeric_limits<float>::lowest();

@@ -10,6 +10,7 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
+#include "battle/abilities/AbilityNamedOnHit.h"
 #include "battle/abilities/AbilityNamedRedirection.h"
 #include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/AbilityHeldEffect.h"
@@ -255,7 +256,12 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraBellyDrum>(BattleAbilityType::BellyDrum);
   (void)BattleAbilityFactory::Register<AbilityUltraBleedOff>(BattleAbilityType::BleedOff);
   (void)BattleAbilityFactory::Register<AbilityUltraShadowCamo>(BattleAbilityType::ShadowCamo);
-  // Named passives: damage redirection and last stand.
+  // Named passives: procs on the unit's hits, damage redirection and last stand.
+  (void)BattleAbilityFactory::Register<AbilityOverpower>(BattleAbilityType::Overpower);
+  (void)BattleAbilityFactory::Register<AbilityWallOff>(BattleAbilityType::WallOff);
+  (void)BattleAbilityFactory::Register<AbilityChargeSteal>(BattleAbilityType::ChargeSteal);
+  (void)BattleAbilityFactory::Register<AbilityDisarm>(BattleAbilityType::Disarm);
+  (void)BattleAbilityFactory::Register<AbilityRuneSmash>(BattleAbilityType::RuneSmash);
   (void)BattleAbilityFactory::Register<AbilitySpikyArmor>(BattleAbilityType::SpikyArmor);
   (void)BattleAbilityFactory::Register<AbilityTyranny>(BattleAbilityType::Tyranny);
   (void)BattleAbilityFactory::Register<AbilityProtection>(BattleAbilityType::Protection);
