@@ -10,6 +10,7 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
+#include "battle/abilities/AbilityNamedAura.h"
 #include "battle/abilities/AbilityNamedOnHit.h"
 #include "battle/abilities/AbilityNamedRedirection.h"
 #include "battle/abilities/AbilityFollowUpStrike.h"
@@ -256,7 +257,13 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraBellyDrum>(BattleAbilityType::BellyDrum);
   (void)BattleAbilityFactory::Register<AbilityUltraBleedOff>(BattleAbilityType::BleedOff);
   (void)BattleAbilityFactory::Register<AbilityUltraShadowCamo>(BattleAbilityType::ShadowCamo);
-  // Named passives: procs on the unit's hits, damage redirection and last stand.
+  // Named passives: periodic auras, procs on the unit's hits, damage redirection and last stand.
+  (void)BattleAbilityFactory::Register<AbilityCheerleader>(BattleAbilityType::Cheerleader);
+  (void)BattleAbilityFactory::Register<AbilityValkyrie>(BattleAbilityType::Valkyrie);
+  (void)BattleAbilityFactory::Register<AbilityOvercomer>(BattleAbilityType::Overcomer);
+  (void)BattleAbilityFactory::Register<AbilityPerfection>(BattleAbilityType::Perfection);
+  (void)BattleAbilityFactory::Register<AbilityPressure>(BattleAbilityType::Pressure);
+  (void)BattleAbilityFactory::Register<AbilityMagicAura>(BattleAbilityType::MagicAura);
   (void)BattleAbilityFactory::Register<AbilityOverpower>(BattleAbilityType::Overpower);
   (void)BattleAbilityFactory::Register<AbilityWallOff>(BattleAbilityType::WallOff);
   (void)BattleAbilityFactory::Register<AbilityChargeSteal>(BattleAbilityType::ChargeSteal);
