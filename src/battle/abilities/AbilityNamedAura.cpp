@@ -168,7 +168,9 @@ void AbilityPerfection::OnPostTakeDamage(DataStructure::BattleDamage& /*damage*/
 // ---- 4047
 
 AbilityPressure::AbilityPressure()
-    : mDefenseDebuff(AddParam("defense_debuff")), mHealDebuff(AddParam("heal_debuff")), mSwitchDelay(AddParam("delay")) {}
+    : mDefenseDebuff(AddParam("defense_debuff")),
+      mHealDebuff(AddParam("heal_debuff")),
+      mSwitchDelay(AddParam("delay")) {}
 
 void AbilityPressure::OnInit() { mCurrentTarget = nullptr; }
 

@@ -66,7 +66,10 @@ void AbilityWallOff::Warmup() { (void)NamedPassiveVisuals::PrepareOnce(mEffectAs
 void AbilityWallOff::OnInit() { Warmup(); }
 
 void AbilityWallOff::OnPostApplyHeal(DataStructure::BattleEffect& effect) {
-  if (!effect.mAbility || !BattleHelper::IsAutoAbility(effect.mAbility->type()) || !effect.mTarget) return;
+  // Ticks of a heal over time reach this hook too; only instant heals count.
+  if (effect.mType != BattleEffectType::Heal || !effect.mAbility || !effect.mTarget ||
+      !BattleHelper::IsAutoAbility(effect.mAbility->type()))
+    return;
   if (!Draw(mOdds.Evaluate(this))) return;
   ApplyHeal(*effect.mTarget, AtLeastOne(mRatio.Evaluate(this) * effect.mEffectDataWithOverflow));
 }
