@@ -2,6 +2,7 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
+#include "battle/abilities/AbilityNamedOnHit.h"
 #include "battle/abilities/AbilityUltraSupportApplier.h"
 #include "core/EnumFlags.h"
 #include "tables/PawnTable.h"
@@ -55,15 +56,11 @@ void AbilityUltraOffenseDrive::OnPreDealDamageCalcOtherAbility(DataStructure::Ba
 
 void AbilityUltraOffenseDrive::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
   if (!mPawn || !Driving() || !damage.mTarget) return;
-  // The caster's Overpower passive, when it has one, is credited with the stun; else
-  // this ultra is, so the replay keyframe always names an ability.
-  BattleAbility* credited = this;
-  for (const auto& ability : mPawn->battleAbilities()) {
-    if (ability && ability->type() == BattleAbilityType::Overpower) {
-      credited = ability.get();
-      break;
-    }
-  }
+  // The caster's first Overpower passive, when it has one, is credited with the stun,
+  // so that its extra damage applies to the targets stunned here; else this ultra is,
+  // so the replay keyframe always names an ability.
+  BattleAbility* credited = mPawn->GetBattleAbility<AbilityOverpower>();
+  if (!credited) credited = this;
   AbilityUltraSupportApplier stun{BattleEffectType::Stun, BattleEffectSpan::ControlledByScript, 0.0f, 0.0f, true};
   (void)stun.Place(credited, *mPawn, *damage.mTarget);
 }

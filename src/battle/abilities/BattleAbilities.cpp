@@ -10,6 +10,9 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
+#include "battle/abilities/AbilityNamedAura.h"
+#include "battle/abilities/AbilityNamedOnHit.h"
+#include "battle/abilities/AbilityNamedRedirection.h"
 #include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/AbilityHeldEffect.h"
 #include "battle/abilities/AbilityNamedTaunt.h"
@@ -310,5 +313,22 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityGuardianAngel>(BattleAbilityType::GuardianAngel);
   (void)BattleAbilityFactory::Register<AbilityPiercingBlade>(BattleAbilityType::PiercingBlade);
   (void)BattleAbilityFactory::Register<AbilityMidgardProtection>(BattleAbilityType::MidgardProtection);
+  // Named passives: periodic auras, procs on the unit's hits, damage redirection and last stand.
+  (void)BattleAbilityFactory::Register<AbilityCheerleader>(BattleAbilityType::Cheerleader);
+  (void)BattleAbilityFactory::Register<AbilityValkyrie>(BattleAbilityType::Valkyrie);
+  (void)BattleAbilityFactory::Register<AbilityOvercomer>(BattleAbilityType::Overcomer);
+  (void)BattleAbilityFactory::Register<AbilityPerfection>(BattleAbilityType::Perfection);
+  (void)BattleAbilityFactory::Register<AbilityPressure>(BattleAbilityType::Pressure);
+  (void)BattleAbilityFactory::Register<AbilityMagicAura>(BattleAbilityType::MagicAura);
+  (void)BattleAbilityFactory::Register<AbilityOverpower>(BattleAbilityType::Overpower);
+  (void)BattleAbilityFactory::Register<AbilityWallOff>(BattleAbilityType::WallOff);
+  (void)BattleAbilityFactory::Register<AbilityChargeSteal>(BattleAbilityType::ChargeSteal);
+  (void)BattleAbilityFactory::Register<AbilityDisarm>(BattleAbilityType::Disarm);
+  (void)BattleAbilityFactory::Register<AbilityRuneSmash>(BattleAbilityType::RuneSmash);
+  (void)BattleAbilityFactory::Register<AbilitySpikyArmor>(BattleAbilityType::SpikyArmor);
+  (void)BattleAbilityFactory::Register<AbilityTyranny>(BattleAbilityType::Tyranny);
+  (void)BattleAbilityFactory::Register<AbilityProtection>(BattleAbilityType::Protection);
+  (void)BattleAbilityFactory::Register<AbilityUnbendingWill>(BattleAbilityType::UnbendingWill);
+  (void)BattleAbilityFactory::Register<AbilityEscapePortal>(BattleAbilityType::EscapePortal);
   RegisterTemplateAbilities();
 }
