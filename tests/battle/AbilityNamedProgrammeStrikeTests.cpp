@@ -73,19 +73,6 @@ BattlePawn* Extra(PassiveScenario& s, int32_t id, int32_t team, const glm::vec3&
   return pawn;
 }
 
-// The draws of the seeded battle sequence made by `act`.
-template <class Act>
-int SeqDrawsOf(Act act) {
-  MathU::SrandSeq(11);
-  act();
-  const int32_t next = MathU::RandSeq();
-  MathU::SrandSeq(11);
-  for (int n = 0; n < 8; ++n) {
-    if (MathU::RandSeq() == next) return n;
-  }
-  return -1;
-}
-
 // Ultras bound to the owner, to read what they take from the owner's passives.
 class ShadowEruptProbe : public AbilityUltraShadowErupt {
  public:
@@ -436,7 +423,7 @@ void PunishLight(PassiveScenario& s) {
 
 void SparksShield(PassiveScenario& s) {
   DataStructure::BattleDamage ranged = PassiveScenario::Damage(*s.foe, *s.owner, 10.0f);
-  EXPECT_EQ(SeqDrawsOf([&] { (void)PassiveScenario::Process(ranged); }), 0);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)PassiveScenario::Process(ranged); }), 0);
   EXPECT_EQ(s.Carried(*s.foe).size(), 0u);
   DataStructure::BattleDamage contact = PassiveScenario::Damage(*s.foe, *s.owner, 10.0f);
   contact.mContactDamage = true;
@@ -452,7 +439,7 @@ void SparksShield(PassiveScenario& s) {
   ghost->Kill();
   DataStructure::BattleDamage late = PassiveScenario::Damage(*ghost, *s.owner, 10.0f);
   late.mContactDamage = true;
-  EXPECT_EQ(SeqDrawsOf([&] { (void)PassiveScenario::Process(late); }), 1);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)PassiveScenario::Process(late); }), 1);
   EXPECT_TRUE(s.Carried(*ghost).empty());
 }
 

@@ -26,18 +26,21 @@ bool Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
 bool IsAuto(const BattleAbility* ability) { return ability && ability->isAuto(); }
 bool Rolls(float odds) { return MathU::UnitRandomSeq() < odds; }
 
-std::shared_ptr<ABM::Request> Prepare(const char* name) { return ABM::Prepare<TemplateAsset>(kEffects, name); }
+using NamedStrike::ApplyTimed;
 
-// A timed, purgeable effect of the ability on the receiver.
-void ApplyTimed(BattleAbility& ability, BattlePawn& pawn, BattlePawn& receiver, BattleEffectType type, float value,
-                float duration) {
+}  // namespace
+
+std::shared_ptr<ABM::Request> NamedStrike::PrepareEffect(const char* name) {
+  return ABM::Prepare<TemplateAsset>(kEffects, name);
+}
+
+void NamedStrike::ApplyTimed(BattleAbility& ability, BattlePawn& pawn, BattlePawn& receiver, BattleEffectType type,
+                             float value, float duration) {
   DataStructure::BattleEffectApplier& ap =
       PassiveEffect::Fill(ability, pawn, receiver, type, BattleEffectSpan::Timed, value, true);
   ap.mDuration = duration;
   (void)receiver.ApplyBattleEffect(ap, false, false);
 }
-
-}  // namespace
 
 void NamedStrike::Strike(BattleAbility& ability, BattlePawn& pawn, BattlePawn* target, float ratio, bool contact,
                          DamageType type, float faction) {
@@ -56,7 +59,7 @@ void NamedStrike::Strike(BattleAbility& ability, BattlePawn& pawn, BattlePawn* t
 
 AbilityPunishLight::AbilityPunishLight() : mInterval(AddParam("interval")), mAtkRatio(AddParam("atk_ratio")) {}
 
-void AbilityPunishLight::Warmup() { mEffectAsset = Prepare("E_PunishLight"); }
+void AbilityPunishLight::Warmup() { mEffectAsset = NamedStrike::PrepareEffect("E_PunishLight"); }
 
 void AbilityPunishLight::OnInit() {
   BattleAbility::OnInit();
@@ -129,7 +132,7 @@ void AbilityStrongWind::OnPostDealDamageOtherAbility(DataStructure::BattleDamage
 
 AbilityWither::AbilityWither() : mOdds(AddParam("odds")), mUltraChargeDecrease(AddParam("ultra_charge_decrease")) {}
 
-void AbilityWither::Warmup() { mEffectAsset = Prepare("E_Wither"); }
+void AbilityWither::Warmup() { mEffectAsset = NamedStrike::PrepareEffect("E_Wither"); }
 
 void AbilityWither::OnInit() {
   BattleAbility::OnInit();
@@ -163,7 +166,7 @@ void AbilityWither::OnPreDealDamageOtherAbility(DataStructure::BattleDamage& dam
 AbilityClawSwipe::AbilityClawSwipe()
     : mInterval(AddParam("interval")), mDuration(AddParam("duration")), mExAtkRatio(AddParam("ex_atk_ratio")) {}
 
-void AbilityClawSwipe::Warmup() { mEffectAsset = Prepare("E_ClawSwipe"); }
+void AbilityClawSwipe::Warmup() { mEffectAsset = NamedStrike::PrepareEffect("E_ClawSwipe"); }
 
 void AbilityClawSwipe::OnInit() {
   BattleAbility::OnInit();
@@ -198,7 +201,7 @@ AbilityBurningFist::AbilityBurningFist()
       mMoveSpeedDownRatio(AddParam("move_speed_down_ratio")),
       mDuration(AddParam("duration")) {}
 
-void AbilityBurningFist::Warmup() { mEffectAsset = Prepare("E_BurningFist"); }
+void AbilityBurningFist::Warmup() { mEffectAsset = NamedStrike::PrepareEffect("E_BurningFist"); }
 
 void AbilityBurningFist::OnInit() {
   BattleAbility::OnInit();
@@ -232,7 +235,7 @@ void AbilityBurningFist::Shockwave() {
 
 AbilityChainLightning::AbilityChainLightning() : mInterval(AddParam("interval")), mAtkRatio(AddParam("atk_ratio")) {}
 
-void AbilityChainLightning::Warmup() { mEffectAsset = Prepare("E_ChainLightning"); }
+void AbilityChainLightning::Warmup() { mEffectAsset = NamedStrike::PrepareEffect("E_ChainLightning"); }
 
 void AbilityChainLightning::OnInit() {
   BattleAbility::OnInit();

@@ -139,8 +139,15 @@ class AbilityChainLightning : public BattleAbility {
 };
 
 enum class DamageType : int32_t;
+enum class BattleEffectType : int32_t;
 
+// Helpers the named passives share.
 namespace NamedStrike {
+// A request of an effect of the "effects" bundle.
+std::shared_ptr<ABM::Request> PrepareEffect(const char* name);
+// A timed, purgeable effect of the ability's unit on the receiver, not recorded.
+void ApplyTimed(BattleAbility& ability, BattlePawn& pawn, BattlePawn& receiver, BattleEffectType type, float value,
+                float duration);
 // A plain strike of the ability's unit on a living target with the skill multiplier
 // through the battle's shared damage calculation (not magic); nothing on a dead target.
 void Strike(BattleAbility& ability, BattlePawn& pawn, BattlePawn* target, float ratio, bool contact,

@@ -6,16 +6,13 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
-#include "core/ABM.h"
+#include "battle/abilities/AbilityNamedStrikeOnHit.h"
 #include "model/BattleStrategy.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/TemplateAsset.h"
 #include "tables/BattleTargetPolicy.h"
 
 namespace {
-
-constexpr const char* kEffects = "effects";
 
 // The class kind Sage of the class table.
 constexpr int32_t kSageClass = 3;
@@ -41,7 +38,7 @@ AbilityAmuletWitch::AbilityAmuletWitch()
 
 void AbilityAmuletWitch::Warmup() {
   static constexpr const char* names[kAmulets] = {"E_AmuletWitch_Blue", "E_AmuletWitch_Red", "E_AmuletWitch_Gold"};
-  for (int32_t i = 0; i < kAmulets; ++i) mEffectAsset[i] = ABM::Prepare<TemplateAsset>(kEffects, names[i]);
+  for (int32_t i = 0; i < kAmulets; ++i) mEffectAsset[i] = NamedStrike::PrepareEffect(names[i]);
 }
 
 void AbilityAmuletWitch::OnInit() {
@@ -104,10 +101,10 @@ AbilityExperimentStart::AbilityExperimentStart()
       mHOTRatio(AddParam("hot_ratio")) {}
 
 void AbilityExperimentStart::Warmup() {
-  mEffectAsset[0] = ABM::Prepare<TemplateAsset>(kEffects, "E_ExperimentStart_Atk_Up");
-  mEffectAsset[1] = ABM::Prepare<TemplateAsset>(kEffects, "E_ExperimentStart_Def_Up");
-  mEffectAsset[2] = ABM::Prepare<TemplateAsset>(kEffects, "E_ExperimentStart_HOT");
-  mStickerAsset = ABM::Prepare<TemplateAsset>(kEffects, "E_ExperimentStart_Sticker");
+  mEffectAsset[0] = NamedStrike::PrepareEffect("E_ExperimentStart_Atk_Up");
+  mEffectAsset[1] = NamedStrike::PrepareEffect("E_ExperimentStart_Def_Up");
+  mEffectAsset[2] = NamedStrike::PrepareEffect("E_ExperimentStart_HOT");
+  mStickerAsset = NamedStrike::PrepareEffect("E_ExperimentStart_Sticker");
 }
 
 void AbilityExperimentStart::OnInit() {
@@ -151,10 +148,7 @@ void AbilityExperimentStart::TeamBuff(BattleEffectType type, float value) {
   const BattlePawn::PawnList team = mPawn->teamList();
   for (BattlePawn* member : team) {
     if (!Lives(member)) continue;
-    DataStructure::BattleEffectApplier& ap =
-        PassiveEffect::Fill(*this, *mPawn, *member, type, BattleEffectSpan::Timed, value, true);
-    ap.mDuration = mApplyDuration;
-    (void)member->ApplyBattleEffect(ap, false, false);
+    NamedStrike::ApplyTimed(*this, *mPawn, *member, type, value, mApplyDuration);
   }
 }
 

@@ -21,11 +21,7 @@
 
 namespace {
 
-constexpr const char* kEffects = "effects";
-
 bool Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
-
-std::shared_ptr<ABM::Request> Prepare(const char* name) { return ABM::Prepare<TemplateAsset>(kEffects, name); }
 
 bool IsDebuff(const DataStructure::BattleEffectApplier& applier) {
   return BattleHelper::Effect::IsNegative(applier.mType);
@@ -63,8 +59,8 @@ AbilityCoveringFire::AbilityCoveringFire()
 AbilityCoveringFire::~AbilityCoveringFire() = default;
 
 void AbilityCoveringFire::Warmup() {
-  mEffectTrajectory = Prepare("E_CoveringFire_Trajectory");
-  mEffectShooted = Prepare("E_CoveringFire_Shooted");
+  mEffectTrajectory = NamedStrike::PrepareEffect("E_CoveringFire_Trajectory");
+  mEffectShooted = NamedStrike::PrepareEffect("E_CoveringFire_Shooted");
 }
 
 void AbilityCoveringFire::OnInit() {
@@ -148,8 +144,8 @@ AbilityCuttingEdge::AbilityCuttingEdge()
       mDuration(AddParam("duration")) {}
 
 void AbilityCuttingEdge::Warmup() {
-  mEffectAssetSelf = Prepare("E_CuttingEdge_Self");
-  mEffectAssetTarget = Prepare("E_CuttingEdge_Target");
+  mEffectAssetSelf = NamedStrike::PrepareEffect("E_CuttingEdge_Self");
+  mEffectAssetTarget = NamedStrike::PrepareEffect("E_CuttingEdge_Target");
 }
 
 void AbilityCuttingEdge::OnInit() {
@@ -180,10 +176,8 @@ void AbilityCuttingEdge::OnPreTakeDamage(DataStructure::BattleDamage& damage) {
 
 void AbilityCuttingEdge::OnPostDealDamage(DataStructure::BattleDamage& damage) {
   if (!mPawn || !mPawn->alive() || damage.mAbility != this || HasFlag(damage.mDamageFlag, DamageFlag::Dodged)) return;
-  DataStructure::BattleEffectApplier& ap = PassiveEffect::Fill(
-      *this, *mPawn, *mPawn, BattleEffectType::AutoAttackSpeedUp, BattleEffectSpan::Timed, mApplyAutoSpeedUpValue, true);
-  ap.mDuration = mApplyDuration;
-  (void)mPawn->ApplyBattleEffect(ap, false, false);
+  NamedStrike::ApplyTimed(*this, *mPawn, *mPawn, BattleEffectType::AutoAttackSpeedUp, mApplyAutoSpeedUpValue,
+                          mApplyDuration);
 }
 
 // ---- SeeThrough
@@ -232,7 +226,7 @@ AbilityHarvestSoul::AbilityHarvestSoul()
       mUltraCharge(AddParam("ultraCharge")),
       mInterval(AddParam("interval")) {}
 
-void AbilityHarvestSoul::Warmup() { mVfxAsset = Prepare("E_ChargeSteal"); }
+void AbilityHarvestSoul::Warmup() { mVfxAsset = NamedStrike::PrepareEffect("E_ChargeSteal"); }
 
 void AbilityHarvestSoul::OnInit() {
   BattleAbility::Warmup();
