@@ -75,7 +75,8 @@ void AbilityCoveringFire::OnInit() {
 }
 
 void AbilityCoveringFire::OnRelease() {
-  for (const auto& [object, target] : mDispatchedEffects) DisposeObject(object);
+  // An object destroyed meanwhile reads null through its handle.
+  for (const auto& [key, dispatched] : mDispatchedEffects) DisposeObject(dispatched.object.Get());
   mDispatchedEffects.clear();
 }
 
@@ -116,7 +117,7 @@ void AbilityCoveringFire::Launch(BattlePawn* target) {
     }
   });
   projectile->SetMaxSpeed(kProjectileSpeed);
-  mDispatchedEffects[object] = Ref<BattlePawn>(target);
+  mDispatchedEffects[object] = Dispatched{Ref<GameObject>(object), Ref<BattlePawn>(target)};
 }
 
 void AbilityCoveringFire::OnApplyShootedEffect(GameObject* object) {
@@ -124,7 +125,7 @@ void AbilityCoveringFire::OnApplyShootedEffect(GameObject* object) {
   DisposeObject(object);
   // A projectile released with its unit never strikes.
   if (found == mDispatchedEffects.end()) return;
-  BattlePawn* target = found->second.Get();
+  BattlePawn* target = found->second.target.Get();
   mDispatchedEffects.erase(found);
   if (!target) return;
   const PawnModelLayout* model = target->modelLayout();

@@ -16,6 +16,7 @@
 
 #include "battle/BattleEffectApplier.h"
 #include "battle/abilities/BattleAbility.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 
 // The rationing window of the three windowed passives.
@@ -60,7 +61,12 @@ class AbilityCoveringFire : public AbilityWindowedPassive {
   Formula& mChargeValue;
   std::shared_ptr<ABM::Request> mEffectTrajectory;
   std::shared_ptr<ABM::Request> mEffectShooted;
-  std::map<GameObject*, Ref<BattlePawn>> mDispatchedEffects;
+  // Projectiles in flight by object, each with a weak handle on itself and its target.
+  struct Dispatched {
+    Ref<GameObject> object;
+    Ref<BattlePawn> target;
+  };
+  std::map<GameObject*, Dispatched> mDispatchedEffects;
   float mApplyProbability = 0;
   float mApplyAtkRatio = 0;
   float mApplyChargeValue = 0;
