@@ -315,6 +315,8 @@ class BattlePawn : public Component, public BattlePawnView {
   const PawnList& teamList() const { return mTeamCache; }
   const PawnList& allies() const { return mAllyListCache; }
   const PawnList& enemies() const { return mEnemyListCache; }
+  // The enemies list itself, for an ability that reorders it in place.
+  PawnList& enemiesForSorting() { return mEnemyListCache; }
   bool lockedSincePreLoad() const { return mLockedSincePreLoad; }
   bool multiLifeMonster() const { return mMultiLifeMonster; }
   void multiLifeMonster(bool value) { mMultiLifeMonster = value; }

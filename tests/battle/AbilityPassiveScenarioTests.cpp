@@ -86,26 +86,13 @@ void CriticalSelf(PassiveScenario& s) {
   }
 }
 
-// The draws of the seeded sequence made by `act`.
-template <class Act>
-int DrawsOf(Act act) {
-  MathU::SrandSeq(11);
-  act();
-  const int32_t next = MathU::RandSeq();
-  MathU::SrandSeq(11);
-  for (int n = 0; n < 8; ++n) {
-    if (MathU::RandSeq() == next) return n;
-  }
-  return -1;
-}
-
 void HitOther(PassiveScenario& s) {
   // A dodged hit draws nothing and applies nothing.
-  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
   EXPECT_TRUE(s.Carried(*s.foe).empty());
   // With rate 0 the one draw fails.
   s.SetFormula("rate", "0");
-  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
   EXPECT_TRUE(s.Carried(*s.foe).empty());
   s.SetFormula("rate", "1");
   (void)s.Hit(*s.owner, *s.foe, 10.0f);
@@ -1071,8 +1058,8 @@ void BuffOrDebuffOnHit(PassiveScenario& s) {
     return out;
   };
   BattleAbility* autoAttack = s.owner->autoAttack();
-  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack); }), 0);
-  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Immune, autoAttack); }), 0);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack); }), 0);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Immune, autoAttack); }), 0);
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, nullptr);  // not auto
   EXPECT_TRUE(types(*s.foe).empty());
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
@@ -1172,9 +1159,9 @@ void StonePillarOnHit(PassiveScenario& s) {
 
 void HealWeakestAlly(PassiveScenario& s) {
   // Without an ally the chance is still drawn, then nothing happens.
-  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 10.0f); }), 1);
   EXPECT_EQ(dynamic_cast<AbilityHealWeakestAllyOnHit*>(s.passive)->dispatchedOrbs(), 0u);
-  EXPECT_EQ(DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
+  EXPECT_EQ(PassiveScenario::DrawsOf([&] { (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged); }), 0);
   // With a hurt ally but no loaded orb (the sample bundles have none): no orb, no heal.
   BattlePawn* ally = s.Make(PassiveScenario::Hero(103, {}), 3, 1, {-15, 0, -14});
   ASSERT_NE(ally, nullptr);

@@ -178,6 +178,19 @@ class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInt
     ASSERT_TRUE(pawn.alive());
   }
 
+  // The draws of the seeded battle sequence made by `act` (-1: more than 7).
+  template <class Act>
+  static int DrawsOf(Act act) {
+    MathU::SrandSeq(11);
+    act();
+    const int32_t next = MathU::RandSeq();
+    MathU::SrandSeq(11);
+    for (int n = 0; n < 8; ++n) {
+      if (MathU::RandSeq() == next) return n;
+    }
+    return -1;
+  }
+
   BattlePawn* owner = nullptr;
   BattlePawn* foe = nullptr;
   BattleAbility* passive = nullptr;

@@ -1,6 +1,7 @@
 #include "battle/abilities/AbilityUltraDarkCorrugation.h"
 
 #include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityNamedTimedProgramme.h"
 #include "platform/GameObject.h"
 
 AbilityUltraDarkCorrugation::AbilityUltraDarkCorrugation()
@@ -19,8 +20,8 @@ void AbilityUltraDarkCorrugation::Reset() {
 }
 
 float AbilityUltraDarkCorrugation::DarknessPoints() const {
-  // No NurtureDarkness passive class keeps points in this build.
-  return 0.0f;
+  const auto* darkness = mPawn ? mPawn->GetBattleAbility<AbilityNurtureDarkness>() : nullptr;
+  return darkness ? static_cast<float>(darkness->darkPoints()) + static_cast<float>(darkness->deathPoints()) : 0.0f;
 }
 
 void AbilityUltraDarkCorrugation::Trigger() {

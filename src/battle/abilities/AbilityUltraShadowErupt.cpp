@@ -1,6 +1,7 @@
 #include "battle/abilities/AbilityUltraShadowErupt.h"
 
 #include "battle/BattlePawn.h"
+#include "battle/abilities/AbilityNamedTimedProgramme.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 
@@ -15,8 +16,8 @@ void AbilityUltraShadowErupt::Reset() {
 }
 
 int32_t AbilityUltraShadowErupt::ConsumedAmulets() const {
-  // No AmuletWitch passive class keeps a consumed count in this build.
-  return 0;
+  const auto* witch = mPawn ? mPawn->GetBattleAbility<AbilityAmuletWitch>() : nullptr;
+  return witch ? witch->consumedNum() : 0;
 }
 
 void AbilityUltraShadowErupt::Trigger() {

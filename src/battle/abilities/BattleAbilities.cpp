@@ -98,6 +98,9 @@
 #include "battle/abilities/AbilityNamedDeathSummon.h"
 #include "battle/abilities/AbilityNamedInterception.h"
 #include "battle/abilities/AbilityNamedUltraPulse.h"
+#include "battle/abilities/AbilityNamedStrikeOnHit.h"
+#include "battle/abilities/AbilityNamedTimedProgramme.h"
+#include "battle/abilities/AbilityNamedWindowedReactive.h"
 #include "battle/abilities/BattleAbilityFactory.h"
 #include "battle/abilities/template/TemplateAbilities.h"
 
@@ -330,5 +333,21 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityProtection>(BattleAbilityType::Protection);
   (void)BattleAbilityFactory::Register<AbilityUnbendingWill>(BattleAbilityType::UnbendingWill);
   (void)BattleAbilityFactory::Register<AbilityEscapePortal>(BattleAbilityType::EscapePortal);
+  // Timed programme, windowed reactive, strike and on-hit named passives.
+  (void)BattleAbilityFactory::Register<AbilityAmuletWitch>(BattleAbilityType::AmuletWitch);
+  (void)BattleAbilityFactory::Register<AbilityExperimentStart>(BattleAbilityType::ExperimentStart);
+  (void)BattleAbilityFactory::Register<AbilityHitOfDestiny>(BattleAbilityType::HitOfDestiny);
+  (void)BattleAbilityFactory::Register<AbilityNurtureDarkness>(BattleAbilityType::NurtureDarkness);
+  (void)BattleAbilityFactory::Register<AbilityCoveringFire>(BattleAbilityType::CoveringFire);
+  (void)BattleAbilityFactory::Register<AbilityCuttingEdge>(BattleAbilityType::CuttingEdge);
+  (void)BattleAbilityFactory::Register<AbilitySeeThrough>(BattleAbilityType::SeeThrough);
+  (void)BattleAbilityFactory::Register<AbilityHarvestSoul>(BattleAbilityType::HarvestSoul);
+  (void)BattleAbilityFactory::Register<AbilityPunishLight>(BattleAbilityType::PunishLight);
+  (void)BattleAbilityFactory::Register<AbilitySparksShield>(BattleAbilityType::SparksShield);
+  (void)BattleAbilityFactory::Register<AbilityStrongWind>(BattleAbilityType::StrongWind);
+  (void)BattleAbilityFactory::Register<AbilityWither>(BattleAbilityType::Wither);
+  (void)BattleAbilityFactory::Register<AbilityClawSwipe>(BattleAbilityType::ClawSwipe);
+  (void)BattleAbilityFactory::Register<AbilityBurningFist>(BattleAbilityType::BurningFist);
+  (void)BattleAbilityFactory::Register<AbilityChainLightning>(BattleAbilityType::ChainLightning);
   RegisterTemplateAbilities();
 }
