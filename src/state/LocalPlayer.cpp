@@ -98,6 +98,26 @@ void LocalPlayer::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
   mAccountInfo->mSubGuideStep = subGuideStep;
 }
 
+void LocalPlayer::UpdateGuild(int32_t guildID) {
+  if (mAccountInfo) mAccountInfo->mGuild = guildID;
+}
+
+void LocalPlayer::UpdateLastLeaveGuildTime(int64_t time) {
+  if (mAccountInfo) mAccountInfo->mLastLeaveGuildTime = time;
+}
+
+void LocalPlayer::UpdateGuildDelegationTeamUnlockNum(int16_t num) {
+  if (mAccountInfo) mAccountInfo->mGuildDelegationTeamUnlockNum = num;
+}
+
+void LocalPlayer::AddMyApplication(const DataStructure::PlayerApplication& application) {
+  mMyApplications.push_back(application);
+}
+
+void LocalPlayer::RemoveMyApplications(int32_t guildID) {
+  std::erase_if(mMyApplications, [guildID](const DataStructure::PlayerApplication& a) { return a.mGuildID == guildID; });
+}
+
 void LocalPlayer::UpdateCharacter(std::string nickname, int16_t sex) {
   if (!mAccountInfo) return;
   mAccountInfo->mNickname = std::move(nickname);

@@ -112,6 +112,13 @@ class LocalPlayer : public Component {
   // The nickname and character sex of the account record, from the character
   // creation reply: the one writer of both besides the record's own messages.
   static void UpdateCharacter(std::string nickname, int16_t sex);
+  // The guild fields of the account record and the own applications: written by the
+  // own guild cache (LocalGuild) as its messages arrive.
+  static void UpdateGuild(int32_t guildID);
+  static void UpdateLastLeaveGuildTime(int64_t time);
+  static void UpdateGuildDelegationTeamUnlockNum(int16_t num);
+  static void AddMyApplication(const DataStructure::PlayerApplication& application);
+  static void RemoveMyApplications(int32_t guildID);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

@@ -2,10 +2,12 @@
 
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
+#include "state/GuildInfoCache.h"
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalExpedition.h"
+#include "state/LocalGuild.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
@@ -35,6 +37,13 @@ void RegisterStateComponents() {
   LocalExpedition::Register();
   LocalLegion::Register();
   LocalXeno::Register();
+  // The own guild and the other guilds' records.
+  LocalGuild::Register();
+  GuildInfoCache::Register();
+  LocalLeaderboard::SetGuildSource([]() -> std::optional<int32_t> {
+    if (!LocalGuild::HasGuild()) return std::nullopt;
+    return LocalGuild::GuildInfo()->mID;
+  });
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -48,4 +57,6 @@ void ClearAccountCaches() {
   LocalExpedition::Clear();
   LocalLegion::ClearAll();
   LocalXeno::Clear();
+  LocalGuild::Clear();
+  GuildInfoCache::Clear();
 }
