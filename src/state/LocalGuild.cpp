@@ -16,6 +16,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/TextParse.h"
 #include "state/GuildInfoCache.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "tables/GuildLevelTable.h"
@@ -195,6 +196,7 @@ void LocalGuild::LeaveGuild(GuildLeaveCause cause, int64_t leaveTime, const std:
   Clear();
   LocalPlayer::UpdateGuild(0);
   LocalPlayer::UpdateLastLeaveGuildTime(leaveTime >= 1 ? leaveTime : ServerReplication::serverTime());
+  LocalGuildCampaign::Clear();
   Events::Invoke(EventEnum::LeaveGuild, cause);
   if (const auto screens = Screens()) {
     screens->OnLeaveGuild(notice);
@@ -649,6 +651,13 @@ void LocalGuild::Awake() {
   world.Subscribe(PlayerMessage::GuildDelegationTeamUnlock, this, &LocalGuild::HandleGuildDelegationTeamUnlock);
   world.Subscribe(PlayerMessage::GuildDelegationComplete, this, &LocalGuild::HnadleGuildDelegationComplete);
   Events::Subscribe(EventEnum::Logout, this, &LocalGuild::OnLogout);
+}
+
+void LocalGuild::InstallHooks() {
+  LocalLeaderboard::SetGuildSource([]() -> std::optional<int32_t> {
+    if (!HasGuild()) return std::nullopt;
+    return mGuildInfo->mID;
+  });
 }
 
 void LocalGuild::Register() { ComponentRegistry::Register<LocalGuild>("LocalGuild"); }

@@ -168,6 +168,8 @@ class LocalGuild : public Component {
 
   // ---- Sources and listeners installed from elsewhere
 
+  // The leaderboards cache reads the own guild's id from here.
+  static void InstallHooks();
   static void SetScreens(std::weak_ptr<GuildScreens> screens) { mScreens = std::move(screens); }
   // The current guild-war season, none while unknown (the guild war cache).
   static void SetGuildWarSeasonSource(std::function<std::optional<int32_t>()> source) {

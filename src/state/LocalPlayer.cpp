@@ -110,6 +110,12 @@ void LocalPlayer::UpdateGuildDelegationTeamUnlockNum(int16_t num) {
   if (mAccountInfo) mAccountInfo->mGuildDelegationTeamUnlockNum = num;
 }
 
+void LocalPlayer::UpdateGuildChapterParticipation(int16_t times, int32_t day) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuildChapterDailyParticipateTimes = times;
+  mAccountInfo->mGuildChapterLastParticipateDay = day;
+}
+
 void LocalPlayer::AddMyApplication(const DataStructure::PlayerApplication& application) {
   mMyApplications.push_back(application);
 }

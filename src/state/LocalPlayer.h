@@ -117,6 +117,8 @@ class LocalPlayer : public Component {
   static void UpdateGuild(int32_t guildID);
   static void UpdateLastLeaveGuildTime(int64_t time);
   static void UpdateGuildDelegationTeamUnlockNum(int16_t num);
+  // The guild campaign's daily participation, written by LocalGuildCampaign.
+  static void UpdateGuildChapterParticipation(int16_t times, int32_t day);
   static void AddMyApplication(const DataStructure::PlayerApplication& application);
   static void RemoveMyApplications(int32_t guildID);
 

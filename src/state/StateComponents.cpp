@@ -8,6 +8,7 @@
 #include "state/LocalCampaign.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
@@ -40,10 +41,8 @@ void RegisterStateComponents() {
   // The own guild and the other guilds' records.
   LocalGuild::Register();
   GuildInfoCache::Register();
-  LocalLeaderboard::SetGuildSource([]() -> std::optional<int32_t> {
-    if (!LocalGuild::HasGuild()) return std::nullopt;
-    return LocalGuild::GuildInfo()->mID;
-  });
+  LocalGuildCampaign::Register();
+  LocalGuild::InstallHooks();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -59,4 +58,5 @@ void ClearAccountCaches() {
   LocalXeno::Clear();
   LocalGuild::Clear();
   GuildInfoCache::Clear();
+  LocalGuildCampaign::Clear();
 }
