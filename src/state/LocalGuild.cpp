@@ -1,6 +1,7 @@
 #include "state/LocalGuild.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Events.h"
 #include "core/Localization.h"
@@ -17,6 +18,7 @@
 #include "platform/TextParse.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalGuildCampaign.h"
+#include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "tables/GuildLevelTable.h"
@@ -130,13 +132,11 @@ int32_t LocalGuild::GetNumGuildWarParticipantHidden(int32_t season) {
 }
 
 bool LocalGuild::IsGuildWarParticipating() {
-  const std::optional<int32_t> season = mSeasonSource ? mSeasonSource() : std::nullopt;
-  return season && GetNumGuildWarParticipantApplies(*season) > 0;
+  return LocalGuildWar::season() && GetNumGuildWarParticipantApplies(LocalGuildWar::seasonID()) > 0;
 }
 
 bool LocalGuild::IsGuildWarParticipating(int32_t player) {
-  const std::optional<int32_t> season = mSeasonSource ? mSeasonSource() : std::nullopt;
-  return season && GetGuildWarParticipant(player, *season) != nullptr;
+  return LocalGuildWar::season() && GetGuildWarParticipant(player, LocalGuildWar::seasonID()) != nullptr;
 }
 
 // ---- Delegations
@@ -198,7 +198,7 @@ void LocalGuild::LeaveGuild(GuildLeaveCause cause, int64_t leaveTime, const std:
   LocalPlayer::UpdateLastLeaveGuildTime(leaveTime >= 1 ? leaveTime : ServerReplication::serverTime());
   LocalGuildCampaign::Clear();
   Events::Invoke(EventEnum::LeaveGuild, cause);
-  if (const auto screens = Screens()) {
+  if (const auto screens = GetScreens()) {
     screens->OnLeaveGuild(notice);
     screens->RefreshChat();
   }
@@ -206,7 +206,7 @@ void LocalGuild::LeaveGuild(GuildLeaveCause cause, int64_t leaveTime, const std:
 }
 
 void LocalGuild::Popup(const std::string& text) {
-  if (const auto screens = Screens()) screens->ShowPopup(text);
+  if (const auto screens = GetScreens()) screens->ShowPopup(text);
 }
 
 void LocalGuild::RemoveMembers(int32_t playerID) {
@@ -241,7 +241,7 @@ void LocalGuild::HandleGuildGet(NetReader& reader) {
   mEvents = std::move(events);
   LocalPlayer::UpdateGuild(mGuildInfo->mID);
   GuildInfoCache::CacheGuildInfo(mGuildInfo->mID, mGuildInfo);
-  const auto screens = Screens();
+  const auto screens = GetScreens();
   if (screens) screens->ShowHub();
   if (screens && HasNewApplicationWhenUserLogout()) screens->MarkNotice(GuildNotice::GuildApplication);
   LocalLeaderboard::TrySubmitMyData(LeaderboardType::GuildBattlePower);
@@ -255,7 +255,7 @@ void LocalGuild::HandleGuildCreate(NetReader& reader) {
     return;
   }
   LocalPlayer::UpdateGuild(guildID);
-  if (const auto screens = Screens()) screens->ShowHub();
+  if (const auto screens = GetScreens()) screens->ShowHub();
 }
 
 void LocalGuild::HandleGuildGetRecommendList(NetReader& reader) {
@@ -264,13 +264,13 @@ void LocalGuild::HandleGuildGetRecommendList(NetReader& reader) {
   std::vector<int32_t> list(n);
   for (int32_t& id : list) id = reader.ReadI32();
   mRecommendList = std::move(list);
-  if (const auto screens = Screens()) screens->OnGetRecommendList(maxRank);
+  if (const auto screens = GetScreens()) screens->OnGetRecommendList(maxRank);
 }
 
 void LocalGuild::HandleGuildSubmitApplication(NetReader& reader) {
   const bool queued = reader.ReadBool();
   const int16_t result = reader.ReadI16();
-  const auto screens = Screens();
+  const auto screens = GetScreens();
   if (result != 0) {
     reader.ReadI32();  // the guild; the chat cache's purge of a guild that is gone reads it
     if (screens)
@@ -294,7 +294,7 @@ void LocalGuild::HandleGuildReceiveApplicant(NetReader& reader) {
   DataStructure::GuildApplicant applicant;
   applicant.Read(reader);
   mApplicants.push_back(applicant);
-  if (const auto screens = Screens()) {
+  if (const auto screens = GetScreens()) {
     screens->OnReceiveApplicant(applicant);
     screens->MarkNotice(GuildNotice::GuildApplication);
   }
@@ -310,7 +310,7 @@ void LocalGuild::HandleGuildQuit(NetReader& reader) {
   }
   RemoveMembers(memberID);
   mEvents.push_back(event);
-  if (const auto screens = Screens()) screens->RefreshHub();
+  if (const auto screens = GetScreens()) screens->RefreshHub();
 }
 
 void LocalGuild::HandleGuildDisband(NetReader& reader) {
@@ -333,7 +333,7 @@ void LocalGuild::HandleGuildKick(NetReader& reader) {
   }
   mEvents.push_back(event);
   RemoveMembers(memberID);
-  if (const auto screens = Screens()) screens->RefreshHub();
+  if (const auto screens = GetScreens()) screens->RefreshHub();
 }
 
 void LocalGuild::HandleGuildChangePosition(NetReader& reader) {
@@ -349,12 +349,12 @@ void LocalGuild::HandleGuildChangePosition(NetReader& reader) {
     }
   }
   if (position == static_cast<int16_t>(GuildPosition::GuildMaster)) mGuildInfo->mHeader = memberID;
-  if (const auto screens = Screens()) screens->RefreshHub();
+  if (const auto screens = GetScreens()) screens->RefreshHub();
 }
 
 void LocalGuild::HandleGuildModifyInfo(NetReader& reader) {
   const int16_t result = reader.ReadI16();
-  const auto screens = Screens();
+  const auto screens = GetScreens();
   if (result != 0) {
     if (screens) {
       screens->CloseInfoEditor();
@@ -386,7 +386,7 @@ void LocalGuild::HandleGuildCheckIn(NetReader& reader) {
       break;
     }
   }
-  if (const auto screens = Screens()) {
+  if (const auto screens = GetScreens()) {
     screens->RefreshHub();
     if (memberID == LocalPlayer::guid())
       screens->ShowPopup(TextFormat::Format(Localization::Get("guild_checkin_tips"), exp, 100));
@@ -402,7 +402,7 @@ void LocalGuild::HandleGuildProcessRequest(NetReader& reader) {
   const int16_t result = reader.ReadI16();
   if (result == static_cast<int16_t>(GuildErrorCode::NoPermission)) return;
   std::erase_if(mApplicants, [requester](const auto& applicant) { return applicant.mPlayer == requester; });
-  const auto screens = Screens();
+  const auto screens = GetScreens();
   if (requester == LocalPlayer::guid()) {
     LocalPlayer::RemoveMyApplications(guildID);
     if (result != 0 || !screens) return;
@@ -441,7 +441,7 @@ void LocalGuild::HandleGuildSearch(NetReader& reader) {
     GuildInfoCache::CacheGuildInfo(info->mID, info);
     mSeekList.push_back(std::move(info));
   }
-  if (const auto screens = Screens()) screens->OnGetSearchList();
+  if (const auto screens = GetScreens()) screens->OnGetSearchList();
 }
 
 void LocalGuild::HandleGuildMemberStatusUpdate(NetReader& reader) {
@@ -452,7 +452,7 @@ void LocalGuild::HandleGuildMemberStatusUpdate(NetReader& reader) {
     brief->mLastLoginTime = login;
     brief->mLastLogoutTime = logout;
   }
-  if (const auto screens = Screens()) screens->RefreshHub();
+  if (const auto screens = GetScreens()) screens->RefreshHub();
 }
 
 void LocalGuild::HandleGuildPublishRecruitInfo(NetReader& reader) {
@@ -460,7 +460,7 @@ void LocalGuild::HandleGuildPublishRecruitInfo(NetReader& reader) {
   const int64_t time = reader.ReadI64();
   mGuildInfo->mLastRecruitTime = time;
   if (publisher != LocalPlayer::guid()) return;
-  if (const auto screens = Screens()) {
+  if (const auto screens = GetScreens()) {
     screens->ShowPopup(Localization::Get("guild_publish_recruit_tips"));
     screens->OnPublishRecruitInfo();
   }
@@ -472,7 +472,7 @@ void LocalGuild::HandleGuildChatHistoryGet(NetReader& reader) {
   for (const auto& message : messages) newest = std::max(newest, message.mTime);
   mChatCache.insert(mChatCache.end(), messages.begin(), messages.end());
   if (!messages.empty() && newest > AccountLastLogout())
-    if (const auto screens = Screens()) screens->MarkNotice(GuildNotice::GuildChat);
+    if (const auto screens = GetScreens()) screens->MarkNotice(GuildNotice::GuildChat);
 }
 
 void LocalGuild::HandleGuildWarParticipantsGet(NetReader& reader) {
@@ -486,7 +486,7 @@ void LocalGuild::HandleGuildWarApply(NetReader& reader) {
   DataStructure::GuildWarParticipant entry;
   entry.Read(reader);
   mGuildWarParticipants.push_back(entry);
-  if (const auto screens = Screens()) {
+  if (const auto screens = GetScreens()) {
     screens->OnGuildWarApply(mGuildWarParticipants.back());
     screens->MarkNotice(GuildNotice::GuildWarParticipant);
   }
@@ -497,7 +497,7 @@ void LocalGuild::HandleGuildWarUpdateTeam(NetReader& reader) {
   const int32_t season = reader.ReadI32();
   DataStructure::GuildWarParticipant* entry = FindParticipant(player, season);
   if (entry) entry->ReadTeam(reader);
-  if (const auto screens = Screens()) screens->OnGuildWarUpdateTeam(entry);
+  if (const auto screens = GetScreens()) screens->OnGuildWarUpdateTeam(entry);
 }
 
 DataStructure::GuildWarParticipant* LocalGuild::ReadFlagChange(NetReader& reader) {
@@ -513,7 +513,7 @@ void LocalGuild::HandleGuildWarApprove(NetReader& reader) {
     entry->mInfo.mApprove = true;
     entry->mInfo.mHidden = false;
   }
-  if (const auto screens = Screens()) screens->OnGuildWarApprove(entry);
+  if (const auto screens = GetScreens()) screens->OnGuildWarApprove(entry);
 }
 
 void LocalGuild::HandleGuildWarReject(NetReader& reader) {
@@ -522,26 +522,26 @@ void LocalGuild::HandleGuildWarReject(NetReader& reader) {
     entry->mInfo.mApprove = false;
     entry->mInfo.mHidden = false;
   }
-  if (const auto screens = Screens()) screens->OnGuildWarReject(entry);
+  if (const auto screens = GetScreens()) screens->OnGuildWarReject(entry);
 }
 
 void LocalGuild::HandleGuildWarHide(NetReader& reader) {
   DataStructure::GuildWarParticipant* entry = ReadFlagChange(reader);
   if (entry) entry->mInfo.mHidden = true;
-  if (const auto screens = Screens()) screens->OnGuildWarHide(entry);
+  if (const auto screens = GetScreens()) screens->OnGuildWarHide(entry);
 }
 
 void LocalGuild::HandleGuildWarShow(NetReader& reader) {
   DataStructure::GuildWarParticipant* entry = ReadFlagChange(reader);
   if (entry) entry->mInfo.mHidden = false;
-  if (const auto screens = Screens()) screens->OnGuildWarShow(entry);
+  if (const auto screens = GetScreens()) screens->OnGuildWarShow(entry);
 }
 
 void LocalGuild::HandleGuildWarRegister(NetReader& reader) {
   const int32_t registrant = reader.ReadI32();
   const int32_t season = reader.ReadI32();
   mGuildInfo->mGuildWarSeason = season;
-  if (const auto screens = Screens()) screens->OnGuildWarRegister(registrant, season);
+  if (const auto screens = GetScreens()) screens->OnGuildWarRegister(registrant, season);
 }
 
 void LocalGuild::HandleGuildWarPointsUpdate(NetReader& reader) {
@@ -576,7 +576,7 @@ void LocalGuild::HandleGuildDelegationBegin(NetReader& reader) {
   DataStructure::GuildDelegationInstance delegation;
   delegation.Read(reader);
   mDelegations.push_back(delegation);
-  if (const auto screens = Screens()) {
+  if (const auto screens = GetScreens()) {
     screens->RefreshDelegation();
     screens->CloseDelegationTeam();
   }
@@ -590,20 +590,20 @@ void LocalGuild::HandleGuildDelegationAccelecate(NetReader& reader) {
       break;
     }
   }
-  if (const auto screens = Screens()) screens->RefreshDelegation();
+  if (const auto screens = GetScreens()) screens->RefreshDelegation();
 }
 
 void LocalGuild::HandleGuildDelegationTeamUnlock(NetReader& reader) {
   const int32_t slots = reader.ReadI32();
   LocalPlayer::UpdateGuildDelegationTeamUnlockNum(static_cast<int16_t>(slots));
-  if (const auto screens = Screens()) screens->RefreshDelegation();
+  if (const auto screens = GetScreens()) screens->RefreshDelegation();
 }
 
 void LocalGuild::HnadleGuildDelegationComplete(NetReader& reader) {
   const int32_t index = reader.ReadI32();
   const auto acquired = WireRecord::ReadI16List<DataStructure::AcquiredMerchInstance>(reader);
   std::erase_if(mDelegations, [index](const auto& delegation) { return delegation.mIndex == index; });
-  const auto screens = Screens();
+  const auto screens = GetScreens();
   if (!screens) return;
   std::vector<MerchInfo> rewards;
   rewards.reserve(acquired.size());

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +92,7 @@ class GuildScreens {
   virtual void OnGuildWarReject(const DataStructure::GuildWarParticipant* /*entry*/) {}
   virtual void OnGuildWarHide(const DataStructure::GuildWarParticipant* /*entry*/) {}
   virtual void OnGuildWarShow(const DataStructure::GuildWarParticipant* /*entry*/) {}
+  virtual void CloseGuildWar() {}
   virtual void OnGuildWarRegister(int32_t /*registrant*/, int32_t /*season*/) {}
   // The delegation screens.
   virtual void RefreshDelegation() {}
@@ -152,6 +152,7 @@ class LocalGuild : public Component {
   static int32_t GetNumGuildWarParticipantApproves(int32_t season);
   static int32_t GetNumGuildWarParticipantHidden(int32_t season);
   static void ClearGuildWarParticipants() { mGuildWarParticipants.clear(); }
+  // A season is known to the guild war cache and it has an entry (of the player).
   static bool IsGuildWarParticipating();
   static bool IsGuildWarParticipating(int32_t player);
 
@@ -171,10 +172,8 @@ class LocalGuild : public Component {
   // The leaderboards cache reads the own guild's id from here.
   static void InstallHooks();
   static void SetScreens(std::weak_ptr<GuildScreens> screens) { mScreens = std::move(screens); }
-  // The current guild-war season, none while unknown (the guild war cache).
-  static void SetGuildWarSeasonSource(std::function<std::optional<int32_t>()> source) {
-    mSeasonSource = std::move(source);
-  }
+  // The screens' listener while one is installed and alive (the guild caches call it).
+  static std::shared_ptr<GuildScreens> GetScreens() { return mScreens.lock(); }
   // The account brief of a player, null when unknown (the account brief cache).
   static void SetBriefSource(std::function<DataStructure::AccountBrief*(int32_t)> source) {
     mBriefSource = std::move(source);
@@ -226,7 +225,6 @@ class LocalGuild : public Component {
   static void AddExp(int32_t amount, int64_t time);
   static void RemoveMembers(int32_t playerID);
   static DataStructure::GuildWarParticipant* FindParticipant(int32_t player, int32_t season);
-  static std::shared_ptr<GuildScreens> Screens() { return mScreens.lock(); }
   static void Popup(const std::string& text);
   // The season, the player, then one of the guild-war flag changes.
   static DataStructure::GuildWarParticipant* ReadFlagChange(NetReader& reader);
@@ -244,6 +242,5 @@ class LocalGuild : public Component {
   static inline int64_t mLastRecommendRefreshTime = 0;
 
   static inline std::weak_ptr<GuildScreens> mScreens;
-  static inline std::function<std::optional<int32_t>()> mSeasonSource;
   static inline std::function<DataStructure::AccountBrief*(int32_t)> mBriefSource;
 };

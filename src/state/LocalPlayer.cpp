@@ -116,6 +116,22 @@ void LocalPlayer::UpdateGuildChapterParticipation(int16_t times, int32_t day) {
   mAccountInfo->mGuildChapterLastParticipateDay = day;
 }
 
+void LocalPlayer::UpdateGuildWarSeason(int32_t season) {
+  if (mAccountInfo) mAccountInfo->mGuildWarSeason = season;
+}
+
+void LocalPlayer::UpdateGuildWarStamina(int16_t stamina, int64_t consumeTime) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuildWarStamina = stamina;
+  mAccountInfo->mGuildWarStaminaConsumeTime = consumeTime;
+}
+
+void LocalPlayer::UpdateGuildWarStaminaPurchase(int16_t count, int32_t day) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuildWarStaminaPurchaseCount = count;
+  mAccountInfo->mGuildWarStaminaPurchaseDay = day;
+}
+
 void LocalPlayer::AddMyApplication(const DataStructure::PlayerApplication& application) {
   mMyApplications.push_back(application);
 }

@@ -119,6 +119,10 @@ class LocalPlayer : public Component {
   static void UpdateGuildDelegationTeamUnlockNum(int16_t num);
   // The guild campaign's daily participation, written by LocalGuildCampaign.
   static void UpdateGuildChapterParticipation(int16_t times, int32_t day);
+  // The guild-war stamina state, written by LocalGuildWar.
+  static void UpdateGuildWarSeason(int32_t season);
+  static void UpdateGuildWarStamina(int16_t stamina, int64_t consumeTime);
+  static void UpdateGuildWarStaminaPurchase(int16_t count, int32_t day);
   static void AddMyApplication(const DataStructure::PlayerApplication& application);
   static void RemoveMyApplications(int32_t guildID);
 

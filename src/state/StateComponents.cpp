@@ -9,6 +9,7 @@
 #include "state/LocalExpedition.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildCampaign.h"
+#include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
@@ -42,6 +43,7 @@ void RegisterStateComponents() {
   LocalGuild::Register();
   GuildInfoCache::Register();
   LocalGuildCampaign::Register();
+  LocalGuildWar::Register();
   LocalGuild::InstallHooks();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
@@ -59,4 +61,5 @@ void ClearAccountCaches() {
   LocalGuild::Clear();
   GuildInfoCache::Clear();
   LocalGuildCampaign::Clear();
+  LocalGuildWar::Clear();
 }

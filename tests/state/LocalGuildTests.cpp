@@ -16,10 +16,12 @@
 #include "model/AccountBrief.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalGuildCampaign.h"
+#include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "tables/GuildLevelTable.h"
 #include "tables/GuildOfficialTable.h"
 #include "tables/GuildQuestTable.h"
+#include "tables/GuildWarTable.h"
 #include "tables/GuildPermission.h"
 
 namespace {
@@ -30,7 +32,7 @@ constexpr uint16_t kGet = 3101, kReceiveApplicant = 3105, kQuit = 3106, kDisband
 constexpr uint16_t kSubmitApplication = 3104, kParticipantsGet = 4007, kApply = 4011, kUpdateTeam = 4012,
                    kApprove = 4013, kHide = 4015, kContributorPoints = 2086;
 constexpr uint16_t kDelegationLoad = 3150, kAccelerate = 3153, kTeamUnlock = 3154, kDelegationComplete = 3152;
-constexpr uint16_t kCampaignHistory = 2040, kLeaderboardSubmit = 3202;
+constexpr uint16_t kWarInfo = 4001, kWarFinish = 4003, kCampaignHistory = 2040, kLeaderboardSubmit = 3202;
 
 void FixedText(TestFrame& frame, const std::string& text, std::size_t units) {
   for (std::size_t i = 0; i < units; ++i) frame.U16(i < text.size() ? static_cast<uint16_t>(text[i]) : 0);
@@ -131,7 +133,8 @@ class LocalGuildTest : public CacheFixture {
   }
   void TearDown() override {
     LocalGuild::SetScreens({});
-    LocalGuild::SetGuildWarSeasonSource(nullptr);
+    LocalGuildWar::Clear();
+    GuildWarTable::Clear();
     LocalGuild::SetBriefSource(nullptr);
     LocalLeaderboard::SetGuildSource(nullptr);
     LocalGuild::Clear();
@@ -385,12 +388,8 @@ TEST_F(LocalGuildTest, MessagesCutShortOrOverrunningTheirCountsStoreNothing) {
 }
 
 TEST_F(LocalGuildTest, GuildWarEntriesAreFoundByPlayerAndSeasonAndCountedPerSeason) {
-  int32_t season = 0;
-  bool seasonKnown = false;
-  LocalGuild::SetGuildWarSeasonSource([&]() -> std::optional<int32_t> {
-    if (!seasonKnown) return std::nullopt;
-    return season;
-  });
+  GuildWarTable().Load("5 0 100 200 300\n6 400 500 600 700\n", false);
+  Wake<LocalGuildWar>();
   TestFrame load(kParticipantsGet);
   load.U32(0).I16(3);
   AddParticipant(load, 2, 4, true);
@@ -407,11 +406,11 @@ TEST_F(LocalGuildTest, GuildWarEntriesAreFoundByPlayerAndSeasonAndCountedPerSeas
 
   EXPECT_FALSE(LocalGuild::IsGuildWarParticipating());
   EXPECT_FALSE(LocalGuild::IsGuildWarParticipating(2));
-  seasonKnown = true;
-  season = 5;
+  Deliver(TestFrame(kWarInfo).I32(5));
   EXPECT_TRUE(LocalGuild::IsGuildWarParticipating());
+  EXPECT_TRUE(LocalGuild::IsGuildWarParticipating(2));
   EXPECT_FALSE(LocalGuild::IsGuildWarParticipating(3));
-  season = 6;
+  Deliver(TestFrame(kWarInfo).I32(6));
   EXPECT_FALSE(LocalGuild::IsGuildWarParticipating());
 
   Deliver(TestFrame(kHide).I32(kGuild).I32(4).I32(3));
@@ -438,9 +437,16 @@ TEST_F(LocalGuildTest, GuildWarEntriesAreFoundByPlayerAndSeasonAndCountedPerSeas
 
   TestFrame replace(kParticipantsGet);  // flag bit 0: emptied first
   replace.U32(1).I16(1);
-  AddParticipant(replace, 3, 5, false);
+  AddParticipant(replace, 3, 6, false);
   Deliver(replace);
   EXPECT_EQ(LocalGuild::GuildWarParticipants().size(), 1u);
+
+  // The season's end empties the entries; another season's end changes nothing.
+  Deliver(TestFrame(kWarFinish).I32(5));
+  EXPECT_EQ(LocalGuild::GuildWarParticipants().size(), 1u);
+  Deliver(TestFrame(kWarFinish).I32(6));
+  EXPECT_TRUE(LocalGuild::GuildWarParticipants().empty());
+  EXPECT_EQ(LocalGuildWar::seasonID(), 0);
 }
 
 TEST_F(LocalGuildTest, DelegationsTakeTeamSlotsAndEndWithTheirLoot) {
