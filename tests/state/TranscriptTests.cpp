@@ -107,6 +107,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::RangingRecord>());
   ExpectRoundTrip(Filled<DataStructure::ArenaDefense>());
   ExpectRoundTrip(Filled<DataStructure::LeaderboardEntry>());
+  ExpectRoundTrip(Filled<DataStructure::GuildInfo>());
+  ExpectRoundTrip(Filled<DataStructure::GuildMember>());
+  ExpectRoundTrip(Filled<DataStructure::GuildApplicant>());
+  ExpectRoundTrip(Filled<DataStructure::GuildEvent>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -45,6 +45,8 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "support/WireRecords.h"
 
@@ -214,6 +216,19 @@ void DumpLocalLeaderboard(std::string& out) {
   }
 }
 
+void DumpLocalGuild(std::string& out) {
+  out += "[LocalGuild]\n";
+  if (!LocalGuild::HasGuild() && LocalGuild::Members().empty()) {
+    out += "none\n";
+  } else {
+    out += "info " + ShowWire(*LocalGuild::GuildInfo()) + "\n";
+    for (const auto& member : LocalGuild::Members()) out += "  member " + ShowWire(member) + "\n";
+    for (const auto& applicant : LocalGuild::Applicants()) out += "  applicant " + ShowWire(applicant) + "\n";
+    for (const auto& event : LocalGuild::GuildEvents()) out += "  event " + ShowWire(event) + "\n";
+  }
+  out += "campaignLastOpen=" + std::to_string(LocalGuildCampaign::GetHistory().mLastOpenChapter) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -225,5 +240,6 @@ std::string DumpCaches() {
   DumpLocalCampaign(out);
   DumpLocalArena(out);
   DumpLocalLeaderboard(out);
+  DumpLocalGuild(out);
   return out;
 }

@@ -81,6 +81,11 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::LootcrateInstance>(PlayerMessage::LootcrateUpdate),
         Describe<B::RecordLoad<DataStructure::LootcrateKeyInstance>>(PlayerMessage::LootcrateKeyLoad),
         Describe<DataStructure::LootcrateKeyInstance>(PlayerMessage::LootcrateKeyUpdate),
+        Describe<B::GuildGet>(PlayerMessage::GuildGet),
+        Describe<DataStructure::GuildApplicant>(PlayerMessage::GuildReceiveApplicant),
+        Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
+        Describe<B::GuildCheckIn>(PlayerMessage::GuildCheckIn),
+        Describe<B::GuildDisband>(PlayerMessage::GuildDisband),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

@@ -15,7 +15,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "state/LocalArena.h"
+#include "state/GuildInfoCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
@@ -93,6 +96,7 @@ struct TranscriptRunner::Impl {
     GearTable::Clear();
     LocalLeaderboard::Clear();
     LocalLeaderboard::InstallHooks();
+    LocalGuild::InstallHooks();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -105,6 +109,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalCampaign>();
     (void)caches->AddComponent<LocalArena>();
     (void)caches->AddComponent<LocalLeaderboard>();
+    (void)caches->AddComponent<LocalGuild>();
+    (void)caches->AddComponent<GuildInfoCache>();
+    (void)caches->AddComponent<LocalGuildCampaign>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -124,6 +131,10 @@ struct TranscriptRunner::Impl {
     ResetKeptAccountState();
     RecentChapterRecordsCache::Reset();
     LocalLeaderboard::RemoveHooks();
+    LocalLeaderboard::SetGuildSource(nullptr);
+    LocalGuild::Clear();
+    GuildInfoCache::Clear();
+    LocalGuildCampaign::Clear();
     LocalCampaign::Clear();
     LocalArena::Clear();
     LocalLeaderboard::Clear();
