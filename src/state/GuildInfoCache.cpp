@@ -11,7 +11,8 @@
 
 const DataStructure::GuildInfo* GuildInfoCache::GetInfo(int32_t guildID) {
   const auto it = mData.find(guildID);
-  return it != mData.end() && it->second.mReady ? it->second.mInfo.get() : nullptr;
+  if (it == mData.end() || !it->second.mReady || it->second.mInfo->mID != guildID) return nullptr;
+  return it->second.mInfo.get();
 }
 
 std::string GuildInfoCache::GetName(int32_t guildID) {
@@ -20,16 +21,23 @@ std::string GuildInfoCache::GetName(int32_t guildID) {
 }
 
 const GuildInfoCache::CacheData* GuildInfoCache::CacheGuildInfo(int32_t guildID, InfoPtr info) {
-  return Entry(guildID, std::move(info));
+  CacheData* entry = Entry(guildID, std::move(info));
+  if (!entry) return nullptr;
+  if (entry->mReady) Serve(*entry);
+  // A waiter may have emptied the cache (a logout): look the entry up again.
+  const auto it = mData.find(guildID);
+  return it != mData.end() ? &it->second : nullptr;
 }
 
 GuildInfoCache::CacheData* GuildInfoCache::Entry(int32_t guildID, InfoPtr info) {
   if (guildID < 1) return nullptr;
   CacheData& entry = mData[guildID];
   if (info) entry.mInfo = std::move(info);
+  // The own guild's record is one instance for the whole process: once the player left
+  // that guild it describes another guild, or none, and no longer counts for this id.
+  if (entry.mInfo && entry.mInfo->mID != guildID) entry.mInfo.reset();
   if (!entry.mInfo && guildID == LocalGuild::GuildInfo()->mID) entry.mInfo = LocalGuild::GuildInfo();
   entry.mReady = entry.mInfo != nullptr;
-  if (entry.mReady) Serve(entry);
   return &entry;
 }
 
@@ -53,7 +61,9 @@ void GuildInfoCache::BindCallback(int32_t guildID, CacheData::Waiting waiting) {
   CacheData* entry = Entry(guildID, nullptr);
   if (!entry) return;
   if (entry->mReady) {
-    waiting.mCallback(*entry->mInfo);
+    const InfoPtr info = entry->mInfo;
+    Serve(*entry);  // waiters queued before the record came by a hand-over
+    waiting.mCallback(*info);
     return;
   }
   if (entry->mToDoList.empty()) {
@@ -76,7 +86,9 @@ void GuildInfoCache::Bind(int32_t guildID, const std::shared_ptr<GuildInfoFiller
   CacheData* entry = Entry(guildID, nullptr);
   if (!entry) return;
   if (entry->mReady) {
-    filler->Refresh(*entry->mInfo);
+    const InfoPtr info = entry->mInfo;
+    Serve(*entry);
+    filler->Refresh(*info);
     return;
   }
   if (entry->mFillers.empty()) {

@@ -8,8 +8,9 @@
 // of unscaled time is sent again.
 //
 // The own guild's record and the guild search results are held as the very instances
-// of LocalGuild, so their later edits show here too. Entries never expire; they live
-// until the host object wakes again or logout.
+// of LocalGuild, so their later edits show here too; once the own record describes
+// another guild (the player left) it no longer answers for the old id. Entries never
+// expire otherwise; they live until the host object wakes again or logout.
 //
 // Waiters are held weakly: a callback bound to an owner that is gone, or a filler that
 // was destroyed, is skipped. State is process-wide and static. Main thread only.

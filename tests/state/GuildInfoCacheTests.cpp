@@ -102,6 +102,20 @@ TEST_F(GuildInfoCacheTest, AHandOverServesTheWaitersAndTheOwnGuildAnswersAtOnce)
   GuildInfoCache::Bind(7, Logger("own"));
   EXPECT_EQ(mLog, (std::vector<std::string>{"own:Oaks"}));
   EXPECT_TRUE(SentUntilQuiet().empty());
+
+  // The player leaves and joins guild 8: the one own record no longer answers for 7.
+  LocalGuild::LeaveGuild(GuildLeaveCause::Quit, 1, "");
+  TestFrame next(kGuildGet);
+  AddGuildInfo(next, 8, "Pines");
+  next.I16(0).I16(0).I16(0);
+  Deliver(next);
+  (void)SentUntilQuiet();
+  EXPECT_EQ(GuildInfoCache::GetInfo(7), nullptr);
+  EXPECT_EQ(GuildInfoCache::GetName(8), "Pines");
+  mLog.clear();
+  GuildInfoCache::Bind(7, Logger("old"));
+  EXPECT_TRUE(mLog.empty());
+  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{RequestHex(7)}));
 }
 
 TEST_F(GuildInfoCacheTest, AnUnansweredRequestIsAskedAgainAfterTheTimeOut) {

@@ -221,8 +221,9 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   EXPECT_EQ(LocalGuildCampaign::GetHistory().mLastOpenChapter, 0);
   EXPECT_EQ(listener->causes, (std::vector<GuildLeaveCause>{GuildLeaveCause::Disband}));
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"leave:Disbanded", "chat"}));
-  // The cached record is the own one, emptied in place; without a guild nothing is submitted.
-  EXPECT_EQ(GuildInfoCache::GetInfo(kGuild)->mID, 0);
+  // The own record, emptied in place, no longer answers for the guild; without a guild
+  // nothing is submitted.
+  EXPECT_EQ(GuildInfoCache::GetInfo(kGuild), nullptr);
   EXPECT_TRUE(SentUntilQuiet().empty());
 }
 
