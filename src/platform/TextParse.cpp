@@ -70,3 +70,13 @@ bool TextParse::Lines::Next(std::string_view& line) {
   mRest.remove_prefix(next);
   return true;
 }
+
+std::string TextParse::EscapeRichText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    out += c;
+    if (c == '<') out += "\u200B";
+  }
+  return out;
+}

@@ -32,6 +32,10 @@ class TextParse {
   }
 
   // ASCII white space trimmed from both ends, or from the start only.
+  // A player-written text made safe for rich text: a zero-width space after every '<'
+  // keeps it from opening a tag.
+  static std::string EscapeRichText(std::string_view text);
+
   static std::string_view Trim(std::string_view text);
   static std::string_view TrimStart(std::string_view text);
 

@@ -98,6 +98,48 @@ void LocalPlayer::UpdateGuideStep(int32_t guideStep, int32_t subGuideStep) {
   mAccountInfo->mSubGuideStep = subGuideStep;
 }
 
+void LocalPlayer::UpdateGuild(int32_t guildID) {
+  if (mAccountInfo) mAccountInfo->mGuild = guildID;
+}
+
+void LocalPlayer::UpdateLastLeaveGuildTime(int64_t time) {
+  if (mAccountInfo) mAccountInfo->mLastLeaveGuildTime = time;
+}
+
+void LocalPlayer::UpdateGuildDelegationTeamUnlockNum(int16_t num) {
+  if (mAccountInfo) mAccountInfo->mGuildDelegationTeamUnlockNum = num;
+}
+
+void LocalPlayer::UpdateGuildChapterParticipation(int16_t times, int32_t day) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuildChapterDailyParticipateTimes = times;
+  mAccountInfo->mGuildChapterLastParticipateDay = day;
+}
+
+void LocalPlayer::UpdateGuildWarSeason(int32_t season) {
+  if (mAccountInfo) mAccountInfo->mGuildWarSeason = season;
+}
+
+void LocalPlayer::UpdateGuildWarStamina(int16_t stamina, int64_t consumeTime) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuildWarStamina = stamina;
+  mAccountInfo->mGuildWarStaminaConsumeTime = consumeTime;
+}
+
+void LocalPlayer::UpdateGuildWarStaminaPurchase(int16_t count, int32_t day) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mGuildWarStaminaPurchaseCount = count;
+  mAccountInfo->mGuildWarStaminaPurchaseDay = day;
+}
+
+void LocalPlayer::AddMyApplication(const DataStructure::PlayerApplication& application) {
+  mMyApplications.push_back(application);
+}
+
+void LocalPlayer::RemoveMyApplications(int32_t guildID) {
+  std::erase_if(mMyApplications, [guildID](const DataStructure::PlayerApplication& a) { return a.mGuildID == guildID; });
+}
+
 void LocalPlayer::UpdateCharacter(std::string nickname, int16_t sex) {
   if (!mAccountInfo) return;
   mAccountInfo->mNickname = std::move(nickname);

@@ -112,6 +112,19 @@ class LocalPlayer : public Component {
   // The nickname and character sex of the account record, from the character
   // creation reply: the one writer of both besides the record's own messages.
   static void UpdateCharacter(std::string nickname, int16_t sex);
+  // The guild fields of the account record and the own applications: written by the
+  // own guild cache (LocalGuild) as its messages arrive.
+  static void UpdateGuild(int32_t guildID);
+  static void UpdateLastLeaveGuildTime(int64_t time);
+  static void UpdateGuildDelegationTeamUnlockNum(int16_t num);
+  // The guild campaign's daily participation, written by LocalGuildCampaign.
+  static void UpdateGuildChapterParticipation(int16_t times, int32_t day);
+  // The guild-war stamina state, written by LocalGuildWar.
+  static void UpdateGuildWarSeason(int32_t season);
+  static void UpdateGuildWarStamina(int16_t stamina, int64_t consumeTime);
+  static void UpdateGuildWarStaminaPurchase(int16_t count, int32_t day);
+  static void AddMyApplication(const DataStructure::PlayerApplication& application);
+  static void RemoveMyApplications(int32_t guildID);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

@@ -2,10 +2,14 @@
 
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
+#include "state/GuildInfoCache.h"
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalExpedition.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
+#include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
 #include "state/LocalMaze.h"
@@ -43,6 +47,12 @@ void RegisterStateComponents() {
   LocalMaze::Register();
   LocalExplore::Register();
   LocalXarena::Register();
+  // The own guild and the other guilds' records.
+  LocalGuild::Register();
+  GuildInfoCache::Register();
+  LocalGuildCampaign::Register();
+  LocalGuildWar::Register();
+  LocalGuild::InstallHooks();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -60,4 +70,8 @@ void ClearAccountCaches() {
   LocalMaze::Clear();
   LocalExplore::ClearAll();
   LocalXarena::Clear();
+  LocalGuild::Clear();
+  GuildInfoCache::Clear();
+  LocalGuildCampaign::Clear();
+  LocalGuildWar::Clear();
 }

@@ -115,6 +115,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
   ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
   ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::GuildInfo>());
+  ExpectRoundTrip(Filled<DataStructure::GuildMember>());
+  ExpectRoundTrip(Filled<DataStructure::GuildApplicant>());
+  ExpectRoundTrip(Filled<DataStructure::GuildEvent>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -49,6 +49,8 @@
 #include "state/LocalRealm.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "support/WireRecords.h"
 
@@ -265,6 +267,19 @@ void DumpLocalXarena(std::string& out) {
   for (const auto& record : LocalXarena::DefenseRecrods()) out += "  " + ShowWire(record) + "\n";
 }
 
+void DumpLocalGuild(std::string& out) {
+  out += "[LocalGuild]\n";
+  if (!LocalGuild::HasGuild() && LocalGuild::Members().empty()) {
+    out += "none\n";
+  } else {
+    out += "info " + ShowWire(*LocalGuild::GuildInfo()) + "\n";
+    for (const auto& member : LocalGuild::Members()) out += "  member " + ShowWire(member) + "\n";
+    for (const auto& applicant : LocalGuild::Applicants()) out += "  applicant " + ShowWire(applicant) + "\n";
+    for (const auto& event : LocalGuild::GuildEvents()) out += "  event " + ShowWire(event) + "\n";
+  }
+  out += "campaignLastOpen=" + std::to_string(LocalGuildCampaign::GetHistory().mLastOpenChapter) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -279,5 +294,6 @@ std::string DumpCaches() {
   DumpLocalRealm(out);
   DumpLocalMaze(out);
   DumpLocalXarena(out);
+  DumpLocalGuild(out);
   return out;
 }

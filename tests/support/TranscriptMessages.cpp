@@ -95,6 +95,11 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
         Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
         Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),
+        Describe<B::GuildGet>(PlayerMessage::GuildGet),
+        Describe<DataStructure::GuildApplicant>(PlayerMessage::GuildReceiveApplicant),
+        Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
+        Describe<B::GuildCheckIn>(PlayerMessage::GuildCheckIn),
+        Describe<B::GuildDisband>(PlayerMessage::GuildDisband),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

@@ -16,7 +16,10 @@
 #include "platform/GameObject.h"
 #include "state/LocalArena.h"
 #include "state/LocalRealm.h"
+#include "state/GuildInfoCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
@@ -96,6 +99,7 @@ struct TranscriptRunner::Impl {
     GearTable::Clear();
     LocalLeaderboard::Clear();
     LocalLeaderboard::InstallHooks();
+    LocalGuild::InstallHooks();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -111,6 +115,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalRealm>();
     (void)caches->AddComponent<LocalMaze>();
     (void)caches->AddComponent<LocalXarena>();
+    (void)caches->AddComponent<LocalGuild>();
+    (void)caches->AddComponent<GuildInfoCache>();
+    (void)caches->AddComponent<LocalGuildCampaign>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -130,6 +137,10 @@ struct TranscriptRunner::Impl {
     ResetKeptAccountState();
     RecentChapterRecordsCache::Reset();
     LocalLeaderboard::RemoveHooks();
+    LocalLeaderboard::SetGuildSource(nullptr);
+    LocalGuild::Clear();
+    GuildInfoCache::Clear();
+    LocalGuildCampaign::Clear();
     LocalCampaign::Clear();
     LocalArena::Clear();
     LocalLeaderboard::Clear();

@@ -22,6 +22,10 @@
 #include "model/RealmSaveState.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
+#include "model/GuildApplicant.h"
+#include "model/GuildEvent.h"
+#include "model/GuildInfo.h"
+#include "model/GuildMember.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
 #include "model/MazeGroupData.h"
@@ -283,6 +287,45 @@ struct Reflect<DataStructure::XarenaDefense> {
 };
 
 template <>
+struct Reflect<DataStructure::GuildInfo> {
+  using G = DataStructure::GuildInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &G::mID), Field("mLevel", &G::mLevel), Field("mHeader", &G::mHeader), Field("mNumber", &G::mNumber),
+      Field("mNeedCheck", &G::mNeedCheck), Field("mLimit", &G::mLimit), Field("mIcon", &G::mIcon),
+      Field("mLastResign", &G::mLastResign), Field("mCreateTime", &G::mCreateTime),
+      Field("mLastRecruitTime", &G::mLastRecruitTime), Field("mLastGetExp", &G::mLastGetExp), Field("mExp", &G::mExp),
+      Field("mGuildWarSeason", &G::mGuildWarSeason), Field("mGuildWarPoints", &G::mGuildWarPoints),
+      Field("mGuildWarPointsUpdateTime", &G::mGuildWarPointsUpdateTime), Field("mName", &G::mName, FixedText{17}),
+      Field("mIntro", &G::mIntro, FixedText{61}), Field("mPronouncement", &G::mPronouncement, FixedText{151}));
+};
+
+template <>
+struct Reflect<DataStructure::GuildMember> {
+  using M = DataStructure::GuildMember;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &M::mGuild), Field("mServerID", &M::mServerID), Field("mID", &M::mID),
+                      Field("mPosition", &M::mPosition), Field("mBattleStatus", &M::mBattleStatus),
+                      Field("mLastCheckinDay", &M::mLastCheckinDay), Field("mLastLoginTime", &M::mLastLoginTime),
+                      Field("mLastLogoutTime", &M::mLastLogoutTime));
+};
+
+template <>
+struct Reflect<DataStructure::GuildApplicant> {
+  using A = DataStructure::GuildApplicant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &A::mGuild), Field("mPlayer", &A::mPlayer), Field("mTime", &A::mTime));
+};
+
+template <>
+struct Reflect<DataStructure::GuildEvent> {
+  using E = DataStructure::GuildEvent;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &E::mGuild), Field("mMember", &E::mMember), Field("mTime", &E::mTime),
+                      Field("mType", &E::mType), Field("mParam0", &E::mParam0), Field("mParam1", &E::mParam1),
+                      Field("mParam2", &E::mParam2));
+};
+
+template <>
 struct Reflect<DataStructure::LeaderboardEntry> {
   using E = DataStructure::LeaderboardEntry;
   static constexpr auto fields = std::make_tuple(Field("mPlayer", &E::mPlayer), Field("mScore", &E::mScore),
@@ -373,6 +416,29 @@ struct LeaderboardSubmitted {
   int16_t type = 0;
   uint32_t rank = 0;
   int32_t score = 0;
+  int64_t time = 0;
+};
+struct GuildGet {
+  DataStructure::GuildInfo info;
+  std::vector<DataStructure::GuildMember> members;
+  std::vector<DataStructure::GuildApplicant> applicants;
+  std::vector<DataStructure::GuildEvent> events;
+};
+struct GuildProcessRequest {
+  int32_t guild = 0;
+  bool accepted = false;
+  int32_t requester = 0;
+  int32_t processor = 0;
+  int64_t time = 0;
+  int16_t result = 0;
+};
+struct GuildCheckIn {
+  int32_t member = 0;
+  int32_t day = 0;
+  int32_t exp = 0;
+  int64_t time = 0;
+};
+struct GuildDisband {
   int64_t time = 0;
 };
 struct TowerRankingList {
@@ -553,6 +619,31 @@ struct Reflect<TranscriptBody::TowerRankingList> {
   using B = TranscriptBody::TowerRankingList;
   static constexpr auto fields = std::make_tuple(Field("towerKind", &B::towerKind), Field("ownRanking", &B::ownRanking),
                                                  Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildGet> {
+  using B = TranscriptBody::GuildGet;
+  static constexpr auto fields = std::make_tuple(
+      Field("info", &B::info), Field("members", &B::members, CountedList<int16_t>{}),
+      Field("applicants", &B::applicants, CountedList<int16_t>{}), Field("events", &B::events, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildProcessRequest> {
+  using B = TranscriptBody::GuildProcessRequest;
+  static constexpr auto fields =
+      std::make_tuple(Field("guild", &B::guild), Field("accepted", &B::accepted), Field("requester", &B::requester),
+                      Field("processor", &B::processor), Field("time", &B::time), Field("result", &B::result));
+};
+template <>
+struct Reflect<TranscriptBody::GuildCheckIn> {
+  using B = TranscriptBody::GuildCheckIn;
+  static constexpr auto fields = std::make_tuple(Field("member", &B::member), Field("day", &B::day),
+                                                 Field("exp", &B::exp), Field("time", &B::time));
+};
+template <>
+struct Reflect<TranscriptBody::GuildDisband> {
+  using B = TranscriptBody::GuildDisband;
+  static constexpr auto fields = std::make_tuple(Field("time", &B::time));
 };
 template <>
 struct Reflect<TranscriptBody::InstanceId> {

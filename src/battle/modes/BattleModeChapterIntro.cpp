@@ -7,16 +7,9 @@
 #include "battle/EnemyProxy.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "net/ServerRequest.h"
+#include "platform/TextParse.h"
 
-std::string BattleModeChapterIntro::EscapeRichText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    out += c;
-    if (c == '<') out += "\u200B";
-  }
-  return out;
-}
+std::string BattleModeChapterIntro::EscapeRichText(std::string_view text) { return TextParse::EscapeRichText(text); }
 
 bool BattleModeChapterIntro::ReportDescribedEnemyKill(BattlePawnView& pawn) {
   const DataStructure::BattlePawnProxyDesc* desc = pawn.proxyDesc();
