@@ -56,7 +56,7 @@ TEST_P(AbilityUltraEveryCodeTest, CastsOnItsSampleTextAndRunsToItsEnd) {
   EXPECT_TRUE(caster->alive());
 }
 
-// The sample ultra and passive skills (12081-12761, 13021-13711) build their ability
+// The sample ultra and passive skills (12081-12761, 13021-13711, 14011-14761) build their ability
 // classes from the texts of the bundle "abilities", as a game client reads them.
 class SampleSkillTest : public BattlePawnFixture {};
 
@@ -66,14 +66,14 @@ TEST_F(SampleSkillTest, EverySampleUltraAndPassiveSkillBuildsItsAbility) {
   RegisterBattleAbilities();
   int built = 0;
   for (const auto& [kind, gear] : GearTable::GetAll()) {
-    if (kind < 12081 || kind > 13711) continue;
+    if (kind < 12081 || kind > 14761) continue;
     SCOPED_TRACE(kind);
     const auto ability = BattleAbilityFactory::CreateBattleAbility(GearHelper::CreateWrapper(kind, 1), 0, nullptr);
     ASSERT_TRUE(ability);
     EXPECT_EQ(static_cast<int32_t>(ability->type()), static_cast<int32_t>(AbilityTable::Get(kind)->mType));
     ++built;
   }
-  EXPECT_EQ(built, 61 + 62);
+  EXPECT_EQ(built, 61 + 62 + 72);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryUltra, AbilityUltraEveryCodeTest, testing::ValuesIn(UltraCodes()),
