@@ -2,6 +2,7 @@
 
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
@@ -17,6 +18,11 @@
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/LocalXeno.h"
+#include "state/LocalChatRoom.h"
+#include "state/LocalFriendList.h"
+#include "state/LocalMailbox.h"
+#include "state/PawnBriefCache.h"
+#include "state/TeamSnapshotCache.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -44,6 +50,14 @@ void RegisterStateComponents() {
   LocalExplore::Register();
   LocalXarena::Register();
   LocalLeaderboard::InstallHooks();
+  // Social caches and the briefs of other players.
+  AccountBriefCache::Register();
+  TeamSnapshotCache::Register();
+  PawnBriefCache::Register();
+  LocalFriendList::Register();
+  LocalChatRoom::Register();
+  LocalMailbox::Register();
+  LocalXarena::nicknameSource = &AccountBriefCache::GetNickname;
   LocalSettings::Register();
   LocalCache::Register();
 }
@@ -60,4 +74,10 @@ void ClearAccountCaches() {
   LocalMaze::Clear();
   LocalExplore::ClearAll();
   LocalXarena::Clear();
+  AccountBriefCache::Clear();
+  TeamSnapshotCache::Clear();
+  PawnBriefCache::Clear();
+  LocalFriendList::ClearAll();
+  LocalChatRoom::ClearMessages();
+  LocalMailbox::Clear();
 }
