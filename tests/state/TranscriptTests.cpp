@@ -115,6 +115,9 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
   ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
   ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::FriendAdditionInstance>());
+  ExpectRoundTrip(Filled<DataStructure::FriendReceptorInstance>());
+  ExpectRoundTrip(Filled<DataStructure::FriendSimpleInstance>());
 }
 
 // The encoder's frame for a line, as hex.

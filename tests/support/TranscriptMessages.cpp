@@ -95,6 +95,11 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
         Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
         Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),
+        Describe<B::RecordLoad<DataStructure::FriendReceptorInstance>>(PlayerMessage::FriendReceptorLoad),
+        Describe<B::RecordLoad<DataStructure::FriendSimpleInstance>>(PlayerMessage::FriendRequestLoad),
+        Describe<DataStructure::FriendAdditionInstance>(PlayerMessage::FriendAdditionUpdate),
+        Describe<B::Empty>(PlayerMessage::NotifyMailboxReload),
+        Describe<B::Empty>(PlayerMessage::ForceMailboxReload),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -113,6 +118,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LeaderboardQueryPlayer>(PlayerMessage::LeaderboardQueryPlayer),
       Describe<B::LeaderboardRangeQuery>(PlayerMessage::LeaderboardQueryRangeByRank),
       Describe<B::LeaderboardType>(PlayerMessage::LeaderboardSubmit),
+      Describe<B::MailLoadRequest>(PlayerMessage::MailLoad),
   };
   return table;
 }
