@@ -56,19 +56,22 @@ void LocalFriendList::RefreshFriendList(int32_t friendID) {
                    false);
 }
 
-bool LocalFriendList::BeginAcceptAll() {
+bool LocalFriendList::AnswerNextReceptor(void (*answer)(bool blockInput, int64_t player)) {
   const int32_t next = GetWaitFriend();
   if (next <= 0) return false;
+  answer(true, next);
+  return true;
+}
+
+bool LocalFriendList::BeginAcceptAll() {
+  if (!AnswerNextReceptor(&ServerRequest::FriendAccept)) return false;
   mProcessAcceptAll = true;
-  ServerRequest::FriendAccept(true, next);
   return true;
 }
 
 bool LocalFriendList::BeginRefuseAll() {
-  const int32_t next = GetWaitFriend();
-  if (next <= 0) return false;
+  if (!AnswerNextReceptor(&ServerRequest::FriendRefuse)) return false;
   mProcessRefuseAll = true;
-  ServerRequest::FriendRefuse(true, next);
   return true;
 }
 
@@ -258,7 +261,7 @@ void LocalFriendList::HandleFriendAccept(NetReader& reader) {
     RefreshFriendList(0);
   }
   if (mProcessAcceptAll) {
-    if (const int32_t next = GetWaitFriend(); next > 0) return ServerRequest::FriendAccept(true, next);
+    if (AnswerNextReceptor(&ServerRequest::FriendAccept)) return;
     mProcessAcceptAll = false;
   }
   Notice("friend_msg_0");
@@ -271,9 +274,7 @@ void LocalFriendList::HandleFriendRefuse(NetReader& reader) {
     return Popup(ResultText(result));
   }
   RefreshFriendList(0);
-  if (!mProcessRefuseAll) return;
-  if (const int32_t next = GetWaitFriend(); next > 0) return ServerRequest::FriendRefuse(true, next);
-  mProcessRefuseAll = false;
+  if (mProcessRefuseAll && !AnswerNextReceptor(&ServerRequest::FriendRefuse)) mProcessRefuseAll = false;
 }
 
 void LocalFriendList::HandleFriendRecommand(NetReader& reader) {

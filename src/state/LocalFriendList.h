@@ -148,6 +148,8 @@ class LocalFriendList : public Component {
   static void FriendPointNotice(int32_t amount);
   // The stamina batch's next request, or its end.
   static void NextStaminaStep();
+  // Answers the first received request (accept or refuse); false when there is none.
+  static bool AnswerNextReceptor(void (*answer)(bool blockInput, int64_t player));
 
   // Written only by the handlers above, the batch starts and the clears.
   static inline std::vector<DataStructure::FriendInstance> mFriendList;
