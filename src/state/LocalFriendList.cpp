@@ -157,26 +157,26 @@ void LocalFriendList::HandleFriendDel(NetReader& reader) {
   RefreshFriendList(0);
 }
 
-void LocalFriendList::HandleFriendPushStamina(NetReader& reader) {
-  const int16_t result = reader.ReadI16();
+bool LocalFriendList::HandleStaminaResult(int16_t result) {
   if (mProcessStaminaAll) {
-    if (result == 0) return NextStaminaStep();
+    if (result == 0) {
+      NextStaminaStep();
+      return true;
+    }
     mProcessStaminaAll = false;
-    return Popup(ResultText(result));
   }
-  if (result != 0) return Popup(ResultText(result));
+  if (result != 0) Popup(ResultText(result));
+  return result != 0;
+}
+
+void LocalFriendList::HandleFriendPushStamina(NetReader& reader) {
+  if (HandleStaminaResult(reader.ReadI16())) return;
   reader.ReadI16();
   Notice("friend_pushstamina_ok");
 }
 
 void LocalFriendList::HandleFriendTakeStamina(NetReader& reader) {
-  const int16_t result = reader.ReadI16();
-  if (mProcessStaminaAll) {
-    if (result == 0) return NextStaminaStep();
-    mProcessStaminaAll = false;
-    return Popup(ResultText(result));
-  }
-  if (result != 0) return Popup(ResultText(result));
+  if (HandleStaminaResult(reader.ReadI16())) return;
   FriendPointNotice(reader.ReadI16());
 }
 

@@ -148,6 +148,10 @@ class LocalFriendList : public Component {
   static void FriendPointNotice(int32_t amount);
   // The stamina batch's next request, or its end.
   static void NextStaminaStep();
+  // The part of a stamina reply's handling shared by push and take: inside the batch a
+  // success takes the next step, and any failure (ending the batch) shows its text.
+  // True when the reply needs nothing more.
+  static bool HandleStaminaResult(int16_t result);
   // Answers the first received request (accept or refuse); false when there is none.
   static bool AnswerNextReceptor(void (*answer)(bool blockInput, int64_t player));
 
