@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "../model/ViewFixture.h"
 #include "BriefTestWire.h"
 #include "CacheFixture.h"
 #include "platform/Object.h"
@@ -22,14 +23,16 @@ TestFrame Briefs(int32_t player, const std::vector<int32_t>& ids) {
   return f;
 }
 
-class PawnBriefCacheTest : public CacheFixture {
+class PawnBriefCacheTest : public CacheFixture, protected views::ViewTables {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
+    ClearTables();
     mCache = Wake<PawnBriefCache>();
   }
   void TearDown() override {
     PawnBriefCache::Clear();
+    ClearTables();
     CacheFixture::TearDown();
   }
   static std::string RequestHex(int32_t player, const std::vector<int32_t>& ids) {
@@ -95,18 +98,32 @@ TEST_F(PawnBriefCacheTest, ACountTheReplyCannotHoldIsRejectedWhole) {
   EXPECT_EQ(PawnBriefCache::GetPawnBrief(42, 5), nullptr);
 }
 
-TEST_F(PawnBriefCacheTest, TheOwnPlayersHeroesComeFromTheRosterAndAreNeverAskedFor) {
+TEST_F(PawnBriefCacheTest, TheOwnPlayersHeroesComeFromTheRosterWithTheirExclusiveUltraAndSkin) {
+  // 500 an ultra, 501 a skill of another sub type, 600 and 601 skins.
+  LoadGears({{.kind = 500, .type = 0, .sub = 0}, {.kind = 501, .type = 0, .sub = 1}, {.kind = 600, .type = 13},
+             {.kind = 601, .type = 13}});
   Wake<LocalPlayer>();
   LocalPlayer::Setup(4711, 7);
   TestFrame heroes(48);
   heroes.I16(1);
   wire::Add(heroes, wire::Hero{.id = 11, .kind = 101});
   Deliver(heroes);
+  TestFrame gear(60);
+  gear.I16(5);
+  for (const wire::Piece& piece : {wire::Piece{.id = 1, .kind = 500, .exclusive = 11},
+                                   wire::Piece{.id = 2, .kind = 501, .exclusive = 11},
+                                   wire::Piece{.id = 3, .kind = 600, .exclusive = 11},
+                                   wire::Piece{.id = 4, .kind = 601, .exclusive = 11},
+                                   wire::Piece{.id = 5, .kind = 600, .exclusive = 12}})
+    wire::Add(gear, piece);
+  Deliver(gear);
   const std::vector<int32_t> ids{11, 12, 0};
   EXPECT_TRUE(PawnBriefCache::ShouldUpdatePawnBrief(4711, ids));
   const auto briefs = PawnBriefCache::GetPawnsBrief(4711, ids);
   ASSERT_NE(briefs[0], nullptr);
   EXPECT_EQ(briefs[0]->mInstance.mKind, 101);
+  EXPECT_EQ(briefs[0]->mUltraKind, 500);
+  EXPECT_EQ(briefs[0]->mSkinKind, 601);  // the last skin in inventory order
   EXPECT_EQ(briefs[1], nullptr);
   PawnBriefCache::BindTeam(4711, ids, nullptr);
   EXPECT_TRUE(NothingSent());
