@@ -9,7 +9,7 @@
 // platform/Ref.h): one that reports its owner gone is dropped. The chat screen, above
 // this library, installs a ChatScreens listener, held weakly. A history reply replaces
 // the world channel only. Player-written texts are kept as sent: whoever puts them into
-// rich text escapes them (TextParse::EscapeRichText).
+// rich text escapes them there.
 //
 // State is process-wide and static. When the host wakes the channels are made anew and
 // the handlers subscribed; logout empties every queue and lets the history be asked for
