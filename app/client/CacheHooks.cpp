@@ -8,6 +8,7 @@
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeXarena.h"
 #include "model/PawnView.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalExplore.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
@@ -42,4 +43,6 @@ void InstallCacheHooks() {
   };
   // The Xarena cache hands the server's verdict on a series to the Xarena battle mode.
   LocalXarena::battleEndHandler = &BattleModeXarena::OnBattleEnd;
+  // Nicknames of other players for the battle modes' intros and replay names.
+  BattleModeHooks::nickname = &AccountBriefCache::GetNickname;
 }

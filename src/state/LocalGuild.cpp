@@ -18,6 +18,7 @@
 #include "platform/TextParse.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalGuildCampaign.h"
+#include "state/LocalChatRoom.h"
 #include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
@@ -272,7 +273,8 @@ void LocalGuild::HandleGuildSubmitApplication(NetReader& reader) {
   const int16_t result = reader.ReadI16();
   const auto screens = GetScreens();
   if (result != 0) {
-    reader.ReadI32();  // the guild; the chat cache's purge of a guild that is gone reads it
+    const int32_t guild = reader.ReadI32();
+    if (result == static_cast<int16_t>(GuildErrorCode::GuildNotExits)) LocalChatRoom::OnGuildNotExist(guild);
     if (screens)
       screens->ShowPopup(TextFormat::Format(Localization::Get("guild_submit_failed"), GetErrorString(result)));
     return;
@@ -315,6 +317,8 @@ void LocalGuild::HandleGuildQuit(NetReader& reader) {
 
 void LocalGuild::HandleGuildDisband(NetReader& reader) {
   const int64_t leaveTime = reader.ReadI64();
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  LocalChatRoom::OnGuildNotExist(account ? account->mGuild : 0);
   LeaveGuild(GuildLeaveCause::Disband, leaveTime, Localization::Get("guild_disband_notify"));
 }
 
@@ -471,6 +475,7 @@ void LocalGuild::HandleGuildChatHistoryGet(NetReader& reader) {
   int64_t newest = 0;
   for (const auto& message : messages) newest = std::max(newest, message.mTime);
   mChatCache.insert(mChatCache.end(), messages.begin(), messages.end());
+  for (const auto& message : messages) LocalChatRoom::OnGuildChat(message);
   if (!messages.empty() && newest > AccountLastLogout())
     if (const auto screens = GetScreens()) screens->MarkNotice(GuildNotice::GuildChat);
 }

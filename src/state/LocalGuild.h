@@ -116,6 +116,8 @@ class LocalGuild : public Component {
   static const std::vector<int32_t>& RecommendList() { return mRecommendList; }
   static const std::vector<std::shared_ptr<DataStructure::GuildInfo>>& SeekList() { return mSeekList; }
   static const std::vector<DataStructure::GuildChat>& ChatCache() { return mChatCache; }
+  // A guild chat line the chat cache received, kept in the own guild's log.
+  static void AppendChat(const DataStructure::GuildChat& chat) { mChatCache.push_back(chat); }
 
   static bool RecommendOutOfTime();
   // The screens note a recommendation refresh.

@@ -3,6 +3,7 @@
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
 #include "state/GuildInfoCache.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
@@ -21,9 +22,23 @@
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/LocalXeno.h"
+#include "state/LocalChatRoom.h"
+#include "state/LocalFriendList.h"
+#include "state/LocalMailbox.h"
+#include "state/PawnBriefCache.h"
+#include "state/TeamSnapshotCache.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
+
+void LinkGuildAndSocialCaches() {
+  LocalGuild::SetBriefSource(&AccountBriefCache::GetBriefForUpdate);
+  LocalChatRoom::ownGuildSource = [] {
+    const auto& guild = LocalGuild::GuildInfo();
+    return guild ? guild->mID : 0;
+  };
+  LocalChatRoom::guildChatLog = &LocalGuild::AppendChat;
+}
 
 void RegisterStateComponents() {
   LocalPlayer::Register();
@@ -54,6 +69,15 @@ void RegisterStateComponents() {
   LocalGuildWar::Register();
   LocalGuild::InstallHooks();
   LocalLeaderboard::InstallHooks();
+  // Social caches and the briefs of other players.
+  AccountBriefCache::Register();
+  TeamSnapshotCache::Register();
+  PawnBriefCache::Register();
+  LocalFriendList::Register();
+  LocalChatRoom::Register();
+  LocalMailbox::Register();
+  LocalXarena::nicknameSource = &AccountBriefCache::GetNickname;
+  LinkGuildAndSocialCaches();
   LocalSettings::Register();
   LocalCache::Register();
 }
@@ -74,4 +98,10 @@ void ClearAccountCaches() {
   GuildInfoCache::Clear();
   LocalGuildCampaign::Clear();
   LocalGuildWar::Clear();
+  AccountBriefCache::Clear();
+  TeamSnapshotCache::Clear();
+  PawnBriefCache::Clear();
+  LocalFriendList::ClearAll();
+  LocalChatRoom::ClearMessages();
+  LocalMailbox::Clear();
 }

@@ -15,9 +15,11 @@
 #include "core/Localization.h"
 #include "model/AccountBrief.h"
 #include "state/GuildInfoCache.h"
+#include "state/LocalChatRoom.h"
 #include "state/LocalGuildCampaign.h"
 #include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
+#include "state/StateComponents.h"
 #include "tables/GuildLevelTable.h"
 #include "tables/GuildOfficialTable.h"
 #include "tables/GuildQuestTable.h"
@@ -28,7 +30,8 @@ namespace {
 
 constexpr int32_t kMe = 1, kGuild = 7;
 constexpr uint16_t kGet = 3101, kReceiveApplicant = 3105, kQuit = 3106, kDisband = 3107, kKick = 3108,
-                   kChangePosition = 3109, kCheckIn = 3111, kProcess = 3112, kSearch = 3113, kChatHistory = 3118;
+                   kChangePosition = 3109, kCheckIn = 3111, kProcess = 3112, kSearch = 3113, kChatHistory = 3118,
+                   kGuildChat = 3116;
 constexpr uint16_t kSubmitApplication = 3104, kParticipantsGet = 4007, kApply = 4011, kUpdateTeam = 4012,
                    kApprove = 4013, kHide = 4015, kContributorPoints = 2086;
 constexpr uint16_t kDelegationLoad = 3150, kAccelerate = 3153, kTeamUnlock = 3154, kDelegationComplete = 3152;
@@ -136,6 +139,9 @@ class LocalGuildTest : public CacheFixture {
     LocalGuildWar::Clear();
     GuildWarTable::Clear();
     LocalGuild::SetBriefSource(nullptr);
+    LocalChatRoom::Clear();
+    LocalChatRoom::ownGuildSource = nullptr;
+    LocalChatRoom::guildChatLog = nullptr;
     LocalLeaderboard::SetGuildSource(nullptr);
     LocalGuild::Clear();
     GuildInfoCache::Clear();
@@ -199,6 +205,10 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   EXPECT_EQ(LocalGuild::GuildInfo()->mExp, 950);
   mScreens->Take();
 
+  // The guild's chat reaches the chat cache's guild channel too, and a line the chat
+  // cache receives lands in the guild's log.
+  LinkGuildAndSocialCaches();
+  Wake<LocalChatRoom>();
   TestFrame chat(kChatHistory);
   chat.I16(2);
   AddChat(chat, 2, 400);
@@ -206,6 +216,12 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   Deliver(chat);
   EXPECT_EQ(LocalGuild::ChatCache().size(), 2u);
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"notice:0"}));
+  TestFrame line(kGuildChat);
+  AddChat(line, 3, 950);
+  Deliver(line);
+  EXPECT_EQ(LocalGuild::ChatCache().size(), 3u);
+  ASSERT_NE(LocalChatRoom::GetChannel(ChatChannel::Guild), nullptr);
+  EXPECT_EQ(LocalChatRoom::GetChannel(ChatChannel::Guild)->messages().size(), 3u);
 
   Deliver(TestFrame(kCampaignHistory).I32(kGuild).I32(3).I64(40));
   ASSERT_EQ(LocalGuildCampaign::GetHistory().mLastOpenChapter, 3);
@@ -216,6 +232,7 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   EXPECT_TRUE(LocalGuild::Members().empty());
   EXPECT_TRUE(LocalGuild::GuildEvents().empty());
   EXPECT_TRUE(LocalGuild::ChatCache().empty());
+  EXPECT_TRUE(LocalChatRoom::GetChannel(ChatChannel::Guild)->messages().empty()) << "the disbanded guild's chat is purged";
   EXPECT_EQ(Account().mGuild, 0);
   EXPECT_EQ(Account().mLastLeaveGuildTime, 5000);
   EXPECT_EQ(LocalGuildCampaign::GetHistory().mLastOpenChapter, 0);

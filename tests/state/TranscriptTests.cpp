@@ -119,6 +119,9 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::GuildMember>());
   ExpectRoundTrip(Filled<DataStructure::GuildApplicant>());
   ExpectRoundTrip(Filled<DataStructure::GuildEvent>());
+  ExpectRoundTrip(Filled<DataStructure::FriendAdditionInstance>());
+  ExpectRoundTrip(Filled<DataStructure::FriendReceptorInstance>());
+  ExpectRoundTrip(Filled<DataStructure::FriendSimpleInstance>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -43,6 +43,8 @@
 #include "state/LocalCampaign.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
+#include "state/LocalFriendList.h"
+#include "state/LocalMailbox.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -280,6 +282,28 @@ void DumpLocalGuild(std::string& out) {
   out += "campaignLastOpen=" + std::to_string(LocalGuildCampaign::GetHistory().mLastOpenChapter) + "\n";
 }
 
+// The social sections appear once something is held, like the map-mode ones.
+void DumpLocalFriendList(std::string& out) {
+  if (LocalFriendList::friendList().empty() && LocalFriendList::receptors().empty() &&
+      LocalFriendList::requestList().empty() && LocalFriendList::addition().mPlayer == 0)
+    return;
+  out += "[LocalFriendList]\n";
+  out += "addition " + ShowWire(LocalFriendList::addition()) + "\n";
+  out += "friends=" + std::to_string(LocalFriendList::friendCount()) + "\n";
+  for (const auto& receptor : LocalFriendList::receptors()) out += "  receptor " + ShowWire(receptor) + "\n";
+  for (const auto& request : LocalFriendList::requestList()) out += "  request " + ShowWire(request) + "\n";
+}
+
+void DumpLocalMailbox(std::string& out) {
+  if (LocalMailbox::mails().empty() && LocalMailbox::lastLoadTime() == 0 && LocalMailbox::lastNotifyReloadTime() == 0)
+    return;
+  out += "[LocalMailbox]\n";
+  out += "mails=" + std::to_string(LocalMailbox::mails().size()) +
+         " lastLoad=" + std::to_string(LocalMailbox::lastLoadTime()) +
+         " lastNotifyReload=" + std::to_string(LocalMailbox::lastNotifyReloadTime()) +
+         " needReload=" + (LocalMailbox::NeedReload() ? "true" : "false") + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -295,5 +319,7 @@ std::string DumpCaches() {
   DumpLocalMaze(out);
   DumpLocalXarena(out);
   DumpLocalGuild(out);
+  DumpLocalFriendList(out);
+  DumpLocalMailbox(out);
   return out;
 }

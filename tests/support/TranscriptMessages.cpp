@@ -100,6 +100,11 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
         Describe<B::GuildCheckIn>(PlayerMessage::GuildCheckIn),
         Describe<B::GuildDisband>(PlayerMessage::GuildDisband),
+        Describe<B::RecordLoad<DataStructure::FriendReceptorInstance>>(PlayerMessage::FriendReceptorLoad),
+        Describe<B::RecordLoad<DataStructure::FriendSimpleInstance>>(PlayerMessage::FriendRequestLoad),
+        Describe<DataStructure::FriendAdditionInstance>(PlayerMessage::FriendAdditionUpdate),
+        Describe<B::Empty>(PlayerMessage::NotifyMailboxReload),
+        Describe<B::Empty>(PlayerMessage::ForceMailboxReload),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -118,6 +123,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LeaderboardQueryPlayer>(PlayerMessage::LeaderboardQueryPlayer),
       Describe<B::LeaderboardRangeQuery>(PlayerMessage::LeaderboardQueryRangeByRank),
       Describe<B::LeaderboardType>(PlayerMessage::LeaderboardSubmit),
+      Describe<B::MailLoadRequest>(PlayerMessage::MailLoad),
   };
   return table;
 }

@@ -23,6 +23,8 @@
 #include "state/LocalLeaderboard.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
+#include "state/LocalFriendList.h"
+#include "state/LocalMailbox.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -118,6 +120,8 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalGuild>();
     (void)caches->AddComponent<GuildInfoCache>();
     (void)caches->AddComponent<LocalGuildCampaign>();
+    (void)caches->AddComponent<LocalFriendList>();
+    (void)caches->AddComponent<LocalMailbox>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -147,6 +151,8 @@ struct TranscriptRunner::Impl {
     LocalRealm::ClearAll();
     LocalMaze::Clear();
     LocalXarena::Clear();
+    LocalFriendList::ClearAll();
+    LocalMailbox::Clear();
     GearTable::Clear();
   }
 

@@ -32,6 +32,9 @@
 #include "model/MazePawnState.h"
 #include "model/MazeSaveData.h"
 #include "model/XarenaDefense.h"
+#include "model/FriendAdditionInstance.h"
+#include "model/FriendReceptorInstance.h"
+#include "model/FriendSimpleInstance.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
@@ -332,6 +335,28 @@ struct Reflect<DataStructure::LeaderboardEntry> {
                                                  Field("mTime", &E::mTime), Field("mRank", &E::mRank));
 };
 
+template <>
+struct Reflect<DataStructure::FriendAdditionInstance> {
+  using A = DataStructure::FriendAdditionInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &A::mPlayer), Field("mFriendPoint", &A::mFriendPoint),
+                      Field("mTodayTakeCount", &A::mTodayTakeCount), Field("mTodayPushCount", &A::mTodayPushCount),
+                      Field("mLastTakeStamp", &A::mLastTakeStamp), Field("mLastPushStamp", &A::mLastPushStamp));
+};
+
+template <>
+struct Reflect<DataStructure::FriendReceptorInstance> {
+  using R = DataStructure::FriendReceptorInstance;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &R::mPlayer), Field("mServerID", &R::mServerID),
+                                                 Field("mReceptor", &R::mReceptor), Field("mTimestamp", &R::mTimestamp));
+};
+
+template <>
+struct Reflect<DataStructure::FriendSimpleInstance> {
+  using S = DataStructure::FriendSimpleInstance;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &S::mPlayer), Field("mServerID", &S::mServerID));
+};
+
 // ---- Bodies that are no record of src/model
 
 namespace TranscriptBody {
@@ -503,6 +528,10 @@ struct XarenaReplica {
 };
 struct XarenaRank {
   int32_t rank = 0;
+};
+// The mailbox load request: the highest mail id held.
+struct MailLoadRequest {
+  int32_t maxExistMailID = 0;
 };
 
 }  // namespace TranscriptBody
@@ -704,4 +733,9 @@ template <>
 struct Reflect<TranscriptBody::XarenaRank> {
   using B = TranscriptBody::XarenaRank;
   static constexpr auto fields = std::make_tuple(Field("rank", &B::rank));
+};
+template <>
+struct Reflect<TranscriptBody::MailLoadRequest> {
+  using B = TranscriptBody::MailLoadRequest;
+  static constexpr auto fields = std::make_tuple(Field("maxExistMailID", &B::maxExistMailID));
 };
