@@ -112,6 +112,10 @@ class LocalPlayer : public Component {
   // The nickname and character sex of the account record, from the character
   // creation reply: the one writer of both besides the record's own messages.
   static void UpdateCharacter(std::string nickname, int16_t sex);
+  // The resonating crystal's unlocked slot count and crystal level of the account
+  // record: written by the crystal cache from its messages.
+  static void UpdateCrystalSlots(int32_t unlocked);
+  static void UpdateCrystalLevel(int32_t level);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

@@ -17,6 +17,10 @@
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/LocalXeno.h"
+#include "state/LocalAchievement.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalTalentTree.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -43,6 +47,10 @@ void RegisterStateComponents() {
   LocalMaze::Register();
   LocalExplore::Register();
   LocalXarena::Register();
+  LocalAchievement::Register();
+  LocalPawnAid::Register();
+  LocalResonatingCrystal::Register();
+  LocalTalentTree::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -60,4 +68,8 @@ void ClearAccountCaches() {
   LocalMaze::Clear();
   LocalExplore::ClearAll();
   LocalXarena::Clear();
+  LocalAchievement::Clear();
+  LocalPawnAid::Clear();
+  LocalResonatingCrystal::Clear();
+  LocalTalentTree::Clear();
 }
