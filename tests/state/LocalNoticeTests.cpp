@@ -13,7 +13,9 @@
 #include "LocalPlayerTestAccess.h"
 #include "model/MerchantInstance.h"
 #include "model/ShardInstance.h"
+#include "net/ServerReplication.h"
 #include "state/LocalCampaign.h"
+#include "support/TranscriptRunner.h"
 #include "tables/MerchType.h"
 #include "tables/ParalogueTable.h"
 #include "tables/UnlockableFeatureTable.h"
@@ -168,6 +170,37 @@ TEST_F(LocalNoticeTest, ChecksOverAccountStates) {
   Arrange(states[1]);
   LocalNotice::merchantSource = nullptr;
   EXPECT_FALSE(LocalNotice::BlackMarketFreeRestock()) << "no merchants cache: no black market";
+}
+
+// The same checks over the state a session's messages leave, played by the transcript
+// runner: hero and summon shards at their thresholds, an empty crate stack, 120 talent
+// points, one recharge of today's Ranging attempts, the Paralogue prerequisite cleared.
+TEST(LocalNoticeSessionTest, ChecksOverTheStateASessionLeaves) {
+  ServerReplication::Reset();
+  ParalogueTable().Load(std::to_string(kParalogue) + " " + std::to_string(kPrerequisite) +
+                            " 900 2 0 10 2 0 20 2 0 30 order_key name_key 4 idle desc_key",
+                        false);
+  DataStructure::MerchantInstance blackMarket;
+  blackMarket.mNextRefreshTime = -5;  // before any server time
+  LocalNotice::merchantSource = [&blackMarket](MerchantType type) {
+    return type == MerchantType::BlackMarket ? &blackMarket : nullptr;
+  };
+  {
+    TranscriptRunner runner;
+    runner.Run(
+        "login player=4711 server=3\n"
+        "PlayerLoad mLevel=30 mTalentPoint=120 mRangingLastParticipateDay=0 mRangingDailyCount=3 "
+        "mRangingDailyRechargeCount=1 mParalogueTicketCount=2\n"
+        "ShardLoad records=[{mID=1 mType=1001 mKind=7 mAmount=50}, {mID=2 mType=1002 mKind=8 mAmount=29}, "
+        "{mID=3 mType=1113 mAmount=50}]\n"
+        "LootcrateLoad records=[{mKind=1 mAmount=0}]\n"
+        "ChapterRecordLoad records=[{mChapter=3005 mFirstClearTime=900}]\n");
+    EXPECT_EQ(ServerReplication::dayOfService(), 0);
+    EXPECT_EQ(Evaluate(), "1010011111");
+  }
+  LocalNotice::merchantSource = nullptr;
+  ParalogueTable::Clear();
+  ServerReplication::Reset();
 }
 
 }  // namespace

@@ -115,6 +115,11 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
   ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
   ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::TalentInstance>());
+  ExpectRoundTrip(Filled<DataStructure::ResonatingCrystalSlot>());
+  ExpectRoundTrip(Filled<DataStructure::PawnAidInstance>());
+  ExpectRoundTrip(Filled<DataStructure::AchievementInstance>());
+  ExpectRoundTrip(Filled<DataStructure::AchievementRewardRecord>());
 }
 
 // The encoder's frame for a line, as hex.

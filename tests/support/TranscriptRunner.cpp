@@ -20,6 +20,10 @@
 #include "state/LocalLeaderboard.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
+#include "state/LocalAchievement.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalTalentTree.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -96,6 +100,7 @@ struct TranscriptRunner::Impl {
     GearTable::Clear();
     LocalLeaderboard::Clear();
     LocalLeaderboard::InstallHooks();
+    ClearExtras();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -111,6 +116,10 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalRealm>();
     (void)caches->AddComponent<LocalMaze>();
     (void)caches->AddComponent<LocalXarena>();
+    (void)caches->AddComponent<LocalTalentTree>();
+    (void)caches->AddComponent<LocalResonatingCrystal>();
+    (void)caches->AddComponent<LocalPawnAid>();
+    (void)caches->AddComponent<LocalAchievement>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -136,7 +145,16 @@ struct TranscriptRunner::Impl {
     LocalRealm::ClearAll();
     LocalMaze::Clear();
     LocalXarena::Clear();
+    ClearExtras();
     GearTable::Clear();
+  }
+
+  // The talent, crystal, lent-hero and achievement caches keep some state across a wake.
+  static void ClearExtras() {
+    LocalTalentTree::Clear();
+    LocalResonatingCrystal::Clear();
+    LocalPawnAid::Clear();
+    LocalAchievement::Clear();
   }
 
   // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the
