@@ -7,6 +7,7 @@
 #include "CacheFixture.h"
 #include "LocalPlayerTestAccess.h"
 #include "core/Events.h"
+#include "state/StateComponents.h"
 #include "tables/UnlockableFeatureTable.h"
 
 namespace {
@@ -120,11 +121,15 @@ TEST_F(LocalAchievementTest, AReachedAchievementWaitsUntilItsRewardIsTaken) {
   EXPECT_FALSE(LocalAchievement::HasRewardToAccept(LeaderboardType::Count_1));
   UnlockableFeatureTable::Clear();
 
-  // A new wake forgets only the reward records; logout forgets everything.
+  // A new wake forgets only the reward records; the logout event and the session's
+  // logout step forget everything.
   Wake<LocalAchievement>();
   EXPECT_EQ(LocalAchievement::GetRewardRecord(1), nullptr);
   EXPECT_EQ(LocalAchievement::MaxRecord(LeaderboardType::ChapterScore), 150);
   Events::Invoke(EventEnum::Logout);
+  EXPECT_EQ(LocalAchievement::MaxRecord(LeaderboardType::ChapterScore), 0);
+  Deliver(MaxScores({0, 0, 0, 150}));
+  ClearAccountCaches();
   EXPECT_EQ(LocalAchievement::MaxRecord(LeaderboardType::ChapterScore), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "CacheFixture.h"
 #include "LocalPlayerTestAccess.h"
 #include "core/Events.h"
+#include "state/StateComponents.h"
 #include "model/PawnInstance.h"
 #include "model/PlayerRoster.h"
 
@@ -132,6 +133,12 @@ TEST_F(LocalResonatingCrystalTest, CapacityAndLevelFollowTheTopHeroesUntilTheCry
   EXPECT_TRUE(LocalResonatingCrystal::IsPawnInTopList(0));  // matches the empty place
   EXPECT_TRUE(LocalResonatingCrystal::IsPawnInCrystal(7));
   EXPECT_FALSE(LocalResonatingCrystal::IsPawnInCrystal(8));
+
+  // The top heroes outlive a wake, not the session's logout step.
+  Wake<LocalResonatingCrystal>();
+  EXPECT_EQ(LocalResonatingCrystal::GetTopPawn(3), 9);
+  ClearAccountCaches();
+  EXPECT_EQ(LocalResonatingCrystal::GetTopPawn(3), 0);
 }
 
 // The roster gives a hero in a slot the crystal level; a top hero that also sits in a
