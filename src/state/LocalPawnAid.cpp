@@ -3,6 +3,7 @@
 #include "core/Events.h"
 #include "model/FetterGroupInstance.h"
 #include "model/PawnView.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"
@@ -53,12 +54,15 @@ PawnAidInstance* LocalPawnAid::FindAid(int64_t aidID) {
 }
 
 // Every entry is read before any is kept: a run cut short (no end marker before the
-// frame ends) fails whole. The run is bounded by the frame, each entry taking its bytes.
+// frame ends) fails whole. The run is bounded by the frame: each entry is checked
+// against the bytes left before it is stored.
 void LocalPawnAid::HandlePawnAidOtherLoad(NetReader& reader) {
   std::vector<PawnAidInstance> entries;
   int16_t marker = reader.ReadI16();
   if (marker == 0) return;
   while (marker == 1) {
+    // The record must fit in what is left before room is made for it.
+    WireRecord::CheckCount(reader, 1, WireRecord::MinWireSize<PawnAidInstance>());
     PawnAidInstance& entry = entries.emplace_back();
     entry.Read(reader);
     marker = reader.ReadI16();
