@@ -146,6 +146,14 @@ void LocalPlayer::UpdateCharacter(std::string nickname, int16_t sex) {
   mAccountInfo->mCharacterSex = sex;
 }
 
+void LocalPlayer::UpdateCrystalSlots(int32_t unlocked) {
+  if (mAccountInfo) mAccountInfo->mResonatingCrystalSlot = unlocked;
+}
+
+void LocalPlayer::UpdateCrystalLevel(int32_t level) {
+  if (mAccountInfo) mAccountInfo->mCrystalLevel = level;
+}
+
 void LocalPlayer::Clear() {
   mPawns.Clear();
   mGears.Clear();

@@ -125,6 +125,10 @@ class LocalPlayer : public Component {
   static void UpdateGuildWarStaminaPurchase(int16_t count, int32_t day);
   static void AddMyApplication(const DataStructure::PlayerApplication& application);
   static void RemoveMyApplications(int32_t guildID);
+  // The resonating crystal's unlocked slot count and crystal level of the account
+  // record: written by the crystal cache from its messages.
+  static void UpdateCrystalSlots(int32_t unlocked);
+  static void UpdateCrystalLevel(int32_t level);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

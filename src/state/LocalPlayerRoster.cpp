@@ -30,6 +30,8 @@
 #include "net/NetReader.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalTalentTree.h"
 #include "tables/GearTable.h"
 #include "tables/MerchType.h"
 #include "tables/OverLimitTable.h"
@@ -83,6 +85,15 @@ class LocalPlayer::Roster final : public Wrapper::PlayerRoster {
   }
   const DataStructure::AccountInfo* accountInfo() const override { return LocalPlayer::accountInfo(); }
   int32_t totalOverLimitLevelCap() const override { return LocalPlayer::totalOverLimitLevelCap(); }
+  std::vector<DataStructure::TalentInstance> talents() const override {
+    std::vector<DataStructure::TalentInstance> list;
+    for (const auto& talent : LocalTalentTree::GetAll()) list.push_back(*talent);
+    return list;
+  }
+  std::optional<int32_t> CrystalLevelOf(int32_t pawnID) const override {
+    if (!LocalResonatingCrystal::IsPawnInCrystalSlot(pawnID)) return std::nullopt;
+    return LocalResonatingCrystal::CrystalLevel();
+  }
   int64_t GetStock(MerchType type, int32_t data0) const override {
     switch (type) {
       case MerchType::Money0:

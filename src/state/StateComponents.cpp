@@ -27,6 +27,10 @@
 #include "state/LocalMailbox.h"
 #include "state/PawnBriefCache.h"
 #include "state/TeamSnapshotCache.h"
+#include "state/LocalAchievement.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalTalentTree.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -68,6 +72,10 @@ void RegisterStateComponents() {
   LocalGuildCampaign::Register();
   LocalGuildWar::Register();
   LocalGuild::InstallHooks();
+  LocalAchievement::Register();
+  LocalPawnAid::Register();
+  LocalResonatingCrystal::Register();
+  LocalTalentTree::Register();
   LocalLeaderboard::InstallHooks();
   // Social caches and the briefs of other players.
   AccountBriefCache::Register();
@@ -104,4 +112,8 @@ void ClearAccountCaches() {
   LocalFriendList::ClearAll();
   LocalChatRoom::ClearMessages();
   LocalMailbox::Clear();
+  LocalAchievement::Clear();
+  LocalPawnAid::Clear();
+  LocalResonatingCrystal::Clear();
+  LocalTalentTree::Clear();
 }

@@ -122,6 +122,11 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::FriendAdditionInstance>());
   ExpectRoundTrip(Filled<DataStructure::FriendReceptorInstance>());
   ExpectRoundTrip(Filled<DataStructure::FriendSimpleInstance>());
+  ExpectRoundTrip(Filled<DataStructure::TalentInstance>());
+  ExpectRoundTrip(Filled<DataStructure::ResonatingCrystalSlot>());
+  ExpectRoundTrip(Filled<DataStructure::PawnAidInstance>());
+  ExpectRoundTrip(Filled<DataStructure::AchievementInstance>());
+  ExpectRoundTrip(Filled<DataStructure::AchievementRewardRecord>());
 }
 
 // The encoder's frame for a line, as hex.

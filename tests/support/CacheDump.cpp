@@ -45,6 +45,11 @@
 #include "state/LocalXarena.h"
 #include "state/LocalFriendList.h"
 #include "state/LocalMailbox.h"
+#include "state/LocalAchievement.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalTalentTree.h"
+#include "model/PawnView.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -304,6 +309,53 @@ void DumpLocalMailbox(std::string& out) {
          " needReload=" + (LocalMailbox::NeedReload() ? "true" : "false") + "\n";
 }
 
+// The talent, crystal, lent-hero and achievement sections appear once something is held.
+void DumpLocalTalentTree(std::string& out) {
+  if (LocalTalentTree::GetAll().empty()) return;
+  out += "[LocalTalentTree]\n";
+  for (const auto& talent : LocalTalentTree::GetAll()) out += "  " + ShowWire(*talent) + "\n";
+}
+
+void DumpLocalResonatingCrystal(std::string& out) {
+  const auto& top = LocalResonatingCrystal::GetTopPawn;
+  if (LocalResonatingCrystal::Slots().empty() && top(0) == 0 && top(1) == 0 && top(2) == 0 && top(3) == 0) return;
+  out += "[LocalResonatingCrystal]\n";
+  out += "top=[" + Number(top(0)) + ", " + Number(top(1)) + ", " + Number(top(2)) + ", " + Number(top(3)) +
+         "] growing=" + (LocalResonatingCrystal::IsGrowing() ? "true" : "false") +
+         " capacity=" + Number(LocalResonatingCrystal::Capacity()) +
+         " level=" + Number(LocalResonatingCrystal::CrystalLevel()) + "\n";
+  for (const auto& [slot, record] : LocalResonatingCrystal::Slots())
+    out += "  " + ShowWire(record) + (LocalResonatingCrystal::IsPawnInCrystalSlot(record.mPawn) ? " listed" : "") +
+           "\n";
+}
+
+void DumpLocalPawnAid(std::string& out) {
+  if (LocalPawnAid::aidList().empty() && LocalPawnAid::aidPawns().empty()) return;
+  out += "[LocalPawnAid]\n";
+  for (const auto& aid : LocalPawnAid::aidList()) out += "  " + ShowWire(aid) + "\n";
+  out += "views=[";
+  for (std::size_t i = 0; i < LocalPawnAid::aidPawns().size(); ++i)
+    out += (i ? ", " : "") + Number(LocalPawnAid::aidPawns()[i]->aidID());
+  out += "]\n";
+}
+
+void DumpLocalAchievement(std::string& out) {
+  bool scores = false;
+  for (int32_t type = 0; type < static_cast<int32_t>(LocalAchievement::kTypeCount); ++type)
+    scores = scores || LocalAchievement::MaxRecord(static_cast<LeaderboardType>(type)) != 0;
+  if (!scores && LocalAchievement::achievementRecords().empty() && LocalAchievement::rewardRecords().empty()) return;
+  out += "[LocalAchievement]\n";
+  std::string max = "max=[", loaded = " loaded=[";
+  for (int32_t type = 0; type < static_cast<int32_t>(LocalAchievement::kTypeCount); ++type) {
+    const auto t = static_cast<LeaderboardType>(type);
+    max += (type ? ", " : "") + Number(LocalAchievement::MaxRecord(t));
+    loaded += (type ? ", " : "") + Number(LocalAchievement::LoadedMaxRecord(t));
+  }
+  out += max + "]" + loaded + "]\n";
+  for (const auto& [id, record] : LocalAchievement::achievementRecords()) out += "  " + ShowWire(record) + "\n";
+  for (const auto& [id, record] : LocalAchievement::rewardRecords()) out += "  reward " + ShowWire(record) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -321,5 +373,9 @@ std::string DumpCaches() {
   DumpLocalGuild(out);
   DumpLocalFriendList(out);
   DumpLocalMailbox(out);
+  DumpLocalTalentTree(out);
+  DumpLocalResonatingCrystal(out);
+  DumpLocalPawnAid(out);
+  DumpLocalAchievement(out);
   return out;
 }

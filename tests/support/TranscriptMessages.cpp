@@ -105,6 +105,22 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::FriendAdditionInstance>(PlayerMessage::FriendAdditionUpdate),
         Describe<B::Empty>(PlayerMessage::NotifyMailboxReload),
         Describe<B::Empty>(PlayerMessage::ForceMailboxReload),
+        Describe<B::RecordLoad<DataStructure::TalentInstance>>(PlayerMessage::TalentLoad),
+        Describe<DataStructure::TalentInstance>(PlayerMessage::TalentUpdate),
+        Describe<DataStructure::ResonatingCrystalSlot>(PlayerMessage::ResonatingCrystalSlotSetPawn),
+        Describe<DataStructure::ResonatingCrystalSlot>(PlayerMessage::ResonatingCrystalSlotRemovePawn),
+        Describe<DataStructure::ResonatingCrystalSlot>(PlayerMessage::ResonatingCrystalSlotAccelerate),
+        Describe<B::CrystalSlotUnlock>(PlayerMessage::ResonatingCrystalSlotUnlock),
+        Describe<B::CrystalSlotInfo>(PlayerMessage::ResonatingCrystalSlotInfoNotify),
+        Describe<B::CrystalTopPawns>(PlayerMessage::ResonatingCrystalTopPawnsNotify),
+        Describe<B::CrystalUpgrade>(PlayerMessage::ResonatingCrystalUpgrade),
+        Describe<B::PawnAidOtherLoad>(PlayerMessage::PawnAidOtherLoad),
+        Describe<DataStructure::PawnAidInstance>(PlayerMessage::PawnAidOtherUpdate),
+        Describe<B::PawnAidOtherRemove>(PlayerMessage::PawnAidOtherRemove),
+        Describe<B::AchievementMaxScores>(PlayerMessage::AchievementQueryMaxScore),
+        Describe<B::RecordLoad<DataStructure::AchievementInstance>>(PlayerMessage::AchievementQueryRecord),
+        Describe<DataStructure::AchievementRewardRecord>(PlayerMessage::AchievementAcceptReward),
+        Describe<B::RecordLoad<DataStructure::AchievementRewardRecord>>(PlayerMessage::AchievementQueryRewardRecord),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -124,6 +140,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LeaderboardRangeQuery>(PlayerMessage::LeaderboardQueryRangeByRank),
       Describe<B::LeaderboardType>(PlayerMessage::LeaderboardSubmit),
       Describe<B::MailLoadRequest>(PlayerMessage::MailLoad),
+      Describe<B::Empty>(PlayerMessage::AchievementQueryMaxScore),
+      Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
   };
   return table;
 }

@@ -25,6 +25,10 @@
 #include "state/LocalXarena.h"
 #include "state/LocalFriendList.h"
 #include "state/LocalMailbox.h"
+#include "state/LocalAchievement.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalTalentTree.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -102,6 +106,7 @@ struct TranscriptRunner::Impl {
     LocalLeaderboard::Clear();
     LocalLeaderboard::InstallHooks();
     LocalGuild::InstallHooks();
+    ClearExtras();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -122,6 +127,10 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalGuildCampaign>();
     (void)caches->AddComponent<LocalFriendList>();
     (void)caches->AddComponent<LocalMailbox>();
+    (void)caches->AddComponent<LocalTalentTree>();
+    (void)caches->AddComponent<LocalResonatingCrystal>();
+    (void)caches->AddComponent<LocalPawnAid>();
+    (void)caches->AddComponent<LocalAchievement>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -153,7 +162,16 @@ struct TranscriptRunner::Impl {
     LocalXarena::Clear();
     LocalFriendList::ClearAll();
     LocalMailbox::Clear();
+    ClearExtras();
     GearTable::Clear();
+  }
+
+  // The talent, crystal, lent-hero and achievement caches keep some state across a wake.
+  static void ClearExtras() {
+    LocalTalentTree::Clear();
+    LocalResonatingCrystal::Clear();
+    LocalPawnAid::Clear();
+    LocalAchievement::Clear();
   }
 
   // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the

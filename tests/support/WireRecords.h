@@ -11,6 +11,12 @@
 #include <vector>
 
 #include "model/AccountInfo.h"
+#include "model/AchievementInstance.h"
+#include "model/AchievementRewardRecord.h"
+#include "model/FetterBaseInstance.h"
+#include "model/PawnAidInstance.h"
+#include "model/ResonatingCrystalSlot.h"
+#include "model/TalentInstance.h"
 #include "model/ArenaDefense.h"
 #include "model/BattleRecord.h"
 #include "model/ChapterRecord.h"
@@ -357,6 +363,48 @@ struct Reflect<DataStructure::FriendSimpleInstance> {
   static constexpr auto fields = std::make_tuple(Field("mPlayer", &S::mPlayer), Field("mServerID", &S::mServerID));
 };
 
+// The account talents, the crystal slots, the lent heroes and the achievements.
+template <>
+struct Reflect<DataStructure::TalentInstance> {
+  using T = DataStructure::TalentInstance;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &T::mKind), Field("mLevel", &T::mLevel));
+};
+template <>
+struct Reflect<DataStructure::ResonatingCrystalSlot> {
+  using S = DataStructure::ResonatingCrystalSlot;
+  static constexpr auto fields = std::make_tuple(Field("mSlot", &S::mSlot), Field("mPawn", &S::mPawn),
+                                                 Field("mLastResetTime", &S::mLastResetTime));
+};
+template <>
+struct Reflect<DataStructure::FetterBaseInstance> {
+  using F = DataStructure::FetterBaseInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPawnAidID", &F::mPawnAidID), Field("mPawnKind", &F::mPawnKind),
+                      Field("mPawnID", &F::mPawnID), Field("mPawnRarity", &F::mPawnRarity),
+                      Field("mPawnLevel", &F::mPawnLevel));
+};
+template <>
+struct Reflect<DataStructure::PawnAidInstance> {
+  using P = DataStructure::PawnAidInstance;
+  static constexpr auto fields = std::make_tuple(Field("mPlayerID", &P::mPlayerID), Field("mGuildID", &P::mGuildID),
+                                                 Field("mLastTimeStamp", &P::mLastTimeStamp),
+                                                 Field("mBase", &P::mBase));
+};
+template <>
+struct Reflect<DataStructure::AchievementInstance> {
+  using A = DataStructure::AchievementInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &A::mID), Field("mType", &A::mType), Field("mTime", &A::mTime), Field("mScore", &A::mScore),
+      Field("mBreakerID", &A::mBreakerID), Field("mBreakerLevel", &A::mBreakerLevel),
+      Field("mBreakerAvatar", &A::mBreakerAvatar), Field("mBreakerName", &A::mBreakerName, FixedText{17}));
+};
+template <>
+struct Reflect<DataStructure::AchievementRewardRecord> {
+  using R = DataStructure::AchievementRewardRecord;
+  static constexpr auto fields =
+      std::make_tuple(Field("mAchievement", &R::mAchievement), Field("mRewarded", &R::mRewarded));
+};
+
 // ---- Bodies that are no record of src/model
 
 namespace TranscriptBody {
@@ -532,6 +580,37 @@ struct XarenaRank {
 // The mailbox load request: the highest mail id held.
 struct MailLoadRequest {
   int32_t maxExistMailID = 0;
+};
+// The crystal's messages that carry one number; the slot list with the unlocked count;
+// the four top heroes.
+struct CrystalSlotUnlock {
+  int32_t unlocked = 0;
+};
+struct CrystalUpgrade {
+  int32_t level = 0;
+};
+struct CrystalSlotInfo {
+  int32_t unlocked = 0;
+  std::vector<DataStructure::ResonatingCrystalSlot> slots;
+};
+struct CrystalTopPawns {
+  std::array<int32_t, 4> pawns{};
+};
+// Lent heroes, each behind a marker 1, ended by a marker 0; the aid id of one removed.
+struct PawnAidOtherLoad {
+  std::vector<DataStructure::PawnAidInstance> aids;
+};
+struct PawnAidOtherRemove {
+  int64_t aidID = 0;
+};
+// An i16 count, then that many scores by achievement type.
+struct AchievementMaxScores {
+  std::vector<int32_t> scores;
+};
+// A records request: the type and the id to start after.
+struct AchievementRecordQuery {
+  int16_t type = 0;
+  int32_t startID = 0;
 };
 
 }  // namespace TranscriptBody
@@ -738,4 +817,45 @@ template <>
 struct Reflect<TranscriptBody::MailLoadRequest> {
   using B = TranscriptBody::MailLoadRequest;
   static constexpr auto fields = std::make_tuple(Field("maxExistMailID", &B::maxExistMailID));
+};
+template <>
+struct Reflect<TranscriptBody::CrystalSlotUnlock> {
+  using B = TranscriptBody::CrystalSlotUnlock;
+  static constexpr auto fields = std::make_tuple(Field("unlocked", &B::unlocked));
+};
+template <>
+struct Reflect<TranscriptBody::CrystalUpgrade> {
+  using B = TranscriptBody::CrystalUpgrade;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level));
+};
+template <>
+struct Reflect<TranscriptBody::CrystalSlotInfo> {
+  using B = TranscriptBody::CrystalSlotInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("unlocked", &B::unlocked), Field("slots", &B::slots, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::CrystalTopPawns> {
+  using B = TranscriptBody::CrystalTopPawns;
+  static constexpr auto fields = std::make_tuple(Field("pawns", &B::pawns));
+};
+template <>
+struct Reflect<TranscriptBody::PawnAidOtherLoad> {
+  using B = TranscriptBody::PawnAidOtherLoad;
+  static constexpr auto fields = std::make_tuple(Field("aids", &B::aids, MarkedList{}));
+};
+template <>
+struct Reflect<TranscriptBody::PawnAidOtherRemove> {
+  using B = TranscriptBody::PawnAidOtherRemove;
+  static constexpr auto fields = std::make_tuple(Field("aidID", &B::aidID));
+};
+template <>
+struct Reflect<TranscriptBody::AchievementMaxScores> {
+  using B = TranscriptBody::AchievementMaxScores;
+  static constexpr auto fields = std::make_tuple(Field("scores", &B::scores, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::AchievementRecordQuery> {
+  using B = TranscriptBody::AchievementRecordQuery;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("startID", &B::startID));
 };

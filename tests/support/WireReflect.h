@@ -64,6 +64,7 @@ template <class W>
 struct As {};  // a number sent at another width than the member's (i32 on the wire, i64 kept)
 template <class Count>
 struct CountedList {};  // a count of that type, then the elements
+struct MarkedList {};   // each element behind an i16 marker 1, then an i16 0 ending the list
 
 template <class R, class M, class Wire = AsIs>
 struct FieldInfo {
@@ -99,6 +100,8 @@ inline void Assign(std::string& out, const WireValue& v, FixedText);
 inline void Assign(std::string& out, const WireValue& v, CountedText);
 template <class E, class Count>
 void Assign(std::vector<E>& out, const WireValue& v, CountedList<Count>);
+template <class E>
+void Assign(std::vector<E>& out, const WireValue& v, MarkedList);
 template <class R>
 void AssignRecord(R& out, const WireValue& v);
 template <class T>
@@ -109,6 +112,8 @@ inline void Put(NetPacket& packet, const std::string& value, FixedText wire);
 inline void Put(NetPacket& packet, const std::string& value, CountedText);
 template <class E, class Count>
 void Put(NetPacket& packet, const std::vector<E>& value, CountedList<Count>);
+template <class E>
+void Put(NetPacket& packet, const std::vector<E>& value, MarkedList);
 template <class T>
 void Take(NetReader& reader, T& out, AsIs = {});
 template <class T, class W>
@@ -117,6 +122,8 @@ inline void Take(NetReader& reader, std::string& out, FixedText wire);
 inline void Take(NetReader& reader, std::string& out, CountedText);
 template <class E, class Count>
 void Take(NetReader& reader, std::vector<E>& out, CountedList<Count>);
+template <class E>
+void Take(NetReader& reader, std::vector<E>& out, MarkedList);
 template <class T>
 void Show(std::string& out, const T& value, AsIs = {});
 template <class T, class W>
@@ -125,6 +132,8 @@ inline void Show(std::string& out, const std::string& value, FixedText);
 inline void Show(std::string& out, const std::string& value, CountedText);
 template <class E, class Count>
 void Show(std::string& out, const std::vector<E>& value, CountedList<Count>);
+template <class E>
+void Show(std::string& out, const std::vector<E>& value, MarkedList);
 template <class R>
 void ShowRecord(std::string& out, const R& value, bool skipDefaults);
 template <class T>
@@ -135,6 +144,8 @@ inline void Fill(std::string& out, int& seed, FixedText);
 inline void Fill(std::string& out, int& seed, CountedText);
 template <class E, class Count>
 void Fill(std::vector<E>& out, int& seed, CountedList<Count>);
+template <class E>
+void Fill(std::vector<E>& out, int& seed, MarkedList);
 
 inline std::string Quote(std::string_view text) {
   std::string out = "\"";
@@ -227,6 +238,10 @@ void Assign(std::vector<E>& out, const WireValue& v, CountedList<Count>) {
   out.assign(v.items.size(), E{});
   for (std::size_t i = 0; i < v.items.size(); ++i) Assign(out[i], v.items[i]);
 }
+template <class E>
+void Assign(std::vector<E>& out, const WireValue& v, MarkedList) {
+  Assign(out, v, CountedList<int16_t>{});
+}
 
 // Fields start at the record's defaults; the ones written must be known and in wire order.
 template <class R>
@@ -295,6 +310,14 @@ void Put(NetPacket& packet, const std::vector<E>& value, CountedList<Count>) {
   packet.Push(static_cast<Count>(value.size()));
   for (const E& e : value) Put(packet, e);
 }
+template <class E>
+void Put(NetPacket& packet, const std::vector<E>& value, MarkedList) {
+  for (const E& e : value) {
+    packet.Push(int16_t{1});
+    Put(packet, e);
+  }
+  packet.Push(int16_t{0});
+}
 
 // ---- Reading (test-defined bodies; records of src/model read themselves)
 
@@ -347,6 +370,11 @@ void Take(NetReader& reader, std::vector<E>& out, CountedList<Count>) {
   out.assign(static_cast<std::size_t>(count), E{});
   for (E& e : out) Take(reader, e);
 }
+template <class E>
+void Take(NetReader& reader, std::vector<E>& out, MarkedList) {
+  out.clear();
+  while (reader.ReadI16() == 1) Take(reader, out.emplace_back());
+}
 
 // ---- Printing
 
@@ -390,6 +418,10 @@ void Show(std::string& out, const std::vector<E>& value, CountedList<Count>) {
     Show(out, value[i]);
   }
   out += ']';
+}
+template <class E>
+void Show(std::string& out, const std::vector<E>& value, MarkedList) {
+  Show(out, value, CountedList<int16_t>{});
 }
 
 // `name=value` for each field, space separated; with skipDefaults only the fields that
@@ -451,6 +483,10 @@ template <class E, class Count>
 void Fill(std::vector<E>& out, int& seed, CountedList<Count>) {
   out.assign(2, E{});
   for (E& e : out) Fill(e, seed);
+}
+template <class E>
+void Fill(std::vector<E>& out, int& seed, MarkedList) {
+  Fill(out, seed, CountedList<int16_t>{});
 }
 
 }  // namespace wire_reflect
