@@ -19,6 +19,7 @@
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
+#include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
 #include "platform/Crypto.h"
@@ -26,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "state/LocalQuests.h"
 #include "state/StateComponents.h"
 #include "support/RequestFixture.h"
 #include "LocalPlayerTestAccess.h"
@@ -255,13 +257,21 @@ TEST_F(LocalPlayerTest, ShortTeamLoadClosesTheConnectionAndAddsNoTeam) {
 // The steps below the caches that wait for the account read the cache's flag once the
 // state library has registered.
 TEST(StateComponents, AccountLoadedQueriesFollowTheAccountCache) {
+  Engine engine;
   RegisterStateComponents();
   LocalPlayer::Clear();
   EXPECT_FALSE(Timelines::accountLoaded());
   LocalPlayer::SetLoaded();
+  // The time-lines wait for the quests too.
+  EXPECT_FALSE(Timelines::accountLoaded());
+  LocalQuests* quests = GameObject::Create("Caches")->AddComponent<LocalQuests>();
+  const std::vector<uint8_t> noQuests = {0, 0};
+  NetReader reader(noQuests);
+  quests->HandleQuestLoad(reader);
   EXPECT_TRUE(Timelines::accountLoaded());
   LocalPlayer::Clear();
   EXPECT_FALSE(Timelines::accountLoaded());
+  LocalQuests::Clear();
   Timelines::SetAccountLoadedQuery({});
   ServerReplication::SetAccountLoadedQuery({});
 }
