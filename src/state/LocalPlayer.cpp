@@ -176,6 +176,7 @@ void LocalPlayer::Awake() {
   world.Subscribe(PlayerMessage::LootcrateKeyLoad, this, &LocalPlayer::HandleLootcrateKeyLoad);
   world.Subscribe(PlayerMessage::LootcrateKeyUpdate, this, &LocalPlayer::HandleLootcrateKeyUpdate);
   world.Subscribe(PlayerMessage::PlayerUpdateGuideStep, this, &LocalPlayer::HandlePlayerUpdateGuideStep);
+  SubscribeRecords();
   // The views read the account through the roster from now on.
   InstallRoster();
 }
