@@ -5,6 +5,8 @@
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalEvents.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
@@ -12,6 +14,7 @@
 #include "state/LocalExplore.h"
 #include "state/LocalXarena.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalQuests.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -23,9 +26,10 @@
 
 void RegisterStateComponents() {
   LocalPlayer::Register();
-  // The per-frame steps below the caches wait for the account to load.
+  // The per-frame steps below the caches wait for the account to load; the time-lines
+  // for its quests too.
   ServerReplication::SetAccountLoadedQuery(&LocalPlayer::loaded);
-  Timelines::SetAccountLoadedQuery(&LocalPlayer::loaded);
+  Timelines::SetAccountLoadedQuery([] { return LocalPlayer::loaded() && LocalQuests::loaded(); });
   LocalVip::Register();
   LocalTeamStrategy::Register();
   // A VipLimited summon pool is open while the special-pool privilege of the player's
@@ -43,6 +47,10 @@ void RegisterStateComponents() {
   LocalMaze::Register();
   LocalExplore::Register();
   LocalXarena::Register();
+  // Quests (installs the quest order's record lookup), events, compendium.
+  LocalQuests::Register();
+  LocalEvents::Register();
+  LocalCompendium::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -60,4 +68,7 @@ void ClearAccountCaches() {
   LocalMaze::Clear();
   LocalExplore::ClearAll();
   LocalXarena::Clear();
+  LocalQuests::Clear();
+  LocalEvents::Clear();
+  LocalCompendium::Clear();
 }
