@@ -20,6 +20,13 @@ LocalQuests::QuestPtr LocalQuests::Find(int32_t kind) {
   return nullptr;
 }
 
+std::vector<const QuestInstance*> LocalQuests::quests() {
+  std::vector<const QuestInstance*> list;
+  list.reserve(mQuests.size());
+  for (const QuestPtr& quest : mQuests) list.push_back(quest.get());
+  return list;
+}
+
 const QuestInstance* LocalQuests::GetQuest(int32_t kind) { return Find(kind).get(); }
 
 std::shared_ptr<const QuestInstance> LocalQuests::GetQuestRecord(int32_t kind) { return Find(kind); }

@@ -29,6 +29,8 @@ class LocalQuests : public Component {
   static const QuestChain& questChain() { return mQuestChain; }
   // A full quest load has arrived since the last clear.
   static bool loaded() { return mQuestLoaded; }
+  // Every record in arrival order.
+  static std::vector<const DataStructure::QuestInstance*> quests();
   // The first record of the kind, or null.
   static const DataStructure::QuestInstance* GetQuest(int32_t kind);
   // The same record, shared: the quest chain keeps it.

@@ -115,6 +115,15 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
   ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
   ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::QuestInstance>());
+  ExpectRoundTrip(Filled<DataStructure::EventEarlyAdopterInstance>());
+  ExpectRoundTrip(Filled<DataStructure::EventRoyalSupplyInstance>());
+  ExpectRoundTrip(Filled<DataStructure::CompendiumEntry>());
+  ExpectRoundTrip(Filled<DataStructure::FetterGroupInstance>());
+  ExpectRoundTrip(Filled<DataStructure::PawnHandbookRecordInfo>());
+  ExpectRoundTrip(Filled<DataStructure::PlayerApplication>());
+  ExpectRoundTrip(Filled<DataStructure::GuildChapterReward>());
+  ExpectRoundTrip(Filled<DataStructure::RangingHistory>());
 }
 
 // The encoder's frame for a line, as hex.

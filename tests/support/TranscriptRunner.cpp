@@ -17,6 +17,9 @@
 #include "state/LocalArena.h"
 #include "state/LocalRealm.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalEvents.h"
+#include "state/LocalQuests.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
@@ -111,6 +114,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalRealm>();
     (void)caches->AddComponent<LocalMaze>();
     (void)caches->AddComponent<LocalXarena>();
+    (void)caches->AddComponent<LocalQuests>();
+    (void)caches->AddComponent<LocalEvents>();
+    (void)caches->AddComponent<LocalCompendium>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -136,6 +142,9 @@ struct TranscriptRunner::Impl {
     LocalRealm::ClearAll();
     LocalMaze::Clear();
     LocalXarena::Clear();
+    LocalQuests::Clear();
+    LocalEvents::Clear();
+    LocalCompendium::Clear();
     GearTable::Clear();
   }
 
