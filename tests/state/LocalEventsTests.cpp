@@ -12,6 +12,7 @@
 #include "CacheFixture.h"
 #include "LocalPlayerTestAccess.h"
 #include "core/Events.h"
+#include "model/FestivalBundleInfo.h"
 #include "model/FestivalEventInfo.h"
 #include "net/Timelines.h"
 #include "state/LocalQuests.h"
@@ -236,6 +237,45 @@ TEST_F(LocalEventsTest, EarlyAdopterRewardsComeFromTiersAndQuestsOrFromTheEarlyS
   EXPECT_FALSE(LocalEvents::EventEarlyAdopterAny());  // the quest is taken too
   Deliver(TestFrame(kQuestUpdate).I32(1001).I32(3).I16(0));
   EXPECT_TRUE(LocalEvents::EventEarlyAdopterAny());
+}
+
+// Season 5: login rewards 1 and 2 (only 1 has its festival entry), quest 500, bundle 600.
+TEST_F(LocalEventsTest, AFestivalHasSomethingForAnUnclaimedLoginRewardAQuestOrAReadyBundle) {
+  FestivalDailyLoginTable().Load("1 5 1 1 0 5 0 0 0 0 0 0 0 0 0\n2 5 2 1 0 5 0 0 0 0 0 0 0 0 0", false);
+  FestivalEventTable().Load("10 5 1 1 1 0\n11 5 2 1 500 10\n12 5 4 1 600 0", false);
+  QuestTable().Load("500 4 0 202 1 0 3 name desc 0 0 0 0 0 0 0 0 0 0 0 0\n", false);
+  auto festival = std::make_shared<DataStructure::FestivalEventInfo>();
+  festival->mSeasonID = 5;
+  festival->mStartTimeStamp = kNow - 10;
+  festival->mEndedTimeStamp = kNow + 10;
+  LocalPlayerTestAccess::festivalEvent() = festival;
+  struct Case {
+    int32_t lastClaimDay;
+    int32_t lastClaimCount;
+    bool any;
+  };
+  for (const Case c : {Case{100, 0, false},   // claimed today
+                       Case{99, 0, true},     // reward 1 waits
+                       Case{99, 1, false}}) {  // reward 2 has no festival entry
+    festival->mLastCliamDay = c.lastClaimDay;
+    festival->mLastCliamCount = c.lastClaimCount;
+    EXPECT_EQ(LocalEvents::FestivalEventAny(), c.any) << c.lastClaimDay << " " << c.lastClaimCount;
+  }
+
+  Deliver(TestFrame(kQuestUpdate).I32(500).I32(3).I16(0));
+  EXPECT_TRUE(LocalEvents::FestivalEventAny());
+  Deliver(TestFrame(kQuestUpdate).I32(500).I32(3).I16(1));
+  EXPECT_FALSE(LocalEvents::FestivalEventAny());
+
+  // The first record of the bundle counts.
+  auto& bundles = LocalPlayerTestAccess::festivalRecord();
+  bundles = {{600, 1, 1}, {600, 1, 2}};
+  EXPECT_FALSE(LocalEvents::FestivalEventAny());
+  bundles = {{601, 1, 2}, {600, 1, 2}};
+  EXPECT_TRUE(LocalEvents::FestivalEventAny());
+  festival->mEndedTimeStamp = kNow - 1;  // out of season: nothing
+  EXPECT_FALSE(LocalEvents::FestivalEventAny());
+  bundles.clear();
 }
 
 }  // namespace
