@@ -136,6 +136,10 @@ void LocalPlayer::Clear() {
   mSummonAppoint.Clear();
   mFestivalRecord.clear();
   mItemList.clear();
+  // Replaced whole by their loads, but emptied too: an account that never gets them
+  // must not see the previous account's.
+  mGuildChapterRecords.clear();
+  mRangingHistory.clear();
   mFirstRechargeKindStatus.fill(0);
   mAidList.fill(0);
   mAccountInfo = std::make_unique<DataStructure::AccountInfo>();

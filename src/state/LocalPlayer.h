@@ -432,7 +432,7 @@ class LocalPlayer : public Component {
   static std::vector<DataStructure::SummonPityStreakRecord> mSummonPityStreakRecords;
   static std::vector<MerchInfo> mItemList;
   static Map<DataStructure::PawnHandbookRecordInfo> mPawnHandbook;
-  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // replaced whole by its load; kept by Clear
+  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // replaced whole by its load
   static inline bool mCumulativeRechargeNewest = false;
   static inline int32_t mCurParalogueChapter = -1;
   static std::vector<DataStructure::LootcrateInstance> mLootcrates;
@@ -450,7 +450,7 @@ class LocalPlayer : public Component {
   static Map<DataStructure::Convene> mConvenes;
   static std::vector<DataStructure::PlayerConvene> mPlayerConvenes;
   static inline std::array<int64_t, 4> mAidList{};
-  static Map<DataStructure::RangingHistory> mRangingHistory;  // replaced whole by its update; kept by Clear
+  static Map<DataStructure::RangingHistory> mRangingHistory;  // replaced whole by its update
   static inline int16_t mPrevLevel = 0;
   static inline int64_t mPrevExp = 0;
   static DataStructure::OnlineRewardData mRewardData;

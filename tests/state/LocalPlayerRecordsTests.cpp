@@ -282,11 +282,13 @@ TEST_F(LocalPlayerRecordsTest, PerKeyRecordsAreReplacedWholeByTheirLoads) {
   Deliver(TestFrame(kRangingHistory).I32(0));
   EXPECT_TRUE(LocalPlayer::rangingHistory().empty());
 
-  // Logout empties the applications and keeps the per-key records for the next load.
+  // Logout empties them all, so the next account sees none of them before its loads.
+  Deliver(TestFrame(kRangingHistory).I32(1).I32(1).I32(10).I64(1000));
   Events::Invoke(EventEnum::Logout);
   LocalPlayer::Clear();
   EXPECT_TRUE(LocalPlayer::myApplications().empty());
-  EXPECT_TRUE(LocalPlayer::IsGuildChapterRewardAccpeted(3));
+  EXPECT_FALSE(LocalPlayer::IsGuildChapterRewardAccpeted(3));
+  EXPECT_TRUE(LocalPlayer::rangingHistory().empty());
 }
 
 }  // namespace

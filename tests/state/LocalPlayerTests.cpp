@@ -125,9 +125,9 @@ TEST_F(LocalPlayerTest, WakeClearsAndSubscribesItsMessages) {
   }
 }
 
-// Logout: records emptied, a fresh account record, not loaded; the player and server
-// ids, the device hash, the records their load replaces whole and the screens' values
-// stay.
+// Logout: records emptied (those their load replaces whole too), a fresh account
+// record, not loaded; the player and server ids, the device hash and the screens'
+// values stay.
 TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
   LocalPlayer::Setup(4711, 3);
   const std::string hash = LocalPlayer::deviceHash();
@@ -158,8 +158,8 @@ TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
   EXPECT_EQ(LocalPlayer::guid(), 4711);
   EXPECT_EQ(LocalPlayer::currServerID(), 3);
   EXPECT_EQ(LocalPlayer::deviceHash(), hash);
-  EXPECT_EQ(LocalPlayer::rangingHistory().size(), 1u);
-  EXPECT_EQ(LocalPlayer::guildChapterRecords().size(), 1u);
+  EXPECT_TRUE(LocalPlayer::rangingHistory().empty());
+  EXPECT_TRUE(LocalPlayer::guildChapterRecords().empty());
   EXPECT_EQ(LocalPlayer::curParalogueChapter(), 12);
   // The active team went with the teams: the next read starts a new team 0.
   EXPECT_EQ(LocalPlayer::activeTeam().mMembers, (std::array<int32_t, 4>{}));
