@@ -15,7 +15,9 @@
 #include "model/FestivalBundleInfo.h"
 #include "model/FestivalEventInfo.h"
 #include "net/Timelines.h"
+#include "state/LocalCompendium.h"
 #include "state/LocalQuests.h"
+#include "state/StateComponents.h"
 #include "tables/EventEarlyAdopterTable.h"
 #include "tables/FestivalDailyLoginTable.h"
 #include "tables/FestivalEventTable.h"
@@ -106,6 +108,26 @@ TEST_F(LocalEventsTest, TheDailyRefreshGoesOutOncePerDayOfServiceAndNeverWhilePe
   EXPECT_EQ(RefreshesAfterAFrame(), Sent{});
   LoadAccount();
   EXPECT_EQ(RefreshesAfterAFrame(), Sent{kRefreshRequest});
+}
+
+// The logout's clear of every account cache reaches the quest, event and compendium
+// caches: nothing of the first account is left and its refresh day is forgotten.
+TEST_F(LocalEventsTest, ClearingTheAccountCachesEmptiesQuestsEventsAndCompendium) {
+  (void)Wake<LocalCompendium>();
+  LoadAccount();
+  Deliver(TestFrame(kQuestUpdate).I32(1).I32(1).I16(0));
+  Deliver(TestFrame(kEarlyAdopterUpdate).I32(60).I16(0).I16(0).I16(0));
+  Deliver(TestFrame(157).I16(1).I32(7).I16(1).I16(0).I32(0).I32(1));
+  EXPECT_EQ(RefreshesAfterAFrame(), Sent{kRefreshRequest});
+  Deliver(TestFrame(kDailyRefresh));
+
+  ClearAccountCaches();
+  EXPECT_FALSE(LocalQuests::loaded());
+  EXPECT_EQ(LocalQuests::GetQuest(1), nullptr);
+  EXPECT_EQ(LocalEvents::earlyAdopter().mPoints, 0);
+  EXPECT_TRUE(LocalCompendium::GetAll().empty());
+  LoadAccount();
+  EXPECT_EQ(RefreshesAfterAFrame(), Sent{kRefreshRequest});  // the same day, another account
 }
 
 TEST_F(LocalEventsTest, EventRecordsArriveWholeOrNotAtAll) {
