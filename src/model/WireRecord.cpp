@@ -36,6 +36,13 @@ void WireRecord::Read(NetReader& reader, MerchInfo& merch) {
   merch.Set(type, data0, data1);
 }
 
+std::vector<MerchInfo> WireRecord::ReadMerchList(NetReader& reader, int64_t count) {
+  static constexpr std::size_t kMerchBytes = 12;
+  std::vector<MerchInfo> list(CheckCount(reader, count, kMerchBytes));
+  for (MerchInfo& merch : list) Read(reader, merch);
+  return list;
+}
+
 void WireRecord::Write(NetPacket& packet, const MerchInfo& merch) {
   packet.Push(static_cast<int32_t>(merch.mType));
   packet.Push(merch.mData0);

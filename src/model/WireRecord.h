@@ -102,6 +102,8 @@ class WireRecord {
   // MerchInfo (12 bytes): i32 type, i32 data0, i32 data1; any type number is kept.
   static void Read(NetReader& reader, MerchInfo& merch);
   static void Write(NetPacket& packet, const MerchInfo& merch);
+  // count MerchInfo triples back to back, the count checked first.
+  static std::vector<MerchInfo> ReadMerchList(NetReader& reader, int64_t count);
   // CommonReward (16 bytes): i32 account experience, i32 money, i64 hero experience.
   static void Read(NetReader& reader, CommonReward& reward);
   // The reward as merchandise: account experience, then hero experience (as a 32-bit

@@ -21,8 +21,6 @@
 
 namespace {
 
-// Bytes of a MerchInfo on the wire: i32 type, i32 data0, i32 data1.
-constexpr std::size_t kMerchBytes = 12;
 // Spelled so in the store.
 constexpr std::string_view kNewOpenChapterKeyFormat = "expedtion_new_open_chapter_status_{0}_{1}";
 
@@ -218,9 +216,7 @@ void LocalExpedition::HandleExpeditionCollectAll(NetReader& reader) {
     if (mPresenter) mPresenter(nullptr);
     return;
   }
-  const std::size_t count = WireRecord::CheckCount(reader, reader.ReadI16(), kMerchBytes);
-  std::vector<MerchInfo> loot(count);
-  for (MerchInfo& merch : loot) WireRecord::Read(reader, merch);
+  std::vector<MerchInfo> loot = WireRecord::ReadMerchList(reader, reader.ReadI16());
   MerchInfo silver;
   silver.mType = MerchType::Money0;
   silver.mData1 = money;

@@ -186,6 +186,10 @@ void LocalPlayer::Clear() {
   mSummonAppoint.Clear();
   mFestivalRecord.clear();
   mItemList.clear();
+  // Replaced whole by their loads, but emptied too: an account that never gets them
+  // must not see the previous account's.
+  mGuildChapterRecords.clear();
+  mRangingHistory.clear();
   mFirstRechargeKindStatus.fill(0);
   mAidList.fill(0);
   mAccountInfo = std::make_unique<DataStructure::AccountInfo>();
@@ -226,6 +230,7 @@ void LocalPlayer::Awake() {
   world.Subscribe(PlayerMessage::LootcrateKeyLoad, this, &LocalPlayer::HandleLootcrateKeyLoad);
   world.Subscribe(PlayerMessage::LootcrateKeyUpdate, this, &LocalPlayer::HandleLootcrateKeyUpdate);
   world.Subscribe(PlayerMessage::PlayerUpdateGuideStep, this, &LocalPlayer::HandlePlayerUpdateGuideStep);
+  SubscribeRecords();
   // The views read the account through the roster from now on.
   InstallRoster();
 }

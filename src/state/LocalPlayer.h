@@ -25,6 +25,7 @@
 #include "platform/Component.h"
 #include "state/IdIndexedList.h"
 #include "tables/AccountLevelTable.h"
+#include "tables/PawnFetterTable.h"
 #include "tables/UnlockableFeatureTable.h"
 
 class MerchInfo;
@@ -161,6 +162,36 @@ class LocalPlayer : public Component {
   static bool IsGuildChapterRewardAccpeted(int32_t chapter);
   // The first fetter group of the kind, or null.
   static const DataStructure::FetterGroupInstance* GetFetterGroup(int32_t kind);
+
+  // ---- Fetters, aid slots, handbook, items and counters (LocalPlayerRecords.cpp)
+
+  // Whether an owned hero could improve the place (0 to 2) of the fetter: a hero of the
+  // kind the row needs there, when the group or its place is empty; else one other than
+  // the placed hero whose rarity crosses a rarity step of the row above the placed one.
+  // False without a row, outside 0 to 2, or where the row needs no hero.
+  static bool HasBetterFetterPawn(const PawnFetterTable::Data* row, int32_t place,
+                                  const DataStructure::FetterGroupInstance* group);
+  // The handbook reward of the kind is taken; nothing for a kind the handbook lacks.
+  static void SetPawnHandbookGotReward(int32_t pawnKind);
+  // The first item of the same type and kind takes the new record (its amount is the
+  // amount held, not an increment); without one the record is appended.
+  static void UpdateItemList(const MerchInfo& item);
+  // The amount of the first item of the type and kind; 0 without one.
+  static int32_t GetItemAmount(int32_t type, int32_t kind);
+  // How much of a currency-like reward the account holds: the two monies, tarot cards
+  // and maze revive stones; 0 for any other type.
+  static int64_t GetMerchCount(const MerchInfo& merch);
+  // The roster holds at least as many heroes as the barracks take.
+  static bool IsBarrackFull();
+
+  // Screens above this library. The fetter setting screen redraws after every fetter
+  // change; the Paralogue and Realm entrance screens hear that the tickets were
+  // refreshed (they clear their pending-refresh flags); the received-items popup shows
+  // the items a message names.
+  static void SetFetterScreenRedraw(std::function<void()> redraw) { mFetterScreenRedraw = std::move(redraw); }
+  static void SetTicketRefreshListener(std::function<void()> listener) { mTicketRefreshListener = std::move(listener); }
+  using ReceivedItemsPresenter = std::function<void(const std::vector<MerchInfo>& items)>;
+  static void SetReceivedItemsPresenter(ReceivedItemsPresenter presenter) { mReceivedItemsPresenter = std::move(presenter); }
 
   // ---- Hero roster
 
@@ -383,6 +414,22 @@ class LocalPlayer : public Component {
   static void RefreshLeaderboard(const Wrapper::Pawn* pawn);
   static void InstallRoster();
 
+  void SubscribeRecords();
+  void HandlePawnFetterLoad(NetReader& reader);
+  void HandlePawnFetterNotify(NetReader& reader);
+  void HandlePawnAidOwnerNotify(NetReader& reader);
+  void HandlePawnHandbookLoad(NetReader& reader);
+  void HandlePawnHandbookUpdate(NetReader& reader);
+  void HandleSyncTicketRefresh(NetReader& reader);
+  void HandleIdleRewardReceiveTimeUpdate(NetReader& reader);
+  void HandlePlayerLoadItemList(NetReader& reader);
+  void HandlePlayerUpdateItemAmount(NetReader& reader);
+  void HandlePlayerReceiveItems(NetReader& reader);
+  void HandleApplicationLoad(NetReader& reader);
+  void HandleGuildChapterRewardRecordLoad(NetReader& reader);
+  void HandleGuildChapterRewardRecordUpdate(NetReader& reader);
+  void HandleRangingHistoryUpdate(NetReader& reader);
+
   void HandleTeamLoad(NetReader& reader);
   void HandleWishLoad(NetReader& reader);
   void HandlePlayerUpdateGuideStep(NetReader& reader);
@@ -402,7 +449,7 @@ class LocalPlayer : public Component {
   static std::vector<DataStructure::SummonPityStreakRecord> mSummonPityStreakRecords;
   static std::vector<MerchInfo> mItemList;
   static Map<DataStructure::PawnHandbookRecordInfo> mPawnHandbook;
-  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // replaced whole by its load; kept by Clear
+  static Map<DataStructure::GuildChapterReward> mGuildChapterRecords;  // replaced whole by its load
   static inline bool mCumulativeRechargeNewest = false;
   static inline int32_t mCurParalogueChapter = -1;
   static std::vector<DataStructure::LootcrateInstance> mLootcrates;
@@ -420,7 +467,7 @@ class LocalPlayer : public Component {
   static Map<DataStructure::Convene> mConvenes;
   static std::vector<DataStructure::PlayerConvene> mPlayerConvenes;
   static inline std::array<int64_t, 4> mAidList{};
-  static Map<DataStructure::RangingHistory> mRangingHistory;  // replaced whole by its update; kept by Clear
+  static Map<DataStructure::RangingHistory> mRangingHistory;  // replaced whole by its update
   static inline int16_t mPrevLevel = 0;
   static inline int64_t mPrevExp = 0;
   static DataStructure::OnlineRewardData mRewardData;
@@ -436,4 +483,7 @@ class LocalPlayer : public Component {
   static inline bool mPreSkipPurchaseGoldDialog = false;
   static DataStructure::SummonAppointData mSummonAppoint;
   static inline int32_t mTotalOverLimitLevelCap = 0;
+  static inline std::function<void()> mFetterScreenRedraw;
+  static inline std::function<void()> mTicketRefreshListener;
+  static inline ReceivedItemsPresenter mReceivedItemsPresenter;
 };

@@ -147,6 +147,9 @@ constexpr AccountMessage kAccountMessages[] = {
        a.mTarotCard = r.ReadI32();
      }},
     {PlayerMessage::MazeReviveStoneUpdate, Store<&A::mMazeReviveStone>},
+    {PlayerMessage::PawnExpUpdate, Store<&A::mPawnExp>},
+    {PlayerMessage::ChapterProgressionUpdate, Store<&A::mCurrentChapter>},
+    {PlayerMessage::ChallengeTowerUpdate, Store<&A::mChallengeTower>},
 };
 
 }  // namespace

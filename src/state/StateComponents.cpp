@@ -7,6 +7,8 @@
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalEvents.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildCampaign.h"
@@ -17,6 +19,7 @@
 #include "state/LocalExplore.h"
 #include "state/LocalXarena.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalQuests.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
 #include "state/LocalTeamStrategy.h"
@@ -46,9 +49,10 @@ void LinkGuildAndSocialCaches() {
 
 void RegisterStateComponents() {
   LocalPlayer::Register();
-  // The per-frame steps below the caches wait for the account to load.
+  // The per-frame steps below the caches wait for the account to load; the time-lines
+  // for its quests too.
   ServerReplication::SetAccountLoadedQuery(&LocalPlayer::loaded);
-  Timelines::SetAccountLoadedQuery(&LocalPlayer::loaded);
+  Timelines::SetAccountLoadedQuery([] { return LocalPlayer::loaded() && LocalQuests::loaded(); });
   LocalVip::Register();
   LocalTeamStrategy::Register();
   // A VipLimited summon pool is open while the special-pool privilege of the player's
@@ -76,6 +80,10 @@ void RegisterStateComponents() {
   LocalPawnAid::Register();
   LocalResonatingCrystal::Register();
   LocalTalentTree::Register();
+  // Quests (installs the quest order's record lookup), events, compendium.
+  LocalQuests::Register();
+  LocalEvents::Register();
+  LocalCompendium::Register();
   LocalLeaderboard::InstallHooks();
   // Social caches and the briefs of other players.
   AccountBriefCache::Register();
@@ -116,4 +124,7 @@ void ClearAccountCaches() {
   LocalPawnAid::Clear();
   LocalResonatingCrystal::Clear();
   LocalTalentTree::Clear();
+  LocalQuests::Clear();
+  LocalEvents::Clear();
+  LocalCompendium::Clear();
 }

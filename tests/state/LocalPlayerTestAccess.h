@@ -11,6 +11,7 @@ class LocalPlayerTestAccess {
   static DataStructure::AccountInfo& account() { return *LocalPlayer::mAccountInfo; }
   static auto& shards() { return LocalPlayer::mShards; }
   static auto& festivalEvent() { return LocalPlayer::mFestivalEvent; }
+  static auto& festivalRecord() { return LocalPlayer::mFestivalRecord; }
   static auto& aidList() { return LocalPlayer::mAidList; }
   static auto& firstRechargeKindStatus() { return LocalPlayer::mFirstRechargeKindStatus; }
   static auto& rangingHistory() { return LocalPlayer::mRangingHistory; }

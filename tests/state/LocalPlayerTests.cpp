@@ -19,6 +19,7 @@
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
+#include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
 #include "platform/Crypto.h"
@@ -26,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "state/LocalQuests.h"
 #include "state/StateComponents.h"
 #include "support/RequestFixture.h"
 #include "LocalPlayerTestAccess.h"
@@ -123,9 +125,9 @@ TEST_F(LocalPlayerTest, WakeClearsAndSubscribesItsMessages) {
   }
 }
 
-// Logout: records emptied, a fresh account record, not loaded; the player and server
-// ids, the device hash, the records their load replaces whole and the screens' values
-// stay.
+// Logout: records emptied (those their load replaces whole too), a fresh account
+// record, not loaded; the player and server ids, the device hash and the screens'
+// values stay.
 TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
   LocalPlayer::Setup(4711, 3);
   const std::string hash = LocalPlayer::deviceHash();
@@ -156,8 +158,8 @@ TEST_F(LocalPlayerTest, ClearEmptiesTheAccountAndKeepsWhatOutlivesIt) {
   EXPECT_EQ(LocalPlayer::guid(), 4711);
   EXPECT_EQ(LocalPlayer::currServerID(), 3);
   EXPECT_EQ(LocalPlayer::deviceHash(), hash);
-  EXPECT_EQ(LocalPlayer::rangingHistory().size(), 1u);
-  EXPECT_EQ(LocalPlayer::guildChapterRecords().size(), 1u);
+  EXPECT_TRUE(LocalPlayer::rangingHistory().empty());
+  EXPECT_TRUE(LocalPlayer::guildChapterRecords().empty());
   EXPECT_EQ(LocalPlayer::curParalogueChapter(), 12);
   // The active team went with the teams: the next read starts a new team 0.
   EXPECT_EQ(LocalPlayer::activeTeam().mMembers, (std::array<int32_t, 4>{}));
@@ -255,13 +257,21 @@ TEST_F(LocalPlayerTest, ShortTeamLoadClosesTheConnectionAndAddsNoTeam) {
 // The steps below the caches that wait for the account read the cache's flag once the
 // state library has registered.
 TEST(StateComponents, AccountLoadedQueriesFollowTheAccountCache) {
+  Engine engine;
   RegisterStateComponents();
   LocalPlayer::Clear();
   EXPECT_FALSE(Timelines::accountLoaded());
   LocalPlayer::SetLoaded();
+  // The time-lines wait for the quests too.
+  EXPECT_FALSE(Timelines::accountLoaded());
+  LocalQuests* quests = GameObject::Create("Caches")->AddComponent<LocalQuests>();
+  const std::vector<uint8_t> noQuests = {0, 0};
+  NetReader reader(noQuests);
+  quests->HandleQuestLoad(reader);
   EXPECT_TRUE(Timelines::accountLoaded());
   LocalPlayer::Clear();
   EXPECT_FALSE(Timelines::accountLoaded());
+  LocalQuests::Clear();
   Timelines::SetAccountLoadedQuery({});
   ServerReplication::SetAccountLoadedQuery({});
 }

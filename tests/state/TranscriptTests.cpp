@@ -127,6 +127,15 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::PawnAidInstance>());
   ExpectRoundTrip(Filled<DataStructure::AchievementInstance>());
   ExpectRoundTrip(Filled<DataStructure::AchievementRewardRecord>());
+  ExpectRoundTrip(Filled<DataStructure::QuestInstance>());
+  ExpectRoundTrip(Filled<DataStructure::EventEarlyAdopterInstance>());
+  ExpectRoundTrip(Filled<DataStructure::EventRoyalSupplyInstance>());
+  ExpectRoundTrip(Filled<DataStructure::CompendiumEntry>());
+  ExpectRoundTrip(Filled<DataStructure::FetterGroupInstance>());
+  ExpectRoundTrip(Filled<DataStructure::PawnHandbookRecordInfo>());
+  ExpectRoundTrip(Filled<DataStructure::PlayerApplication>());
+  ExpectRoundTrip(Filled<DataStructure::GuildChapterReward>());
+  ExpectRoundTrip(Filled<DataStructure::RangingHistory>());
 }
 
 // The encoder's frame for a line, as hex.

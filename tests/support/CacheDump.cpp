@@ -41,6 +41,10 @@
 #include "tables/MerchInfo.h"
 #include "state/LocalArena.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalEvents.h"
+#include "state/LocalQuests.h"
+#include "model/QuestInstance.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
 #include "state/LocalFriendList.h"
@@ -356,6 +360,39 @@ void DumpLocalAchievement(std::string& out) {
   for (const auto& [id, record] : LocalAchievement::rewardRecords()) out += "  reward " + ShowWire(record) + "\n";
 }
 
+// The quest, event and compendium sections appear once something is held.
+void DumpLocalQuests(std::string& out) {
+  if (!LocalQuests::loaded() && LocalQuests::quests().empty()) return;
+  out += "[LocalQuests]\n";
+  out += std::string("loaded=") + (LocalQuests::loaded() ? "true" : "false") +
+         " dailyQuestAny=" + (LocalQuests::DailyQuestAny() ? "true" : "false") +
+         " dailyKind=" + std::to_string(LocalQuests::dailyQuestAcceptableKind()) +
+         " chainReward=" + (LocalQuests::questChain().HasRewardToAccept() ? "true" : "false") + "\n";
+  for (const DataStructure::QuestInstance* quest : LocalQuests::quests()) out += "  " + ShowWire(*quest) + "\n";
+  for (const QuestChain::ChainStep* step : LocalQuests::questChain().GetAllChainsFrontStep()) {
+    out += "  front kind=" + std::to_string(step->mQuestKind) +
+           " record=" + (step->mInstance ? ShowWire(*step->mInstance) : std::string("none")) + "\n";
+  }
+}
+
+void DumpLocalEvents(std::string& out) {
+  const auto& early = LocalEvents::earlyAdopter();
+  const auto& royal = LocalEvents::royalSupply();
+  if (wire_reflect::ShowFields(early, true).empty() && wire_reflect::ShowFields(royal, true).empty() &&
+      !LocalEvents::dailyQuestRefreshing())
+    return;
+  out += "[LocalEvents]\n";
+  out += "earlyAdopter " + ShowWire(early) + "\n";
+  out += "royalSupply " + ShowWire(royal) + "\n";
+  out += std::string("dailyQuestRefreshing=") + (LocalEvents::dailyQuestRefreshing() ? "true" : "false") + "\n";
+}
+
+void DumpLocalCompendium(std::string& out) {
+  if (LocalCompendium::GetAll().empty()) return;
+  out += "[LocalCompendium]\n";
+  for (const auto& entry : LocalCompendium::GetAll()) out += "  " + ShowWire(entry) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -377,5 +414,8 @@ std::string DumpCaches() {
   DumpLocalResonatingCrystal(out);
   DumpLocalPawnAid(out);
   DumpLocalAchievement(out);
+  DumpLocalQuests(out);
+  DumpLocalEvents(out);
+  DumpLocalCompendium(out);
   return out;
 }

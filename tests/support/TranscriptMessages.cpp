@@ -121,6 +121,29 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::AchievementInstance>>(PlayerMessage::AchievementQueryRecord),
         Describe<DataStructure::AchievementRewardRecord>(PlayerMessage::AchievementAcceptReward),
         Describe<B::RecordLoad<DataStructure::AchievementRewardRecord>>(PlayerMessage::AchievementQueryRewardRecord),
+        // Quests, events, compendium, fetters, handbook, items, counters, per-key records.
+        Describe<B::RecordLoad<DataStructure::QuestInstance>>(PlayerMessage::QuestLoad),
+        Describe<DataStructure::QuestInstance>(PlayerMessage::QuestUpdate),
+        Describe<B::QuestKind>(PlayerMessage::QuestRemove),
+        Describe<DataStructure::EventEarlyAdopterInstance>(PlayerMessage::EventEarlyAdopterUpdate),
+        Describe<DataStructure::EventRoyalSupplyInstance>(PlayerMessage::EventRoyalSupplyUpdate),
+        Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
+        Describe<B::RecordLoad<DataStructure::CompendiumEntry>>(PlayerMessage::CompendiumLoad),
+        Describe<DataStructure::CompendiumEntry>(PlayerMessage::CompendiumUpdate),
+        Describe<B::FetterLoad>(PlayerMessage::PawnFetterLoad),
+        Describe<B::AidOwnerNotify>(PlayerMessage::PawnAidOwnerNotify),
+        Describe<B::RecordLoad<DataStructure::PawnHandbookRecordInfo>>(PlayerMessage::PlayerPawnHandbookLoad),
+        Describe<DataStructure::PawnHandbookRecordInfo>(PlayerMessage::PlayerPawnHandbookUpdate),
+        Describe<B::TicketRefresh>(PlayerMessage::SyncTicketRefresh),
+        Describe<B::Value64>(PlayerMessage::PawnExpUpdate),
+        Describe<B::Value32>(PlayerMessage::ChapterProgressionUpdate),
+        Describe<B::Value64>(PlayerMessage::UpdateIdleRewardReceiveTime),
+        Describe<B::Value32>(PlayerMessage::ChallengeTowerUpdate),
+        Describe<B::RecordLoad<B::Item>>(PlayerMessage::PlayerLoadItemList),
+        Describe<B::Item>(PlayerMessage::PlayerUpdateItemAmount),
+        Describe<B::RecordLoad<DataStructure::PlayerApplication>>(PlayerMessage::ApplicationLoad),
+        Describe<B::RecordLoad32<DataStructure::GuildChapterReward>>(PlayerMessage::GuildChapterRewardRecordLoad),
+        Describe<B::RecordLoad32<DataStructure::RangingHistory>>(PlayerMessage::RangingHistoryUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -142,6 +165,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::MailLoadRequest>(PlayerMessage::MailLoad),
       Describe<B::Empty>(PlayerMessage::AchievementQueryMaxScore),
       Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
+      Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
   };
   return table;
 }

@@ -20,6 +20,9 @@
 #include "state/LocalCampaign.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildCampaign.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalEvents.h"
+#include "state/LocalQuests.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
@@ -131,6 +134,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalResonatingCrystal>();
     (void)caches->AddComponent<LocalPawnAid>();
     (void)caches->AddComponent<LocalAchievement>();
+    (void)caches->AddComponent<LocalQuests>();
+    (void)caches->AddComponent<LocalEvents>();
+    (void)caches->AddComponent<LocalCompendium>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -163,6 +169,9 @@ struct TranscriptRunner::Impl {
     LocalFriendList::ClearAll();
     LocalMailbox::Clear();
     ClearExtras();
+    LocalQuests::Clear();
+    LocalEvents::Clear();
+    LocalCompendium::Clear();
     GearTable::Clear();
   }
 

@@ -20,6 +20,15 @@
 #include "model/ArenaDefense.h"
 #include "model/BattleRecord.h"
 #include "model/ChapterRecord.h"
+#include "model/CompendiumEntry.h"
+#include "model/EventEarlyAdopterInstance.h"
+#include "model/EventRoyalSupplyInstance.h"
+#include "model/FetterGroupInstance.h"
+#include "model/GuildChapterReward.h"
+#include "model/PawnHandbookRecordInfo.h"
+#include "model/PlayerApplication.h"
+#include "model/QuestInstance.h"
+#include "model/RangingHistory.h"
 #include "model/LeaderboardEntry.h"
 #include "model/RangingRecord.h"
 #include "model/RealmMerchantInstance.h"
@@ -858,4 +867,140 @@ template <>
 struct Reflect<TranscriptBody::AchievementRecordQuery> {
   using B = TranscriptBody::AchievementRecordQuery;
   static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("startID", &B::startID));
+};
+
+// ---- Quests, events, compendium, fetters, handbook, items, counters and per-key records
+
+template <>
+struct Reflect<DataStructure::QuestInstance> {
+  using Q = DataStructure::QuestInstance;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &Q::mKind), Field("mProgression", &Q::mProgression),
+                                                 Field("mStatus", &Q::mStatus, As<int16_t>{}));
+};
+template <>
+struct Reflect<DataStructure::EventEarlyAdopterInstance> {
+  using E = DataStructure::EventEarlyAdopterInstance;
+  static constexpr auto fields = std::make_tuple(Field("mPoints", &E::mPoints), Field("mStatus", &E::mStatus));
+};
+template <>
+struct Reflect<DataStructure::EventRoyalSupplyInstance> {
+  using E = DataStructure::EventRoyalSupplyInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mSupplyCount", &E::mSupplyCount), Field("mSupplyPeriod", &E::mSupplyPeriod));
+};
+template <>
+struct Reflect<DataStructure::CompendiumEntry> {
+  using C = DataStructure::CompendiumEntry;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPawnKind", &C::mPawnKind), Field("mMaxRarity", &C::mMaxRarity),
+                      Field("mVariantFlags", &C::mVariantFlags), Field("mSkinFlags", &C::mSkinFlags),
+                      Field("mCount", &C::mCount));
+};
+template <>
+struct Reflect<DataStructure::FetterGroupInstance> {
+  using F = DataStructure::FetterGroupInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mKind", &F::mKind), Field("mApplyStep", &F::mApplyStep), Field("mPawn", &F::mPawn));
+};
+template <>
+struct Reflect<DataStructure::PawnHandbookRecordInfo> {
+  using H = DataStructure::PawnHandbookRecordInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPawnKind", &H::mPawnKind), Field("mEverPossess", &H::mEverPossess),
+                      Field("mReward", &H::mReward), Field("mTotalNum", &H::mTotalNum));
+};
+template <>
+struct Reflect<DataStructure::PlayerApplication> {
+  using P = DataStructure::PlayerApplication;
+  static constexpr auto fields = std::make_tuple(Field("mGuildID", &P::mGuildID), Field("mTime", &P::mTime));
+};
+template <>
+struct Reflect<DataStructure::GuildChapterReward> {
+  using G = DataStructure::GuildChapterReward;
+  static constexpr auto fields = std::make_tuple(Field("mChapter", &G::mChapter), Field("mTime", &G::mTime));
+};
+template <>
+struct Reflect<DataStructure::RangingHistory> {
+  using R = DataStructure::RangingHistory;
+  static constexpr auto fields = std::make_tuple(Field("mCatalog", &R::mCatalog), Field("mMaxDrops", &R::mMaxDrops),
+                                                 Field("mMaxDamage", &R::mMaxDamage));
+};
+
+namespace TranscriptBody {
+
+struct QuestKind {
+  int32_t kind = 0;
+};
+// The four aid slots, then the fetter groups.
+struct FetterLoad {
+  std::array<int64_t, 4> aids{};
+  std::vector<DataStructure::FetterGroupInstance> groups;
+};
+struct AidOwnerNotify {
+  int16_t slot = 0;
+  int32_t pawn = 0;
+  int64_t aid = 0;
+};
+struct TicketRefresh {
+  int16_t paralogue = 0;
+  int16_t realm = 0;
+  int16_t paraloguePurchases = 0;
+  int16_t realmPurchases = 0;
+  int16_t used = 0;
+  int64_t refreshTime = 0;
+};
+struct Value32 {
+  int32_t value = 0;
+};
+struct Value64 {
+  int64_t value = 0;
+};
+// A merchandise triple: type, kind, amount.
+struct Item {
+  int32_t type = 0;
+  int32_t kind = 0;
+  int32_t amount = 0;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::QuestKind> {
+  using B = TranscriptBody::QuestKind;
+  static constexpr auto fields = std::make_tuple(Field("kind", &B::kind));
+};
+template <>
+struct Reflect<TranscriptBody::FetterLoad> {
+  using B = TranscriptBody::FetterLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("aids", &B::aids), Field("groups", &B::groups, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::AidOwnerNotify> {
+  using B = TranscriptBody::AidOwnerNotify;
+  static constexpr auto fields =
+      std::make_tuple(Field("slot", &B::slot), Field("pawn", &B::pawn), Field("aid", &B::aid));
+};
+template <>
+struct Reflect<TranscriptBody::TicketRefresh> {
+  using B = TranscriptBody::TicketRefresh;
+  static constexpr auto fields = std::make_tuple(
+      Field("paralogue", &B::paralogue), Field("realm", &B::realm), Field("paraloguePurchases", &B::paraloguePurchases),
+      Field("realmPurchases", &B::realmPurchases), Field("used", &B::used), Field("refreshTime", &B::refreshTime));
+};
+template <>
+struct Reflect<TranscriptBody::Value32> {
+  using B = TranscriptBody::Value32;
+  static constexpr auto fields = std::make_tuple(Field("value", &B::value));
+};
+template <>
+struct Reflect<TranscriptBody::Value64> {
+  using B = TranscriptBody::Value64;
+  static constexpr auto fields = std::make_tuple(Field("value", &B::value));
+};
+template <>
+struct Reflect<TranscriptBody::Item> {
+  using B = TranscriptBody::Item;
+  static constexpr auto fields =
+      std::make_tuple(Field("type", &B::type), Field("kind", &B::kind), Field("amount", &B::amount));
 };
