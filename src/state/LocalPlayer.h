@@ -398,6 +398,36 @@ class LocalPlayer : public Component {
   // Seconds of scaled time between a festival message and the screen steps it causes.
   static constexpr float kFestivalScreenDelay = 0.5f;
 
+  // ---- Handlers of the offer, fund and festival messages (the three sources above)
+
+  // Popup offers and event progress.
+  void HandlePopupBundleLoad(NetReader& reader);
+  void HandlePopupBundleAdd(NetReader& reader);
+  void HandleCumulativeRechargeLoad(NetReader& reader);
+  void HandlePlayerCumulativeRechargeLoad(NetReader& reader);
+  void HandleConveneLoad(NetReader& reader);
+  void HandlePlayerConveneLoad(NetReader& reader);
+  // Purchase records and first recharge.
+  void HandleRechargeRecordLoad(NetReader& reader);
+  void HandleRechargeRecordUpdate(NetReader& reader);
+  void HandlePurchaseBundle(NetReader& reader);
+  void HandleFirstRechargeRecordLoad(NetReader& reader);
+  // Month cards, tasks, plans and funds.
+  void HandleMonthCardUpdate(NetReader& reader);
+  void HandleMonthCardTaskUpdate(NetReader& reader);
+  void HandleGrowthPlanLoad(NetReader& reader);
+  void HandleGrowthPlanUpdate(NetReader& reader);
+  void HandleMonthFundUpdate(NetReader& reader);
+  // Festival event.
+  void HandleFestivalEventLoad(NetReader& reader);
+  void HandleFestivalEventUpdate(NetReader& reader);
+  void HandleFestivalEventDailyReward(NetReader& reader);
+  void HandleFestivalEventDailyLogin(NetReader& reader);
+  void HandleFestivalEventQuestReward(NetReader& reader);
+  void HandleFestivalEventPointUpdate(NetReader& reader);
+  void HandleFestivalEventBundleUpdate(NetReader& reader);
+  void HandleFestivalEventBundleReward(NetReader& reader);
+
   // ---- Feature unlocks (LocalPlayerFeatureCheck.cpp)
 
   // Whether the feature is open, by its first unlock row of that parameter in table order.
@@ -424,38 +454,11 @@ class LocalPlayer : public Component {
   class Roster;
   void SubscribeAccountRecord();
   void SubscribeOffers();
-
-  // Popup offers and event progress.
-  void HandlePopupBundleLoad(NetReader& reader);
-  void HandlePopupBundleAdd(NetReader& reader);
-  void HandleCumulativeRechargeLoad(NetReader& reader);
-  void HandlePlayerCumulativeRechargeLoad(NetReader& reader);
-  void HandleConveneLoad(NetReader& reader);
-  void HandlePlayerConveneLoad(NetReader& reader);
   // Inserts the offer in display order; an offer without a bundle row is dropped.
   static void AddPupupBundle(const DataStructure::PopupBundleInstance& bundle);
-  // Purchase records and first recharge.
-  void HandleRechargeRecordLoad(NetReader& reader);
-  void HandleRechargeRecordUpdate(NetReader& reader);
-  void HandlePurchaseBundle(NetReader& reader);
-  void HandleFirstRechargeRecordLoad(NetReader& reader);
   static void ReadFirstRechargeStatus(NetReader& reader);
-  // Month cards, tasks, plans and funds.
-  void HandleMonthCardUpdate(NetReader& reader);
-  void HandleMonthCardTaskUpdate(NetReader& reader);
-  void HandleGrowthPlanLoad(NetReader& reader);
-  void HandleGrowthPlanUpdate(NetReader& reader);
-  void HandleMonthFundUpdate(NetReader& reader);
-  // Festival event.
-  void HandleFestivalEventLoad(NetReader& reader);
-  void HandleFestivalEventUpdate(NetReader& reader);
-  void HandleFestivalEventDailyReward(NetReader& reader);
-  void HandleFestivalEventDailyLogin(NetReader& reader);
-  void HandleFestivalEventQuestReward(NetReader& reader);
-  void HandleFestivalEventPointUpdate(NetReader& reader);
-  void HandleFestivalEventBundleUpdate(NetReader& reader);
-  void HandleFestivalEventBundleReward(NetReader& reader);
   static DataStructure::FestivalEventInfo& FestivalEventRecord();
+
 
   void HandlePlayerLoad(NetReader& reader);
   void HandleAccountLevelUpdate(NetReader& reader);
