@@ -115,6 +115,11 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
   ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());
   ExpectRoundTrip(Filled<DataStructure::XarenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::PopupBundleInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RechargeRecord>());
+  ExpectRoundTrip(Filled<DataStructure::MonthFundData>());
+  ExpectRoundTrip(Filled<DataStructure::FestivalEventInfo>());
+  ExpectRoundTrip(Filled<DataStructure::FestivalBundleInfo>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -95,6 +95,15 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
         Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
         Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),
+        Describe<B::RecordLoad32<DataStructure::PopupBundleInstance>>(PlayerMessage::PopupBundleLoad),
+        Describe<B::RecordLoad32<DataStructure::PopupBundleInstance>>(PlayerMessage::PopupBundleAdd),
+        Describe<B::RecordLoad<DataStructure::RechargeRecord>>(PlayerMessage::RechargeRecordLoad),
+        Describe<DataStructure::RechargeRecord>(PlayerMessage::RechargeRecordUpdate),
+        Describe<B::FirstRechargeStatus>(PlayerMessage::FirstRechargeStatusLoad),
+        Describe<B::RecordLoad32<DataStructure::MonthFundData>>(PlayerMessage::MonthFundUpdate),
+        Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
+        Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
+        Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -113,6 +122,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LeaderboardQueryPlayer>(PlayerMessage::LeaderboardQueryPlayer),
       Describe<B::LeaderboardRangeQuery>(PlayerMessage::LeaderboardQueryRangeByRank),
       Describe<B::LeaderboardType>(PlayerMessage::LeaderboardSubmit),
+      Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
   };
   return table;
 }
