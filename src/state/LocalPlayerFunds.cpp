@@ -13,7 +13,7 @@
 #include "model/MonthFundData.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
-#include "platform/Log.h"
+#include "state/KeyedRecords.h"
 #include "state/LocalPlayer.h"
 #include "state/OfferLinks.h"
 #include "tables/GrowthPlanRewardTable.h"
@@ -64,15 +64,10 @@ void LocalPlayer::HandleGrowthPlanUpdate(NetReader& reader) {
   mGrowthPlanData.push_back(update);
 }
 
-// The whole set, replacing the one held. A fund id the message repeats is a fault of the
-// server's: the first fund is kept and the repeat skipped.
+// The whole set, replacing the one held; a fund id the message repeats keeps its first fund.
 void LocalPlayer::HandleMonthFundUpdate(NetReader& reader) {
-  const auto funds = WireRecord::ReadI32List<DataStructure::MonthFundData>(reader);
-  mMonthFunds.clear();
-  for (const auto& fund : funds) {
-    if (!mMonthFunds.try_emplace(fund.mFundId, fund).second)
-      Log::Warning("MonthFundUpdate repeats fund id {0}; the repeat is skipped", fund.mFundId);
-  }
+  KeyedRecords::Replace(mMonthFunds, WireRecord::ReadI32List<DataStructure::MonthFundData>(reader),
+                        &DataStructure::MonthFundData::mFundId, "MonthFundUpdate: fund id");
 }
 
 // ---- Month card

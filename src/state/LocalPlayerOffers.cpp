@@ -23,7 +23,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Log.h"
+#include "state/KeyedRecords.h"
 #include "state/LocalPlayer.h"
 #include "state/OfferLinks.h"
 #include "tables/ConveneRewardTable.h"
@@ -142,15 +142,10 @@ void LocalPlayer::HandlePlayerCumulativeRechargeUpdate(NetReader& reader) {
   mPlayerCumulativeRecharges.push_back(update);
 }
 
-// A rarity the message repeats is a fault of the server's: the first total is kept and
-// the repeat skipped, so one bad entry does not cost the connection.
+// A rarity the message repeats keeps its first total.
 void LocalPlayer::HandleConveneLoad(NetReader& reader) {
-  const auto records = WireRecord::ReadI32List<DataStructure::Convene>(reader);
-  mConvenes.clear();
-  for (const auto& convene : records) {
-    if (!mConvenes.try_emplace(convene.mPawnRarity, convene).second)
-      Log::Warning("ConveneLoad repeats hero rarity {0}; the repeat is skipped", convene.mPawnRarity);
-  }
+  KeyedRecords::Replace(mConvenes, WireRecord::ReadI32List<DataStructure::Convene>(reader),
+                        &DataStructure::Convene::mPawnRarity, "ConveneLoad: hero rarity");
 }
 
 void LocalPlayer::HandlePlayerConveneLoad(NetReader& reader) {

@@ -212,7 +212,7 @@ TEST_F(FundsTest, MonthFundSetIsReplacedWholeARepeatedIdSkippedAndBuyingNeedsThe
   TestFrame set(kFundUpdate);
   AddFund(AddFund(AddFund(set.I32(3), {.id = 1, .bought = 1}), {.id = 2}), {.id = 1});
   Deliver(set);
-  EXPECT_TRUE(log.Contains("MonthFundUpdate repeats fund id 1"));
+  EXPECT_TRUE(log.Contains("MonthFundUpdate: fund id 1 repeated; the repeat is skipped"));
   ASSERT_EQ(LocalPlayer::monthFund().size(), 2u);
   EXPECT_EQ(LocalPlayer::monthFund().at(1).mActived, 1) << "the first fund of the id stays";
   EXPECT_TRUE(mWorld.connected());

@@ -198,7 +198,7 @@ TEST_F(OffersTest, ConveneRewardsFollowTheShownRarityAndARepeatedRarityIsSkipped
   OfferLinks::eventState.isConveneAvailable = [&] { return open; };
   LogCapture log;
   Deliver(TestFrame(kConveneLoad).I32(3).I32(5).I32(12).I32(4).I32(30).I32(5).I32(99));
-  EXPECT_TRUE(log.Contains("ConveneLoad repeats hero rarity 5"));
+  EXPECT_TRUE(log.Contains("ConveneLoad: hero rarity 5 repeated; the repeat is skipped"));
   ASSERT_EQ(LocalPlayer::convenes().size(), 2u);
   EXPECT_EQ(LocalPlayer::convenes().at(5).mPawnTotal, 12) << "the first total stays";
   EXPECT_TRUE(mWorld.connected());
