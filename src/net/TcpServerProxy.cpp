@@ -124,7 +124,41 @@ void TcpServerProxy::Store(PlayerMessage msg, OwnerLink owner, MessageListenerFu
   }
   // Assigning drops this map's share of the earlier handler; if it is running now, the
   // dispatch still holds a share until it returns.
-  mMessageHandlers[key] = std::make_shared<const Handler>(Handler{std::move(owner), std::move(func)});
+  mMessageHandlers[key] = std::make_shared<const Handler>(Handler{std::move(owner), std::move(func), nullptr});
+}
+
+TcpServerProxy::Override TcpServerProxy::SubscribeOverride(PlayerMessage msg, Object* owner,
+                                                           MessageListenerFunction func) {
+  Override override;
+  if (!func) return override;
+  const int32_t key = static_cast<int32_t>(msg);
+  auto handler = std::make_shared<const Handler>(Handler{OwnerLink::Of(owner), std::move(func), nullptr});
+  if (auto found = mMessageHandlers.find(key); found != mMessageHandlers.end()) handler->behind = found->second;
+  mMessageHandlers[key] = handler;
+  override.mMsg = msg;
+  override.mInstalled = std::move(handler);
+  return override;
+}
+
+void TcpServerProxy::Restore(Override& override) {
+  const std::shared_ptr<const Handler> installed = std::move(override.mInstalled);
+  override.mInstalled.reset();
+  if (!installed) return;
+  const auto found = mMessageHandlers.find(static_cast<int32_t>(override.mMsg));
+  if (found == mMessageHandlers.end()) return;
+  if (found->second == installed) {
+    if (installed->behind)
+      found->second = installed->behind;
+    else
+      mMessageHandlers.erase(found);
+    return;
+  }
+  for (const Handler* above = found->second.get(); above; above = above->behind.get()) {
+    if (above->behind == installed) {
+      above->behind = installed->behind;
+      return;
+    }
+  }
 }
 
 bool TcpServerProxy::HasHandler(PlayerMessage msg) const {
@@ -140,6 +174,8 @@ void TcpServerProxy::OnReceive(std::span<const uint8_t> packet) {
   if (id == PlayerMessage::Ping && mPingEnabled) HandlePingReply(reader);
 
   if (auto found = mMessageHandlers.find(wireId); found != mMessageHandlers.end()) {
+    // An override whose owner is gone gives way to the handler behind it.
+    while (!found->second->owner.Alive() && found->second->behind) found->second = found->second->behind;
     if (found->second->owner.Alive()) {
       std::shared_ptr<const Handler> handler = found->second;  // survives its own replacement
       handler->call(reader);

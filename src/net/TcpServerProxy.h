@@ -43,6 +43,7 @@ using AnyMessageFunction = std::function<void(PlayerMessage)>;
 class TcpServerProxy : public TcpPeer {
  private:
   struct OwnerLink;
+  struct Handler;
 
  public:
   static constexpr float PingInterval = 1.25f;  // seconds between pings
@@ -91,6 +92,29 @@ class TcpServerProxy : public TcpPeer {
   // Whether msg has a handler, one of a dead owner not yet dropped included.
   bool HasHandler(PlayerMessage msg) const;
 
+  // A handler put in front of msg's handler for a while (a screen that hears a message
+  // of a cache while it is open). The handler it displaced is kept behind it and comes
+  // back when the override is restored, or when the override's owner is gone and msg
+  // arrives: that message then goes to the handler behind. A plain Subscribe of msg
+  // made meanwhile replaces the whole stack, so neither restores anything over it.
+  class Override {
+   public:
+    Override() = default;
+    // Subscribed and not yet restored.
+    bool active() const { return mInstalled != nullptr; }
+
+   private:
+    friend class TcpServerProxy;
+    PlayerMessage mMsg = PlayerMessage::Nothing;
+    std::shared_ptr<const Handler> mInstalled;
+  };
+  // Makes func, bound to owner, msg's handler, keeping the current one behind it.
+  [[nodiscard]] Override SubscribeOverride(PlayerMessage msg, Object* owner, MessageListenerFunction func);
+  // Takes the override out of msg's stack wherever it stands, the handler behind it
+  // moving up; nothing when a plain subscription has replaced the stack since. The
+  // override is spent either way; restoring a spent or empty one does nothing.
+  void Restore(Override& override);
+
   AnyMessageList OnAnyMessage;
 
   bool IsPingEnabled() const { return mPingEnabled; }
@@ -129,6 +153,9 @@ class TcpServerProxy : public TcpPeer {
   struct Handler {
     OwnerLink owner;
     MessageListenerFunction call;
+    // For an override: the handler it displaced (null: none). Restoring an override
+    // deeper in the stack relinks the one above it.
+    mutable std::shared_ptr<const Handler> behind;
   };
 
   void Store(PlayerMessage msg, OwnerLink owner, MessageListenerFunction func);

@@ -35,6 +35,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Crypto.h"
 #include "platform/Device.h"
+#include "state/OfferLinks.h"
 #include "tables/MerchInfo.h"
 
 std::unique_ptr<DataStructure::AccountInfo> LocalPlayer::mAccountInfo;
@@ -194,6 +195,8 @@ void LocalPlayer::Clear() {
   mAidList.fill(0);
   mAccountInfo = std::make_unique<DataStructure::AccountInfo>();
   mAccountLoaded = false;
+  // The popup offer screen's values point into the list just emptied.
+  OfferLinks::popupBundle = {};
   // Derived from the account's own records: the next account must not see them before
   // its own login rewrites them.
   mPrevLevel = 0;
@@ -210,6 +213,7 @@ void LocalPlayer::Awake() {
   Clear();
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   SubscribeAccountRecord();
+  SubscribeOffers();
   world.Subscribe(PlayerMessage::PawnLoad, this, &LocalPlayer::HandlePawnLoad);
   world.Subscribe(PlayerMessage::PawnAdd, this, &LocalPlayer::HandlePawnAdd);
   world.Subscribe(PlayerMessage::PawnRemove, this, &LocalPlayer::HandlePawnRemove);

@@ -26,10 +26,13 @@
 #include "state/IdIndexedList.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/PawnFetterTable.h"
+#include "tables/CumulativeRechargeType.h"
+#include "tables/PeriodicalBundleSubType.h"
 #include "tables/UnlockableFeatureTable.h"
 
 class MerchInfo;
 class NetReader;
+class Object;
 struct CommonReward;
 enum class LeaderboardType : int32_t;
 namespace Wrapper {
@@ -355,6 +358,124 @@ class LocalPlayer : public Component {
   // One wish list per faction.
   static const Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
 
+  // ---- Popup offers, event progress and purchase records (LocalPlayerOffers.cpp)
+
+  // Whether a reward tier of the type is reached by the recharge total of its
+  // definition and not received (a record with a repeat below 1 counts as not
+  // received); the period is not compared.
+  static bool CumulativeRechargeBundleBubble(CumulativeRechargeType type);
+  // The bubble for Daily, else Weekly, else Limit.
+  static bool anyCumulativeRechargeCanReceive();
+  // While the convene event is open: a convene reward row reached by the hero total of
+  // the rarity the convene module shows and not received (the row's own rarity is not
+  // compared).
+  static bool anyConveneCanReceive();
+  // While the early-adopter event is open: a reward tier or an early-adopter quest that
+  // can be claimed; an account of the early-stage quest event asks that event instead.
+  static bool anyEarlyAdopterCanReceive();
+  // A free periodical offer of the sub-type with a limit of 1 or more still has a
+  // purchase left in the current period.
+  static bool CanBuyAnyFreeBundle(PeriodicalBundleSubType type);
+  // The first purchase record of the product id (exact text), or null.
+  static const DataStructure::RechargeRecord* GetRechargeRecord(const std::string& productID);
+  // Some record of the product id has a repeat above 0.
+  static bool HasRechargeRecordOfProduct(const std::string& productID);
+  // Both first-recharge tiers are exactly at 3.
+  static bool IsFirstChargeComplete();
+  // The account bought Money1, or a record names a product sold as something other than
+  // a periodical bundle, or as a periodical bundle paid in cash.
+  static bool HasRechargeAnyCashPacket();
+  // The number of the current period of a limit: the day, week or month of service by
+  // the server's calendar; 0 for any other type.
+  static int32_t GetCurrentPeriod(PeriodicalBundleSubType type);
+  // The purchases of an offer left in the current period: none for a limit below 1, the
+  // full limit without a record or with a record of an earlier period.
+  static int32_t GetRemainingPurchaseTimes(const std::string& productID, int32_t limit,
+                                           PeriodicalBundleSubType period);
+  // A one-time offer (a disparity bundle) is open while its first record has a repeat
+  // below 1, or it has none.
+  static bool CanBuyOneTimeBundle(const std::string& productID);
+  // A recharge amount of 100 or more and both first-recharge tiers at 3 or more.
+  static bool isFinishedFirstRecharge();
+  // Every disparity bundle of the shop has a record with a repeat above 0 (true with no
+  // disparity bundles).
+  static bool isFinishedRechargeDisparityBundle();
+  // The first-recharge screen hears FirstRechargeStatusLoad itself while it is open: the
+  // statuses are stored as the account's own handler stores them, then refresh runs.
+  // Closing the screen (or its object going away) hands the message back to the
+  // account's handler.
+  static void OpenFirstRechargeScreen(Object* screen, std::function<void()> refresh);
+  static void CloseFirstRechargeScreen();
+  // The tails of the events hub's reward replies: a received convene reward appended, a
+  // received recharge tier put on the first record of its kind, period and reward id
+  // (appended without one). The second is also the handler of its own message, bound to
+  // no object.
+  static void HandlePlayerConveneUpdate(NetReader& reader);
+  static void HandlePlayerCumulativeRechargeUpdate(NetReader& reader);
+
+  // ---- Month cards, month-card tasks, growth plans and month funds (LocalPlayerFunds.cpp)
+
+  // An active month card whose last claim was before today: a daily reward waits.
+  static bool MonthCardFinished();
+  // The state character of task 1 to 7 (code 0 otherwise). A pending task whose goal is
+  // met is stored as reached ('1') and returned so, until the server's next record.
+  static char32_t GetMonthTaskState(int32_t taskID);
+  // Whether the goal of the task's table row is met; false without a row.
+  static bool CheckMonthCardTask(int32_t taskID);
+  // The task record is read and not ended, and some task row has state '1' (each asked
+  // through GetMonthTaskState, in table order).
+  static bool MonthCardTaskFinished();
+  // The first plan of the id, or null.
+  static const DataStructure::GrowthPlanData* GetGrowthPlanData(int32_t planID);
+  static bool IsGrowthPlanActive(int32_t planID);
+  // The plan's state at the slot of the reward row ('0' without the row or the plan;
+  // code 0 for a slot outside the 50 states).
+  static char32_t IsGrowthPlanGetRewardState(int32_t planID, int32_t keyID);
+  // Every reported plan is active and has every reward row of its id claimed ('2' at the
+  // row's slot); true with no plans.
+  static bool isFinishedGrowthPlan();
+  // Some fund is in effect; some can be bought (the MonthFund feature open); some has a
+  // payout waiting. The last is the negation of the first.
+  static bool MonthFundActived();
+  static bool MonthFundBuyEnable();
+  static bool MonthFundReceived();
+  static bool isFinishedMonthFund() { return !MonthFundActived(); }
+
+  // ---- Festival event (LocalPlayerFestival.cpp)
+
+  // Seconds of scaled time between a festival message and the screen steps it causes.
+  static constexpr float kFestivalScreenDelay = 0.5f;
+
+  // ---- Handlers of the offer, fund and festival messages (the three sources above)
+
+  // Popup offers and event progress.
+  void HandlePopupBundleLoad(NetReader& reader);
+  void HandlePopupBundleAdd(NetReader& reader);
+  void HandleCumulativeRechargeLoad(NetReader& reader);
+  void HandlePlayerCumulativeRechargeLoad(NetReader& reader);
+  void HandleConveneLoad(NetReader& reader);
+  void HandlePlayerConveneLoad(NetReader& reader);
+  // Purchase records and first recharge.
+  void HandleRechargeRecordLoad(NetReader& reader);
+  void HandleRechargeRecordUpdate(NetReader& reader);
+  void HandlePurchaseBundle(NetReader& reader);
+  void HandleFirstRechargeRecordLoad(NetReader& reader);
+  // Month cards, tasks, plans and funds.
+  void HandleMonthCardUpdate(NetReader& reader);
+  void HandleMonthCardTaskUpdate(NetReader& reader);
+  void HandleGrowthPlanLoad(NetReader& reader);
+  void HandleGrowthPlanUpdate(NetReader& reader);
+  void HandleMonthFundUpdate(NetReader& reader);
+  // Festival event.
+  void HandleFestivalEventLoad(NetReader& reader);
+  void HandleFestivalEventUpdate(NetReader& reader);
+  void HandleFestivalEventDailyReward(NetReader& reader);
+  void HandleFestivalEventDailyLogin(NetReader& reader);
+  void HandleFestivalEventQuestReward(NetReader& reader);
+  void HandleFestivalEventPointUpdate(NetReader& reader);
+  void HandleFestivalEventBundleUpdate(NetReader& reader);
+  void HandleFestivalEventBundleReward(NetReader& reader);
+
   // ---- Feature unlocks (LocalPlayerFeatureCheck.cpp)
 
   // Whether the feature is open, by its first unlock row of that parameter in table order.
@@ -380,6 +501,12 @@ class LocalPlayer : public Component {
 
   class Roster;
   void SubscribeAccountRecord();
+  void SubscribeOffers();
+  // Inserts the offer in display order; an offer without a bundle row is dropped.
+  static void AddPupupBundle(const DataStructure::PopupBundleInstance& bundle);
+  static void ReadFirstRechargeStatus(NetReader& reader);
+  static DataStructure::FestivalEventInfo& FestivalEventRecord();
+
 
   void HandlePlayerLoad(NetReader& reader);
   void HandleAccountLevelUpdate(NetReader& reader);

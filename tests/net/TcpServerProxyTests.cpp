@@ -211,6 +211,65 @@ TEST_F(ProxyTest, LivenessIsCheckedWhenEachFrameIsHandled) {
   EXPECT_EQ(trace.size(), 2u);
 }
 
+// ---- overrides
+
+// A screen overrides a cache's handler while it is open; closing it, or its object
+// going away, hands the message back to the cache.
+TEST_F(ProxyTest, OverrideRunsUntilRestoredOrItsOwnerIsGoneThenTheHandlerBehindIt) {
+  Receiver* cache = MakeReceiver("cache");
+  proxy.Subscribe(PlayerMessage::FirstRechargeStatusLoad, cache, &Receiver::HandleValue);
+  const uint16_t id = Wire(PlayerMessage::FirstRechargeStatusLoad);
+
+  Receiver* screen = MakeReceiver("screen");
+  TcpServerProxy::Override open =
+      proxy.SubscribeOverride(PlayerMessage::FirstRechargeStatusLoad, screen,
+                              [&](NetReader& reader) { screen->HandleValue(reader); });
+  EXPECT_TRUE(open.active());
+  Deliver(TestFrame(id).I32(1));
+  proxy.Restore(open);
+  EXPECT_FALSE(open.active());
+  Deliver(TestFrame(id).I32(2));
+  proxy.Restore(open);  // spent: nothing more comes off the stack
+  Deliver(TestFrame(id).I32(3));
+  EXPECT_EQ(trace, (Trace{"screen 1", "cache 2", "cache 3"}));
+
+  // Destroyed without a restore: the next arrival already goes to the cache.
+  trace.clear();
+  Receiver* gone = MakeReceiver("gone");
+  TcpServerProxy::Override dropped = proxy.SubscribeOverride(
+      PlayerMessage::FirstRechargeStatusLoad, gone, [&](NetReader& reader) { gone->HandleValue(reader); });
+  Object::DestroyImmediate(&gone->gameObject());
+  Deliver(TestFrame(id).I32(4));
+  proxy.Restore(dropped);
+  Deliver(TestFrame(id).I32(5));
+  EXPECT_EQ(trace, (Trace{"cache 4", "cache 5"}));
+
+  // Over no handler at all: restoring leaves the identifier without one.
+  TcpServerProxy::Override alone = proxy.SubscribeOverride(PlayerMessage::PawnAdd, screen, Record("alone"));
+  proxy.Restore(alone);
+  EXPECT_FALSE(proxy.HasHandler(PlayerMessage::PawnAdd));
+}
+
+TEST_F(ProxyTest, OverridesRestoredOutOfOrderLeaveTheRestOfTheStackAndASubscriptionWins) {
+  proxy.Subscribe(PlayerMessage::PawnAdd, Record("cache"));
+  Receiver* owner = MakeReceiver("owner");
+  TcpServerProxy::Override a = proxy.SubscribeOverride(PlayerMessage::PawnAdd, owner, Record("a"));
+  TcpServerProxy::Override b = proxy.SubscribeOverride(PlayerMessage::PawnAdd, owner, Record("b"));
+  proxy.Restore(a);  // from under b
+  Deliver(TestFrame(Wire(PlayerMessage::PawnAdd)).I32(1));
+  proxy.Restore(b);
+  Deliver(TestFrame(Wire(PlayerMessage::PawnAdd)).I32(2));
+  EXPECT_EQ(trace, (Trace{"b 1", "cache 2"}));
+
+  // A cache that subscribes again while a screen overrides keeps its new handler.
+  trace.clear();
+  TcpServerProxy::Override c = proxy.SubscribeOverride(PlayerMessage::PawnAdd, owner, Record("c"));
+  proxy.Subscribe(PlayerMessage::PawnAdd, Record("woken"));
+  proxy.Restore(c);
+  Deliver(TestFrame(Wire(PlayerMessage::PawnAdd)).I32(3));
+  EXPECT_EQ(trace, (Trace{"woken 3"}));
+}
+
 // ---- any-message listeners
 
 TEST_F(ProxyTest, ListenersHearEveryFrameAfterItsHandlerInOrderAdded) {

@@ -136,6 +136,11 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::PlayerApplication>());
   ExpectRoundTrip(Filled<DataStructure::GuildChapterReward>());
   ExpectRoundTrip(Filled<DataStructure::RangingHistory>());
+  ExpectRoundTrip(Filled<DataStructure::PopupBundleInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RechargeRecord>());
+  ExpectRoundTrip(Filled<DataStructure::MonthFundData>());
+  ExpectRoundTrip(Filled<DataStructure::FestivalEventInfo>());
+  ExpectRoundTrip(Filled<DataStructure::FestivalBundleInfo>());
 }
 
 // The encoder's frame for a line, as hex.

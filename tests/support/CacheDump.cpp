@@ -113,6 +113,18 @@ void DumpRoster(std::string& out) {
   }
 }
 
+// Popup offers in list order, purchase records, month funds and the festival records,
+// one a line, once any is held.
+void DumpOffers(std::string& out) {
+  std::string lines;
+  for (const auto& offer : LocalPlayer::popupBundles()) lines += "  popup " + ShowWire(offer) + "\n";
+  for (const auto& record : LocalPlayer::rechargeRecords()) lines += "  recharge " + ShowWire(record) + "\n";
+  for (const auto& [id, fund] : LocalPlayer::monthFund()) lines += "  monthFund " + ShowWire(fund) + "\n";
+  if (const auto festival = LocalPlayer::festivalEvent()) lines += "  festival " + ShowWire(*festival) + "\n";
+  for (const auto& bundle : LocalPlayer::festivalRecord()) lines += "  festivalBundle " + ShowWire(bundle) + "\n";
+  if (!lines.empty()) out += "offers:\n" + lines;
+}
+
 void DumpLocalPlayer(std::string& out) {
   out += "[LocalPlayer]\n";
   out += "guid=" + std::to_string(LocalPlayer::guid()) + " server=" + std::to_string(LocalPlayer::currServerID()) +
@@ -133,8 +145,6 @@ void DumpLocalPlayer(std::string& out) {
   for (const auto& crate : LocalPlayer::lootcrates()) out += "  lootcrate " + ShowWire(crate) + "\n";
   for (const auto& key : LocalPlayer::lootcrateKeys()) out += "  lootcrateKey " + ShowWire(key) + "\n";
   std::string counts;
-  Counts(counts, "popupBundles", LocalPlayer::popupBundles());
-  Counts(counts, "festivalRecord", LocalPlayer::festivalRecord());
   Counts(counts, "fetterGroup", LocalPlayer::fetterGroup());
   Counts(counts, "cumulativeRecharge", LocalPlayer::cumulativeRecharge());
   Counts(counts, "playerCumulativeRecharge", LocalPlayer::playerCumulativeRecharge());
@@ -142,16 +152,15 @@ void DumpLocalPlayer(std::string& out) {
   Counts(counts, "playerConvenes", LocalPlayer::playerConvenes());
   Counts(counts, "monthCard", LocalPlayer::monthCard());
   Counts(counts, "growthPlan", LocalPlayer::growthPlan());
-  Counts(counts, "monthFund", LocalPlayer::monthFund());
   Counts(counts, "bountyTasks", LocalPlayer::bountyTasks());
   Counts(counts, "rangingHistory", LocalPlayer::rangingHistory());
   Counts(counts, "myApplications", LocalPlayer::myApplications());
-  Counts(counts, "rechargeRecords", LocalPlayer::rechargeRecords());
   Counts(counts, "summonPityStreakRecords", LocalPlayer::summonPityStreakRecords());
   Counts(counts, "itemList", LocalPlayer::itemList());
   Counts(counts, "pawnHandbook", LocalPlayer::pawnHandbook());
   Counts(counts, "guildChapterRecords", LocalPlayer::guildChapterRecords());
   if (!counts.empty()) out += "records:" + counts + "\n";
+  DumpOffers(out);
   std::string values = "festivalEvent=" + std::string(LocalPlayer::festivalEvent() ? "set" : "none");
   values += " aidList=";
   wire_reflect::Show(values, LocalPlayer::aidList());

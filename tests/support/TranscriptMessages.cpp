@@ -144,6 +144,15 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::PlayerApplication>>(PlayerMessage::ApplicationLoad),
         Describe<B::RecordLoad32<DataStructure::GuildChapterReward>>(PlayerMessage::GuildChapterRewardRecordLoad),
         Describe<B::RecordLoad32<DataStructure::RangingHistory>>(PlayerMessage::RangingHistoryUpdate),
+        Describe<B::RecordLoad32<DataStructure::PopupBundleInstance>>(PlayerMessage::PopupBundleLoad),
+        Describe<B::RecordLoad32<DataStructure::PopupBundleInstance>>(PlayerMessage::PopupBundleAdd),
+        Describe<B::RecordLoad<DataStructure::RechargeRecord>>(PlayerMessage::RechargeRecordLoad),
+        Describe<DataStructure::RechargeRecord>(PlayerMessage::RechargeRecordUpdate),
+        Describe<B::FirstRechargeStatus>(PlayerMessage::FirstRechargeStatusLoad),
+        Describe<B::RecordLoad32<DataStructure::MonthFundData>>(PlayerMessage::MonthFundUpdate),
+        Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
+        Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
+        Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -166,6 +175,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::AchievementQueryMaxScore),
       Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
       Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
+      Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
   };
   return table;
 }

@@ -1,12 +1,14 @@
 #include "support/TranscriptRunner.h"
 
 #include <functional>
+#include <string>
 #include <map>
 #include <vector>
 
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "model/GuildChapterReward.h"
+#include "model/ShopItemInfo.h"
 #include "model/RangingHistory.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
@@ -32,6 +34,7 @@
 #include "state/LocalPawnAid.h"
 #include "state/LocalResonatingCrystal.h"
 #include "state/LocalTalentTree.h"
+#include "state/OfferLinks.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -39,6 +42,7 @@
 #include "state/RecentChapterRecordsCache.h"
 #include "state/ServerRequestAccount.h"
 #include "tables/GearTable.h"
+#include "tables/PopupBundleTable.h"
 #include "support/CacheDump.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
@@ -78,6 +82,37 @@ void LoadGearRows(const std::vector<int32_t>& kinds, const std::vector<int32_t>&
   GearTable().Load(text, false);
 }
 
+// The popup offer table with one row per kind selling the product "popup_N", and the
+// shop listing each product at its yuan price (the popup order).
+std::map<std::string, DataStructure::ShopItemInfo>& PopupShop() {
+  static std::map<std::string, DataStructure::ShopItemInfo> items;
+  return items;
+}
+
+void LoadPopupOffers(const std::vector<int32_t>& kinds, const std::vector<int32_t>& prices) {
+  if (kinds.size() != prices.size()) throw WireValueError("popup-offers wants as many prices as kinds");
+  std::string text;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    const std::string product = "popup_" + std::to_string(kinds[i]);
+    text += std::to_string(kinds[i]) + " 1 0 0 0 0 0.0 0 " + product + " n d 0 1 0\n";
+    DataStructure::ShopItemInfo& item = PopupShop()[product];
+    item.mProductId = product;
+    item.mShopNum = static_cast<int16_t>(ShopType::PopupBundle);
+    item.mCNY = prices[i];
+  }
+  PopupBundleTable().Load(text, false);
+  OfferLinks::shop.GetShopItem = [](const std::string& product) -> const DataStructure::ShopItemInfo* {
+    const auto it = PopupShop().find(product);
+    return it == PopupShop().end() ? nullptr : &it->second;
+  };
+}
+
+void ClearPopupOffers() {
+  PopupBundleTable::Clear();
+  PopupShop().clear();
+  OfferLinks::shop = {};
+}
+
 // One zero-parameter handler per event type, appending the type's name.
 class EventRecorder {
  public:
@@ -106,6 +141,7 @@ struct TranscriptRunner::Impl {
     RecentChapterRecordsCache::Reset();
     ResetKeptAccountState();
     GearTable::Clear();
+    ClearPopupOffers();
     LocalLeaderboard::Clear();
     LocalLeaderboard::InstallHooks();
     LocalGuild::InstallHooks();
@@ -173,6 +209,7 @@ struct TranscriptRunner::Impl {
     LocalEvents::Clear();
     LocalCompendium::Clear();
     GearTable::Clear();
+    ClearPopupOffers();
   }
 
   // The talent, crystal, lent-hero and achievement caches keep some state across a wake.
@@ -264,6 +301,8 @@ struct TranscriptRunner::Impl {
       ServerRequest::UpdateGuideStep(NamedInt(step, "guideStep"), NamedInt(step, "subGuideStep"));
     } else if (w == "gear-rows") {
       LoadGearRows(NamedInts(step, "kind"), NamedInts(step, "type"));
+    } else if (w == "popup-offers") {
+      LoadPopupOffers(NamedInts(step, "kind"), NamedInts(step, "price"));
     } else if (w == "raw") {
       PlayerMessage id = PlayerMessage::Nothing;
       const std::vector<uint8_t> frame = RawStepFrame(step, id);

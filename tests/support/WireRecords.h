@@ -50,6 +50,11 @@
 #include "model/FriendAdditionInstance.h"
 #include "model/FriendReceptorInstance.h"
 #include "model/FriendSimpleInstance.h"
+#include "model/FestivalBundleInfo.h"
+#include "model/FestivalEventInfo.h"
+#include "model/MonthFundData.h"
+#include "model/PopupBundleInstance.h"
+#include "model/RechargeRecord.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
@@ -302,6 +307,47 @@ struct Reflect<DataStructure::XarenaDefense> {
       std::make_tuple(Field("mServerID", &D::mServerID), Field("mID", &D::mID), Field("mPlayer", &D::mPlayer),
                       Field("mChallenger", &D::mChallenger), Field("mResult", &D::mResult),
                       Field("mPeriod", &D::mPeriod), Field("mTime", &D::mTime), Field("mRecordID", &D::mRecordID));
+};
+
+// Offers, funds and the festival.
+template <>
+struct Reflect<DataStructure::PopupBundleInstance> {
+  using P = DataStructure::PopupBundleInstance;
+  static constexpr auto fields = std::make_tuple(Field("mBundleID", &P::mBundleID), Field("mEndTime", &P::mEndTime));
+};
+
+template <>
+struct Reflect<DataStructure::RechargeRecord> {
+  using R = DataStructure::RechargeRecord;
+  static constexpr auto fields = std::make_tuple(Field("mProductID", &R::mProductID, FixedAscii{65}),
+                                                 Field("mRepeat", &R::mRepeat), Field("mPeriod", &R::mPeriod));
+};
+
+template <>
+struct Reflect<DataStructure::MonthFundData> {
+  using F = DataStructure::MonthFundData;
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &F::mPlayer), Field("mFundId", &F::mFundId), Field("mFundIndex", &F::mFundIndex),
+      Field("mActived", &F::mActived), Field("mDays", &F::mDays), Field("mRecDay", &F::mRecDay),
+      Field("mFinished", &F::mFinished), Field("mStartTime", &F::mStartTime), Field("mEndTime", &F::mEndTime),
+      Field("mFinalTime", &F::mFinalTime));
+};
+
+template <>
+struct Reflect<DataStructure::FestivalEventInfo> {
+  using F = DataStructure::FestivalEventInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mSeasonID", &F::mSeasonID), Field("mStartTimeStamp", &F::mStartTimeStamp),
+      Field("mEndedTimeStamp", &F::mEndedTimeStamp), Field("mLastCliamDay", &F::mLastCliamDay),
+      Field("mLastCliamCount", &F::mLastCliamCount), Field("mPoint", &F::mPoint),
+      Field("mLastTimeStamp", &F::mLastTimeStamp));
+};
+
+template <>
+struct Reflect<DataStructure::FestivalBundleInfo> {
+  using F = DataStructure::FestivalBundleInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mBundle", &F::mBundle), Field("mCount", &F::mCount), Field("mState", &F::mState));
 };
 
 template <>
@@ -620,6 +666,25 @@ struct AchievementMaxScores {
 struct AchievementRecordQuery {
   int16_t type = 0;
   int32_t startID = 0;
+};
+// The two first-recharge tiers' statuses.
+struct FirstRechargeStatus {
+  int32_t tier0 = 0;
+  int32_t tier1 = 0;
+};
+// The festival season record, then an i16 count of its bundle records.
+struct FestivalEventLoad {
+  DataStructure::FestivalEventInfo event;
+  std::vector<DataStructure::FestivalBundleInfo> bundles;
+};
+// A season id alone: another season than the one held (the held one is followed by
+// its window, written with raw).
+struct FestivalSeason {
+  int32_t season = 0;
+};
+// The client asks for a season's festival record.
+struct FestivalSeasonQuery {
+  int32_t seasonID = 0;
 };
 
 }  // namespace TranscriptBody
@@ -1003,4 +1068,25 @@ struct Reflect<TranscriptBody::Item> {
   using B = TranscriptBody::Item;
   static constexpr auto fields =
       std::make_tuple(Field("type", &B::type), Field("kind", &B::kind), Field("amount", &B::amount));
+};
+template <>
+struct Reflect<TranscriptBody::FirstRechargeStatus> {
+  using B = TranscriptBody::FirstRechargeStatus;
+  static constexpr auto fields = std::make_tuple(Field("tier0", &B::tier0), Field("tier1", &B::tier1));
+};
+template <>
+struct Reflect<TranscriptBody::FestivalEventLoad> {
+  using B = TranscriptBody::FestivalEventLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("event", &B::event), Field("bundles", &B::bundles, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::FestivalSeason> {
+  using B = TranscriptBody::FestivalSeason;
+  static constexpr auto fields = std::make_tuple(Field("season", &B::season));
+};
+template <>
+struct Reflect<TranscriptBody::FestivalSeasonQuery> {
+  using B = TranscriptBody::FestivalSeasonQuery;
+  static constexpr auto fields = std::make_tuple(Field("seasonID", &B::seasonID));
 };

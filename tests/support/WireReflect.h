@@ -60,6 +60,9 @@ struct FixedText {  // utf16[N]: N units, NUL padded
   int32_t units;
 };
 struct CountedText {};  // utf16: u16 byte count, then UTF-16LE
+struct FixedAscii {  // ascii[N]: N bytes, NUL padded
+  int32_t bytes;
+};
 template <class W>
 struct As {};  // a number sent at another width than the member's (i32 on the wire, i64 kept)
 template <class Count>
@@ -98,6 +101,7 @@ template <class T, class W>
 void Assign(T& out, const WireValue& v, As<W>);
 inline void Assign(std::string& out, const WireValue& v, FixedText);
 inline void Assign(std::string& out, const WireValue& v, CountedText);
+inline void Assign(std::string& out, const WireValue& v, FixedAscii);
 template <class E, class Count>
 void Assign(std::vector<E>& out, const WireValue& v, CountedList<Count>);
 template <class E>
@@ -110,6 +114,7 @@ template <class T, class W>
 void Put(NetPacket& packet, const T& value, As<W>);
 inline void Put(NetPacket& packet, const std::string& value, FixedText wire);
 inline void Put(NetPacket& packet, const std::string& value, CountedText);
+inline void Put(NetPacket& packet, const std::string& value, FixedAscii wire);
 template <class E, class Count>
 void Put(NetPacket& packet, const std::vector<E>& value, CountedList<Count>);
 template <class E>
@@ -120,6 +125,7 @@ template <class T, class W>
 void Take(NetReader& reader, T& out, As<W>);
 inline void Take(NetReader& reader, std::string& out, FixedText wire);
 inline void Take(NetReader& reader, std::string& out, CountedText);
+inline void Take(NetReader& reader, std::string& out, FixedAscii wire);
 template <class E, class Count>
 void Take(NetReader& reader, std::vector<E>& out, CountedList<Count>);
 template <class E>
@@ -130,6 +136,7 @@ template <class T, class W>
 void Show(std::string& out, const T& value, As<W>);
 inline void Show(std::string& out, const std::string& value, FixedText);
 inline void Show(std::string& out, const std::string& value, CountedText);
+inline void Show(std::string& out, const std::string& value, FixedAscii);
 template <class E, class Count>
 void Show(std::string& out, const std::vector<E>& value, CountedList<Count>);
 template <class E>
@@ -142,6 +149,7 @@ template <class T, class W>
 void Fill(T& out, int& seed, As<W>);
 inline void Fill(std::string& out, int& seed, FixedText);
 inline void Fill(std::string& out, int& seed, CountedText);
+inline void Fill(std::string& out, int& seed, FixedAscii);
 template <class E, class Count>
 void Fill(std::vector<E>& out, int& seed, CountedList<Count>);
 template <class E>
@@ -231,6 +239,7 @@ inline void Assign(std::string& out, const WireValue& v, FixedText) {
   out = v.text;
 }
 inline void Assign(std::string& out, const WireValue& v, CountedText) { Assign(out, v, FixedText{0}); }
+inline void Assign(std::string& out, const WireValue& v, FixedAscii) { Assign(out, v, FixedText{0}); }
 
 template <class E, class Count>
 void Assign(std::vector<E>& out, const WireValue& v, CountedList<Count>) {
@@ -304,6 +313,11 @@ inline void Put(NetPacket& packet, const std::string& value, FixedText wire) {
   for (const uint8_t b : units) packet.Push(b);
 }
 inline void Put(NetPacket& packet, const std::string& value, CountedText) { packet.Push(value); }
+inline void Put(NetPacket& packet, const std::string& value, FixedAscii wire) {
+  std::vector<uint8_t> bytes(value.begin(), value.end());
+  bytes.resize(static_cast<std::size_t>(wire.bytes), 0);  // longer texts are cut
+  for (const uint8_t b : bytes) packet.Push(b);
+}
 
 template <class E, class Count>
 void Put(NetPacket& packet, const std::vector<E>& value, CountedList<Count>) {
@@ -360,6 +374,11 @@ inline void Take(NetReader& reader, std::string& out, FixedText wire) {
   out = StringHelper::ReadFixedLengthString(reader, wire.units, true);
 }
 inline void Take(NetReader& reader, std::string& out, CountedText) { out = StringHelper::ReadStringFromBinary(reader); }
+inline void Take(NetReader& reader, std::string& out, FixedAscii wire) {
+  std::string text;
+  for (int32_t i = 0; i < wire.bytes; ++i) text.push_back(static_cast<char>(reader.ReadU8()));
+  out = text.substr(0, text.find('\0'));
+}
 
 template <class E, class Count>
 void Take(NetReader& reader, std::vector<E>& out, CountedList<Count>) {
@@ -409,6 +428,7 @@ void Show(std::string& out, const T& value, As<W>) {
 
 inline void Show(std::string& out, const std::string& value, FixedText) { out += Quote(value); }
 inline void Show(std::string& out, const std::string& value, CountedText) { out += Quote(value); }
+inline void Show(std::string& out, const std::string& value, FixedAscii) { out += Quote(value); }
 
 template <class E, class Count>
 void Show(std::string& out, const std::vector<E>& value, CountedList<Count>) {
@@ -479,6 +499,7 @@ void Fill(T& out, int& seed, As<W>) {
 }
 inline void Fill(std::string& out, int& seed, FixedText) { out = "t" + std::to_string(++seed) + "\xc3\xa9"; }
 inline void Fill(std::string& out, int& seed, CountedText) { Fill(out, seed, FixedText{0}); }
+inline void Fill(std::string& out, int& seed, FixedAscii) { out = "a" + std::to_string(++seed); }
 template <class E, class Count>
 void Fill(std::vector<E>& out, int& seed, CountedList<Count>) {
   out.assign(2, E{});
