@@ -156,6 +156,7 @@ void LocalPlayer::Awake() {
   Clear();
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   SubscribeAccountRecord();
+  SubscribeRewardState();
   world.Subscribe(PlayerMessage::PawnLoad, this, &LocalPlayer::HandlePawnLoad);
   world.Subscribe(PlayerMessage::PawnAdd, this, &LocalPlayer::HandlePawnAdd);
   world.Subscribe(PlayerMessage::PawnRemove, this, &LocalPlayer::HandlePawnRemove);

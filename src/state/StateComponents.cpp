@@ -7,6 +7,8 @@
 #include "state/LocalCampaign.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalLeaderboard.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalMerchants.h"
 #include "state/LocalLegion.h"
 #include "state/LocalMaze.h"
 #include "state/LocalExplore.h"
@@ -14,6 +16,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
+#include "state/LocalShop.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/LocalXeno.h"
@@ -43,6 +46,10 @@ void RegisterStateComponents() {
   LocalMaze::Register();
   LocalExplore::Register();
   LocalXarena::Register();
+  // The shop catalogue, the merchants and the market shop.
+  LocalShop::Register();
+  LocalMerchants::Register();
+  LocalMarketshop::Register();
   LocalLeaderboard::InstallHooks();
   LocalSettings::Register();
   LocalCache::Register();
@@ -60,4 +67,7 @@ void ClearAccountCaches() {
   LocalMaze::Clear();
   LocalExplore::ClearAll();
   LocalXarena::Clear();
+  LocalShop::Clear();
+  LocalMerchants::Clear();
+  LocalMarketshop::Clear();
 }
