@@ -20,6 +20,9 @@
 #include "state/LocalLeaderboard.h"
 #include "state/LocalMaze.h"
 #include "state/LocalXarena.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalMerchants.h"
+#include "state/LocalShop.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -111,6 +114,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalRealm>();
     (void)caches->AddComponent<LocalMaze>();
     (void)caches->AddComponent<LocalXarena>();
+    (void)caches->AddComponent<LocalShop>();
+    (void)caches->AddComponent<LocalMerchants>();
+    (void)caches->AddComponent<LocalMarketshop>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -136,6 +142,9 @@ struct TranscriptRunner::Impl {
     LocalRealm::ClearAll();
     LocalMaze::Clear();
     LocalXarena::Clear();
+    LocalShop::Clear();
+    LocalMerchants::Clear();
+    LocalMarketshop::Clear();
     GearTable::Clear();
   }
 
