@@ -214,6 +214,7 @@ void LocalPlayer::Awake() {
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   SubscribeAccountRecord();
   SubscribeOffers();
+  SubscribeRewardState();
   world.Subscribe(PlayerMessage::PawnLoad, this, &LocalPlayer::HandlePawnLoad);
   world.Subscribe(PlayerMessage::PawnAdd, this, &LocalPlayer::HandlePawnAdd);
   world.Subscribe(PlayerMessage::PawnRemove, this, &LocalPlayer::HandlePawnRemove);

@@ -320,6 +320,33 @@ class LocalPlayer : public Component {
   static int32_t curParalogueChapter() { return mCurParalogueChapter; }
   static void curParalogueChapter(int32_t chapter) { mCurParalogueChapter = chapter; }
 
+  // ---- Online reward, bounty and summon state (LocalPlayerRewards.cpp)
+
+  // What the open screens are told about these records.
+  enum class RewardNotice : int32_t {
+    OnlineRewardButton = 0,  // the castle's online-reward button redraws (0.5 s after a claim)
+    OnlineRewardViewer = 1,  // the events screen's online-reward viewer redraws (at once)
+    SummonFaction = 2,       // the summon screen's faction pool redraws
+    SummonAppoint = 3,       // the summon screen's appointment panel redraws
+  };
+  // Installed by the screens above this library; empty: nobody is told.
+  static inline std::function<void(RewardNotice notice)> rewardListener;
+  // Shows loot under a title in the loot collector, sorted. Installed by the screens
+  // above this library; empty: nothing is shown.
+  static inline std::function<void(const std::string& title, const std::vector<MerchInfo>& loot)> lootPresenter;
+  static constexpr float kOnlineRewardRedrawDelay = 0.5f;
+
+  // The online reward claimed last: the running one once claimed, the one before it
+  // while it waits; before any record, the running id.
+  static int32_t lastOnlineRewardId();
+  // No online reward is running: none has been read, or the running one is claimed.
+  static bool isFinishedOnlineReward();
+  // The appointment names a pool and a hero and has chances left.
+  static bool enableSummonAppoint();
+  // 0 without a pool; else the highest step (2, then 1) whose count the rarity count
+  // reaches, else 0.
+  static int32_t summonAppointStep();
+
   // ---- Teams and wish list
 
   // The teams in arrival or creation order. A second TeamLoad appends copies; lookups
@@ -556,6 +583,17 @@ class LocalPlayer : public Component {
   void HandleGuildChapterRewardRecordLoad(NetReader& reader);
   void HandleGuildChapterRewardRecordUpdate(NetReader& reader);
   void HandleRangingHistoryUpdate(NetReader& reader);
+  void SubscribeRewardState();
+  void HandleOnlineRewardUpdate(NetReader& reader);
+  void HandleOnlineRewardReceive(NetReader& reader);
+  void HandleBountyLevelUpdate(NetReader& reader);
+  void HandleBountyTaskUpdate(NetReader& reader);
+  void HandleSummonPityStreaksLoad(NetReader& reader);
+  void HandleSummonFactionUpdate(NetReader& reader);
+  void HandleSummonAppointLoad(NetReader& reader);
+  void HandleSummonAppointUpdate(NetReader& reader);
+  void HandleConveneStartTimeModify(NetReader& reader);
+  void HandleTarotCardWishUpdate(NetReader& reader);
 
   void HandleTeamLoad(NetReader& reader);
   void HandleWishLoad(NetReader& reader);

@@ -9,6 +9,7 @@
 #include "model/LootcrateKeyInstance.h"
 #include "model/ShardInstance.h"
 #include "model/WireRecord.h"
+#include "state/FirstRecord.h"
 #include "state/LocalPlayer.h"
 
 namespace {
@@ -32,24 +33,18 @@ void UpdateStacks(NetReader& reader, std::vector<R>& stacks, Key key) {
   if (!found) stacks.push_back(record);
 }
 
-template <class R, class Key>
-const R* FindFirst(const std::vector<R>& stacks, Key key, int32_t wanted) {
-  const auto it = std::find_if(stacks.begin(), stacks.end(), [&](const R& s) { return s.*key == wanted; });
-  return it == stacks.end() ? nullptr : &*it;
-}
-
 }  // namespace
 
 const DataStructure::ShardInstance* LocalPlayer::GetShard(int32_t stackID) {
-  return FindFirst(mShards, &DataStructure::ShardInstance::mID, stackID);
+  return FirstRecord(mShards, &DataStructure::ShardInstance::mID, stackID);
 }
 
 const DataStructure::LootcrateInstance* LocalPlayer::GetLootcrate(int32_t kind) {
-  return FindFirst(mLootcrates, &DataStructure::LootcrateInstance::mKind, kind);
+  return FirstRecord(mLootcrates, &DataStructure::LootcrateInstance::mKind, kind);
 }
 
 const DataStructure::LootcrateKeyInstance* LocalPlayer::GetLootcrateKey(int32_t kind) {
-  return FindFirst(mLootcrateKeys, &DataStructure::LootcrateKeyInstance::mKind, kind);
+  return FirstRecord(mLootcrateKeys, &DataStructure::LootcrateKeyInstance::mKind, kind);
 }
 
 void LocalPlayer::HandleShardLoad(NetReader& reader) { AppendLoad(reader, mShards); }

@@ -1,40 +1,46 @@
 #include "state/StateComponents.h"
 
 #include "net/ServerReplication.h"
+#include "model/QuestInstance.h"
 #include "net/Timelines.h"
-#include "state/GuildInfoCache.h"
 #include "state/AccountBriefCache.h"
+#include "state/GuildInfoCache.h"
+#include "state/LocalAchievement.h"
 #include "state/LocalArena.h"
 #include "state/LocalCache.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalChatRoom.h"
 #include "state/LocalCompendium.h"
 #include "state/LocalEvents.h"
 #include "state/LocalExpedition.h"
+#include "state/LocalExplore.h"
+#include "state/LocalFriendList.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildCampaign.h"
 #include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalLegion.h"
+#include "state/LocalMailbox.h"
+#include "state/LocalMarketshop.h"
 #include "state/LocalMaze.h"
-#include "state/LocalExplore.h"
-#include "state/LocalXarena.h"
+#include "state/LocalMerchants.h"
+#include "state/LocalNotice.h"
+#include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalQuests.h"
 #include "state/LocalRealm.h"
+#include "state/LocalResonatingCrystal.h"
 #include "state/LocalSettings.h"
+#include "state/LocalShop.h"
+#include "state/LocalTalentTree.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
+#include "state/LocalXarena.h"
 #include "state/LocalXeno.h"
-#include "state/LocalChatRoom.h"
-#include "state/LocalFriendList.h"
-#include "state/LocalMailbox.h"
+#include "state/OfferLinks.h"
 #include "state/PawnBriefCache.h"
-#include "state/TeamSnapshotCache.h"
-#include "state/LocalAchievement.h"
-#include "state/LocalPawnAid.h"
-#include "state/LocalResonatingCrystal.h"
-#include "state/LocalTalentTree.h"
 #include "state/RecentChapterRecordsCache.h"
+#include "state/TeamSnapshotCache.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/VipPrivilegeTable.h"
 
@@ -45,6 +51,26 @@ void LinkGuildAndSocialCaches() {
     return guild ? guild->mID : 0;
   };
   LocalChatRoom::guildChatLog = &LocalGuild::AppendChat;
+}
+
+void LinkOfferCaches() {
+  OfferLinks::shop.GetShopItem = [](const std::string& productID) {
+    return LocalShop::GetShopItem(productID).get();  // the catalogue keeps the item
+  };
+  OfferLinks::shop.GetShopItems = [](ShopType type) {
+    std::vector<const DataStructure::ShopItemInfo*> items;
+    for (const auto& item : LocalShop::GetShopItems(type)) items.push_back(item.get());
+    return items;
+  };
+  OfferLinks::eventState.isConveneAvailable = &LocalEvents::isConveneAvailable;
+  OfferLinks::eventState.isEarlyAdopterAvailable = &LocalEvents::isEarlyAdopterAvailable;
+  OfferLinks::eventState.earlyAdopter = [] { return &LocalEvents::earlyAdopter(); };
+  OfferLinks::eventState.GetQuest = [](int32_t kind) -> std::optional<QuestTable::QuestProgress> {
+    const DataStructure::QuestInstance* quest = LocalQuests::GetQuest(kind);
+    if (!quest) return std::nullopt;
+    return QuestTable::QuestProgress{quest->mProgression, quest->mStatus};
+  };
+  LocalNotice::merchantSource = &LocalMerchants::GetMerchant;
 }
 
 void RegisterStateComponents() {
@@ -84,6 +110,10 @@ void RegisterStateComponents() {
   LocalQuests::Register();
   LocalEvents::Register();
   LocalCompendium::Register();
+  // The shop catalogue, the merchants and the market shop.
+  LocalShop::Register();
+  LocalMerchants::Register();
+  LocalMarketshop::Register();
   LocalLeaderboard::InstallHooks();
   // Social caches and the briefs of other players.
   AccountBriefCache::Register();
@@ -94,6 +124,7 @@ void RegisterStateComponents() {
   LocalMailbox::Register();
   LocalXarena::nicknameSource = &AccountBriefCache::GetNickname;
   LinkGuildAndSocialCaches();
+  LinkOfferCaches();
   LocalSettings::Register();
   LocalCache::Register();
 }
@@ -127,4 +158,7 @@ void ClearAccountCaches() {
   LocalQuests::Clear();
   LocalEvents::Clear();
   LocalCompendium::Clear();
+  LocalShop::Clear();
+  LocalMerchants::Clear();
+  LocalMarketshop::Clear();
 }

@@ -8,6 +8,10 @@ void RegisterStateComponents();
 // log and the chat cache's guild channel; the chat cache knows the own guild.
 void LinkGuildAndSocialCaches();
 
+// The shop, event and quest caches answer the account cache's offer checks, and the
+// merchants cache the notice checks (part of the above).
+void LinkOfferCaches();
+
 // Empties the account cache and every per-account mode cache: the logout's step that
 // clears the account, so a second account of the session sees nothing of the first.
 void ClearAccountCaches();

@@ -141,6 +141,16 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::MonthFundData>());
   ExpectRoundTrip(Filled<DataStructure::FestivalEventInfo>());
   ExpectRoundTrip(Filled<DataStructure::FestivalBundleInfo>());
+  ExpectRoundTrip(Filled<DataStructure::SelectableProductData>());
+  ExpectRoundTrip(Filled<DataStructure::MerchantInstance>());
+  ExpectRoundTrip(Filled<DataStructure::MerchantSimpleInstance>());
+  ExpectRoundTrip(Filled<DataStructure::BundlePurchaseRecord>());
+  ExpectRoundTrip(Filled<DataStructure::MarketshopInstance>());
+  ExpectRoundTrip(Filled<DataStructure::OnlineRewardData>());
+  ExpectRoundTrip(Filled<DataStructure::BountyLevelData>());
+  ExpectRoundTrip(Filled<DataStructure::BountyTaskData>());
+  ExpectRoundTrip(Filled<DataStructure::SummonPityStreakRecord>());
+  ExpectRoundTrip(Filled<DataStructure::SummonAppointData>());
 }
 
 // The encoder's frame for a line, as hex.

@@ -54,6 +54,9 @@
 #include "state/LocalResonatingCrystal.h"
 #include "state/LocalTalentTree.h"
 #include "model/PawnView.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalMerchants.h"
+#include "state/LocalShop.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -402,6 +405,49 @@ void DumpLocalCompendium(std::string& out) {
   for (const auto& entry : LocalCompendium::GetAll()) out += "  " + ShowWire(entry) + "\n";
 }
 
+// The sections below appear once something is held, like the map-mode ones.
+void DumpRewardState(std::string& out) {
+  const auto& reward = LocalPlayer::onlineReward();
+  const auto& bounty = LocalPlayer::bountyLevel();
+  const auto& appoint = LocalPlayer::summonAppoint();
+  if (!reward.mIsInit && bounty.mLevel == 0 && LocalPlayer::bountyTasks().empty() && appoint.mSummonPoolKind == 0 &&
+      LocalPlayer::summonPityStreakRecords().empty())
+    return;
+  out += "[LocalPlayer rewards]\n";
+  out += "onlineReward " + ShowWire(reward) + " finished=" + (LocalPlayer::isFinishedOnlineReward() ? "true" : "false") +
+         " last=" + std::to_string(LocalPlayer::lastOnlineRewardId()) + "\n";
+  out += "bountyLevel " + ShowWire(bounty) + "\n";
+  for (const auto& [index, task] : LocalPlayer::bountyTasks()) out += "  task " + ShowWire(task) + "\n";
+  for (const auto& pity : LocalPlayer::summonPityStreakRecords()) out += "  pity " + ShowWire(pity) + "\n";
+  out += "summonAppoint " + ShowWire(appoint) + " enabled=" + (LocalPlayer::enableSummonAppoint() ? "true" : "false") +
+         " step=" + std::to_string(LocalPlayer::summonAppointStep()) + "\n";
+}
+
+void DumpLocalShop(std::string& out) {
+  if (LocalShop::shopItems().empty() && LocalShop::GetSelectableProducts().empty()) return;
+  out += "[LocalShop]\n";
+  out += "shopItems=" + std::to_string(LocalShop::shopItems().size()) + "\n";
+  for (const auto& [kind, product] : LocalShop::GetSelectableProducts()) out += "  " + ShowWire(product) + "\n";
+}
+
+void DumpLocalMerchants(std::string& out) {
+  if (LocalMerchants::merchants().empty() && LocalMerchants::merchantSimples().empty() &&
+      LocalMerchants::purchasedBundles().empty())
+    return;
+  out += "[LocalMerchants]\n";
+  for (const auto& merchant : LocalMerchants::merchants()) out += "  merchant " + ShowWire(merchant) + "\n";
+  for (const auto& simple : LocalMerchants::merchantSimples()) out += "  simple " + ShowWire(simple) + "\n";
+  for (const auto& bundle : LocalMerchants::purchasedBundles()) out += "  bundle " + ShowWire(bundle) + "\n";
+}
+
+void DumpLocalMarketshop(std::string& out) {
+  if (LocalMarketshop::records().empty() && LocalMarketshop::nextUpdateTime() == 0) return;
+  out += "[LocalMarketshop]\n";
+  out += "nextUpdateTime=" + std::to_string(LocalMarketshop::nextUpdateTime()) +
+         " loading=" + (LocalMarketshop::loading() ? "true" : "false") + "\n";
+  for (const auto& record : LocalMarketshop::records()) out += "  " + ShowWire(record) + "\n";
+}
+
 }  // namespace
 
 std::string DumpCaches() {
@@ -426,5 +472,9 @@ std::string DumpCaches() {
   DumpLocalQuests(out);
   DumpLocalEvents(out);
   DumpLocalCompendium(out);
+  DumpRewardState(out);
+  DumpLocalShop(out);
+  DumpLocalMerchants(out);
+  DumpLocalMarketshop(out);
   return out;
 }

@@ -153,6 +153,22 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
         Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
         Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
+        // Shop, merchants, market shop, online reward, bounty and summon records.
+        Describe<B::RecordLoad<DataStructure::SelectableProductData>>(PlayerMessage::SelectableProductsLoad),
+        Describe<B::RecordLoad<DataStructure::MerchantInstance>>(PlayerMessage::MerchantLoad),
+        Describe<DataStructure::MerchantInstance>(PlayerMessage::MerchantUpdate),
+        Describe<B::RecordLoad<DataStructure::BundlePurchaseRecord>>(PlayerMessage::BundleLoad),
+        Describe<DataStructure::BundlePurchaseRecord>(PlayerMessage::BundleAdd),
+        Describe<B::RecordLoad<DataStructure::MerchantSimpleInstance>>(PlayerMessage::MerchantSimpleLoad),
+        Describe<DataStructure::MerchantSimpleInstance>(PlayerMessage::MerchantSimpleUpdate),
+        Describe<B::MarketshopLoad>(PlayerMessage::MarketshopLoad),
+        Describe<DataStructure::OnlineRewardData>(PlayerMessage::OnlineRewardUpdate),
+        Describe<DataStructure::BountyLevelData>(PlayerMessage::BountyLevelUpdate),
+        Describe<B::RecordLoad32<DataStructure::BountyTaskData>>(PlayerMessage::BountyTaskUpdate),
+        Describe<B::RecordLoad<DataStructure::SummonPityStreakRecord>>(PlayerMessage::SummonPityStreakLoad),
+        Describe<DataStructure::SummonAppointData>(PlayerMessage::SummonAppointLoad),
+        Describe<B::ConveneStartTime>(PlayerMessage::ConveneStartTimeModify),
+        Describe<B::TarotCardWish>(PlayerMessage::TarotCardWishUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

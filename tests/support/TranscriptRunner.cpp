@@ -35,6 +35,9 @@
 #include "state/LocalResonatingCrystal.h"
 #include "state/LocalTalentTree.h"
 #include "state/OfferLinks.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalMerchants.h"
+#include "state/LocalShop.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
@@ -173,6 +176,9 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalQuests>();
     (void)caches->AddComponent<LocalEvents>();
     (void)caches->AddComponent<LocalCompendium>();
+    (void)caches->AddComponent<LocalShop>();
+    (void)caches->AddComponent<LocalMerchants>();
+    (void)caches->AddComponent<LocalMarketshop>();
     for (int32_t type = 0; type <= static_cast<int32_t>(kLastEvent); ++type) {
       const auto event = static_cast<EventEnum>(type);
       if (std::string_view(Events::Name(event)) == "Unknown") continue;  // an unused number
@@ -208,6 +214,9 @@ struct TranscriptRunner::Impl {
     LocalQuests::Clear();
     LocalEvents::Clear();
     LocalCompendium::Clear();
+    LocalShop::Clear();
+    LocalMerchants::Clear();
+    LocalMarketshop::Clear();
     GearTable::Clear();
     ClearPopupOffers();
   }

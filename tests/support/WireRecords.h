@@ -55,6 +55,16 @@
 #include "model/MonthFundData.h"
 #include "model/PopupBundleInstance.h"
 #include "model/RechargeRecord.h"
+#include "model/BountyLevelData.h"
+#include "model/BountyTaskData.h"
+#include "model/BundlePurchaseRecord.h"
+#include "model/MarketshopInstance.h"
+#include "model/MerchantInstance.h"
+#include "model/MerchantSimpleInstance.h"
+#include "model/OnlineRewardData.h"
+#include "model/SelectableProductData.h"
+#include "model/SummonAppointData.h"
+#include "model/SummonPityStreakRecord.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
@@ -459,6 +469,76 @@ struct Reflect<DataStructure::AchievementRewardRecord> {
   static constexpr auto fields =
       std::make_tuple(Field("mAchievement", &R::mAchievement), Field("mRewarded", &R::mRewarded));
 };
+// ---- Shop, merchants, market shop, online reward, bounty and summon records
+
+template <>
+struct Reflect<DataStructure::SelectableProductData> {
+  using S = DataStructure::SelectableProductData;
+  static constexpr auto fields = std::make_tuple(
+      Field("mType", &S::mType), Field("mKind", &S::mKind), Field("mConsumedTimes", &S::mConsumedTimes),
+      Field("mLastRefreshTime", &S::mLastRefreshTime), Field("mNextRefreshTime", &S::mNextRefreshTime),
+      Field("mItems", &S::mItems), Field("mItemsCached", &S::mItemsCached));
+};
+template <>
+struct Reflect<DataStructure::MerchantInstance> {
+  using M = DataStructure::MerchantInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mMerchantType", &M::mMerchantType), Field("mNextRefreshTime", &M::mNextRefreshTime),
+                      Field("mMerchKind", &M::mMerchKind), Field("mStatus", &M::mStatus));
+};
+template <>
+struct Reflect<DataStructure::MerchantSimpleInstance> {
+  using M = DataStructure::MerchantSimpleInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mMerchantType", &M::mMerchantType), Field("mKind", &M::mKind),
+                      Field("mBuyCount", &M::mBuyCount), Field("mLastTimeStamp", &M::mLastTimeStamp));
+};
+template <>
+struct Reflect<DataStructure::BundlePurchaseRecord> {
+  using B = DataStructure::BundlePurchaseRecord;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &B::mKind), Field("mPurchaseTime", &B::mPurchaseTime));
+};
+template <>
+struct Reflect<DataStructure::MarketshopInstance> {
+  using M = DataStructure::MarketshopInstance;
+  static constexpr auto fields = std::make_tuple(Field("mShopType", &M::mShopType), Field("mItemKind", &M::mItemKind),
+                                                 Field("mBuyCount", &M::mBuyCount), Field("mTimeStamp", &M::mTimeStamp));
+};
+template <>
+struct Reflect<DataStructure::OnlineRewardData> {
+  using O = DataStructure::OnlineRewardData;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &O::mPlayer), Field("mRewardId", &O::mRewardId),
+                                                 Field("mReceived", &O::mReceived), Field("mStartTime", &O::mStartTime));
+};
+template <>
+struct Reflect<DataStructure::BountyLevelData> {
+  using B = DataStructure::BountyLevelData;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mLevel", &B::mLevel), Field("mRefreshDays", &B::mRefreshDays),
+                      Field("mRefreshTimes", &B::mRefreshTimes), Field("mFinishedTimes", &B::mFinishedTimes));
+};
+template <>
+struct Reflect<DataStructure::BountyTaskData> {
+  using B = DataStructure::BountyTaskData;
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &B::mPlayer), Field("mIndex", &B::mIndex), Field("mTaskId", &B::mTaskId),
+      Field("mRefDays", &B::mRefDays), Field("mState", &B::mState), Field("mIsOpen", &B::mIsOpen),
+      Field("mStartTime", &B::mStartTime), Field("mPawn1", &B::mPawn1), Field("mPawn2", &B::mPawn2),
+      Field("mPawn3", &B::mPawn3));
+};
+template <>
+struct Reflect<DataStructure::SummonPityStreakRecord> {
+  using S = DataStructure::SummonPityStreakRecord;
+  static constexpr auto fields = std::make_tuple(Field("mSummonPoolKind", &S::mSummonPoolKind), Field("mStreak", &S::mStreak));
+};
+template <>
+struct Reflect<DataStructure::SummonAppointData> {
+  using S = DataStructure::SummonAppointData;
+  static constexpr auto fields = std::make_tuple(
+      Field("mSummonPoolKind", &S::mSummonPoolKind), Field("mAppointPawnKind", &S::mAppointPawnKind),
+      Field("mUsedCount", &S::mUsedCount), Field("mTotalCount", &S::mTotalCount),
+      Field("mRarityCount", &S::mRarityCount), Field("mStartTimeStamp", &S::mStartTimeStamp));
+};
 
 // ---- Bodies that are no record of src/model
 
@@ -685,6 +765,17 @@ struct FestivalSeason {
 // The client asks for a season's festival record.
 struct FestivalSeasonQuery {
   int32_t seasonID = 0;
+};
+// The market shop's refresh time, then its purchase records (i16 count).
+struct MarketshopLoad {
+  int64_t refreshTime = 0;
+  std::vector<DataStructure::MarketshopInstance> records;
+};
+struct ConveneStartTime {
+  int64_t startTime = 0;
+};
+struct TarotCardWish {
+  int32_t wish = 0;
 };
 
 }  // namespace TranscriptBody
@@ -1089,4 +1180,20 @@ template <>
 struct Reflect<TranscriptBody::FestivalSeasonQuery> {
   using B = TranscriptBody::FestivalSeasonQuery;
   static constexpr auto fields = std::make_tuple(Field("seasonID", &B::seasonID));
+};
+template <>
+struct Reflect<TranscriptBody::MarketshopLoad> {
+  using B = TranscriptBody::MarketshopLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("refreshTime", &B::refreshTime), Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::ConveneStartTime> {
+  using B = TranscriptBody::ConveneStartTime;
+  static constexpr auto fields = std::make_tuple(Field("startTime", &B::startTime));
+};
+template <>
+struct Reflect<TranscriptBody::TarotCardWish> {
+  using B = TranscriptBody::TarotCardWish;
+  static constexpr auto fields = std::make_tuple(Field("wish", &B::wish));
 };
