@@ -32,6 +32,7 @@ using S = BattleState;
 constexpr int32_t kArenaStage = 8000001;
 constexpr int32_t kFirstGear = 30051;   // a passive gear row, retyped by each test
 constexpr int32_t kSecondGear = 30061;
+constexpr int32_t kThirdGear = 30071;
 
 class NamedDeathSummonBattleTest : public BattleSceneFixture {
  protected:
@@ -110,11 +111,14 @@ int Count(const BattlePawn& pawn, BattleEffectType type) {
   return n;
 }
 
-// Hero 11 comes back once; hero 12's fall heals and purges the survivors.
+// Hero 11 comes back once and hero 13's booster buffs it again; hero 12's fall heals and
+// purges the survivors.
 TEST_F(NamedDeathSummonBattleTest, ReviveBattle) {
   Wear(kFirstGear, BattleAbilityType::ExtraLife, "repeat 1\ndelay 1\ndelay_effect 0.5\n");
   Wear(kSecondGear, BattleAbilityType::Sacrifice, "delay 0\n");
-  StartBattle({Member(11, 101, {kFirstGear}), Member(12, 102, {kSecondGear}), Member(13, 103, {})});
+  // Hero 103 boosts the attack of the faction-1 heroes of its team, hero 101 among them.
+  Wear(kThirdGear, BattleAbilityType::ChaosBooster, "base_atk 0.1\nextra_atk 0.2\nfaction_thresh 5\n");
+  StartBattle({Member(11, 101, {kFirstGear}), Member(12, 102, {kSecondGear}), Member(13, 103, {kThirdGear})});
   BattlePawn* lives = HeroById(11);
   BattlePawn* martyr = HeroById(12);
   BattlePawn* survivor = HeroById(13);
@@ -130,6 +134,7 @@ TEST_F(NamedDeathSummonBattleTest, ReviveBattle) {
   (void)survivor->ApplyBattleEffect(debuff, false, false);
   ASSERT_EQ(Count(*survivor, BattleEffectType::AttackDown), 1);
   Steps(2);
+  EXPECT_EQ(Count(*lives, BattleEffectType::AttackUp), 1) << "boosted";
 
   martyr->Kill();
   Steps(2);
@@ -144,6 +149,8 @@ TEST_F(NamedDeathSummonBattleTest, ReviveBattle) {
   Steps(10);
   ASSERT_TRUE(lives->alive()) << "up again 1 s after its death";
   EXPECT_FLOAT_EQ(lives->hitpoints(), lives->attributes().mMaxHitpoints);
+  Steps(32);
+  EXPECT_EQ(Count(*lives, BattleEffectType::AttackUp), 1) << "boosted again within a second of coming back";
   lives->Kill();
   Steps(32);
   EXPECT_FALSE(lives->alive()) << "one revive only";
