@@ -39,6 +39,7 @@
 #include "state/LocalMerchants.h"
 #include "state/LocalShop.h"
 #include "state/LocalPlayer.h"
+#include "state/StateComponents.h"
 #include "state/LocalTeamStrategy.h"
 #include "state/LocalVip.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -141,14 +142,13 @@ struct TranscriptRunner::Impl {
 
   Impl() {
     Events::Clear();
+    ClearAccountCaches();  // some caches keep state across a wake
     RecentChapterRecordsCache::Reset();
     ResetKeptAccountState();
     GearTable::Clear();
     ClearPopupOffers();
-    LocalLeaderboard::Clear();
     LocalLeaderboard::InstallHooks();
     LocalGuild::InstallHooks();
-    ClearExtras();
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
@@ -194,39 +194,13 @@ struct TranscriptRunner::Impl {
     world.Update(0.0f);
     world.Update(0.0f);
     Events::Clear();
-    LocalPlayer::Clear();
+    ClearAccountCaches();
     ResetKeptAccountState();
     RecentChapterRecordsCache::Reset();
     LocalLeaderboard::RemoveHooks();
     LocalLeaderboard::SetGuildSource(nullptr);
-    LocalGuild::Clear();
-    GuildInfoCache::Clear();
-    LocalGuildCampaign::Clear();
-    LocalCampaign::Clear();
-    LocalArena::Clear();
-    LocalLeaderboard::Clear();
-    LocalRealm::ClearAll();
-    LocalMaze::Clear();
-    LocalXarena::Clear();
-    LocalFriendList::ClearAll();
-    LocalMailbox::Clear();
-    ClearExtras();
-    LocalQuests::Clear();
-    LocalEvents::Clear();
-    LocalCompendium::Clear();
-    LocalShop::Clear();
-    LocalMerchants::Clear();
-    LocalMarketshop::Clear();
     GearTable::Clear();
     ClearPopupOffers();
-  }
-
-  // The talent, crystal, lent-hero and achievement caches keep some state across a wake.
-  static void ClearExtras() {
-    LocalTalentTree::Clear();
-    LocalResonatingCrystal::Clear();
-    LocalPawnAid::Clear();
-    LocalAchievement::Clear();
   }
 
   // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the
