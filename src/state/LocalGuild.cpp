@@ -1,6 +1,7 @@
 #include "state/LocalGuild.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/Events.h"
@@ -218,7 +219,10 @@ void LocalGuild::RemoveMembers(int32_t playerID) {
 // experience reaches the row's need. At the last level experience keeps growing.
 void LocalGuild::AddExp(int32_t amount, int64_t time) {
   mGuildInfo->mLastGetExp = time;
-  mGuildInfo->mExp += amount;
+  // Both numbers come from the server: the sum saturates instead of overflowing.
+  const int64_t sum = static_cast<int64_t>(mGuildInfo->mExp) + amount;
+  mGuildInfo->mExp = static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   for (;;) {
     const auto row = GuildLevelTable::Get(mGuildInfo->mLevel);
     if (!row || mGuildInfo->mExp < row->exp) return;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,9 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   Deliver(TestFrame(kCheckIn).I32(2).I32(5).I32(900).I64(810));
   EXPECT_EQ(LocalGuild::GuildInfo()->mLevel, 3);
   EXPECT_EQ(LocalGuild::GuildInfo()->mExp, 950);
+  // Experience near the type's end saturates rather than wrapping round.
+  Deliver(TestFrame(kCheckIn).I32(2).I32(6).I32(std::numeric_limits<int32_t>::max()).I64(820));
+  EXPECT_EQ(LocalGuild::GuildInfo()->mExp, std::numeric_limits<int32_t>::max());
   mScreens->Take();
 
   // The guild's chat reaches the chat cache's guild channel too, and a line the chat
