@@ -291,6 +291,14 @@ struct NearestHit {
 };
 
 bool UnitDirection(const glm::vec3& direction, glm::vec3& d) {
+  // A unit step along one axis (the ground probes' straight down) is its own unit
+  // vector: its length is exactly 1 and dividing by it changes nothing.
+  const float ax = std::fabs(direction.x), ay = std::fabs(direction.y), az = std::fabs(direction.z);
+  if ((ax == 1.0f && ay == 0.0f && az == 0.0f) || (ax == 0.0f && ay == 1.0f && az == 0.0f) ||
+      (ax == 0.0f && ay == 0.0f && az == 1.0f)) {
+    d = direction;
+    return true;
+  }
   const float len = glm::length(direction);
   if (!(len > 0.0f) || !std::isfinite(len)) return false;
   d = direction / len;

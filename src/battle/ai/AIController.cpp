@@ -1,6 +1,7 @@
 #include "battle/ai/AIController.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePawn.h"
@@ -214,7 +215,10 @@ float AIController::weaponMaxRange() const {
 }
 
 float AIController::ModelRadius(const BattlePawnView& unit) const {
-  const auto* pawn = dynamic_cast<const BattlePawn*>(&unit);
+  // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,
+  // sparing the hierarchy walk; any other view takes the general cast.
+  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn) ? static_cast<const BattlePawn*>(&unit)
+                                                                : dynamic_cast<const BattlePawn*>(&unit);
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
 }

@@ -105,6 +105,8 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   const glm::vec3 centre = BattleStatics::centerOfCombat();
   const float combatRadius = BattleStatics::combatRadius();
   const float combatRadiusSq = combatRadius * combatRadius;
+  // The facing's length, the same for every sample.
+  const float facingLength = inZone ? std::sqrt(LengthSq(facing)) : 0.0f;
   // The living allies' positions and radii, read once: the samples do not move them.
   struct Ally {
     glm::vec3 position;
@@ -126,7 +128,6 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     sample.mWithinFanArea = false;
     float d = 1.0f;
     if (inZone) {
-      const float facingLength = std::sqrt(LengthSq(facing));
       const float cosine = facingLength > 0.0f ? glm::dot(sample.mDirection, facing) / facingLength : 0.0f;
       if (team == 1) {
         d = -cosine;
