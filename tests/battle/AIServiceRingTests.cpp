@@ -338,3 +338,61 @@ TEST_F(AIServiceRingTest, NoUsableSampleFallsBackOnTheCombatCircle) {
     Steps(1);
   }
 }
+
+// Crowding only lowers a score below a gap of 0.3 m: at or past it a sample scores
+// exactly as with no ally near, and just short of it the score drops. The ally is set
+// at a chosen gap from one usable sample, either side of the curve's end.
+TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* ally = Unit(102, 2, 1, {15, 0, 15});  // far from every sample
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  ASSERT_TRUE(self && ally && target);
+  SkirmishZone* zone = EnterZone({-4, 0, -14}, 4.0f);
+  BattleStatics::RegisterClash();
+  Steps(1);
+  ASSERT_EQ(self->allies().size(), 1u);
+  AIController& ai = Aim(*self, *target);
+  const auto picker = Picker(ai);
+  picker->Evaluate();
+  const auto& samples = picker->samples();
+  const auto usable = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.mActive; });
+  ASSERT_NE(usable, samples.end());
+  const size_t k = static_cast<size_t>(usable - samples.begin());
+  const float alone = samples[k].mCompleteBias;
+  ASSERT_GT(alone, 0.0f);
+  const glm::vec3 at = samples[k].mPosition;
+  const float reach = Radius(*self) + Radius(*ally);
+
+  struct Case {
+    float gap;
+    bool crowded;
+  };
+  for (const Case& c : {Case{0.2f, true}, Case{0.29f, true}, Case{0.299f, true}, Case{0.301f, false},
+                        Case{0.32f, false}, Case{0.349f, false}, Case{0.351f, false}, Case{0.4f, false},
+                        Case{3.0f, false}}) {
+    SCOPED_TRACE(c.gap);
+    // Outwards from the target, on the floor: the horizontal offset that makes the
+    // three-dimensional distance the radii plus the gap.
+    const glm::vec3 out = glm::normalize(glm::vec3(at.x - target->position().x, 0.0f, at.z - target->position().z));
+    const float distance = reach + c.gap;
+    const float horizontal = std::sqrt(distance * distance - at.y * at.y);
+    ally->transform().SetPosition(glm::vec3(at.x, 0.0f, at.z) + out * horizontal);
+    picker->Evaluate();
+    ASSERT_TRUE(samples[k].mActive);
+    ASSERT_EQ(samples[k].mPosition, at);
+    if (c.crowded) {
+      EXPECT_LT(samples[k].mCompleteBias, alone);
+    } else {
+      EXPECT_EQ(samples[k].mCompleteBias, alone);
+    }
+  }
+
+  Blackboard& board = ai.blackboard();
+  board.RemoveEntry(BlackboardKey::TargetTransform);
+  board.RemoveEntry(BlackboardKey::TargetPawn);
+  board.RemoveEntry(BlackboardKey::TargetPosition);
+  for (BattlePawn* unit : {self, ally, target}) unit->Despawn();
+  GameObject::Destroy(&zone->gameObject());
+  Steps(1);
+}

@@ -1,6 +1,7 @@
 #include "battle/ai/ServicePickPosition.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -108,16 +109,30 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   // The facing's length, the same for every sample.
   const float facingLength = inZone ? std::sqrt(LengthSq(facing)) : 0.0f;
   // The living allies' positions and radii, read once: the samples do not move them.
+  // farSq: beyond this squared distance the ally's gap is surely past the end of the
+  // overlap curve, where every gap scores alike, so the nearest gap below that end (the
+  // only one the score reads) never comes from it and its root is not taken. The slack
+  // covers rounding many times over at the magnitudes allowed; outside them, and for a
+  // reach that is not positive, every gap is worked out.
   struct Ally {
     glm::vec3 position;
     float radius;
+    float farSq;
   };
+  constexpr float kGapSlack = 0.05f;
+  constexpr float kLargestRadius = 1000.0f;
   thread_local std::vector<Ally> allies;
   allies.clear();
   if (mPawn)
     for (const BattlePawn* ally : mPawn->allies()) {
       if (!ally || ally == mPawn || !ally->alive()) continue;
-      allies.push_back({ally->position(), mController->ModelRadius(*ally)});
+      const float radius = mController->ModelRadius(*ally);
+      float farSq = std::numeric_limits<float>::infinity();
+      if (std::fabs(radius) < kLargestRadius && std::fabs(ownRadius) < kLargestRadius) {
+        const float reach = overlapBiasCurve.mX1 + kGapSlack + radius + ownRadius;
+        if (reach > 0.0f) farSq = reach * reach;
+      }
+      allies.push_back({ally->position(), radius, farSq});
     }
 
   SamplePoint* best = nullptr;
@@ -173,7 +188,9 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     }
     float clearance = 100.0f;
     for (const Ally& ally : allies) {
-      const float gap = std::sqrt(LengthSq(ally.position - candidate)) - ally.radius - ownRadius;
+      const float distanceSq = LengthSq(ally.position - candidate);
+      if (distanceSq > ally.farSq) continue;
+      const float gap = std::sqrt(distanceSq) - ally.radius - ownRadius;
       if (gap < clearance) clearance = gap;
     }
     const float overlap = overlapBiasCurve.Evaluate(clearance);
