@@ -349,3 +349,39 @@ TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
 }
 
 }  // namespace
+
+// A unit step along an axis answers exactly as the same direction at another length,
+// which goes through the normalisation.
+TEST_F(PhysicsTest, AxisRaysAnswerAsTheirScaledDirections) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.5f, 5.0f), angle(0.0f, 360.0f);
+  sample_arena::BuildColliders();
+  for (int i = 0; i < 40; ++i) {
+    const glm::vec3 at(pos(rng), pos(rng) * 0.1f, pos(rng));
+    if (i % 2 == 0) {
+      Make<SphereCollider>("S", at, "Default")->SetRadius(size(rng) * 0.5f);
+    } else {
+      BoxCollider* b = Make<BoxCollider>("B", at, "Walkable");
+      b->SetSize({size(rng), size(rng), size(rng)});
+      if (i % 3 == 0) b->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+    }
+  }
+  const glm::vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {-0.0f, -1, 0.0f}};
+  int hits = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const glm::vec3 origin(pos(rng), pos(rng) * 0.3f + 3.0f, pos(rng));
+    const glm::vec3 axis = axes[i % 7];
+    RaycastHit a, b;
+    const bool ha = Physics::Raycast(origin, axis, a, 14.5f);
+    const bool hb = Physics::Raycast(origin, axis * 2.0f, b, 14.5f);
+    ASSERT_EQ(ha, hb) << i;
+    if (!ha) continue;
+    ++hits;
+    ASSERT_EQ(a.collider, b.collider) << i;
+    ASSERT_TRUE(SameBits(a.distance, b.distance) && SameBits(a.point.x, b.point.x) &&
+                SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z))
+        << i;
+    ASSERT_EQ(a.normal, b.normal) << i;
+  }
+  EXPECT_GT(hits, 500);
+}
