@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -86,6 +87,19 @@ class AIServiceRingTest : public BattlePawnFixture {
     picker->bbKeyTargetPosition = BlackboardKey::TargetPosition;
     picker->bbKeyTargetPawn = BlackboardKey::TargetPawn;
     return picker;
+  }
+
+  // Clears the tree's keys, despawns the units (null ones skipped), removes the zone and
+  // lets a frame pass, for the next case to start clean.
+  void Leave(Blackboard& board, std::initializer_list<BattlePawn*> units, SkirmishZone* zone) {
+    for (BlackboardKey key : {BlackboardKey::TargetTransform, BlackboardKey::TargetPawn, BlackboardKey::TargetRadius,
+                              BlackboardKey::TargetPosition})
+      board.RemoveEntry(key);
+    for (BattlePawn* unit : units) {
+      if (unit) unit->Despawn();
+    }
+    GameObject::Destroy(&zone->gameObject());
+    Steps(1);
   }
 
   static void SetWeapon(WeaponType type, float minRange, float preferredRange) {
@@ -266,15 +280,7 @@ TEST_F(AIServiceRingTest, SampleScoresMatchTheCurvesAndWeights) {
     board.RetrieveVectorEntry(BlackboardKey::TargetPosition, published);
     EXPECT_EQ(published, samples[static_cast<size_t>(best)].mPosition);
 
-    board.RemoveEntry(BlackboardKey::TargetTransform);
-    board.RemoveEntry(BlackboardKey::TargetPawn);
-    board.RemoveEntry(BlackboardKey::TargetRadius);
-    board.RemoveEntry(BlackboardKey::TargetPosition);
-    for (BattlePawn* unit : {self, ally, target, fallen}) {
-      if (unit) unit->Despawn();
-    }
-    GameObject::Destroy(&zone->gameObject());
-    Steps(1);
+    Leave(board, {self, ally, target, fallen}, zone);
   }
 }
 
@@ -330,12 +336,7 @@ TEST_F(AIServiceRingTest, NoUsableSampleFallsBackOnTheCombatCircle) {
     Steps(1);
     EXPECT_EQ(self->GetCurrentAggroing(), c.skipped ? other : target);
 
-    board.RemoveEntry(BlackboardKey::TargetTransform);
-    board.RemoveEntry(BlackboardKey::TargetPawn);
-    board.RemoveEntry(BlackboardKey::TargetPosition);
-    for (BattlePawn* unit : {self, target, other}) unit->Despawn();
-    GameObject::Destroy(&zone->gameObject());
-    Steps(1);
+    Leave(board, {self, target, other}, zone);
   }
 }
 
@@ -388,11 +389,5 @@ TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
     }
   }
 
-  Blackboard& board = ai.blackboard();
-  board.RemoveEntry(BlackboardKey::TargetTransform);
-  board.RemoveEntry(BlackboardKey::TargetPawn);
-  board.RemoveEntry(BlackboardKey::TargetPosition);
-  for (BattlePawn* unit : {self, ally, target}) unit->Despawn();
-  GameObject::Destroy(&zone->gameObject());
-  Steps(1);
+  Leave(ai.blackboard(), {self, ally, target}, zone);
 }

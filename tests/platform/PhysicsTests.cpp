@@ -25,6 +25,12 @@ constexpr float kDt = 1.0f / 60.0f;
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The same collider, distance and point to the bit, and the same normal.
+bool SameHit(const RaycastHit& a, const RaycastHit& b) {
+  return a.collider == b.collider && SameBits(a.distance, b.distance) && SameBits(a.point.x, b.point.x) &&
+         SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z) && a.normal == b.normal;
+}
+
 TEST(LayerMaskTest, NamesAndMasks) {
   EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(LayerMask::NameToLayer("Walkable"), 8);
@@ -339,11 +345,7 @@ TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
     ASSERT_EQ(ha, hb) << i;
     if (!ha) continue;
     ++hits;
-    ASSERT_EQ(a.collider, b.collider) << i;
-    ASSERT_TRUE(SameBits(a.distance, b.distance) && SameBits(a.point.x, b.point.x) &&
-                SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z))
-        << i;
-    ASSERT_EQ(a.normal, b.normal) << i;
+    ASSERT_TRUE(SameHit(a, b)) << i;
   }
   EXPECT_GT(hits, 10000);
 }
@@ -377,11 +379,7 @@ TEST_F(PhysicsTest, AxisRaysAnswerAsTheirScaledDirections) {
     ASSERT_EQ(ha, hb) << i;
     if (!ha) continue;
     ++hits;
-    ASSERT_EQ(a.collider, b.collider) << i;
-    ASSERT_TRUE(SameBits(a.distance, b.distance) && SameBits(a.point.x, b.point.x) &&
-                SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z))
-        << i;
-    ASSERT_EQ(a.normal, b.normal) << i;
+    ASSERT_TRUE(SameHit(a, b)) << i;
   }
   EXPECT_GT(hits, 500);
 }
