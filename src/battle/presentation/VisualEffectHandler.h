@@ -72,6 +72,8 @@ class VisualEffectHandler : public Component {
   void ApplyIndividualScale(const glm::vec3& scale);
   glm::vec3 ObtainIndividualScale() const;
 
+  ~VisualEffectHandler() override;
+
   static void Register();
 
  private:
@@ -79,6 +81,9 @@ class VisualEffectHandler : public Component {
                                           const glm::quat& localRotation, GameObject* parent);
   void StartSpring(TransitionStyle style, const glm::vec3& target);
   void Collect(GameObject& effect);
+  // fn(ParticleSystem&) for each collected system still alive, in collection order.
+  template <class Fn>
+  void ForEachLiveSystem(Fn&& fn) const;
   void ActivateRoot();
 
   Ref<GameObject> mEffectRoot;
