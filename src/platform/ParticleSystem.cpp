@@ -106,6 +106,46 @@ bool ParticleSystem::isAlive(bool withChildren) const {
   return !VisitSubtree(gameObject(), [&alive](const ParticleSystem& system) { return !alive(system); });
 }
 
+ParticleSystem::Settings ParticleSystem::settings() const {
+  Settings s;
+  s.duration = duration;
+  s.looping = looping;
+  s.playOnAwake = playOnAwake;
+  s.startLifetime = startLifetime;
+  s.startSpeed = startSpeed;
+  s.rateOverTime = rateOverTime;
+  s.burstCount = burstCount;
+  s.maxParticles = maxParticles;
+  s.sortingOrder = sortingOrder;
+  s.material = material;
+  s.emissionEnabled = mEmissionEnabled;
+  s.sizeOverLifetimeEnabled = mSizeOverLifetimeEnabled;
+  s.sizeMultiplier = mSizeMultiplier;
+  return s;
+}
+
+void ParticleSystem::Reset(const Settings& s) {
+  duration = s.duration;
+  looping = s.looping;
+  playOnAwake = s.playOnAwake;
+  startLifetime = s.startLifetime;
+  startSpeed = s.startSpeed;
+  rateOverTime = s.rateOverTime;
+  burstCount = s.burstCount;
+  maxParticles = s.maxParticles;
+  sortingOrder = s.sortingOrder;
+  material = s.material;  // the same text: its storage is reused
+  mEmissionEnabled = s.emissionEnabled;
+  mSizeOverLifetimeEnabled = s.sizeOverLifetimeEnabled;
+  mSizeMultiplier = s.sizeMultiplier;
+  mParticles.clear();
+  mTime = 0.0;
+  mEmitCarry = 0.0;
+  mPlaying = false;
+  mPaused = false;
+  mEmitting = false;
+}
+
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);

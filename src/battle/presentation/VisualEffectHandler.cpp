@@ -1,13 +1,17 @@
 #include "battle/presentation/VisualEffectHandler.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "battle/presentation/EffectPool.h"
 #include "core/ABM.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/VectorRecycler.h"
 #include "ui/framework/BounceGeneric.h"
@@ -80,8 +84,14 @@ void VisualEffectHandler::Setup(const std::string& bundle, const std::string& as
 
 void VisualEffectHandler::Setup(const EffectTemplate& effect, bool activated) {
   if (!effect) return;
-  GameObject* instance = Instantiate(*effect, &gameObject(), false);
-  if (!instance) return;
+  GameObject* instance = EffectPool::Take(effect, &gameObject());
+  if (!instance) {
+    instance = Instantiate(*effect, &gameObject(), false);
+    if (!instance) return;
+    EffectPool::Built(effect, *instance);
+  }
+  mSource = effect;
+  mInstance = instance;
   instance->transform().SetLocalPosition(glm::vec3(0.0f));
   instance->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   Collect(*instance);
@@ -139,7 +149,27 @@ void VisualEffectHandler::Resume() {
   mEmissionPaused = false;
 }
 
-void VisualEffectHandler::Dispose(float delay) { Object::Destroy(&gameObject(), delay); }
+void VisualEffectHandler::Dispose(float delay) {
+  if (!gameObject().IsAlive()) return;
+  Object::Destroy(&gameObject(), delay);
+  if (!mKeepForReuse || !mInstance) return;
+  // The same due time as the destruction just queued (the earliest one asked wins).
+  const double due = Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f);
+  mReturnDue = mReturnArmed ? std::min(mReturnDue, due) : due;
+  mReturnArmed = true;
+}
+
+void VisualEffectHandler::Update() {
+  // The engine destroys this object at the end of the frame its disposal is due in;
+  // the copy leaves for the pool first, the object goes as it would.
+  if (!mReturnArmed || Time::timeAsDouble() < mReturnDue) return;
+  mReturnArmed = false;
+  GameObject* instance = mInstance.Get();
+  if (!instance || instance->parent() != &gameObject() || !EffectPool::Give(mSource, *instance)) return;
+  mInstance = nullptr;
+  mEffectRoot = nullptr;
+  mParticleSystems.clear();
+}
 
 void VisualEffectHandler::PauseDispose(float delay) {
   PauseEmission();
