@@ -9,7 +9,11 @@
 
 namespace bench {
 inline std::atomic<long> gAllocations{0};
-}
+// While a benchmark sets gWatch, every allocation also passes through
+// AllocationWatched, for a debugger to break on and print where it comes from.
+inline bool gWatch = false;
+[[gnu::noinline]] inline void AllocationWatched(std::size_t size) { asm volatile("" : : "r"(size)); }
+}  // namespace bench
 
 // The replacements pair malloc with free; g++ cannot see that they replace the
 // standard pair and would warn of a mismatch.
@@ -17,6 +21,7 @@ inline std::atomic<long> gAllocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (bench::gWatch) bench::AllocationWatched(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

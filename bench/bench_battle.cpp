@@ -7,6 +7,10 @@
 // - allocs_per_frame: heap allocations per battle frame once the first two seconds
 //   (spawn, first targets, first acts) are over (the goal is 0);
 // - battle_s: battle seconds a battle lasted; frames at 1/30 s.
+// The steady frames of the first battle run with bench::gWatch set, so a debugger shows
+// where their allocations come from:
+//   printf 'break bench::AllocationWatched\ncommands\nsilent\nbt 14\ncontinue\nend\n' > watch.gdb
+//   gdb -batch -x watch.gdb -ex 'run --benchmark_min_time=0.01' build/dev/bench/bench_battle
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,7 @@ void BM_Battle4v4(benchmark::State& state) {
   double simulated = 0.0;
   double steadyAllocations = 0.0;
   double steadyFrames = 0.0;
+  bool watched = false;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = bench::SeededFourOnFour(10.0f);  // each iteration plays the same battle
@@ -45,9 +50,14 @@ void BM_Battle4v4(benchmark::State& state) {
     long warm = 0;
     while (frame < kMaxFrames && SideStands(units, 1) && SideStands(units, 2)) {
       battle->engine().Step(kFrame);
-      if (++frame == kWarmupFrames) warm = bench::gAllocations.load();
+      if (++frame == kWarmupFrames) {
+        warm = bench::gAllocations.load();
+        bench::gWatch = !watched;
+        watched = true;
+      }
     }
     const long end = bench::gAllocations.load();
+    bench::gWatch = false;
 
     state.PauseTiming();
     simulated += frame * static_cast<double>(kFrame);

@@ -7,6 +7,35 @@
 #include "platform/GameObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/VectorRecycler.h"
+
+namespace {
+
+// Particle buffers of destroyed emitters, taken by new emitters at their first
+// emission, so effects made again and again through a battle reuse their storage.
+using ParticleBuffers = VectorRecycler<Particle, 64, 4096>;
+ParticleBuffers& SpareBuffers() {
+  // Never freed: emitters of objects kept until exit may be destroyed after statics.
+  static auto* spares = new ParticleBuffers();
+  return *spares;
+}
+
+}  // namespace
+
+ParticleSystem::~ParticleSystem() { SpareBuffers().Give(mParticles); }
+
+bool ParticleSystem::VisitSubtree(const GameObject& root, bool (*visit)(ParticleSystem&, void*), void* context) {
+  bool go = true;
+  root.ForEachComponent([&](Component* component) {
+    if (!go) return;
+    if (auto* system = dynamic_cast<ParticleSystem*>(component)) go = visit(*system, context);
+  });
+  for (int i = 0; go && i < root.childCount(); ++i) {
+    const GameObject* child = root.GetChild(i);
+    if (child->IsAlive()) go = VisitSubtree(*child, visit, context);
+  }
+  return go;
+}
 
 template <class Fn>
 void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
@@ -14,7 +43,10 @@ void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
     fn(*this);
     return;
   }
-  for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*system);
+  VisitSubtree(gameObject(), [&fn](ParticleSystem& system) {
+    fn(system);
+    return true;
+  });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -59,6 +91,7 @@ void ParticleSystem::Emit(int count) {
   const int room = std::max(0, capacity() - particleCount());
   count = std::min(count, room);
   if (count <= 0) return;
+  SpareBuffers().Take(mParticles);
   Particle p;
   p.position = transform().position();
   p.velocity = transform().forward() * startSpeed;
@@ -70,9 +103,47 @@ void ParticleSystem::Emit(int count) {
 bool ParticleSystem::isAlive(bool withChildren) const {
   auto alive = [](const ParticleSystem& s) { return s.isEmitting() || !s.mParticles.empty(); };
   if (!withChildren) return alive(*this);
-  for (const ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-    if (alive(*system)) return true;
-  return false;
+  return !VisitSubtree(gameObject(), [&alive](const ParticleSystem& system) { return !alive(system); });
+}
+
+ParticleSystem::Settings ParticleSystem::settings() const {
+  Settings s;
+  s.duration = duration;
+  s.looping = looping;
+  s.playOnAwake = playOnAwake;
+  s.startLifetime = startLifetime;
+  s.startSpeed = startSpeed;
+  s.rateOverTime = rateOverTime;
+  s.burstCount = burstCount;
+  s.maxParticles = maxParticles;
+  s.sortingOrder = sortingOrder;
+  s.material = material;
+  s.emissionEnabled = mEmissionEnabled;
+  s.sizeOverLifetimeEnabled = mSizeOverLifetimeEnabled;
+  s.sizeMultiplier = mSizeMultiplier;
+  return s;
+}
+
+void ParticleSystem::Reset(const Settings& s) {
+  duration = s.duration;
+  looping = s.looping;
+  playOnAwake = s.playOnAwake;
+  startLifetime = s.startLifetime;
+  startSpeed = s.startSpeed;
+  rateOverTime = s.rateOverTime;
+  burstCount = s.burstCount;
+  maxParticles = s.maxParticles;
+  sortingOrder = s.sortingOrder;
+  material = s.material;  // the same text: its storage is reused
+  mEmissionEnabled = s.emissionEnabled;
+  mSizeOverLifetimeEnabled = s.sizeOverLifetimeEnabled;
+  mSizeMultiplier = s.sizeMultiplier;
+  mParticles.clear();
+  mTime = 0.0;
+  mEmitCarry = 0.0;
+  mPlaying = false;
+  mPaused = false;
+  mEmitting = false;
 }
 
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {

@@ -12,6 +12,7 @@
 // render (particle rewriters).
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -25,6 +26,8 @@ struct Particle {
   float startLifetime = 0.0f;
   float remainingLifetime = 0.0f;
 };
+
+class GameObject;
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
@@ -78,6 +81,41 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& GetParticles() const { return mParticles; }
   void SetParticles(std::vector<Particle> particles);
 
+  // The authored settings and module switches, to put an emitter back as it was built.
+  struct Settings {
+    float duration = 0.0f;
+    bool looping = false;
+    bool playOnAwake = false;
+    float startLifetime = 0.0f;
+    float startSpeed = 0.0f;
+    float rateOverTime = 0.0f;
+    int burstCount = 0;
+    int maxParticles = 0;
+    int sortingOrder = 0;
+    std::string material;
+    bool emissionEnabled = true;
+    bool sizeOverLifetimeEnabled = false;
+    float sizeMultiplier = 1.0f;
+  };
+  Settings settings() const;
+  // The settings applied and the state of a new emitter: no particles, not playing,
+  // not paused, the cycle at its start. For an emitter that is not enabled and active.
+  void Reset(const Settings& settings);
+
+  // Calls visit(system) for each live particle system of root's subtree, inactive
+  // objects included, depth-first, an object's own systems before its children's,
+  // without gathering them first; a false return stops the walk (the result is false
+  // then). visit must not add or remove components or objects.
+  template <class Visit>
+  static bool VisitSubtree(const GameObject& root, Visit&& visit) {
+    using V = std::remove_reference_t<Visit>;
+    return VisitSubtree(
+        root, [](ParticleSystem& system, void* context) { return (*static_cast<V*>(context))(system); },
+        const_cast<void*>(static_cast<const void*>(&visit)));
+  }
+
+  ~ParticleSystem() override;
+
   static void Register();
 
  protected:
@@ -90,6 +128,7 @@ class ParticleSystem : public Component {
   void ForEach(bool withChildren, Fn&& fn);
   int capacity() const;
   void PlaySelf();
+  static bool VisitSubtree(const GameObject& root, bool (*visit)(ParticleSystem&, void*), void* context);
 
   std::vector<Particle> mParticles;
   double mTime = 0.0;

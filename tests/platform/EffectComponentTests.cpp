@@ -108,6 +108,26 @@ TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   EXPECT_TRUE(child.isStopped());
 }
 
+TEST_F(EffectComponentTest, EmitterMadeAfterADestroyedOneStartsEmpty) {
+  // A new emitter may take over the particle buffer of a destroyed one; none of the old
+  // particles may come with it, even from an emitter destroyed while inactive (no
+  // OnDisable cleared it).
+  for (int round = 0; round < 3; ++round) {
+    ParticleSystem& old = Emitter("Old");
+    old.SetParticles(std::vector<Particle>(static_cast<size_t>(40 + round)));
+    Object::DestroyImmediate(&old.gameObject());
+    Steps(1);
+    ParticleSystem& ps = Emitter("Sparks");
+    ps.burstCount = 2 + round;
+    ps.gameObject().SetActive(true);
+    EXPECT_EQ(ps.particleCount(), 2 + round) << round;
+    Steps(1);
+    EXPECT_EQ(ps.particleCount(), 3 + round) << round;
+    Object::DestroyImmediate(&ps.gameObject());
+    Steps(1);
+  }
+}
+
 TEST_F(EffectComponentTest, MagnetPullsParticlesTowardItsTarget) {
   ParticleSystem& ps = Emitter("Stream");
   ps.rateOverTime = 0.0f;

@@ -232,7 +232,10 @@ VisualEffectHandler* SpawnHandler(const std::shared_ptr<ABM::Request>& request, 
   std::shared_ptr<TemplateAsset> holder;
   const auto* source = LoadedTemplate(request, holder);
   if (!source) return nullptr;
-  return VisualEffectHandler::Create(*source, position, rotation, nullptr, true);
+  VisualEffectHandler* handler = VisualEffectHandler::Create(*source, position, rotation, nullptr, true);
+  // Abilities hold their effects only until they dispose of them.
+  if (handler) handler->KeepEffectForReuse();
+  return handler;
 }
 
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,7 +53,9 @@ void Projectile::Step(float deltaTime) {
   }
   if (d < hitDistance) {
     mHit = true;
-    HitCallback callback = mCallback;  // the callback may destroy this component
+    // Moved out, not copied: the callback may destroy this component, and a projectile
+    // that has hit never calls again (a new Setup brings its own callback).
+    HitCallback callback = std::move(mCallback);
     if (callback) callback(&gameObject(), mPosition);
   }
 }

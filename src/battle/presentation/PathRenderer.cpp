@@ -87,6 +87,7 @@ void PathRenderer::Setup(const glm::vec3& a, const glm::vec3& b, const glm::vec3
       mSamples[static_cast<size_t>(i)] =
           Bezier3(static_cast<float>(i) / kLast, mBezier[0], mBezier[1], mBezier[2], mBezier[3]);
     mMesh.indices.clear();
+    mMesh.indices.reserve(static_cast<size_t>(6 * kLast));
     for (int i = 0; i < kLast; ++i) {
       const auto q = static_cast<uint16_t>(2 * i);
       mMesh.indices.insert(mMesh.indices.end(), {q, static_cast<uint16_t>(q + 2), static_cast<uint16_t>(q + 3), q,

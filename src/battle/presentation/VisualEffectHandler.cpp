@@ -1,18 +1,31 @@
 #include "battle/presentation/VisualEffectHandler.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "battle/presentation/EffectPool.h"
 #include "core/ABM.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Routine.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/VectorRecycler.h"
 #include "ui/framework/BounceGeneric.h"
 #include "ui/framework/BounceScale.h"
 
 namespace {
+
+// The system lists of destroyed handlers, for the handlers made after them.
+using SystemLists = VectorRecycler<Ref<ParticleSystem>, 64, 256>;
+SystemLists& SpareLists() {
+  // Never freed: handlers of objects kept until exit may be destroyed after statics.
+  static auto* spares = new SystemLists();
+  return *spares;
+}
 
 Routine PauseDisposeAfter(VisualEffectHandler* handler, float life, float delay) {
   co_await WaitSeconds(life);
@@ -71,8 +84,14 @@ void VisualEffectHandler::Setup(const std::string& bundle, const std::string& as
 
 void VisualEffectHandler::Setup(const EffectTemplate& effect, bool activated) {
   if (!effect) return;
-  GameObject* instance = Instantiate(*effect, &gameObject(), false);
-  if (!instance) return;
+  GameObject* instance = EffectPool::Take(effect, &gameObject());
+  if (!instance) {
+    instance = Instantiate(*effect, &gameObject(), false);
+    if (!instance) return;
+    EffectPool::Built(effect, *instance);
+  }
+  mSource = effect;
+  mInstance = instance;
   instance->transform().SetLocalPosition(glm::vec3(0.0f));
   instance->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   Collect(*instance);
@@ -81,16 +100,27 @@ void VisualEffectHandler::Setup(const EffectTemplate& effect, bool activated) {
 
 void VisualEffectHandler::Setup(GameObject& existing) { Collect(existing); }
 
+VisualEffectHandler::~VisualEffectHandler() { SpareLists().Give(mParticleSystems); }
+
 void VisualEffectHandler::Collect(GameObject& effect) {
   mEffectRoot = &effect;
   mParticleSystems.clear();
-  for (ParticleSystem* system : effect.GetComponentsInChildren<ParticleSystem>(true)) mParticleSystems.emplace_back(system);
+  SpareLists().Take(mParticleSystems);
+  ParticleSystem::VisitSubtree(effect, [this](ParticleSystem& system) {
+    mParticleSystems.emplace_back(&system);
+    return true;
+  });
+}
+
+template <class Fn>
+void VisualEffectHandler::ForEachLiveSystem(Fn&& fn) const {
+  for (const Ref<ParticleSystem>& system : mParticleSystems)
+    if (ParticleSystem* s = system.Get()) fn(*s);
 }
 
 std::vector<ParticleSystem*> VisualEffectHandler::particleSystems() const {
   std::vector<ParticleSystem*> live;
-  for (const Ref<ParticleSystem>& system : mParticleSystems)
-    if (ParticleSystem* s = system.Get()) live.push_back(s);
+  ForEachLiveSystem([&live](ParticleSystem& system) { live.push_back(&system); });
   return live;
 }
 
@@ -100,26 +130,46 @@ void VisualEffectHandler::ActivateRoot() {
 
 void VisualEffectHandler::Play() {
   ActivateRoot();
-  for (ParticleSystem* system : particleSystems()) system->Play(false);
+  ForEachLiveSystem([](ParticleSystem& system) { system.Play(false); });
 }
 
 void VisualEffectHandler::BurstEmit(int32_t count) {
-  for (ParticleSystem* system : particleSystems()) system->Emit(count);
+  ForEachLiveSystem([count](ParticleSystem& system) { system.Emit(count); });
 }
 
 void VisualEffectHandler::PauseEmission() {
   if (mEmissionPaused) return;
-  for (ParticleSystem* system : particleSystems()) system->SetEmissionEnabled(false);
+  ForEachLiveSystem([](ParticleSystem& system) { system.SetEmissionEnabled(false); });
   mEmissionPaused = true;
 }
 
 void VisualEffectHandler::Resume() {
   if (!mEmissionPaused) return;
-  for (ParticleSystem* system : particleSystems()) system->SetEmissionEnabled(true);
+  ForEachLiveSystem([](ParticleSystem& system) { system.SetEmissionEnabled(true); });
   mEmissionPaused = false;
 }
 
-void VisualEffectHandler::Dispose(float delay) { Object::Destroy(&gameObject(), delay); }
+void VisualEffectHandler::Dispose(float delay) {
+  if (!gameObject().IsAlive()) return;
+  Object::Destroy(&gameObject(), delay);
+  if (!mKeepForReuse || !mInstance) return;
+  // The same due time as the destruction just queued (the earliest one asked wins).
+  const double due = Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f);
+  mReturnDue = mReturnArmed ? std::min(mReturnDue, due) : due;
+  mReturnArmed = true;
+}
+
+void VisualEffectHandler::Update() {
+  // The engine destroys this object at the end of the frame its disposal is due in;
+  // the copy leaves for the pool first, the object goes as it would.
+  if (!mReturnArmed || Time::timeAsDouble() < mReturnDue) return;
+  mReturnArmed = false;
+  GameObject* instance = mInstance.Get();
+  if (!instance || instance->parent() != &gameObject() || !EffectPool::Give(mSource, *instance)) return;
+  mInstance = nullptr;
+  mEffectRoot = nullptr;
+  mParticleSystems.clear();
+}
 
 void VisualEffectHandler::PauseDispose(float delay) {
   PauseEmission();
@@ -155,15 +205,16 @@ void VisualEffectHandler::StartSpring(TransitionStyle style, const glm::vec3& ta
 }
 
 void VisualEffectHandler::ApplyIndividualScale(const glm::vec3& scale) {
-  for (ParticleSystem* system : particleSystems()) {
-    if (!system->sizeOverLifetimeEnabled()) system->SetSizeOverLifetimeEnabled(true);  // a constant curve of 1
-    system->SetSizeMultiplier(scale.x);
-  }
+  ForEachLiveSystem([&scale](ParticleSystem& system) {
+    if (!system.sizeOverLifetimeEnabled()) system.SetSizeOverLifetimeEnabled(true);  // a constant curve of 1
+    system.SetSizeMultiplier(scale.x);
+  });
 }
 
 glm::vec3 VisualEffectHandler::ObtainIndividualScale() const {
-  std::vector<ParticleSystem*> systems = particleSystems();
-  return systems.empty() ? glm::vec3(0.0f) : glm::vec3(systems.front()->sizeMultiplier(), 0.0f, 0.0f);
+  for (const Ref<ParticleSystem>& system : mParticleSystems)
+    if (const ParticleSystem* s = system.Get()) return glm::vec3(s->sizeMultiplier(), 0.0f, 0.0f);
+  return glm::vec3(0.0f);
 }
 
 void VisualEffectHandler::Register() {

@@ -4,7 +4,10 @@
 // on an object of its own ("_VisualEffect_<effect name>") that holds the effect as a
 // child and owns it; destroying the handler object destroys the effect. Disposal is
 // timed on scaled game time through the engine's delayed destruction, so abilities can
-// wait on it: Dispose(2) removes the object once 2 scaled seconds have passed.
+// wait on it: Dispose(2) removes the object once 2 scaled seconds have passed. A handler
+// asked to KeepEffectForReuse hands its template copy to the effect pool instead, in
+// the frame its disposal is due (when it updates in that frame), for the next handler
+// of the same template; handlers take a kept copy whenever one waits.
 // Users: battle/abilities, battle/ultras (hit, aura and projectile effects), the pawn
 // visual director, ui/framework (bokeh background).
 
@@ -66,22 +69,43 @@ class VisualEffectHandler : public Component {
   void PauseDispose(float delay);
   // Waits `life` scaled seconds, then PauseDispose(delay); nothing once the object is gone.
   void DelayedPauseDispose(float life, float delay);
+  // Once disposed, the template copy this handler made goes to the effect pool rather
+  // than with the handler object. For effects nothing else holds on to.
+  void KeepEffectForReuse() { mKeepForReuse = true; }
 
   void TransitionIn(TransitionStyle style);
   void TransitionOut(TransitionStyle style);
   void ApplyIndividualScale(const glm::vec3& scale);
   glm::vec3 ObtainIndividualScale() const;
 
+  ~VisualEffectHandler() override;
+
+ protected:
+  void Update() override;
+
+ public:
+
   static void Register();
 
  private:
+  friend class EffectPoolWalk;
+
   static VisualEffectHandler* MakeHandler(const std::string& effectName, const glm::vec3& localPosition,
                                           const glm::quat& localRotation, GameObject* parent);
   void StartSpring(TransitionStyle style, const glm::vec3& target);
   void Collect(GameObject& effect);
+  // fn(ParticleSystem&) for each collected system still alive, in collection order.
+  template <class Fn>
+  void ForEachLiveSystem(Fn&& fn) const;
   void ActivateRoot();
 
   Ref<GameObject> mEffectRoot;
   std::vector<Ref<ParticleSystem>> mParticleSystems;
   bool mEmissionPaused = false;
+  // The template copy this handler made, for the pool once the handler is disposed.
+  EffectTemplate mSource;
+  Ref<GameObject> mInstance;
+  bool mKeepForReuse = false;
+  bool mReturnArmed = false;
+  double mReturnDue = 0.0;  // scaled time the disposal is due
 };

@@ -1,0 +1,237 @@
+#include "battle/presentation/EffectPool.h"
+
+#include <typeinfo>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "battle/presentation/VisualEffectHandler.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+
+namespace {
+
+constexpr size_t kIdlePerTemplate = 16;
+
+struct NodeState {
+  bool active = true;
+  int layer = 0;
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+  int children = 0;
+  int components = 0;
+};
+
+// One component of a copy, depth-first and in attach order: an emitter (its settings
+// at `index` of the record's systems) or an effect handler (its tuning at `index`).
+struct PartState {
+  bool system = false;
+  bool enabled = true;
+  size_t index = 0;
+};
+
+struct HandlerState {
+  float groupScaleStrength = 0.0f;
+  float groupScaleTightness = 0.0f;
+  float individualScaleStrength = 0.0f;
+  float individualScaleTightness = 0.0f;
+};
+
+struct Record {
+  std::shared_ptr<const Template> source;
+  bool reusable = false;
+  std::vector<NodeState> nodes;
+  std::vector<PartState> parts;
+  std::vector<ParticleSystem::Settings> systems;
+  std::vector<HandlerState> handlers;
+  std::vector<Ref<GameObject>> idle;
+};
+
+std::vector<Record>& Records() {
+  // Never freed: copies of objects kept until exit may be given back after statics.
+  static auto* records = new std::vector<Record>();
+  return *records;
+}
+
+Ref<GameObject>& PoolObject() {
+  static Ref<GameObject> object;
+  return object;
+}
+
+Record* Find(const Template* source) {
+  for (Record& r : Records())
+    if (r.source.get() == source) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+// Walks a copy and its record side by side. Reading it fills the record; checking it
+// tells whether the copy still has the recorded shape; resetting it applies the record.
+class EffectPoolWalk {
+ public:
+  enum class Mode { Read, Check, Reset };
+  EffectPoolWalk(Record& record, Mode mode) : mRecord(record), mMode(mode) {}
+
+  bool Walk(const GameObject& object) {
+    if (mMode == Mode::Read) {
+      mRecord.nodes.push_back({object.activeSelf(), object.layer(), object.transform().localPosition(),
+                               object.transform().localRotation(), object.transform().localScale(),
+                               object.childCount(), 0});
+    } else if (mNode >= mRecord.nodes.size()) {
+      return false;
+    }
+    const size_t node = mNode++;
+    int components = 0;
+    bool fits = true;
+    object.ForEachComponent([&](Component* component) {
+      ++components;
+      if (fits) fits = Part(*component);
+    });
+    if (!fits) return false;
+    NodeState& state = mRecord.nodes[node];
+    if (mMode == Mode::Read) {
+      state.components = components;
+    } else if (state.components != components || state.children != object.childCount()) {
+      return false;
+    }
+    if (mMode == Mode::Reset) {
+      auto& target = const_cast<GameObject&>(object);
+      target.transform().SetLocalPosition(state.position);
+      target.transform().SetLocalRotation(state.rotation);
+      target.transform().SetLocalScale(state.scale);
+      if (target.layer() != state.layer) target.SetLayer(state.layer);
+      if (target.activeSelf() != state.active) target.SetActive(state.active);
+    }
+    for (int i = 0; i < object.childCount(); ++i) {
+      const GameObject* child = object.GetChild(i);
+      if (!child->IsAlive() || !Walk(*child)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Part(Component& component) {
+    const bool system = typeid(component) == typeid(ParticleSystem);
+    if (!system && typeid(component) != typeid(VisualEffectHandler)) return false;
+    if (system) return System(static_cast<ParticleSystem&>(component));
+    auto& handler = static_cast<VisualEffectHandler&>(component);
+    // A handler inside the copy is reset only while it has never wrapped anything.
+    if (handler.mEffectRoot.Slot() != 0 || !handler.mParticleSystems.empty() || handler.mEmissionPaused ||
+        handler.mInstance.Slot() != 0 || handler.mReturnArmed || handler.mKeepForReuse)
+      return false;
+    if (mMode == Mode::Read) {
+      mRecord.parts.push_back({false, handler.enabled(), mRecord.handlers.size()});
+      mRecord.handlers.push_back({handler.groupScaleStrength, handler.groupScaleTightness,
+                                  handler.individualScaleStrength, handler.individualScaleTightness});
+      return true;
+    }
+    if (mPart >= mRecord.parts.size() || mRecord.parts[mPart].system) return false;
+    const PartState& part = mRecord.parts[mPart++];
+    if (mMode == Mode::Reset) {
+      const HandlerState& h = mRecord.handlers[part.index];
+      handler.groupScaleStrength = h.groupScaleStrength;
+      handler.groupScaleTightness = h.groupScaleTightness;
+      handler.individualScaleStrength = h.individualScaleStrength;
+      handler.individualScaleTightness = h.individualScaleTightness;
+      if (handler.enabled() != part.enabled) handler.SetEnabled(part.enabled);
+    }
+    return true;
+  }
+
+  bool System(ParticleSystem& system) {
+    if (mMode == Mode::Read) {
+      mRecord.parts.push_back({true, system.enabled(), mRecord.systems.size()});
+      mRecord.systems.push_back(system.settings());
+      return true;
+    }
+    if (mPart >= mRecord.parts.size() || !mRecord.parts[mPart].system) return false;
+    const PartState& part = mRecord.parts[mPart++];
+    if (mMode == Mode::Reset) {
+      system.Reset(mRecord.systems[part.index]);
+      if (system.enabled() != part.enabled) system.SetEnabled(part.enabled);
+    }
+    return true;
+  }
+
+  Record& mRecord;
+  Mode mMode;
+  size_t mNode = 0;
+  size_t mPart = 0;
+};
+
+void EffectPool::Built(const std::shared_ptr<const Template>& source, const GameObject& copy) {
+  if (!source || Find(source.get())) return;
+  std::vector<Record>& records = Records();
+  // Templates no one holds any more (a reloaded bundle) leave with their copies.
+  std::erase_if(records, [](Record& r) {
+    if (r.source.use_count() > 1) return false;
+    for (const Ref<GameObject>& idle : r.idle)
+      if (GameObject* object = idle.Get()) Object::Destroy(object);
+    return true;
+  });
+  Record& record = records.emplace_back();
+  record.source = source;
+  record.reusable = EffectPoolWalk(record, EffectPoolWalk::Mode::Read).Walk(copy);
+  if (record.reusable) record.idle.reserve(kIdlePerTemplate);
+}
+
+GameObject* EffectPool::Take(const std::shared_ptr<const Template>& source, GameObject* parent) {
+  Record* record = source ? Find(source.get()) : nullptr;
+  if (!record) return nullptr;
+  GameObject* pool = PoolObject().Get();
+  while (!record->idle.empty()) {
+    GameObject* copy = record->idle.back().Get();
+    record->idle.pop_back();
+    if (!copy || copy->parent() != pool) continue;
+    if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Check).Walk(*copy)) {
+      Object::Destroy(copy);
+      continue;
+    }
+    // Reset while it still waits inactive, so it wakes under its parent as if new.
+    EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(*copy);
+    copy->SetParent(parent, false);
+    return copy;
+  }
+  return nullptr;
+}
+
+bool EffectPool::Give(const std::shared_ptr<const Template>& source, GameObject& copy) {
+  Record* record = source ? Find(source.get()) : nullptr;
+  if (!record || !record->reusable || !copy.IsAlive()) return false;
+  std::erase_if(record->idle, [](const Ref<GameObject>& idle) { return !idle; });
+  if (record->idle.size() >= kIdlePerTemplate) return false;
+  if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Check).Walk(copy)) return false;
+  Ref<GameObject>& pool = PoolObject();
+  if (!pool) {
+    GameObject* made = GameObject::Create("_EffectPool");
+    made->SetActive(false);
+    pool = made;
+  }
+  copy.SetParent(pool.Get(), false);
+  record->idle.emplace_back(&copy);
+  return true;
+}
+
+size_t EffectPool::idle(const Template& source) {
+  const Record* record = Find(&source);
+  if (!record) return 0;
+  size_t count = 0;
+  for (const Ref<GameObject>& idle : record->idle)
+    if (idle) ++count;
+  return count;
+}
+
+void EffectPool::Clear() {
+  for (Record& record : Records())
+    for (const Ref<GameObject>& idle : record.idle)
+      if (GameObject* object = idle.Get()) Object::Destroy(object);
+  Records().clear();
+  if (GameObject* pool = PoolObject().Get()) Object::Destroy(pool);
+  PoolObject() = nullptr;
+}
