@@ -31,7 +31,7 @@
 #include "platform/Random.h"
 
 namespace {
-std::string KeyOf(const void* owner) { return "Ultra:" + std::to_string(reinterpret_cast<uintptr_t>(owner)); }
+std::string KeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('U', owner); }
 }  // namespace
 
 AbilityUltra::AbilityUltra() : mLife(std::make_shared<AbilityUltra*>(this)) {}

@@ -9,18 +9,7 @@
 #include "platform/Animator.h"
 
 namespace {
-// "A" and the owner's address in hex: short enough to stay in the string's own buffer,
-// so an act subscribes without allocating.
-std::string KeyOf(const void* owner) {
-  char text[2 + 2 * sizeof(uintptr_t)] = {'A'};
-  uintptr_t value = reinterpret_cast<uintptr_t>(owner);
-  size_t n = 1;
-  do {
-    text[n++] = "0123456789abcdef"[value & 0xF];
-    value >>= 4;
-  } while (value != 0 && n < sizeof(text));
-  return std::string(text, n);
-}
+std::string KeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('A', owner); }
 
 AnimationEventReceiver* EventsOf(BattlePawn& pawn) {
   PawnModelLayout* model = pawn.modelLayout();

@@ -32,6 +32,19 @@ class AnimationEventReceiver : public Component {
     Callback(Object* o, std::string k, std::function<void(Args...)> f)
         : owner(o), owned(o != nullptr), key(std::move(k)), fn(std::move(f)) {}
   };
+  // A subscription key naming an owner by its address: `tag` and the address in hex,
+  // short enough to stay in the string's own buffer, so subscribing allocates nothing.
+  static std::string OwnerKey(char tag, const void* owner) {
+    char text[1 + 2 * sizeof(uintptr_t)] = {tag};
+    uintptr_t value = reinterpret_cast<uintptr_t>(owner);
+    size_t n = 1;
+    do {
+      text[n++] = "0123456789abcdef"[value & 0xF];
+      value >>= 4;
+    } while (value != 0 && n < sizeof(text));
+    return std::string(text, n);
+  }
+
   using EventCallback = Callback<>;
   using EventCallbackWithFloat = Callback<float>;
   using EventCallbackWithInt = Callback<int>;
