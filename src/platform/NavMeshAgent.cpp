@@ -357,12 +357,14 @@ void NavMeshAgent::FinishStep(float deltaTime) {
 }
 
 void NavMeshAgent::MarkNeighbours() {
-  // The placed agents of this step with their crowd positions; a few dozen at most, so
-  // every pair is compared (in wake order: the outcome depends on positions only).
+  // The placed agents of this step with their crowd positions and last velocities; a
+  // few dozen at most, so every pair is compared (the outcome depends on the agents'
+  // states only).
   struct Placed {
     NavMeshAgent* agent;
     int agentTypeID;
-    float x, z;
+    float radius;
+    float x, z, vx, vz;
   };
   static std::vector<Placed> placed;
   placed.clear();
@@ -371,16 +373,21 @@ void NavMeshAgent::MarkNeighbours() {
     if (!a || !a->isActiveAndEnabled() || a->mCrowdIndex < 0) continue;
     const Crowd* c = CrowdOf(a->mAgentTypeID, false);
     if (!c) continue;
-    const float* pos = c->crowd->getAgent(a->mCrowdIndex)->npos;
-    placed.push_back({a, a->mAgentTypeID, pos[0], pos[2]});
+    const dtCrowdAgent* ag = c->crowd->getAgent(a->mCrowdIndex);
+    placed.push_back({a, a->mAgentTypeID, ag->params.radius, ag->npos[0], ag->npos[2], ag->vel[0], ag->vel[2]});
   }
+  // A neighbour in range matters when the two are closing in, or already all but
+  // touching; squad mates walking side by side, or one leaving the other behind, are not.
   for (const Placed& p : placed) {
-    const float range = std::max(p.agent->mRadius, kMinRadius) * kQueryRangeRadii;
+    const float range = p.radius * kQueryRangeRadii;
     bool near = false;
     for (const Placed& q : placed) {
       if (&q == &p || q.agentTypeID != p.agentTypeID) continue;
       const float dx = q.x - p.x, dz = q.z - p.z;
-      if (dx * dx + dz * dz <= range * range) {
+      const float distSq = dx * dx + dz * dz;
+      if (distSq > range * range) continue;
+      const float touching = 2.0f * p.radius + q.radius;
+      if (distSq < touching * touching || dx * (p.vx - q.vx) + dz * (p.vz - q.vz) > 0.0f) {
         near = true;
         break;
       }
