@@ -142,10 +142,7 @@ bool NavMeshAgent::Attach() {
   dtCrowdAgentParams params{};
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   mCrowdIndex = c->crowd->addAgent(pos, &params);
-  if (mCrowdIndex < 0 && c->capacity < kMaxAgentsPerCrowd) {
-    GrowCrowd(mAgentTypeID);
-    return Attach();
-  }
+  if (mCrowdIndex < 0 && c->capacity < kMaxAgentsPerCrowd && GrowCrowd(mAgentTypeID)) return Attach();
   if (mCrowdIndex < 0) {
     Log::Warning("navigation crowd full: \"{0}\" not placed", gameObject().Path());
     return false;
@@ -158,16 +155,16 @@ bool NavMeshAgent::Attach() {
   return true;
 }
 
-void NavMeshAgent::GrowCrowd(int agentTypeID) {
+bool NavMeshAgent::GrowCrowd(int agentTypeID) {
   // A bigger crowd replaces the full one; its agents join it again in wake order where
   // they stand (keeping their paths, starting from rest).
   Crowd* full = CrowdOf(agentTypeID, false);
-  if (!full) return;
+  if (!full) return false;
   Crowd& c = *full;
   Crowd bigger;
   bigger.agentTypeID = c.agentTypeID;
   bigger.data = c.data;
-  if (!MakeCrowd(bigger, std::min(c.capacity * 2, kMaxAgentsPerCrowd))) return;
+  if (!MakeCrowd(bigger, std::min(c.capacity * 2, kMaxAgentsPerCrowd))) return false;
   c = std::move(bigger);
   std::vector<NavMeshAgent*> members;
   for (const Ref<NavMeshAgent>& r : gAgents)
@@ -176,6 +173,7 @@ void NavMeshAgent::GrowCrowd(int agentTypeID) {
       members.push_back(a);
     }
   for (NavMeshAgent* a : members) a->Attach();
+  return true;
 }
 
 void NavMeshAgent::Detach() {

@@ -83,8 +83,8 @@ class NavMeshAgent final : public Component {
   // Drops every crowd when meshes were added, removed or rebuilt; agents re-attach.
   static void CheckGeneration();
   bool Attach();
-  // Moves the agents of a full crowd into one twice its size.
-  static void GrowCrowd(int agentTypeID);
+  // Moves the agents of a full crowd into one twice its size; false when none is made.
+  static bool GrowCrowd(int agentTypeID);
   void Detach();
   void ApplyParameters();
   bool RequestTarget();
