@@ -19,9 +19,15 @@
 
 namespace {
 
+// A crowd starts with room for a battle's pawns and doubles when full: Detour walks
+// every slot of it each step.
+constexpr int kFirstCrowdCapacity = 32;
 constexpr int kMaxAgentsPerCrowd = 256;
 constexpr float kArrivalTolerance = 0.05f;
 constexpr float kMinRadius = 0.01f;
+// Neighbours within it are avoided and pushed away from: short enough that squad mates
+// standing a few metres apart do not shove one another off their destinations.
+constexpr float kQueryRangeRadii = 4.0f;
 
 struct CrowdDeleter {
   void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
@@ -29,13 +35,33 @@ struct CrowdDeleter {
 
 struct Crowd {
   int agentTypeID = 0;
+  int capacity = 0;
   std::shared_ptr<NavMeshData> data;  // keeps the mesh alive while the crowd walks it
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
 };
 
 std::vector<Ref<NavMeshAgent>> gAgents;  // wake order
 std::vector<Crowd> gCrowds;              // ascending agent type
+std::vector<Ref<NavMeshAgent>> gStepAgents;  // the agents of the step running (storage kept)
 uint64_t gGeneration = 0;                // the mesh generation the crowds were made for
+
+// A fresh Detour crowd with room for capacity agents on c's mesh.
+bool MakeCrowd(Crowd& c, int capacity) {
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd(dtAllocCrowd());
+  const float maxRadius = std::max(2.5f, c.data->settings().agentRadius * 1.5f);
+  if (!crowd || !crowd->init(capacity, maxRadius, &c.data->mesh())) return false;
+  // Avoidance samples 5 directions x 2 rings once, unrefined: enough for squads
+  // crossing in the open at a sixth of the crowd's default work.
+  dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+  avoidance.velBias = 0.5f;
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 2;
+  avoidance.adaptiveDepth = 1;
+  crowd->setObstacleAvoidanceParams(0, &avoidance);
+  c.crowd = std::move(crowd);
+  c.capacity = capacity;
+  return true;
+}
 
 Crowd* CrowdOf(int agentTypeID, bool create) {
   auto it = std::lower_bound(gCrowds.begin(), gCrowds.end(), agentTypeID,
@@ -47,17 +73,7 @@ Crowd* CrowdOf(int agentTypeID, bool create) {
   Crowd c;
   c.agentTypeID = agentTypeID;
   c.data = meshes.front();
-  c.crowd.reset(dtAllocCrowd());
-  const float maxRadius = std::max(2.5f, c.data->settings().agentRadius * 1.5f);
-  if (!c.crowd || !c.crowd->init(kMaxAgentsPerCrowd, maxRadius, &c.data->mesh())) return nullptr;
-  // Avoidance samples 5 directions x 2 rings, refined twice: about a third of the
-  // crowd's default work per agent, smooth enough for squads crossing.
-  dtObstacleAvoidanceParams avoidance = *c.crowd->getObstacleAvoidanceParams(0);
-  avoidance.velBias = 0.5f;
-  avoidance.adaptiveDivs = 5;
-  avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 2;
-  c.crowd->setObstacleAvoidanceParams(0, &avoidance);
+  if (!MakeCrowd(c, kFirstCrowdCapacity)) return nullptr;
   return &*gCrowds.insert(it, std::move(c));
 }
 
@@ -126,6 +142,7 @@ bool NavMeshAgent::Attach() {
   dtCrowdAgentParams params{};
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
   mCrowdIndex = c->crowd->addAgent(pos, &params);
+  if (mCrowdIndex < 0 && c->capacity < kMaxAgentsPerCrowd && GrowCrowd(mAgentTypeID)) return Attach();
   if (mCrowdIndex < 0) {
     Log::Warning("navigation crowd full: \"{0}\" not placed", gameObject().Path());
     return false;
@@ -135,6 +152,27 @@ bool NavMeshAgent::Attach() {
   mLastPosition = transform().position();
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
   if (mHasPath) RequestTarget();
+  return true;
+}
+
+bool NavMeshAgent::GrowCrowd(int agentTypeID) {
+  // A bigger crowd replaces the full one; its agents join it again in wake order where
+  // they stand (keeping their paths, starting from rest).
+  Crowd* full = CrowdOf(agentTypeID, false);
+  if (!full) return false;
+  Crowd& c = *full;
+  Crowd bigger;
+  bigger.agentTypeID = c.agentTypeID;
+  bigger.data = c.data;
+  if (!MakeCrowd(bigger, std::min(c.capacity * 2, kMaxAgentsPerCrowd))) return false;
+  c = std::move(bigger);
+  std::vector<NavMeshAgent*> members;
+  for (const Ref<NavMeshAgent>& r : gAgents)
+    if (NavMeshAgent* a = r.Get(); a && a->mAgentTypeID == c.agentTypeID && a->mCrowdIndex >= 0) {
+      a->mCrowdIndex = -1;
+      members.push_back(a);
+    }
+  for (NavMeshAgent* a : members) a->Attach();
   return true;
 }
 
@@ -166,11 +204,15 @@ void NavMeshAgent::ApplyParameters() {
     speed = std::min(speed, std::sqrt(p.maxAcceleration * std::max(left - mStoppingDistance, 0.0f)));
   }
   p.maxSpeed = speed;
-  p.collisionQueryRange = p.radius * 12.0f;
+  p.collisionQueryRange = p.radius * kQueryRangeRadii;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  // No visibility shortcut each step (a ray cast per agent): the corridor's corners
+  // are already the shortest way, and the topology pass mends detours.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  // Avoidance samples velocities against the neighbours in range: an agent that cannot
+  // move, or has none near, takes its desired velocity as it is (walls bound it anyway).
+  if (mNeighbourNear && speed > 0.0f) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
   c->crowd->updateAgentParameters(mCrowdIndex, &p);
@@ -288,7 +330,6 @@ void NavMeshAgent::PrepareStep() {
   if (mCrowdIndex < 0 && !Attach()) return;
   const glm::vec3 here = transform().position();
   if (here != mLastPosition) Warp(here);
-  ApplyParameters();
 }
 
 void NavMeshAgent::FinishStep(float deltaTime) {
@@ -313,16 +354,58 @@ void NavMeshAgent::FinishStep(float deltaTime) {
   }
 }
 
+void NavMeshAgent::MarkNeighbours() {
+  // The placed agents of this step with their crowd positions and last velocities; a
+  // few dozen at most, so every pair is compared (the outcome depends on the agents'
+  // states only).
+  struct Placed {
+    NavMeshAgent* agent;
+    int agentTypeID;
+    float radius;
+    float x, z, vx, vz;
+  };
+  static std::vector<Placed> placed;
+  placed.clear();
+  for (const Ref<NavMeshAgent>& r : gStepAgents) {
+    NavMeshAgent* a = r.Get();
+    if (!a || !a->isActiveAndEnabled() || a->mCrowdIndex < 0) continue;
+    const Crowd* c = CrowdOf(a->mAgentTypeID, false);
+    if (!c) continue;
+    const dtCrowdAgent* ag = c->crowd->getAgent(a->mCrowdIndex);
+    placed.push_back({a, a->mAgentTypeID, ag->params.radius, ag->npos[0], ag->npos[2], ag->vel[0], ag->vel[2]});
+  }
+  // A neighbour in range matters when the two are closing in, or already all but
+  // touching; squad mates walking side by side, or one leaving the other behind, are not.
+  for (const Placed& p : placed) {
+    const float range = p.radius * kQueryRangeRadii;
+    bool near = false;
+    for (const Placed& q : placed) {
+      if (&q == &p || q.agentTypeID != p.agentTypeID) continue;
+      const float dx = q.x - p.x, dz = q.z - p.z;
+      const float distSq = dx * dx + dz * dz;
+      if (distSq > range * range) continue;
+      const float touching = 2.0f * p.radius + q.radius;
+      if (distSq < touching * touching || dx * (p.vx - q.vx) + dz * (p.vz - q.vz) > 0.0f) {
+        near = true;
+        break;
+      }
+    }
+    p.agent->mNeighbourNear = near;
+  }
+}
+
 void NavMeshAgent::UpdateAll(float deltaTime) {
   CheckGeneration();
   std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
   if (!(deltaTime > 0.0f)) return;
-  // Agents woken by a handler during this pass wait for the next step. The copy's
-  // storage is kept between steps.
-  static std::vector<Ref<NavMeshAgent>> agents;
+  // Agents woken by a handler during this pass wait for the next step.
+  std::vector<Ref<NavMeshAgent>>& agents = gStepAgents;
   agents.assign(gAgents.begin(), gAgents.end());
   for (const Ref<NavMeshAgent>& r : agents)
     if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->PrepareStep();
+  MarkNeighbours();
+  for (const Ref<NavMeshAgent>& r : agents)
+    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->ApplyParameters();
   for (Crowd& c : gCrowds) c.crowd->update(deltaTime, nullptr);
   for (const Ref<NavMeshAgent>& r : agents)
     if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->FinishStep(deltaTime);

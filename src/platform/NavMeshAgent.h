@@ -9,8 +9,10 @@
 // each agent writes its position to its transform, and turns towards its velocity by
 // at most angularSpeed × delta degrees. A walking agent slows down on a braking curve
 // so that it comes to rest stoppingDistance (at least 5 cm) short of its path's end,
-// where it counts as arrived and keeps its path. Single-threaded and in fixed order:
-// the same inputs give the same positions.
+// where it counts as arrived and keeps its path. Agents of a crowd keep apart from the
+// others within four radii of them, and a moving one steers round those only while
+// there are any. Single-threaded and in fixed order: the same inputs give the same
+// positions.
 // Users: battle (pawns: speed 5, angular speed 360, priorities 49 and 50, radius from
 // the model, stuck detection on remainingDistance), mapmode, tools.
 
@@ -81,11 +83,15 @@ class NavMeshAgent final : public Component {
   // Drops every crowd when meshes were added, removed or rebuilt; agents re-attach.
   static void CheckGeneration();
   bool Attach();
+  // Moves the agents of a full crowd into one twice its size; false when none is made.
+  static bool GrowCrowd(int agentTypeID);
   void Detach();
   void ApplyParameters();
   bool RequestTarget();
   void PrepareStep();
   void FinishStep(float deltaTime);
+  // Marks the agents with another of their crowd within their avoidance range.
+  static void MarkNeighbours();
 
   float mSpeed = 3.5f;
   float mAngularSpeed = 120.0f;
@@ -99,6 +105,7 @@ class NavMeshAgent final : public Component {
   bool mIsStopped = false;
   bool mHasPath = false;
   bool mArrived = false;
+  bool mNeighbourNear = true;  // decided each step; avoidance runs only with one near
 
   int mCrowdIndex = -1;  // slot in the crowd of mAgentTypeID
   glm::vec3 mDestination{0.0f};

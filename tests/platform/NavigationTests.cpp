@@ -442,3 +442,70 @@ TEST(NavMeshBuilderTest, CollectsBoxCollidersOnTheMask) {
 }
 
 }  // namespace
+
+// Two squads of four walking head-on through one another in the open: everyone
+// arrives, nobody walks through anybody, and nobody weaves from side to side on the way.
+TEST_F(NavigationTest, SquadsCrossingHeadOnPassWithoutOverlapOrWeaving) {
+  std::vector<NavMeshAgent*> agents;
+  std::vector<glm::vec3> goals;
+  for (int i = 0; i < 8; ++i) {
+    const float side = i < 4 ? -1.0f : 1.0f;
+    const float z = 8.0f + 2.5f * static_cast<float>(i % 4);
+    NavMeshAgent* a = Spawn({side * 8.0f, 0.0f, z}, "Agent" + std::to_string(i));
+    a->SetSpeed(5.0f);
+    a->SetAngularSpeed(360.0f);
+    a->SetRadius(0.5f);
+    goals.push_back({-side * 8.0f, 0.0f, z});
+    ASSERT_TRUE(a->SetDestination(goals.back()));
+    agents.push_back(a);
+  }
+  std::vector<float> turned(agents.size(), 0.0f);
+  std::vector<glm::vec3> lastVelocity(agents.size(), glm::vec3(0.0f));
+  float closest = 1e9f;
+  int frame = 0;
+  auto allArrived = [&] {
+    for (size_t i = 0; i < agents.size(); ++i)
+      if (glm::length(agents[i]->transform().position() - goals[i]) > 0.1f || glm::length(agents[i]->velocity()) > 1e-3f)
+        return false;
+    return true;
+  };
+  for (; frame < 60 * 15 && !allArrived(); ++frame) {
+    mEngine.Step(kDt);
+    for (size_t i = 0; i < agents.size(); ++i) {
+      for (size_t j = i + 1; j < agents.size(); ++j) {
+        glm::vec3 d = agents[i]->transform().position() - agents[j]->transform().position();
+        d.y = 0.0f;
+        closest = std::min(closest, glm::length(d));
+      }
+      // Heading change between steps while walking at speed.
+      const glm::vec3 v = agents[i]->velocity();
+      const glm::vec3 w = lastVelocity[i];
+      if (glm::length(v) > 1.0f && glm::length(w) > 1.0f)
+        turned[i] += std::fabs(std::atan2(w.x * v.z - w.z * v.x, w.x * v.x + w.z * v.z)) * 57.29578f;
+      lastVelocity[i] = v;
+    }
+  }
+  // 24 m at 5 m/s is under five seconds; passing each other costs a little more.
+  EXPECT_TRUE(allArrived()) << "after " << frame << " frames";
+  EXPECT_LT(frame, 60 * 9);
+  EXPECT_GT(closest, 0.8f);  // two radii are 1 m
+  // Stepping aside and back is well under a half turn in all.
+  for (size_t i = 0; i < agents.size(); ++i) EXPECT_LT(turned[i], 180.0f) << "agent " << i;
+}
+
+// More agents than a new crowd has room for: the crowd grows, everyone is placed, and
+// an agent that was already walking still gets where it was going.
+TEST_F(NavigationTest, ACrowdGrowsForMoreAgentsAndKeepsTheirPaths) {
+  NavMeshAgent* walker = Spawn({-15.0f, 0.0f, 16.0f}, "Walker");
+  walker->SetSpeed(5.0f);
+  const glm::vec3 goal(15.0f, 0.0f, 16.0f);
+  ASSERT_TRUE(walker->SetDestination(goal));
+  for (int i = 0; i < 30; ++i) mEngine.Step(kDt);
+  std::vector<NavMeshAgent*> crowd;
+  for (int i = 0; i < 70; ++i)
+    crowd.push_back(Spawn({-17.0f + 0.5f * static_cast<float>(i), 0.0f, -17.0f}, "Agent" + std::to_string(i)));
+  for (NavMeshAgent* a : crowd) EXPECT_TRUE(a->isOnNavMesh());
+  EXPECT_TRUE(walker->hasPath());
+  ASSERT_GT(WalkUntilStill(*walker, 60 * 10, [](const glm::vec3&) {}), 0);
+  EXPECT_LT(glm::length(walker->transform().position() - goal), 0.1f);
+}
