@@ -15,6 +15,7 @@ Transform* Transform::parent() const {
 void Transform::MarkSubtreeStale() {
   mMatrixStale = true;
   mInverseStale = true;
+  mRotationStale = true;
   for (int i = 0, n = mOwner->childCount(); i < n; ++i) mOwner->GetChild(i)->transform().MarkStale();
 }
 
@@ -43,8 +44,12 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * mLocalRotation : mLocalRotation;
+  if (mRotationStale) {
+    Transform* p = parent();
+    mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
+    mRotationStale = false;
+  }
+  return mWorldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -2,7 +2,7 @@
 // Position, rotation and scale of a game object, local to its parent; world values are
 // derived through the parent chain. Every game object has exactly one.
 //
-// The local-to-world matrix and its inverse are kept until this transform or one of its
+// The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
 // that already is.
@@ -71,7 +71,7 @@ class Transform {
 
   // This transform and its subtree derive their world values afresh.
   void MarkStale() {
-    if (mMatrixStale && mInverseStale) return;
+    if (mMatrixStale && mInverseStale && mRotationStale) return;
     MarkSubtreeStale();
   }
   void MarkSubtreeStale();
@@ -85,6 +85,8 @@ class Transform {
   glm::vec3 mLocalScale{1.0f};
   mutable bool mMatrixStale = true;
   mutable bool mInverseStale = true;
+  mutable bool mRotationStale = true;
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
+  mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -152,6 +152,10 @@ glm::mat4 WorldFromLocals(const Transform& t) {
   return t.parent() ? WorldFromLocals(*t.parent()) * local : local;
 }
 
+glm::quat RotationFromLocals(const Transform& t) {
+  return t.parent() ? RotationFromLocals(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
 TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
   struct Case {
     const char* what;
@@ -179,7 +183,10 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
     GameObject* other = GameObject::Create("Other");
     other->transform().SetLocalPosition({-4, 0, 9});
     other->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
-    for (GameObject* o : {top, mid, leaf, other}) (void)o->transform().InverseTransformPoint({1, 1, 1});
+    for (GameObject* o : {top, mid, leaf, other}) {
+      (void)o->transform().InverseTransformPoint({1, 1, 1});
+      (void)o->transform().forward();
+    }
 
     c.change(*top, *mid, *leaf, *other);
     for (GameObject* o : {top, mid, leaf}) {
@@ -188,6 +195,7 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
       EXPECT_EQ(t.localToWorldMatrix(), expected) << c.what << ": " << o->name();
       EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(expected)) << c.what << ": " << o->name();
       EXPECT_EQ(t.TransformPoint({1, 2, 3}), glm::vec3(expected * glm::vec4(1, 2, 3, 1))) << c.what;
+      EXPECT_EQ(t.rotation(), RotationFromLocals(t)) << c.what << ": " << o->name();
     }
     Object::DestroyImmediate(top);
     Object::DestroyImmediate(other);
