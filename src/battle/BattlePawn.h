@@ -258,6 +258,7 @@ class BattlePawn : public Component, public BattlePawnView {
   bool IsBattleAbilityActing() const;
 
   // ---- BattlePawnView
+  BattlePawn* AsBattlePawn() override { return this; }
   float hitpoints() const override { return mHitpoints; }
   const DataStructure::BattleAttributes& currentAttributes() const override { return attributes(); }
   const PawnTable::Data* heroData() const override;

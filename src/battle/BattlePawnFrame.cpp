@@ -40,13 +40,15 @@ void BattlePawn::RefreshTeamCaches() {
   const auto fill = [](const std::vector<BattlePawnView*>& from, PawnList& to) {
     to.clear();
     for (BattlePawnView* view : from) {
-      if (auto* pawn = dynamic_cast<BattlePawn*>(view)) to.push_back(pawn);
+      if (BattlePawn* pawn = view->AsBattlePawn()) to.push_back(pawn);
     }
   };
   BattleStatics::GetListOfPawnInTeam(team(), mScratch, true, nullptr);
   fill(mScratch, mTeamCache);
-  BattleStatics::GetListOfPawnInTeam(team(), mScratch, true, this);
-  fill(mScratch, mAllyListCache);
+  // The allies are the same living team members, this unit left out.
+  mAllyListCache.clear();
+  for (BattlePawn* pawn : mTeamCache)
+    if (pawn != this) mAllyListCache.push_back(pawn);
   if (BattleStatics::inRealCombat()) {
     BattleStatics::GetListOfInCambatRangePawnNotInTeam(team(), true, mScratch);
   } else {

@@ -26,9 +26,14 @@ namespace Wrapper {
 class Pawn;
 }
 
+class BattlePawn;
+
 class BattlePawnView {
  public:
   virtual ~BattlePawnView() = default;
+
+  // The unit as the battle's pawn component, or null for any other kind of view.
+  virtual BattlePawn* AsBattlePawn() { return nullptr; }
 
   virtual float hitpoints() const = 0;
   // The attributes as they stand now, every live effect included.

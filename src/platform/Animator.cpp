@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -351,10 +352,21 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   Record(*this, "Play", state, std::to_string(found));
 }
 
-std::shared_ptr<const AnimationClip> Animator::ClipOf(int layer, int state) const {
+const AnimationClip* Animator::ClipOf(int layer, int state) const {
   const std::string& slot = mController->layers()[layer].states[state].clip;
   if (slot.empty()) return nullptr;
-  return mOverride ? mOverride->Resolve(slot) : mController->FindClip(slot);
+  // The override's clip for the slot, else its controller's clip of that name; looked up
+  // in place, as this runs several times per layer and advance.
+  const AnimatorController* controller = mController.get();
+  if (mOverride) {
+    for (const auto& [name, clip] : mOverride->overrides())
+      if (name == slot) return clip.get();
+    controller = mOverride->runtimeController().get();
+  }
+  if (!controller) return nullptr;
+  for (const auto& clip : controller->clips())
+    if (clip->name == slot) return clip.get();
+  return nullptr;
 }
 
 double Animator::RateOf(int layer, int state) const {
@@ -382,14 +394,14 @@ void Animator::FillInfo(int layer, const StateRun& run, AnimatorStateInfo& info)
     return;
   }
   const AnimatorState& s = mController->layers()[layer].states[run.state];
-  auto clip = ClipOf(layer, run.state);
+  const AnimationClip* clip = ClipOf(layer, run.state);
   info.name.assign(s.name);
   info.nameHash = StringToHash(s.name);
   info.length = clip ? clip->length : 0.0;
   info.normalizedTime = NormalizedTimeOf(info.length, run);
   info.speed = s.speed;
   info.speedMultiplier = s.speedParameter >= 0 ? mValues[s.speedParameter].f : 1.0f;
-  info.loop = LoopOf(s, clip.get());
+  info.loop = LoopOf(s, clip);
 }
 
 double Animator::NormalizedTimeOf(double length, const StateRun& run) {
@@ -402,7 +414,7 @@ bool Animator::LoopOf(const AnimatorState& s, const AnimationClip* clip) {
 
 bool Animator::LoopOf(int layer, const StateRun& run) const {
   if (run.state < 0) return false;
-  return LoopOf(mController->layers()[layer].states[run.state], ClipOf(layer, run.state).get());
+  return LoopOf(mController->layers()[layer].states[run.state], ClipOf(layer, run.state));
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -440,14 +452,17 @@ void Animator::Notify(std::vector<Listener>& listeners, int layer, const Animato
 
 // Advancing
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer) const {
+bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer,
+                              std::optional<double>& normalizedTime) const {
   if (t.hasExitTime) {
-    double normalizedTime = 0.0;
-    if (run.state >= 0) {
-      auto clip = ClipOf(layer, run.state);
-      normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, run);
+    if (!normalizedTime) {
+      normalizedTime = 0.0;
+      if (run.state >= 0) {
+        const AnimationClip* clip = ClipOf(layer, run.state);
+        normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, run);
+      }
     }
-    if (normalizedTime < t.exitTime) return false;
+    if (*normalizedTime < t.exitTime) return false;
   }
   for (const AnimatorCondition& c : t.conditions) {
     const Value& v = mValues[c.parameter];
@@ -475,9 +490,9 @@ void Animator::Enter(int layer, int state, double time, double at, FiredList& fi
   LayerRun& l = mLayers[layer];
   l.current = {state, time};
   FillInfo(layer, l.current, fired.Add(at, layer, Fired::Kind::Enter).info);
-  auto clip = ClipOf(layer, state);
+  const AnimationClip* clip = ClipOf(layer, state);
   if (!clip || l.weight <= 0.0f) return;
-  CollectEvents(*clip, LoopOf(layer, l.current), time, time, true,
+  CollectEvents(*clip, LoopOf(mController->layers()[layer].states[state], clip), time, time, true,
                 [&](double, const AnimationEvent& e) { fired.AddEvent(at, layer, e); });
 }
 
@@ -491,9 +506,9 @@ void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& 
   const double a = run.time;
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
-  auto clip = ClipOf(layer, run.state);
+  const AnimationClip* clip = ClipOf(layer, run.state);
   if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
-  CollectEvents(*clip, LoopOf(layer, run), a, b, false,
+  CollectEvents(*clip, LoopOf(mController->layers()[layer].states[run.state], clip), a, b, false,
                 [&](double t, const AnimationEvent& e) { fired.AddEvent(at + (t - a) / rate, layer, e); });
 }
 
@@ -510,7 +525,7 @@ void Animator::Advance(double delta) {
       if (l.current.state >= 0) Exit(layer, l.current, 0.0, fired);
       l.fading = false;
       int state = std::exchange(l.playState, -1);
-      auto clip = ClipOf(layer, state);
+      const AnimationClip* clip = ClipOf(layer, state);
       Enter(layer, state, l.playNormalizedTime * (clip ? clip->length : 0.0), 0.0, fired);
     }
     if (l.fading) {
@@ -527,14 +542,15 @@ void Animator::Advance(double delta) {
 
     const AnimatorLayer& def = controller->layers()[layer];
     const AnimatorTransition* taken = nullptr;
+    std::optional<double> normalizedTime;  // of the current state, once a transition asks
     for (const AnimatorTransition& t : def.anyState)
-      if (t.destination != l.current.state && ConditionsHold(t, l.current, layer)) {
+      if (t.destination != l.current.state && ConditionsHold(t, l.current, layer, normalizedTime)) {
         taken = &t;
         break;
       }
     if (!taken)
       for (const AnimatorTransition& t : def.states[l.current.state].transitions)
-        if (ConditionsHold(t, l.current, layer)) {
+        if (ConditionsHold(t, l.current, layer, normalizedTime)) {
           taken = &t;
           break;
         }

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,7 +170,8 @@ class Animator : public Component {
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
   int Parameter(int id, AnimatorParameterType type, const char* call) const;
   void WriteParameter(int index, Value value, const char* call, std::string text);
-  std::shared_ptr<const AnimationClip> ClipOf(int layer, int state) const;
+  // The clip a state's slot plays, owned by the override or the controller; null for none.
+  const AnimationClip* ClipOf(int layer, int state) const;
   double RateOf(int layer, int state) const;
   AnimatorStateInfo InfoOf(int layer, const StateRun& run) const;
   // InfoOf written into info, reusing its storage.
@@ -177,7 +179,9 @@ class Animator : public Component {
   static double NormalizedTimeOf(double length, const StateRun& run);
   static bool LoopOf(const AnimatorState& s, const AnimationClip* clip);
   bool LoopOf(int layer, const StateRun& run) const;
-  bool ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer) const;
+  // normalizedTime caches the run's normalised time across the transitions of one pass.
+  bool ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer,
+                      std::optional<double>& normalizedTime) const;
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
   void Run(int layer, StateRun& run, double step, double at, FiredList& fired);

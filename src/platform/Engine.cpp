@@ -198,6 +198,8 @@ Scene* Engine::FindScene(const std::string& name) const {
 
 void Engine::RegisterComponent(Component& c) {
   mComponents.emplace_back(&c);
+  mUpdaters.emplace_back(&c);
+  mLateUpdaters.emplace_back(&c);
   mStartQueue.emplace_back(&c);
 }
 
@@ -221,9 +223,11 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-  size_t count = mComponents.size();
+  const std::vector<Ref<Component>>& list = late ? mLateUpdaters : mUpdaters;
+  // Components registered while the loop runs wait for the next step.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = mComponents[i].Get();
+    Component* c = list[i].Get();
     if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) continue;
     if (!c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
     if (late)
@@ -263,6 +267,15 @@ void Engine::NotifyApplicationPause(bool paused) {
 
 void Engine::CompactComponents() {
   std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
+  // A component whose hook turned out to be the empty default never runs it again.
+  std::erase_if(mUpdaters, [](const Ref<Component>& r) {
+    const Component* c = r.Get();
+    return !c || c->mNoUpdate;
+  });
+  std::erase_if(mLateUpdaters, [](const Ref<Component>& r) {
+    const Component* c = r.Get();
+    return !c || c->mNoLateUpdate;
+  });
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

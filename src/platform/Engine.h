@@ -100,6 +100,10 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> mScenes;  // [0] is the persistent scene
   Scene* mActiveScene = nullptr;
   std::vector<Ref<Component>> mComponents;  // creation order
+  // The same order, less the components known to have no Update (or LateUpdate): the
+  // frame loop walks these, and compaction drops what they no longer need to visit.
+  std::vector<Ref<Component>> mUpdaters;
+  std::vector<Ref<Component>> mLateUpdaters;
   std::vector<Ref<Component>> mStartQueue;
   std::vector<PendingDestroy> mPendingDestroys;
   std::vector<std::unique_ptr<Object>> mGraveyard;  // destroyed, released at a safe point

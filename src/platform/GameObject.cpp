@@ -37,10 +37,15 @@ void GameObject::SetLayer(int layer) {
   mLayer = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
+void GameObject::CacheActiveChain() const {
+  bool active = true;
   for (const GameObject* o = this; o; o = o->mParent)
-    if (!o->mActiveSelf) return false;
-  return IsAlive();
+    if (!o->mActiveSelf) {
+      active = false;
+      break;
+    }
+  mActiveChain = active;
+  mActiveCacheVersion = sHierarchyVersion;
 }
 
 void GameObject::SetActive(bool active) {
@@ -48,6 +53,7 @@ void GameObject::SetActive(bool active) {
   if (mActiveSelf == active || !IsAlive()) return;
   bool was = activeInHierarchy();
   mActiveSelf = active;
+  HierarchyChanged();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -119,11 +125,15 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto owned = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
   mParent = nullptr;
+  HierarchyChanged();
+  mTransform.MarkSubtreeStale();
   return owned;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->mParent = this;
+  HierarchyChanged();
+  child->mTransform.MarkSubtreeStale();
   child->SetSceneRecursive(mScene);
   mChildren.push_back(std::move(child));
 }

@@ -4,6 +4,7 @@
 // they are roots; create them through GameObject::Create and destroy them through
 // Object::Destroy or Object::DestroyImmediate.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ class GameObject final : public Object {
   void SetLayer(int layer);  // 0..31; out of range is clamped and logged
 
   bool activeSelf() const { return mActiveSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (mActiveCacheVersion != sHierarchyVersion) CacheActiveChain();
+    return mActiveChain && IsAlive();
+  }
   void SetActive(bool active);
 
   Scene* scene() const { return mScene; }
@@ -170,12 +174,21 @@ class GameObject final : public Object {
   void RunDestroyRecursive(bool wasActive);
   void MarkDestroyedRecursive();
   void SetBeingDestroyedRecursive();
+  // Recomputes whether this object and all its ancestors are active.
+  void CacheActiveChain() const;
+  // Any change of an active flag or a parent link anywhere: every object's cached
+  // activation chain is stale from then on.
+  static void HierarchyChanged() { ++sHierarchyVersion; }
+
+  static inline uint64_t sHierarchyVersion = 1;
 
   std::string mName;
   std::string mTag = "Untagged";
   int mLayer = 0;
   bool mActiveSelf = true;
   bool mBeingDestroyed = false;
+  mutable bool mActiveChain = false;          // self and every ancestor active, as of...
+  mutable uint64_t mActiveCacheVersion = 0;   // ...this hierarchy version (0: never)
   Scene* mScene = nullptr;
   GameObject* mParent = nullptr;
   Transform mTransform{*this};

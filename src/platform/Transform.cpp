@@ -12,14 +12,31 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                    glm::scale(glm::mat4(1.0f), mLocalScale);
-  Transform* p = parent();
-  return p ? p->localToWorldMatrix() * local : local;
+void Transform::MarkSubtreeStale() {
+  mMatrixStale = true;
+  mInverseStale = true;
+  mRotationStale = true;
+  for (int i = 0, n = mOwner->childCount(); i < n; ++i) mOwner->GetChild(i)->transform().MarkStale();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::LocalToWorld() const {
+  if (mMatrixStale) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+                      glm::scale(glm::mat4(1.0f), mLocalScale);
+    Transform* p = parent();
+    mLocalToWorld = p ? p->LocalToWorld() * local : local;
+    mMatrixStale = false;
+  }
+  return mLocalToWorld;
+}
+
+const glm::mat4& Transform::WorldToLocal() const {
+  if (mInverseStale) {
+    mWorldToLocal = glm::inverse(LocalToWorld());
+    mInverseStale = false;
+  }
+  return mWorldToLocal;
+}
 
 glm::vec3 Transform::position() const {
   Transform* p = parent();
@@ -27,8 +44,12 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * mLocalRotation : mLocalRotation;
+  if (mRotationStale) {
+    Transform* p = parent();
+    mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
+    mRotationStale = false;
+  }
+  return mWorldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -38,20 +59,20 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
   Transform* p = parent();
-  mLocalPosition = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   Transform* p = parent();
-  mLocalRotation = p ? glm::inverse(p->rotation()) * world : world;
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -94,6 +115,6 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(mLocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { mLocalRotation = EulerToQuat(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }

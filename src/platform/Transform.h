@@ -1,6 +1,11 @@
 #pragma once
 // Position, rotation and scale of a game object, local to its parent; world values are
 // derived through the parent chain. Every game object has exactly one.
+//
+// The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
+// ancestors changes or moves in the hierarchy; a change marks the transform and its
+// subtree stale. A stale transform's subtree is always stale, so marking stops at one
+// that already is.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -20,9 +25,18 @@ class Transform {
   const glm::vec3& localPosition() const { return mLocalPosition; }
   const glm::quat& localRotation() const { return mLocalRotation; }
   const glm::vec3& localScale() const { return mLocalScale; }
-  void SetLocalPosition(const glm::vec3& p) { mLocalPosition = p; }
-  void SetLocalRotation(const glm::quat& q) { mLocalRotation = q; }
-  void SetLocalScale(const glm::vec3& s) { mLocalScale = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    mLocalPosition = p;
+    MarkStale();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    mLocalRotation = q;
+    MarkStale();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    mLocalScale = s;
+    MarkStale();
+  }
 
   glm::vec3 position() const;
   glm::quat rotation() const;
@@ -36,8 +50,8 @@ class Transform {
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
 
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  glm::mat4 localToWorldMatrix() const { return LocalToWorld(); }
+  glm::mat4 worldToLocalMatrix() const { return WorldToLocal(); }
 
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -53,8 +67,26 @@ class Transform {
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
  private:
+  friend class GameObject;
+
+  // This transform and its subtree derive their world values afresh.
+  void MarkStale() {
+    if (mMatrixStale && mInverseStale && mRotationStale) return;
+    MarkSubtreeStale();
+  }
+  void MarkSubtreeStale();
+  // The kept matrices, brought up to date first.
+  const glm::mat4& LocalToWorld() const;
+  const glm::mat4& WorldToLocal() const;
+
   GameObject* mOwner;
   glm::vec3 mLocalPosition{0.0f};
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
+  mutable bool mMatrixStale = true;
+  mutable bool mInverseStale = true;
+  mutable bool mRotationStale = true;
+  mutable glm::mat4 mLocalToWorld{1.0f};
+  mutable glm::mat4 mWorldToLocal{1.0f};
+  mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -74,6 +74,34 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextStep) {
   EXPECT_EQ(Take(), (Trace{"Start B", "Update A", "Update B", "LateUpdate A", "LateUpdate B"}));
 }
 
+// A component with only the default hooks between the updating ones: once the frame
+// loop has learned it needs no calls, the others still run in creation order, across
+// destruction and a new component, and it keeps its other hooks.
+class OnlyDestroyHook : public Component {
+ protected:
+  void OnDestroy() override { gTrace.push_back("OnDestroy " + gameObject().name()); }
+};
+
+TEST_F(LifecycleTest, ComponentsWithoutUpdateAreSkippedAndOthersKeepTheirOrder) {
+  (void)GameObject::Create("A")->AddComponent<Recorder>();
+  GameObject* quiet = GameObject::Create("Q");
+  (void)quiet->AddComponent<OnlyDestroyHook>();
+  GameObject* b = GameObject::Create("B");
+  (void)b->AddComponent<Recorder>();
+  (void)GameObject::Create("C")->AddComponent<Recorder>();
+  engine.Step(kDt);
+  engine.Step(kDt);
+  Take();
+  Object::DestroyImmediate(b);
+  (void)GameObject::Create("D")->AddComponent<Recorder>();
+  Take();
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Start D", "Update A", "Update C", "Update D", "LateUpdate A", "LateUpdate C",
+                           "LateUpdate D"}));
+  Object::DestroyImmediate(quiet);
+  EXPECT_EQ(Take(), (Trace{"OnDestroy Q"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* root = GameObject::Create("Root");
   root->SetActive(false);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -140,6 +143,87 @@ TEST_F(ObjectTest, ReparentKeepsWorldOrLocalPlacement) {
   // Local (1,2,3) under a parent at x=10, turned 90 degrees about Y, scaled 2.
   EXPECT_TRUE(glm::all(glm::epsilonEqual(c->transform().position(), glm::vec3(16, 4, -2), 1e-4f)));
   EXPECT_EQ(c->GetSiblingIndex(), 0);
+}
+
+// The world matrix built from scratch, up the parent chain, in the same order of products.
+glm::mat4 WorldFromLocals(const Transform& t) {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                    glm::scale(glm::mat4(1.0f), t.localScale());
+  return t.parent() ? WorldFromLocals(*t.parent()) * local : local;
+}
+
+glm::quat RotationFromLocals(const Transform& t) {
+  return t.parent() ? RotationFromLocals(*t.parent()) * t.localRotation() : t.localRotation();
+}
+
+TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& top, GameObject& mid, GameObject& leaf, GameObject& other)> change;
+  };
+  const std::vector<Case> cases = {
+      {"top moves", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().SetLocalPosition({5, 1, 0}); }},
+      {"top turns", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().SetLocalEulerAngles({0, 30, 0}); }},
+      {"mid scales", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().SetLocalScale({2, 3, 4}); }},
+      {"mid world rotation", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1))); }},
+      {"leaf world position", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform().SetPosition({-3, 2, 7}); }},
+      {"leaf world euler", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform().SetEulerAngles({10, 20, 30}); }},
+      {"mid reparented", [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.SetParent(&o, false); }},
+      {"mid reparented, world kept", [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.SetParent(&o, true); }},
+      {"mid made a root", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.SetParent(nullptr, false); }},
+      {"leaf reparented", [](GameObject&, GameObject&, GameObject& l, GameObject& o) { l.SetParent(&o, false); }},
+  };
+  for (const Case& c : cases) {
+    GameObject* top = GameObject::Create("Top");
+    top->transform().SetLocalPosition({1, 2, 3});
+    GameObject* mid = GameObject::Create("Mid", top);
+    mid->transform().SetLocalEulerAngles({0, 90, 0});
+    GameObject* leaf = GameObject::Create("Leaf", mid);
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({-4, 0, 9});
+    other->transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    for (GameObject* o : {top, mid, leaf, other}) {
+      (void)o->transform().InverseTransformPoint({1, 1, 1});
+      (void)o->transform().forward();
+    }
+
+    c.change(*top, *mid, *leaf, *other);
+    for (GameObject* o : {top, mid, leaf}) {
+      const Transform& t = o->transform();
+      const glm::mat4 expected = WorldFromLocals(t);
+      EXPECT_EQ(t.localToWorldMatrix(), expected) << c.what << ": " << o->name();
+      EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(expected)) << c.what << ": " << o->name();
+      EXPECT_EQ(t.TransformPoint({1, 2, 3}), glm::vec3(expected * glm::vec4(1, 2, 3, 1))) << c.what;
+      EXPECT_EQ(t.rotation(), RotationFromLocals(t)) << c.what << ": " << o->name();
+    }
+    Object::DestroyImmediate(top);
+    Object::DestroyImmediate(other);
+  }
+}
+
+TEST_F(ObjectTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
+  GameObject* top = GameObject::Create("Top");
+  GameObject* mid = GameObject::Create("Mid", top);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+
+  top->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "an ancestor's flag";
+  top->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  mid->SetParent(off);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "moved under an inactive object";
+  EXPECT_TRUE(top->activeInHierarchy());
+  mid->SetParent(nullptr);
+  EXPECT_TRUE(leaf->activeInHierarchy()) << "moved out again";
+  GameObject* late = GameObject::Create("Late", off);
+  EXPECT_FALSE(late->activeInHierarchy()) << "made under an inactive object";
+  Object::DestroyImmediate(leaf);
+  EXPECT_FALSE(leaf->activeInHierarchy()) << "destroyed";
+  EXPECT_TRUE(mid->activeInHierarchy());
 }
 
 TEST_F(ObjectTest, ReparentUnderOwnDescendantIsRefused) {

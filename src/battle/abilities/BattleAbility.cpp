@@ -44,6 +44,7 @@ void BattleAbility::ClearDelayedEvent() {
     slot.mDelayCountdown = 0;
     slot.mDelayedEvent.Reset();
   }
+  mActiveEventCount = 0;
 }
 
 namespace {
@@ -152,11 +153,13 @@ void BattleAbility::Release() {
 
 void BattleAbility::Update(float timeslice) {
   for (DelayedEventInstance& slot : mEvents) {
+    if (mActiveEventCount == 0) break;  // no slot further on is in use
     if (!slot.mActive) continue;
     slot.mDelayCountdown -= timeslice;
     if (slot.mDelayCountdown <= 0.0f) {
       DelayedEvent callback = std::move(slot.mDelayedEvent);
       slot.mActive = false;
+      --mActiveEventCount;
       slot.mDelayedEvent.Reset();
       if (callback) callback();
     }
@@ -174,6 +177,7 @@ void BattleAbility::SetupDelayedEvent(float delay, DelayedEvent callback) {
   for (DelayedEventInstance& slot : mEvents) {
     if (slot.mActive) continue;
     slot.mActive = true;
+    ++mActiveEventCount;
     slot.mDelayedEvent = std::move(callback);
     slot.mDelayCountdown = delay;
     return;

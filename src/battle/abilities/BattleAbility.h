@@ -225,6 +225,7 @@ class BattleAbility : public BattleAbilityView {
   virtual bool IsUltraClass() const { return false; }
 
   std::array<DelayedEventInstance, maxConcurrentEvents> mEvents;
+  int32_t mActiveEventCount = 0;  // slots of mEvents in use, so that Update skips the rest
   std::shared_ptr<const AbilityTable::Data> mData;
   BattleAbilityType mType = BattleAbilityType::Nothing;
   int32_t mVariant = 0;
