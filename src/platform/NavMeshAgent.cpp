@@ -42,7 +42,7 @@ struct Crowd {
 
 std::vector<Ref<NavMeshAgent>> gAgents;  // wake order
 std::vector<Crowd> gCrowds;              // ascending agent type
-std::vector<Ref<NavMeshAgent>> gStepAgents;  // the agents of the step running (storage kept)
+std::vector<NavMeshAgent*> gStepAgents;  // the agents of the step running (storage kept)
 uint64_t gGeneration = 0;                // the mesh generation the crowds were made for
 
 // A fresh Detour crowd with room for capacity agents on c's mesh.
@@ -118,7 +118,12 @@ void NavMeshAgent::CheckGeneration() {
   gGeneration = NavMesh::generation();
   gCrowds.clear();
   for (const Ref<NavMeshAgent>& r : gAgents)
-    if (NavMeshAgent* a = r.Get()) a->mCrowdIndex = -1;
+    if (NavMeshAgent* a = r.Get()) a->ForgetSlot();
+}
+
+void NavMeshAgent::ForgetSlot() {
+  mCrowdIndex = -1;
+  mCrowd = nullptr;
 }
 
 void NavMeshAgent::Awake() { gAgents.emplace_back(this); }
@@ -147,6 +152,7 @@ bool NavMeshAgent::Attach() {
     Log::Warning("navigation crowd full: \"{0}\" not placed", gameObject().Path());
     return false;
   }
+  mCrowd = c->crowd.get();
   ApplyParameters();
   transform().SetPosition(onMesh);
   mLastPosition = transform().position();
@@ -169,7 +175,7 @@ bool NavMeshAgent::GrowCrowd(int agentTypeID) {
   std::vector<NavMeshAgent*> members;
   for (const Ref<NavMeshAgent>& r : gAgents)
     if (NavMeshAgent* a = r.Get(); a && a->mAgentTypeID == c.agentTypeID && a->mCrowdIndex >= 0) {
-      a->mCrowdIndex = -1;
+      a->ForgetSlot();
       members.push_back(a);
     }
   for (NavMeshAgent* a : members) a->Attach();
@@ -178,18 +184,14 @@ bool NavMeshAgent::GrowCrowd(int agentTypeID) {
 
 void NavMeshAgent::Detach() {
   CheckGeneration();
-  if (mCrowdIndex >= 0)
-    if (Crowd* c = CrowdOf(mAgentTypeID, false)) c->crowd->removeAgent(mCrowdIndex);
-  mCrowdIndex = -1;
+  if (mCrowd) mCrowd->removeAgent(mCrowdIndex);
+  ForgetSlot();
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
 }
 
 void NavMeshAgent::ApplyParameters() {
-  CheckGeneration();
-  if (mCrowdIndex < 0) return;
-  Crowd* c = CrowdOf(mAgentTypeID, false);
-  if (!c) return;
-  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
+  if (!mCrowd) return;
+  const dtCrowdAgent* ag = mCrowd->getAgent(mCrowdIndex);
   dtCrowdAgentParams p{};
   p.radius = std::max(mRadius, kMinRadius);
   p.height = std::max(mHeight, kMinRadius);
@@ -215,37 +217,16 @@ void NavMeshAgent::ApplyParameters() {
   if (mNeighbourNear && speed > 0.0f) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
-  c->crowd->updateAgentParameters(mCrowdIndex, &p);
+  mCrowd->updateAgentParameters(mCrowdIndex, &p);
 }
 
 bool NavMeshAgent::RequestTarget() {
-  Crowd* c = CrowdOf(mAgentTypeID, false);
-  if (!c || mCrowdIndex < 0) return false;
+  if (!mCrowd) return false;
   dtPolyRef ref;
   glm::vec3 onMesh;
-  if (!Nearest(*c->crowd, mDestination, ref, onMesh)) return false;
+  if (!Nearest(*mCrowd, mDestination, ref, onMesh)) return false;
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
-  return c->crowd->requestMoveTarget(mCrowdIndex, ref, pos);
-}
-
-void NavMeshAgent::SetSpeed(float speed) {
-  mSpeed = speed;
-  ApplyParameters();
-}
-
-void NavMeshAgent::SetAcceleration(float acceleration) {
-  mAcceleration = acceleration;
-  ApplyParameters();
-}
-
-void NavMeshAgent::SetRadius(float radius) {
-  mRadius = radius;
-  ApplyParameters();
-}
-
-void NavMeshAgent::SetHeight(float height) {
-  mHeight = height;
-  ApplyParameters();
+  return mCrowd->requestMoveTarget(mCrowdIndex, ref, pos);
 }
 
 void NavMeshAgent::SetAgentTypeID(int agentTypeID) {
@@ -256,19 +237,13 @@ void NavMeshAgent::SetAgentTypeID(int agentTypeID) {
   if (attached) Attach();
 }
 
-void NavMeshAgent::SetIsStopped(bool stopped) {
-  mIsStopped = stopped;
-  ApplyParameters();
-}
-
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   if (!isActiveAndEnabled() || !Attach()) return false;
-  Crowd* c = CrowdOf(mAgentTypeID, false);
   dtPolyRef ref;
   glm::vec3 onMesh;
-  if (!c || !Nearest(*c->crowd, target, ref, onMesh)) return false;
+  if (!Nearest(*mCrowd, target, ref, onMesh)) return false;
   // The AI re-sends its destination often; an unchanged one needs no new plan.
-  const unsigned char state = c->crowd->getAgent(mCrowdIndex)->targetState;
+  const unsigned char state = mCrowd->getAgent(mCrowdIndex)->targetState;
   if (mHasPath && !mArrived && onMesh == mDestination &&
       (state == DT_CROWDAGENT_TARGET_VALID || Pending(state)))
     return true;
@@ -276,8 +251,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   mHasPath = true;
   mArrived = false;
   const float pos[3] = {onMesh.x, onMesh.y, onMesh.z};
-  c->crowd->requestMoveTarget(mCrowdIndex, ref, pos);
-  ApplyParameters();
+  mCrowd->requestMoveTarget(mCrowdIndex, ref, pos);
   return true;
 }
 
@@ -285,8 +259,7 @@ void NavMeshAgent::ResetPath() {
   mHasPath = false;
   mArrived = false;
   CheckGeneration();
-  if (Crowd* c = CrowdOf(mAgentTypeID, false); c && mCrowdIndex >= 0) c->crowd->resetMoveTarget(mCrowdIndex);
-  ApplyParameters();
+  if (mCrowd) mCrowd->resetMoveTarget(mCrowdIndex);
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
@@ -297,18 +270,15 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 }
 
 bool NavMeshAgent::pathPending() const {
-  if (!mHasPath || mCrowdIndex < 0 || gGeneration != NavMesh::generation()) return false;
-  const Crowd* c = CrowdOf(mAgentTypeID, false);
-  return c && Pending(c->crowd->getAgent(mCrowdIndex)->targetState);
+  if (!mHasPath || !mCrowd || gGeneration != NavMesh::generation()) return false;
+  return Pending(mCrowd->getAgent(mCrowdIndex)->targetState);
 }
 
 float NavMeshAgent::remainingDistance() const {
   constexpr float kUnknown = std::numeric_limits<float>::infinity();
   if (!mHasPath) return 0.0f;
-  if (mCrowdIndex < 0 || gGeneration != NavMesh::generation()) return kUnknown;
-  Crowd* c = CrowdOf(mAgentTypeID, false);
-  if (!c) return kUnknown;
-  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
+  if (!mCrowd || gGeneration != NavMesh::generation()) return kUnknown;
+  const dtCrowdAgent* ag = mCrowd->getAgent(mCrowdIndex);
   if (Pending(ag->targetState) || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return kUnknown;
   const dtPathCorridor& corridor = ag->corridor;
   if (corridor.getPathCount() == 0) return kUnknown;
@@ -316,7 +286,7 @@ float NavMeshAgent::remainingDistance() const {
   constexpr int kMaxCorners = 256;
   float corners[kMaxCorners * 3];
   int count = 0;
-  if (dtStatusFailed(c->crowd->getNavMeshQuery()->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+  if (dtStatusFailed(mCrowd->getNavMeshQuery()->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
                                                                    corridor.getPathCount(), corners, nullptr,
                                                                    nullptr, &count, kMaxCorners)) ||
       count == 0)
@@ -333,10 +303,8 @@ void NavMeshAgent::PrepareStep() {
 }
 
 void NavMeshAgent::FinishStep(float deltaTime) {
-  if (mCrowdIndex < 0) return;
-  Crowd* c = CrowdOf(mAgentTypeID, false);
-  if (!c) return;
-  const dtCrowdAgent* ag = c->crowd->getAgent(mCrowdIndex);
+  if (!mCrowd) return;
+  const dtCrowdAgent* ag = mCrowd->getAgent(mCrowdIndex);
   transform().SetPosition(glm::vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
   mLastPosition = transform().position();
   mVelocity = glm::vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
@@ -366,13 +334,12 @@ void NavMeshAgent::MarkNeighbours() {
   };
   static std::vector<Placed> placed;
   placed.clear();
-  for (const Ref<NavMeshAgent>& r : gStepAgents) {
-    NavMeshAgent* a = r.Get();
-    if (!a || !a->isActiveAndEnabled() || a->mCrowdIndex < 0) continue;
-    const Crowd* c = CrowdOf(a->mAgentTypeID, false);
-    if (!c) continue;
-    const dtCrowdAgent* ag = c->crowd->getAgent(a->mCrowdIndex);
-    placed.push_back({a, a->mAgentTypeID, ag->params.radius, ag->npos[0], ag->npos[2], ag->vel[0], ag->vel[2]});
+  for (NavMeshAgent* a : gStepAgents) {
+    if (!a->mCrowd) continue;
+    const dtCrowdAgent* ag = a->mCrowd->getAgent(a->mCrowdIndex);
+    // The radius the crowd is given below (setters leave the crowd's copy for the step).
+    placed.push_back({a, a->mAgentTypeID, std::max(a->mRadius, kMinRadius), ag->npos[0], ag->npos[2], ag->vel[0],
+                      ag->vel[2]});
   }
   // A neighbour in range matters when the two are closing in, or already all but
   // touching; squad mates walking side by side, or one leaving the other behind, are not.
@@ -398,20 +365,23 @@ void NavMeshAgent::UpdateAll(float deltaTime) {
   CheckGeneration();
   std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
   if (!(deltaTime > 0.0f)) return;
-  // Agents woken by a handler during this pass wait for the next step.
-  std::vector<Ref<NavMeshAgent>>& agents = gStepAgents;
-  agents.assign(gAgents.begin(), gAgents.end());
-  for (const Ref<NavMeshAgent>& r : agents)
-    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->PrepareStep();
+  // The agents active as the step starts, in wake order; no game code runs during the
+  // step, so none wakes, sleeps or goes away before it ends.
+  std::vector<NavMeshAgent*>& agents = gStepAgents;
+  agents.clear();
+  for (const Ref<NavMeshAgent>& r : gAgents)
+    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) agents.push_back(a);
+  for (NavMeshAgent* a : agents) a->PrepareStep();
   MarkNeighbours();
-  for (const Ref<NavMeshAgent>& r : agents)
-    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->ApplyParameters();
+  for (NavMeshAgent* a : agents) a->ApplyParameters();
   for (Crowd& c : gCrowds) c.crowd->update(deltaTime, nullptr);
-  for (const Ref<NavMeshAgent>& r : agents)
-    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) a->FinishStep(deltaTime);
+  for (NavMeshAgent* a : agents) a->FinishStep(deltaTime);
 }
 
 void NavMeshAgent::Reset() {
+  // Agents that outlive the reset must not keep a slot of a crowd freed here.
+  for (const Ref<NavMeshAgent>& r : gAgents)
+    if (NavMeshAgent* a = r.Get()) a->ForgetSlot();
   gAgents.clear();
   gCrowds.clear();
   gGeneration = 0;

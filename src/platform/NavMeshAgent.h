@@ -22,20 +22,23 @@
 
 #include "platform/Component.h"
 
+class dtCrowd;
+
 class NavMeshAgent final : public Component {
  public:
   float speed() const { return mSpeed; }
-  void SetSpeed(float speed);
+  // Parameter changes reach the crowd at its next step.
+  void SetSpeed(float speed) { mSpeed = speed; }
   float angularSpeed() const { return mAngularSpeed; }  // degrees per second
   void SetAngularSpeed(float degreesPerSecond) { mAngularSpeed = degreesPerSecond; }
   float acceleration() const { return mAcceleration; }
-  void SetAcceleration(float acceleration);
+  void SetAcceleration(float acceleration) { mAcceleration = acceleration; }
   float stoppingDistance() const { return mStoppingDistance; }
   void SetStoppingDistance(float distance) { mStoppingDistance = distance; }
   float radius() const { return mRadius; }
-  void SetRadius(float radius);
+  void SetRadius(float radius) { mRadius = radius; }
   float height() const { return mHeight; }
-  void SetHeight(float height);
+  void SetHeight(float height) { mHeight = height; }
   // 0 most important .. 99. Stored only: Detour's crowd avoids every neighbour alike.
   int avoidancePriority() const { return mAvoidancePriority; }
   void SetAvoidancePriority(int priority) { mAvoidancePriority = priority; }
@@ -46,7 +49,7 @@ class NavMeshAgent final : public Component {
 
   // Stopped agents brake and keep their destination; moving again walks on to it.
   bool isStopped() const { return mIsStopped; }
-  void SetIsStopped(bool stopped);
+  void SetIsStopped(bool stopped) { mIsStopped = stopped; }
 
   // Asks for a path to the mesh point nearest target (asking again for the point it
   // is already walking to keeps the path). False (nothing changes) when the agent is
@@ -86,6 +89,8 @@ class NavMeshAgent final : public Component {
   // Moves the agents of a full crowd into one twice its size; false when none is made.
   static bool GrowCrowd(int agentTypeID);
   void Detach();
+  // Leaves the crowd's slot without telling the crowd (it was dropped or replaced).
+  void ForgetSlot();
   void ApplyParameters();
   bool RequestTarget();
   void PrepareStep();
@@ -107,7 +112,8 @@ class NavMeshAgent final : public Component {
   bool mArrived = false;
   bool mNeighbourNear = true;  // decided each step; avoidance runs only with one near
 
-  int mCrowdIndex = -1;  // slot in the crowd of mAgentTypeID
+  int mCrowdIndex = -1;      // slot in the crowd of mAgentTypeID
+  dtCrowd* mCrowd = nullptr;  // the crowd holding that slot; null while unplaced
   glm::vec3 mDestination{0.0f};
   glm::vec3 mLastPosition{0.0f};  // written by the last step; a difference is a warp
   glm::vec3 mVelocity{0.0f};

@@ -509,3 +509,44 @@ TEST_F(NavigationTest, ACrowdGrowsForMoreAgentsAndKeepsTheirPaths) {
   ASSERT_GT(WalkUntilStill(*walker, 60 * 10, [](const glm::vec3&) {}), 0);
   EXPECT_LT(glm::length(walker->transform().position() - goal), 0.1f);
 }
+
+TEST_F(NavigationTest, ParametersSetBetweenStepsTakeHoldAtTheNextStep) {
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  agent->SetSpeed(5.0f);
+  ASSERT_TRUE(agent->SetDestination({15.0f, 0.0f, 10.0f}));
+  for (int i = 0; i < 60; ++i) mEngine.Step(kDt);
+  ASSERT_NEAR(glm::length(agent->velocity()), 5.0f, 1e-3f);
+
+  // Several changes before one step: the last of each counts.
+  agent->SetSpeed(1.0f);
+  agent->SetSpeed(2.0f);
+  for (int i = 0; i < 60; ++i) mEngine.Step(kDt);
+  EXPECT_NEAR(glm::length(agent->velocity()), 2.0f, 1e-3f);
+
+  // Without acceleration the agent keeps its velocity whatever speed it is given.
+  agent->SetAcceleration(0.0f);
+  agent->SetSpeed(5.0f);
+  const glm::vec3 before = agent->velocity();
+  for (int i = 0; i < 10; ++i) mEngine.Step(kDt);
+  EXPECT_EQ(agent->velocity(), before);
+
+  // A stop asked for and taken back before the step leaves the walk as it was.
+  agent->SetAcceleration(8.0f);
+  agent->SetIsStopped(true);
+  agent->SetIsStopped(false);
+  mEngine.Step(kDt);
+  EXPECT_GT(glm::length(agent->velocity()), glm::length(before));
+}
+
+TEST_F(NavigationTest, AnAgentOutlivingTheCrowdsResetIsOffTheMesh) {
+  NavMeshAgent* agent = Spawn({-15.0f, 0.0f, 10.0f});
+  ASSERT_TRUE(agent->SetDestination({15.0f, 0.0f, 10.0f}));
+  mEngine.Step(kDt);
+  ASSERT_TRUE(agent->isOnNavMesh());
+  NavMeshAgent::Reset();
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(agent->pathPending());
+  EXPECT_TRUE(std::isinf(agent->remainingDistance()));
+  agent->ResetPath();
+  EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
