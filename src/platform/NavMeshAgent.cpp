@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -89,6 +90,8 @@ bool Nearest(dtCrowd& crowd, const glm::vec3& p, dtPolyRef& ref, glm::vec3& out)
   out = glm::vec3(nearest[0], nearest[1], nearest[2]);
   return true;
 }
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool Pending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -287,8 +290,8 @@ float NavMeshAgent::remainingDistance() const {
   float corners[kMaxCorners * 3];
   int count = 0;
   if (dtStatusFailed(mCrowd->getNavMeshQuery()->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                                                                   corridor.getPathCount(), corners, nullptr,
-                                                                   nullptr, &count, kMaxCorners)) ||
+                                                                 corridor.getPathCount(), corners, nullptr, nullptr,
+                                                                 &count, kMaxCorners)) ||
       count == 0)
     return kUnknown;
   float total = Length(ag->npos, corners);
@@ -305,8 +308,12 @@ void NavMeshAgent::PrepareStep() {
 void NavMeshAgent::FinishStep(float deltaTime) {
   if (!mCrowd) return;
   const dtCrowdAgent* ag = mCrowd->getAgent(mCrowdIndex);
-  transform().SetPosition(glm::vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
-  mLastPosition = transform().position();
+  const glm::vec3 crowdPosition(ag->npos[0], ag->npos[1], ag->npos[2]);
+  // A root agent the step left where it stood keeps its transform untouched, and with it
+  // the cached matrices of its whole subtree.
+  Transform& t = transform();
+  if (t.parent() || !SameBits(t.localPosition(), crowdPosition)) t.SetPosition(crowdPosition);
+  mLastPosition = t.position();
   mVelocity = glm::vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
   mDesiredVelocity = glm::vec3(ag->dvel[0], ag->dvel[1], ag->dvel[2]);
   if (mHasPath && !mArrived && CornerDistance(*ag) <= std::max(mStoppingDistance, kArrivalTolerance))
