@@ -364,8 +364,9 @@ void BattleStatics::UpdateTeamStatistics() {
     if (!IsTeam(team)) continue;
     ++mTeamNumAliveMembers[team - 1];
     sums[team - 1] += pawn->position();
-    // The player's side counts as engaged while it has members.
-    if (pawn->hasTargetOpponent() || team == 1) ++mCombatMembers[team - 1];
+    // The player's side counts as engaged while it has members; only the other side
+    // asks its AI for a target.
+    if (team == 1 || pawn->hasTargetOpponent()) ++mCombatMembers[team - 1];
   }
   for (int i = 0; i < 2; ++i) {
     mTeamAveragePosition[i] =
