@@ -2,6 +2,7 @@
 // choice of the enemy to attack.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "battle/BattleAggroOffset.h"
@@ -58,6 +59,56 @@ bool HoldsBarrierOrShield(const BattlePawn& pawn) {
   return pawn.hasBarrier();
 }
 
+// What every policy reads of an enemy: the gap between the two models and the
+// enemy's hit point fraction. The evaluation reads only, so one reading serves every
+// policy of a pass.
+struct EnemyReading {
+  float mGap = 0.0f;
+  float mFraction = 0.0f;
+};
+
+EnemyReading ReadEnemy(const BattlePawn& self, const BattlePawn& enemy) {
+  const float distance = glm::length(enemy.position() - self.position());
+  const float gap = std::max(0.0f, distance - ModelRadius(enemy) - ModelRadius(self));
+  const float maximum = enemy.attributes().mMaxHitpoints;
+  const float fraction = maximum > 0.0f ? std::clamp(enemy.hitpoints() / maximum, 0.0f, 1.0f) : 0.0f;
+  return {gap, fraction};
+}
+
+float ScorePolicy(const BattlePawn& self, const BattlePawn& enemy, const EnemyReading& reading, int32_t policy,
+                  int32_t data) {
+  const float gap = reading.mGap;
+  const float fraction = reading.mFraction;
+  switch (static_cast<BattleTargetPolicy>(policy)) {
+    case BattleTargetPolicy::Default:
+      return StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(enemy.weaponSubType())).value_or(0.0f) *
+             StrategyConfig::DefaultAggroUniformScale *
+             std::clamp(1.0f - gap / StrategyConfig::DistanceAggroFormulaA, StrategyConfig::DistanceAggroFormulaB,
+                        1.0f);
+    case BattleTargetPolicy::Objective: return enemy.isBoss() ? 1.0f : 0.0f;
+    case BattleTargetPolicy::Minion: return enemy.isBoss() ? 0.0f : 1.0f;
+    case BattleTargetPolicy::LowHitpoint: return (1.0f - fraction) * (1.0f - fraction);
+    case BattleTargetPolicy::HighHitpoint: return fraction * fraction;
+    case BattleTargetPolicy::WeaponType: return enemy.weaponSubType() == data ? 1.0f : 0.0f;
+    case BattleTargetPolicy::TargetOfAlly: {
+      // The ally's AI target joins here with the AI controller; until then no ally
+      // answers a target.
+      return 0.0f;
+    }
+    case BattleTargetPolicy::Class: {
+      const PawnTable::Data* row = enemy.heroData();
+      return row && row->mBaseClass == data ? 1.0f : 0.0f;
+    }
+    case BattleTargetPolicy::NotHaveBarrier: return HoldsBarrierOrShield(enemy) ? 0.0f : 1.0f;
+    case BattleTargetPolicy::HasBarrier: return HoldsBarrierOrShield(enemy) ? 1.0f : 0.0f;
+    case BattleTargetPolicy::Stackable: {
+      const BattleAbility* ultra = self.ultra();
+      return ultra && ultra->CanStackFurtherOn(enemy) ? 1.0f : 0.0f;
+    }
+    default: return 0.0f;
+  }
+}
+
 }  // namespace
 
 int32_t BattlePawn::weaponSubType() const { return mWeapon ? mWeapon->subType() : -1; }
@@ -106,11 +157,15 @@ void BattlePawn::EvaluateStrategy() {
   const std::size_t count = std::min(mEnemyListCache.size(), mStrategyEvaluationCache.size());
   // The policies are read before the loop: an ability's hook may rewrite the strategy.
   const DataStructure::BattleStrategy strategy = mTeamStrategy;
+  std::array<EnemyReading, std::tuple_size_v<decltype(mStrategyEvaluationCache)>> readings;
+  for (std::size_t k = 0; k < count; ++k) {
+    if (const BattlePawn* enemy = mEnemyListCache[k]) readings[k] = ReadEnemy(*this, *enemy);
+  }
   for (std::size_t policy = 0; policy < strategy.mPolicies.size(); ++policy) {
-    for (std::size_t k = 0; k < count && k < mEnemyListCache.size(); ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
       if (const BattlePawn* enemy = mEnemyListCache[k]) {
-        mStrategyEvaluationCache[k] += EvaluateEnemyUsingPolicy(*enemy, strategy.mPolicies[policy],
-                                                                strategy.mPolicyData[policy]) *
+        mStrategyEvaluationCache[k] += ScorePolicy(*this, *enemy, readings[k], strategy.mPolicies[policy],
+                                                   strategy.mPolicyData[policy]) *
                                        StrategyConfig::StrategyWeightByOrder[policy];
       }
     }
@@ -127,35 +182,7 @@ void BattlePawn::EvaluateStrategy() {
 }
 
 float BattlePawn::EvaluateEnemyUsingPolicy(const BattlePawn& enemy, int32_t policy, int32_t data) const {
-  const float distance = glm::length(enemy.position() - position());
-  const float gap = std::max(0.0f, distance - ModelRadius(enemy) - ModelRadius(*this));
-  const float maximum = enemy.attributes().mMaxHitpoints;
-  const float fraction = maximum > 0.0f ? std::clamp(enemy.hitpoints() / maximum, 0.0f, 1.0f) : 0.0f;
-  switch (static_cast<BattleTargetPolicy>(policy)) {
-    case BattleTargetPolicy::Default:
-      return StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(enemy.weaponSubType())).value_or(0.0f) *
-             StrategyConfig::DefaultAggroUniformScale *
-             std::clamp(1.0f - gap / StrategyConfig::DistanceAggroFormulaA, StrategyConfig::DistanceAggroFormulaB,
-                        1.0f);
-    case BattleTargetPolicy::Objective: return enemy.isBoss() ? 1.0f : 0.0f;
-    case BattleTargetPolicy::Minion: return enemy.isBoss() ? 0.0f : 1.0f;
-    case BattleTargetPolicy::LowHitpoint: return (1.0f - fraction) * (1.0f - fraction);
-    case BattleTargetPolicy::HighHitpoint: return fraction * fraction;
-    case BattleTargetPolicy::WeaponType: return enemy.weaponSubType() == data ? 1.0f : 0.0f;
-    case BattleTargetPolicy::TargetOfAlly: {
-      // The ally's AI target joins here with the AI controller; until then no ally
-      // answers a target.
-      return 0.0f;
-    }
-    case BattleTargetPolicy::Class: {
-      const PawnTable::Data* row = enemy.heroData();
-      return row && row->mBaseClass == data ? 1.0f : 0.0f;
-    }
-    case BattleTargetPolicy::NotHaveBarrier: return HoldsBarrierOrShield(enemy) ? 0.0f : 1.0f;
-    case BattleTargetPolicy::HasBarrier: return HoldsBarrierOrShield(enemy) ? 1.0f : 0.0f;
-    case BattleTargetPolicy::Stackable: return mUltraAbility && mUltraAbility->CanStackFurtherOn(enemy) ? 1.0f : 0.0f;
-    default: return 0.0f;
-  }
+  return ScorePolicy(*this, enemy, ReadEnemy(*this, enemy), policy, data);
 }
 
 void BattlePawn::ProcessAggroOffsetInstigating(DataStructure::BattleAggroOffset& ao) {

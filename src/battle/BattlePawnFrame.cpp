@@ -37,24 +37,31 @@ void BattlePawn::Start() {
 }
 
 void BattlePawn::RefreshTeamCaches() {
-  const auto fill = [](const std::vector<BattlePawnView*>& from, PawnList& to) {
-    to.clear();
-    for (BattlePawnView* view : from) {
-      if (BattlePawn* pawn = view->AsBattlePawn()) to.push_back(pawn);
-    }
-  };
-  BattleStatics::GetListOfPawnInTeam(team(), mScratch, true, nullptr);
-  fill(mScratch, mTeamCache);
-  // The allies are the same living team members, this unit left out.
+  // One pass over the registry: living units of the team (self included), the same
+  // without self, and in real combat the living units of other teams in combat range;
+  // each list in spawn order and holding fighting units only.
+  const int32_t ownTeam = team();
+  const bool realCombat = BattleStatics::inRealCombat();
+  mTeamCache.clear();
   mAllyListCache.clear();
-  for (BattlePawn* pawn : mTeamCache)
-    if (pawn != this) mAllyListCache.push_back(pawn);
-  if (BattleStatics::inRealCombat()) {
-    BattleStatics::GetListOfInCambatRangePawnNotInTeam(team(), true, mScratch);
-  } else {
-    BattleStatics::GetListOfInRangePawnNotInTeam(team(), position(), mDetectRadiusSq, mScratch, false);
+  mEnemyListCache.clear();
+  for (const auto& handle : BattleStatics::pawns()) {
+    BattlePawnView* view = handle.Get();
+    if (!view) continue;
+    BattlePawn* pawn = view->AsBattlePawn();
+    if (!pawn || !pawn->mAlive) continue;
+    if (pawn->mBattleInfo.mTeam == ownTeam) {
+      mTeamCache.push_back(pawn);
+      if (pawn != this) mAllyListCache.push_back(pawn);
+    } else if (realCombat && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
+      mEnemyListCache.push_back(pawn);
+    }
   }
-  fill(mScratch, mEnemyListCache);
+  if (realCombat) return;
+  BattleStatics::GetListOfInRangePawnNotInTeam(ownTeam, position(), mDetectRadiusSq, mScratch, false);
+  for (BattlePawnView* view : mScratch) {
+    if (BattlePawn* pawn = view->AsBattlePawn()) mEnemyListCache.push_back(pawn);
+  }
 }
 
 void BattlePawn::Update() {

@@ -127,11 +127,13 @@ void BattleStatics::GetListOfInCambatRangePawnNotInTeam(int32_t team, bool needA
     BattlePawnView* pawn = handle.Get();
     if (!pawn || pawn->battleInfo().mTeam == team) continue;
     if (needAlive && !pawn->alive()) continue;
-    const glm::vec3 position = pawn->position();
-    if (std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude) continue;
-    if (DistanceSq(position, mCenterOfCombat) >= kCombatRangeSq) continue;
-    list.push_back(pawn);
+    if (InCombatRange(pawn->position())) list.push_back(pawn);
   }
+}
+
+bool BattleStatics::InCombatRange(const glm::vec3& position) {
+  if (std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude) return false;
+  return DistanceSq(position, mCenterOfCombat) < kCombatRangeSq;
 }
 
 void BattleStatics::GetListOfInRangePawnNotInTeam(int32_t team, const glm::vec3& position, float rangeSq,
@@ -362,8 +364,9 @@ void BattleStatics::UpdateTeamStatistics() {
     if (!IsTeam(team)) continue;
     ++mTeamNumAliveMembers[team - 1];
     sums[team - 1] += pawn->position();
-    // The player's side counts as engaged while it has members.
-    if (pawn->hasTargetOpponent() || team == 1) ++mCombatMembers[team - 1];
+    // The player's side counts as engaged while it has members; only the other side
+    // asks its AI for a target.
+    if (team == 1 || pawn->hasTargetOpponent()) ++mCombatMembers[team - 1];
   }
   for (int i = 0; i < 2; ++i) {
     mTeamAveragePosition[i] =

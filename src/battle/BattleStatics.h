@@ -97,6 +97,8 @@ class BattleStatics : public Component {
   static void GetListOfPawnNotInTeam(int32_t team, PawnList& list, bool needAlive);
   // Units of other teams within the combat range of the combat centre.
   static void GetListOfInCambatRangePawnNotInTeam(int32_t team, bool needAlive, PawnList& list);
+  // Whether a unit at position stands within the combat range of the combat centre.
+  static bool InCombatRange(const glm::vec3& position);
   // Living units of other teams closer than rangeSq (squared) to the position; unless
   // strict, also those farther away that have a living unit of the team closer than
   // rangeSq to themselves.

@@ -9,6 +9,8 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattlePawn.h"
+#include "battle/BattleStatics.h"
+#include "battle/SkirmishZone.h"
 #include "battle/StrategyConfig.h"
 #include "battle/abilities/BattleAbility.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -16,6 +18,7 @@
 #include "model/GearView.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
+#include "platform/BoxCollider.h"
 #include "platform/NavMeshAgent.h"
 #include "tables/AbilityTable.h"
 
@@ -231,6 +234,34 @@ TEST_F(BattlePawnTest, FrameFillsTeamAlliesAndEnemiesInReach) {
   // A unit that leaves the field leaves the lists at once.
   near->Despawn();
   EXPECT_EQ(a->enemies(), BattlePawn::PawnList{});
+}
+
+TEST_F(BattlePawnTest, InRealCombatTheFrameTakesTheLivingEnemiesInCombatRange) {
+  GameObject* zoneObject = GameObject::Create("Zone");
+  zoneObject->transform().SetPosition({0, 0, -15});
+  zoneObject->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* zone = zoneObject->AddComponent<SkirmishZone>();
+  zone->radius = 20.0f;
+  BattleStatics::EnterSkirmishZone(zone);
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  BattlePawn* fallen = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
+  BattlePawn* near = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  BattlePawn* far = Make(Hero(104, {}), 4, 2, {15, 0, 15});  // beyond the combat range of the centre
+  BattlePawn* dead = Make(Hero(101, {}), 5, 2, {3, 0, -13});
+  BattlePawn* second = Make(Hero(102, {}), 6, 2, {-2, 0, -17});
+  ASSERT_TRUE(a && fallen && near && far && dead && second);
+  BattleStatics::RegisterClash();
+  Steps(2);
+  ASSERT_TRUE(BattleStatics::inRealCombat());
+  fallen->Kill();
+  dead->Kill();
+  Steps(1);
+  EXPECT_EQ(a->teamList(), (BattlePawn::PawnList{a}));
+  EXPECT_EQ(a->allies(), BattlePawn::PawnList{});
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{near, second}));  // in spawn order
+  EXPECT_EQ(near->teamList(), (BattlePawn::PawnList{near, far, second}));
+  EXPECT_EQ(near->allies(), (BattlePawn::PawnList{far, second}));
+  EXPECT_EQ(near->enemies(), (BattlePawn::PawnList{a}));
 }
 
 TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
