@@ -620,19 +620,22 @@ void Physics::Simulate() {
   now.clear();
   ended.clear();
   began.clear();
-  for (uint32_t j = 0; j < gShapes.size(); ++j)
-    if (gShapes[j].trigger) triggers.push_back(j);
+  // Read once: the pushes below cannot change the shapes, but the compiler cannot tell.
+  const Shape* const shapes = gShapes.data();
+  const auto count = static_cast<uint32_t>(gShapes.size());
+  for (uint32_t j = 0; j < count; ++j)
+    if (shapes[j].trigger) triggers.push_back(j);
   for (uint32_t bi : gBodies) {
-    const Shape& body = gShapes[bi];
+    const Shape& body = shapes[bi];
     auto test = [&](uint32_t j) {
-      const Shape& other = gShapes[j];
+      const Shape& other = shapes[j];
       if (j == bi || (other.body && j < bi) || !ShapesOverlap(body, other)) return;
       const Shape& first = bi < j ? body : other;
       const Shape& second = bi < j ? other : body;
       now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
     };
     if (body.trigger)
-      for (uint32_t j = 0; j < gShapes.size(); ++j) test(j);
+      for (uint32_t j = 0; j < count; ++j) test(j);
     else
       for (uint32_t j : triggers) test(j);
   }
