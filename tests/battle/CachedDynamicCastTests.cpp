@@ -26,8 +26,8 @@ struct PropC : Prop {};
 
 using BehaviorTree::CachedDynamicCast;
 
-// Every answer equals dynamic_cast's, for objects of many types met again and again
-// (more types than the cache keeps), and for const views.
+// Every answer equals dynamic_cast's, for objects of several types met again and
+// again, and for const views.
 TEST(CachedDynamicCastTest, AnswersAsDynamicCastForEveryType) {
   Unit unit;
   Hero hero;
