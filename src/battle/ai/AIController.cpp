@@ -218,8 +218,9 @@ float AIController::weaponMaxRange() const {
 float AIController::ModelRadius(const BattlePawnView& unit) const {
   // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,
   // sparing the hierarchy walk; any other view takes the general cast.
-  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn) ? static_cast<const BattlePawn*>(&unit)
-                                                                : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
+  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn)
+                               ? static_cast<const BattlePawn*>(&unit)
+                               : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
 }
