@@ -256,6 +256,29 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
   return true;
 }
 
+// IntersectRay for a ray along world axis a (its other components zero) and a box with
+// world axes: the same operations, with the two zero-direction slabs reduced to their
+// bounds checks.
+bool IntersectAxisRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, int a, float maxDistance, float& t,
+                      glm::vec3& normal) {
+  const glm::vec3 rel = o - s.center;
+  for (int i = 0; i < 3; ++i)
+    if (i != a && (rel[i] < -s.half[i] || rel[i] > s.half[i])) return false;
+  const float inv = 1.0f / d[a];
+  float t1 = (-s.half[a] - rel[a]) * inv, t2 = (s.half[a] - rel[a]) * inv;
+  float sign = -1.0f;
+  if (t1 > t2) {
+    std::swap(t1, t2);
+    sign = 1.0f;
+  }
+  if (!(t1 > -std::numeric_limits<float>::infinity())) return false;  // no entry face
+  if (t1 > std::min(std::numeric_limits<float>::infinity(), t2)) return false;
+  if (!(t1 >= 0.0f && t1 <= maxDistance)) return false;  // inside, beyond, or NaN
+  t = t1;
+  normal = s.axis[a] * sign;
+  return true;
+}
+
 // The nearest hit of one ray so far; equal distances keep the collider that woke first.
 struct NearestHit {
   const glm::vec3& o;
@@ -270,7 +293,17 @@ struct NearestHit {
   void Consider(const Shape& s) {
     float ts;
     glm::vec3 n;
-    if (!IntersectRay(s, o, d, maxDistance, ts, n)) return;
+    if (IntersectRay(s, o, d, maxDistance, ts, n)) Take(s, ts, n);
+  }
+  // Along world axis a: boxes with world axes take the short slab test.
+  void ConsiderAlongAxis(const Shape& s, int a) {
+    if (s.kind != ColliderShape::Box || !s.aligned) return Consider(s);
+    float ts;
+    glm::vec3 n;
+    if (IntersectAxisRay(s, o, d, a, maxDistance, ts, n)) Take(s, ts, n);
+  }
+
+  void Take(const Shape& s, float ts, const glm::vec3& n) {
     if (!found || ts < t || (ts == t && s.order < order)) {
       found = true;
       t = ts;
@@ -335,7 +368,7 @@ void WalkVertical(NearestHit& nearest, int layerMask, bool triggers) {
   const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
   for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
     const Shape& s = gShapes[g.items[k]];
-    if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
+    if (Eligible(s, layerMask, triggers)) nearest.ConsiderAlongAxis(s, 1);
   }
 }
 
@@ -502,8 +535,11 @@ void Deliver(Collider& to, Collider& other, Fn&& fn) {
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
   SyncIfDirty();
-  glm::vec3 d;
-  if (!UnitDirection(direction, d) || !(maxDistance >= 0.0f)) return false;
+  // Straight down or up (the ground probes) is its own unit vector, as UnitDirection
+  // finds; checked here first to spare the call.
+  glm::vec3 d = direction;
+  const bool vertical = direction.x == 0.0f && direction.z == 0.0f && std::fabs(direction.y) == 1.0f;
+  if ((!vertical && !UnitDirection(direction, d)) || !(maxDistance >= 0.0f)) return false;
   return RaycastGrid(origin, d, maxDistance, layerMask, HitsTriggers(triggers), hit);
 }
 
@@ -584,19 +620,22 @@ void Physics::Simulate() {
   now.clear();
   ended.clear();
   began.clear();
-  for (uint32_t j = 0; j < gShapes.size(); ++j)
-    if (gShapes[j].trigger) triggers.push_back(j);
+  // Read once: the pushes below cannot change the shapes, but the compiler cannot tell.
+  const Shape* const shapes = gShapes.data();
+  const auto count = static_cast<uint32_t>(gShapes.size());
+  for (uint32_t j = 0; j < count; ++j)
+    if (shapes[j].trigger) triggers.push_back(j);
   for (uint32_t bi : gBodies) {
-    const Shape& body = gShapes[bi];
+    const Shape& body = shapes[bi];
     auto test = [&](uint32_t j) {
-      const Shape& other = gShapes[j];
+      const Shape& other = shapes[j];
       if (j == bi || (other.body && j < bi) || !ShapesOverlap(body, other)) return;
       const Shape& first = bi < j ? body : other;
       const Shape& second = bi < j ? other : body;
       now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
     };
     if (body.trigger)
-      for (uint32_t j = 0; j < gShapes.size(); ++j) test(j);
+      for (uint32_t j = 0; j < count; ++j) test(j);
     else
       for (uint32_t j : triggers) test(j);
   }

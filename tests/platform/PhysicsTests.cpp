@@ -350,6 +350,49 @@ TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
   EXPECT_GT(hits, 10000);
 }
 
+// Straight up and down rays take a short slab test on boxes with world axes: it must
+// agree with the general test from inside a box, on its faces and edges, at the exact
+// reach, with a ray that starts below the box, and for a flat box.
+TEST_F(PhysicsTest, VerticalRaysOnWorldAlignedBoxesMatchTheFullLoop) {
+  BoxCollider* block = Make<BoxCollider>("Block", {0, 0, 0}, "Walkable");
+  block->SetSize({2, 2, 2});
+  BoxCollider* sheet = Make<BoxCollider>("Sheet", {5, 1, 0}, "Default");
+  sheet->SetSize({2, 0, 2});
+  BoxCollider* rotated = Make<BoxCollider>("Turned", {-5, 0, 0}, "Walkable");
+  rotated->SetSize({2, 2, 2});
+  rotated->transform().SetEulerAngles({0, 30, 0});
+  struct Case {
+    glm::vec3 origin;
+    float maxDistance;
+  };
+  const Case cases[] = {
+      {{0, 5, 0}, 14.5f},    {{0, 0.5f, 0}, 14.5f},  {{1, 5, 0}, 14.5f},   {{1, 5, 1}, 14.5f},
+      {{1.0001f, 5, 0}, 14.5f}, {{0, 5, 0}, 4.0f},   {{0, 5, 0}, 3.999f},  {{0, -5, 0}, 14.5f},
+      {{0, 1, 0}, 14.5f},    {{5, 3, 0}, 14.5f},     {{5, 1, 0}, 14.5f},   {{6, -3, 1}, 14.5f},
+      {{-5, 5, 1.2f}, 14.5f}, {{-5, 5, 0}, 0.0f},    {{0, 5, 0}, Physics::kInfinity},
+  };
+  for (const Case& c : cases)
+    for (const glm::vec3 dir : {glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), glm::vec3(-0.0f, -1, 0.0f)}) {
+      RaycastHit a, b;
+      const bool ha = Physics::Raycast(c.origin, dir, a, c.maxDistance);
+      const bool hb = Physics::RaycastUnaccelerated(c.origin, dir, b, c.maxDistance);
+      ASSERT_EQ(ha, hb) << c.origin.x << "," << c.origin.y << "," << c.origin.z << " up " << dir.y;
+      if (ha) {
+        EXPECT_TRUE(SameHit(a, b)) << c.origin.x << "," << c.origin.y << "," << c.origin.z << " up " << dir.y;
+      }
+    }
+  // A few of them surely hit: the top face from above, the bottom from below.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 14.5f));
+  EXPECT_EQ(hit.collider, block);
+  EXPECT_EQ(hit.distance, 4.0f);
+  EXPECT_EQ(hit.normal, glm::vec3(0, 1, 0));
+  ASSERT_TRUE(Physics::Raycast({0, -5, 0}, {0, 1, 0}, hit, 14.5f));
+  EXPECT_EQ(hit.distance, 4.0f);
+  EXPECT_EQ(hit.normal, glm::vec3(0, -1, 0));
+  EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, hit, 14.5f));  // starts inside
+}
+
 }  // namespace
 
 // A unit step along an axis answers exactly as the same direction at another length,

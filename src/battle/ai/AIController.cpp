@@ -9,6 +9,7 @@
 #include "battle/UltraPolicyDefaultValues.h"
 #include "battle/abilities/BattleAbility.h"
 #include "battle/ai/BehaviorTreeBuilder.h"
+#include "battle/ai/CachedDynamicCast.h"
 #include "battle/ai/Task.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EventEnum.h"
@@ -217,15 +218,16 @@ float AIController::weaponMaxRange() const {
 float AIController::ModelRadius(const BattlePawnView& unit) const {
   // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,
   // sparing the hierarchy walk; any other view takes the general cast.
-  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn) ? static_cast<const BattlePawn*>(&unit)
-                                                                : dynamic_cast<const BattlePawn*>(&unit);
+  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn)
+                               ? static_cast<const BattlePawn*>(&unit)
+                               : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
 }
 
 AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
   AbilityRange range;
-  if (const auto* battleAbility = dynamic_cast<const BattleAbility*>(&ability)) {
+  if (const auto* battleAbility = BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability)) {
     range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
     range.mIgnoreRange = battleAbility->ignoreRange();
     range.mMaxRange = battleAbility->maxRange();

@@ -11,7 +11,7 @@ Blackboard::ObjectRef::ObjectRef(BattlePawnView* unit) {
   if (!unit) return;
   mKind = Kind::Unit;
   mPointer = unit;
-  Track(dynamic_cast<Object*>(unit));
+  Track(CachedDynamicCast<Object>(unit));
 }
 
 Blackboard::ObjectRef::ObjectRef(Transform* transform) {
@@ -26,7 +26,7 @@ Blackboard::ObjectRef::ObjectRef(BattleAbilityView* ability) {
   if (!ability) return;
   mKind = Kind::Ability;
   mPointer = ability;
-  Track(dynamic_cast<Object*>(ability));
+  Track(CachedDynamicCast<Object>(ability));
 }
 
 void Blackboard::ObjectRef::Track(Object* object) {

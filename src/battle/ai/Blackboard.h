@@ -18,6 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/ai/BlackboardKey.h"
+#include "battle/ai/CachedDynamicCast.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
@@ -131,10 +132,10 @@ T* Blackboard::ObjectRef::As() const {
   } else if constexpr (std::is_same_v<T, Transform>) {
     return mKind == Kind::Transform ? static_cast<Transform*>(live()) : nullptr;
   } else if constexpr (std::is_base_of_v<BattlePawnView, T>) {
-    return dynamic_cast<T*>(As<BattlePawnView>());
+    return CachedDynamicCast<T>(As<BattlePawnView>());
   } else {
     static_assert(std::is_base_of_v<BattleAbilityView, T>, "the blackboard holds units, transforms and abilities");
-    return dynamic_cast<T*>(As<BattleAbilityView>());
+    return CachedDynamicCast<T>(As<BattleAbilityView>());
   }
 }
 

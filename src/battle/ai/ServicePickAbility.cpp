@@ -6,6 +6,7 @@
 #include "battle/abilities/BattleAbility.h"
 #include "battle/ai/AIController.h"
 #include "battle/ai/Blackboard.h"
+#include "battle/ai/CachedDynamicCast.h"
 #include "battle/ai/TaskAct.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/GameObject.h"
@@ -51,11 +52,11 @@ void ServicePickAbility::Evaluate() {
     return;
   }
   Blackboard& board = mController->blackboard();
-  auto* act = dynamic_cast<TaskAct*>(best);
+  auto* act = CachedDynamicCast<TaskAct>(best);
   board.ModifyClassEntry(BlackboardKey::SelectedAbility,
                          act && act->ability() ? Blackboard::ObjectRef(static_cast<BattleAbilityView*>(act->ability()))
                                                : Blackboard::ObjectRef());
-  auto* target = dynamic_cast<BattlePawn*>(best->targetPawn());
+  auto* target = CachedDynamicCast<BattlePawn>(best->targetPawn());
   if (bbKeyPawn != BlackboardKey::None) {
     board.ModifyClassEntry(bbKeyPawn, target ? Blackboard::ObjectRef(static_cast<BattlePawnView*>(target))
                                              : Blackboard::ObjectRef());

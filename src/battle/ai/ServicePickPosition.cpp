@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
 #include "battle/ai/AIController.h"
+#include "battle/ai/CachedDynamicCast.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/GearView.h"
@@ -90,7 +91,7 @@ void ServicePickPosition::Evaluate() {
   board.RemoveEntry(bbKeyTargetPosition);
   BattlePawnView* target = nullptr;
   board.RetrieveClassEntry(bbKeyTargetPawn, target);
-  if (auto* targetPawn = dynamic_cast<BattlePawn*>(target); targetPawn && mPawn && mPawn->team() == 1) {
+  if (auto* targetPawn = CachedDynamicCast<BattlePawn>(target); targetPawn && mPawn && mPawn->team() == 1) {
     mPawn->AddUnreachable(*targetPawn);
   }
 }
