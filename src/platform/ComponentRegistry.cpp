@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,14 @@ struct RegistryState {
   std::vector<std::shared_ptr<ComponentType>> types;  // registration order
   std::map<std::string, std::size_t, std::less<>> byName;
   std::unordered_map<std::type_index, std::size_t> byType;  // lookup only, never iterated
+  // byType's answers by type_info address, which hashes without reading the type's name
+  // (byType hashes the name on every lookup); kNotRegistered for a type with no record.
+  // A type may have more than one type_info object, each cached on its own. Cleared when
+  // a new type is stored, as it may answer a cached miss; a replaced record keeps its index.
+  std::unordered_map<const std::type_info*, std::size_t> byTypeInfo;
 };
+
+constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 
 // Function-local, so registration works whatever the order of static initialisation.
 RegistryState& State() {
@@ -208,6 +216,7 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
     state.types[byName->second] = type;
     return type;
   }
+  state.byTypeInfo.clear();
   state.byName.emplace(type->name(), state.types.size());
   state.byType.emplace(type->type(), state.types.size());
   state.types.push_back(type);
@@ -222,8 +231,13 @@ std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view na
 
 std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component& component) {
   auto& state = State();
-  auto it = state.byType.find(std::type_index(typeid(component)));
-  return it == state.byType.end() ? nullptr : state.types[it->second];
+  const std::type_info& info = typeid(component);
+  auto [cached, added] = state.byTypeInfo.try_emplace(&info, kNotRegistered);
+  if (added) {
+    auto it = state.byType.find(std::type_index(info));
+    if (it != state.byType.end()) cached->second = it->second;
+  }
+  return cached->second == kNotRegistered ? nullptr : state.types[cached->second];
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) {

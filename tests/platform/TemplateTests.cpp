@@ -399,6 +399,31 @@ TEST_F(TemplateTest, EntryPointsByName) {
   EXPECT_TRUE(log.Contains("unknown component type \"Foo\""));
 }
 
+// Registered only by the test below, after its first lookups.
+class LateRegistered : public Component {
+ public:
+  std::string mHeard;
+  void Ping() { mHeard += "ping;"; }
+  void Pong() { mHeard += "pong;"; }
+};
+
+TEST_F(TemplateTest, EntryPointLookupsFollowLaterRegistrations) {
+  GameObject* o = GameObject::Create("O");
+  auto* c = o->AddComponent<LateRegistered>();
+  EXPECT_FALSE(ComponentRegistry::Invoke(*c, "Ping"));  // looked up while the type has no record
+  EXPECT_EQ(ComponentRegistry::FindFor(*c), nullptr);
+
+  ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Ping", &LateRegistered::Ping);
+  EXPECT_TRUE(ComponentRegistry::Invoke(*c, "Ping"));
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 1);
+
+  // Registering again replaces the record, and with it the entry points.
+  ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Pong", &LateRegistered::Pong);
+  EXPECT_FALSE(ComponentRegistry::HasEntryPoint(*c, "Ping"));
+  EXPECT_TRUE(ComponentRegistry::Invoke(*c, "Pong"));
+  EXPECT_EQ(c->mHeard, "ping;ping;pong;");
+}
+
 TEST_F(TemplateTest, ConflictingRegistrationsAreRefused) {
   LogCapture log;
   ComponentRegistry::Register<Unregistered>("Probe");  // a name taken by another type
