@@ -417,6 +417,38 @@ TEST_F(ABMTest, ABundleThatFailsToOpenKeepsItsRequestsWaitingAndOthersGoOn) {
   EXPECT_EQ(Starting(log, "Bundle broken failed to open").size(), 1u);  // not retried every frame
 }
 
+// Once every request is served or stuck, the steps that follow still see what
+// changes them: a callback added straight to a served request, a stuck bundle that
+// opens through Load.
+TEST_F(ABMTest, ServedAndStuckRequestsWakeForLaterCallbacksAndOpens) {
+  InternalBundles({"broken", "fine"}, {{"broken", {}}, {"fine", {}}, {"needs", {"broken"}}});
+  const std::string good = ReadFile(mInternal / "broken");
+  WriteFile(mInternal / "broken", "not a bundle");
+  const std::string bytes = TextBundle("needs");
+  WriteFile(mInternal / "needs", bytes);
+  WriteFile(mInternal / "list.txt", ReadFile(mInternal / "list.txt") + ListLine("needs", 1, bytes));
+  ABM::Clear();
+  StartManager();
+  GameObject* owner = GameObject::Create("Owner");
+  std::vector<std::string> calls;
+  auto fine = ABM::Prepare<TextAsset>("fine", "id");
+  auto needs = ABM::Prepare<TextAsset>("needs", "id",
+                                       {owner, [&](const std::shared_ptr<Asset>& a) { calls.push_back(a ? "needs" : "none"); }});
+  Step(10);
+  ASSERT_TRUE(fine->finished());
+  ASSERT_FALSE(needs->hasBegun());
+
+  fine->AddCallback({owner, [&](const std::shared_ptr<Asset>& a) { calls.push_back(a ? "fine" : "none"); }});
+  Step();
+  EXPECT_EQ(calls, std::vector<std::string>{"fine"});
+
+  WriteFile(mInternal / "broken", good);
+  ASSERT_TRUE(ABM::Load<TextAsset>("broken", "id"));  // opens the stuck dependency now
+  Step(4);
+  EXPECT_TRUE(needs->finished());
+  EXPECT_EQ(calls, (std::vector<std::string>{"fine", "needs"}));
+}
+
 TEST_F(ABMTest, ScenesLoadFromBundlesThroughPrepareLevel) {
   const std::string bytes = *AssetBundleWriter::Encode(
       {{"Arena", AssetType::Scene, R"({"roots": [{"name": "Floor"}]})"}});
