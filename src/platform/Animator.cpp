@@ -168,12 +168,17 @@ void Animator::Awake() { gAnimators.emplace_back(this); }
 void Animator::AdvanceAll() {
   // Animators made by an event receiver during this pass advance from the next step.
   const size_t count = gAnimators.size();
+  bool dead = false;  // one met is dropped after the pass; one that died after its turn, next pass
   for (size_t i = 0; i < count; ++i) {
     Animator* a = gAnimators[i].Get();
-    if (!a || !a->isActiveAndEnabled()) continue;
+    if (!a) {
+      dead = true;
+      continue;
+    }
+    if (!a->isActiveAndEnabled()) continue;
     a->Advance(a->mUpdateMode == AnimatorUpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime());
   }
-  std::erase_if(gAnimators, [](const Ref<Animator>& r) { return !r; });
+  if (dead) std::erase_if(gAnimators, [](const Ref<Animator>& r) { return !r; });
 }
 
 void Animator::Reset() {
@@ -213,19 +218,33 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   ++mGeneration;
   mValues.clear();
   mLayers.clear();
-  if (!mController) return;
-  for (const AnimatorParameter& p : mController->parameters()) mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  for (const AnimatorLayer& layer : mController->layers()) {
-    LayerRun run;
-    run.weight = layer.weight;
-    run.playState = layer.defaultState;
-    mLayers.push_back(run);
+  mStateBase.clear();
+  size_t states = 0;
+  if (mController) {
+    for (const AnimatorParameter& p : mController->parameters())
+      mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorLayer& layer : mController->layers()) {
+      LayerRun run;
+      run.weight = layer.weight;
+      run.playState = layer.defaultState;
+      mLayers.push_back(run);
+      mStateBase.push_back(states);
+      states += layer.states.size();
+    }
   }
+  mClips.resize(states);
+  ForgetClips();
 }
 
 void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides) {
   if (overrides && overrides->runtimeController() != mController) SetController(overrides->runtimeController());
   mOverride = std::move(overrides);
+  ForgetClips();
+}
+
+void Animator::ForgetClips() const {
+  std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
+  mClipsVersion = mOverride ? mOverride->version() : 0;
 }
 
 // Parameters
@@ -353,10 +372,16 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 const AnimationClip* Animator::ClipOf(int layer, int state) const {
+  if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+  ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
+  if (!r.resolved) r = {FindClipOf(layer, state), true};
+  return r.clip;
+}
+
+const AnimationClip* Animator::FindClipOf(int layer, int state) const {
   const std::string& slot = mController->layers()[layer].states[state].clip;
   if (slot.empty()) return nullptr;
-  // The override's clip for the slot, else its controller's clip of that name; looked up
-  // in place, as this runs several times per layer and advance.
+  // The override's clip for the slot, else its controller's clip of that name.
   const AnimatorController* controller = mController.get();
   if (mOverride) {
     for (const auto& [name, clip] : mOverride->overrides())
@@ -514,7 +539,8 @@ void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& 
 
 void Animator::Advance(double delta) {
   if (!mController || !std::isfinite(delta) || delta < 0.0) return;
-  const std::shared_ptr<const AnimatorController> controller = mController;  // receivers may replace it
+  // Nothing runs other code before the fired list does, and that stops at a new controller.
+  const AnimatorController* controller = mController.get();
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
   FiredList::Lease lease;
   FiredList& fired = lease.list;

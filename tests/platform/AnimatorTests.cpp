@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +197,41 @@ TEST_F(AnimatorTest, OverrideSlotChangesClipLengthAndEvents) {
   overrides->SetClip("ActOnce", nullptr);
   EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0);
   EXPECT_FALSE(overrides->GetClip("ActOnce"));
+}
+
+// The clip a playing state reads follows every change: an override set, replaced by
+// another (whose slots changed as often), cleared, and a slot changed on an override
+// while another animator does not use it.
+TEST_F(AnimatorTest, StateClipFollowsOverridesAsTheyAreSetReplacedAndChanged) {
+  Animator& a = Make("Hero");
+  a.Play("Act");
+  Steps(1);
+  auto clip = [&](const char* name) { return mController->FindClip(name); };
+  auto first = std::make_shared<AnimatorOverrideController>(mController);
+  auto second = std::make_shared<AnimatorOverrideController>(mController);
+  first->SetClip("ActOnce", clip("ActLong"));
+  second->SetClip("ActOnce", clip("Death"));
+  struct Case {
+    std::function<void()> change;
+    double length;
+    bool loop;
+  };
+  const Case cases[] = {
+      {[] {}, 2.0, false},
+      {[&] { a.SetOverrideController(first); }, 4.0, false},
+      {[&] { a.SetOverrideController(second); }, 1.0, false},
+      {[&] { first->SetClip("ActOnce", clip("Idle")); }, 1.0, false},  // not the one in use
+      {[&] { a.SetOverrideController(nullptr); }, 2.0, false},
+      {[&] { a.SetOverrideController(first); }, 1.0, true},
+      {[&] { first->SetClip("ActOnce", nullptr); }, 2.0, false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].change();
+    const AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Act")) << i;
+    EXPECT_EQ(info.length, cases[i].length) << i;
+    EXPECT_EQ(info.loop, cases[i].loop) << i;
+  }
 }
 
 TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {
