@@ -216,6 +216,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   mControllerPath = controller ? controller->name() : std::string();
   mController = std::move(controller);
   ++mGeneration;
+  ++mValuesVersion;
   mValues.clear();
   mLayers.clear();
   mStateBase.clear();
@@ -274,6 +275,7 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
 void Animator::WriteParameter(int index, Value value, const char* call, std::string text) {
   if (index < 0) return;
   mValues[index] = value;
+  ++mValuesVersion;
   Record(*this, call, mController->parameters()[index].name, std::move(text));
 }
 
@@ -569,20 +571,33 @@ void Animator::Advance(double delta) {
     const AnimatorLayer& def = controller->layers()[layer];
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
+    // A transition without exit time reads the parameters alone: one that failed in this
+    // state at these values fails again.
+    const bool quiet = l.quietState == l.current.state && l.quietValues == mValuesVersion;
+    auto holds = [&](const AnimatorTransition& t) {
+      return !(quiet && !t.hasExitTime) && ConditionsHold(t, l.current, layer, normalizedTime);
+    };
     for (const AnimatorTransition& t : def.anyState)
-      if (t.destination != l.current.state && ConditionsHold(t, l.current, layer, normalizedTime)) {
+      if (t.destination != l.current.state && holds(t)) {
         taken = &t;
         break;
       }
     if (!taken)
       for (const AnimatorTransition& t : def.states[l.current.state].transitions)
-        if (ConditionsHold(t, l.current, layer, normalizedTime)) {
+        if (holds(t)) {
           taken = &t;
           break;
         }
-    if (!taken) continue;
+    if (!taken) {
+      l.quietState = l.current.state;
+      l.quietValues = mValuesVersion;
+      continue;
+    }
     for (const AnimatorCondition& c : taken->conditions)
-      if (controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) mValues[c.parameter].b = false;
+      if (controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) {
+        mValues[c.parameter].b = false;
+        ++mValuesVersion;
+      }
     if (taken->duration > 0.0) {
       l.from = l.current;
       l.fading = true;

@@ -158,6 +158,9 @@ class Animator : public Component {
     float weight = 1.0f;
     int playState = -1;  // a Play request for the next advance
     double playNormalizedTime = 0.0;
+    // In this state, at parameter values mValuesVersion == quietValues, no transition held.
+    int quietState = -1;
+    uint64_t quietValues = 0;
   };
   struct Listener {
     Ref<Object> owner;
@@ -193,6 +196,7 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   std::vector<Value> mValues;  // the controller's parameters, in its order
+  uint64_t mValuesVersion = 0;  // changes with every write of mValues
   std::vector<LayerRun> mLayers;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
