@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -405,6 +406,10 @@ class LateRegistered : public Component {
   std::string mHeard;
   void Ping() { mHeard += "ping;"; }
   void Pong() { mHeard += "pong;"; }
+  void Reregister() {
+    ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Pong", &LateRegistered::Pong);
+    throw std::runtime_error("after registering again");
+  }
 };
 
 TEST_F(TemplateTest, EntryPointLookupsFollowLaterRegistrations) {
@@ -417,8 +422,13 @@ TEST_F(TemplateTest, EntryPointLookupsFollowLaterRegistrations) {
   EXPECT_TRUE(ComponentRegistry::Invoke(*c, "Ping"));
   EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 1);
 
-  // Registering again replaces the record, and with it the entry points.
-  ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Pong", &LateRegistered::Pong);
+  // Registering again replaces the record, and with it the entry points, also from
+  // inside a call of the record being replaced.
+  ComponentRegistry::Register<LateRegistered>("LateRegistered")
+      .EntryPoint("Reregister", &LateRegistered::Reregister);
+  LogCapture log;
+  EXPECT_FALSE(ComponentRegistry::Invoke(*c, "Reregister"));
+  EXPECT_TRUE(log.Contains("entry point LateRegistered.Reregister on \"O\" threw: after registering again"));
   EXPECT_FALSE(ComponentRegistry::HasEntryPoint(*c, "Ping"));
   EXPECT_TRUE(ComponentRegistry::Invoke(*c, "Pong"));
   EXPECT_EQ(c->mHeard, "ping;ping;pong;");
