@@ -130,6 +130,20 @@ class ABMTest : public ::testing::Test {
     return manager;
   }
 
+  // Bundles "fine", "broken" (not a bundle) and "needs" (on broken), and a started
+  // manager; returns the bytes broken would have had.
+  std::string StartWithBrokenDependency() {
+    InternalBundles({"broken", "fine"}, {{"broken", {}}, {"fine", {}}, {"needs", {"broken"}}});
+    std::string good = ReadFile(mInternal / "broken");
+    WriteFile(mInternal / "broken", "not a bundle");
+    const std::string bytes = TextBundle("needs");
+    WriteFile(mInternal / "needs", bytes);
+    WriteFile(mInternal / "list.txt", ReadFile(mInternal / "list.txt") + ListLine("needs", 1, bytes));
+    ABM::Clear();
+    StartManager();
+    return good;
+  }
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) mEngine.Step(1.0f / 60.0f);
   }
@@ -399,13 +413,7 @@ TEST_F(ABMTest, UnlistedDependenciesAreIgnoredAndLoadOpensNoDependency) {
 }
 
 TEST_F(ABMTest, ABundleThatFailsToOpenKeepsItsRequestsWaitingAndOthersGoOn) {
-  InternalBundles({"broken", "fine"}, {{"broken", {}}, {"fine", {}}, {"needs", {"broken"}}});
-  WriteFile(mInternal / "broken", "not a bundle");
-  const std::string bytes = TextBundle("needs");
-  WriteFile(mInternal / "needs", bytes);
-  WriteFile(mInternal / "list.txt", ReadFile(mInternal / "list.txt") + ListLine("needs", 1, bytes));
-  ABM::Clear();
-  StartManager();
+  StartWithBrokenDependency();
   LogCapture log;
   auto broken = ABM::Prepare<TextAsset>("broken", "id");
   auto needs = ABM::Prepare<TextAsset>("needs", "id");
@@ -421,14 +429,7 @@ TEST_F(ABMTest, ABundleThatFailsToOpenKeepsItsRequestsWaitingAndOthersGoOn) {
 // changes them: a callback added straight to a served request, a stuck bundle that
 // opens through Load.
 TEST_F(ABMTest, ServedAndStuckRequestsWakeForLaterCallbacksAndOpens) {
-  InternalBundles({"broken", "fine"}, {{"broken", {}}, {"fine", {}}, {"needs", {"broken"}}});
-  const std::string good = ReadFile(mInternal / "broken");
-  WriteFile(mInternal / "broken", "not a bundle");
-  const std::string bytes = TextBundle("needs");
-  WriteFile(mInternal / "needs", bytes);
-  WriteFile(mInternal / "list.txt", ReadFile(mInternal / "list.txt") + ListLine("needs", 1, bytes));
-  ABM::Clear();
-  StartManager();
+  const std::string good = StartWithBrokenDependency();
   GameObject* owner = GameObject::Create("Owner");
   std::vector<std::string> calls;
   auto fine = ABM::Prepare<TextAsset>("fine", "id");
