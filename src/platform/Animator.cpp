@@ -125,14 +125,17 @@ void Record(const Animator& animator, std::string_view call, std::string_view de
 }
 
 // Calls emit(clipTime, event) for each event of the clip in (a, b] (or [a, b] when
-// includeStart), clip time counted across loops, in time order.
+// includeStart), clip time counted across loops, in time order. The events are sorted
+// by time, so within one loop the first one past b ends the search.
 template <class Emit>
 void CollectEvents(const AnimationClip& clip, bool loop, double a, double b, bool includeStart, Emit emit) {
-  auto inside = [&](double t) { return (t > a || (includeStart && t == a)) && t <= b; };
+  auto after = [&](double t) { return t > a || (includeStart && t == a); };
   const double length = clip.length;
   if (!loop || length <= 0.0) {
-    for (const AnimationEvent& e : clip.events)
-      if (inside(e.time)) emit(e.time, e);
+    for (const AnimationEvent& e : clip.events) {
+      if (!(e.time <= b)) break;
+      if (after(e.time)) emit(e.time, e);
+    }
     return;
   }
   auto first = static_cast<int64_t>(std::floor(a / length));
@@ -141,7 +144,8 @@ void CollectEvents(const AnimationClip& clip, bool loop, double a, double b, boo
   for (int64_t k = first; k <= last; ++k)
     for (const AnimationEvent& e : clip.events) {
       double t = static_cast<double>(k) * length + e.time;
-      if (inside(t)) emit(t, e);
+      if (!(t <= b)) break;
+      if (after(t)) emit(t, e);
     }
 }
 
