@@ -204,6 +204,7 @@ void ABM::Register() {
 
 void ABM::Awake() {
   Instance = this;
+  mWalkDue = true;
   mExternalDir = AppFolders::PersistentDataPath() + "/";
   std::error_code ec;
   fs::path internal = fs::absolute(AppFolders::StreamingAssetsPath(), ec);
@@ -229,6 +230,7 @@ void ABM::OnDestroy() {
 }
 
 void ABM::UnloadAll() {
+  mWalkDue = true;
   for (auto& [path, proxy] : mProxies) {
     if (proxy->mBundle) {
       proxy->mBundle->Unload(true);
@@ -303,6 +305,7 @@ void ABM::StartUp() {
   if (mManifestBundle) mManifestBundle->Unload(true);
   mManifestBundle = nullptr;
   mGlobalManifest.reset();
+  mWalkDue = true;
 
   // Internal list, read at once.
   std::string text;
@@ -398,6 +401,7 @@ AssetBundle* ABM::OpenForLoad(const std::string& path, const std::string& assetN
   if (!proxy->mBundle) {
     proxy->mBundle = AssetBundle::LoadFromFile(proxy->FilePath(), proxy->mInfo.mPath);
     if (proxy->mBundle) proxy->mOpenFailed = false;
+    mWalkDue = true;
   }
   return proxy->mBundle.get();
 }
@@ -413,6 +417,7 @@ std::shared_ptr<ABM::Request> ABM::PrepareLevel(const std::string& path, const s
   if (!proxy) return nullptr;
   auto request = std::make_shared<RequestLevel>(sceneName, additive);
   proxy->mRequests[sceneName] = request;
+  mWalkDue = true;
   return request;
 }
 
@@ -441,6 +446,7 @@ void ABM::ABProxy::Load(bool dependency) {
   Log::Info("Started loading bundle {0}", mInfo.mPath);
   mLoadFromDependency = dependency;
   mOpenFailed = false;
+  mWalkDue = true;
   mCreateRequest = AssetBundle::LoadFromFileAsync(FilePath(), mInfo.mPath);
   // The pending open is set first, so a cycle back to this bundle stops here.
   for (const auto& weak : mDependencies) {
@@ -449,8 +455,26 @@ void ABM::ABProxy::Load(bool dependency) {
   }
 }
 
+bool ABM::Settled(const ABProxy& proxy) {
+  if (proxy.mCreateRequest) return false;  // an open finishing by itself
+  const bool wanted = !proxy.mRequests.empty() || proxy.mLoadFromDependency;
+  if (wanted && !proxy.mBundle && !proxy.mOpenFailed) return false;  // an open to start
+  if (proxy.mBundle && !proxy.mRequests.empty())
+    for (const auto& weak : proxy.mDependencies) {
+      auto other = weak.lock();
+      if (other && !other->mBundle && !other->mCreateRequest && !other->mOpenFailed) return false;
+    }
+  // A request not begun waits for the bundles, which open only through the writers.
+  const bool ready = proxy.IsReady();
+  for (const auto& [name, request] : proxy.mRequests)
+    if (request->hasBegun() ? !request->settled() : ready) return false;
+  return true;
+}
+
 void ABM::Update() {
   if (Instance.Get() != this) return;  // one live manager serves every scene
+  if (!mWalkDue) return;
+  mWalkDue = false;
   // Callbacks may file requests or even rebuild the registry: walk a snapshot. The
   // snapshot's storage is kept between frames (a nested call starts its own).
   std::vector<std::shared_ptr<ABProxy>> proxies = std::move(mSnapshot);
@@ -499,6 +523,12 @@ void ABM::Update() {
   if (Instance.Get() != this) return;  // a callback took the manager down
   proxies.clear();
   mSnapshot = std::move(proxies);
+  if (!mWalkDue)
+    for (const auto& [path, proxy] : mProxies)
+      if (!Settled(*proxy)) {
+        mWalkDue = true;
+        break;
+      }
 }
 
 AssetBinderGameObject* ABM::Bind(const std::string& path, const std::string& assetName, Transform* target,

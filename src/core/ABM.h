@@ -130,6 +130,8 @@ class ABM : public Component {
   static void UnloadAll();
   static void StopUpdate();
   static bool StartDownload(Downloader& downloader);
+  // A walk now would change nothing, and only the writers below can change that.
+  static bool Settled(const ABProxy& proxy);
   static bool CompleteDownload(Downloader& downloader);
 
   static constexpr std::string_view mSeparator = " \t";
@@ -147,6 +149,10 @@ class ABM : public Component {
   static DownloadInfo mDownloadInfo;
   // The list request of the last check; kept running when the check gives up on it.
   static inline std::shared_ptr<HttpDownload> mListRequest;
+  // Update walks the registry only while something may be due: set by every writer of
+  // what the walk acts on (a request or callback filed, an open started or finished
+  // outside the walk, the registry rebuilt) and by a walk that leaves work waiting.
+  static inline bool mWalkDue = true;
   // Update's walk list, kept between frames for its storage.
   std::vector<std::shared_ptr<ABProxy>> mSnapshot;
 };
@@ -185,6 +191,8 @@ class ABM::Request {
   virtual void Begin(AssetBundle& bundle) = 0;
   virtual void Fulfill() = 0;
   virtual void AddCallback(RequestFinishCallback callback) = 0;
+  // Begun, and the manager's step has nothing left to do for it until a callback is added.
+  virtual bool settled() const = 0;
 };
 
 template <class T>
@@ -198,7 +206,11 @@ class ABM::RequestImpl : public ABM::Request {
   std::shared_ptr<Asset> asset() const override { return finished() ? mOp->asset() : nullptr; }
   void Begin(AssetBundle& bundle) override { mOp = bundle.LoadAssetAsync<T>(mAssetName); }
   void Fulfill() override;
-  void AddCallback(RequestFinishCallback callback) override { mCallback.push_back(std::move(callback)); }
+  void AddCallback(RequestFinishCallback callback) override {
+    mCallback.push_back(std::move(callback));
+    mWalkDue = true;
+  }
+  bool settled() const override { return finished() && mCallback.empty(); }
 
   std::string mAssetName;
   std::shared_ptr<AssetBundleRequest> mOp;
@@ -217,6 +229,7 @@ class ABM::RequestLevel : public ABM::Request {
   void Begin(AssetBundle& bundle) override;
   void Fulfill() override {}
   void AddCallback(RequestFinishCallback callback) override { mCallback.push_back(std::move(callback)); }
+  bool settled() const override { return mBegun; }  // its callbacks are never called
 
   std::string mAssetName;
   std::shared_ptr<SceneOperation> mOp;  // null when the bundle lacks the scene
@@ -296,5 +309,6 @@ std::shared_ptr<ABM::Request> ABM::Prepare(const std::string& path, const std::s
   auto request = std::make_shared<RequestImpl<T>>(assetName);
   if (given) request->AddCallback(std::move(callback));
   proxy->mRequests.insert({assetName, request});
+  mWalkDue = true;
   return request;
 }

@@ -125,14 +125,17 @@ void Record(const Animator& animator, std::string_view call, std::string_view de
 }
 
 // Calls emit(clipTime, event) for each event of the clip in (a, b] (or [a, b] when
-// includeStart), clip time counted across loops, in time order.
+// includeStart), clip time counted across loops, in time order. The events are sorted
+// by time, so within one loop the first one past b ends the search.
 template <class Emit>
 void CollectEvents(const AnimationClip& clip, bool loop, double a, double b, bool includeStart, Emit emit) {
-  auto inside = [&](double t) { return (t > a || (includeStart && t == a)) && t <= b; };
+  auto after = [&](double t) { return t > a || (includeStart && t == a); };
   const double length = clip.length;
   if (!loop || length <= 0.0) {
-    for (const AnimationEvent& e : clip.events)
-      if (inside(e.time)) emit(e.time, e);
+    for (const AnimationEvent& e : clip.events) {
+      if (!(e.time <= b)) break;
+      if (after(e.time)) emit(e.time, e);
+    }
     return;
   }
   auto first = static_cast<int64_t>(std::floor(a / length));
@@ -141,7 +144,8 @@ void CollectEvents(const AnimationClip& clip, bool loop, double a, double b, boo
   for (int64_t k = first; k <= last; ++k)
     for (const AnimationEvent& e : clip.events) {
       double t = static_cast<double>(k) * length + e.time;
-      if (inside(t)) emit(t, e);
+      if (!(t <= b)) break;
+      if (after(t)) emit(t, e);
     }
 }
 
@@ -168,12 +172,17 @@ void Animator::Awake() { gAnimators.emplace_back(this); }
 void Animator::AdvanceAll() {
   // Animators made by an event receiver during this pass advance from the next step.
   const size_t count = gAnimators.size();
+  bool dead = false;  // one met is dropped after the pass; one that died after its turn, next pass
   for (size_t i = 0; i < count; ++i) {
     Animator* a = gAnimators[i].Get();
-    if (!a || !a->isActiveAndEnabled()) continue;
+    if (!a) {
+      dead = true;
+      continue;
+    }
+    if (!a->isActiveAndEnabled()) continue;
     a->Advance(a->mUpdateMode == AnimatorUpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime());
   }
-  std::erase_if(gAnimators, [](const Ref<Animator>& r) { return !r; });
+  if (dead) std::erase_if(gAnimators, [](const Ref<Animator>& r) { return !r; });
 }
 
 void Animator::Reset() {
@@ -211,21 +220,36 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   mControllerPath = controller ? controller->name() : std::string();
   mController = std::move(controller);
   ++mGeneration;
+  ++mValuesVersion;
   mValues.clear();
   mLayers.clear();
-  if (!mController) return;
-  for (const AnimatorParameter& p : mController->parameters()) mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
-  for (const AnimatorLayer& layer : mController->layers()) {
-    LayerRun run;
-    run.weight = layer.weight;
-    run.playState = layer.defaultState;
-    mLayers.push_back(run);
+  mStateBase.clear();
+  size_t states = 0;
+  if (mController) {
+    for (const AnimatorParameter& p : mController->parameters())
+      mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorLayer& layer : mController->layers()) {
+      LayerRun run;
+      run.weight = layer.weight;
+      run.playState = layer.defaultState;
+      mLayers.push_back(run);
+      mStateBase.push_back(states);
+      states += layer.states.size();
+    }
   }
+  mClips.resize(states);
+  ForgetClips();
 }
 
 void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController> overrides) {
   if (overrides && overrides->runtimeController() != mController) SetController(overrides->runtimeController());
   mOverride = std::move(overrides);
+  ForgetClips();
+}
+
+void Animator::ForgetClips() const {
+  std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
+  mClipsVersion = mOverride ? mOverride->version() : 0;
 }
 
 // Parameters
@@ -255,6 +279,7 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
 void Animator::WriteParameter(int index, Value value, const char* call, std::string text) {
   if (index < 0) return;
   mValues[index] = value;
+  ++mValuesVersion;
   Record(*this, call, mController->parameters()[index].name, std::move(text));
 }
 
@@ -353,10 +378,16 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 }
 
 const AnimationClip* Animator::ClipOf(int layer, int state) const {
+  if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+  ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
+  if (!r.resolved) r = {FindClipOf(layer, state), true};
+  return r.clip;
+}
+
+const AnimationClip* Animator::FindClipOf(int layer, int state) const {
   const std::string& slot = mController->layers()[layer].states[state].clip;
   if (slot.empty()) return nullptr;
-  // The override's clip for the slot, else its controller's clip of that name; looked up
-  // in place, as this runs several times per layer and advance.
+  // The override's clip for the slot, else its controller's clip of that name.
   const AnimatorController* controller = mController.get();
   if (mOverride) {
     for (const auto& [name, clip] : mOverride->overrides())
@@ -514,7 +545,8 @@ void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& 
 
 void Animator::Advance(double delta) {
   if (!mController || !std::isfinite(delta) || delta < 0.0) return;
-  const std::shared_ptr<const AnimatorController> controller = mController;  // receivers may replace it
+  // Nothing runs other code before the fired list does, and that stops at a new controller.
+  const AnimatorController* controller = mController.get();
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
   FiredList::Lease lease;
   FiredList& fired = lease.list;
@@ -543,20 +575,33 @@ void Animator::Advance(double delta) {
     const AnimatorLayer& def = controller->layers()[layer];
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
+    // A transition without exit time reads the parameters alone: one that failed in this
+    // state at these values fails again.
+    const bool quiet = l.quietState == l.current.state && l.quietValues == mValuesVersion;
+    auto holds = [&](const AnimatorTransition& t) {
+      return !(quiet && !t.hasExitTime) && ConditionsHold(t, l.current, layer, normalizedTime);
+    };
     for (const AnimatorTransition& t : def.anyState)
-      if (t.destination != l.current.state && ConditionsHold(t, l.current, layer, normalizedTime)) {
+      if (t.destination != l.current.state && holds(t)) {
         taken = &t;
         break;
       }
     if (!taken)
       for (const AnimatorTransition& t : def.states[l.current.state].transitions)
-        if (ConditionsHold(t, l.current, layer, normalizedTime)) {
+        if (holds(t)) {
           taken = &t;
           break;
         }
-    if (!taken) continue;
+    if (!taken) {
+      l.quietState = l.current.state;
+      l.quietValues = mValuesVersion;
+      continue;
+    }
     for (const AnimatorCondition& c : taken->conditions)
-      if (controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) mValues[c.parameter].b = false;
+      if (controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) {
+        mValues[c.parameter].b = false;
+        ++mValuesVersion;
+      }
     if (taken->duration > 0.0) {
       l.from = l.current;
       l.fading = true;

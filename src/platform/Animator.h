@@ -158,6 +158,9 @@ class Animator : public Component {
     float weight = 1.0f;
     int playState = -1;  // a Play request for the next advance
     double playNormalizedTime = 0.0;
+    // In this state, at parameter values mValuesVersion == quietValues, no transition held.
+    int quietState = -1;
+    uint64_t quietValues = 0;
   };
   struct Listener {
     Ref<Object> owner;
@@ -172,6 +175,8 @@ class Animator : public Component {
   void WriteParameter(int index, Value value, const char* call, std::string text);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const;
+  const AnimationClip* FindClipOf(int layer, int state) const;  // ClipOf's lookup, uncached
+  void ForgetClips() const;
   double RateOf(int layer, int state) const;
   AnimatorStateInfo InfoOf(int layer, const StateRun& run) const;
   // InfoOf written into info, reusing its storage.
@@ -191,7 +196,18 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   std::vector<Value> mValues;  // the controller's parameters, in its order
+  uint64_t mValuesVersion = 0;  // changes with every write of mValues
   std::vector<LayerRun> mLayers;
+  // ClipOf's answers, per state of the controller (a layer's states from
+  // mStateBase[layer] on); forgotten when the controller or the override is set, and
+  // when the override's version moves on from mClipsVersion.
+  struct ResolvedClip {
+    const AnimationClip* clip = nullptr;
+    bool resolved = false;
+  };
+  mutable std::vector<ResolvedClip> mClips;
+  mutable uint64_t mClipsVersion = 0;
+  std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
   float mSpeed = 1.0f;
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;

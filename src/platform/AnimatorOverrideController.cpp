@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 void AnimatorOverrideController::SetClip(std::string_view slot, std::shared_ptr<const AnimationClip> clip) {
+  ++mVersion;
   auto it = std::find_if(mOverrides.begin(), mOverrides.end(), [&](const auto& o) { return o.first == slot; });
   if (!clip) {
     if (it != mOverrides.end()) mOverrides.erase(it);

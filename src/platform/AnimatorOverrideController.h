@@ -6,6 +6,7 @@
 // their next advance, the state that plays it included.
 // Users: battle (a pawn's act clip per ability), battle/abilities, battle/ultras.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +33,11 @@ class AnimatorOverrideController {
   const std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>>& overrides() const {
     return mOverrides;
   }
+  // Changes with every SetClip: animators keep the clips they resolved until it does.
+  uint64_t version() const { return mVersion; }
 
  private:
   std::shared_ptr<const AnimatorController> mController;
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> mOverrides;
+  uint64_t mVersion = 0;
 };

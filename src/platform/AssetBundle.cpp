@@ -195,6 +195,7 @@ void AssetBundle::SetAsyncFrames(int frames) { State().asyncFrames = std::max(1,
 
 void AssetBundle::CompletePending() {
   auto& state = State();
+  if (state.pending.empty()) return;
   const int64_t now = Time::frameCount();
   // Take the due requests first: callbacks may file new ones, which wait at least a frame.
   std::vector<Pending> due;

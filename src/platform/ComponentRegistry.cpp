@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,17 @@ struct RegistryState {
   std::vector<std::shared_ptr<ComponentType>> types;  // registration order
   std::map<std::string, std::size_t, std::less<>> byName;
   std::unordered_map<std::type_index, std::size_t> byType;  // lookup only, never iterated
+  // byType's answers by type_info address, which hashes without reading the type's name
+  // (byType hashes the name on every lookup); kNotRegistered for a type with no record.
+  // A type may have more than one type_info object, each cached on its own. Cleared when
+  // a new type is stored, as it may answer a cached miss; a replaced record keeps its index.
+  std::unordered_map<const std::type_info*, std::size_t> byTypeInfo;
+  // Records replaced by a later registration, kept so that a call running in one (its
+  // entry point may register its type again) never outlives it.
+  std::vector<std::shared_ptr<ComponentType>> replaced;
 };
+
+constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 
 // Function-local, so registration works whatever the order of static initialisation.
 RegistryState& State() {
@@ -205,9 +216,11 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
   }
   if (byName != state.byName.end()) {
     // Registering again replaces the record; templates parsed earlier keep the old one.
+    state.replaced.push_back(std::move(state.types[byName->second]));
     state.types[byName->second] = type;
     return type;
   }
+  state.byTypeInfo.clear();
   state.byName.emplace(type->name(), state.types.size());
   state.byType.emplace(type->type(), state.types.size());
   state.types.push_back(type);
@@ -220,10 +233,30 @@ std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view na
   return it == state.byName.end() ? nullptr : state.types[it->second];
 }
 
-std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component& component) {
+namespace {
+// The index of a component's dynamic type in the registry, or kNotRegistered.
+std::size_t IndexOf(const Component& component) {
   auto& state = State();
-  auto it = state.byType.find(std::type_index(typeid(component)));
-  return it == state.byType.end() ? nullptr : state.types[it->second];
+  const std::type_info& info = typeid(component);
+  auto [cached, added] = state.byTypeInfo.try_emplace(&info, kNotRegistered);
+  if (added) {
+    auto it = state.byType.find(std::type_index(info));
+    if (it != state.byType.end()) cached->second = it->second;
+  }
+  return cached->second;
+}
+
+// The record of a component's dynamic type, or null, without a reference count: a
+// replaced record is kept, so the pointer stays valid through calls that register again.
+const ComponentType* TypeOf(const Component& component) {
+  const std::size_t i = IndexOf(component);
+  return i == kNotRegistered ? nullptr : State().types[i].get();
+}
+}  // namespace
+
+std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component& component) {
+  const std::size_t i = IndexOf(component);
+  return i == kNotRegistered ? nullptr : State().types[i];
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) {
@@ -242,13 +275,13 @@ Component* ComponentRegistry::Add(GameObject& object, std::string_view typeName)
 }
 
 bool ComponentRegistry::HasEntryPoint(const Component& target, std::string_view entry) {
-  auto type = FindFor(target);
+  const ComponentType* type = TypeOf(target);
   return type && type->FindEntryPoint(entry);
 }
 
 bool ComponentRegistry::Invoke(Component& target, std::string_view entry, const EntryArgument& arg) {
   if (!target.IsAlive()) return false;
-  auto type = FindFor(target);
+  const ComponentType* type = TypeOf(target);
   const ComponentEntryPoint* e = type ? type->FindEntryPoint(entry) : nullptr;
   if (!e) return false;
   std::string error;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -224,11 +225,15 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates(bool late) {
   const std::vector<Ref<Component>>& list = late ? mLateUpdaters : mUpdaters;
+  bool& stale = late ? mLateUpdatersStale : mUpdatersStale;
   // Components registered while the loop runs wait for the next step.
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i].Get();
-    if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) continue;
+    if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) {
+      stale = true;
+      continue;
+    }
     if (!c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
     if (late)
       c->RunLateUpdate();
@@ -266,16 +271,24 @@ void Engine::NotifyApplicationPause(bool paused) {
 }
 
 void Engine::CompactComponents() {
-  std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
+  // Every walk skips dead entries, and the update walks skip no-hook ones, so keeping
+  // them a while changes nothing but the walk's length: an update list is compacted
+  // after its walk met one, the full list when it has doubled since it last was.
+  if (mComponents.size() >= mCompactComponentsAt) {
+    std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
+    mCompactComponentsAt = std::max<size_t>(2 * mComponents.size(), 64);
+  }
   // A component whose hook turned out to be the empty default never runs it again.
-  std::erase_if(mUpdaters, [](const Ref<Component>& r) {
-    const Component* c = r.Get();
-    return !c || c->mNoUpdate;
-  });
-  std::erase_if(mLateUpdaters, [](const Ref<Component>& r) {
-    const Component* c = r.Get();
-    return !c || c->mNoLateUpdate;
-  });
+  if (std::exchange(mUpdatersStale, false))
+    std::erase_if(mUpdaters, [](const Ref<Component>& r) {
+      const Component* c = r.Get();
+      return !c || c->mNoUpdate;
+    });
+  if (std::exchange(mLateUpdatersStale, false))
+    std::erase_if(mLateUpdaters, [](const Ref<Component>& r) {
+      const Component* c = r.Get();
+      return !c || c->mNoLateUpdate;
+    });
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

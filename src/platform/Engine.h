@@ -104,6 +104,12 @@ class Engine {
   // frame loop walks these, and compaction drops what they no longer need to visit.
   std::vector<Ref<Component>> mUpdaters;
   std::vector<Ref<Component>> mLateUpdaters;
+  // A walk of the update lists met an entry compaction would drop; the full list is
+  // compacted once it reaches mCompactComponentsAt entries (twice its size when last
+  // compacted), so dead entries cost no per-frame scan.
+  bool mUpdatersStale = false;
+  bool mLateUpdatersStale = false;
+  size_t mCompactComponentsAt = 0;
   std::vector<Ref<Component>> mStartQueue;
   std::vector<PendingDestroy> mPendingDestroys;
   std::vector<std::unique_ptr<Object>> mGraveyard;  // destroyed, released at a safe point

@@ -130,6 +130,20 @@ class ABMTest : public ::testing::Test {
     return manager;
   }
 
+  // Bundles "fine", "broken" (not a bundle) and "needs" (on broken), and a started
+  // manager; returns the bytes broken would have had.
+  std::string StartWithBrokenDependency() {
+    InternalBundles({"broken", "fine"}, {{"broken", {}}, {"fine", {}}, {"needs", {"broken"}}});
+    std::string good = ReadFile(mInternal / "broken");
+    WriteFile(mInternal / "broken", "not a bundle");
+    const std::string bytes = TextBundle("needs");
+    WriteFile(mInternal / "needs", bytes);
+    WriteFile(mInternal / "list.txt", ReadFile(mInternal / "list.txt") + ListLine("needs", 1, bytes));
+    ABM::Clear();
+    StartManager();
+    return good;
+  }
+
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) mEngine.Step(1.0f / 60.0f);
   }
@@ -399,13 +413,7 @@ TEST_F(ABMTest, UnlistedDependenciesAreIgnoredAndLoadOpensNoDependency) {
 }
 
 TEST_F(ABMTest, ABundleThatFailsToOpenKeepsItsRequestsWaitingAndOthersGoOn) {
-  InternalBundles({"broken", "fine"}, {{"broken", {}}, {"fine", {}}, {"needs", {"broken"}}});
-  WriteFile(mInternal / "broken", "not a bundle");
-  const std::string bytes = TextBundle("needs");
-  WriteFile(mInternal / "needs", bytes);
-  WriteFile(mInternal / "list.txt", ReadFile(mInternal / "list.txt") + ListLine("needs", 1, bytes));
-  ABM::Clear();
-  StartManager();
+  StartWithBrokenDependency();
   LogCapture log;
   auto broken = ABM::Prepare<TextAsset>("broken", "id");
   auto needs = ABM::Prepare<TextAsset>("needs", "id");
@@ -415,6 +423,31 @@ TEST_F(ABMTest, ABundleThatFailsToOpenKeepsItsRequestsWaitingAndOthersGoOn) {
   EXPECT_FALSE(broken->hasBegun());
   EXPECT_FALSE(needs->hasBegun());  // its dependency never opened
   EXPECT_EQ(Starting(log, "Bundle broken failed to open").size(), 1u);  // not retried every frame
+}
+
+// Once every request is served or stuck, the steps that follow still see what
+// changes them: a callback added straight to a served request, a stuck bundle that
+// opens through Load.
+TEST_F(ABMTest, ServedAndStuckRequestsWakeForLaterCallbacksAndOpens) {
+  const std::string good = StartWithBrokenDependency();
+  GameObject* owner = GameObject::Create("Owner");
+  std::vector<std::string> calls;
+  auto fine = ABM::Prepare<TextAsset>("fine", "id");
+  auto needs = ABM::Prepare<TextAsset>("needs", "id",
+                                       {owner, [&](const std::shared_ptr<Asset>& a) { calls.push_back(a ? "needs" : "none"); }});
+  Step(10);
+  ASSERT_TRUE(fine->finished());
+  ASSERT_FALSE(needs->hasBegun());
+
+  fine->AddCallback({owner, [&](const std::shared_ptr<Asset>& a) { calls.push_back(a ? "fine" : "none"); }});
+  Step();
+  EXPECT_EQ(calls, std::vector<std::string>{"fine"});
+
+  WriteFile(mInternal / "broken", good);
+  ASSERT_TRUE(ABM::Load<TextAsset>("broken", "id"));  // opens the stuck dependency now
+  Step(4);
+  EXPECT_TRUE(needs->finished());
+  EXPECT_EQ(calls, (std::vector<std::string>{"fine", "needs"}));
 }
 
 TEST_F(ABMTest, ScenesLoadFromBundlesThroughPrepareLevel) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +197,91 @@ TEST_F(AnimatorTest, OverrideSlotChangesClipLengthAndEvents) {
   overrides->SetClip("ActOnce", nullptr);
   EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0);
   EXPECT_FALSE(overrides->GetClip("ActOnce"));
+}
+
+// The clip a playing state reads follows every change: an override set, replaced by
+// another (whose slots changed as often), cleared, and a slot changed on an override
+// while another animator does not use it.
+TEST_F(AnimatorTest, StateClipFollowsOverridesAsTheyAreSetReplacedAndChanged) {
+  Animator& a = Make("Hero");
+  a.Play("Act");
+  Steps(1);
+  auto clip = [&](const char* name) { return mController->FindClip(name); };
+  auto first = std::make_shared<AnimatorOverrideController>(mController);
+  auto second = std::make_shared<AnimatorOverrideController>(mController);
+  first->SetClip("ActOnce", clip("ActLong"));
+  second->SetClip("ActOnce", clip("Death"));
+  struct Case {
+    std::function<void()> change;
+    double length;
+    bool loop;
+  };
+  const Case cases[] = {
+      {[] {}, 2.0, false},
+      {[&] { a.SetOverrideController(first); }, 4.0, false},
+      {[&] { a.SetOverrideController(second); }, 1.0, false},
+      {[&] { first->SetClip("ActOnce", clip("Idle")); }, 1.0, false},  // not the one in use
+      {[&] { a.SetOverrideController(nullptr); }, 2.0, false},
+      {[&] { a.SetOverrideController(first); }, 1.0, true},
+      {[&] { first->SetClip("ActOnce", nullptr); }, 2.0, false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    cases[i].change();
+    const AnimatorStateInfo info = a.GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Act")) << i;
+    EXPECT_EQ(info.length, cases[i].length) << i;
+    EXPECT_EQ(info.loop, cases[i].loop) << i;
+  }
+}
+
+// Transitions that failed in a state keep being tested as the parameters change: each
+// kind of write, made after advances that found nothing to take, is taken on the next.
+TEST_F(AnimatorTest, EveryParameterWriteIsSeenAfterAdvancesThatTookNothing) {
+  auto controller = AnimatorController::Parse(R"({
+    "parameters": [{"name": "Go", "type": "trigger"}, {"name": "Flag", "type": "bool"},
+                   {"name": "Speed", "type": "float"}, {"name": "Mode", "type": "int"}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "transitions": [
+           {"to": "Triggered", "conditions": [{"parameter": "Go"}]},
+           {"to": "Flagged", "conditions": [{"parameter": "Flag", "equals": true}]},
+           {"to": "Fast", "conditions": [{"parameter": "Speed", "greater": 0.5}]},
+           {"to": "Moded", "conditions": [{"parameter": "Mode", "equals": 2}]}]},
+        {"name": "Triggered", "transitions": [{"to": "Idle", "conditions": [{"parameter": "Go"}]}]},
+        {"name": "Flagged"}, {"name": "Fast"}, {"name": "Moded"}]}]})",
+                                              "Quiet.json");
+  ASSERT_TRUE(controller);
+  struct Case {
+    std::function<void(Animator&)> write;
+    const char* state;
+  };
+  const Case cases[] = {
+      {[](Animator& a) { a.SetTrigger("Go"); }, "Triggered"},
+      {[](Animator& a) { a.SetBool("Flag", true); }, "Flagged"},
+      {[](Animator& a) { a.SetFloat("Speed", 0.75f); }, "Fast"},
+      {[](Animator& a) { a.SetInteger("Mode", 2); }, "Moded"},
+  };
+  for (const Case& c : cases) {
+    auto* a = GameObject::Create(c.state)->AddComponent<Animator>();
+    a->SetController(controller);
+    a->SetFloat("Speed", 0.25f);
+    a->SetInteger("Mode", 1);
+    for (int i = 0; i < 3; ++i) a->Advance(0.125);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << c.state;
+    c.write(*a);
+    a->Advance(0.125);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.state;
+  }
+  // The trigger the transition consumed, set again once the next state found nothing.
+  auto* a = GameObject::Create("Again")->AddComponent<Animator>();
+  a->SetController(controller);
+  a->Advance(0.125);
+  a->SetTrigger("Go");
+  a->Advance(0.125);
+  a->Advance(0.125);
+  ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Triggered"));
+  a->SetTrigger("Go");
+  a->Advance(0.125);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {

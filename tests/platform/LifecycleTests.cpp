@@ -102,6 +102,50 @@ TEST_F(LifecycleTest, ComponentsWithoutUpdateAreSkippedAndOthersKeepTheirOrder) 
   EXPECT_EQ(Take(), (Trace{"OnDestroy Q"}));
 }
 
+// Heavy churn across frames: what is kept of the destroyed entries and when they are
+// dropped never shows; every walk reaches the live components in creation order.
+TEST_F(LifecycleTest, ChurnKeepsEveryWalkInCreationOrder) {
+  std::vector<GameObject*> objects;
+  Trace expectedUpdates;
+  Trace expectedFocus;
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      GameObject* o = GameObject::Create(std::to_string(round) + "." + std::to_string(i));
+      if (i % 2 == 0) (void)o->AddComponent<OnlyDestroyHook>();
+      (void)o->AddComponent<Recorder>();
+      objects.push_back(o);
+    }
+    engine.Step(kDt);
+    // Keep every fifth object of this round; the others go, half of them at once.
+    for (size_t k = objects.size() - 40; k < objects.size(); ++k) {
+      if (k % 5 == 0) continue;
+      if (k % 2 == 0)
+        Object::DestroyImmediate(objects[k]);
+      else
+        Object::Destroy(objects[k]);
+      objects[k] = nullptr;
+    }
+    engine.Step(kDt);
+  }
+  std::erase(objects, nullptr);
+  for (GameObject* o : objects) {
+    expectedUpdates.push_back("Update " + o->name());
+    expectedFocus.push_back("FocusLost " + o->name());
+  }
+  Take();
+  engine.Step(kDt);
+  Trace updates;
+  for (auto& line : Take())
+    if (line.starts_with("Update ")) updates.push_back(line);
+  EXPECT_EQ(updates, expectedUpdates);
+  engine.NotifyApplicationFocus(false);
+  engine.Step(kDt);
+  Trace focus;
+  for (auto& line : Take())
+    if (line.starts_with("FocusLost ")) focus.push_back(line);
+  EXPECT_EQ(focus, expectedFocus);
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   GameObject* root = GameObject::Create("Root");
   root->SetActive(false);

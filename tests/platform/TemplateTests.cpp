@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,40 @@ TEST_F(TemplateTest, EntryPointsByName) {
   EXPECT_TRUE(log.Contains("broken entry"));
   EXPECT_EQ(ComponentRegistry::Add(*o, "Foo"), nullptr);
   EXPECT_TRUE(log.Contains("unknown component type \"Foo\""));
+}
+
+// Registered only by the test below, after its first lookups.
+class LateRegistered : public Component {
+ public:
+  std::string mHeard;
+  void Ping() { mHeard += "ping;"; }
+  void Pong() { mHeard += "pong;"; }
+  void Reregister() {
+    ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Pong", &LateRegistered::Pong);
+    throw std::runtime_error("after registering again");
+  }
+};
+
+TEST_F(TemplateTest, EntryPointLookupsFollowLaterRegistrations) {
+  GameObject* o = GameObject::Create("O");
+  auto* c = o->AddComponent<LateRegistered>();
+  EXPECT_FALSE(ComponentRegistry::Invoke(*c, "Ping"));  // looked up while the type has no record
+  EXPECT_EQ(ComponentRegistry::FindFor(*c), nullptr);
+
+  ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Ping", &LateRegistered::Ping);
+  EXPECT_TRUE(ComponentRegistry::Invoke(*c, "Ping"));
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 1);
+
+  // Registering again replaces the record, and with it the entry points, also from
+  // inside a call of the record being replaced.
+  ComponentRegistry::Register<LateRegistered>("LateRegistered")
+      .EntryPoint("Reregister", &LateRegistered::Reregister);
+  LogCapture log;
+  EXPECT_FALSE(ComponentRegistry::Invoke(*c, "Reregister"));
+  EXPECT_TRUE(log.Contains("entry point LateRegistered.Reregister on \"O\" threw: after registering again"));
+  EXPECT_FALSE(ComponentRegistry::HasEntryPoint(*c, "Ping"));
+  EXPECT_TRUE(ComponentRegistry::Invoke(*c, "Pong"));
+  EXPECT_EQ(c->mHeard, "ping;ping;pong;");
 }
 
 TEST_F(TemplateTest, ConflictingRegistrationsAreRefused) {
