@@ -7,6 +7,8 @@
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
 // that already is.
 
+#include <cstring>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -25,15 +27,19 @@ class Transform {
   const glm::vec3& localPosition() const { return mLocalPosition; }
   const glm::quat& localRotation() const { return mLocalRotation; }
   const glm::vec3& localScale() const { return mLocalScale; }
+  // Writing the value already held (bit for bit) keeps the derived world values.
   void SetLocalPosition(const glm::vec3& p) {
+    if (SameBits(mLocalPosition, p)) return;
     mLocalPosition = p;
     MarkStale();
   }
   void SetLocalRotation(const glm::quat& q) {
+    if (SameBits(mLocalRotation, q)) return;
     mLocalRotation = q;
     MarkStale();
   }
   void SetLocalScale(const glm::vec3& s) {
+    if (SameBits(mLocalScale, s)) return;
     mLocalScale = s;
     MarkStale();
   }
@@ -68,6 +74,14 @@ class Transform {
 
  private:
   friend class GameObject;
+
+  // Equal representations: -0 differs from +0 and a NaN equals only its own bits, so an
+  // equal pair always derives the same matrices.
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    static_assert(sizeof(V) == V::length() * sizeof(float), "no padding bytes to compare");
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
 
   // This transform and its subtree derive their world values afresh.
   void MarkStale() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -200,6 +202,25 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
     Object::DestroyImmediate(top);
     Object::DestroyImmediate(other);
   }
+}
+
+bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+// A set is skipped only for the very same bits: -0 over +0 and a new NaN are stored.
+TEST_F(ObjectTest, SettingAnEqualButDifferentValueStoresIt) {
+  GameObject* o = GameObject::Create("O");
+  Transform& t = o->transform();
+  t.SetLocalPosition({0.0f, 1.0f, 0.0f});
+  (void)t.localToWorldMatrix();
+  t.SetLocalPosition({-0.0f, 1.0f, 0.0f});
+  EXPECT_TRUE(std::signbit(t.localPosition().x));
+  t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  t.SetLocalRotation(glm::quat(1.0f, -0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(std::signbit(t.localRotation().x));
+  t.SetLocalScale({1.0f, 1.0f, 1.0f});
+  t.SetLocalScale({1.0f, -0.0f, 1.0f});
+  EXPECT_TRUE(std::signbit(t.localScale().y));
+  EXPECT_TRUE(std::signbit(t.localToWorldMatrix()[1][3])) << "the matrix follows the scale's sign";
 }
 
 TEST_F(ObjectTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
