@@ -21,10 +21,13 @@ void Transform::MarkSubtreeStale() {
 
 const glm::mat4& Transform::LocalToWorld() const {
   if (mMatrixStale) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                      glm::scale(glm::mat4(1.0f), mLocalScale);
+    if (mLocalStale) {
+      mLocal = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+               glm::scale(glm::mat4(1.0f), mLocalScale);
+      mLocalStale = false;
+    }
     Transform* p = parent();
-    mLocalToWorld = p ? p->LocalToWorld() * local : local;
+    mLocalToWorld = p ? p->LocalToWorld() * mLocal : mLocal;
     mMatrixStale = false;
   }
   return mLocalToWorld;

@@ -5,7 +5,8 @@
 // The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
-// that already is.
+// that already is. The local matrix is kept until the local values change, so a child
+// whose parent moved only multiplies it by the parent's.
 
 #include <cstring>
 
@@ -31,16 +32,19 @@ class Transform {
   void SetLocalPosition(const glm::vec3& p) {
     if (SameBits(mLocalPosition, p)) return;
     mLocalPosition = p;
+    mLocalStale = true;
     MarkStale();
   }
   void SetLocalRotation(const glm::quat& q) {
     if (SameBits(mLocalRotation, q)) return;
     mLocalRotation = q;
+    mLocalStale = true;
     MarkStale();
   }
   void SetLocalScale(const glm::vec3& s) {
     if (SameBits(mLocalScale, s)) return;
     mLocalScale = s;
+    mLocalStale = true;
     MarkStale();
   }
 
@@ -97,9 +101,11 @@ class Transform {
   glm::vec3 mLocalPosition{0.0f};
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
+  mutable bool mLocalStale = true;  // mLocal no longer matches the local values
   mutable bool mMatrixStale = true;
   mutable bool mInverseStale = true;
   mutable bool mRotationStale = true;
+  mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
   mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};

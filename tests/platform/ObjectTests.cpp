@@ -206,6 +206,42 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
 
 bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
+TEST_F(ObjectTest, GrandchildWorldValuesFollowTheTopBetweenReads) {
+  GameObject* top = GameObject::Create("Top");
+  GameObject* mid = GameObject::Create("Mid", top);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  mid->transform().SetLocalPosition({0, 1, 2});
+  mid->transform().SetLocalScale({2, 2, 2});
+  leaf->transform().SetLocalPosition({1, 0, -1});
+  leaf->transform().SetLocalEulerAngles({0, 45, 0});
+  const Transform& t = leaf->transform();
+  auto check = [&](const char* what) {
+    const glm::mat4 world = WorldFromLocals(t);
+    EXPECT_EQ(t.position(), glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f))) << what;
+    EXPECT_EQ(t.rotation(), RotationFromLocals(t)) << what;
+    EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), glm::inverse(world))) << what;
+    EXPECT_TRUE(SameBits(t.localToWorldMatrix(), world)) << what;
+  };
+  check("first read");
+  top->transform().SetLocalPosition({4, 0, -3});
+  check("top moved");
+  top->transform().SetLocalPosition({4, 0, -3});
+  check("top set to where it is");
+  top->transform().SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+  check("top turned");
+  top->transform().SetPosition({-1, 2, 0});
+  top->transform().SetLocalScale({1, 3, 1});
+  check("top moved and scaled");
+  leaf->transform().SetLocalEulerAngles({0, 90, 0});
+  check("leaf turned");
+  leaf->transform().SetLocalPosition({0, 0, 5});
+  top->transform().SetLocalPosition({2, 2, 2});
+  check("leaf and top moved");
+  mid->transform().SetLocalScale({1, 1, 0.5f});
+  leaf->transform().SetPosition({3, 0, 0});
+  check("mid scaled, leaf placed in the world");
+}
+
 // A set is skipped only for the very same bits: -0 over +0 and a new NaN are stored.
 TEST_F(ObjectTest, SettingAnEqualButDifferentValueStoresIt) {
   GameObject* o = GameObject::Create("O");
