@@ -16,7 +16,7 @@ void Transform::MarkSubtreeStale() {
   mMatrixStale = true;
   mInverseStale = true;
   mRotationStale = true;
-  for (int i = 0, n = mOwner->childCount(); i < n; ++i) mOwner->GetChild(i)->transform().MarkStale();
+  for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
@@ -118,6 +118,12 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(mLocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  if (mEulerKept && SameBits(degrees, mEulerDegrees) && SameBits(mLocalRotation, mEulerRotation)) return;
+  mEulerRotation = EulerToQuat(degrees);
+  mEulerDegrees = degrees;
+  mEulerKept = true;
+  SetLocalRotation(mEulerRotation);
+}
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }

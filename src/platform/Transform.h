@@ -109,4 +109,9 @@ class Transform {
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
   mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The last Euler angles set and the rotation they made: setting them again while the
+  // local rotation is still that one changes nothing.
+  bool mEulerKept = false;
+  glm::vec3 mEulerDegrees{0.0f};
+  glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -259,6 +259,35 @@ TEST_F(ObjectTest, SettingAnEqualButDifferentValueStoresIt) {
   EXPECT_TRUE(std::signbit(t.localToWorldMatrix()[1][3])) << "the matrix follows the scale's sign";
 }
 
+// The same Euler angles set again still apply when something else turned the object since.
+TEST_F(ObjectTest, EulerAnglesSetAgainApplyAfterAnyOtherTurn) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& o, GameObject& other)> turn;
+  };
+  const std::vector<Case> cases = {
+      {"local rotation", [](GameObject& o, GameObject&) { o.transform().SetLocalRotation(glm::quat(0, 0, 1, 0)); }},
+      {"world rotation", [](GameObject& o, GameObject&) { o.transform().SetRotation(glm::quat(0, 1, 0, 0)); }},
+      {"world euler", [](GameObject& o, GameObject&) { o.transform().SetEulerAngles({0, 0, 90}); }},
+      {"other local euler", [](GameObject& o, GameObject&) { o.transform().SetLocalEulerAngles({5, 0, 0}); }},
+      {"reparented, world kept", [](GameObject& o, GameObject& other) { o.SetParent(&other, true); }},
+  };
+  const glm::vec3 angles(0, 30, 0);
+  for (const Case& c : cases) {
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalEulerAngles({0, 90, 0});
+    GameObject* o = GameObject::Create("O");
+    o->transform().SetLocalEulerAngles(angles);
+    (void)o->transform().forward();
+    c.turn(*o, *other);
+    o->transform().SetLocalEulerAngles(angles);
+    EXPECT_EQ(o->transform().localRotation(), Transform::EulerToQuat(angles)) << c.what;
+    EXPECT_EQ(o->transform().rotation(), RotationFromLocals(o->transform())) << c.what;
+    Object::DestroyImmediate(o);
+    Object::DestroyImmediate(other);
+  }
+}
+
 TEST_F(ObjectTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
   GameObject* top = GameObject::Create("Top");
   GameObject* mid = GameObject::Create("Mid", top);
