@@ -1,6 +1,8 @@
 #include "platform/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -89,10 +91,14 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  // A turn by +0 is exactly the identity (sin(+0) = +0, cos(+0) = 1): no need to call them.
+  auto turn = [](float radians, const glm::vec3& axis) {
+    return std::bit_cast<uint32_t>(radians) == 0u ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(radians, axis);
+  };
   glm::vec3 r = glm::radians(degrees);
-  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  glm::quat qx = turn(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = turn(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = turn(r.z, glm::vec3(0, 0, 1));
   return qy * qx * qz;
 }
 

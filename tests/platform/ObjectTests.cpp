@@ -342,6 +342,22 @@ TEST_F(ObjectTest, EulerRoundTrip) {
   }
 }
 
+// Zero angles skip the trigonometry; the result must stay the full product bit for bit.
+TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
+  auto full = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  const float tiny = 1e-45f;  // its radians underflow to +0
+  for (glm::vec3 e : {glm::vec3(0, 0, 0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, -0.0f), glm::vec3(0, 30, 0),
+                      glm::vec3(0, -0.0f, 270), glm::vec3(180, 0, 0), glm::vec3(tiny, -tiny, 0),
+                      glm::vec3(-0.0f, 180, -0.0f)}) {
+    const glm::quat a = Transform::EulerToQuat(e), b = full(e);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof(a)), 0) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
 std::vector<std::string> gViolations;  // written by the worker, read after its join
 
 TEST(MainThreadTest, PlatformObjectsTouchedFromAnotherThreadFireTheCheck) {
