@@ -153,6 +153,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class Engine;
   friend class Scene;
+  friend class Transform;  // walks mChildren when a change marks the subtree stale
 
   explicit GameObject(std::string name);
 

@@ -1,6 +1,8 @@
 #include "platform/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -16,15 +18,18 @@ void Transform::MarkSubtreeStale() {
   mMatrixStale = true;
   mInverseStale = true;
   mRotationStale = true;
-  for (int i = 0, n = mOwner->childCount(); i < n; ++i) mOwner->GetChild(i)->transform().MarkStale();
+  for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
   if (mMatrixStale) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-                      glm::scale(glm::mat4(1.0f), mLocalScale);
+    if (mLocalStale) {
+      mLocal = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
+               glm::scale(glm::mat4(1.0f), mLocalScale);
+      mLocalStale = false;
+    }
     Transform* p = parent();
-    mLocalToWorld = p ? p->LocalToWorld() * local : local;
+    mLocalToWorld = p ? p->LocalToWorld() * mLocal : mLocal;
     mMatrixStale = false;
   }
   return mLocalToWorld;
@@ -86,10 +91,14 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  // A turn by +0 is exactly the identity (sin(+0) = +0, cos(+0) = 1): no need to call them.
+  auto turn = [](float radians, const glm::vec3& axis) {
+    return std::bit_cast<uint32_t>(radians) == 0u ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(radians, axis);
+  };
   glm::vec3 r = glm::radians(degrees);
-  glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  glm::quat qx = turn(r.x, glm::vec3(1, 0, 0));
+  glm::quat qy = turn(r.y, glm::vec3(0, 1, 0));
+  glm::quat qz = turn(r.z, glm::vec3(0, 0, 1));
   return qy * qx * qz;
 }
 
@@ -115,6 +124,12 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(mLocalRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  if (mEulerKept && SameBits(degrees, mEulerDegrees) && SameBits(mLocalRotation, mEulerRotation)) return;
+  mEulerRotation = EulerToQuat(degrees);
+  mEulerDegrees = degrees;
+  mEulerKept = true;
+  SetLocalRotation(mEulerRotation);
+}
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }

@@ -5,7 +5,10 @@
 // The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
-// that already is.
+// that already is. The local matrix is kept until the local values change, so a child
+// whose parent moved only multiplies it by the parent's.
+
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -25,16 +28,23 @@ class Transform {
   const glm::vec3& localPosition() const { return mLocalPosition; }
   const glm::quat& localRotation() const { return mLocalRotation; }
   const glm::vec3& localScale() const { return mLocalScale; }
+  // Writing the value already held (bit for bit) keeps the derived world values.
   void SetLocalPosition(const glm::vec3& p) {
+    if (SameBits(mLocalPosition, p)) return;
     mLocalPosition = p;
+    mLocalStale = true;
     MarkStale();
   }
   void SetLocalRotation(const glm::quat& q) {
+    if (SameBits(mLocalRotation, q)) return;
     mLocalRotation = q;
+    mLocalStale = true;
     MarkStale();
   }
   void SetLocalScale(const glm::vec3& s) {
+    if (SameBits(mLocalScale, s)) return;
     mLocalScale = s;
+    mLocalStale = true;
     MarkStale();
   }
 
@@ -69,6 +79,14 @@ class Transform {
  private:
   friend class GameObject;
 
+  // Equal representations: -0 differs from +0 and a NaN equals only its own bits, so an
+  // equal pair always derives the same matrices.
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    static_assert(sizeof(V) == V::length() * sizeof(float), "no padding bytes to compare");
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
+
   // This transform and its subtree derive their world values afresh.
   void MarkStale() {
     if (mMatrixStale && mInverseStale && mRotationStale) return;
@@ -83,10 +101,17 @@ class Transform {
   glm::vec3 mLocalPosition{0.0f};
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
+  mutable bool mLocalStale = true;  // mLocal no longer matches the local values
   mutable bool mMatrixStale = true;
   mutable bool mInverseStale = true;
   mutable bool mRotationStale = true;
+  mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
   mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  // The last Euler angles set and the rotation they made: setting them again while the
+  // local rotation is still that one changes nothing.
+  bool mEulerKept = false;
+  glm::vec3 mEulerDegrees{0.0f};
+  glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

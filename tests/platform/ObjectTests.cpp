@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -202,6 +204,90 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
   }
 }
 
+bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+TEST_F(ObjectTest, GrandchildWorldValuesFollowTheTopBetweenReads) {
+  GameObject* top = GameObject::Create("Top");
+  GameObject* mid = GameObject::Create("Mid", top);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  mid->transform().SetLocalPosition({0, 1, 2});
+  mid->transform().SetLocalScale({2, 2, 2});
+  leaf->transform().SetLocalPosition({1, 0, -1});
+  leaf->transform().SetLocalEulerAngles({0, 45, 0});
+  const Transform& t = leaf->transform();
+  auto check = [&](const char* what) {
+    const glm::mat4 world = WorldFromLocals(t);
+    EXPECT_EQ(t.position(), glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f))) << what;
+    EXPECT_EQ(t.rotation(), RotationFromLocals(t)) << what;
+    EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), glm::inverse(world))) << what;
+    EXPECT_TRUE(SameBits(t.localToWorldMatrix(), world)) << what;
+  };
+  check("first read");
+  top->transform().SetLocalPosition({4, 0, -3});
+  check("top moved");
+  top->transform().SetLocalPosition({4, 0, -3});
+  check("top set to where it is");
+  top->transform().SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+  check("top turned");
+  top->transform().SetPosition({-1, 2, 0});
+  top->transform().SetLocalScale({1, 3, 1});
+  check("top moved and scaled");
+  leaf->transform().SetLocalEulerAngles({0, 90, 0});
+  check("leaf turned");
+  leaf->transform().SetLocalPosition({0, 0, 5});
+  top->transform().SetLocalPosition({2, 2, 2});
+  check("leaf and top moved");
+  mid->transform().SetLocalScale({1, 1, 0.5f});
+  leaf->transform().SetPosition({3, 0, 0});
+  check("mid scaled, leaf placed in the world");
+}
+
+// A set is skipped only for the very same bits: -0 over +0 and a new NaN are stored.
+TEST_F(ObjectTest, SettingAnEqualButDifferentValueStoresIt) {
+  GameObject* o = GameObject::Create("O");
+  Transform& t = o->transform();
+  t.SetLocalPosition({0.0f, 1.0f, 0.0f});
+  (void)t.localToWorldMatrix();
+  t.SetLocalPosition({-0.0f, 1.0f, 0.0f});
+  EXPECT_TRUE(std::signbit(t.localPosition().x));
+  t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  t.SetLocalRotation(glm::quat(1.0f, -0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(std::signbit(t.localRotation().x));
+  t.SetLocalScale({1.0f, 1.0f, 1.0f});
+  t.SetLocalScale({1.0f, -0.0f, 1.0f});
+  EXPECT_TRUE(std::signbit(t.localScale().y));
+  EXPECT_TRUE(std::signbit(t.localToWorldMatrix()[1][3])) << "the matrix follows the scale's sign";
+}
+
+// The same Euler angles set again still apply when something else turned the object since.
+TEST_F(ObjectTest, EulerAnglesSetAgainApplyAfterAnyOtherTurn) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& o, GameObject& other)> turn;
+  };
+  const std::vector<Case> cases = {
+      {"local rotation", [](GameObject& o, GameObject&) { o.transform().SetLocalRotation(glm::quat(0, 0, 1, 0)); }},
+      {"world rotation", [](GameObject& o, GameObject&) { o.transform().SetRotation(glm::quat(0, 1, 0, 0)); }},
+      {"world euler", [](GameObject& o, GameObject&) { o.transform().SetEulerAngles({0, 0, 90}); }},
+      {"other local euler", [](GameObject& o, GameObject&) { o.transform().SetLocalEulerAngles({5, 0, 0}); }},
+      {"reparented, world kept", [](GameObject& o, GameObject& other) { o.SetParent(&other, true); }},
+  };
+  const glm::vec3 angles(0, 30, 0);
+  for (const Case& c : cases) {
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalEulerAngles({0, 90, 0});
+    GameObject* o = GameObject::Create("O");
+    o->transform().SetLocalEulerAngles(angles);
+    (void)o->transform().forward();
+    c.turn(*o, *other);
+    o->transform().SetLocalEulerAngles(angles);
+    EXPECT_EQ(o->transform().localRotation(), Transform::EulerToQuat(angles)) << c.what;
+    EXPECT_EQ(o->transform().rotation(), RotationFromLocals(o->transform())) << c.what;
+    Object::DestroyImmediate(o);
+    Object::DestroyImmediate(other);
+  }
+}
+
 TEST_F(ObjectTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
   GameObject* top = GameObject::Create("Top");
   GameObject* mid = GameObject::Create("Mid", top);
@@ -253,6 +339,22 @@ TEST_F(ObjectTest, EulerRoundTrip) {
     glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(e));
     glm::quat q1 = Transform::EulerToQuat(e), q2 = Transform::EulerToQuat(back);
     EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+// Zero angles skip the trigonometry; the result must stay the full product bit for bit.
+TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
+  auto full = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  const float tiny = 1e-45f;  // its radians underflow to +0
+  for (glm::vec3 e : {glm::vec3(0, 0, 0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, -0.0f), glm::vec3(0, 30, 0),
+                      glm::vec3(0, -0.0f, 270), glm::vec3(180, 0, 0), glm::vec3(tiny, -tiny, 0),
+                      glm::vec3(-0.0f, 180, -0.0f)}) {
+    const glm::quat a = Transform::EulerToQuat(e), b = full(e);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof(a)), 0) << e.x << "," << e.y << "," << e.z;
   }
 }
 
