@@ -6,6 +6,7 @@
 // the user fades the object out in the callback.
 
 #include <functional>
+#include <memory>
 
 #include <glm/vec3.hpp>
 
@@ -26,6 +27,18 @@ class Projectile : public Component {
 
   // Starts a flight from the object's world position toward the target.
   void Setup(GameObject* target, HitCallback callback);
+  // The same flight for a callback whose only state is its owner: the projectile holds
+  // `owner` weakly and passes it to `callback` on arrival, held for the call, or null
+  // once no one else holds it. Nothing is allocated for the callback.
+  template <class Owner>
+  void Setup(GameObject* target, const std::shared_ptr<Owner>& owner,
+             void (*callback)(Owner* owner, GameObject* object, const glm::vec3& position)) {
+    Setup(target, [this, callback](GameObject* object, const glm::vec3& position) {
+      const std::shared_ptr<Owner> held = std::static_pointer_cast<Owner>(mOwner.lock());
+      callback(held.get(), object, position);
+    });
+    mOwner = owner;
+  }
   void SetMaxSpeed(float speed) { mMaxSpeed = speed; }
   // Moves mPosition along mDirection for this frame; the distance moved.
   virtual float Tick(float deltaTime);
@@ -50,6 +63,7 @@ class Projectile : public Component {
   Ref<GameObject> mTarget;
   bool mFollowing = false;
   HitCallback mCallback;
+  std::weak_ptr<void> mOwner;  // of the owned callback
   bool mHit = true;  // inert until Setup
   float mMaxSpeed = 20.0f;
   float mSpeed = 0;
