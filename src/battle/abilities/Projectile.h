@@ -10,12 +10,17 @@
 
 #include <glm/vec3.hpp>
 
+#include "battle/presentation/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
 class Projectile : public Component {
  public:
+  // Made and destroyed many times a battle: its memory is recycled.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   static constexpr float reachRange = 3.0f;
   // Arrival: the distance before a frame's move is below this.
   static constexpr float hitDistance = 0.4f;
