@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/presentation/BlockRecycler.h"
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"

@@ -1,4 +1,4 @@
-#include "battle/presentation/BlockRecycler.h"
+#include "platform/BlockRecycler.h"
 
 #include <new>
 

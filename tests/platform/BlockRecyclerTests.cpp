@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/presentation/BlockRecycler.h"
+#include "platform/BlockRecycler.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the memory of objects that die, for objects of the same size made later: a
 // class whose instances are made and destroyed again and again through a battle (the
-// components of shots and their effects) routes its operator new and delete here, so
-// the steady frames allocate nothing for them. Only memory is reused: every object is
+// components of shots, effect handlers, emitters) routes its operator new and delete
+// here, so the steady frames allocate nothing for them. Only memory is reused: every object is
 // still constructed and registered as new. At most `perSize` blocks of each size are
 // kept; the rest go back to the heap. Not synchronised: main thread only.
 
@@ -34,7 +34,7 @@ class BlockRecycler {
   std::vector<Shelf> mShelves;
 };
 
-// The recycler the classes of battle presentation and abilities share. Never freed:
+// The recycler those classes share (main thread: they are components). Never freed:
 // objects kept until exit may be destroyed after statics.
 BlockRecycler& SharedBlockRecycler();
 
