@@ -18,6 +18,12 @@ class NetBuffer {
   void Pop(int32_t len);
   // Replaces the array with an empty one.
   void Clear();
+  // Empties the array but keeps its storage, so refilling it up to the size it had
+  // allocates nothing.
+  void Rewind() {
+    mLength = 0;
+    mSize = 0;
+  }
 
   // The array; its first Size() bytes are the content. Valid until the next Push or Clear.
   std::span<const uint8_t> Base() const { return {mStorage.data(), static_cast<std::size_t>(mLength)}; }

@@ -92,6 +92,15 @@ bool NetPacket::UpdateHeader() {
   return true;
 }
 
+void NetPacket::Restart(PlayerMessage msg) {
+  NetBuffer::Rewind();
+  mRefused = false;
+  mMessage = msg;
+  const std::array<uint8_t, NetPacketHeaderSize> placeholder{};
+  NetBuffer::Push(placeholder, NetPacketHeaderSize);
+  PushLittleEndian(static_cast<uint16_t>(msg));
+}
+
 void NetPacket::Clear() {
   NetBuffer::Clear();
   mRefused = false;

@@ -54,6 +54,8 @@ class NetPacket : private NetBuffer {
   bool UpdateHeader();
   // Back to the two placeholder bytes, without identifier; a refused packet is usable again.
   void Clear();
+  // The same bytes and state as Create(msg), on the storage this packet already has.
+  void Restart(PlayerMessage msg);
 
   bool Refused() const { return mRefused; }
 

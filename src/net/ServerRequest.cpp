@@ -2,6 +2,7 @@
 #include "net/ServerRequestSend.h"
 
 #include <utility>
+#include <vector>
 
 #include "net/CustomTimeline.h"
 #include "net/NetPacket.h"
@@ -17,7 +18,26 @@ ServerRequest::InputBlockerHook& InputBlocker() {
   return hook;
 }
 
+// Storage of sent packets, per thread. Packets that grew large are let go rather than kept.
+constexpr size_t kSparePackets = 4;
+constexpr int32_t kLargestSparePacket = 4096;
+thread_local std::vector<NetPacket> tSparePackets;
+
 }  // namespace
+
+NetPacket ServerRequest::TakePacket(PlayerMessage id) {
+  if (tSparePackets.empty()) return NetPacket::Create(id);
+  NetPacket packet = std::move(tSparePackets.back());
+  tSparePackets.pop_back();
+  packet.Restart(id);
+  return packet;
+}
+
+void ServerRequest::GivePacket(NetPacket&& packet) {
+  if (tSparePackets.size() >= kSparePackets || packet.Base().size() > kLargestSparePacket) return;
+  if (tSparePackets.capacity() == 0) tSparePackets.reserve(kSparePackets);
+  tSparePackets.push_back(std::move(packet));
+}
 
 void ServerRequest::SetInputBlocker(InputBlockerHook hook) { InputBlocker() = std::move(hook); }
 

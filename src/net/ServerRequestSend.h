@@ -35,6 +35,12 @@ struct Blocker {
 // blocker bound to `until`. False when nothing was sent.
 bool Send(NetPacket& packet, Block block = Block::None, PlayerMessage until = PlayerMessage::Nothing);
 
+// A packet as NetPacket::Create(id) makes it, on the storage of one sent before when
+// one was given back; GivePacket keeps a sent packet's storage for the next request. A
+// request sent while another is being built takes a packet of its own.
+NetPacket TakePacket(PlayerMessage id);
+void GivePacket(NetPacket&& packet);
+
 // A field is a value the packet pushes at its wire width, anything that writes itself
 // into a packet (a record, one of the repetitions below), or a function that pushes a
 // body into it.
@@ -122,9 +128,11 @@ PresentIdsField<T> PresentIds(std::span<const T* const> entries) {
 // False when nothing was sent.
 template <class... Fields>
 bool Request(PlayerMessage id, Blocker blocker, const Fields&... fields) {
-  NetPacket packet = NetPacket::Create(id);
+  NetPacket packet = TakePacket(id);
   (PushField(packet, fields), ...);
-  return Send(packet, blocker.mKind, blocker.mUntil == PlayerMessage::Nothing ? id : blocker.mUntil);
+  const bool sent = Send(packet, blocker.mKind, blocker.mUntil == PlayerMessage::Nothing ? id : blocker.mUntil);
+  GivePacket(std::move(packet));
+  return sent;
 }
 
 }  // namespace ServerRequest

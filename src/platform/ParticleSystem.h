@@ -11,12 +11,14 @@
 // Users: battle/presentation (visual effect handler), battle/abilities, battle/ultras,
 // render (particle rewriters).
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 
 struct Particle {
@@ -33,6 +35,10 @@ enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
 class ParticleSystem : public Component {
  public:
+  // Made and destroyed with every effect copy: its memory is recycled.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   // No emitter holds more, whatever maxParticles a template asks for.
   static constexpr int kParticleLimit = 100000;
 

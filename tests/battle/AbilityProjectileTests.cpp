@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -95,6 +96,50 @@ TEST_F(AbilityProjectileTest, PauseFreezesAndAGoneTargetLeavesItsLastPosition) {
   for (int i = 0; i < 100 && mHits == 0; ++i) missile->Step(0.1f);
   EXPECT_EQ(mHits, 1);
   EXPECT_LT(glm::distance(mHitPosition, glm::vec3(4, 0, 3)), 0.4f);
+}
+
+// The owner-passing callback: the owner while someone holds it, null once it is gone,
+// and a plain Setup afterwards replaces the owned callback.
+TEST_F(AbilityProjectileTest, OwnedCallbackSeesItsOwnerOnlyWhileItLives) {
+  struct Arrival {
+    int calls = 0;
+    int* owner = nullptr;
+    long holders = 0;
+    std::weak_ptr<int> watched;
+  };
+  static Arrival arrival;
+  arrival = {};
+  auto fly = [this](Projectile* projectile) {
+    for (int i = 0; i < 200 && !projectile->hit(); ++i) projectile->Step(0.05f);
+  };
+  auto onHit = +[](int* owner, GameObject*, const glm::vec3&) {
+    ++arrival.calls;
+    arrival.owner = owner;
+    arrival.holders = arrival.watched.use_count();
+  };
+
+  auto owner = std::make_shared<int>(7);
+  arrival.watched = owner;
+  auto* kept = Launch<Projectile>({0, 0, 0});
+  kept->Setup(Target({3, 0, 0}), owner, onHit);
+  fly(kept);
+  EXPECT_EQ(arrival.calls, 1);
+  EXPECT_EQ(arrival.owner, owner.get());
+  EXPECT_EQ(arrival.holders, 2);  // held for the call
+
+  auto* orphan = Launch<Projectile>({0, 0, 0});
+  orphan->Setup(Target({3, 0, 0}), owner, onHit);
+  owner.reset();
+  fly(orphan);
+  EXPECT_EQ(arrival.calls, 2);
+  EXPECT_EQ(arrival.owner, nullptr);
+
+  auto second = std::make_shared<int>(8);
+  orphan->Setup(Target({6, 0, 0}), second, onHit);
+  orphan->Setup(Target({6, 0, 0}), Count());
+  fly(orphan);
+  EXPECT_EQ(arrival.calls, 2);
+  EXPECT_EQ(mHits, 1);
 }
 
 }  // namespace

@@ -240,6 +240,33 @@ TEST(NetPacket, FrameLongerThan65535BytesIsRefusedAndLogged) {
   }
 }
 
+// A restarted packet shows nothing of what it held before, whether it was long, short
+// or refused, and refuses by its new identifier.
+TEST(NetPacket, RestartEqualsAFreshPacket) {
+  NetPacket fresh = NetPacket::Create(PlayerMessage::UpdateHideVip);
+  fresh.Push(int16_t{1});
+  ASSERT_TRUE(fresh.UpdateHeader());
+
+  NetPacket reused = NetPacket::Create(PlayerMessage::Chat);
+  reused.Push(std::string(100, 'x'));
+  reused.Push(int64_t{-1});
+  ASSERT_TRUE(reused.UpdateHeader());
+  reused.Restart(PlayerMessage::UpdateHideVip);
+  EXPECT_EQ(reused.Size(), 4);
+  reused.Push(int16_t{1});
+  ASSERT_TRUE(reused.UpdateHeader());
+  EXPECT_EQ(Of(reused.Base()), Of(fresh.Base()));
+
+  LogCapture log;
+  reused.Push(std::string(40000, 'y'));
+  ASSERT_TRUE(reused.Refused());
+  reused.Restart(PlayerMessage::BattleEnd);
+  EXPECT_FALSE(reused.Refused());
+  EXPECT_EQ(Of(reused.Base()), (Bytes{0x00, 0x00, 171, 0x00}));
+  reused.Push(std::string(40000, 'y'));
+  EXPECT_TRUE(log.Contains("Packet BattleEnd (171) refused"));
+}
+
 TEST(NetBuffer, PushGrowsExactlyPopMovesTheRestClearEmpties) {
   NetBuffer buffer;
   EXPECT_EQ(buffer.Size(), 0);

@@ -125,14 +125,14 @@ void AbilityAutoAttackRanged::OnUnleash() {
     auto* projectile = ExtensionFunctions::AddMissingComponent<ProjectileWithPull>(object);
     if (!projectile) return;
     projectile->SetParameters(mDispatchSpeed, mDispatchSpeed * 0.5f, mPull);
-    std::weak_ptr<AbilityAutoAttackRanged*> self = mSelf;
-    projectile->Setup(&victim->gameObject(), [self](GameObject* arrived, const glm::vec3&) {
-      if (const auto alive = self.lock()) {
-        (*alive)->OnShouldApplyDamage(arrived);
-      } else if (auto* handler = arrived ? arrived->GetComponent<VisualEffectHandler>() : nullptr) {
-        handler->Dispose(0.5f);
-      }
-    });
+    projectile->Setup(&victim->gameObject(), mSelf,
+                      +[](AbilityAutoAttackRanged** alive, GameObject* arrived, const glm::vec3&) {
+                        if (alive) {
+                          (*alive)->OnShouldApplyDamage(arrived);
+                        } else if (auto* handler = arrived ? arrived->GetComponent<VisualEffectHandler>() : nullptr) {
+                          handler->Dispose(0.5f);
+                        }
+                      });
     return;
   }
   mEffect = nullptr;

@@ -61,6 +61,6 @@ class AbilityAutoAttackRanged : public BattleAbility {
   bool mPathStyle = false;
   Ref<PathRenderer> mPath;
   std::vector<int32_t> mClipWeights;
-  // Missile callbacks hold it weakly, so a missile outliving the ability hits no one.
+  // Missiles in flight hold it weakly, so a missile outliving the ability hits no one.
   std::shared_ptr<AbilityAutoAttackRanged*> mSelf;
 };

@@ -77,9 +77,8 @@ void AbilityAutoHeal::OnUnleash() {
   projectile->SetMaxSpeed(orbMaxSpeed);
   PawnModelLayout* model = receiver->modelLayout();
   GameObject* goal = model && model->chestSocket() ? model->chestSocket() : &receiver->gameObject();
-  std::weak_ptr<AbilityAutoHeal*> self = mSelf;
-  projectile->Setup(goal, [self](GameObject* arrived, const glm::vec3&) {
-    if (const auto alive = self.lock()) (*alive)->OnShouldApplyHeal(arrived);
+  projectile->Setup(goal, mSelf, +[](AbilityAutoHeal** alive, GameObject* arrived, const glm::vec3&) {
+    if (alive) (*alive)->OnShouldApplyHeal(arrived);
   });
   mDispatchedOrbs.emplace_back(object, receiver);
 }

@@ -53,6 +53,6 @@ class AbilityAutoHeal : public BattleAbility {
   Ref<VisualEffectHandler> mEffect;
   std::vector<std::pair<Ref<GameObject>, Ref<BattlePawn>>> mDispatchedOrbs;
   float mHealScale = 1.0f;
-  // Orb callbacks hold it weakly, so an orb outliving the ability heals no one.
+  // Orbs in flight hold it weakly, so an orb outliving the ability heals no one.
   std::shared_ptr<AbilityAutoHeal*> mSelf;
 };

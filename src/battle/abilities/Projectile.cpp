@@ -22,6 +22,7 @@ void Projectile::Setup(GameObject* target, HitCallback callback) {
   if (length > 0.0f) mDirection = offset / length;
   Reset();
   mCallback = std::move(callback);
+  mOwner.reset();
   mHit = false;
 }
 

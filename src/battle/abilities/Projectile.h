@@ -6,15 +6,21 @@
 // the user fades the object out in the callback.
 
 #include <functional>
+#include <memory>
 
 #include <glm/vec3.hpp>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
 class Projectile : public Component {
  public:
+  // Made and destroyed many times a battle: its memory is recycled.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   static constexpr float reachRange = 3.0f;
   // Arrival: the distance before a frame's move is below this.
   static constexpr float hitDistance = 0.4f;
@@ -26,6 +32,18 @@ class Projectile : public Component {
 
   // Starts a flight from the object's world position toward the target.
   void Setup(GameObject* target, HitCallback callback);
+  // The same flight for a callback whose only state is its owner: the projectile holds
+  // `owner` weakly and passes it to `callback` on arrival, held for the call, or null
+  // once no one else holds it. Nothing is allocated for the callback.
+  template <class Owner>
+  void Setup(GameObject* target, const std::shared_ptr<Owner>& owner,
+             void (*callback)(Owner* owner, GameObject* object, const glm::vec3& position)) {
+    Setup(target, [this, callback](GameObject* object, const glm::vec3& position) {
+      const std::shared_ptr<Owner> held = std::static_pointer_cast<Owner>(mOwner.lock());
+      callback(held.get(), object, position);
+    });
+    mOwner = owner;
+  }
   void SetMaxSpeed(float speed) { mMaxSpeed = speed; }
   // Moves mPosition along mDirection for this frame; the distance moved.
   virtual float Tick(float deltaTime);
@@ -50,6 +68,7 @@ class Projectile : public Component {
   Ref<GameObject> mTarget;
   bool mFollowing = false;
   HitCallback mCallback;
+  std::weak_ptr<void> mOwner;  // of the owned callback
   bool mHit = true;  // inert until Setup
   float mMaxSpeed = 20.0f;
   float mSpeed = 0;

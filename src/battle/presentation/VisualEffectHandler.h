@@ -19,6 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -28,6 +29,10 @@ class Template;
 
 class VisualEffectHandler : public Component {
  public:
+  // Made and destroyed many times a battle: its memory is recycled.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   enum class TransitionStyle : int32_t { GroupScale = 0, IndividualScale = 1 };
 
   float groupScaleStrength = 350.0f;

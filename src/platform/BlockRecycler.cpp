@@ -1,0 +1,58 @@
+#include "platform/BlockRecycler.h"
+
+#include <new>
+
+namespace {
+constexpr std::size_t kSharedPerSize = 64;
+}  // namespace
+
+BlockRecycler::~BlockRecycler() {
+  for (Shelf& shelf : mShelves)
+    for (void* block : shelf.blocks) ::operator delete(block);
+}
+
+BlockRecycler::Shelf* BlockRecycler::Find(std::size_t size) {
+  for (Shelf& shelf : mShelves)
+    if (shelf.size == size) return &shelf;
+  return nullptr;
+}
+
+void* BlockRecycler::Take(std::size_t size) {
+  if (Shelf* shelf = Find(size); shelf && !shelf->blocks.empty()) {
+    void* block = shelf->blocks.back();
+    shelf->blocks.pop_back();
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void BlockRecycler::Give(void* block, std::size_t size) noexcept {
+  if (!block) return;
+  Shelf* shelf = Find(size);
+  if (!shelf && mPerSize > 0) {
+    try {
+      Shelf& made = mShelves.emplace_back();
+      made.size = size;
+      made.blocks.reserve(mPerSize);
+      shelf = &made;
+    } catch (const std::bad_alloc&) {
+      shelf = nullptr;
+    }
+  }
+  if (!shelf || shelf->blocks.size() >= mPerSize) {
+    ::operator delete(block);
+    return;
+  }
+  shelf->blocks.push_back(block);  // within the reserved capacity
+}
+
+std::size_t BlockRecycler::held(std::size_t size) const {
+  for (const Shelf& shelf : mShelves)
+    if (shelf.size == size) return shelf.blocks.size();
+  return 0;
+}
+
+BlockRecycler& SharedBlockRecycler() {
+  static auto* recycler = new BlockRecycler(kSharedPerSize);
+  return *recycler;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Keeps the memory of objects that die, for objects of the same size made later: a
+// class whose instances are made and destroyed again and again through a battle (the
+// components of shots, effect handlers, emitters) routes its operator new and delete
+// here, so the steady frames allocate nothing for them. Only memory is reused: every object is
+// still constructed and registered as new. At most `perSize` blocks of each size are
+// kept; the rest go back to the heap. Not synchronised: main thread only.
+
+#include <cstddef>
+#include <vector>
+
+class BlockRecycler {
+ public:
+  explicit BlockRecycler(std::size_t perSize) : mPerSize(perSize) {}
+  BlockRecycler(const BlockRecycler&) = delete;
+  BlockRecycler& operator=(const BlockRecycler&) = delete;
+  ~BlockRecycler();
+
+  // A kept block of exactly `size` bytes, else a new one from the heap.
+  void* Take(std::size_t size);
+  // Keeps `block` (of `size` bytes, from Take) for a later Take, or frees it.
+  void Give(void* block, std::size_t size) noexcept;
+
+  std::size_t held(std::size_t size) const;
+
+ private:
+  struct Shelf {
+    std::size_t size = 0;
+    std::vector<void*> blocks;
+  };
+  Shelf* Find(std::size_t size);
+
+  std::size_t mPerSize;
+  std::vector<Shelf> mShelves;
+};
+
+// The recycler those classes share (main thread: they are components). Never freed:
+// objects kept until exit may be destroyed after statics.
+BlockRecycler& SharedBlockRecycler();
+
+// A class uses it by declaring, in its own body (a second base class would make every
+// dynamic_cast through it slower):
+//   static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+//   static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+// The sized delete sees the size of the dynamic type, so derived classes reuse blocks of
+// their own size.
