@@ -18,16 +18,19 @@ BlockRecycler::Shelf* BlockRecycler::Find(std::size_t size) {
 }
 
 void* BlockRecycler::Take(std::size_t size) {
+  std::unique_lock lock(mMutex);
   if (Shelf* shelf = Find(size); shelf && !shelf->blocks.empty()) {
     void* block = shelf->blocks.back();
     shelf->blocks.pop_back();
     return block;
   }
+  lock.unlock();
   return ::operator new(size);
 }
 
 void BlockRecycler::Give(void* block, std::size_t size) noexcept {
   if (!block) return;
+  std::unique_lock lock(mMutex);
   Shelf* shelf = Find(size);
   if (!shelf && mPerSize > 0) {
     try {
@@ -40,6 +43,7 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     }
   }
   if (!shelf || shelf->blocks.size() >= mPerSize) {
+    lock.unlock();
     ::operator delete(block);
     return;
   }
@@ -47,6 +51,7 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
 }
 
 std::size_t BlockRecycler::held(std::size_t size) const {
+  std::lock_guard lock(mMutex);
   for (const Shelf& shelf : mShelves)
     if (shelf.size == size) return shelf.blocks.size();
   return 0;

@@ -4,9 +4,11 @@
 // components of shots, effect handlers, emitters) routes its operator new and delete
 // here, so the steady frames allocate nothing for them. Only memory is reused: every object is
 // still constructed and registered as new. At most `perSize` blocks of each size are
-// kept; the rest go back to the heap. Not synchronised: main thread only.
+// kept; the rest go back to the heap. Safe on any thread (components are made on the
+// main thread, but nothing stops a worker from making one).
 
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 class BlockRecycler {
@@ -31,10 +33,11 @@ class BlockRecycler {
   Shelf* Find(std::size_t size);
 
   std::size_t mPerSize;
+  mutable std::mutex mMutex;
   std::vector<Shelf> mShelves;
 };
 
-// The recycler those classes share (main thread: they are components). Never freed:
+// The recycler those classes share. Never freed:
 // objects kept until exit may be destroyed after statics.
 BlockRecycler& SharedBlockRecycler();
 
