@@ -334,10 +334,11 @@ void Engine::RunDueDestroys() {
 void Engine::Bury(std::unique_ptr<Object> object) { mGraveyard.push_back(std::move(object)); }
 
 void Engine::ReleaseGraveyard() {
-  // Releasing may run destructors that bury more; loop until it settles.
+  // Releasing may run destructors that bury more; loop until it settles. A destructor
+  // that asks for a release meanwhile leaves it to the loop already running.
+  if (!mReleasing.empty()) return;
   while (!mGraveyard.empty()) {
-    auto batch = std::move(mGraveyard);
-    mGraveyard.clear();
-    batch.clear();
+    mReleasing.swap(mGraveyard);
+    mReleasing.clear();
   }
 }

@@ -113,6 +113,8 @@ class Engine {
   std::vector<Ref<Component>> mStartQueue;
   std::vector<PendingDestroy> mPendingDestroys;
   std::vector<std::unique_ptr<Object>> mGraveyard;  // destroyed, released at a safe point
+  // The batch being released; both lists keep their storage from frame to frame.
+  std::vector<std::unique_ptr<Object>> mReleasing;
   std::mutex mMainQueueMutex;
   std::vector<std::function<void()>> mMainQueue;
 

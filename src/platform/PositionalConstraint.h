@@ -8,12 +8,16 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
 class PositionalConstraint : public Component {
  public:
+  // Made and dropped with every shot's effect: the memory is reused.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
   Ref<GameObject> target;  // followed when Add names none
   float spring = 10.0f;
   bool instantaneous = false;

@@ -333,6 +333,31 @@ TEST_F(LifecycleTest, AddingToAnObjectBeingDestroyedIsRefusedWithNull) {
   EXPECT_EQ(Counted::mLive, 0);
 }
 
+// Counts its releases; when given another object, destroys it from its destructor, so a
+// release buries more while it runs.
+class ReleaseCounter : public Component {
+ public:
+  ~ReleaseCounter() override {
+    ++mReleased;
+    if (GameObject* next = mNext.Get()) Object::DestroyImmediate(next);
+  }
+  Ref<GameObject> mNext;
+  static inline int mReleased = 0;
+};
+
+TEST_F(LifecycleTest, AReleaseThatBuriesMoreFreesItAllAndTheNextFramesStillRelease) {
+  ReleaseCounter::mReleased = 0;
+  for (int round = 1; round <= 3; ++round) {
+    GameObject* last = GameObject::Create("Last");
+    (void)last->AddComponent<ReleaseCounter>();
+    GameObject* first = GameObject::Create("First");
+    first->AddComponent<ReleaseCounter>()->mNext = Ref<GameObject>(last);
+    Object::Destroy(first);
+    engine.Step(kDt);  // destroyed at the end of the frame, released at its safe point
+    EXPECT_EQ(ReleaseCounter::mReleased, 2 * round) << "round " << round;
+  }
+}
+
 TEST(EngineTeardown, RunsDestroyHooksAndNullsHandles) {
   gTrace.clear();
   Ref<GameObject> kept;
