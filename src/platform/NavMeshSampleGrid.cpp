@@ -88,9 +88,9 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
 
   const float width = header.bmax[0] - header.bmin[0], depth = header.bmax[2] - header.bmin[2];
   if (!(width > 0.0f) || !(depth > 0.0f) || mPolys.empty()) return;
-  // About one polygon per cell, and no coarser than a metre so most cells lie inside
-  // one polygon or far from all.
-  float cell = std::min(std::sqrt(width * depth / static_cast<float>(mPolys.size())), 1.0f);
+  // About one polygon per cell, and no coarser than a quarter metre: most cells then lie
+  // inside one polygon or far from all, and few polygons lie within reach of a cell.
+  float cell = std::min(std::sqrt(width * depth / static_cast<float>(mPolys.size())), 0.25f);
   cell = std::max({cell, width / kMaxCellsPerSide, depth / kMaxCellsPerSide, 0.05f});
   mCell = cell;
   mInvCell = 1.0f / cell;
