@@ -1,5 +1,7 @@
 #include "battle/abilities/AbilityUltra.h"
 
+#include "platform/VectorRecycler.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -139,11 +141,16 @@ void AbilityUltra::OnActTimer(float time) {
 void AbilityUltra::OnActTrigger() {
   mTriggerCount = mActivateCount;
   mPawn->UltraTrigger(*this);
-  // Copies: a hook may change the caster's lists.
-  const BattlePawn::PawnList enemies = mPawn->enemies();
-  for (BattlePawn* enemy : enemies) enemy->UltraTriggerOthers(*this);
-  const BattlePawn::PawnList team = mPawn->teamList();
-  for (BattlePawn* member : team) member->UltraTriggerOthers(*this);
+  // Copies: a hook may change the caster's lists. Their buffers are reused from ultra
+  // to ultra (a hook may trigger another ultra meanwhile, which takes buffers of its own).
+  thread_local VectorRecycler<BattlePawn*, 8, 64> copies;
+  BattlePawn::PawnList others;
+  copies.Take(others);
+  others.assign(mPawn->enemies().begin(), mPawn->enemies().end());
+  for (BattlePawn* enemy : others) enemy->UltraTriggerOthers(*this);
+  others.assign(mPawn->teamList().begin(), mPawn->teamList().end());
+  for (BattlePawn* member : others) member->UltraTriggerOthers(*this);
+  copies.Give(others);
   Trigger();
   mUltraTriggered = true;
   mPawn->ultraManuallyTriggered = false;
