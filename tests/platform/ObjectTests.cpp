@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -386,6 +389,50 @@ TEST(MainThreadTest, PlatformObjectsTouchedFromAnotherThreadFireTheCheck) {
   std::thread([&] { anyIsMain = MainThread::IsCurrent(); }).join();
   EXPECT_TRUE(anyIsMain);
 #endif
+}
+
+// Y * X * Z built from three axis turns, a +0 angle making the identity: the rotation
+// any set of Euler angles must match.
+glm::quat FullEulerProduct(const glm::vec3& degrees) {
+  auto turn = [](float radians, const glm::vec3& axis) {
+    return std::bit_cast<uint32_t>(radians) == 0u ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(radians, axis);
+  };
+  const glm::vec3 r = glm::radians(degrees);
+  return turn(r.y, glm::vec3(0, 1, 0)) * turn(r.x, glm::vec3(1, 0, 0)) * turn(r.z, glm::vec3(0, 0, 1));
+}
+
+// Turns about Y alone must come out bit for bit as the full product, signs of zero
+// included, over awkward angles, a fine sweep and arbitrary bit patterns (NaN, infinity
+// and denormals among them); so must angles whose other two are -0 or tiny.
+TEST(TransformEulerTest, YawOnlyTurnMatchesTheFullProductBitForBit) {
+  std::vector<float> angles = {0.0f, -0.0f, 180.0f, -180.0f, 360.0f, -360.0f, 90.0f, -90.0f, 720.0f,
+                               1e-45f, -1e-45f, 1e-38f, 1e-30f, -1e-7f, 179.99998f, 1e7f, -3e9f, 1e30f,
+                               std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()};
+  for (int i = -11520; i <= 11520; ++i) angles.push_back(static_cast<float>(i) * 0.125f);
+  uint32_t bits = 0x9e3779b9u;
+  for (int i = 0; i < 200000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 17;
+    bits ^= bits << 5;
+    angles.push_back(std::bit_cast<float>(bits));
+  }
+  auto same = [](const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  int mismatches = 0;
+  for (float y : angles) {
+    for (const glm::vec3& degrees : {glm::vec3(0.0f, y, 0.0f), glm::vec3(-0.0f, y, 0.0f), glm::vec3(0.0f, y, -0.0f),
+                                     glm::vec3(1e-40f, y, 0.0f)}) {
+      const glm::quat got = Transform::EulerToQuat(degrees);
+      const glm::quat want = FullEulerProduct(degrees);
+      if (!same(got, want) && ++mismatches <= 5) {
+        ADD_FAILURE() << std::hexfloat << "euler (" << degrees.x << ", " << y << ", " << degrees.z << "): got ("
+                      << got.w << ", " << got.x << ", " << got.y << ", " << got.z << ") want (" << want.w << ", "
+                      << want.x << ", " << want.y << ", " << want.z << ")";
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
