@@ -362,6 +362,11 @@ class BattlePawn : public Component, public BattlePawnView {
   // The primary modifier, the secondary attributes and the scales on a pair of buffers.
   void RebuildAttributes(DataStructure::BattleAttributes& attributes,
                          DataStructure::BattleAttributeModifier& modifier) const;
+  int32_t Faction() const;  // the hero's faction, 0 without hero data
+  // RebuildAttributes for the effect pass: the same pair, bit for bit, as the last pass
+  // (at the same challenge level and faction) takes the kept result.
+  void RebuildEffectAttributes(DataStructure::BattleAttributes& attributes,
+                               DataStructure::BattleAttributeModifier& modifier);
   float AvoidanceRadius() const;
   void OnPawnDespawn(BattlePawnView* pawn);
   // The hooks on the units of a list, each unit's abilities in order.
@@ -405,6 +410,18 @@ class BattlePawn : public Component, public BattlePawnView {
   std::array<DataStructure::BattleAttributes, 2> mDynamicAttributes;
   std::array<DataStructure::BattleAttributeModifier, 2> mDynamicModifier;
   int32_t mAttributePingpongIndex = 0;
+  // The effect pass's last rebuild: its inputs and its result. Forgotten whenever the
+  // base attributes are calculated afresh (set-up and each life), which is also where
+  // the gears, the scales and the hero behind them are set.
+  struct KeptRebuild {
+    bool kept = false;
+    int32_t challengeLevel = 0;
+    int32_t faction = 0;
+    DataStructure::BattleAttributes attributes;
+    DataStructure::BattleAttributeModifier modifier;
+    DataStructure::BattleAttributes result;
+  };
+  KeptRebuild mKeptRebuild;
   AbilityList mBattleAbilities;
   std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
   std::map<BattleEffectType, float> mOverriddenStackLimits;

@@ -162,7 +162,7 @@ void BattlePawn::UpdateBattleEffects(float dt) {
     if (i < mBattleEffects.size() && mBattleEffects[i]->mSerial == serial) ++i;
   }
 
-  RebuildAttributes(nextAttributes(), nextAttributeModifier());
+  RebuildEffectAttributes(nextAttributes(), nextAttributeModifier());
   FlipAttributeBuffers();
 }
 

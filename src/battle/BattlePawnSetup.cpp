@@ -1,6 +1,7 @@
 // BattlePawn: set-up, attributes, model and lifetime.
 
 #include <algorithm>
+#include <cstring>
 
 #include "battle/BattlePawn.h"
 #include "battle/ai/AIController.h"
@@ -154,7 +155,7 @@ void BattlePawn::ReCalcAttributes() {
     group = mPawnProxyDesc->mMultiAttributeGroup;
     level = mPawnProxyDesc->mMultiAttributeScaleLevels[static_cast<size_t>(mCurLife)];
   }
-  const int32_t faction = mPawnWrapper && mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
+  const int32_t faction = Faction();
 
   // Both base sets start afresh, so that a later life does not count its gear twice.
   mBaseAttributes.Reset();
@@ -164,6 +165,7 @@ void BattlePawn::ReCalcAttributes() {
 
   mDynamicAttributes = {};
   mDynamicModifier = {};
+  mKeptRebuild.kept = false;
   mAttributePingpongIndex = 0;
   DataStructure::BattleAttributes& current = mDynamicAttributes[0];
   DataStructure::BattleAttributeModifier& modifier = mDynamicModifier[0];
@@ -174,9 +176,13 @@ void BattlePawn::ReCalcAttributes() {
   mHitpoints = current.mMaxHitpoints;
 }
 
+int32_t BattlePawn::Faction() const {
+  return mPawnWrapper && mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
+}
+
 void BattlePawn::RebuildAttributes(DataStructure::BattleAttributes& attributes,
                                    DataStructure::BattleAttributeModifier& modifier) const {
-  const int32_t faction = mPawnWrapper && mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
+  const int32_t faction = Faction();
   PawnHelper::ApplyPrimaryAttributeModifier(attributes, modifier);
   PawnHelper::CalculateSecondaryAttributes(attributes, mListOfGears, faction);
   PawnHelper::ApplySecondaryAttributeModifier(attributes, modifier);
@@ -184,6 +190,28 @@ void BattlePawn::RebuildAttributes(DataStructure::BattleAttributes& attributes,
     PawnHelper::ApplyAttributeScale(attributes, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
   }
   if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(attributes, mPawnProxyDesc->mAttributeScale);
+}
+
+void BattlePawn::RebuildEffectAttributes(DataStructure::BattleAttributes& attributes,
+                                         DataStructure::BattleAttributeModifier& modifier) {
+  // Equal bytes are equal values, so a match gives the very result; padding that
+  // differs only costs a rebuild.
+  const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  KeptRebuild& kept = mKeptRebuild;
+  const int32_t challengeLevel = BattlePersistentInfo::challengeLevel();
+  const int32_t faction = Faction();
+  if (kept.kept && kept.challengeLevel == challengeLevel && kept.faction == faction &&
+      same(kept.attributes, attributes) && same(kept.modifier, modifier)) {
+    attributes = kept.result;
+    return;
+  }
+  kept.attributes = attributes;
+  kept.modifier = modifier;
+  RebuildAttributes(attributes, modifier);
+  kept.result = attributes;
+  kept.challengeLevel = challengeLevel;
+  kept.faction = faction;
+  kept.kept = true;
 }
 
 void BattlePawn::SetHPpercent(float percent) {

@@ -118,7 +118,7 @@ void Record(const Animator& animator, std::string_view call, std::string_view de
   AnimatorRecord& r = gRecords[slot];
   r.frame = Time::frameCount();
   r.time = Time::timeAsDouble();
-  animator.gameObject().PathInto(r.target);
+  r.target.assign(animator.objectPath());
   r.call.assign(call);
   r.detail.assign(detail);
   r.value.assign(value);
@@ -209,6 +209,14 @@ void Animator::ClearRecords() {
 }
 
 // Controllers
+
+const std::string& Animator::objectPath() const {
+  if (mObjectPathVersion == 0 || !gameObject().PathUnchangedSince(mObjectPathVersion)) {
+    gameObject().PathInto(mObjectPath);
+    mObjectPathVersion = GameObject::pathVersion();
+  }
+  return mObjectPath;
+}
 
 void Animator::SetControllerPath(const std::string& path) {
   SetController(path.empty() ? nullptr : AnimatorController::Load(path));  // a bad one is logged by Load

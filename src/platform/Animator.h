@@ -131,6 +131,9 @@ class Animator : public Component {
   static void AdvanceAll();
   static void Reset();
 
+  // The object's slash path, kept until the object or an ancestor is renamed or moved.
+  const std::string& objectPath() const;
+
   static constexpr size_t kRecordCapacity = 8192;  // older records are dropped
   static std::vector<AnimatorRecord> Records();  // oldest first
   static std::vector<std::string> RecordLines();
@@ -213,4 +216,6 @@ class Animator : public Component {
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::vector<Listener> mEnterListeners;
   std::vector<Listener> mExitListeners;
+  mutable std::string mObjectPath;
+  mutable uint64_t mObjectPathVersion = 0;  // GameObject::pathVersion() mObjectPath was made at (0: never)
 };

@@ -125,6 +125,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto owned = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
   mParent = nullptr;
+  PathChanged();
   HierarchyChanged();
   mTransform.MarkSubtreeStale();
   return owned;
@@ -132,6 +133,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->mParent = this;
+  child->PathChanged();
   HierarchyChanged();
   child->mTransform.MarkSubtreeStale();
   child->SetSceneRecursive(mScene);

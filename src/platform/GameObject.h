@@ -27,7 +27,10 @@ class GameObject final : public Object {
   static GameObject* CreateInScene(std::string name, Scene& scene);
 
   const std::string& name() const { return mName; }
-  void SetName(std::string name) { mName = std::move(name); }
+  void SetName(std::string name) {
+    mName = std::move(name);
+    PathChanged();
+  }
   const std::string& tag() const { return mTag; }
   void SetTag(std::string tag) { mTag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return mTag == tag; }
@@ -71,6 +74,15 @@ class GameObject final : public Object {
   std::string Path() const;
   // The same path written over `out`, reusing its storage.
   void PathInto(std::string& out) const;
+  // Moves on with every rename and every parent link made or cut anywhere. A path taken
+  // at pathVersion() v is still this object's path while PathUnchangedSince(v): neither
+  // it nor an ancestor was renamed or moved since.
+  static uint64_t pathVersion() { return sPathVersion; }
+  bool PathUnchangedSince(uint64_t version) const {
+    for (const GameObject* o = this; o; o = o->mParent)
+      if (o->mPathChanged > version) return false;
+    return true;
+  }
 
   // Scene-wide lookups by tag over every loaded scene (load order) and then the objects
   // kept across scenes, depth-first; only active objects count. Null/empty when none.
@@ -182,6 +194,8 @@ class GameObject final : public Object {
   static void HierarchyChanged() { ++sHierarchyVersion; }
 
   static inline uint64_t sHierarchyVersion = 1;
+  static inline uint64_t sPathVersion = 1;
+  void PathChanged() { mPathChanged = ++sPathVersion; }
 
   std::string mName;
   std::string mTag = "Untagged";
@@ -192,6 +206,7 @@ class GameObject final : public Object {
   mutable uint64_t mActiveCacheVersion = 0;   // ...this hierarchy version (0: never)
   Scene* mScene = nullptr;
   GameObject* mParent = nullptr;
+  uint64_t mPathChanged = 0;  // pathVersion() of this object's last rename or move
   Transform mTransform{*this};
   std::vector<std::unique_ptr<GameObject>> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;

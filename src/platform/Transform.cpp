@@ -91,6 +91,17 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  // A turn about Y alone (x and z exactly +0, the common case of a unit facing somewhere)
+  // is built directly. Y * identity * identity leaves w = cos and y = sin (+0 for a sine
+  // of either zero) and always gives x = z = +0, bit for bit what the full product below
+  // gives for a finite angle whose cosine is not zero.
+  if (std::bit_cast<uint32_t>(degrees.x) == 0u && std::bit_cast<uint32_t>(degrees.z) == 0u &&
+      std::isfinite(degrees.y)) {
+    const float half = glm::radians(degrees.y) * 0.5f;
+    const float c = glm::cos(half);
+    const float s = glm::sin(half);
+    if (c != 0.0f) return glm::quat(c, 0.0f, s == 0.0f ? 0.0f : s, 0.0f);
+  }
   // A turn by +0 is exactly the identity (sin(+0) = +0, cos(+0) = 1): no need to call them.
   auto turn = [](float radians, const glm::vec3& axis) {
     return std::bit_cast<uint32_t>(radians) == 0u ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::angleAxis(radians, axis);

@@ -283,4 +283,23 @@ TEST_F(BattlePawnEffectTest, OfTwoEqualAggroOverridesTheLaterDecides) {
   mUnit->DeleteBattleEffectFromAbility(&ability);
 }
 
+// Frames with the same effects give the same attributes, and a base that changes between
+// two such frames shows in the very next one, also when it changes back.
+TEST_F(BattlePawnEffectTest, ThePassRebuildsFromTheBaseAsItStandsEachFrame) {
+  Apply(*mUnit, T::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  Steps(2);
+  const float maxHitpoints = mUnit->attributes().mMaxHitpoints;
+  const float defense = mUnit->attributes().mDefense;
+  Steps(1);
+  EXPECT_EQ(mUnit->attributes().mMaxHitpoints, maxHitpoints);
+  EXPECT_EQ(mUnit->attributes().mDefense, defense);
+  mUnit->SetHPforcefully(500, 2000);
+  Steps(1);
+  EXPECT_EQ(mUnit->attributes().mMaxHitpoints, 2.0f * maxHitpoints);  // 2000 (1 + mod) against 1000 (1 + mod)
+  EXPECT_EQ(mUnit->attributes().mDefense, defense);
+  mUnit->SetHPforcefully(500, 1000);
+  Steps(1);
+  EXPECT_EQ(mUnit->attributes().mMaxHitpoints, maxHitpoints);
+}
+
 }  // namespace

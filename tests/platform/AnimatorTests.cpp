@@ -457,3 +457,34 @@ TEST_F(AnimatorTest, LoadsByResourcePathAndSurvivesABadOne) {
 }
 
 }  // namespace
+
+// The record names the object by its path as it stands at each write, however the
+// object or an ancestor was renamed or moved since the last one.
+TEST_F(AnimatorTest, RecordTargetFollowsRenamesAndReparenting) {
+  GameObject* squad = GameObject::Create("Squad");
+  GameObject* other = GameObject::Create("Other");
+  Animator& a = Make("Hero");
+  a.gameObject().SetParent(squad);
+  auto target = [&] {
+    a.SetFloat("ActPlayRate", 1.5f);
+    return Animator::Records().back().target;
+  };
+  EXPECT_EQ(target(), "Squad/Hero");
+  EXPECT_EQ(target(), "Squad/Hero");
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* path;
+  };
+  const std::vector<Case> cases = {
+      {"renamed", [&] { a.gameObject().SetName("Knight"); }, "Squad/Knight"},
+      {"parent renamed", [&] { squad->SetName("Band"); }, "Band/Knight"},
+      {"reparented", [&] { a.gameObject().SetParent(other); }, "Other/Knight"},
+      {"parent moved under another", [&] { other->SetParent(squad); }, "Band/Other/Knight"},
+      {"made a root", [&] { a.gameObject().SetParent(nullptr); }, "Knight"},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(target(), c.path) << c.what;
+  }
+}

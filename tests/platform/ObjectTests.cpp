@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -342,20 +345,48 @@ TEST_F(ObjectTest, EulerRoundTrip) {
   }
 }
 
-// Zero angles skip the trigonometry; the result must stay the full product bit for bit.
+// Zero angles skip the trigonometry and a turn about Y alone skips the products; the
+// result must stay the full product bit for bit, signs of zero included: mixed zeros,
+// then Y-only turns over awkward angles, a fine sweep and arbitrary bit patterns (NaN,
+// infinity and denormals among them), each also with -0 or a tiny x, or -0 for z.
 TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
   auto full = [](const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
   };
+  auto same = [&](const glm::vec3& e) {
+    const glm::quat a = Transform::EulerToQuat(e), b = full(e);
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+  };
   const float tiny = 1e-45f;  // its radians underflow to +0
   for (glm::vec3 e : {glm::vec3(0, 0, 0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, -0.0f), glm::vec3(0, 30, 0),
                       glm::vec3(0, -0.0f, 270), glm::vec3(180, 0, 0), glm::vec3(tiny, -tiny, 0),
                       glm::vec3(-0.0f, 180, -0.0f)}) {
-    const glm::quat a = Transform::EulerToQuat(e), b = full(e);
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof(a)), 0) << e.x << "," << e.y << "," << e.z;
+    EXPECT_TRUE(same(e)) << e.x << "," << e.y << "," << e.z;
   }
+
+  using Limits = std::numeric_limits<float>;
+  std::vector<float> yaws = {0.0f,    -0.0f,   tiny,   -tiny,  1e-38f,      1e-30f,      -1e-7f,
+                             90.0f,   -90.0f,  180.0f, -180.0f, 179.99998f, 360.0f,      -360.0f,
+                             720.0f,  1e7f,    -3e9f,  1e30f,   Limits::max(), -Limits::max(), Limits::infinity(),
+                             -Limits::infinity(), Limits::quiet_NaN()};
+  for (int i = -11520; i <= 11520; ++i) yaws.push_back(static_cast<float>(i) * 0.125f);
+  uint32_t bits = 0x9e3779b9u;  // xorshift: a fixed spread of bit patterns
+  for (int i = 0; i < 200000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 17;
+    bits ^= bits << 5;
+    yaws.push_back(std::bit_cast<float>(bits));
+  }
+  int mismatches = 0;
+  for (float y : yaws) {
+    for (const glm::vec3& e : {glm::vec3(0.0f, y, 0.0f), glm::vec3(-0.0f, y, 0.0f), glm::vec3(0.0f, y, -0.0f),
+                               glm::vec3(1e-40f, y, 0.0f)}) {
+      if (!same(e) && ++mismatches <= 5) ADD_FAILURE() << std::hexfloat << e.x << "," << y << "," << e.z;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 std::vector<std::string> gViolations;  // written by the worker, read after its join
