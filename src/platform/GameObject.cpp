@@ -1,15 +1,64 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Scene.h"
+#include "platform/VectorRecycler.h"
 
-GameObject::GameObject(std::string name) : mName(std::move(name)) {}
+namespace {
 
-GameObject::~GameObject() = default;
+// The storage of the component and child lists of objects that died, for objects made
+// later, and of the destroy walk's lists. Locked: an object may be made off the main
+// thread (it is then reported). Never freed: objects kept until exit may be destroyed
+// after statics.
+template <class T>
+class SpareLists {
+ public:
+  void Take(std::vector<T>& into) {
+    std::lock_guard lock(mMutex);
+    mSpares.Take(into);
+  }
+  void Give(std::vector<T>& from) {
+    std::lock_guard lock(mMutex);
+    mSpares.Give(from);
+  }
+
+ private:
+  std::mutex mMutex;
+  VectorRecycler<T, 64, 64> mSpares;
+};
+
+SpareLists<std::unique_ptr<Component>>& SpareComponentLists() {
+  static auto* spares = new SpareLists<std::unique_ptr<Component>>();
+  return *spares;
+}
+SpareLists<std::unique_ptr<GameObject>>& SpareChildLists() {
+  static auto* spares = new SpareLists<std::unique_ptr<GameObject>>();
+  return *spares;
+}
+SpareLists<GameObject*>& SpareWalkLists() {
+  static auto* spares = new SpareLists<GameObject*>();
+  return *spares;
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name) : mName(std::move(name)) {
+  SpareComponentLists().Take(mComponents);
+  SpareChildLists().Take(mChildren);
+}
+
+GameObject::~GameObject() {
+  // The components go first, then the children, as the members' own destruction would.
+  mComponents.clear();
+  SpareComponentLists().Give(mComponents);
+  mChildren.clear();
+  SpareChildLists().Give(mChildren);
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent && parent->IsAlive()) {
@@ -303,22 +352,28 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RunDestroyRecursive(bool wasActive) {
   // Every OnDisable in the subtree runs before any OnDestroy, parents first.
+  // The walks' lists reuse storage; a hook that destroys another object meanwhile takes
+  // lists of its own.
   if (wasActive) {
     std::vector<GameObject*> order;
+    SpareWalkLists().Take(order);
     VisitSubtree(false, [&](const GameObject& o) {
       order.push_back(const_cast<GameObject*>(&o));
       return true;
     });
     for (GameObject* o : order)
       for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->RunDisable();
+    SpareWalkLists().Give(order);
   }
   std::vector<GameObject*> all;
+  SpareWalkLists().Take(all);
   VisitSubtree(true, [&](const GameObject& o) {
     all.push_back(const_cast<GameObject*>(&o));
     return true;
   });
   for (GameObject* o : all)
     for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->RunDestroyHooks();
+  SpareWalkLists().Give(all);
 }
 
 void GameObject::MarkDestroyedRecursive() {

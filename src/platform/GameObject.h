@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
@@ -19,6 +20,9 @@ class Scene;
 class GameObject final : public Object {
  public:
   ~GameObject() override;
+  // Objects come and go with every shot's effect: their memory is reused.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
 
   // A new active object, child of parent or a root of the active scene. An active
   // object wakes its components as they are added.
