@@ -23,6 +23,7 @@
 #include "battle/BattlePawn.h"
 #include "battle/BattlePawnComponents.h"
 #include "battle/BattlePersistentInfo.h"
+#include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/BattleAbilities.h"
 #include "battle/abilities/BattleAbilityFactory.h"
@@ -106,6 +107,7 @@ class SampleBattle {
     (void)manager->AddComponent<ABM>();
     ABM::StartUp();
     Table::LoadAll();
+    BattlePreLoader::LoadCommonEffect();  // as the client does on entering the game
     ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
     pawnModule.mAttributeScalePerRarity.fill(1.0f);
     ServerReplication::CombatModule combat;

@@ -7,10 +7,11 @@
 // - allocs_per_frame: heap allocations per battle frame once the first two seconds
 //   (spawn, first targets, first acts) are over (the goal is 0);
 // - battle_s: battle seconds a battle lasted; frames at 1/30 s.
-// The steady frames of the first battle run with bench::gWatch set, so a debugger shows
-// where their allocations come from:
+// The steady frames of a run's second battle (its first also fills rings and caches
+// kept for the whole process) run with bench::gWatch set, so a debugger shows where
+// their allocations come from (with a minimum time that allows two battles):
 //   printf 'break bench::AllocationWatched\ncommands\nsilent\nbt 14\ncontinue\nend\n' > watch.gdb
-//   gdb -batch -x watch.gdb -ex 'run --benchmark_min_time=0.01' build/dev/bench/bench_battle
+//   gdb -batch -x watch.gdb -ex 'run --benchmark_min_time=20' build/dev/bench/bench_battle
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ void BM_Battle4v4(benchmark::State& state) {
   double simulated = 0.0;
   double steadyAllocations = 0.0;
   double steadyFrames = 0.0;
-  bool watched = false;
+  static int battles = 0;  // in this process
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = bench::SeededFourOnFour(10.0f);  // each iteration plays the same battle
@@ -52,12 +53,12 @@ void BM_Battle4v4(benchmark::State& state) {
       battle->engine().Step(kFrame);
       if (++frame == kWarmupFrames) {
         warm = bench::gAllocations.load();
-        bench::gWatch = !watched;
-        watched = true;
+        bench::gWatch = battles == 1;
       }
     }
     const long end = bench::gAllocations.load();
     bench::gWatch = false;
+    ++battles;
 
     state.PauseTiming();
     simulated += frame * static_cast<double>(kFrame);
