@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -17,7 +18,7 @@ constexpr int kMaxCellsPerSide = 512;
 
 }  // namespace
 
-NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) : mQuery(&query) {
+NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query) {
   const dtMeshTile* tile = nullptr;
   for (int i = 0; i < mesh.getMaxTiles() && !tile; ++i)
     if (const dtMeshTile* t = mesh.getTile(i); t && t->header) tile = t;
@@ -75,6 +76,25 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
       mPlanes.push_back(Plane{nx, nz, nx * a[0] + nz * a[2]});
     }
     out.planeCount = static_cast<uint32_t>(mPlanes.size()) - out.firstPlane;
+    // The boundary edges of the detail triangles, in the order Detour visits them when
+    // it clamps an outside probe to the polygon: triangle by triangle, edges 2-0, 0-1, 1-2.
+    out.firstEdge = static_cast<uint32_t>(mEdges.size());
+    for (int t = 0; t < pd.triCount; ++t) {
+      const unsigned char* tri = &tile->detailTris[(pd.triBase + static_cast<unsigned>(t)) * 4];
+      const float* v[3];
+      for (int j = 0; j < 3; ++j)
+        v[j] = tri[j] < poly.vertCount
+                   ? &tile->verts[poly.verts[tri[j]] * 3]
+                   : &tile->detailVerts[(pd.vertBase + static_cast<unsigned>(tri[j] - poly.vertCount)) * 3];
+      for (int k = 0, j = 2; k < 3; j = k++) {
+        if ((dtGetDetailTriEdgeFlags(tri[3], j) & DT_DETAIL_EDGE_BOUNDARY) == 0) continue;
+        Edge edge;
+        std::memcpy(edge.a, v[j], sizeof edge.a);
+        std::memcpy(edge.b, v[k], sizeof edge.b);
+        mEdges.push_back(edge);
+      }
+    }
+    out.edgeCount = static_cast<uint32_t>(mEdges.size()) - out.firstEdge;
     // Detour's own height at the centre must be the vertices' height, to the bit.
     if (flat) {
       const float centre[3] = {cx / static_cast<float>(nv), v0[1], cz / static_cast<float>(nv)};
@@ -180,6 +200,30 @@ bool NavMeshSampleGrid::Inside(const Poly& poly, float x, float z, float margin)
   return true;
 }
 
+bool NavMeshSampleGrid::ClosestOnEdges(const Poly& poly, const float* pos, float* closest) const {
+  // The first edge of least squared 2-D distance wins; the point is on it at Detour's
+  // parameter, lerped as Detour lerps.
+  float dmin = std::numeric_limits<float>::max(), tmin = 0.0f;
+  const Edge* nearest = nullptr;
+  for (uint32_t k = 0; k < poly.edgeCount; ++k) {
+    const Edge& edge = mEdges[poly.firstEdge + k];
+    float t;
+    const float d = dtDistancePtSegSqr2D(pos, edge.a, edge.b, t);
+    if (d < dmin) {
+      dmin = d;
+      tmin = t;
+      nearest = &edge;
+    }
+  }
+  if (!nearest) return false;
+  dtVlerp(closest, nearest->a, nearest->b, tmin);
+  return true;
+}
+
+bool NavMeshSampleGrid::ClosestPointOutside(size_t index, const float* pos, float* closest) const {
+  return index < mPolys.size() && ClosestOnEdges(mPolys[index], pos, closest);
+}
+
 NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance,
                                                            NavMeshHit& hit) const {
   const float centre[3] = {p.x, p.y, p.z};
@@ -192,21 +236,36 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, con
     // Bounds beyond the radius: this polygon cannot give a point within it.
     const float dx = std::max({0.0f, poly.lo[0] - p.x, p.x - poly.hi[0]});
     const float dz = std::max({0.0f, poly.lo[1] - p.z, p.z - poly.hi[1]});
-    if (dx * dx + dz * dz > (maxDistance + mMargin) * (maxDistance + mMargin)) continue;
+    const float boundsSq = dx * dx + dz * dz;
+    if (boundsSq > (maxDistance + mMargin) * (maxDistance + mMargin)) continue;
+    // Bounds more than the margin away and beyond the best so far by more than the
+    // margin: the polygon neither holds the probe nor wins nor ties.
+    if (winner && boundsSq > best) {
+      const float gap = std::sqrt(boundsSq) - mMargin;
+      if (gap > 0.0f && gap * gap > best) continue;
+    }
     // How far outside its farthest edge line the probe lies: the polygon is at least
     // that far away, so beyond the radius, or short of the best so far by more than
-    // the margin, it can neither win nor tie.
+    // the margin, it can neither win nor tie. One edge line beyond the radius is enough.
     float outside = -std::numeric_limits<float>::infinity();
+    bool beyond = false;
     for (uint32_t e = 0; e < poly.planeCount; ++e) {
       const Plane& edge = mPlanes[poly.firstPlane + e];
-      outside = std::max(outside, edge.d - (edge.nx * p.x + edge.nz * p.z));
+      const float v = edge.d - (edge.nx * p.x + edge.nz * p.z);
+      if (v - mMargin > maxDistance) {
+        beyond = true;
+        break;
+      }
+      outside = std::max(outside, v);
     }
+    if (beyond) continue;
     if (!(outside > mMargin)) return Answer::Unknown;  // inside, or too near an edge
     const float reach = outside - mMargin;
     if (reach > maxDistance || (winner && reach * reach > best)) continue;
+    // Outside by the margin, Detour's point-in-polygon test fails too, so its nearest
+    // point is the one on the boundary edges.
     float closest[3];
-    bool over = false;
-    if (dtStatusFailed(mQuery->closestPointOnPoly(poly.ref, centre, closest, &over)) || over) return Answer::Unknown;
+    if (!ClosestOnEdges(poly, centre, closest)) return Answer::Unknown;
     // The squared distance as Detour measures it, so equal values compare equal.
     const float ex = centre[0] - closest[0], ey = centre[1] - closest[1], ez = centre[2] - closest[2];
     const float d = ex * ex + ey * ey + ez * ez;

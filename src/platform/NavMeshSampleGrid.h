@@ -9,9 +9,12 @@
 //   - the cell is flat (every polygon near it at one height) and the probe lies inside
 //     a polygon by a margin far wider than rounding: that polygon wins, with the point
 //     straight above or below the probe, since every rival is strictly farther;
-//   - the probe lies outside every polygon near it by that margin: Detour's own
-//     nearest point on each polygon within reach decides, and an exact tie between
-//     different points is left to Detour, since its visiting order would decide it.
+//   - the probe lies outside every polygon near it by that margin: the nearest point on
+//     each polygon within reach decides, and an exact tie between different points is
+//     left to Detour, since its visiting order would decide it. For a probe outside a
+//     polygon Detour's nearest point lies on the boundary edges of its detail mesh;
+//     those edges are listed here at build time in Detour's visiting order, and the
+//     point is found over them with Detour's own segment distance, so the bits match.
 // Anything else (on an edge, a radius over kMaxRadius, off the grid) is Detour's.
 
 #include <cmath>
@@ -43,18 +46,31 @@ class NavMeshSampleGrid {
   unsigned allFlags() const { return mAllFlags; }
   float flatShare() const;
 
+  // The polygons of the mesh, by index: their Detour references, and for a probe
+  // outside a polygon (by Detour's point-in-polygon test) the point Detour's
+  // closestPointOnPoly gives, worked out over the listed boundary edges. False for an
+  // index out of range or a polygon without such edges (then Detour must answer).
+  size_t polyCount() const { return mPolys.size(); }
+  uint32_t polyRef(size_t index) const { return mPolys[index].ref; }
+  bool ClosestPointOutside(size_t index, const float* pos, float* closest) const;
+
  private:
   struct Poly {
     uint32_t ref = 0;
     float height = 0.0f;
     uint32_t firstPlane = 0;
     uint32_t planeCount = 0;
+    uint32_t firstEdge = 0;
+    uint32_t edgeCount = 0;  // boundary edges of the detail mesh
     int mask = 0;
     bool flat = false;
     float lo[2] = {0, 0}, hi[2] = {0, 0};  // x-z bounds
   };
   struct Plane {
     float nx, nz, d;  // nx * x + nz * z - d: distance inside the edge
+  };
+  struct Edge {
+    float a[3], b[3];  // from a to b, as Detour walks the detail triangle
   };
   struct Cell {
     int32_t interior = -1;  // a polygon holding the whole cell with margin
@@ -66,14 +82,15 @@ class NavMeshSampleGrid {
   };
 
   bool Inside(const Poly& poly, float x, float z, float margin) const;
+  bool ClosestOnEdges(const Poly& poly, const float* pos, float* closest) const;
   Answer SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
 
   std::vector<Poly> mPolys;
   std::vector<Plane> mPlanes;
+  std::vector<Edge> mEdges;
   std::vector<Cell> mCells;
   std::vector<uint32_t> mCellPolys;
   std::vector<uint32_t> mNearPolys;
-  const dtNavMeshQuery* mQuery = nullptr;
   float mX0 = 0, mZ0 = 0, mCell = 1, mInvCell = 1, mMargin = 1e-3f;
   int mNx = 0, mNz = 0;
   unsigned mAllFlags = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
 
 #include "platform/BoxCollider.h"
@@ -17,6 +19,7 @@
 #include "platform/NavMeshBuilder.h"
 #include "platform/Physics.h"
 #include "platform/NavMeshData.h"
+#include "platform/NavMeshSampleGrid.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Template.h"
 #include "platform/Rigidbody.h"
@@ -279,6 +282,72 @@ TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
     EXPECT_GT(misses, 10000);
     // Most probes over the arena take the grid's path, so the comparison tests it.
     EXPECT_GT(byGrid, 200000 / 3) << "variant " << variant;
+  }
+}
+
+// The grid's nearest point on a polygon for a probe outside it must be Detour's to the
+// bit: probes near every polygon of the flat and the uneven arena, at random, on the
+// voxel lattice, on the lines of its edges beyond their ends, at its vertices and far off.
+TEST(NavMeshSampleGridTest, NearestPointOutsideAPolygonIsDetoursBitForBit) {
+  Engine engine;
+  for (int variant : {0, 1}) {
+    auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0),
+                                                 variant == 0 ? sample_arena::Sources() : UnevenArena());
+    ASSERT_TRUE(data);
+    const NavMeshSampleGrid grid(data->mesh(), data->query());
+    ASSERT_GT(grid.polyCount(), 10u);
+    std::mt19937 rng(99u + static_cast<unsigned>(variant));
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), spread(-3.0f, 3.0f), height(-2.0f, 4.0f);
+    int outside = 0;
+    for (size_t i = 0; i < grid.polyCount(); ++i) {
+      const dtMeshTile* tile = nullptr;
+      const dtPoly* poly = nullptr;
+      ASSERT_TRUE(dtStatusSucceed(data->mesh().getTileAndPolyByRef(grid.polyRef(i), &tile, &poly)));
+      if (poly->getType() != DT_POLYTYPE_GROUND) continue;
+      const int nv = poly->vertCount;
+      auto vert = [&](int k) {
+        const float* v = &tile->verts[poly->verts[k % nv] * 3];
+        return glm::vec3(v[0], v[1], v[2]);
+      };
+      for (int n = 0; n < 400; ++n) {
+        const glm::vec3 a = vert(n), b = vert(n + 1);
+        glm::vec3 p;
+        switch (n % 5) {
+          case 0:  // anywhere around the polygon
+            p = a + glm::vec3(spread(rng), height(rng), spread(rng));
+            break;
+          case 1: {  // on the voxel lattice, where other vertices and edges lie
+            const float voxel = 0.5f / 3.0f;
+            p = a + glm::vec3(spread(rng), height(rng), spread(rng));
+            p.x = std::round(p.x / voxel) * voxel;
+            p.z = std::round(p.z / voxel) * voxel;
+            break;
+          }
+          case 2:  // on the edge's line, beyond either end or along it
+            p = a + (b - a) * (unit(rng) * 4.0f - 1.5f);
+            p.y += height(rng);
+            break;
+          case 3:  // at a vertex, or a hair from it
+            p = a + glm::vec3(n % 2 ? 0.0f : 1e-6f, height(rng), n % 3 ? 0.0f : -1e-6f);
+            break;
+          default:  // far away, where rounding is coarse
+            p = a + glm::vec3(spread(rng) * 300.0f, height(rng) * 50.0f, spread(rng) * 300.0f);
+            break;
+        }
+        const float pos[3] = {p.x, p.y, p.z};
+        float detour[3], ours[3];
+        bool over = true;
+        ASSERT_TRUE(dtStatusSucceed(data->query().closestPointOnPoly(grid.polyRef(i), pos, detour, &over)));
+        if (over) continue;
+        ++outside;
+        ASSERT_TRUE(grid.ClosestPointOutside(i, pos, ours)) << "polygon " << i;
+        ASSERT_TRUE(SameBits(ours[0], detour[0]) && SameBits(ours[1], detour[1]) && SameBits(ours[2], detour[2]))
+            << "polygon " << i << " probe " << p.x << " " << p.y << " " << p.z;
+      }
+    }
+    EXPECT_GT(outside, 10000) << "variant " << variant;
+    float none[3];
+    EXPECT_FALSE(grid.ClosestPointOutside(grid.polyCount(), none, none));
   }
 }
 
