@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include <DetourCommon.h>
+#include <DetourCommon.h>  // dtVlerp
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -91,6 +91,9 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
         Edge edge;
         std::memcpy(edge.a, v[j], sizeof edge.a);
         std::memcpy(edge.b, v[k], sizeof edge.b);
+        edge.abx = edge.b[0] - edge.a[0];
+        edge.abz = edge.b[2] - edge.a[2];
+        edge.lenSq = edge.abx * edge.abx + edge.abz * edge.abz;
         mEdges.push_back(edge);
       }
     }
@@ -207,8 +210,18 @@ bool NavMeshSampleGrid::ClosestOnEdges(const Poly& poly, const float* pos, float
   const Edge* nearest = nullptr;
   for (uint32_t k = 0; k < poly.edgeCount; ++k) {
     const Edge& edge = mEdges[poly.firstEdge + k];
-    float t;
-    const float d = dtDistancePtSegSqr2D(pos, edge.a, edge.b, t);
+    // The x-z distance from pos to the segment, squared, and the parameter of its
+    // nearest point: dtDistancePtSegSqr2D's operations in its order.
+    float t = edge.abx * (pos[0] - edge.a[0]) + edge.abz * (pos[2] - edge.a[2]);
+    if (edge.lenSq > 0.0f) t /= edge.lenSq;
+    if (t < 0.0f) {
+      t = 0.0f;
+    } else if (t > 1.0f) {
+      t = 1.0f;
+    }
+    const float dx = edge.a[0] + t * edge.abx - pos[0];
+    const float dz = edge.a[2] + t * edge.abz - pos[2];
+    const float d = dx * dx + dz * dz;
     if (d < dmin) {
       dmin = d;
       tmin = t;
@@ -298,23 +311,31 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float ma
   const Cell& cell = mCells[static_cast<size_t>(static_cast<int>(gz)) * static_cast<size_t>(mNx) +
                             static_cast<size_t>(static_cast<int>(gx))];
   if (maxDistance + mMargin < cell.clear) return Answer::Miss;
-  const Poly* found = nullptr;
-  if (cell.interior >= 0) {
-    found = &mPolys[static_cast<size_t>(cell.interior)];
-  } else if (cell.flat) {
-    for (uint32_t k = 0; k < cell.count && !found; ++k) {
-      const Poly& poly = mPolys[mCellPolys[cell.first + k]];
-      if (Inside(poly, p.x, p.z, mMargin)) found = &poly;
-    }
-  }
-  if (!found) return SampleOutside(cell, p, maxDistance, hit);
+  // Most probes fall in a cell inside one polygon; the rest take the slower paths.
+  if (cell.interior < 0) return SampleNearEdges(cell, p, maxDistance, hit);
+  return HitBelow(cell, mPolys[static_cast<size_t>(cell.interior)], p, maxDistance, hit);
+}
+
+NavMeshSampleGrid::Answer NavMeshSampleGrid::HitBelow(const Cell& cell, const Poly& poly, const glm::vec3& p,
+                                                      float maxDistance, NavMeshHit& hit) {
   const float distance = NavMeshProbeDistance(p, p.x, cell.height, p.z);
   if (!(distance <= maxDistance)) return Answer::Miss;
   hit.position = glm::vec3(p.x, cell.height, p.z);
   hit.distance = distance;
-  hit.mask = found->mask;
+  hit.mask = poly.mask;
   hit.hit = true;
   return Answer::Hit;
+}
+
+[[gnu::noinline]] NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleNearEdges(const Cell& cell, const glm::vec3& p,
+                                                                             float maxDistance,
+                                                                             NavMeshHit& hit) const {
+  if (cell.flat)
+    for (uint32_t k = 0; k < cell.count; ++k) {
+      const Poly& poly = mPolys[mCellPolys[cell.first + k]];
+      if (Inside(poly, p.x, p.z, mMargin)) return HitBelow(cell, poly, p, maxDistance, hit);
+    }
+  return SampleOutside(cell, p, maxDistance, hit);
 }
 
 float NavMeshSampleGrid::flatShare() const {

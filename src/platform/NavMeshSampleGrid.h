@@ -14,7 +14,8 @@
 //     left to Detour, since its visiting order would decide it. For a probe outside a
 //     polygon Detour's nearest point lies on the boundary edges of its detail mesh;
 //     those edges are listed here at build time in Detour's visiting order, and the
-//     point is found over them with Detour's own segment distance, so the bits match.
+//     point is found over them with Detour's segment distance, worked out with Detour's
+//     operations in Detour's order, so the bits match.
 // Anything else (on an edge, a radius over kMaxRadius, off the grid) is Detour's.
 
 #include <cmath>
@@ -70,7 +71,8 @@ class NavMeshSampleGrid {
     float nx, nz, d;  // nx * x + nz * z - d: distance inside the edge
   };
   struct Edge {
-    float a[3], b[3];  // from a to b, as Detour walks the detail triangle
+    float a[3], b[3];      // from a to b, as Detour walks the detail triangle
+    float abx, abz, lenSq;  // b - a in x-z and its squared length, made as Detour makes them
   };
   struct Cell {
     int32_t interior = -1;  // a polygon holding the whole cell with margin
@@ -83,6 +85,10 @@ class NavMeshSampleGrid {
 
   bool Inside(const Poly& poly, float x, float z, float margin) const;
   bool ClosestOnEdges(const Poly& poly, const float* pos, float* closest) const;
+  // The point straight above or below the probe on a flat cell's polygon, if within reach.
+  static Answer HitBelow(const Cell& cell, const Poly& poly, const glm::vec3& p, float maxDistance, NavMeshHit& hit);
+  // A probe in a cell not inside one polygon: a flat polygon holding it, else outside all.
+  Answer SampleNearEdges(const Cell& cell, const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
   Answer SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
 
   std::vector<Poly> mPolys;
