@@ -58,15 +58,6 @@ int NavMeshData::polygonCount() const {
 
 float NavMeshData::flatCellShare() const { return mGrid->flatShare(); }
 
-bool NavMeshData::SamplePosition(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const {
-  const unsigned flags = mGrid->allFlags();
-  if ((static_cast<unsigned>(areaMask) & flags) == flags) {
-    const auto answer = mGrid->Sample(position, maxDistance, hit);
-    if (answer != NavMeshSampleGrid::Answer::Unknown) return answer == NavMeshSampleGrid::Answer::Hit;
-  }
-  return SamplePositionUnaccelerated(position, maxDistance, areaMask, hit);
-}
-
 bool NavMeshData::SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
                                               NavMeshHit& hit) const {
   if (!VectorMath::IsFinite(position) || !(maxDistance >= 0.0f)) return false;

@@ -9,10 +9,10 @@
 #include <glm/vec3.hpp>
 
 #include "platform/NavMesh.h"
+#include "platform/NavMeshSampleGrid.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
-class NavMeshSampleGrid;
 
 class NavMeshData {
  public:
@@ -26,8 +26,16 @@ class NavMeshData {
   // Share of the mesh's grid cells the fast path serves, 0..1.
   float flatCellShare() const;
 
-  // Nearest point within maxDistance (see NavMesh::SamplePosition).
-  bool SamplePosition(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const;
+  // Nearest point within maxDistance (see NavMesh::SamplePosition): the grid's answer
+  // where it has one (a filter passing every polygon's flags), else Detour's.
+  bool SamplePosition(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const {
+    const unsigned flags = mGrid->allFlags();
+    if ((static_cast<unsigned>(areaMask) & flags) == flags) {
+      const auto answer = mGrid->Sample(position, maxDistance, hit);
+      if (answer != NavMeshSampleGrid::Answer::Unknown) return answer == NavMeshSampleGrid::Answer::Hit;
+    }
+    return SamplePositionUnaccelerated(position, maxDistance, areaMask, hit);
+  }
   bool SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
                                    NavMeshHit& hit) const;
   // Whether the grid answers this probe by itself (for tests and the benchmark).

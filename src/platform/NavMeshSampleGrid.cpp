@@ -122,6 +122,8 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
   mNx = std::clamp(static_cast<int>(std::ceil(width * mInvCell)), 1, kMaxCellsPerSide);
   mNz = std::clamp(static_cast<int>(std::ceil(depth * mInvCell)), 1, kMaxCellsPerSide);
   mCells.assign(static_cast<size_t>(mNx) * static_cast<size_t>(mNz), Cell{});
+  mNxF = static_cast<float>(mNx);
+  mNzF = static_cast<float>(mNz);
 
   auto range = [&](const Poly& p, float grow, int& x0, int& x1, int& z0, int& z1) {
     x0 = std::clamp(static_cast<int>(std::floor((p.lo[0] - grow - mX0) * mInvCell)), 0, mNx - 1);
@@ -303,10 +305,9 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, con
 }
 
 NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const {
-  if (!(maxDistance >= 0.0f && maxDistance <= kMaxRadius) || mCells.empty()) return Answer::Unknown;
+  if (!(maxDistance >= 0.0f && maxDistance <= kMaxRadius)) return Answer::Unknown;
   const float gx = (p.x - mX0) * mInvCell, gz = (p.z - mZ0) * mInvCell;
-  if (!(gx >= 0.0f && gx < static_cast<float>(mNx) && gz >= 0.0f && gz < static_cast<float>(mNz)))
-    return Answer::Unknown;
+  if (!(gx >= 0.0f && gx < mNxF && gz >= 0.0f && gz < mNzF)) return Answer::Unknown;
   if (!std::isfinite(p.y)) return Answer::Unknown;
   const Cell& cell = mCells[static_cast<size_t>(static_cast<int>(gz)) * static_cast<size_t>(mNx) +
                             static_cast<size_t>(static_cast<int>(gx))];

@@ -99,5 +99,6 @@ class NavMeshSampleGrid {
   std::vector<uint32_t> mNearPolys;
   float mX0 = 0, mZ0 = 0, mCell = 1, mInvCell = 1, mMargin = 1e-3f;
   int mNx = 0, mNz = 0;
+  float mNxF = 0, mNzF = 0;  // the same counts as floats; 0 for no grid, so every probe is off it
   unsigned mAllFlags = 0;
 };
