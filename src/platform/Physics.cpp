@@ -96,11 +96,28 @@ Shape MakeShape(Collider& c, int knownBody = -1) {
   return s;
 }
 
+// Empties the grid; its lists keep their storage for the next build.
+void ClearGrid() {
+  gGrid.x0 = 0;
+  gGrid.z0 = 0;
+  gGrid.cell = 1;
+  gGrid.invCell = 1;
+  gGrid.nx = 0;
+  gGrid.nz = 0;
+  gGrid.start.clear();
+  gGrid.items.clear();
+}
+
+// Lists kept between grid builds so a rebuild allocates nothing once they have grown.
+std::vector<uint32_t> gFixed;   // the shapes the grid lists
+std::vector<uint32_t> gCursor;  // per cell: where its next item goes
+
 void BuildGrid() {
-  gGrid = Grid{};
+  ClearGrid();
   gStamp.assign(gShapes.size(), 0);
   // Colliders without a body; one with a pose that is not finite is never hit.
-  std::vector<uint32_t> fixed;
+  std::vector<uint32_t>& fixed = gFixed;
+  fixed.clear();
   for (uint32_t i = 0; i < gShapes.size(); ++i) {
     const Shape& s = gShapes[i];
     const bool finite = std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
@@ -122,7 +139,7 @@ void BuildGrid() {
   const float target = std::max(1.0f, 2.0f * static_cast<float>(fixed.size()));
   float cell = std::sqrt(w * d / target);
   cell = std::max({cell, w / 64.0f, d / 64.0f, 1e-3f});
-  Grid g;
+  Grid& g = gGrid;
   g.cell = cell;
   g.invCell = 1.0f / cell;
   g.nx = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 64);
@@ -137,7 +154,8 @@ void BuildGrid() {
     iz0 = std::clamp(static_cast<int>(std::floor((s.lo.z - pad - g.z0) * g.invCell)), 0, g.nz - 1);
     iz1 = std::clamp(static_cast<int>(std::floor((s.hi.z + pad - g.z0) * g.invCell)), 0, g.nz - 1);
   };
-  std::vector<uint32_t> counts(static_cast<size_t>(g.nx * g.nz) + 1, 0);
+  std::vector<uint32_t>& counts = g.start;
+  counts.assign(static_cast<size_t>(g.nx * g.nz) + 1, 0);
   for (uint32_t i : fixed) {
     int ix0, ix1, iz0, iz1;
     cellRange(gShapes[i], ix0, ix1, iz0, iz1);
@@ -145,15 +163,14 @@ void BuildGrid() {
       for (int x = ix0; x <= ix1; ++x) ++counts[static_cast<size_t>(z * g.nx + x) + 1];
   }
   for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
-  g.start = counts;
+  gCursor.assign(counts.begin(), counts.end());
   g.items.resize(counts.back());
   for (uint32_t i : fixed) {
     int ix0, ix1, iz0, iz1;
     cellRange(gShapes[i], ix0, ix1, iz0, iz1);
     for (int z = iz0; z <= iz1; ++z)
-      for (int x = ix0; x <= ix1; ++x) g.items[counts[static_cast<size_t>(z * g.nx + x)]++] = i;
+      for (int x = ix0; x <= ix1; ++x) g.items[gCursor[static_cast<size_t>(z * g.nx + x)]++] = i;
   }
-  gGrid = std::move(g);
 }
 
 void Sync() {
@@ -664,8 +681,9 @@ void Physics::Reset() {
   gBodies.clear();
   gBodyLayers = 0;
   gPairs.clear();
-  gGrid = Grid{};
+  ClearGrid();
   gStamp.clear();
+  gFixed.clear();
   gRayId = 0;
   gNextOrder = 1;
   gDirty = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -391,6 +392,49 @@ TEST_F(PhysicsTest, VerticalRaysOnWorldAlignedBoxesMatchTheFullLoop) {
   EXPECT_EQ(hit.distance, 4.0f);
   EXPECT_EQ(hit.normal, glm::vec3(0, -1, 0));
   EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, hit, 14.5f));  // starts inside
+}
+
+// The grid is rebuilt in the storage of the last one: after colliders went (and after
+// Physics forgot them all), no ray meets one of them, and the smaller grid answers
+// as the plain loop does.
+TEST_F(PhysicsTest, ARebuiltGridHoldsNoneOfTheGoneColliders) {
+  std::vector<BoxCollider*> field;
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 10; ++z) field.push_back(Make<BoxCollider>("F", {x * 10.0f - 45, 0, z * 10.0f - 45}, "Walkable"));
+  RaycastHit hit;
+  for (BoxCollider* b : field) {
+    const glm::vec3 at = b->transform().position();
+    ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, b);
+  }
+  // Keep one box, switch one off, and add one outside the old field.
+  BoxCollider* kept = field[0];
+  field[1]->SetEnabled(false);
+  for (size_t i = 2; i < field.size(); ++i) Object::DestroyImmediate(&field[i]->gameObject());
+  SphereCollider* added = Make<SphereCollider>("Added", {80, 0, 80}, "Walkable");
+  auto sweep = [&](const std::vector<Collider*>& live) {
+    int hits = 0;
+    for (float x = -50; x <= 90; x += 2.5f)
+      for (float z = -50; z <= 90; z += 2.5f)
+        for (const glm::vec3 dir : {glm::vec3(0, -1, 0), glm::vec3(0.3f, -1, -0.2f)}) {
+          RaycastHit a, b;
+          const bool ha = Physics::Raycast({x, 5, z}, dir, a, 20.0f);
+          const bool hb = Physics::RaycastUnaccelerated({x, 5, z}, dir, b, 20.0f);
+          ASSERT_EQ(ha, hb) << x << "," << z;
+          if (!ha) continue;
+          ++hits;
+          EXPECT_TRUE(SameHit(a, b)) << x << "," << z;
+          EXPECT_NE(std::find(live.begin(), live.end(), a.collider), live.end()) << x << "," << z;
+        }
+    EXPECT_GT(hits, 0);
+  };
+  sweep({kept, added});
+  // Forgotten by a reset, the live ones are gone too; only those made since count.
+  Physics::Reset();
+  BoxCollider* fresh = Make<BoxCollider>("Fresh", {-20, 0, 30}, "Walkable");
+  fresh->SetSize({4, 1, 4});
+  sweep({fresh});
+  EXPECT_FALSE(Physics::Raycast(kept->transform().position() + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
 }
 
 }  // namespace
