@@ -63,13 +63,11 @@ std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// The collider's pose now; whether it moves with a body is looked up unless known.
-Shape MakeShape(Collider& c, int knownBody = -1) {
-  Shape s;
-  s.collider = &c;
+// Reads the collider's layer, trigger flag and pose into s. A collider keeps its
+// shape kind, so the fields of the other kind keep the defaults they were made with.
+void ReadPose(Shape& s, Collider& c) {
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
-  s.body = knownBody >= 0 ? knownBody != 0 : c.attachedRigidbody() != nullptr;
   s.kind = c.shape();
   const Transform& t = c.transform();
   if (s.kind == ColliderShape::Box) {
@@ -93,6 +91,15 @@ Shape MakeShape(Collider& c, int knownBody = -1) {
     s.lo = s.center - glm::vec3(s.radius);
     s.hi = s.center + glm::vec3(s.radius);
   }
+}
+
+// The collider's pose now, with its wake order and whether it moves with a body.
+Shape MakeShape(Collider& c) {
+  Shape s;
+  s.collider = &c;
+  s.order = c.wakeOrder();
+  s.body = c.attachedRigidbody() != nullptr;
+  ReadPose(s, c);
   return s;
 }
 
@@ -181,8 +188,7 @@ void Sync() {
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;
-    Shape s = MakeShape(*c);
-    s.order = c->wakeOrder();
+    const Shape s = MakeShape(*c);
     if (s.body) {
       gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
@@ -206,10 +212,9 @@ void SyncBodies() {
   }
   gBodyLayers = 0;
   for (uint32_t i : gBodies) {
+    // In place: the collider, its wake order and its body stay as the full sync found them.
     Shape& s = gShapes[i];
-    const uint64_t order = s.order;
-    s = MakeShape(*s.collider, 1);
-    s.order = order;
+    ReadPose(s, *s.collider);
     gBodyLayers |= 1u << s.layer;
   }
 }
