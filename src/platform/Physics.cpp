@@ -508,8 +508,8 @@ bool BoundsOverlap(const Shape& a, const Shape& b) {
          b.lo.z <= a.hi.z;
 }
 
-bool ShapesOverlap(const Shape& a, const Shape& b) {
-  if (!BoundsOverlap(a, b)) return false;
+// The exact test, for shapes whose bounds overlap.
+bool ShapesOverlapWithinBounds(const Shape& a, const Shape& b) {
   if (a.kind == ColliderShape::Sphere && b.kind == ColliderShape::Sphere) {
     const glm::vec3 d = a.center - b.center;
     const float r = a.radius + b.radius;
@@ -519,6 +519,8 @@ bool ShapesOverlap(const Shape& a, const Shape& b) {
   if (b.kind == ColliderShape::Sphere) return SphereBoxOverlap(b, a);
   return BoxesOverlap(a, b);
 }
+
+bool ShapesOverlap(const Shape& a, const Shape& b) { return BoundsOverlap(a, b) && ShapesOverlapWithinBounds(a, b); }
 
 std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerInteraction q) {
   SyncIfDirty();
@@ -651,7 +653,9 @@ void Physics::Simulate() {
     const Shape& body = shapes[bi];
     auto test = [&](uint32_t j) {
       const Shape& other = shapes[j];
-      if (j == bi || (other.body && j < bi) || !ShapesOverlap(body, other)) return;
+      // The bounds first: most candidates end there.
+      if (!BoundsOverlap(body, other) || j == bi || (other.body && j < bi) || !ShapesOverlapWithinBounds(body, other))
+        return;
       const Shape& first = bi < j ? body : other;
       const Shape& second = bi < j ? other : body;
       now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});

@@ -394,6 +394,66 @@ TEST_F(PhysicsTest, VerticalRaysOnWorldAlignedBoxesMatchTheFullLoop) {
   EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, hit, 14.5f));  // starts inside
 }
 
+// A step re-reads the colliders moving with a body over their last pose; moved, turned,
+// rescaled and put on another layer, they answer every ray and overlap as a full sync
+// reads them.
+TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-10.0f, 10.0f), size(0.3f, 3.0f), angle(0.0f, 360.0f);
+  sample_arena::BuildColliders();
+  std::vector<Collider*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    Collider* c = nullptr;
+    if (i % 2 == 0) {
+      auto* sphere = Make<SphereCollider>("S", {pos(rng), 1, pos(rng)}, "Pawn");
+      sphere->SetRadius(size(rng));
+      c = sphere;
+    } else {
+      auto* box = Make<BoxCollider>("B", {pos(rng), 1, pos(rng)}, "Pawn");
+      box->SetSize({size(rng), size(rng), size(rng)});
+      c = box;
+    }
+    (void)c->gameObject().AddComponent<Rigidbody>();
+    bodies.push_back(c);
+  }
+  const char* layers[] = {"Pawn", "Default", "Obstacle"};
+  for (int round = 0; round < 6; ++round) {
+    mEngine.Step(kDt);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      Transform& t = bodies[i]->transform();
+      t.SetPosition({pos(rng), pos(rng) * 0.2f + 1.0f, pos(rng)});
+      t.SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+      t.SetLocalScale(glm::vec3(size(rng), size(rng), size(rng)));
+      bodies[i]->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + round) % 3]));
+    }
+    mEngine.Step(kDt);
+    std::vector<std::pair<bool, RaycastHit>> stepped;
+    std::vector<glm::vec3> origins, dirs;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::vector<std::vector<Collider*>> touched;
+    for (int k = 0; k < 40; ++k) touched.push_back(Physics::OverlapSphere(bodies[k % bodies.size()]->transform().position(), 0.5f));
+    for (int k = 0; k < 400; ++k) {
+      origins.emplace_back(pos(rng), pos(rng) * 0.3f + 3.0f, pos(rng));
+      dirs.push_back(k % 3 == 0 ? glm::vec3(0, -1, 0) : glm::vec3(unit(rng), unit(rng), unit(rng)));
+      RaycastHit hit;
+      const bool got = Physics::Raycast(origins.back(), dirs.back(), hit, 30.0f, Physics::kAllLayers);
+      stepped.emplace_back(got, hit);
+    }
+    Physics::SyncTransforms();
+    for (int k = 0; k < 40; ++k)
+      EXPECT_EQ(Physics::OverlapSphere(bodies[k % bodies.size()]->transform().position(), 0.5f), touched[k]) << k;
+    int hits = 0;
+    for (size_t k = 0; k < origins.size(); ++k) {
+      RaycastHit hit;
+      ASSERT_EQ(Physics::Raycast(origins[k], dirs[k], hit, 30.0f, Physics::kAllLayers), stepped[k].first) << k;
+      if (!stepped[k].first) continue;
+      ++hits;
+      ASSERT_TRUE(SameHit(hit, stepped[k].second)) << k;
+    }
+    EXPECT_GT(hits, 50);
+  }
+}
+
 // The grid is rebuilt in the storage of the last one: after colliders went (and after
 // Physics forgot them all), no ray meets one of them, and the smaller grid answers
 // as the plain loop does.
