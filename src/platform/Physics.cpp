@@ -39,6 +39,9 @@ bool gDirty = true;
 bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
 std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
+// The triggers among them. A trigger flag changes only through SetIsTrigger, which
+// asks for a full sync, so the list holds from one full sync to the next.
+std::vector<uint32_t> gTriggers;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
 
 // A uniform grid over the shapes' x-z footprints; each cell lists the shapes whose
@@ -184,6 +187,7 @@ void Sync() {
   std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
   gShapes.clear();
   gBodies.clear();
+  gTriggers.clear();
   gBodyLayers = 0;
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
@@ -193,6 +197,7 @@ void Sync() {
       gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
+    if (s.trigger) gTriggers.push_back(static_cast<uint32_t>(gShapes.size()));
     gShapes.push_back(s);
   }
   BuildGrid();
@@ -638,17 +643,13 @@ void Physics::Simulate() {
   // Every pair has a body and a trigger: pair each body with the triggers, or with
   // every other collider when it is a trigger itself (two bodies once).
   // The lists are kept between steps so a step allocates nothing once they have grown.
-  static std::vector<uint32_t> triggers;
   static std::vector<Pair> now, ended, began;
-  triggers.clear();
   now.clear();
   ended.clear();
   began.clear();
   // Read once: the pushes below cannot change the shapes, but the compiler cannot tell.
   const Shape* const shapes = gShapes.data();
   const auto count = static_cast<uint32_t>(gShapes.size());
-  for (uint32_t j = 0; j < count; ++j)
-    if (shapes[j].trigger) triggers.push_back(j);
   for (uint32_t bi : gBodies) {
     const Shape& body = shapes[bi];
     auto test = [&](uint32_t j) {
@@ -663,7 +664,7 @@ void Physics::Simulate() {
     if (body.trigger)
       for (uint32_t j = 0; j < count; ++j) test(j);
     else
-      for (uint32_t j : triggers) test(j);
+      for (uint32_t j : gTriggers) test(j);
   }
   std::sort(now.begin(), now.end());
   std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
@@ -688,6 +689,7 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
+  gTriggers.clear();
   gBodyLayers = 0;
   gPairs.clear();
   ClearGrid();

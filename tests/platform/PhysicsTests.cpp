@@ -286,6 +286,29 @@ TEST_F(PhysicsTest, APairReportsWhenOneSideIsATriggerAndOneMovesWithABody) {
   }
 }
 
+// The trigger flag counts from the next step: a zone made solid ends its pair, made a
+// trigger again it begins anew; a pawn made a trigger pairs with a solid wall.
+TEST_F(PhysicsTest, ATriggerFlagSwitchedBetweenStepsCountsFromTheNextStep) {
+  TriggerLog::mLines.clear();
+  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
+  zone->SetIsTrigger(true);
+  (void)zone->gameObject().AddComponent<TriggerLog>();
+  BoxCollider* wall = Make<BoxCollider>("Wall", {3, 0, 0}, "Default");
+  (void)wall->gameObject().AddComponent<TriggerLog>();
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  mEngine.Step(kDt);
+  zone->SetIsTrigger(false);
+  mEngine.Step(kDt);
+  zone->SetIsTrigger(true);
+  mEngine.Step(kDt);
+  pawn->transform().SetPosition({3, 0, 0});
+  pawn->SetIsTrigger(true);
+  mEngine.Step(kDt);
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "2 Zone Exit Pawn", "3 Zone Enter Pawn",
+                                                          "4 Zone Exit Pawn", "4 Wall Enter Pawn"}));
+}
+
 TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
   TriggerLog::mLines.clear();
   BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
