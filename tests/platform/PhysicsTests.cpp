@@ -63,6 +63,10 @@ class PhysicsTest : public ::testing::Test {
     o->SetLayer(LayerMask::NameToLayer(layer));
     return o->AddComponent<C>();
   }
+  // A trigger box "Zone" at the origin that logs what it hears (the log emptied
+  // first), and a sphere "Pawn" moving with a body inside it.
+  BoxCollider* LoggingZone();
+  SphereCollider* PawnInZone();
 
   Engine mEngine;
 };
@@ -223,6 +227,20 @@ class TriggerLog : public Component {
   }
 };
 
+BoxCollider* PhysicsTest::LoggingZone() {
+  TriggerLog::mLines.clear();
+  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
+  zone->SetIsTrigger(true);
+  (void)zone->gameObject().AddComponent<TriggerLog>();
+  return zone;
+}
+
+SphereCollider* PhysicsTest::PawnInZone() {
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  return pawn;
+}
+
 TEST_F(PhysicsTest, TriggerEnterAndExitInOrder) {
   TriggerLog::mLines.clear();
   // A zone 4 wide around x = 0; two pawns walking through it along x, one a frame
@@ -289,14 +307,10 @@ TEST_F(PhysicsTest, APairReportsWhenOneSideIsATriggerAndOneMovesWithABody) {
 // The trigger flag counts from the next step: a zone made solid ends its pair, made a
 // trigger again it begins anew; a pawn made a trigger pairs with a solid wall.
 TEST_F(PhysicsTest, ATriggerFlagSwitchedBetweenStepsCountsFromTheNextStep) {
-  TriggerLog::mLines.clear();
-  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
-  zone->SetIsTrigger(true);
-  (void)zone->gameObject().AddComponent<TriggerLog>();
+  BoxCollider* zone = LoggingZone();
   BoxCollider* wall = Make<BoxCollider>("Wall", {3, 0, 0}, "Default");
   (void)wall->gameObject().AddComponent<TriggerLog>();
-  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
-  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  SphereCollider* pawn = PawnInZone();
   mEngine.Step(kDt);
   zone->SetIsTrigger(false);
   mEngine.Step(kDt);
@@ -310,12 +324,8 @@ TEST_F(PhysicsTest, ATriggerFlagSwitchedBetweenStepsCountsFromTheNextStep) {
 }
 
 TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
-  TriggerLog::mLines.clear();
-  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
-  zone->SetIsTrigger(true);
-  (void)zone->gameObject().AddComponent<TriggerLog>();
-  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
-  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  (void)LoggingZone();
+  SphereCollider* pawn = PawnInZone();
   mEngine.Step(kDt);
   pawn->SetEnabled(false);
   mEngine.Step(kDt);
