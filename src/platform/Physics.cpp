@@ -39,6 +39,9 @@ bool gDirty = true;
 bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
 std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
+// The triggers among them. A trigger flag changes only through SetIsTrigger, which
+// asks for a full sync, so the list holds from one full sync to the next.
+std::vector<uint32_t> gTriggers;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
 
 // A uniform grid over the shapes' x-z footprints; each cell lists the shapes whose
@@ -63,13 +66,11 @@ std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// The collider's pose now; whether it moves with a body is looked up unless known.
-Shape MakeShape(Collider& c, int knownBody = -1) {
-  Shape s;
-  s.collider = &c;
+// Reads the collider's layer, trigger flag and pose into s. A collider keeps its
+// shape kind, so the fields of the other kind keep the defaults they were made with.
+void ReadPose(Shape& s, Collider& c) {
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
-  s.body = knownBody >= 0 ? knownBody != 0 : c.attachedRigidbody() != nullptr;
   s.kind = c.shape();
   const Transform& t = c.transform();
   if (s.kind == ColliderShape::Box) {
@@ -93,14 +94,40 @@ Shape MakeShape(Collider& c, int knownBody = -1) {
     s.lo = s.center - glm::vec3(s.radius);
     s.hi = s.center + glm::vec3(s.radius);
   }
+}
+
+// The collider's pose now, with its wake order and whether it moves with a body.
+Shape MakeShape(Collider& c) {
+  Shape s;
+  s.collider = &c;
+  s.order = c.wakeOrder();
+  s.body = c.attachedRigidbody() != nullptr;
+  ReadPose(s, c);
   return s;
 }
 
+// Empties the grid; its lists keep their storage for the next build.
+void ClearGrid() {
+  gGrid.x0 = 0;
+  gGrid.z0 = 0;
+  gGrid.cell = 1;
+  gGrid.invCell = 1;
+  gGrid.nx = 0;
+  gGrid.nz = 0;
+  gGrid.start.clear();
+  gGrid.items.clear();
+}
+
+// Lists kept between grid builds so a rebuild allocates nothing once they have grown.
+std::vector<uint32_t> gFixed;   // the shapes the grid lists
+std::vector<uint32_t> gCursor;  // per cell: where its next item goes
+
 void BuildGrid() {
-  gGrid = Grid{};
+  ClearGrid();
   gStamp.assign(gShapes.size(), 0);
   // Colliders without a body; one with a pose that is not finite is never hit.
-  std::vector<uint32_t> fixed;
+  std::vector<uint32_t>& fixed = gFixed;
+  fixed.clear();
   for (uint32_t i = 0; i < gShapes.size(); ++i) {
     const Shape& s = gShapes[i];
     const bool finite = std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
@@ -122,7 +149,7 @@ void BuildGrid() {
   const float target = std::max(1.0f, 2.0f * static_cast<float>(fixed.size()));
   float cell = std::sqrt(w * d / target);
   cell = std::max({cell, w / 64.0f, d / 64.0f, 1e-3f});
-  Grid g;
+  Grid& g = gGrid;
   g.cell = cell;
   g.invCell = 1.0f / cell;
   g.nx = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 64);
@@ -137,7 +164,8 @@ void BuildGrid() {
     iz0 = std::clamp(static_cast<int>(std::floor((s.lo.z - pad - g.z0) * g.invCell)), 0, g.nz - 1);
     iz1 = std::clamp(static_cast<int>(std::floor((s.hi.z + pad - g.z0) * g.invCell)), 0, g.nz - 1);
   };
-  std::vector<uint32_t> counts(static_cast<size_t>(g.nx * g.nz) + 1, 0);
+  std::vector<uint32_t>& counts = g.start;
+  counts.assign(static_cast<size_t>(g.nx * g.nz) + 1, 0);
   for (uint32_t i : fixed) {
     int ix0, ix1, iz0, iz1;
     cellRange(gShapes[i], ix0, ix1, iz0, iz1);
@@ -145,31 +173,31 @@ void BuildGrid() {
       for (int x = ix0; x <= ix1; ++x) ++counts[static_cast<size_t>(z * g.nx + x) + 1];
   }
   for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
-  g.start = counts;
+  gCursor.assign(counts.begin(), counts.end());
   g.items.resize(counts.back());
   for (uint32_t i : fixed) {
     int ix0, ix1, iz0, iz1;
     cellRange(gShapes[i], ix0, ix1, iz0, iz1);
     for (int z = iz0; z <= iz1; ++z)
-      for (int x = ix0; x <= ix1; ++x) g.items[counts[static_cast<size_t>(z * g.nx + x)]++] = i;
+      for (int x = ix0; x <= ix1; ++x) g.items[gCursor[static_cast<size_t>(z * g.nx + x)]++] = i;
   }
-  gGrid = std::move(g);
 }
 
 void Sync() {
   std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
   gShapes.clear();
   gBodies.clear();
+  gTriggers.clear();
   gBodyLayers = 0;
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;
-    Shape s = MakeShape(*c);
-    s.order = c->wakeOrder();
+    const Shape s = MakeShape(*c);
     if (s.body) {
       gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
+    if (s.trigger) gTriggers.push_back(static_cast<uint32_t>(gShapes.size()));
     gShapes.push_back(s);
   }
   BuildGrid();
@@ -189,10 +217,9 @@ void SyncBodies() {
   }
   gBodyLayers = 0;
   for (uint32_t i : gBodies) {
+    // In place: the collider, its wake order and its body stay as the full sync found them.
     Shape& s = gShapes[i];
-    const uint64_t order = s.order;
-    s = MakeShape(*s.collider, 1);
-    s.order = order;
+    ReadPose(s, *s.collider);
     gBodyLayers |= 1u << s.layer;
   }
 }
@@ -486,8 +513,8 @@ bool BoundsOverlap(const Shape& a, const Shape& b) {
          b.lo.z <= a.hi.z;
 }
 
-bool ShapesOverlap(const Shape& a, const Shape& b) {
-  if (!BoundsOverlap(a, b)) return false;
+// The exact test, for shapes whose bounds overlap.
+bool ShapesOverlapWithinBounds(const Shape& a, const Shape& b) {
   if (a.kind == ColliderShape::Sphere && b.kind == ColliderShape::Sphere) {
     const glm::vec3 d = a.center - b.center;
     const float r = a.radius + b.radius;
@@ -497,6 +524,8 @@ bool ShapesOverlap(const Shape& a, const Shape& b) {
   if (b.kind == ColliderShape::Sphere) return SphereBoxOverlap(b, a);
   return BoxesOverlap(a, b);
 }
+
+bool ShapesOverlap(const Shape& a, const Shape& b) { return BoundsOverlap(a, b) && ShapesOverlapWithinBounds(a, b); }
 
 std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerInteraction q) {
   SyncIfDirty();
@@ -614,22 +643,20 @@ void Physics::Simulate() {
   // Every pair has a body and a trigger: pair each body with the triggers, or with
   // every other collider when it is a trigger itself (two bodies once).
   // The lists are kept between steps so a step allocates nothing once they have grown.
-  static std::vector<uint32_t> triggers;
   static std::vector<Pair> now, ended, began;
-  triggers.clear();
   now.clear();
   ended.clear();
   began.clear();
   // Read once: the pushes below cannot change the shapes, but the compiler cannot tell.
   const Shape* const shapes = gShapes.data();
   const auto count = static_cast<uint32_t>(gShapes.size());
-  for (uint32_t j = 0; j < count; ++j)
-    if (shapes[j].trigger) triggers.push_back(j);
   for (uint32_t bi : gBodies) {
     const Shape& body = shapes[bi];
     auto test = [&](uint32_t j) {
       const Shape& other = shapes[j];
-      if (j == bi || (other.body && j < bi) || !ShapesOverlap(body, other)) return;
+      // The bounds first: most candidates end there.
+      if (!BoundsOverlap(body, other) || j == bi || (other.body && j < bi) || !ShapesOverlapWithinBounds(body, other))
+        return;
       const Shape& first = bi < j ? body : other;
       const Shape& second = bi < j ? other : body;
       now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
@@ -637,7 +664,7 @@ void Physics::Simulate() {
     if (body.trigger)
       for (uint32_t j = 0; j < count; ++j) test(j);
     else
-      for (uint32_t j : triggers) test(j);
+      for (uint32_t j : gTriggers) test(j);
   }
   std::sort(now.begin(), now.end());
   std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
@@ -662,10 +689,12 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
+  gTriggers.clear();
   gBodyLayers = 0;
   gPairs.clear();
-  gGrid = Grid{};
+  ClearGrid();
   gStamp.clear();
+  gFixed.clear();
   gRayId = 0;
   gNextOrder = 1;
   gDirty = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -62,6 +63,10 @@ class PhysicsTest : public ::testing::Test {
     o->SetLayer(LayerMask::NameToLayer(layer));
     return o->AddComponent<C>();
   }
+  // A trigger box "Zone" at the origin that logs what it hears (the log emptied
+  // first), and a sphere "Pawn" moving with a body inside it.
+  BoxCollider* LoggingZone();
+  SphereCollider* PawnInZone();
 
   Engine mEngine;
 };
@@ -222,6 +227,20 @@ class TriggerLog : public Component {
   }
 };
 
+BoxCollider* PhysicsTest::LoggingZone() {
+  TriggerLog::mLines.clear();
+  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
+  zone->SetIsTrigger(true);
+  (void)zone->gameObject().AddComponent<TriggerLog>();
+  return zone;
+}
+
+SphereCollider* PhysicsTest::PawnInZone() {
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  return pawn;
+}
+
 TEST_F(PhysicsTest, TriggerEnterAndExitInOrder) {
   TriggerLog::mLines.clear();
   // A zone 4 wide around x = 0; two pawns walking through it along x, one a frame
@@ -285,13 +304,28 @@ TEST_F(PhysicsTest, APairReportsWhenOneSideIsATriggerAndOneMovesWithABody) {
   }
 }
 
-TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
-  TriggerLog::mLines.clear();
-  BoxCollider* zone = Make<BoxCollider>("Zone", {0, 0, 0}, "Default");
+// The trigger flag counts from the next step: a zone made solid ends its pair, made a
+// trigger again it begins anew; a pawn made a trigger pairs with a solid wall.
+TEST_F(PhysicsTest, ATriggerFlagSwitchedBetweenStepsCountsFromTheNextStep) {
+  BoxCollider* zone = LoggingZone();
+  BoxCollider* wall = Make<BoxCollider>("Wall", {3, 0, 0}, "Default");
+  (void)wall->gameObject().AddComponent<TriggerLog>();
+  SphereCollider* pawn = PawnInZone();
+  mEngine.Step(kDt);
+  zone->SetIsTrigger(false);
+  mEngine.Step(kDt);
   zone->SetIsTrigger(true);
-  (void)zone->gameObject().AddComponent<TriggerLog>();
-  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0, 0, 0}, "Pawn");
-  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  mEngine.Step(kDt);
+  pawn->transform().SetPosition({3, 0, 0});
+  pawn->SetIsTrigger(true);
+  mEngine.Step(kDt);
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "2 Zone Exit Pawn", "3 Zone Enter Pawn",
+                                                          "4 Zone Exit Pawn", "4 Wall Enter Pawn"}));
+}
+
+TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
+  (void)LoggingZone();
+  SphereCollider* pawn = PawnInZone();
   mEngine.Step(kDt);
   pawn->SetEnabled(false);
   mEngine.Step(kDt);
@@ -391,6 +425,109 @@ TEST_F(PhysicsTest, VerticalRaysOnWorldAlignedBoxesMatchTheFullLoop) {
   EXPECT_EQ(hit.distance, 4.0f);
   EXPECT_EQ(hit.normal, glm::vec3(0, -1, 0));
   EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, hit, 14.5f));  // starts inside
+}
+
+// A step re-reads the colliders moving with a body over their last pose; moved, turned,
+// rescaled and put on another layer, they answer every ray and overlap as a full sync
+// reads them.
+TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-10.0f, 10.0f), size(0.3f, 3.0f), angle(0.0f, 360.0f);
+  sample_arena::BuildColliders();
+  std::vector<Collider*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    Collider* c = nullptr;
+    if (i % 2 == 0) {
+      auto* sphere = Make<SphereCollider>("S", {pos(rng), 1, pos(rng)}, "Pawn");
+      sphere->SetRadius(size(rng));
+      c = sphere;
+    } else {
+      auto* box = Make<BoxCollider>("B", {pos(rng), 1, pos(rng)}, "Pawn");
+      box->SetSize({size(rng), size(rng), size(rng)});
+      c = box;
+    }
+    (void)c->gameObject().AddComponent<Rigidbody>();
+    bodies.push_back(c);
+  }
+  const char* layers[] = {"Pawn", "Default", "Obstacle"};
+  for (int round = 0; round < 6; ++round) {
+    mEngine.Step(kDt);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      Transform& t = bodies[i]->transform();
+      t.SetPosition({pos(rng), pos(rng) * 0.2f + 1.0f, pos(rng)});
+      t.SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+      t.SetLocalScale(glm::vec3(size(rng), size(rng), size(rng)));
+      bodies[i]->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + round) % 3]));
+    }
+    mEngine.Step(kDt);
+    std::vector<std::pair<bool, RaycastHit>> stepped;
+    std::vector<glm::vec3> origins, dirs;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::vector<std::vector<Collider*>> touched;
+    for (int k = 0; k < 40; ++k) touched.push_back(Physics::OverlapSphere(bodies[k % bodies.size()]->transform().position(), 0.5f));
+    for (int k = 0; k < 400; ++k) {
+      origins.emplace_back(pos(rng), pos(rng) * 0.3f + 3.0f, pos(rng));
+      dirs.push_back(k % 3 == 0 ? glm::vec3(0, -1, 0) : glm::vec3(unit(rng), unit(rng), unit(rng)));
+      RaycastHit hit;
+      const bool got = Physics::Raycast(origins.back(), dirs.back(), hit, 30.0f, Physics::kAllLayers);
+      stepped.emplace_back(got, hit);
+    }
+    Physics::SyncTransforms();
+    for (int k = 0; k < 40; ++k)
+      EXPECT_EQ(Physics::OverlapSphere(bodies[k % bodies.size()]->transform().position(), 0.5f), touched[k]) << k;
+    int hits = 0;
+    for (size_t k = 0; k < origins.size(); ++k) {
+      RaycastHit hit;
+      ASSERT_EQ(Physics::Raycast(origins[k], dirs[k], hit, 30.0f, Physics::kAllLayers), stepped[k].first) << k;
+      if (!stepped[k].first) continue;
+      ++hits;
+      ASSERT_TRUE(SameHit(hit, stepped[k].second)) << k;
+    }
+    EXPECT_GT(hits, 50);
+  }
+}
+
+// The grid is rebuilt in the storage of the last one: after colliders went (and after
+// Physics forgot them all), no ray meets one of them, and the smaller grid answers
+// as the plain loop does.
+TEST_F(PhysicsTest, ARebuiltGridHoldsNoneOfTheGoneColliders) {
+  std::vector<BoxCollider*> field;
+  for (int x = 0; x < 10; ++x)
+    for (int z = 0; z < 10; ++z) field.push_back(Make<BoxCollider>("F", {x * 10.0f - 45, 0, z * 10.0f - 45}, "Walkable"));
+  RaycastHit hit;
+  for (BoxCollider* b : field) {
+    const glm::vec3 at = b->transform().position();
+    ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, b);
+  }
+  // Keep one box, switch one off, and add one outside the old field.
+  BoxCollider* kept = field[0];
+  field[1]->SetEnabled(false);
+  for (size_t i = 2; i < field.size(); ++i) Object::DestroyImmediate(&field[i]->gameObject());
+  SphereCollider* added = Make<SphereCollider>("Added", {80, 0, 80}, "Walkable");
+  auto sweep = [&](const std::vector<Collider*>& live) {
+    int hits = 0;
+    for (float x = -50; x <= 90; x += 2.5f)
+      for (float z = -50; z <= 90; z += 2.5f)
+        for (const glm::vec3 dir : {glm::vec3(0, -1, 0), glm::vec3(0.3f, -1, -0.2f)}) {
+          RaycastHit a, b;
+          const bool ha = Physics::Raycast({x, 5, z}, dir, a, 20.0f);
+          const bool hb = Physics::RaycastUnaccelerated({x, 5, z}, dir, b, 20.0f);
+          ASSERT_EQ(ha, hb) << x << "," << z;
+          if (!ha) continue;
+          ++hits;
+          EXPECT_TRUE(SameHit(a, b)) << x << "," << z;
+          EXPECT_NE(std::find(live.begin(), live.end(), a.collider), live.end()) << x << "," << z;
+        }
+    EXPECT_GT(hits, 0);
+  };
+  sweep({kept, added});
+  // Forgotten by a reset, the live ones are gone too; only those made since count.
+  Physics::Reset();
+  BoxCollider* fresh = Make<BoxCollider>("Fresh", {-20, 0, 30}, "Walkable");
+  fresh->SetSize({4, 1, 4});
+  sweep({fresh});
+  EXPECT_FALSE(Physics::Raycast(kept->transform().position() + glm::vec3(0, 5, 0), {0, -1, 0}, hit));
 }
 
 }  // namespace
