@@ -636,7 +636,8 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   FillInfo(layer, run, exited.info);
 }
 
-void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& fired) {
+// Inline in Advance: most calls only move the time on.
+[[gnu::always_inline]] inline void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
   const double rate = RateOf(layer, run.state);
   const double a = run.time;
@@ -689,14 +690,22 @@ void Animator::Advance(double delta) {
     const AnimatorState& state = def.states[l.current.state];
     auto holds = [&](const AnimatorTransition& t) { return ConditionsHold(t, l.current, layer, normalizedTime); };
     if (l.quietState == l.current.state && l.quietValues == mValuesVersion) {
+      // The exit time first, as ConditionsHold tests it: most fail there.
+      auto timedHolds = [&](const AnimatorTransition& t) {
+        if (!normalizedTime) {
+          const AnimationClip* clip = ClipOf(layer, l.current.state);
+          normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, l.current);
+        }
+        return !(*normalizedTime < t.exitTime) && holds(t);
+      };
       for (int i : def.timedAnyState)
-        if (def.anyState[i].destination != l.current.state && holds(def.anyState[i])) {
+        if (def.anyState[i].destination != l.current.state && timedHolds(def.anyState[i])) {
           taken = &def.anyState[i];
           break;
         }
       if (!taken)
         for (int i : state.timedTransitions)
-          if (holds(state.transitions[i])) {
+          if (timedHolds(state.transitions[i])) {
             taken = &state.transitions[i];
             break;
           }
