@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -128,11 +129,13 @@ size_t gRecordCount = 0;
 // A huge delta on a short looping clip would otherwise fire millions of events.
 constexpr int64_t kMaxLoopsPerAdvance = 1000;
 
-// A number's text ("{}"), as records and messages write it, without allocating.
+// A number's text ("{}", the decimal digits of an int), as records write it, without
+// allocating.
 class NumberText {
  public:
-  template <class T>
-  explicit NumberText(T value) : mSize(std::min(fmt::format_to_n(mText, sizeof mText, "{}", value).size, sizeof mText)) {}
+  explicit NumberText(float value)
+      : mSize(std::min(fmt::format_to_n(mText, sizeof mText, "{}", value).size, sizeof mText)) {}
+  explicit NumberText(int value) : mSize(static_cast<size_t>(std::to_chars(mText, mText + sizeof mText, value).ptr - mText)) {}
   std::string_view view() const { return {mText, mSize}; }
 
  private:
