@@ -1,8 +1,9 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <deque>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -13,16 +14,49 @@
 #include "platform/Time.h"
 
 // What one advance fires, run after the advance in (at, layer, order added).
-// An event fills function and argument, an enter or exit info; the other fields keep
-// whatever an earlier advance left there and are not read.
+// An event fills event (sharing its clip, which a receiver may drop), an enter or exit
+// state and info; the other fields keep whatever an earlier advance left there and are
+// not read.
 struct Animator::Fired {
   enum class Kind { Event, Enter, Exit };
   double at = 0.0;  // animator seconds into the advance
   int layer = 0;
   Kind kind = Kind::Event;
-  std::string function;
-  EntryArgument argument;
+  std::shared_ptr<const AnimationEvent> event;
+  int state = -1;
   AnimatorStateInfo info;
+};
+
+// One record as kept in the ring. The texts are shared with their owners (the
+// animator's path, the controller's names, a clip's events), so a record copies
+// pointers and stays valid after its animator and controller are gone; a value is a
+// short number or word held in the slot, or an event's text argument, shared.
+struct Animator::RecordSlot {
+  int64_t frame = 0;
+  double time = 0.0;
+  std::shared_ptr<const std::string> target;
+  const char* call = "";
+  std::shared_ptr<const std::string> detail;
+  std::shared_ptr<const std::string> sharedValue;  // the value when set, else text
+  uint8_t size = 0;
+  char text[15] = {};
+
+  void SetValue(std::string_view value) {
+    if (value.size() <= sizeof text) {
+      sharedValue.reset();
+      size = static_cast<uint8_t>(value.size());
+      std::copy(value.begin(), value.end(), text);
+    } else {
+      sharedValue = std::make_shared<const std::string>(value);  // longer than any number
+    }
+  }
+  void ShareValue(std::shared_ptr<const std::string> value) { sharedValue = std::move(value); }
+  std::string_view value() const { return sharedValue ? std::string_view(*sharedValue) : std::string_view(text, size); }
+  void Release() {
+    target.reset();
+    detail.reset();
+    sharedValue.reset();
+  }
 };
 
 // The list one advance fires. Its entries are reused from advance to advance (their
@@ -46,10 +80,8 @@ class Animator::FiredList {
     f.kind = kind;
     return f;
   }
-  void AddEvent(double at, int layer, const AnimationEvent& e) {
-    Fired& f = Add(at, layer, Fired::Kind::Event);
-    f.function.assign(e.function);
-    f.argument = e.argument;
+  void AddEvent(double at, int layer, const std::shared_ptr<const AnimationClip>& clip, const AnimationEvent& e) {
+    Add(at, layer, Fired::Kind::Event).event = std::shared_ptr<const AnimationEvent>(clip, &e);
   }
   // In (at, layer) order, entries that tie keeping the order they were added in.
   void Sort() {
@@ -66,15 +98,16 @@ class Animator::FiredList {
       std::rotate(at, it, it + 1);
     }
   }
+  bool empty() const { return mCount == 0; }
   const Fired* begin() const { return mItems.data(); }
   const Fired* end() const { return mItems.data() + mCount; }
 
  private:
   static FiredList& Acquire() {
-    static std::deque<FiredList> lists;  // a deque: growing never moves a leased list
+    static std::vector<std::unique_ptr<FiredList>> lists;  // held apart: growing never moves a leased list
     size_t& depth = Depth();
-    if (depth == lists.size()) lists.emplace_back();
-    FiredList& list = lists[depth++];
+    if (depth == lists.size()) lists.push_back(std::make_unique<FiredList>());
+    FiredList& list = *lists[depth++];
     list.mCount = 0;
     return list;
   }
@@ -90,39 +123,25 @@ class Animator::FiredList {
 namespace {
 
 std::vector<Ref<Animator>> gAnimators;  // creation order
-// The last kRecordCapacity records, oldest at gRecordHead. Slots are overwritten in
-// place, so a full ring records without allocating.
-std::vector<AnimatorRecord> gRecords;
 size_t gRecordHead = 0;
 size_t gRecordCount = 0;
 
 // A huge delta on a short looping clip would otherwise fire millions of events.
 constexpr int64_t kMaxLoopsPerAdvance = 1000;
 
-std::string ArgumentText(const EntryArgument& arg) {
-  if (auto* f = std::get_if<float>(&arg)) return fmt::format("{}", *f);
-  if (auto* i = std::get_if<int>(&arg)) return std::to_string(*i);
-  if (auto* s = std::get_if<std::string>(&arg)) return *s;
-  return {};
-}
+// A number's text ("{}", the decimal digits of an int), as records write it, without
+// allocating.
+class NumberText {
+ public:
+  explicit NumberText(float value)
+      : mSize(std::min(fmt::format_to_n(mText, sizeof mText, "{}", value).size, sizeof mText)) {}
+  explicit NumberText(int value) : mSize(static_cast<size_t>(std::to_chars(mText, mText + sizeof mText, value).ptr - mText)) {}
+  std::string_view view() const { return {mText, mSize}; }
 
-void Record(const Animator& animator, std::string_view call, std::string_view detail, std::string_view value) {
-  constexpr size_t kCapacity = Animator::kRecordCapacity;
-  size_t slot = (gRecordHead + gRecordCount) % kCapacity;
-  if (gRecordCount == kCapacity) {
-    gRecordHead = (gRecordHead + 1) % kCapacity;  // the oldest gives way
-  } else {
-    ++gRecordCount;
-  }
-  if (slot >= gRecords.size()) gRecords.resize(slot + 1);
-  AnimatorRecord& r = gRecords[slot];
-  r.frame = Time::frameCount();
-  r.time = Time::timeAsDouble();
-  r.target.assign(animator.objectPath());
-  r.call.assign(call);
-  r.detail.assign(detail);
-  r.value.assign(value);
-}
+ private:
+  char mText[32];
+  size_t mSize;
+};
 
 // Calls emit(clipTime, event) for each event of the clip in (a, b] (or [a, b] when
 // includeStart), clip time counted across loops, in time order. The events are sorted
@@ -147,6 +166,40 @@ void CollectEvents(const AnimationClip& clip, bool loop, double a, double b, boo
       if (!(t <= b)) break;
       if (after(t)) emit(t, e);
     }
+}
+
+// A bound below every event time CollectEvents(clip, loop, a', b, false) can fire for any
+// a' >= a, counted as it counts them, or infinity: an advance from a' to before the
+// bound fires nothing. In a loop k = floor(a / length) the first event after a is the
+// earliest; every later loop starts no sooner than loop k + 1 does.
+double NextEventAfter(const AnimationClip& clip, bool loop, double a) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!std::isfinite(a)) return a;  // no bound: every advance searches
+  const double length = clip.length;
+  if (!loop || length <= 0.0) {
+    for (const AnimationEvent& e : clip.events)
+      if (e.time > a) return e.time;
+    return kNever;
+  }
+  if (clip.events.empty()) return kNever;
+  const auto k = static_cast<int64_t>(std::floor(a / length));
+  const double nextLoop = static_cast<double>(k + 1) * length + clip.events.front().time;
+  for (const AnimationEvent& e : clip.events) {
+    const double t = static_cast<double>(k) * length + e.time;
+    if (t > a) return std::min(t, nextLoop);
+  }
+  return nextLoop;
+}
+
+// Adds the events of a state advancing by `rate` from clip time a to b, at their times
+// into the advance from `at`, and returns NextEventAfter(b). Kept out of line: most
+// advances fire nothing and never come here.
+template <class List>
+[[gnu::noinline]] double AddEventsIn(const std::shared_ptr<const AnimationClip>& clip, bool loop, double a, double b,
+                                     double rate, double at, int layer, List& fired) {
+  CollectEvents(*clip, loop, a, b, false,
+                [&](double t, const AnimationEvent& e) { fired.AddEvent(at + (t - a) / rate, layer, clip, e); });
+  return NextEventAfter(*clip, loop, b);
 }
 
 }  // namespace
@@ -190,10 +243,48 @@ void Animator::Reset() {
   ClearRecords();
 }
 
+// The ring of the last kRecordCapacity records, oldest at gRecordHead: room for all of
+// them is taken with the first, and slots are overwritten in place, so recording does
+// not allocate after that.
+std::vector<Animator::RecordSlot>& Animator::RecordRing() {
+  static std::vector<RecordSlot> ring;
+  return ring;
+}
+
+Animator::RecordSlot& Animator::Record(const Animator& animator, const char* call,
+                                       std::shared_ptr<const std::string> detail) {
+  std::vector<RecordSlot>& ring = RecordRing();
+  if (ring.capacity() < kRecordCapacity) ring.reserve(kRecordCapacity);
+  const size_t slot = (gRecordHead + gRecordCount) % kRecordCapacity;
+  if (gRecordCount == kRecordCapacity) {
+    gRecordHead = (gRecordHead + 1) % kRecordCapacity;  // the oldest gives way
+  } else {
+    ++gRecordCount;
+  }
+  if (slot >= ring.size()) ring.emplace_back();
+  RecordSlot& r = ring[slot];
+  r.frame = Time::frameCount();
+  r.time = Time::timeAsDouble();
+  animator.objectPath();
+  r.target = animator.mObjectPath;
+  r.call = call;
+  r.detail = std::move(detail);
+  return r;
+}
+
 std::vector<AnimatorRecord> Animator::Records() {
-  std::vector<AnimatorRecord> out;
-  out.reserve(gRecordCount);
-  for (size_t i = 0; i < gRecordCount; ++i) out.push_back(gRecords[(gRecordHead + i) % kRecordCapacity]);
+  const std::vector<RecordSlot>& ring = RecordRing();
+  std::vector<AnimatorRecord> out(gRecordCount);
+  for (size_t i = 0; i < gRecordCount; ++i) {
+    const RecordSlot& s = ring[(gRecordHead + i) % kRecordCapacity];
+    AnimatorRecord& r = out[i];
+    r.frame = s.frame;
+    r.time = s.time;
+    if (s.target) r.target = *s.target;
+    r.call = s.call;
+    if (s.detail) r.detail = *s.detail;
+    r.value = s.value();
+  }
   return out;
 }
 
@@ -205,17 +296,20 @@ std::vector<std::string> Animator::RecordLines() {
 
 void Animator::ClearRecords() {
   gRecordHead = 0;
-  gRecordCount = 0;  // the slots keep their storage for the next records
+  gRecordCount = 0;  // the ring keeps its storage for the next records
+  for (RecordSlot& s : RecordRing()) s.Release();  // and lets go of the texts it shared
 }
 
 // Controllers
 
 const std::string& Animator::objectPath() const {
   if (mObjectPathVersion == 0 || !gameObject().PathUnchangedSince(mObjectPathVersion)) {
-    gameObject().PathInto(mObjectPath);
+    // Records keep the path they named: a new string when one does, else this one rewritten.
+    if (!mObjectPath || mObjectPath.use_count() > 1) mObjectPath = std::make_shared<std::string>();
+    gameObject().PathInto(*mObjectPath);
     mObjectPathVersion = GameObject::pathVersion();
   }
-  return mObjectPath;
+  return *mObjectPath;
 }
 
 void Animator::SetControllerPath(const std::string& path) {
@@ -258,6 +352,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 void Animator::ForgetClips() const {
   std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
   mClipsVersion = mOverride ? mOverride->version() : 0;
+  ++mClipsEpoch;
 }
 
 // Parameters
@@ -284,11 +379,11 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
   return Parameter(mController->parameters()[index].name, type, call);
 }
 
-void Animator::WriteParameter(int index, Value value, const char* call, std::string text) {
+void Animator::WriteParameter(int index, Value value, const char* call, std::string_view text) {
   if (index < 0) return;
   mValues[index] = value;
   ++mValuesVersion;
-  Record(*this, call, mController->parameters()[index].name, std::move(text));
+  Record(*this, call, ControllerName(mController->parameters()[index].name)).SetValue(text);
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -318,10 +413,10 @@ bool Animator::GetBool(int id) const {
   return i >= 0 && mValues[i].b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Float, "SetFloat"), {value, 0, false}, "SetFloat", fmt::format("{}", value));
+  WriteParameter(Parameter(name, AnimatorParameterType::Float, "SetFloat"), {value, 0, false}, "SetFloat", NumberText(value).view());
 }
 void Animator::SetFloat(int id, float value) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Float, "SetFloat"), {value, 0, false}, "SetFloat", fmt::format("{}", value));
+  WriteParameter(Parameter(id, AnimatorParameterType::Float, "SetFloat"), {value, 0, false}, "SetFloat", NumberText(value).view());
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -332,10 +427,10 @@ float Animator::GetFloat(int id) const {
   return i >= 0 ? mValues[i].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Int, "SetInteger"), {0.0f, value, false}, "SetInteger", std::to_string(value));
+  WriteParameter(Parameter(name, AnimatorParameterType::Int, "SetInteger"), {0.0f, value, false}, "SetInteger", NumberText(value).view());
 }
 void Animator::SetInteger(int id, int value) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Int, "SetInteger"), {0.0f, value, false}, "SetInteger", std::to_string(value));
+  WriteParameter(Parameter(id, AnimatorParameterType::Int, "SetInteger"), {0.0f, value, false}, "SetInteger", NumberText(value).view());
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
@@ -382,30 +477,31 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Log::Warning("Animator on {0}: Play: no state \"{1}\" on layer {2}", gameObject().Path(), state, layer);
     return;
   }
-  Record(*this, "Play", state, std::to_string(found));
+  Record(*this, "Play", ControllerName(mController->layers()[found].states[mLayers[found].playState].name))
+      .SetValue(NumberText(found).view());
 }
 
-const AnimationClip* Animator::ClipOf(int layer, int state) const {
-  if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+const std::shared_ptr<const AnimationClip>& Animator::ResolveClip(int layer, int state) const {
   ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
-  if (!r.resolved) r = {FindClipOf(layer, state), true};
+  r = {FindClipOf(layer, state), true};
   return r.clip;
 }
 
-const AnimationClip* Animator::FindClipOf(int layer, int state) const {
+const std::shared_ptr<const AnimationClip>& Animator::FindClipOf(int layer, int state) const {
+  static const std::shared_ptr<const AnimationClip> kNone;
   const std::string& slot = mController->layers()[layer].states[state].clip;
-  if (slot.empty()) return nullptr;
+  if (slot.empty()) return kNone;
   // The override's clip for the slot, else its controller's clip of that name.
   const AnimatorController* controller = mController.get();
   if (mOverride) {
     for (const auto& [name, clip] : mOverride->overrides())
-      if (name == slot) return clip.get();
+      if (name == slot) return clip;
     controller = mOverride->runtimeController().get();
   }
-  if (!controller) return nullptr;
+  if (!controller) return kNone;
   for (const auto& clip : controller->clips())
-    if (clip->name == slot) return clip.get();
-  return nullptr;
+    if (clip->name == slot) return clip;
+  return kNone;
 }
 
 double Animator::RateOf(int layer, int state) const {
@@ -528,27 +624,35 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, 
 void Animator::Enter(int layer, int state, double time, double at, FiredList& fired) {
   LayerRun& l = mLayers[layer];
   l.current = {state, time};
-  FillInfo(layer, l.current, fired.Add(at, layer, Fired::Kind::Enter).info);
-  const AnimationClip* clip = ClipOf(layer, state);
+  Fired& entered = fired.Add(at, layer, Fired::Kind::Enter);
+  entered.state = state;
+  FillInfo(layer, l.current, entered.info);
+  const std::shared_ptr<const AnimationClip>& clip = ClipRefOf(layer, state);
   if (!clip || l.weight <= 0.0f) return;
-  CollectEvents(*clip, LoopOf(mController->layers()[layer].states[state], clip), time, time, true,
-                [&](double, const AnimationEvent& e) { fired.AddEvent(at, layer, e); });
+  CollectEvents(*clip, LoopOf(mController->layers()[layer].states[state], clip.get()), time, time, true,
+                [&](double, const AnimationEvent& e) { fired.AddEvent(at, layer, clip, e); });
 }
 
 void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired) {
-  FillInfo(layer, run, fired.Add(at, layer, Fired::Kind::Exit).info);
+  Fired& exited = fired.Add(at, layer, Fired::Kind::Exit);
+  exited.state = run.state;
+  FillInfo(layer, run, exited.info);
 }
 
-void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& fired) {
+// Inline in Advance: most calls only move the time on.
+[[gnu::always_inline]] inline void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
   const double rate = RateOf(layer, run.state);
   const double a = run.time;
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
-  const AnimationClip* clip = ClipOf(layer, run.state);
+  if (!(b >= a)) run.eventsEpoch = 0;  // time ran backwards: events before the bound lie ahead again
+  const std::shared_ptr<const AnimationClip>& clip = ClipRefOf(layer, run.state);
   if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
-  CollectEvents(*clip, LoopOf(mController->layers()[layer].states[run.state], clip), a, b, false,
-                [&](double t, const AnimationEvent& e) { fired.AddEvent(at + (t - a) / rate, layer, e); });
+  if (run.eventsEpoch == mClipsEpoch && b < run.nextEvent) return;  // nothing in (a, b]
+  const bool loop = LoopOf(mController->layers()[layer].states[run.state], clip.get());
+  run.nextEvent = AddEventsIn(clip, loop, a, b, rate, at, layer, fired);
+  run.eventsEpoch = mClipsEpoch;
 }
 
 void Animator::Advance(double delta) {
@@ -585,21 +689,42 @@ void Animator::Advance(double delta) {
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
     // A transition without exit time reads the parameters alone: one that failed in this
     // state at these values fails again.
-    const bool quiet = l.quietState == l.current.state && l.quietValues == mValuesVersion;
-    auto holds = [&](const AnimatorTransition& t) {
-      return !(quiet && !t.hasExitTime) && ConditionsHold(t, l.current, layer, normalizedTime);
-    };
-    for (const AnimatorTransition& t : def.anyState)
-      if (t.destination != l.current.state && holds(t)) {
-        taken = &t;
-        break;
-      }
-    if (!taken)
-      for (const AnimatorTransition& t : def.states[l.current.state].transitions)
-        if (holds(t)) {
+    // Then only those with exit time need trying, in their order.
+    const AnimatorState& state = def.states[l.current.state];
+    auto holds = [&](const AnimatorTransition& t) { return ConditionsHold(t, l.current, layer, normalizedTime); };
+    if (l.quietState == l.current.state && l.quietValues == mValuesVersion) {
+      // The exit time first, as ConditionsHold tests it: most fail there.
+      auto timedHolds = [&](const AnimatorTransition& t) {
+        if (!normalizedTime) {
+          const AnimationClip* clip = ClipOf(layer, l.current.state);
+          normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, l.current);
+        }
+        return !(*normalizedTime < t.exitTime) && holds(t);
+      };
+      for (int i : def.timedAnyState)
+        if (def.anyState[i].destination != l.current.state && timedHolds(def.anyState[i])) {
+          taken = &def.anyState[i];
+          break;
+        }
+      if (!taken)
+        for (int i : state.timedTransitions)
+          if (timedHolds(state.transitions[i])) {
+            taken = &state.transitions[i];
+            break;
+          }
+    } else {
+      for (const AnimatorTransition& t : def.anyState)
+        if (t.destination != l.current.state && holds(t)) {
           taken = &t;
           break;
         }
+      if (!taken)
+        for (const AnimatorTransition& t : state.transitions)
+          if (holds(t)) {
+            taken = &t;
+            break;
+          }
+    }
     if (!taken) {
       l.quietState = l.current.state;
       l.quietValues = mValuesVersion;
@@ -621,6 +746,7 @@ void Animator::Advance(double delta) {
     Enter(layer, taken->destination, 0.0, step, fired);
   }
 
+  if (fired.empty()) return;
   fired.Sort();
   Ref<Animator> self(this);
   const uint64_t generation = mGeneration;
@@ -628,16 +754,27 @@ void Animator::Advance(double delta) {
     // A receiver may destroy the object or change the controller; the rest is void then.
     if (!self || !gameObject().IsAlive() || mGeneration != generation) break;
     switch (f.kind) {
-      case Fired::Kind::Event:
-        Record(*this, "Event", f.function, ArgumentText(f.argument));
-        ComponentRegistry::SendMessage(gameObject(), f.function, f.argument);
+      case Fired::Kind::Event: {
+        const AnimationEvent& e = *f.event;
+        RecordSlot& r = Record(*this, "Event", std::shared_ptr<const std::string>(f.event, &e.function));
+        if (auto* text = std::get_if<std::string>(&e.argument)) {
+          r.ShareValue(std::shared_ptr<const std::string>(f.event, text));
+        } else if (auto* x = std::get_if<float>(&e.argument)) {
+          r.SetValue(NumberText(*x).view());
+        } else if (auto* i = std::get_if<int>(&e.argument)) {
+          r.SetValue(NumberText(*i).view());
+        } else {
+          r.SetValue({});
+        }
+        ComponentRegistry::SendMessage(gameObject(), e.function, e.argument);
         break;
+      }
       case Fired::Kind::Enter:
-        Record(*this, "Enter", f.info.name, std::to_string(f.layer));
+        Record(*this, "Enter", StateName(f.layer, f.state)).SetValue(NumberText(f.layer).view());
         Notify(mEnterListeners, f.layer, f.info);
         break;
       case Fired::Kind::Exit:
-        Record(*this, "Exit", f.info.name, std::to_string(f.layer));
+        Record(*this, "Exit", StateName(f.layer, f.state)).SetValue(NumberText(f.layer).view());
         Notify(mExitListeners, f.layer, f.info);
         break;
     }

@@ -151,6 +151,11 @@ class Animator : public Component {
   struct StateRun {
     int state = -1;
     double time = 0.0;  // clip seconds since entry, not wrapped
+    // While eventsEpoch == mClipsEpoch: no event of the state's clip lies in (time,
+    // nextEvent), so an advance to before nextEvent fires none. Set by Run once it has
+    // searched; 0 (never an epoch) on entry, and dropped when time runs backwards.
+    double nextEvent = 0.0;
+    uint64_t eventsEpoch = 0;
   };
   struct LayerRun {
     StateRun current;
@@ -172,13 +177,35 @@ class Animator : public Component {
   };
   struct Fired;
   class FiredList;
+  struct RecordSlot;
+
+  // The next record slot, filled but for its value: the object path is shared with the
+  // animator, the call is a literal and the detail shared with its owner.
+  static RecordSlot& Record(const Animator& animator, const char* call, std::shared_ptr<const std::string> detail);
+  static std::vector<RecordSlot>& RecordRing();
+  // A name owned by the controller, shared for a record.
+  std::shared_ptr<const std::string> ControllerName(const std::string& name) const {
+    return std::shared_ptr<const std::string>(mController, &name);
+  }
+  // A state's name, shared; null (an empty name) for none.
+  std::shared_ptr<const std::string> StateName(int layer, int state) const {
+    return state < 0 ? nullptr : ControllerName(mController->layers()[layer].states[state].name);
+  }
 
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
   int Parameter(int id, AnimatorParameterType type, const char* call) const;
-  void WriteParameter(int index, Value value, const char* call, std::string text);
+  void WriteParameter(int index, Value value, const char* call, std::string_view text);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
-  const AnimationClip* ClipOf(int layer, int state) const;
-  const AnimationClip* FindClipOf(int layer, int state) const;  // ClipOf's lookup, uncached
+  const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
+  const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
+    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+    const ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
+    return r.resolved ? r.clip : ResolveClip(layer, state);
+  }
+  // ClipRefOf once a state's clip is not known: looked up and kept.
+  const std::shared_ptr<const AnimationClip>& ResolveClip(int layer, int state) const;
+  // ClipOf's lookup, uncached.
+  const std::shared_ptr<const AnimationClip>& FindClipOf(int layer, int state) const;
   void ForgetClips() const;
   double RateOf(int layer, int state) const;
   AnimatorStateInfo InfoOf(int layer, const StateRun& run) const;
@@ -205,17 +232,19 @@ class Animator : public Component {
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
   // when the override's version moves on from mClipsVersion.
   struct ResolvedClip {
-    const AnimationClip* clip = nullptr;
+    std::shared_ptr<const AnimationClip> clip;
     bool resolved = false;
   };
   mutable std::vector<ResolvedClip> mClips;
   mutable uint64_t mClipsVersion = 0;
+  mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
   float mSpeed = 1.0f;
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::vector<Listener> mEnterListeners;
   std::vector<Listener> mExitListeners;
-  mutable std::string mObjectPath;
+  // Shared with the records naming it; rewritten in place while no record does.
+  mutable std::shared_ptr<std::string> mObjectPath;
   mutable uint64_t mObjectPathVersion = 0;  // GameObject::pathVersion() mObjectPath was made at (0: never)
 };

@@ -132,6 +132,14 @@ auto ParseContained(std::string_view text, std::string_view file, const char* ki
   return nullptr;
 }
 
+// The indices of the transitions that test an exit time, in their order.
+std::vector<int> TimedOf(const std::vector<AnimatorTransition>& transitions) {
+  std::vector<int> out;
+  for (size_t i = 0; i < transitions.size(); ++i)
+    if (transitions[i].hasExitTime) out.push_back(static_cast<int>(i));
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view file) {
@@ -297,8 +305,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       for (size_t s = 0; s < states.size(); ++s) {
         std::string sat = At(At(at, "states"), s);
         layer.states[s].transitions = readTransitions(Array(states[s], "transitions", sat), At(sat, "transitions"), layer);
+        layer.states[s].timedTransitions = TimedOf(layer.states[s].transitions);
       }
       layer.anyState = readTransitions(Array(layers[l], "anyState", at), At(at, "anyState"), layer);
+      layer.timedAnyState = TimedOf(layer.anyState);
       std::string initial = String(layers[l], "defaultState", at, false);
       if (!initial.empty()) {
         layer.defaultState = c->FindState(static_cast<int>(l), initial);

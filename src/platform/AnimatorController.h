@@ -67,6 +67,7 @@ struct AnimatorState {
   int speedParameter = -1;  // a float parameter multiplying the speed, or -1
   int loop = -1;            // -1: as the clip says, 0: no, 1: yes
   std::vector<AnimatorTransition> transitions;  // tried in order
+  std::vector<int> timedTransitions;  // indices of those with an exit time, in order
 };
 
 struct AnimatorLayer {
@@ -75,6 +76,7 @@ struct AnimatorLayer {
   int defaultState = 0;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> anyState;  // tried before the current state's own
+  std::vector<int> timedAnyState;  // indices of those with an exit time, in order
 };
 
 class AnimatorController {

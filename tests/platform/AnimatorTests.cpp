@@ -488,3 +488,136 @@ TEST_F(AnimatorTest, RecordTargetFollowsRenamesAndReparenting) {
     EXPECT_EQ(target(), c.path) << c.what;
   }
 }
+
+// An advance skips the search for events when none lies before the next one it found;
+// whatever moves that next event closer makes the following advances search again.
+TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> run;
+    Lines heard;
+  };
+  const Case cases[] = {
+      {"small steps over loops of a looping clip",
+       [](Animator& a) {
+         for (int i = 0; i < 18; ++i) a.Advance(0.125);
+       },
+       {"0 Note start", "0 Note half", "0 Note start", "0 Note half", "0 Note start"}},
+      {"the slot's clip replaced by one with an event nearer",
+       [&](Animator& a) {
+         auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+         overrides->SetClip("ActOnce", mController->FindClip("ActLong"));  // its trigger at 3 s
+         a.SetOverrideController(overrides);
+         a.Play("Act");
+         a.Advance(0.5);
+         overrides->SetClip("ActOnce", mController->FindClip("ActOnce"));  // its trigger at 1 s
+         a.Advance(0.75);
+       },
+       {"0 ActTrigger"}},
+      {"time run backwards and forwards again",
+       [](Animator& a) {
+         a.Play("Act");
+         a.Advance(1.5);
+         a.SetFloat("ActPlayRate", -1.0f);
+         a.Advance(1.0);
+         a.SetFloat("ActPlayRate", 1.0f);
+         a.Advance(0.625);
+       },
+       {"0 ActBegin", "0 ActTimer 0.75", "0 ActTrigger", "0 ActTrigger"}},
+  };
+  for (const Case& c : cases) {
+    Receiver::mHeard.clear();
+    c.run(Make("Hero"));
+    EXPECT_EQ(Receiver::mHeard, c.heard) << c.what;
+  }
+}
+
+// Where no parameter changed since all transitions failed, only those with an exit
+// time are tried again: still in their order, the any-state ones first, never into
+// the state playing.
+TEST_F(AnimatorTest, TimedTransitionsAreTakenInOrderAfterQuietAdvances) {
+  auto controller = AnimatorController::Parse(R"({
+    "parameters": [{"name": "Go", "type": "trigger"}],
+    "clips": [{"name": "Four", "length": 4}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": "Four", "transitions": [
+           {"to": "Gone", "conditions": [{"parameter": "Go"}]},
+           {"to": "Late", "exitTime": 0.5},
+           {"to": "Gone", "conditions": [{"parameter": "Go"}], "exitTime": 0.125},
+           {"to": "Early", "exitTime": 0.25}]},
+        {"name": "Late"}, {"name": "Early"}, {"name": "Gone"}, {"name": "Any"}],
+      "anyState": [{"to": "Idle", "exitTime": 0},
+                   {"to": "Gone", "conditions": [{"parameter": "Go"}]},
+                   {"to": "Any", "exitTime": 0.75}]}]})",
+                                              "Timed.json");
+  ASSERT_TRUE(controller);
+  struct Case {
+    double advance;  // seconds in Idle, one step of 0.25 s and the rest in one more
+    const char* state;
+  };
+  const Case cases[] = {{0.75, "Idle"}, {1.0, "Early"}, {2.0, "Late"}, {3.0, "Any"}};
+  for (const Case& c : cases) {
+    auto* a = GameObject::Create(c.state)->AddComponent<Animator>();
+    a->SetController(controller);
+    a->Advance(0.25);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << c.advance;
+    a->Advance(c.advance - 0.25);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.advance;
+  }
+}
+
+// A record keeps the texts it was made with: the object's path at the time, though it
+// was renamed since, and the names and arguments of a controller, an override clip and
+// an object all gone since. A slot reused once the ring is full holds only its new record.
+TEST_F(AnimatorTest, RecordsOutliveTheirAnimatorControllerAndClips) {
+  Animator::ClearRecords();
+  auto controller = AnimatorController::Parse(R"({
+    "parameters": [{"name": "AParameterNamedAtLength", "type": "float"}],
+    "clips": [{"name": "Slot", "length": 1}],
+    "layers": [{"name": "Base", "defaultState": "AStateNamedAtSomeLength",
+                "states": [{"name": "AStateNamedAtSomeLength", "clip": "Slot"}]}]})",
+                                              "Long.json");
+  ASSERT_TRUE(controller);
+  auto clip = AnimationClip::Parse(
+      R"({"name": "Noted", "length": 1, "events": [
+          {"time": 0, "function": "Note", "string": "a note longer than a short string"}]})",
+      "Noted.json");
+  ASSERT_TRUE(clip);
+  auto overrides = std::make_shared<AnimatorOverrideController>(controller);
+  overrides->SetClip("Slot", clip);
+  GameObject* squad = GameObject::Create("ASquadNamedAtSomeLength");
+  Animator& a = Make("AHeroNamedAtSomeLength");
+  a.gameObject().SetParent(squad);
+  a.SetOverrideController(overrides);
+  a.Advance(0.0);
+  for (float value : {0.75f, -1.17549435e-38f, -1.2345678e15f}) a.SetFloat("AParameterNamedAtLength", value);
+  squad->SetName("Renamed");
+  a.SetFloat("AParameterNamedAtLength", 2.0f);
+
+  const std::string path = "ASquadNamedAtSomeLength/AHeroNamedAtSomeLength";
+  const std::string parameter = " SetFloat " + path + " AParameterNamedAtLength ";
+  const Lines expected = {
+      "0 Enter " + path + " AStateNamedAtSomeLength 0",
+      "0 Event " + path + " Note a note longer than a short string",
+      "0" + parameter + fmt::format("{}", 0.75f),
+      "0" + parameter + fmt::format("{}", -1.17549435e-38f),
+      "0" + parameter + fmt::format("{}", -1.2345678e15f),
+      "0 SetFloat Renamed/AHeroNamedAtSomeLength AParameterNamedAtLength 2",
+  };
+  a.SetController(nullptr);
+  overrides.reset();
+  clip.reset();
+  controller.reset();
+  Object::DestroyImmediate(squad);
+  EXPECT_EQ(Animator::RecordLines(), expected);
+
+  Animator& b = Make("B");
+  for (size_t i = expected.size(); i < Animator::kRecordCapacity; ++i) b.SetTrigger("Act");
+  b.SetInteger("Mode", 7);
+  b.SetBool("Dead", true);  // in the slot of the event with its long argument
+  const std::vector<AnimatorRecord> records = Animator::Records();
+  ASSERT_EQ(records.size(), Animator::kRecordCapacity);
+  EXPECT_EQ(records[records.size() - 2].ToString(), "0 SetInteger B Mode 7");
+  EXPECT_EQ(records.back().ToString(), "0 SetBool B Dead true");
+  EXPECT_EQ(records.front().ToString(), "0" + parameter + fmt::format("{}", 0.75f));
+}
