@@ -24,6 +24,8 @@
 namespace {
 Engine* gCurrent = nullptr;
 
+constexpr size_t kDestroysReserved = 256;
+
 }  // namespace
 
 Engine::Engine() {
@@ -34,6 +36,10 @@ Engine::Engine() {
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
   mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
   mActiveScene = mScenes[1].get();
+  // Room for the objects a busy frame destroys, so the frames do not grow these lists.
+  mPendingDestroys.reserve(kDestroysReserved);
+  mGraveyard.reserve(kDestroysReserved);
+  mReleasing.reserve(kDestroysReserved);
 }
 
 Engine::~Engine() {
