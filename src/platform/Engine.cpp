@@ -25,6 +25,9 @@ namespace {
 Engine* gCurrent = nullptr;
 
 constexpr size_t kDestroysReserved = 256;
+constexpr size_t kComponentsReserved = 2048;
+// Roots of a scene objects are made in: effects are made as roots.
+constexpr size_t kRootsReserved = 128;
 
 }  // namespace
 
@@ -36,7 +39,10 @@ Engine::Engine() {
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
   mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
   mActiveScene = mScenes[1].get();
-  // Room for the objects a busy frame destroys, so the frames do not grow these lists.
+  mActiveScene->mRoots.reserve(kRootsReserved);
+  // Room for the components and the destroyed objects of a busy battle, so its frames
+  // do not grow these lists.
+  mComponents.reserve(kComponentsReserved);
   mPendingDestroys.reserve(kDestroysReserved);
   mGraveyard.reserve(kDestroysReserved);
   mReleasing.reserve(kDestroysReserved);
@@ -125,6 +131,7 @@ void Engine::DrainMainQueue() {
 
 Scene& Engine::CreateScene(const std::string& name) {
   mScenes.push_back(std::make_unique<Scene>(name, mNextSceneHandle++));
+  mScenes.back()->mRoots.reserve(kRootsReserved);
   return *mScenes.back();
 }
 
