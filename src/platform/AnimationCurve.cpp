@@ -2,6 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/VectorRecycler.h"
+
+namespace {
+// The key storage of curves that died. Never freed: curves of objects kept until exit
+// may be destroyed after statics.
+LockedVectorRecycler<Keyframe, 1024, 64>& SpareKeys() {
+  static auto* spares = new LockedVectorRecycler<Keyframe, 1024, 64>();
+  return *spares;
+}
+}  // namespace
+
+AnimationCurve::~AnimationCurve() { SpareKeys().Give(mKeys); }
+
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
   for (const Keyframe& key : keys) AddKey(key);
 }
@@ -13,6 +26,7 @@ AnimationCurve AnimationCurve::FromPoints(std::initializer_list<std::pair<float,
 }
 
 void AnimationCurve::AddKey(const Keyframe& key) {
+  MakeRoomForOne(mKeys, SpareKeys());
   auto at = std::upper_bound(mKeys.begin(), mKeys.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
   mKeys.insert(at, key);

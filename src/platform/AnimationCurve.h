@@ -19,6 +19,12 @@ class AnimationCurve {
  public:
   AnimationCurve() = default;
   AnimationCurve(std::initializer_list<Keyframe> keys);
+  // Curves come and go with the effects holding them: their keys' storage is reused.
+  ~AnimationCurve();
+  AnimationCurve(const AnimationCurve&) = default;
+  AnimationCurve(AnimationCurve&&) noexcept = default;
+  AnimationCurve& operator=(const AnimationCurve&) = default;
+  AnimationCurve& operator=(AnimationCurve&&) noexcept = default;
   // Keys with zero tangents from (time, value) pairs.
   static AnimationCurve FromPoints(std::initializer_list<std::pair<float, float>> points);
 

@@ -3,7 +3,9 @@
 #include <new>
 
 namespace {
-constexpr std::size_t kSharedPerSize = 64;
+// Enough for the objects of one size a battle has alive at its busiest: when a battle
+// ends and they all die at once, the next battle finds every block it needs.
+constexpr std::size_t kSharedPerSize = 1024;
 }  // namespace
 
 BlockRecycler::~BlockRecycler() {

@@ -122,24 +122,45 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
 }
 
 Camera* Camera::main() {
-  for (GameObject* o : GameObject::FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->enabled()) return c;
-  return nullptr;
+  Camera* found = nullptr;
+  GameObject::ForEachWithTag("MainCamera", [&](GameObject& o) {
+    o.ForEachComponent([&](Component* c) {
+      if (found) return;
+      if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->enabled()) found = camera;
+    });
+    return found == nullptr;
+  });
+  return found;
 }
+
+namespace {
+// fn(Camera&) on every enabled camera of the loaded scenes and then the kept objects,
+// each root's subtree depth-first.
+template <class Fn>
+void ForEachEnabledCamera(Fn&& fn) {
+  GameObject::ForEachSceneRoot([&](GameObject& root) {
+    root.ForEachComponentInChildren<Camera>(false, [&](Camera& c) {
+      if (c.enabled()) fn(c);
+    });
+    return true;
+  });
+}
+}  // namespace
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  if (!Engine::HasCurrent()) return out;
-  Engine& engine = Engine::Current();
-  std::vector<Scene*> scenes = engine.scenes();
-  scenes.push_back(&engine.persistentScene());
-  for (Scene* scene : scenes)
-    for (GameObject* root : scene->GetRootGameObjects())
-      for (Camera* c : root->GetComponentsInChildren<Camera>())
-        if (c->enabled()) out.push_back(c);
+  ForEachEnabledCamera([&](Camera& c) { out.push_back(&c); });
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   return out;
+}
+
+Camera* Camera::firstCamera() {
+  // The first of allCameras(): the lowest depth, the earliest found among equals.
+  Camera* first = nullptr;
+  ForEachEnabledCamera([&](Camera& c) {
+    if (!first || c.depth() < first->depth()) first = &c;
+  });
+  return first;
 }
 
 void Camera::Register() {

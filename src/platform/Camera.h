@@ -68,6 +68,8 @@ class Camera : public Component {
   static Camera* main();
   // Every enabled camera in an active object, by depth (ties: scene order).
   static std::vector<Camera*> allCameras();
+  // The first of allCameras() without the list; null if none.
+  static Camera* firstCamera();
 
   // Registers the component type and its properties by name.
   static void Register();

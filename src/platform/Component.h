@@ -26,7 +26,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // The registered type name, or empty for types made only from code.
-  const std::string& TypeName() const { return mTypeName; }
+  const std::string& TypeName() const {
+    static const std::string kNone;
+    return mTypeName ? *mTypeName : kNone;
+  }
 
   // Routines owned by this component. They stop when the object is deactivated or
   // destroyed; disabling the component alone does not stop them.
@@ -76,7 +79,7 @@ class Component : public Object {
   void RunApplicationPause(bool paused);
 
   GameObject* mGameObject = nullptr;
-  std::string mTypeName;
+  const std::string* mTypeName = nullptr;  // the registry's record, which is never freed
   bool mEnabled = true;
   bool mAwoken = false;
   bool mEnableCalled = false;  // OnEnable ran without a matching OnDisable

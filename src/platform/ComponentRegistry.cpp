@@ -25,17 +25,20 @@ struct RegistryState {
   // A type may have more than one type_info object, each cached on its own. Cleared when
   // a new type is stored, as it may answer a cached miss; a replaced record keeps its index.
   std::unordered_map<const std::type_info*, std::size_t> byTypeInfo;
-  // Records replaced by a later registration, kept so that a call running in one (its
-  // entry point may register its type again) never outlives it.
+  // Records replaced by a later registration or refused, kept so that a call running in
+  // one (its entry point may register its type again) never outlives it, nor the name a
+  // component made from one reads.
   std::vector<std::shared_ptr<ComponentType>> replaced;
 };
 
 constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 
 // Function-local, so registration works whatever the order of static initialisation.
+// Never freed, nor are its records: components name their type through the record, and
+// objects kept until exit may be destroyed after statics.
 RegistryState& State() {
-  static RegistryState state;
-  return state;
+  static auto* state = new RegistryState();
+  return *state;
 }
 
 std::string TypeError(const char* expected, const nlohmann::ordered_json& value) {
@@ -207,11 +210,13 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
   auto byType = state.byType.find(type->type());
   if (byName != state.byName.end() && state.types[byName->second]->type() != type->type()) {
     Log::Error("component type name \"{0}\" is already registered for another type", type->name());
+    state.replaced.push_back(std::move(type));
     return nullptr;
   }
   if (byType != state.byType.end() && state.types[byType->second]->name() != type->name()) {
     Log::Error("component type \"{0}\" is already registered as \"{1}\"", type->name(),
                state.types[byType->second]->name());
+    state.replaced.push_back(std::move(type));
     return nullptr;
   }
   if (byName != state.byName.end()) {
@@ -261,7 +266,7 @@ std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component&
 
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) {
   std::unique_ptr<Component> c = type.mFactory();
-  c->mTypeName = type.name();
+  c->mTypeName = &type.name();
   return c;
 }
 

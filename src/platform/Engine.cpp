@@ -24,6 +24,11 @@
 namespace {
 Engine* gCurrent = nullptr;
 
+constexpr size_t kDestroysReserved = 256;
+constexpr size_t kComponentsReserved = 2048;
+// Roots of a scene objects are made in: effects are made as roots.
+constexpr size_t kRootsReserved = 128;
+
 }  // namespace
 
 Engine::Engine() {
@@ -34,6 +39,13 @@ Engine::Engine() {
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
   mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
   mActiveScene = mScenes[1].get();
+  mActiveScene->mRoots.reserve(kRootsReserved);
+  // Room for the components and the destroyed objects of a busy battle, so its frames
+  // do not grow these lists.
+  mComponents.reserve(kComponentsReserved);
+  mPendingDestroys.reserve(kDestroysReserved);
+  mGraveyard.reserve(kDestroysReserved);
+  mReleasing.reserve(kDestroysReserved);
 }
 
 Engine::~Engine() {
@@ -119,6 +131,7 @@ void Engine::DrainMainQueue() {
 
 Scene& Engine::CreateScene(const std::string& name) {
   mScenes.push_back(std::make_unique<Scene>(name, mNextSceneHandle++));
+  mScenes.back()->mRoots.reserve(kRootsReserved);
   return *mScenes.back();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -11,45 +10,68 @@
 
 namespace {
 
-// The storage of the component and child lists of objects that died, for objects made
-// later, and of the destroy walk's lists. Locked: an object may be made off the main
-// thread (it is then reported). Never freed: objects kept until exit may be destroyed
-// after statics.
-template <class T>
-class SpareLists {
- public:
-  void Take(std::vector<T>& into) {
-    std::lock_guard lock(mMutex);
-    mSpares.Take(into);
-  }
-  void Give(std::vector<T>& from) {
-    std::lock_guard lock(mMutex);
-    mSpares.Give(from);
-  }
+// The storage of the names and of the component and child lists of objects that died,
+// for objects made later, and of the destroy walk's lists. As many are kept as a battle
+// has effect objects alive at its busiest, so a battle after the first one finds them
+// all. Never freed: objects kept until exit may be destroyed after statics.
+template <class Storage, size_t MaxCapacity>
+using SpareLists = LockedVectorRecycler<typename Storage::value_type, 1024, MaxCapacity, Storage>;
 
- private:
-  std::mutex mMutex;
-  VectorRecycler<T, 64, 64> mSpares;
-};
+using ComponentLists = SpareLists<std::vector<std::unique_ptr<Component>>, 64>;
+using ChildLists = SpareLists<std::vector<std::unique_ptr<GameObject>>, 64>;
+using WalkLists = SpareLists<std::vector<GameObject*>, 64>;
+using Names = SpareLists<std::string, 256>;
 
-SpareLists<std::unique_ptr<Component>>& SpareComponentLists() {
-  static auto* spares = new SpareLists<std::unique_ptr<Component>>();
+ComponentLists& SpareComponentLists() {
+  static auto* spares = new ComponentLists();
   return *spares;
 }
-SpareLists<std::unique_ptr<GameObject>>& SpareChildLists() {
-  static auto* spares = new SpareLists<std::unique_ptr<GameObject>>();
+ChildLists& SpareChildLists() {
+  static auto* spares = new ChildLists();
   return *spares;
 }
-SpareLists<GameObject*>& SpareWalkLists() {
-  static auto* spares = new SpareLists<GameObject*>();
+WalkLists& SpareWalkLists() {
+  static auto* spares = new WalkLists();
   return *spares;
 }
+Names& SpareNames() {
+  static auto* spares = new Names();
+  return *spares;
+}
+
+// A name longer than the string's inline buffer gets at least this much room, so its
+// storage fits most names of the objects that reuse it later.
+constexpr size_t kNameRoom = 63;
 
 }  // namespace
 
-GameObject::GameObject(std::string name) : mName(std::move(name)) {
-  SpareComponentLists().Take(mComponents);
-  SpareChildLists().Take(mChildren);
+GameObject::GameObject(std::string_view name) {
+  MakeNameRoom(name.size());
+  mName.assign(name);
+}
+
+void GameObject::MakeNameRoom(size_t length) {
+  if (length <= mName.capacity()) return;
+  std::string spare;
+  SpareNames().Take(spare);
+  if (spare.capacity() < length) spare.reserve(std::max(length, kNameRoom));
+  spare.assign(mName);
+  SpareNames().Give(mName);
+  mName.swap(spare);
+}
+
+void GameObject::SetName(std::string_view name) {
+  // Text longer than the storage is not part of the name: the storage may change first.
+  MakeNameRoom(name.size());
+  mName.assign(name);
+  PathChanged();
+}
+
+void GameObject::AppendToName(std::string_view text) {
+  const bool ownText = text.data() >= mName.data() && text.data() <= mName.data() + mName.size();
+  if (!ownText) MakeNameRoom(mName.size() + text.size());
+  mName.append(text);
+  PathChanged();
 }
 
 GameObject::~GameObject() {
@@ -58,20 +80,21 @@ GameObject::~GameObject() {
   SpareComponentLists().Give(mComponents);
   mChildren.clear();
   SpareChildLists().Give(mChildren);
+  SpareNames().Give(mName);
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) {
+GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
   if (parent && parent->IsAlive()) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    auto owned = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = owned.get();
     parent->AdoptChild(std::move(owned));
     return raw;
   }
-  return CreateInScene(std::move(name), Engine::Current().activeScene());
+  return CreateInScene(name, Engine::Current().activeScene());
 }
 
-GameObject* GameObject::CreateInScene(std::string name, Scene& scene) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+GameObject* GameObject::CreateInScene(std::string_view name, Scene& scene) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(name));
   GameObject* raw = owned.get();
   raw->mScene = &scene;
   scene.mRoots.push_back(std::move(owned));
@@ -186,6 +209,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   HierarchyChanged();
   child->mTransform.MarkSubtreeStale();
   child->SetSceneRecursive(mScene);
+  MakeRoomForOne(mChildren, SpareChildLists());
   mChildren.push_back(std::move(child));
 }
 
@@ -274,38 +298,33 @@ std::vector<GameObject*> GameObject::FindAll(std::string_view name) const {
   return out;
 }
 
-namespace {
-// Roots of every loaded scene in load order, then those of the kept objects.
-std::vector<GameObject*> AllSceneRoots() {
-  std::vector<GameObject*> roots;
-  if (!Engine::HasCurrent()) return roots;
+void GameObject::VisitSceneRoots(bool (*visit)(GameObject& root, void* context), void* context) {
+  if (!Engine::HasCurrent()) return;
   Engine& engine = Engine::Current();
-  for (Scene* scene : engine.scenes())
-    for (GameObject* r : scene->GetRootGameObjects()) roots.push_back(r);
-  for (GameObject* r : engine.persistentScene().GetRootGameObjects()) roots.push_back(r);
-  return roots;
+  // The persistent scene is [0]: the loaded scenes come first, then it.
+  const size_t count = engine.mScenes.size();
+  for (size_t i = 1; i <= count; ++i) {
+    const Scene& scene = *engine.mScenes[i % count];
+    for (const auto& root : scene.mRoots)
+      if (root->IsAlive() && !visit(*root, context)) return;
+  }
 }
-}  // namespace
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   GameObject* found = nullptr;
-  for (GameObject* root : AllSceneRoots()) {
-    root->VisitSubtree(false, [&](const GameObject& o) {
-      if (o.mTag == tag && !o.mBeingDestroyed) found = const_cast<GameObject*>(&o);
-      return found == nullptr;
-    });
-    if (found) break;
-  }
+  ForEachWithTag(tag, [&](GameObject& o) {
+    found = &o;
+    return false;
+  });
   return found;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  for (GameObject* root : AllSceneRoots())
-    root->VisitSubtree(false, [&](const GameObject& o) {
-      if (o.mTag == tag && !o.mBeingDestroyed) out.push_back(const_cast<GameObject*>(&o));
-      return true;
-    });
+  ForEachWithTag(tag, [&](GameObject& o) {
+    out.push_back(&o);
+    return true;
+  });
   return out;
 }
 
@@ -344,6 +363,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     return nullptr;
   }
   raw->mGameObject = this;
+  MakeRoomForOne(mComponents, SpareComponentLists());
   mComponents.push_back(std::move(component));
   Engine::Current().RegisterComponent(*raw);
   if (activeInHierarchy()) raw->RunAwakeAndEnable();

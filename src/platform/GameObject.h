@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/BlockRecycler.h"
@@ -25,16 +26,17 @@ class GameObject final : public Object {
   static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
 
   // A new active object, child of parent or a root of the active scene. An active
-  // object wakes its components as they are added.
-  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // object wakes its components as they are added. The name is copied into storage
+  // kept from objects that died, so a long name costs no allocation once warm.
+  static GameObject* Create(std::string_view name, GameObject* parent = nullptr);
   // A new root in the given scene.
-  static GameObject* CreateInScene(std::string name, Scene& scene);
+  static GameObject* CreateInScene(std::string_view name, Scene& scene);
 
   const std::string& name() const { return mName; }
-  void SetName(std::string name) {
-    mName = std::move(name);
-    PathChanged();
-  }
+  // Both write over the name's own storage, or storage kept from objects that died
+  // when that is too small; the text may be part of the name itself.
+  void SetName(std::string_view name);
+  void AppendToName(std::string_view text);
   const std::string& tag() const { return mTag; }
   void SetTag(std::string tag) { mTag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return mTag == tag; }
@@ -92,6 +94,25 @@ class GameObject final : public Object {
   // kept across scenes, depth-first; only active objects count. Null/empty when none.
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+  // The same objects, in the same order, handed to fn(GameObject&) without a list until
+  // fn returns false. fn must not create, destroy or move objects.
+  template <class Fn>
+  static void ForEachWithTag(std::string_view tag, Fn&& fn) {
+    ForEachSceneRoot([&](GameObject& root) {
+      return root.VisitSubtree(false, [&](const GameObject& o) {
+        return o.mTag != tag || o.mBeingDestroyed || fn(const_cast<GameObject&>(o));
+      });
+    });
+  }
+  // fn(GameObject&) on each live root of every loaded scene in load order, then on those
+  // of the objects kept across scenes, until fn returns false; nothing without an
+  // engine. fn must not add, remove or move roots.
+  template <class Fn>
+  static void ForEachSceneRoot(Fn&& fn) {
+    VisitSceneRoots(
+        [](GameObject& root, void* context) { return (*static_cast<std::remove_reference_t<Fn>*>(context))(root); },
+        &fn);
+  }
 
   // Components. Adding to an object that is destroyed or being destroyed is refused
   // (logged): the result is null and the new component is freed at the next safe point.
@@ -142,6 +163,16 @@ class GameObject final : public Object {
     });
     return out;
   }
+  // fn(T&) on each of them, in the same order, without a list; fn must not add or
+  // remove components or objects of the subtree.
+  template <class T, class Fn>
+  void ForEachComponentInChildren(bool includeInactive, Fn&& fn) const {
+    VisitSubtree(includeInactive, [&](const GameObject& o) {
+      for (auto& c : o.mComponents)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) fn(*t);
+      return true;
+    });
+  }
   // Self, then each ancestor.
   template <class T>
   T* GetComponentInParent() const {
@@ -171,7 +202,11 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Transform;  // walks mChildren when a change marks the subtree stale
 
-  explicit GameObject(std::string name);
+  explicit GameObject(std::string_view name);
+
+  static void VisitSceneRoots(bool (*visit)(GameObject& root, void* context), void* context);
+  // Makes the name's storage hold `length` characters, keeping its text.
+  void MakeNameRoom(size_t length);
 
   template <class Fn>
   bool VisitSubtree(bool includeInactive, Fn&& fn) const {

@@ -13,7 +13,9 @@ namespace {
 
 // Particle buffers of destroyed emitters, taken by new emitters at their first
 // emission, so effects made again and again through a battle reuse their storage.
-using ParticleBuffers = VectorRecycler<Particle, 64, 4096>;
+using ParticleBuffers = VectorRecycler<Particle, 512, 4096>;
+constexpr size_t kFirstRoom = 64;
+
 ParticleBuffers& SpareBuffers() {
   // Never freed: emitters of objects kept until exit may be destroyed after statics.
   static auto* spares = new ParticleBuffers();
@@ -92,6 +94,12 @@ void ParticleSystem::Emit(int count) {
   count = std::min(count, room);
   if (count <= 0) return;
   SpareBuffers().Take(mParticles);
+  // Grows by at least kFirstRoom particles, as far as the emitter may hold: a steady
+  // emitter reaches its usual count without a string of small regrowths.
+  const size_t needed = mParticles.size() + static_cast<size_t>(count);
+  if (needed > mParticles.capacity())
+    mParticles.reserve(std::max(
+        needed, std::min(static_cast<size_t>(capacity()), std::max(2 * mParticles.capacity(), kFirstRoom))));
   Particle p;
   p.position = transform().position();
   p.velocity = transform().forward() * startSpeed;

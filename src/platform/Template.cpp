@@ -1,5 +1,6 @@
 #include "platform/Template.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,12 +50,26 @@ GameObject* BuildTemplate(const Template& source, GameObject* parent, bool& inte
     return nullptr;
   }
   if (parent && !parent->IsAlive()) parent = nullptr;
-  TemplateBuilder builder;
+  // The builder's lists keep their storage from one build to the next on this thread; a
+  // build started while one runs (from a component's constructor) gets lists of its own.
+  thread_local TemplateBuilder kept;
+  thread_local bool keptBusy = false;
+  std::optional<TemplateBuilder> own;
+  TemplateBuilder& builder = keptBusy ? own.emplace() : kept;
+  struct Done {
+    TemplateBuilder& builder;
+    bool wasKept;
+    ~Done() {
+      builder.Clear();
+      if (wasKept) keptBusy = false;
+    }
+  } done{builder, !keptBusy};
+  keptBusy = true;
   int document = builder.BeginTemplateDocument(source);
   Scene* scene = parent ? nullptr : &Engine::Current().activeScene();
   GameObject* root = builder.BuildTop(source.root(), document, parent, scene, intendedActive);
   if (!root) return nullptr;
-  root->SetName(root->name() + "(Clone)");
+  root->AppendToName("(Clone)");
   builder.ResolveReferences();
   return root;
 }
@@ -64,7 +79,8 @@ GameObject* BuildTemplate(const Template& source, GameObject* parent, bool& inte
 class LiveCopier {
  public:
   GameObject* CopyTop(const GameObject& source, GameObject* parent) {
-    GameObject* copy = GameObject::Create(source.name() + "(Clone)", parent);
+    GameObject* copy = GameObject::Create(source.name(), parent);
+    copy->AppendToName("(Clone)");
     copy->SetActive(false);
     // The copy may sit inside its own source (a parent in the subtree): never copy it.
     mTop = copy;

@@ -350,14 +350,21 @@ std::optional<TemplateOverride> TemplateParser::ParseOverride(const json& j, con
 
 // ---- Builder ---------------------------------------------------------------
 
+void TemplateBuilder::Clear() {
+  mDocuments.clear();
+  mFixups.clear();
+  mExpanding.clear();
+  mNested.clear();
+}
+
 int TemplateBuilder::BeginTemplateDocument(const Template& source) {
   mExpanding.push_back(&source);  // the outermost template, for the cycle check
-  mDocuments.push_back({source.sourceName(), false, {}, {}});
+  mDocuments.push_back({&source.sourceName(), {}, false, {}, {}});
   return static_cast<int>(mDocuments.size()) - 1;
 }
 
 int TemplateBuilder::BeginSceneDocument(std::string source) {
-  mDocuments.push_back({std::move(source), true, {}, {}});
+  mDocuments.push_back({nullptr, std::move(source), true, {}, {}});
   return static_cast<int>(mDocuments.size()) - 1;
 }
 
@@ -366,7 +373,7 @@ void TemplateBuilder::AddSceneRoot(int document, GameObject* root) {
 }
 
 void TemplateBuilder::Error(int document, const std::string& pointer, const std::string& message) const {
-  Log::Error("{0}: {1}: {2}", mDocuments[static_cast<std::size_t>(document)].source,
+  Log::Error("{0}: {1}: {2}", mDocuments[static_cast<std::size_t>(document)].source(),
              pointer.empty() ? std::string("/") : pointer, message);
 }
 
@@ -396,7 +403,7 @@ GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, b
     }
     mNested.push_back(nested);
     mExpanding.push_back(nested.get());
-    mDocuments.push_back({nested->sourceName(), false, {}, {}});
+    mDocuments.push_back({&nested->sourceName(), {}, false, {}, {}});
     int inner = static_cast<int>(mDocuments.size()) - 1;
     object = BuildNode(nested->root(), inner, true, parent, scene, top, intendedActive);
     mExpanding.pop_back();
@@ -421,8 +428,8 @@ GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, b
       ApplyValues(o.type, o.values, document, *component);
     }
   } else {
-    std::string name = node.name.value_or("GameObject");
-    object = parent ? GameObject::Create(std::move(name), parent) : GameObject::CreateInScene(std::move(name), *scene);
+    const std::string_view name = node.name ? std::string_view(*node.name) : std::string_view("GameObject");
+    object = parent ? GameObject::Create(name, parent) : GameObject::CreateInScene(name, *scene);
     // A top object is inactive from birth, so nothing below it wakes before the whole
     // tree exists and its references are set.
     if (top) object->SetActive(false);
@@ -467,9 +474,8 @@ void TemplateBuilder::ApplyValues(const std::shared_ptr<const ComponentType>& ty
                                   const std::vector<TemplateValue>& values, int document, Component& component) {
   for (auto& v : values) {
     if (v.property->isReference) {
-      std::optional<std::string> path;
-      if (v.value.is_string()) path = v.value.get<std::string>();
-      mFixups.push_back({Ref<Component>(&component), type, v.property, std::move(path), document, v.pointer});
+      const std::string* path = v.value.is_string() ? &v.value.get_ref<const std::string&>() : nullptr;
+      mFixups.push_back({Ref<Component>(&component), type, v.property, path, document, &v.pointer});
       continue;
     }
     std::string error;
@@ -506,12 +512,12 @@ void TemplateBuilder::ResolveReferences() {
       target = root->Find(*f.path);
     }
     if (!target) {
-      Error(f.document, f.pointer, "reference " + Quoted(*f.path) + " not found");
+      Error(f.document, *f.pointer, "reference " + Quoted(*f.path) + " not found");
       continue;
     }
     Object* picked = f.property->pick(*target);
     if (!picked) {
-      Error(f.document, f.pointer, "no component of the referenced type on " + Quoted(*f.path));
+      Error(f.document, *f.pointer, "no component of the referenced type on " + Quoted(*f.path));
       continue;
     }
     f.property->setReference(*component, picked);

@@ -87,9 +87,14 @@ class TemplateParser {
 
 // Builds nodes into objects. Every object is built while its top object is inactive,
 // so nothing wakes during the build; references are resolved once every document
-// object exists; the caller then activates the tops.
+// object exists; the caller then activates the tops. The nodes, and the templates
+// begun, must outlive ResolveReferences: the recorded references point into them.
 class TemplateBuilder {
  public:
+  // Forgets every document, reference and nested template of the last build, keeping
+  // the lists' storage for the next one.
+  void Clear();
+
   // A document is the scope of its reference paths: from its root for a template,
   // from the scene's roots by name (first step) for a scene.
   int BeginTemplateDocument(const Template& source);
@@ -107,18 +112,20 @@ class TemplateBuilder {
 
  private:
   struct Document {
-    std::string source;
+    const std::string* templateSource = nullptr;  // the template's own name, for a template
+    std::string sceneSource;                      // for a scene
     bool isScene = false;
     Ref<GameObject> root;
     std::vector<Ref<GameObject>> sceneRoots;
+    const std::string& source() const { return isScene ? sceneSource : *templateSource; }
   };
   struct Fixup {
     Ref<Component> component;
     std::shared_ptr<const ComponentType> type;  // keeps the property alive
     const ComponentProperty* property = nullptr;
-    std::optional<std::string> path;  // nullopt: a null reference
+    const std::string* path = nullptr;  // in the node's value; null: a null reference
     int document = 0;
-    std::string pointer;
+    const std::string* pointer = nullptr;  // the node value's
   };
 
   GameObject* BuildNode(const TemplateNode& node, int document, bool documentRoot, GameObject* parent,

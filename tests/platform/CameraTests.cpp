@@ -177,6 +177,25 @@ TEST_F(CameraTest, AllCamerasAreSortedByDepth) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b, a, c}));
 }
 
+// The first camera is the front of the sorted list, ties going to the one found first.
+TEST_F(CameraTest, FirstCameraIsTheFrontOfAllCameras) {
+  EXPECT_EQ(Camera::firstCamera(), nullptr);
+  struct Case {
+    const char* name;
+    float depth;
+    bool enabled;
+  };
+  for (const Case& c : {Case{"A", 5, true}, Case{"Off", -9, false}, Case{"B", 2, true}, Case{"C", 2, true},
+                        Case{"D", -1, true}, Case{"E", -1, true}}) {
+    Camera* camera = MakeCamera(c.name);
+    camera->SetDepth(c.depth);
+    camera->SetEnabled(c.enabled);
+    ASSERT_FALSE(Camera::allCameras().empty());
+    EXPECT_EQ(Camera::firstCamera(), Camera::allCameras().front()) << c.name;
+  }
+  EXPECT_EQ(Camera::firstCamera()->gameObject().name(), "D");
+}
+
 // The tag lookup covers every loaded scene and the objects kept across scenes, finds
 // tagged children and skips inactive ones.
 TEST_F(CameraTest, FindWithTagSeesKeptObjectsChildrenAndOnlyActiveOnes) {

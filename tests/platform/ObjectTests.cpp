@@ -391,6 +391,34 @@ TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
 
 std::vector<std::string> gViolations;  // written by the worker, read after its join
 
+// Names live in storage kept from objects that died: a new object reads its own name
+// whatever the last user held, and renames read their own text.
+TEST_F(ObjectTest, NamesReuseStorageAndHoldOnlyTheirOwnText) {
+  const std::string longName = "_VisualEffect_Something_Rather_Long_Here";
+  GameObject* first = GameObject::Create(longName);
+  first->SetName("_VisualEffect_Something_Rather_Long_Here_And_Longer");
+  Object::DestroyImmediate(first);
+  engine.Step(0.0f);  // releases it
+
+  std::vector<GameObject*> made;
+  for (const char* name : {"_VisualEffect_Spark", "", "Short",
+                           "_VisualEffect_Something_Rather_Long_Here_And_Longer_Still_And_Still_Longer!"}) {
+    GameObject* o = GameObject::Create(name);
+    EXPECT_EQ(o->name(), name);
+    made.push_back(o);
+  }
+  for (GameObject* o : made) Object::DestroyImmediate(o);
+  engine.Step(0.0f);
+
+  GameObject* o = GameObject::Create("_VisualEffect_Shot_Of_Fire");
+  EXPECT_EQ(o->name(), "_VisualEffect_Shot_Of_Fire");
+  o->AppendToName("(Clone)");
+  EXPECT_EQ(o->name(), "_VisualEffect_Shot_Of_Fire(Clone)");
+  o->SetName(std::string_view(o->name()).substr(14));  // a part of its own name
+  EXPECT_EQ(o->name(), "Shot_Of_Fire(Clone)");
+  EXPECT_EQ(o->Path(), "Shot_Of_Fire(Clone)");
+}
+
 TEST(MainThreadTest, PlatformObjectsTouchedFromAnotherThreadFireTheCheck) {
 #ifdef NDEBUG
   GTEST_SKIP() << "the main-thread checks are compiled out of NDEBUG builds";

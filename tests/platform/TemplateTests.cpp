@@ -350,6 +350,57 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndResolveReferencesPerDocument
   EXPECT_EQ(dialog->GetComponent<Probe>()->mTarget.Get(), cancel->Find("Label"));
 }
 
+// Instantiates a template from its constructor, in the middle of the build making it.
+const Template* gSpawnedByConstructor = nullptr;
+class Spawner : public Component {
+ public:
+  Spawner() {
+    if (gSpawnedByConstructor) mMade = Instantiate(*gSpawnedByConstructor);
+  }
+  Ref<GameObject> mMade;
+};
+
+TEST_F(TemplateTest, BuildStartedDuringAnotherResolvesBothCopiesOwnReferences) {
+  ComponentRegistry::Register<Spawner>("Spawner");
+  auto outer = Template::Parse(R"({"name": "Outer",
+      "components": [{"type": "Probe", "properties": {"target": "Kid"}}, {"type": "Spawner"}],
+      "children": [{"name": "Kid"}]})",
+                               "Outer.json");
+  auto button = Resources::Load("Prefabs/Button");
+  ASSERT_TRUE(outer && button);
+  gSpawnedByConstructor = button.get();
+  LogCapture log;
+  GameObject* copy = Instantiate(outer);
+  gSpawnedByConstructor = nullptr;
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->GetComponent<Probe>()->mTarget.Get(), copy->Find("Kid"));
+  GameObject* inner = copy->GetComponent<Spawner>()->mMade.Get();
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->name(), "Button(Clone)");
+  EXPECT_EQ(inner->GetComponent<Probe>()->mTarget.Get(), inner->Find("Label"));
+  EXPECT_FALSE(log.Contains("not found"));
+
+  // The next build starts from empty lists.
+  GameObject* again = Instantiate(button);
+  EXPECT_EQ(again->GetComponent<Probe>()->mTarget.Get(), again->Find("Label"));
+}
+
+// A component names its type through the registry's record, which outlives a later
+// registration replacing it and a refused one.
+TEST_F(TemplateTest, ComponentsKeepTheirTypeNameThroughLaterRegistrations) {
+  GameObject* o = GameObject::Create("Holder");
+  Component* before = ComponentRegistry::Add(*o, "Probe");
+  LogCapture log;
+  RegisterTemplateTestComponents();
+  (void)ComponentRegistry::Register<Probe>("ProbeAgain");
+  EXPECT_TRUE(log.Contains("already registered"));
+  Component* after = ComponentRegistry::Add(*o, "Probe");
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(before->TypeName(), "Probe");
+  EXPECT_EQ(after->TypeName(), "Probe");
+  EXPECT_EQ(o->AddComponent<Unregistered>()->TypeName(), "");
+}
+
 TEST_F(TemplateTest, TemplateIncludingItselfIsRefused) {
   LogCapture log;
   GameObject* loop = Instantiate(Resources::Load("Prefabs/Cycle"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/VectorRecycler.h"
@@ -46,6 +47,29 @@ TEST(VectorRecyclerTest, FreesWhatItWouldNotKeep) {
     EXPECT_EQ(v.capacity(), 0u) << c.what;
     EXPECT_EQ(recycler.held(), c.heldAfter) << c.what;
   }
+}
+
+// Strings keep their heap storage only: an inline (short) one has nothing to hand on,
+// and one with storage of its own is left as it is.
+TEST(VectorRecyclerTest, StringsHandOnHeapStorageOnly) {
+  VectorRecycler<char, 2, 256, std::string> recycler;
+  std::string shortName = "Tree";
+  recycler.Give(shortName);
+  EXPECT_EQ(recycler.held(), 0u);
+
+  std::string dying(40, 'x');
+  const char* storage = dying.data();
+  recycler.Give(dying);
+  EXPECT_TRUE(dying.empty());
+  EXPECT_EQ(recycler.held(), 1u);
+
+  std::string busy = "Label";
+  ASSERT_TRUE(recycler.Take(busy)) << "an inline string has no storage of its own";
+  EXPECT_TRUE(busy.empty()) << "nothing of the last owner";
+  EXPECT_EQ(busy.data(), storage);
+  std::string owned(30, 'y');
+  EXPECT_FALSE(recycler.Take(owned));
+  EXPECT_EQ(owned, std::string(30, 'y'));
 }
 
 }  // namespace

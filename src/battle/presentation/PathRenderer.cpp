@@ -13,6 +13,7 @@
 #include "platform/Renderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/VectorRecycler.h"
 
 namespace {
 
@@ -27,7 +28,22 @@ glm::vec3 DirectionOr(const glm::vec3& v, const glm::vec3& fallback) {
   return length > 1e-6f ? v / length : fallback;
 }
 
+// Mesh storage of ribbons that died, for ribbons set up later. Main thread only, as
+// components are. Never freed: ribbons of objects kept until exit may die after statics.
+template <class T>
+VectorRecycler<T, 256, 128>& SpareMeshLists() {
+  static auto* spares = new VectorRecycler<T, 256, 128>();
+  return *spares;
+}
+
 }  // namespace
+
+PathRenderer::~PathRenderer() {
+  SpareMeshLists<glm::vec3>().Give(mMesh.vertices);
+  SpareMeshLists<glm::vec4>().Give(mMesh.uv0);
+  SpareMeshLists<glm::vec4>().Give(mMesh.uv1);
+  SpareMeshLists<uint16_t>().Give(mMesh.indices);
+}
 
 glm::vec3 PathRenderer::Bezier3(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
                                 const glm::vec3& p3) {
@@ -45,10 +61,7 @@ glm::vec3 PathRenderer::BezierTangent3(float t, const glm::vec3& p0, const glm::
 
 void PathRenderer::Awake() {
   Camera* camera = Camera::main();
-  if (!camera) {
-    const std::vector<Camera*> all = Camera::allCameras();
-    if (!all.empty()) camera = all.front();
-  }
+  if (!camera) camera = Camera::firstCamera();
   if (camera) mCameraTransform = &camera->gameObject();
   mMeshRenderer = gameObject().GetComponent<Renderer>();
 }
@@ -80,6 +93,10 @@ void PathRenderer::Setup(const glm::vec3& a, const glm::vec3& b, const glm::vec3
   mBezier[3] = b;
 
   if (!mHasMesh) {
+    SpareMeshLists<glm::vec3>().Take(mMesh.vertices);
+    SpareMeshLists<glm::vec4>().Take(mMesh.uv0);
+    SpareMeshLists<glm::vec4>().Take(mMesh.uv1);
+    SpareMeshLists<uint16_t>().Take(mMesh.indices);
     mMesh.vertices.assign(2 * numSamples, glm::vec3(0.0f));
     mMesh.uv0.assign(2 * numSamples, glm::vec4(0.0f));
     mMesh.uv1.assign(2 * numSamples, glm::vec4(0.0f));

@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/AnimationCurve.h"
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -24,6 +25,11 @@ class Renderer;
 
 class PathRenderer : public Component {
  public:
+  // Ribbons come and go with every arc: their memory and their mesh's storage are reused.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+  ~PathRenderer() override;
+
   enum class TransformCenter : int32_t { AtBegin = 0, AtEnd = 1 };
   static constexpr int numSamples = 16;
 

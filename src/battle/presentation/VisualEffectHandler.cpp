@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 
 #include "battle/presentation/EffectPool.h"
 #include "core/ABM.h"
@@ -37,7 +36,11 @@ Routine PauseDisposeAfter(VisualEffectHandler* handler, float life, float delay)
 
 VisualEffectHandler* VisualEffectHandler::MakeHandler(const std::string& effectName, const glm::vec3& localPosition,
                                                       const glm::quat& localRotation, GameObject* parent) {
-  GameObject* object = GameObject::Create(fmt::format("_VisualEffect_{0}", effectName));
+  // The name is put together in a kept buffer: the object copies it into storage of its own.
+  thread_local std::string name;
+  name.assign("_VisualEffect_");
+  name.append(effectName);
+  GameObject* object = GameObject::Create(name);
   if (parent) object->SetParent(parent, false);
   object->transform().SetLocalPosition(localPosition);
   object->transform().SetLocalRotation(localRotation);
