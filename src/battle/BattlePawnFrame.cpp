@@ -48,9 +48,7 @@ void BattlePawn::RefreshTeamCaches() {
   mAllyListCache.clear();
   mEnemyListCache.clear();
   for (const auto& handle : BattleStatics::pawns()) {
-    BattlePawnView* view = handle.Get();
-    if (!view) continue;
-    BattlePawn* pawn = view->AsBattlePawn();
+    BattlePawn* pawn = handle.GetBattlePawn();
     if (!pawn || !pawn->mAlive) continue;
     if (pawn->mBattleInfo.mTeam == ownTeam) {
       mTeamCache.push_back(pawn);
