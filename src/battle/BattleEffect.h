@@ -3,9 +3,11 @@
 // ends or is removed. The pawns and the ability are not owned: they belong to the
 // battle, whose pawns outlive their effects.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "battle/BattleEffectSpan.h"
+#include "platform/BlockRecycler.h"
 #include "platform/Ref.h"
 #include "tables/BattleEffectType.h"
 
@@ -19,6 +21,10 @@ class BattleEffectApplier;
 
 class BattleEffect {
  public:
+  // Effects come and go all through a battle: their memory is reused.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   BattleEffect() = default;
   // Takes what the applier describes; a new effect counts one merge and is neither
   // critical (whatever the applier says: the pawn rolls that) nor ignored.

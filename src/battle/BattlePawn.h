@@ -458,7 +458,7 @@ class BattlePawn : public Component, public BattlePawnView {
   bool mStuckResolving = false;
   int32_t mDamageReportCounter = 0;
   bool mLockedSincePreLoad = true;
-  std::map<int32_t, float> mFactionCoefficient;
+  std::vector<std::pair<int32_t, float>> mFactionCoefficient;  // by target ID, in first-use order
   int32_t mAggroOverrideMaxPriority = 0;
   static inline uint64_t mNextEffectSerial = 0;
 

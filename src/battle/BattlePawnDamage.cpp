@@ -75,8 +75,8 @@ float BattlePawn::GetFactionCoefficient(int32_t damageTakerID) {
 }
 
 float BattlePawn::GetFactionCoefficientWithDamageFaction(int32_t damageTakerID, int32_t damageFaction) {
-  if (const auto found = mFactionCoefficient.find(damageTakerID); found != mFactionCoefficient.end()) {
-    return found->second;
+  for (const auto& [id, known] : mFactionCoefficient) {
+    if (id == damageTakerID) return known;
   }
   float coefficient = 1.0f;
   if (const auto row = FactionTable::Get(damageFaction)) {
@@ -84,7 +84,7 @@ float BattlePawn::GetFactionCoefficientWithDamageFaction(int32_t damageTakerID, 
     const PawnTable::Data* targetRow = target ? target->heroData() : nullptr;
     if (targetRow && static_cast<int32_t>(targetRow->mFaction) == row->mUnderdog) coefficient = 1.0f + row->mDamageRate;
   }
-  mFactionCoefficient.emplace(damageTakerID, coefficient);
+  mFactionCoefficient.emplace_back(damageTakerID, coefficient);
   return coefficient;
 }
 

@@ -141,7 +141,7 @@ void BattlePawn::UpdateBattleEffects(float dt) {
   nextAttributeModifier().CopyFrom(mBaseModifier);
   nextAttributes().CopyFrom(mBaseAttributes);
 
-  const float now = BattleTime();
+  const float now = mBattleEffects.empty() ? 0.0f : BattleTime();  // read by the effects only
   const DataStructure::BattleAttributes& current = attributes();
   for (std::size_t i = 0; i < mBattleEffects.size();) {
     BattleEffect& effect = *mBattleEffects[i];

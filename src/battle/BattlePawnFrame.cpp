@@ -22,7 +22,9 @@ namespace {
 
 // The signed difference b - a in degrees, the shorter way round (-180..180].
 float DeltaAngle(float a, float b) {
-  float delta = std::fmod(b - a, 360.0f);
+  float delta = b - a;
+  // fmod gives a value already within (-360, 360) back as it is: only a wider one needs it.
+  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;
   if (delta <= -180.0f) delta += 360.0f;
   return delta;
@@ -46,9 +48,7 @@ void BattlePawn::RefreshTeamCaches() {
   mAllyListCache.clear();
   mEnemyListCache.clear();
   for (const auto& handle : BattleStatics::pawns()) {
-    BattlePawnView* view = handle.Get();
-    if (!view) continue;
-    BattlePawn* pawn = view->AsBattlePawn();
+    BattlePawn* pawn = handle.GetBattlePawn();
     if (!pawn || !pawn->mAlive) continue;
     if (pawn->mBattleInfo.mTeam == ownTeam) {
       mTeamCache.push_back(pawn);

@@ -12,7 +12,8 @@
 class BattlePawnHandle {
  public:
   BattlePawnHandle() = default;
-  explicit BattlePawnHandle(BattlePawnView* pawn) : mPawn(pawn) {
+  // The view's unit as a BattlePawn is taken now: a view is what it is for its lifetime.
+  explicit BattlePawnHandle(BattlePawnView* pawn) : mPawn(pawn), mBattlePawn(pawn ? pawn->AsBattlePawn() : nullptr) {
     if (auto* object = dynamic_cast<Object*>(pawn)) {
       mObject = object;
       mTracked = true;
@@ -24,11 +25,17 @@ class BattlePawnHandle {
     if (mTracked && !mObject) return nullptr;
     return mPawn;
   }
+  // The unit as a BattlePawn (null for another kind of view), or null once its object is gone.
+  BattlePawn* GetBattlePawn() const {
+    if (mTracked && !mObject) return nullptr;
+    return mBattlePawn;
+  }
   // Identity, whether or not the unit still lives.
   bool Is(const BattlePawnView* pawn) const { return mPawn == pawn; }
 
  private:
   BattlePawnView* mPawn = nullptr;
+  BattlePawn* mBattlePawn = nullptr;
   Ref<Object> mObject;
   bool mTracked = false;
 };

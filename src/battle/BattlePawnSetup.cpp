@@ -32,7 +32,13 @@
 #include "platform/TemplateAsset.h"
 #include "tables/PawnFetterTable.h"
 
-BattlePawn::BattlePawn() = default;
+BattlePawn::BattlePawn() {
+  // Room for what a unit usually carries, so the fight's frames do not grow these lists.
+  mBattleEffects.reserve(16);
+  mBarrierEffects.reserve(4);
+  mShieldEffects.reserve(4);
+  mFactionCoefficient.reserve(16);
+}
 BattlePawn::~BattlePawn() = default;
 
 void BattlePawn::Awake() {

@@ -267,6 +267,50 @@ TEST_F(AbilityTemplateApplierTest, PeriodicalAppliersQueueTimesPerTargetAndTickO
   EXPECT_EQ(healFrames, (std::vector<int>{16, 32, 48, 64, 80, 96}));
 }
 
+// Picked lists reuse their storage: a list still held never changes under its holder,
+// and a list picked after one was let go holds only its own pawns.
+TEST_F(AbilityTemplateApplierTest, APickStaysAsItWasWhileHeldAndALaterPickHoldsOnlyItsOwn) {
+  mOwner->SetHPforcefully(500, 1000);
+  mAlly->SetHPforcefully(600, 2000);
+  const auto weakest = OnCast(10, 0, {});
+  const auto strongest = OnCast(14, 5, {});
+  const TemplateTargetList first = weakest->selector()->Pick({});
+  ASSERT_TRUE(first);
+  const PawnList* firstList = first.get();
+  {
+    const TemplateTargetList both = strongest->selector()->Pick({});
+    ASSERT_TRUE(both);
+    EXPECT_NE(both.get(), firstList);
+    EXPECT_EQ(*both, (PawnList{mEnemy, mFarEnemy}));
+    mOwner->SetHPforcefully(100, 1000);
+    const TemplateTargetList again = weakest->selector()->Pick({});
+    EXPECT_EQ(*again, PawnList{mOwner});
+  }
+  EXPECT_EQ(*first, PawnList{mAlly});
+  // Lists let go serve later picks, emptied first.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(*weakest->selector()->Pick({}), PawnList{mOwner});
+  EXPECT_EQ(*strongest->selector()->Pick({}), (PawnList{mEnemy, mFarEnemy}));
+}
+
+// The scheduled pawns take their turns in ascending battle ID, whatever the order they
+// were picked in.
+TEST_F(AbilityTemplateApplierTest, PeriodicalAppliersTickTheirPawnsByAscendingId) {
+  mEnemy->SetHPforcefully(100, 10000);
+  mFarEnemy->SetHPforcefully(9000, 10000);
+  const auto listener = BusListener::Listen();
+  const auto ability = OnCast(14, 5, {{41, {0, 0, 1, 0.1f, 2}}});  // the strongest first: far enemy, enemy
+  ability->OnUltraTrigger(mUltra);
+  std::vector<const BattlePawn*> healed;
+  for (int frame = 1; frame <= 16 * 3; ++frame) {
+    const size_t before = listener->effects.size();
+    ability->Tick(kFrame);
+    for (size_t i = before; i < listener->effects.size(); ++i) {
+      if (listener->effects[i].mType == BattleEffectType::Heal) healed.push_back(listener->effects[i].mTarget);
+    }
+  }
+  EXPECT_EQ(healed, (std::vector<const BattlePawn*>{mEnemy, mFarEnemy, mEnemy, mFarEnemy}));
+}
+
 TEST_F(AbilityTemplateApplierTest, CalculationModifiersChangeTheCalculationInsideTheHook) {
   const auto dealing = Build(Row(kKind, 700, {0, 1, 0, 1, 0}, 0, 0, {{62, {0, 0, 0.25f, 0, 0}}, {60, {0, 0, 4, 0, 0}}}),
                              mOwner);

@@ -117,6 +117,28 @@ TEST_F(AbilityUltraAreaTest, BlitzArrowHitsOnArrivalAndOnlyALivingTarget) {
   }
 }
 
+// Arrows in flight together each bring their blow to the target they were sent to.
+TEST_F(AbilityUltraAreaTest, BlitzArrowsInFlightTogetherHitTheirOwnTargets) {
+  constexpr int32_t kBow = 42101;
+  constexpr int32_t kArcher = 102;
+  ASSERT_TRUE(Layout(BattleAbilityType::Blitz, "atk 2\nprojectile 8, 1", {{4, 0, 0}, {5, 0, 3}, {3, 0, -3}}, kBow,
+                     kArcher));
+  auto* blitz = UltraOf<AbilityUltraBlitz>(*mCaster);
+  ASSERT_TRUE(blitz && blitz->usingBowAndArrow());
+  Steps(8);  // the arrow's effect loads
+  const auto listener = BusListener::Listen();
+  ASSERT_TRUE(Activate(*mCaster, mEnemies[0]));
+  ASSERT_TRUE(RunToTrigger(*blitz));
+  for (size_t i = 1; i < 3; ++i) {
+    blitz->SetTarget(mEnemies[i]);
+    blitz->Trigger();
+  }
+  EXPECT_TRUE(listener->damages.empty()) << "three arrows in flight";
+  for (int i = 0; i < 60 && listener->damages.size() < 3; ++i) Steps(1);
+  Steps(2);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(CountOn(listener->damages, mEnemies[i]), 1u) << i;
+}
+
 // The cone points at the target when the cast begins; an enemy is caught inside
 // "radius" (plus its model radius) and the half opening; hits land 0.2 s after the
 // trigger, contact, and only on the living.

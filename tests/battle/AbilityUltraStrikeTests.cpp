@@ -133,6 +133,28 @@ TEST_F(AbilityUltraStrikeTest, ADelayedBlowChecksOnlyItsTargetWhenItFires) {
   }
 }
 
+// Blows waiting together, more of them than an ultra keeps places for, each land once
+// on the target it was aimed at; the places serve again afterwards.
+TEST_F(AbilityUltraStrikeTest, ManyDelayedBlowsAtOnceEachLandOnTheirOwnTarget) {
+  ASSERT_TRUE(Pair(BattleAbilityType::HeavyAttack1, "atk 2"));
+  std::vector<BattlePawn*> targets{mTarget};
+  for (int i = 0; i < 5; ++i) targets.push_back(Dummy(mNextId++, 1, {-14.0f, 0, -14.0f + static_cast<float>(i)}));
+  for (BattlePawn* target : targets) ASSERT_TRUE(target);
+  Steps(1);
+  AbilityUltra& ultra = *UltraOf(*mCaster);
+  const auto listener = BusListener::Listen();
+  ASSERT_TRUE(CastToTrigger(*mCaster, mTarget));
+  for (size_t round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    for (size_t i = round == 0 ? 1 : 0; i < targets.size(); ++i) {
+      ultra.SetTarget(targets[i]);
+      ultra.Trigger();
+    }
+    Steps(12);
+    for (BattlePawn* target : targets) EXPECT_EQ(DamagesOn(*listener, target).size(), round + 1);
+  }
+}
+
 TEST_F(AbilityUltraStrikeTest, DestructSlowsItsTargetHalfASecondBeforeTheTrigger) {
   ASSERT_TRUE(Pair(BattleAbilityType::Destruct, "atk 2"));
   const auto listener = BusListener::Listen();

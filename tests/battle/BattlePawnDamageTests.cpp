@@ -15,6 +15,7 @@
 #include "core/EventEnum.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "tables/FactionTable.h"
 
 namespace {
 
@@ -88,6 +89,28 @@ TEST_F(BattlePawnDamageTest, RollsAreDrawnInOrderAndDecideTheFlags) {
                                                                      : 10.0f * factor;
     EXPECT_FLOAT_EQ(seen.mNumberWithOverflow, expected);
   }
+}
+
+TEST_F(BattlePawnDamageTest, TheFactionFactorIsRememberedPerTargetWhateverTheDealingFaction) {
+  const auto advantage = FactionTable::GetAdvantage(static_cast<int32_t>(mTarget->heroData()->mFaction));
+  if (!advantage || advantage->mDamageRate == 0.0f) GTEST_SKIP() << "no faction deals more to the target's";
+  const float strong = 1.0f + advantage->mDamageRate;
+  BattlePawn* dealer = Make(Hero(104, {40101}), 4, 1, {-16, 0, -15});
+  ASSERT_TRUE(dealer);
+  const int32_t target = mTarget->battleInfo().mID;
+  const int32_t other = mAttacker->battleInfo().mID;
+  // The first answer for a target stays, whatever faction deals later.
+  EXPECT_EQ(dealer->GetFactionCoefficientWithDamageFaction(target, advantage->mID), strong);
+  EXPECT_EQ(dealer->GetFactionCoefficientWithDamageFaction(other, 0), 1.0f);
+  EXPECT_EQ(dealer->GetFactionCoefficientWithDamageFaction(target, 0), strong);
+  EXPECT_EQ(dealer->GetFactionCoefficientWithDamageFaction(other, advantage->mID), 1.0f);
+  // Targets that no longer exist keep their answers too, and many targets fit.
+  for (int32_t id = 100; id < 140; ++id) EXPECT_EQ(dealer->GetFactionCoefficientWithDamageFaction(id, 0), 1.0f);
+  EXPECT_EQ(dealer->GetFactionCoefficientWithDamageFaction(target, 0), strong);
+  // Each unit remembers its own.
+  BattlePawn* second = Make(Hero(104, {40101}), 5, 1, {-17, 0, -15});
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->GetFactionCoefficientWithDamageFaction(target, 0), 1.0f);
 }
 
 TEST_F(BattlePawnDamageTest, AFixedSeedGivesTheSameDamageLogTwice) {

@@ -9,6 +9,7 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattlePawn.h"
+#include "battle/BattlePawnHandle.h"
 #include "battle/BattleStatics.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StrategyConfig.h"
@@ -20,6 +21,7 @@
 #include "model/PawnView.h"
 #include "platform/BoxCollider.h"
 #include "platform/NavMeshAgent.h"
+#include "support/BattleTestViews.h"
 #include "tables/AbilityTable.h"
 
 namespace {
@@ -111,6 +113,24 @@ TEST_F(BattlePawnTest, SetupFromAHeroOrdersGearAndPicksItsAutoAndUltra) {
   Object::DestroyImmediate(&pawn->gameObject());
   EXPECT_EQ(gTrace.size(), 5u);
   EXPECT_EQ(gTrace.front(), "30061 OnRelease");
+}
+
+// A handle answers its unit as a BattlePawn while the unit's object lives; a plain view
+// is no BattlePawn and is taken as it is.
+TEST_F(BattlePawnTest, AHandleAnswersItsBattlePawnWhileItsObjectLives) {
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn);
+  const BattlePawnHandle handle(pawn);
+  EXPECT_EQ(handle.GetBattlePawn(), pawn);
+  EXPECT_EQ(handle.Get(), pawn);
+  TestUnit plain(10.0f, 10.0f);
+  const BattlePawnHandle viewHandle(&plain);
+  EXPECT_EQ(viewHandle.Get(), &plain);
+  EXPECT_EQ(viewHandle.GetBattlePawn(), nullptr);
+  EXPECT_EQ(BattlePawnHandle().GetBattlePawn(), nullptr);
+  Object::DestroyImmediate(&pawn->gameObject());
+  EXPECT_EQ(handle.GetBattlePawn(), nullptr);
+  EXPECT_EQ(handle.Get(), nullptr);
 }
 
 TEST_F(BattlePawnTest, SetupBuildsTheModelAndTheAgent) {

@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltra.h"
 
-#include "platform/VectorRecycler.h"
 
 #include <algorithm>
 #include <cctype>
@@ -143,14 +142,12 @@ void AbilityUltra::OnActTrigger() {
   mPawn->UltraTrigger(*this);
   // Copies: a hook may change the caster's lists. Their buffers are reused from ultra
   // to ultra (a hook may trigger another ultra meanwhile, which takes buffers of its own).
-  thread_local VectorRecycler<BattlePawn*, 8, 64> copies;
-  BattlePawn::PawnList others;
-  copies.Take(others);
-  others.assign(mPawn->enemies().begin(), mPawn->enemies().end());
-  for (BattlePawn* enemy : others) enemy->UltraTriggerOthers(*this);
-  others.assign(mPawn->teamList().begin(), mPawn->teamList().end());
-  for (BattlePawn* member : others) member->UltraTriggerOthers(*this);
-  copies.Give(others);
+  {
+    KeptList<BattlePawn*> others(mPawn->enemies().begin(), mPawn->enemies().end());
+    for (BattlePawn* enemy : others) enemy->UltraTriggerOthers(*this);
+    others.items().assign(mPawn->teamList().begin(), mPawn->teamList().end());
+    for (BattlePawn* member : others) member->UltraTriggerOthers(*this);
+  }
   Trigger();
   mUltraTriggered = true;
   mPawn->ultraManuallyTriggered = false;
@@ -193,7 +190,7 @@ void AbilityUltra::Unsubscribe() {
 
 bool AbilityUltra::Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
 
-std::vector<Ref<BattlePawn>> AbilityUltra::EnemyHandles() const {
+KeptList<Ref<BattlePawn>> AbilityUltra::EnemyHandles() const {
   if (!mPawn) return {};
   return {mPawn->enemies().begin(), mPawn->enemies().end()};
 }
@@ -311,10 +308,27 @@ void AbilityUltra::AddTimer(float delay, std::function<void()> fn) {
 }
 
 void AbilityUltra::BlowLater(float delay, Formula& ratio, bool contact, bool magic) {
-  AddTimer(delay, [this, target = mTarget, &ratio, contact, magic] {
-    BattlePawn* victim = target.Get();
-    if (mPawn && Lives(victim)) Hit(*victim, ratio.Evaluate(this), contact, magic);
-  });
+  for (std::size_t slot = 0; slot < mPendingBlows.size(); ++slot) {
+    PendingBlow& pending = mPendingBlows[slot];
+    if (pending.waiting) continue;
+    pending = {mTarget, &ratio, contact, magic, true};
+    AddTimer(delay, [this, slot] {
+      // The slot is free again before the blow: the blow's hooks may start another.
+      PendingBlow& blow = mPendingBlows[slot];
+      blow.waiting = false;
+      const Ref<BattlePawn> target = std::move(blow.target);
+      blow.target = nullptr;
+      Blow(target, *blow.ratio, blow.contact, blow.magic);
+    });
+    return;
+  }
+  // Every slot waits: this blow carries its own state.
+  AddTimer(delay, [this, target = mTarget, &ratio, contact, magic] { Blow(target, ratio, contact, magic); });
+}
+
+void AbilityUltra::Blow(const Ref<BattlePawn>& target, Formula& ratio, bool contact, bool magic) {
+  BattlePawn* victim = target.Get();
+  if (mPawn && Lives(victim)) Hit(*victim, ratio.Evaluate(this), contact, magic);
 }
 
 float AbilityUltra::NumberField(std::string_view key, const std::vector<std::string_view>& fields, size_t index) {

@@ -21,6 +21,7 @@
 // Ultras keep their state in this object and act through the battle's shared damage
 // calculation and effect applier. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "battle/BattleEffectSpan.h"
 #include "battle/DamageType.h"
 #include "battle/abilities/BattleAbility.h"
+#include "battle/abilities/KeptList.h"
 #include "tables/BattleEffectType.h"
 
 struct AnimationClip;
@@ -101,7 +103,7 @@ class AbilityUltra : public BattleAbility {
   static bool Lives(const BattlePawn* pawn);
   // The caster's enemy list as handles: a hit may kill, and a death hook remove, a unit
   // further down the list.
-  std::vector<Ref<BattlePawn>> EnemyHandles() const;
+  KeptList<Ref<BattlePawn>> EnemyHandles() const;
   // The enemies whose distance (height included) from the current target's position, the
   // target alive or not, is at most the radius; none without a target.
   std::vector<Ref<BattlePawn>> EnemiesAroundTarget(float radius) const;
@@ -192,6 +194,18 @@ class AbilityUltra : public BattleAbility {
   void Subscribe();
   void Unsubscribe();
 
+  // A blow waiting on the timer. The timer's callback names its slot, so it needs no
+  // storage of its own.
+  struct PendingBlow {
+    Ref<BattlePawn> target;
+    Formula* ratio = nullptr;
+    bool contact = false;
+    bool magic = false;
+    bool waiting = false;
+  };
+  void Blow(const Ref<BattlePawn>& target, Formula& ratio, bool contact, bool magic);
+
   // Timers hold this weakly: the ultra's own lifetime.
   std::shared_ptr<AbilityUltra*> mLife;
+  std::array<PendingBlow, 4> mPendingBlows;
 };

@@ -48,7 +48,7 @@ void AbilityUltraBellyDrum::Trigger() {
     calc.mMagicDamage = false;
     mPawn->DoDamage(calc);
   }
-  const std::vector<Ref<BattlePawn>> enemies = EnemyHandles();
+  const KeptList<Ref<BattlePawn>> enemies = EnemyHandles();
   if (!enemies.empty()) {
     const int pick = Random::Range(0, static_cast<int>(enemies.size()));
     BattlePawn* victim = enemies[static_cast<size_t>(pick)].Get();

@@ -82,6 +82,13 @@ void AbilityUltraBlitz::Trigger() {
   auto* projectile = ExtensionFunctions::AddMissingComponent<ProjectileWithPull>(arrow);
   if (!projectile) return;
   projectile->SetParameters(mDispatchSpeed, kMinSpeedShare * mDispatchSpeed, mPull);
+  for (Flight& flight : mFlights) {
+    if (flight.arrow.Get()) continue;
+    flight = {arrow, victim};
+    projectile->Setup(&victim->gameObject(), weakSelf().lock(), &Landed);
+    return;
+  }
+  // Every place holds an arrow in flight: this one carries its victim itself.
   std::weak_ptr<AbilityUltra*> self = weakSelf();
   projectile->Setup(&victim->gameObject(), [self, aim = Ref<BattlePawn>(victim)](GameObject* object, const glm::vec3&) {
     if (const auto alive = self.lock()) {
@@ -90,6 +97,22 @@ void AbilityUltraBlitz::Trigger() {
       Object::Destroy(object, 1.0f);
     }
   });
+}
+
+void AbilityUltraBlitz::Landed(AbilityUltra** self, GameObject* arrow, const glm::vec3&) {
+  if (!self) {
+    Object::Destroy(arrow, 1.0f);
+    return;
+  }
+  auto* blitz = static_cast<AbilityUltraBlitz*>(*self);
+  BattlePawn* victim = nullptr;
+  for (Flight& flight : blitz->mFlights) {
+    if (flight.arrow.Get() != arrow) continue;
+    victim = flight.aim.Get();
+    flight = {};
+    break;
+  }
+  blitz->OnHit(arrow, victim);
 }
 
 void AbilityUltraBlitz::OnHit(GameObject* projectile, BattlePawn* victim) {

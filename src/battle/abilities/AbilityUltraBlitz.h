@@ -32,6 +32,16 @@ class AbilityUltraBlitz : public AbilityUltra {
   // The blow on the victim when it lives; the arrow object (null in melee) goes one
   // second later.
   void OnHit(GameObject* projectile, BattlePawn* victim);
+  // An arrow's arrival, with the ultra (null once it is gone): the blow on the victim
+  // the arrow was sent to.
+  static void Landed(AbilityUltra** self, GameObject* arrow, const glm::vec3& position);
+
+  // The arrows in flight and their victims, so the arrival callback needs no storage.
+  struct Flight {
+    Ref<GameObject> arrow;
+    Ref<BattlePawn> aim;
+  };
+  std::array<Flight, 4> mFlights;
 
   Formula& mAttackRatio;
   float mDispatchSpeed = 10.0f;

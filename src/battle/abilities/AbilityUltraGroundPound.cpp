@@ -6,7 +6,9 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
-AbilityUltraGroundPound::AbilityUltraGroundPound() : mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {}
+AbilityUltraGroundPound::AbilityUltraGroundPound() : mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {
+  mCaughtEnemies.reserve(8);  // room for a whole enemy team, so a pound grows nothing
+}
 
 void AbilityUltraGroundPound::Warmup() {
   mWarningEffectAsset = PrepareEffect("E_GroundPound_A");
@@ -49,8 +51,9 @@ void AbilityUltraGroundPound::Trigger() {
 void AbilityUltraGroundPound::DamageStep() {
   if (!mPawn) return;
   const float multiplier = mAttackRatio.Evaluate(this);
-  const std::vector<Ref<BattlePawn>> caught = std::move(mCaughtEnemies);
-  mCaughtEnemies.clear();
+  // The caught list changes hands with an empty kept one, so neither buffer is lost.
+  KeptList<Ref<BattlePawn>> caught;
+  caught.items().swap(mCaughtEnemies);
   for (const Ref<BattlePawn>& handle : caught) {
     if (BattlePawn* victim = handle.Get(); Lives(victim)) Hit(*victim, multiplier, true, false);
   }

@@ -16,7 +16,7 @@ void AbilityUltraMagicStorm::Reset() {
 void AbilityUltraMagicStorm::Trigger() {
   Reset();
   if (!mPawn) return;
-  const std::vector<Ref<BattlePawn>> enemies = EnemyHandles();
+  const KeptList<Ref<BattlePawn>> enemies = EnemyHandles();
   for (const Ref<BattlePawn>& handle : enemies) {
     BattlePawn* enemy = handle.Get();
     if (!Lives(enemy)) continue;

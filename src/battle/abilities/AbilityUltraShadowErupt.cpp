@@ -1,5 +1,7 @@
 #include "battle/abilities/AbilityUltraShadowErupt.h"
 
+#include <algorithm>
+
 #include "battle/BattlePawn.h"
 #include "battle/abilities/AbilityNamedTimedProgramme.h"
 #include "platform/GameObject.h"
@@ -23,16 +25,15 @@ int32_t AbilityUltraShadowErupt::ConsumedAmulets() const {
 void AbilityUltraShadowErupt::Trigger() {
   Reset();
   if (!mPawn) return;
-  std::vector<Ref<BattlePawn>> chosen;
+  KeptList<Ref<BattlePawn>> chosen;
   for (const Ref<BattlePawn>& handle : EnemyHandles()) {
     if (Lives(handle.Get())) chosen.push_back(handle);
   }
   if (chosen.size() > kMaxTargets) {
-    std::vector<Ref<BattlePawn>> reversed(chosen.rbegin(), chosen.rend());
-    chosen = std::move(reversed);
+    std::reverse(chosen.begin(), chosen.end());
     while (chosen.size() > kMaxTargets) {
       const int index = Random::Range(0, static_cast<int>(chosen.size()));
-      chosen.erase(chosen.begin() + index);
+      chosen.items().erase(chosen.begin() + index);
     }
   }
   if (chosen.empty()) return;

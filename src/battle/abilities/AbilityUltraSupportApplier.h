@@ -12,6 +12,7 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/abilities/KeptList.h"
 #include "core/MathU.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "platform/Animator.h"
@@ -73,7 +74,7 @@ struct AbilityUltraSupportApplier {
 
   // A list of units as handles, so an effect or a blow that removes a unit further
   // down the list leaves no dangling pointer.
-  static std::vector<Ref<BattlePawn>> Handles(const BattlePawn::PawnList& list) { return {list.begin(), list.end()}; }
+  static KeptList<Ref<BattlePawn>> Handles(const BattlePawn::PawnList& list) { return {list.begin(), list.end()}; }
   // One draw of the seeded sequence between the unit's minimum and maximum attack.
   static float AttackDraw(const BattlePawn& caster) {
     return MathU::RangeRandomSeq(caster.attributes().mMinAttack, caster.attributes().mMaxAttack);

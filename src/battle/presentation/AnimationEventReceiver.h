@@ -78,17 +78,34 @@ class AnimationEventReceiver : public Component {
         if (c.fn) c.fn(args...);
       }
       list.reset();  // a delivery no longer holds it
+      // A list a change replaced during the delivery is kept, emptied, for the next one.
+      if (mSpare && mSpare.use_count() == 1) mSpare->clear();
       if (dead) std::erase_if(Writable(), [](const Callback<Args...>& c) { return c.owned && !c.owner; });
     }
     size_t size() const { return mList->size(); }
 
    private:
     using List = std::vector<Callback<Args...>>;
+    // The list to edit: while a delivery holds the current one, a copy of it into the
+    // spare, or into a new list while an outer delivery still holds the spare.
     List& Writable() {
-      if (mList.use_count() > 1) mList = std::make_shared<List>(*mList);
+      if (mList.use_count() > 1) {
+        if (mSpare && mSpare.use_count() == 1) {
+          *mSpare = *mList;
+        } else {
+          mSpare = std::make_shared<List>(*mList);
+        }
+        std::swap(mList, mSpare);
+      }
       return *mList;
     }
-    std::shared_ptr<List> mList = std::make_shared<List>();
+    static std::shared_ptr<List> MakeList() {
+      auto list = std::make_shared<List>();
+      list->reserve(8);  // the usual subscribers of one model, so subscribing does not grow it
+      return list;
+    }
+    std::shared_ptr<List> mList = MakeList();
+    std::shared_ptr<List> mSpare = MakeList();  // the replaced list, kept for the next copy
   };
 
   Event<float> OnActTimer;

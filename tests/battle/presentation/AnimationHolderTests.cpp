@@ -198,4 +198,32 @@ TEST_F(AnimationHolderTest, EventReceiverDeliversInOrderAndRemovesBySubscription
   EXPECT_EQ(key, "weapon");
 }
 
+// Changes during deliveries go to a kept second list: every delivery still sees the list
+// it started with, and a replaced list keeps none of the callbacks it held.
+TEST_F(AnimationHolderTest, EventReceiverChangesDuringDeliveriesKeepNothingStale) {
+  GameObject* model = GameObject::Create("Model");
+  auto* events = model->AddComponent<AnimationEventReceiver>();
+  std::vector<std::string> heard;
+  int added = 0;
+  events->OnActBegin.Add({nullptr, "adder", [&] {
+                            heard.push_back("adder");
+                            events->OnActBegin.Remove({nullptr, "once", nullptr});
+                            const std::string key = "late" + std::to_string(++added);
+                            events->OnActBegin.Add({nullptr, key, [&heard, key] { heard.push_back(key); }});
+                          }});
+  std::weak_ptr<int> watched;
+  {
+    // The "once" callback holds the only reference to the probe.
+    auto probe = std::make_shared<int>(1);
+    watched = probe;
+    events->OnActBegin.Add({nullptr, "once", [&heard, probe] { heard.push_back("once"); }});
+  }
+  events->ActBegin();  // adder, then once; adder swaps "once" for "late1" after this delivery
+  EXPECT_TRUE(watched.expired());
+  events->ActBegin();  // adder adds "late2"; "late1" runs in this delivery
+  events->ActBegin();
+  EXPECT_EQ(heard, (std::vector<std::string>{"adder", "once", "adder", "late1", "adder", "late1", "late2"}));
+  EXPECT_EQ(events->OnActBegin.size(), 4u);  // adder, late1, late2, late3
+}
+
 }  // namespace

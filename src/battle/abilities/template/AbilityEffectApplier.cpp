@@ -1,6 +1,8 @@
 #include "battle/abilities/template/AbilityEffectApplier.h"
 
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <type_traits>
 
 #include "battle/BattlePawn.h"
@@ -378,7 +380,10 @@ class ApplierPeriodical : public AbilityEffectApplier {
  public:
   using InstantaneousApplier = void (*)(BattlePawn& target, BattleAbility& ability, float value);
 
-  ApplierPeriodical(Type type, InstantaneousApplier applier) : AbilityEffectApplier(type), mApplier(applier) {}
+  ApplierPeriodical(Type type, InstantaneousApplier applier) : AbilityEffectApplier(type), mApplier(applier) {
+    mEffectedPawns.reserve(8);
+    mFinishedPawn.reserve(8);
+  }
   bool scheduled() const override { return false; }
   void InterpretArgs() override {
     mInterval = GetArg(0);
@@ -390,16 +395,20 @@ class ApplierPeriodical : public AbilityEffectApplier {
     for (BattlePawn* pawn : *targets) {
       if (!pawn) continue;
       const int32_t id = pawn->battleInfo().mID;
-      auto found = mEffectedPawns.find(id);
-      if (found != mEffectedPawns.end()) {
-        found->second.mRemainTimes += mTimes;
+      const auto at = LowerBound(id);
+      if (at != mEffectedPawns.end() && at->first == id) {
+        at->second.mRemainTimes += mTimes;
       } else {
-        mEffectedPawns.emplace(id, Schedule{pawn, 0.0f, mTimes});
+        mEffectedPawns.insert(at, {id, Schedule{pawn, 0.0f, mTimes}});
       }
     }
   }
+  // Visits the pawns in ascending ID, those a hook adds meanwhile after the current one
+  // included.
   void Tick(float timeslice) override {
-    for (auto& [id, schedule] : mEffectedPawns) {
+    for (std::size_t i = 0; i < mEffectedPawns.size(); ++i) {
+      const int32_t id = mEffectedPawns[i].first;
+      Schedule& schedule = mEffectedPawns[i].second;
       if (schedule.mRemainTimes < 1) {
         mFinishedPawn.push_back(id);
         continue;
@@ -407,12 +416,19 @@ class ApplierPeriodical : public AbilityEffectApplier {
       schedule.mTimer += timeslice;
       if (schedule.mTimer >= mInterval) {
         BattlePawn* pawn = schedule.mPawn.Get();
-        if (pawn && mOwner) mApplier(*pawn, *mOwner, mValue);
-        schedule.mTimer = 0.0f;
-        schedule.mRemainTimes -= 1;
+        if (pawn && mOwner) {
+          mApplier(*pawn, *mOwner, mValue);
+          // Its hooks may have added pawns, before this one too.
+          i = static_cast<std::size_t>(LowerBound(id) - mEffectedPawns.begin());
+        }
+        Schedule& applied = mEffectedPawns[i].second;
+        applied.mTimer = 0.0f;
+        applied.mRemainTimes -= 1;
       }
     }
-    for (const int32_t id : mFinishedPawn) mEffectedPawns.erase(id);
+    for (const int32_t id : mFinishedPawn) {
+      if (const auto at = LowerBound(id); at != mEffectedPawns.end() && at->first == id) mEffectedPawns.erase(at);
+    }
     mFinishedPawn.clear();
   }
   std::string PrintSelf() const override {
@@ -430,7 +446,12 @@ class ApplierPeriodical : public AbilityEffectApplier {
   float mInterval = 0;
   float mValue = 0;
   int32_t mTimes = 0;
-  std::map<int32_t, Schedule> mEffectedPawns;
+  using Entry = std::pair<int32_t, Schedule>;
+  std::vector<Entry>::iterator LowerBound(int32_t id) {
+    return std::lower_bound(mEffectedPawns.begin(), mEffectedPawns.end(), id,
+                            [](const Entry& entry, int32_t key) { return entry.first < key; });
+  }
+  std::vector<Entry> mEffectedPawns;  // by ascending pawn ID
   std::vector<int32_t> mFinishedPawn;
 };
 

@@ -1,6 +1,9 @@
 #include "battle/abilities/template/AbilityTargetSelector.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -36,7 +39,27 @@ const char* PolicyName(Policy policy) {
 
 // One of the pawn's own lists, handed out without ownership.
 TemplateTargetList Shared(const PawnList& list) { return TemplateTargetList(std::shared_ptr<void>(), &list); }
-TemplateTargetList Made(PawnList list) { return std::make_shared<const PawnList>(std::move(list)); }
+// An owned pick to fill: one of the thread's kept lists that nobody holds any more,
+// emptied, else a new one, kept too while they are few. Whoever holds a pick keeps it
+// from reuse, so a pick never changes under its holder, nested triggers included.
+std::shared_ptr<PawnList> FreshPick() {
+  thread_local std::vector<std::shared_ptr<PawnList>> kept;
+  for (const std::shared_ptr<PawnList>& list : kept) {
+    if (list.use_count() == 1) {
+      list->clear();
+      return list;
+    }
+  }
+  auto list = std::make_shared<PawnList>();
+  list->reserve(8);
+  if (kept.size() < 16) kept.push_back(list);
+  return list;
+}
+TemplateTargetList Made(std::initializer_list<BattlePawn*> pawns) {
+  std::shared_ptr<PawnList> picked = FreshPick();
+  picked->assign(pawns);
+  return picked;
+}
 
 float HpProportion(const BattlePawn& pawn) {
   const float max = pawn.attributes().mMaxHitpoints;
@@ -51,11 +74,11 @@ DataStructure::BattleDamage* DamageOf(const TemplateTriggerData& data) {
 // The pawns of the list whose distance from the centre passes the test, in list order.
 template <class Test>
 TemplateTargetList ByDistance(const PawnList& list, const glm::vec3& centre, Test test) {
-  PawnList picked;
+  std::shared_ptr<PawnList> picked = FreshPick();
   for (BattlePawn* pawn : list) {
-    if (test(glm::distance(pawn->position(), centre))) picked.push_back(pawn);
+    if (test(glm::distance(pawn->position(), centre))) picked->push_back(pawn);
   }
-  return Made(std::move(picked));
+  return picked;
 }
 
 // amount below 1: none; at least the list's size: the list itself; else a random pick.
@@ -63,10 +86,10 @@ TemplateTargetList RandomAmount(const PawnList& list, int32_t amount) {
   if (amount < 1) return nullptr;
   if (static_cast<std::size_t>(amount) >= list.size()) return Shared(list);
   const std::vector<int32_t> order = MathU::GenerateShuffleList(static_cast<int32_t>(list.size()));
-  PawnList picked;
-  picked.reserve(static_cast<std::size_t>(amount));
-  for (int32_t i = 0; i < amount; ++i) picked.push_back(list[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
-  return Made(std::move(picked));
+  std::shared_ptr<PawnList> picked = FreshPick();
+  picked->reserve(static_cast<std::size_t>(amount));
+  for (int32_t i = 0; i < amount; ++i) picked->push_back(list[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+  return picked;
 }
 
 // The first member with the lowest key, or none for an empty list.
@@ -174,12 +197,12 @@ class SelectFriends : public AbilityTargetSelector {
     if (!owner) return nullptr;
     const PawnList& list = mIncludeSelf ? owner->teamList() : owner->allies();
     if (mFactionRequire == 0) return Shared(list);
-    PawnList picked;
+    std::shared_ptr<PawnList> picked = FreshPick();
     for (BattlePawn* pawn : list) {
       const PawnTable::Data* hero = pawn->heroData();
-      if (hero && static_cast<int32_t>(hero->mFaction) == mFactionRequire) picked.push_back(pawn);
+      if (hero && static_cast<int32_t>(hero->mFaction) == mFactionRequire) picked->push_back(pawn);
     }
-    return Made(std::move(picked));
+    return picked;
   }
 
  private:
@@ -234,14 +257,16 @@ class SelectPawnsSortByHp : public AbilityTargetSelector {
   TemplateTargetList Pick(const TemplateTriggerData&) override {
     const BattlePawn* owner = ownerPawn();
     if (!owner) return nullptr;
-    PawnList sorted = mFromAlly ? owner->teamList() : owner->enemies();
+    std::shared_ptr<PawnList> picked = FreshPick();
+    PawnList& sorted = *picked;
+    sorted = mFromAlly ? owner->teamList() : owner->enemies();
     const bool higher = mSortByHigherHp;
     std::sort(sorted.begin(), sorted.end(), [higher](const BattlePawn* a, const BattlePawn* b) {
       return higher ? HpProportion(*a) > HpProportion(*b) : HpProportion(*a) < HpProportion(*b);
     });
     const std::size_t count = mAmount > 0 ? std::min(static_cast<std::size_t>(mAmount), sorted.size()) : 0;
     sorted.resize(count);
-    return Made(std::move(sorted));
+    return picked;
   }
   std::string PrintSelf() const override {
     return AbilityTargetSelector::PrintSelf() + TextFormat::Format(" amount={0}", mAmount);
