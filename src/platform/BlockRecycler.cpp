@@ -2,6 +2,17 @@
 
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+// A kept block is poisoned until it is handed out again, so the address sanitizer still
+// reports a use of an object after it died.
+#define RECYCLER_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
+#define RECYCLER_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
+#else
+#define RECYCLER_POISON(block, size) ((void)(block), (void)(size))
+#define RECYCLER_UNPOISON(block, size) ((void)(block), (void)(size))
+#endif
+
 namespace {
 // Enough for the objects of one size a battle has alive at its busiest: when a battle
 // ends and they all die at once, the next battle finds every block it needs.
@@ -10,7 +21,10 @@ constexpr std::size_t kSharedPerSize = 1024;
 
 BlockRecycler::~BlockRecycler() {
   for (Shelf& shelf : mShelves)
-    for (void* block : shelf.blocks) ::operator delete(block);
+    for (void* block : shelf.blocks) {
+      RECYCLER_UNPOISON(block, shelf.size);
+      ::operator delete(block);
+    }
 }
 
 BlockRecycler::Shelf* BlockRecycler::Find(std::size_t size) {
@@ -24,6 +38,7 @@ void* BlockRecycler::Take(std::size_t size) {
   if (Shelf* shelf = Find(size); shelf && !shelf->blocks.empty()) {
     void* block = shelf->blocks.back();
     shelf->blocks.pop_back();
+    RECYCLER_UNPOISON(block, size);
     return block;
   }
   lock.unlock();
@@ -50,6 +65,7 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     return;
   }
   shelf->blocks.push_back(block);  // within the reserved capacity
+  RECYCLER_POISON(block, size);
 }
 
 std::size_t BlockRecycler::held(std::size_t size) const {

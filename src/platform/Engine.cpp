@@ -39,7 +39,7 @@ Engine::Engine() {
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
   mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
   mActiveScene = mScenes[1].get();
-  mActiveScene->mRoots.reserve(kRootsReserved);
+  for (auto& scene : mScenes) scene->mRoots.reserve(kRootsReserved);
   // Room for the components and the destroyed objects of a busy battle, so its frames
   // do not grow these lists.
   mComponents.reserve(kComponentsReserved);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 
 // How a renderer takes its lighting from the scene's light probes.
@@ -18,6 +19,10 @@ enum class LightProbeUsage {
 
 class Renderer : public Component {
  public:
+  // Memory from the shared recycler: battles make and drop renderers all the time.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   Renderer() = default;
   ~Renderer() override;
 

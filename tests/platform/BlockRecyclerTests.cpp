@@ -6,6 +6,10 @@
 
 #include "platform/BlockRecycler.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace {
 
 TEST(BlockRecycler, HandsBackBlocksOfTheSameSizeOnlyAndKeepsAtMostItsShare) {
@@ -35,6 +39,25 @@ TEST(BlockRecycler, HandsBackBlocksOfTheSameSizeOnlyAndKeepsAtMostItsShare) {
   EXPECT_EQ(recycler.held(48), 0u);
   for (void* block : {first, second, fresh}) recycler.Give(block, 48);
   recycler.Give(again, 64);
+}
+
+// A dead object's kept memory must still trip the address sanitizer when used.
+TEST(BlockRecycler, KeptBlocksArePoisonedUntilHandedOutUnderTheAddressSanitizer) {
+#if defined(__SANITIZE_ADDRESS__)
+  BlockRecycler recycler(1);
+  auto* block = static_cast<unsigned char*>(recycler.Take(40));
+  EXPECT_FALSE(__asan_region_is_poisoned(block, 40));
+  recycler.Give(block, 40);
+  EXPECT_TRUE(__asan_address_is_poisoned(block));
+  EXPECT_TRUE(__asan_address_is_poisoned(block + 39));
+  auto* again = static_cast<unsigned char*>(recycler.Take(40));
+  ASSERT_EQ(again, block);
+  EXPECT_EQ(__asan_region_is_poisoned(again, 40), nullptr);
+  again[39] = 1;  // writable again
+  recycler.Give(again, 40);
+#else
+  GTEST_SKIP() << "only the address-sanitizer build poisons kept blocks";
+#endif
 }
 
 struct Shape {

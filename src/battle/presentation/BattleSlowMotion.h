@@ -14,11 +14,16 @@
 
 #include <array>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 class BattleSlowMotion : public Component {
  public:
+  // Memory from the shared recycler: each battle scene makes its own host.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   static constexpr int maxMotions = 8;
   static constexpr float kSoftenAboveRate = 2.1f;
   static constexpr float kSoftening = 0.2f;
