@@ -1,5 +1,7 @@
 #include "core/TimerEvents.h"
 
+#include <new>
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -7,7 +9,21 @@
 
 Ref<TimerEvents> TimerEvents::mInstance;
 
-TimerEvents::TimerEvents() : mEvents(std::make_unique<std::array<EventInstance, maxConcurrentEvents>>()) {}
+TimerEvents::TimerEvents() {
+  static_assert(alignof(Slots) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  void* block = SharedBlockRecycler().Take(sizeof(Slots));
+  try {
+    mEvents.reset(new (block) Slots());
+  } catch (...) {
+    SharedBlockRecycler().Give(block, sizeof(Slots));
+    throw;
+  }
+}
+
+void TimerEvents::SlotsRelease::operator()(Slots* slots) const noexcept {
+  slots->~Slots();
+  SharedBlockRecycler().Give(slots, sizeof(Slots));
+}
 
 TimerEvents::~TimerEvents() = default;
 

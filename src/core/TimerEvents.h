@@ -18,11 +18,13 @@
 // after its owner died, static or not: it would call into freed memory.
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -48,14 +50,22 @@ class TimerEvents : public Component {
   TimerEvents();
   ~TimerEvents() override;
 
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
  protected:
   void Update() override;
   void OnDestroy() override;
 
  private:
   struct EventInstance;
-  // The slots, allocated with the scheduler.
-  std::unique_ptr<std::array<EventInstance, maxConcurrentEvents>> mEvents;
+  using Slots = std::array<EventInstance, maxConcurrentEvents>;
+  struct SlotsRelease {
+    void operator()(Slots* slots) const noexcept;
+  };
+  // The slots, made with the scheduler; like the scheduler itself, in recycled memory,
+  // so a scheduler made again (a new engine, a Clear) allocates nothing.
+  std::unique_ptr<Slots, SlotsRelease> mEvents;
 };
 
 // A parameterless callback, free or bound to an owner.
