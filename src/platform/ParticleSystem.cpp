@@ -13,7 +13,7 @@ namespace {
 
 // Particle buffers of destroyed emitters, taken by new emitters at their first
 // emission, so effects made again and again through a battle reuse their storage.
-using ParticleBuffers = VectorRecycler<Particle, 512, 4096>;
+using ParticleBuffers = LockedVectorRecycler<Particle, 512, 4096>;
 constexpr size_t kFirstRoom = 64;
 
 ParticleBuffers& SpareBuffers() {

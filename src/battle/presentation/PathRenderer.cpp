@@ -28,11 +28,12 @@ glm::vec3 DirectionOr(const glm::vec3& v, const glm::vec3& fallback) {
   return length > 1e-6f ? v / length : fallback;
 }
 
-// Mesh storage of ribbons that died, for ribbons set up later. Main thread only, as
-// components are. Never freed: ribbons of objects kept until exit may die after statics.
+// Mesh storage of ribbons that died, for ribbons set up later. Locked like the objects'
+// own lists: a component made or dropped off the main thread is reported, not stopped.
+// Never freed: ribbons of objects kept until exit may die after statics.
 template <class T>
-VectorRecycler<T, 256, 128>& SpareMeshLists() {
-  static auto* spares = new VectorRecycler<T, 256, 128>();
+LockedVectorRecycler<T, 256, 128>& SpareMeshLists() {
+  static auto* spares = new LockedVectorRecycler<T, 256, 128>();
   return *spares;
 }
 

@@ -19,7 +19,7 @@
 namespace {
 
 // The system lists of destroyed handlers, for the handlers made after them.
-using SystemLists = VectorRecycler<Ref<ParticleSystem>, 64, 256>;
+using SystemLists = LockedVectorRecycler<Ref<ParticleSystem>, 64, 256>;
 SystemLists& SpareLists() {
   // Never freed: handlers of objects kept until exit may be destroyed after statics.
   static auto* spares = new SystemLists();
