@@ -22,22 +22,15 @@ using ChildLists = SpareLists<std::vector<std::unique_ptr<GameObject>>, 64>;
 using WalkLists = SpareLists<std::vector<GameObject*>, 64>;
 using Names = SpareLists<std::string, 256>;
 
-ComponentLists& SpareComponentLists() {
-  static auto* spares = new ComponentLists();
+template <class Lists>
+Lists& Spares() {
+  static auto* spares = new Lists();
   return *spares;
 }
-ChildLists& SpareChildLists() {
-  static auto* spares = new ChildLists();
-  return *spares;
-}
-WalkLists& SpareWalkLists() {
-  static auto* spares = new WalkLists();
-  return *spares;
-}
-Names& SpareNames() {
-  static auto* spares = new Names();
-  return *spares;
-}
+ComponentLists& SpareComponentLists() { return Spares<ComponentLists>(); }
+ChildLists& SpareChildLists() { return Spares<ChildLists>(); }
+WalkLists& SpareWalkLists() { return Spares<WalkLists>(); }
+Names& SpareNames() { return Spares<Names>(); }
 
 // A name longer than the string's inline buffer gets at least this much room, so its
 // storage fits most names of the objects that reuse it later.
