@@ -20,7 +20,6 @@ dtQueryFilter FilterOf(int areaMask) {
   return filter;
 }
 
-
 }  // namespace
 
 NavMeshData::NavMeshData(const NavMeshBuildSettings& settings, dtNavMesh* mesh) : mSettings(settings) { Init(mesh); }

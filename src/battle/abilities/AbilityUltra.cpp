@@ -1,6 +1,5 @@
 #include "battle/abilities/AbilityUltra.h"
 
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>

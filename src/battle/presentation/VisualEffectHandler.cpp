@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 #include "battle/presentation/EffectPool.h"
 #include "core/ABM.h"
 #include "platform/ComponentRegistry.h"
