@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
@@ -11,6 +12,7 @@
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/BattleAbilities.h"
+#include "battle/abilities/Projectile.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -264,6 +266,61 @@ TEST_F(AbilityAutoTest, RangedWithoutMissileOrBeamDealsNothing) {
   ASSERT_TRUE(ranged->TryActivate());
   ASSERT_TRUE(RunAct(*ranged));
   EXPECT_TRUE(listener->damages.empty());
+}
+
+// A thrown effect is seen where it flies: when its hit lands, its object (after the
+// frame, as it is drawn) stands at its goal, not back at the caster's spell socket. The
+// orb flies to the ally's chest socket, the missile to the enemy's root.
+class AbilityAutoThrowTest : public AbilityAutoTest {
+ protected:
+  static GameObject* Flying() {
+    GameObject* found = nullptr;
+    GameObject::ForEachSceneRoot([&](GameObject& root) {
+      if (root.GetComponent<Projectile>()) found = &root;
+      return found == nullptr;
+    });
+    return found;
+  }
+  // Activates the ability on the target and steps until the hit has landed; the
+  // thrown object, or null.
+  template <class Landed>
+  GameObject* ThrowAndLand(BattleAbility& ability, BattlePawn& target, Landed&& landed) {
+    Steps(5);  // the effect's bundle opens and its template loads over a few frames
+    ability.SetTarget(&target);
+    EXPECT_TRUE(ability.TryActivate());
+    GameObject* thrown = nullptr;
+    for (int i = 0; i < 200 && !landed(); ++i) {
+      Steps(1);
+      if (!thrown) thrown = Flying();
+    }
+    EXPECT_TRUE(landed());
+    return thrown;
+  }
+};
+
+TEST_F(AbilityAutoThrowTest, TheHealingOrbArrivesAtTheAllysChest) {
+  auto* heal = Pair<AbilityAutoHeal>(BattleAbilityType::AutoHeal, 103, 1, {-9, 0, -15});
+  ASSERT_NE(heal, nullptr);
+  mOther->SetHPforcefully(100, 5000);
+  const auto listener = BusListener::Listen();
+  GameObject* orb = ThrowAndLand(*heal, *mOther, [&] { return !listener->effects.empty(); });
+  ASSERT_NE(orb, nullptr);
+  const glm::vec3 chest = mOther->modelLayout()->chestSocket()->transform().position();
+  EXPECT_LT(glm::distance(orb->transform().position(), chest), Projectile::hitDistance);
+}
+
+TEST_F(AbilityAutoThrowTest, TheMissileArrivesAtTheEnemy) {
+  AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
+  BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
+    return std::optional<std::string>(code == 1002 ? "effect effects, E_Arrow\n" : "");
+  });
+  auto* ranged = Pair<AbilityAutoAttackRanged>(BattleAbilityType::AutoAttackRanged, 102, 2, {-9, 0, -15});
+  ASSERT_NE(ranged, nullptr);
+  mOther->SetHPforcefully(100000, 100000);
+  const auto listener = BusListener::Listen();
+  GameObject* missile = ThrowAndLand(*ranged, *mOther, [&] { return !listener->damages.empty(); });
+  ASSERT_NE(missile, nullptr);
+  EXPECT_LT(glm::distance(missile->transform().position(), mOther->position()), Projectile::hitDistance);
 }
 
 TEST_F(AbilityAutoTest, PvEHealersWithLargeAttackHealLess) {

@@ -121,7 +121,7 @@ void AbilityAutoAttackRanged::OnUnleash() {
       return;
     }
     GameObject* object = &missile->gameObject();
-    object->SetParent(nullptr, true);
+    DetachFromTransform(*object);
     auto* projectile = ExtensionFunctions::AddMissingComponent<ProjectileWithPull>(object);
     if (!projectile) return;
     projectile->SetParameters(mDispatchSpeed, mDispatchSpeed * 0.5f, mPull);

@@ -71,7 +71,7 @@ void AbilityAutoHeal::OnUnleash() {
     return;
   }
   GameObject* object = &orb->gameObject();
-  object->SetParent(nullptr, true);
+  DetachFromTransform(*object);
   auto* projectile = ExtensionFunctions::AddMissingComponent<Projectile>(object);
   if (!projectile) return;
   projectile->SetMaxSpeed(orbMaxSpeed);

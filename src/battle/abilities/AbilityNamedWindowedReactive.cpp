@@ -103,7 +103,7 @@ void AbilityCoveringFire::Launch(BattlePawn* target) {
     return;
   }
   GameObject* object = &handler->gameObject();
-  object->SetParent(nullptr, true);
+  DetachFromTransform(*object);
   auto* projectile = ExtensionFunctions::AddMissingComponent<Projectile>(object);
   if (!projectile) return;
   const PawnModelLayout* targetModel = target->modelLayout();

@@ -55,7 +55,7 @@ void AbilityUltraBramblePhantom::OnUnleash() {
     holder->PauseDispose(kFade);
     return;
   }
-  object->SetParent(nullptr, true);
+  DetachFromTransform(*object);
   auto* projectile = ExtensionFunctions::AddMissingComponent<Projectile>(object);
   if (!projectile) {
     holder->PauseDispose(kFade);

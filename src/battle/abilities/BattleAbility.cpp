@@ -274,6 +274,11 @@ VisualEffectHandler* BattleAbility::PlayEffectAttachedToTransformWithHandler(
   return handler;
 }
 
+void BattleAbility::DetachFromTransform(GameObject& effect) {
+  effect.SetParent(nullptr, true);
+  if (PositionalConstraint* constraint = effect.GetComponent<PositionalConstraint>()) Object::DestroyImmediate(constraint);
+}
+
 VisualEffectHandler* BattleAbility::PlayEffectAtTransformWithHandler(const std::shared_ptr<ABM::Request>& request,
                                                                      GameObject* socket) {
   if (!socket) return nullptr;

@@ -210,6 +210,10 @@ class BattleAbility : public BattleAbilityView {
                                                    bool destroy, float life);
   static VisualEffectHandler* PlayEffectAttachedToTransformWithHandler(const std::shared_ptr<ABM::Request>& request,
                                                                        GameObject* socket);
+  // Lets an effect played attached to a socket go where it stands: no parent, and no
+  // longer put back onto the socket each frame, so whatever moves it next (a projectile)
+  // is what is seen.
+  static void DetachFromTransform(GameObject& effect);
   static VisualEffectHandler* PlayEffectAtTransformWithHandler(const std::shared_ptr<ABM::Request>& request,
                                                                GameObject* socket);
   static GameObject* PlayEffectAtPosition(const std::shared_ptr<ABM::Request>& request, const glm::vec3& position,
