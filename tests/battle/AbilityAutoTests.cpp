@@ -137,6 +137,29 @@ TEST_F(AbilityAutoTest, MeleeHitLandsOnTheActTriggerAndChargesOnlyWhenEffective)
   EXPECT_FLOAT_EQ(attacker->GetCharge(), gain);
 }
 
+// An act cut short after its hit, and a new act at once: the animator plays the cut clip
+// out before it enters the act again, and what that clip still raises belongs to the
+// old act. The new act hits and ends on its own clip.
+TEST_F(AbilityAutoTest, AnActAfterOneCutShortEndsOnItsOwnClip) {
+  auto* ability = Pair<AbilityAutoAttack>(BattleAbilityType::AutoAttack, 102, 2, {-14, 0, -15});
+  ASSERT_NE(ability, nullptr);
+  BattlePawn* target = mOther;
+  target->SetHPforcefully(100000, 100000);
+  const auto listener = BusListener::Listen();
+  ability->SetTarget(target);
+  ASSERT_TRUE(ability->TryActivate());
+  for (int i = 0; i < 100 && listener->damages.empty(); ++i) Steps(1);
+  ASSERT_EQ(listener->damages.size(), 1u);
+  Steps(3);  // well past every clip's trigger, short of its end
+  ASSERT_FALSE(ability->actEnded());
+  ability->Deactivate(true);
+
+  ASSERT_TRUE(ability->TryActivate());
+  ASSERT_TRUE(RunAct(*ability));
+  EXPECT_EQ(listener->damages.size(), 2u) << "the act ended before its own hit";
+  ability->Deactivate(false);
+}
+
 TEST_F(AbilityAutoTest, MeleeDuelEndsInAKill) {
   ASSERT_NE(Pair<AbilityAutoAttack>(BattleAbilityType::AutoAttack, 102, 2, {-14, 0, -15}), nullptr);
   BattlePawn* attacker = mUser;

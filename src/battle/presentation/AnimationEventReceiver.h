@@ -6,6 +6,12 @@
 // off the latest subscription with the same pair, and a callback whose owner died is
 // skipped and dropped. A delivery keeps the list it started with, so a handler that
 // unsubscribes during it affects the next event only.
+//
+// The act events (begin, timer, trigger or unleash, end) belong to an act: a new act's
+// clip goes into the act slot (RequestAct) and plays from its start once the animator
+// enters the act state (ActStateEntered). Until then the state still playing is an
+// earlier act's, cut short or not yet done, and its events are not delivered: they would
+// end or strike for the new act before its own clip has begun.
 // Users: battle/abilities and battle/ultras (act clips), battle (death), the pawn
 // visual director, the rig (weapon switch).
 
@@ -117,16 +123,35 @@ class AnimationEventReceiver : public Component {
   Event<const std::string&> OnTrailBegin;
   Event<int> OnSwitchWeapon;
 
+  // A new act's clip is in the act slot; the act state has not been entered for it yet.
+  void RequestAct() { ++mRequestedAct; }
+  // The animator entered the act state: what it plays now is the latest act's clip.
+  void ActStateEntered() { mPlayingAct = mRequestedAct; }
+  // Whether the act events heard now are those of the latest act.
+  bool playingLatestAct() const { return mPlayingAct == mRequestedAct; }
+
   // The clip events' entry points.
-  void ActTimer(float timeTillTrigger) { OnActTimer.Fire(timeTillTrigger); }
-  void ActBegin() { OnActBegin.Fire(); }
-  void ActTrigger() { OnActTrigger.Fire(); }
-  void ActUnleash() { OnActTrigger.Fire(); }
-  void ActEnd() { OnActEnd.Fire(); }
+  void ActTimer(float timeTillTrigger) {
+    if (playingLatestAct()) OnActTimer.Fire(timeTillTrigger);
+  }
+  void ActBegin() {
+    if (playingLatestAct()) OnActBegin.Fire();
+  }
+  void ActTrigger() {
+    if (playingLatestAct()) OnActTrigger.Fire();
+  }
+  void ActUnleash() { ActTrigger(); }
+  void ActEnd() {
+    if (playingLatestAct()) OnActEnd.Fire();
+  }
   void DeathTrigger() { OnDeathTrigger.Fire(); }
   void FootTouchGround() { OnFootTouchGround.Fire(); }
   void TrailBegin(const std::string& key) { OnTrailBegin.Fire(key); }
   void SwitchWeapon(int state) { OnSwitchWeapon.Fire(state); }
 
   static void Register();
+
+ private:
+  uint64_t mRequestedAct = 0;
+  uint64_t mPlayingAct = 0;
 };

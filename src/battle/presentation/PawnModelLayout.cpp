@@ -31,6 +31,7 @@
 namespace {
 
 constexpr const char* kInvisibleMaterial = "Materials/M_Invisible";
+constexpr const char* kActSlot = "ActOnce";  // the clip slot of the act state
 constexpr int kVariations = 3;
 
 void SetLayerRecursive(GameObject& object, int layer) {
@@ -167,6 +168,9 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
   ResetWeapon(weapon);
   if (AnimationEventReceiver* events = mAnimationEvents.Get(); events && !mSubscribed) {
     events->OnSwitchWeapon.Add({this, "OnSwitchWeapon", [this](int state) { OnSwitchWeapon(state); }});
+    if (anim) anim->AddStateEnterListener(this, [this](int layer, const AnimatorStateInfo& state) {
+      OnAnimatorStateEnter(layer, state);
+    });
     mSubscribed = true;
   }
   return true;
@@ -449,8 +453,22 @@ void PawnModelLayout::OverrideActClip(std::shared_ptr<const AnimationClip> clip,
   // zero or less allows any length.
   const float length = clip ? static_cast<float>(clip->length) : 0.0f;
   const float rate = acceptableMaxDuration > 0.0f ? std::max(length / acceptableMaxDuration, 1.0f) : 1.0f;
-  mAnimationOverrider->SetClip("ActOnce", std::move(clip));
+  mAnimationOverrider->SetClip(kActSlot, std::move(clip));
   if (Animator* anim = animator()) anim->SetFloat("ActPlayRate", rate);
+  if (AnimationEventReceiver* events = mAnimationEvents.Get()) events->RequestAct();
+}
+
+void PawnModelLayout::OnAnimatorStateEnter(int layer, const AnimatorStateInfo& state) {
+  AnimationEventReceiver* events = mAnimationEvents.Get();
+  const Animator* anim = animator();
+  const AnimatorController* controller = anim ? anim->controller().get() : nullptr;
+  if (!events || !controller || layer < 0 || layer >= static_cast<int>(controller->layers().size())) return;
+  for (const AnimatorState& s : controller->layers()[static_cast<size_t>(layer)].states) {
+    if (s.name == state.name) {
+      if (s.clip == kActSlot) events->ActStateEntered();
+      return;
+    }
+  }
 }
 
 void PawnModelLayout::SetLowerBodyBlend(float weight) {

@@ -36,6 +36,7 @@ struct AnimationClip;
 class AnimationEventReceiver;
 class AnimationHolder;
 class Animator;
+struct AnimatorStateInfo;
 class AnimatorOverrideController;
 class AudioSource;
 class Material;
@@ -97,6 +98,8 @@ class PawnModelLayout : public Component {
   void ApplyOverrideClipsWithWeapon();
   // False when it did nothing (outside battle, without a weapon row or a catalogue).
   bool ApplyStandbyClipWithWeapon();
+  // Puts a new act's clip into the act slot: the act's events count from the next entry
+  // of the act state (AnimationEventReceiver).
   void OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration);
   void SetLowerBodyBlend(float weight);
   std::optional<std::string> GetStandbyClipAssetName() const;
@@ -156,6 +159,8 @@ class PawnModelLayout : public Component {
   GameObject* InstantiateUnderRig(const std::string& bundle, const std::string& asset);
   void ApplyMaterials(int variant);
   void NewOverrideLayer(const std::string& controllerPath);
+  // An entered state that plays the act slot starts the latest act's events.
+  void OnAnimatorStateEnter(int layer, const AnimatorStateInfo& state);
 
   Ref<GameObject> mModelRoot;
   Ref<GameObject> mNeckBone, mHeadBone;
