@@ -351,6 +351,9 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
     if (shield || barrier) {
       const bool hadBarrier = mHasBarrier;
       mHasBarrier = true;
+      // It protects from now on: a hit later in this frame finds it in its list, before
+      // the next effect pass rebuilds the lists from the carried effects.
+      (shield ? mShieldEffects : mBarrierEffects).push_back(effect);
       // The hooks may apply further effects: the effect is reached again by its handle.
       const EffectHandle handle = HandleOf(effect);
       if (!hadBarrier) PostReceiveBarrier(*effect);

@@ -188,6 +188,60 @@ TEST_F(BattlePawnDamageTest, ApplyDamageRoundsHalvesToEvenAndAbsorbsShieldsBefor
   }
 }
 
+// A barrier or shield protects from the moment it is applied: a hit later in the same
+// frame, before the effect pass lists it, is absorbed, and the unit keeps its barrier.
+TEST_F(BattlePawnDamageTest, ABarrierProtectsFromTheMomentItIsApplied) {
+  struct Case {
+    const char* name;
+    std::vector<float> earlier;  // listed by an effect pass
+    std::vector<float> now;      // applied in the frame of the hit
+    bool shieldNow;
+    float number;
+    float hitpointsAfter;
+    std::vector<float> barriersAfter;
+  };
+  const Case cases[] = {
+      {"a barrier of this frame", {}, {50.0f}, false, 30.0f, 100.0f, {20.0f}},
+      {"an older barrier first, then this frame's", {10.0f}, {50.0f}, false, 30.0f, 100.0f, {30.0f}},
+      {"a shield of this frame", {}, {}, true, 30.0f, 100.0f, {}},
+      {"through a barrier of this frame", {}, {5.0f}, false, 10.0f, 95.0f, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattlePawn* unit = Make(Hero(102, {}), 50, 2, {10, 0, 10});
+    ASSERT_TRUE(unit);
+    for (float value : c.earlier) ASSERT_TRUE(Apply(*unit, BattleEffectType::Barrier, value));
+    Steps(1);
+    unit->SetHPforcefully(100, 1000);
+    if (c.shieldNow) {
+      ASSERT_TRUE(Apply(*unit, BattleEffectType::Shield, 0.0f));
+    }
+    for (float value : c.now) ASSERT_TRUE(Apply(*unit, BattleEffectType::Barrier, value));
+    DataStructure::BattleDamage deadly;
+    deadly.mNumber = 100.0f + c.number - 1.0f;
+    // What the barriers hold counts against a deadly hit at once.
+    EXPECT_EQ(unit->WillDieFrom(deadly), c.hitpointsAfter < 100.0f || c.shieldNow);
+    bool kill = true;
+    bool barrier = false;
+    EXPECT_FLOAT_EQ(unit->ApplyDamage(c.number, true, false, false, kill, barrier), c.number);
+    EXPECT_TRUE(barrier);
+    EXPECT_FLOAT_EQ(unit->hitpoints(), c.hitpointsAfter);
+    const auto left = [&] {
+      std::vector<float> values;
+      for (const auto* effect : unit->barrierEffects()) values.push_back(effect->mEffectData);
+      return values;
+    };
+    EXPECT_EQ(left(), c.barriersAfter);
+    EXPECT_EQ(unit->hasBarrier(), !c.barriersAfter.empty());
+    // The next effect pass lists the same barriers once.
+    Steps(1);
+    EXPECT_EQ(left(), c.barriersAfter);
+    EXPECT_EQ(unit->hasBarrier(), !c.barriersAfter.empty());
+    unit->Despawn();
+    Steps(1);
+  }
+}
+
 TEST_F(BattlePawnDamageTest, AnImmuneTargetTakesNothingAndFeedsNoLifeSteal) {
   ASSERT_TRUE(Apply(*mTarget, BattleEffectType::Invincible, 0.0f));
   ASSERT_TRUE(Apply(*mAttacker, BattleEffectType::Hemophagia, 1.0f));
