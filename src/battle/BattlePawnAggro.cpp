@@ -11,6 +11,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/abilities/BattleAbility.h"
+#include "battle/ai/AIController.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
 #include "model/GearView.h"
@@ -59,6 +60,21 @@ bool HoldsBarrierOrShield(const BattlePawn& pawn) {
   return pawn.hasBarrier();
 }
 
+// The living allies (the unit itself is not among them) whose AI fights the enemy,
+// counting only allies that choose targets of their own: a first policy of Default or
+// TargetOfAlly follows rather than leads.
+int32_t AlliesTargeting(const BattlePawn& self, const BattlePawn& enemy) {
+  int32_t count = 0;
+  for (const BattlePawn* ally : self.allies()) {
+    if (!ally || ally == &self || !ally->alive()) continue;
+    const auto lead = static_cast<BattleTargetPolicy>(ally->teamStrategy().mPolicies[0]);
+    if (lead == BattleTargetPolicy::Default || lead == BattleTargetPolicy::TargetOfAlly) continue;
+    const AIController* controller = ally->aiController();
+    if (controller && controller->targetOpponent() == &enemy) ++count;
+  }
+  return count;
+}
+
 // What every policy reads of an enemy: the gap between the two models and the
 // enemy's hit point fraction. The evaluation reads only, so one reading serves every
 // policy of a pass.
@@ -90,11 +106,7 @@ float ScorePolicy(const BattlePawn& self, const BattlePawn& enemy, const EnemyRe
     case BattleTargetPolicy::LowHitpoint: return (1.0f - fraction) * (1.0f - fraction);
     case BattleTargetPolicy::HighHitpoint: return fraction * fraction;
     case BattleTargetPolicy::WeaponType: return enemy.weaponSubType() == data ? 1.0f : 0.0f;
-    case BattleTargetPolicy::TargetOfAlly: {
-      // The ally's AI target joins here with the AI controller; until then no ally
-      // answers a target.
-      return 0.0f;
-    }
+    case BattleTargetPolicy::TargetOfAlly: return static_cast<float>(AlliesTargeting(self, enemy));
     case BattleTargetPolicy::Class: {
       const PawnTable::Data* row = enemy.heroData();
       return row && row->mBaseClass == data ? 1.0f : 0.0f;

@@ -135,4 +135,51 @@ TEST_F(BattlePawnAggroTest, ADaggerWithDefaultPoliciesHuntsRangedWeapons) {
   EXPECT_EQ(custom.mPolicyData, before.mPolicyData);
 }
 
+// TargetOfAlly: the number of living allies whose AI fights the enemy, counting only
+// allies that lead with a policy of their own (neither Default nor TargetOfAlly).
+TEST_F(BattlePawnAggroTest, TargetOfAllyCountsTheAlliesWhoseAIFightsTheEnemy) {
+  using P = BattleTargetPolicy;
+  BattlePawn* unit = Make(Hero(101, {}), 1, 1, {-15, 0, -15});
+  BattlePawn* first = Enemy(20, -10);
+  BattlePawn* second = Enemy(21, -9);
+  BattlePawn* nobodys = Enemy(22, -8);
+  ASSERT_TRUE(unit && first && second && nobodys);
+  struct Ally {
+    P lead;
+    BattlePawn* target;
+    bool dies;
+  };
+  const Ally allies[] = {
+      {P::LowHitpoint, first, false}, {P::Class, first, false},       {P::Default, first, false},
+      {P::TargetOfAlly, first, false}, {P::HighHitpoint, second, false}, {P::LowHitpoint, first, true},
+  };
+  mWithAI = true;
+  std::vector<BattlePawn*> made;
+  for (const Ally& a : allies) {
+    BattlePawn* ally = Make(Hero(103, {}), 2 + static_cast<int32_t>(made.size()), 1,
+                            {-15.0f + 0.5f * static_cast<float>(made.size()), 0, -16});
+    ASSERT_TRUE(ally && ally->aiController());
+    ally->teamStrategy().mPolicies = {static_cast<int16_t>(a.lead), static_cast<int16_t>(P::Nothing),
+                                      static_cast<int16_t>(P::Nothing)};
+    // A taunt decides whom its AI fights.
+    DataStructure::BattleEffectApplier ap = Applier(*ally, BattleEffectType::AggroOverride, 0.0f);
+    ap.mInputValueInt = a.target->battleInfo().mID;
+    ally->ApplyBattleEffect(ap, false, false);
+    made.push_back(ally);
+  }
+  Steps(2);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    ASSERT_EQ(made[i]->aiController()->targetOpponent(), allies[i].target) << i;
+    if (allies[i].dies) made[i]->Kill();
+  }
+  const auto score = [&](const BattlePawn& enemy) {
+    return unit->EvaluateEnemyUsingPolicy(enemy, static_cast<int32_t>(P::TargetOfAlly), 0);
+  };
+  EXPECT_EQ(score(*first), 2.0f);
+  EXPECT_EQ(score(*second), 1.0f);
+  EXPECT_EQ(score(*nobodys), 0.0f);
+  // A unit's own AI target never counts for itself: the first ally sees only the second.
+  EXPECT_EQ(made[0]->EvaluateEnemyUsingPolicy(*first, static_cast<int32_t>(P::TargetOfAlly), 0), 1.0f);
+}
+
 }  // namespace
