@@ -5,6 +5,7 @@
 
 #include "battle/BattleAbilityView.h"
 #include "battle/BattlePawnView.h"
+#include "battle/StrategyConfig.h"
 #include "battle/ai/AIControllerView.h"
 #include "battle/ai/Blackboard.h"
 
@@ -29,7 +30,9 @@ bool DecoratorRangeCheck::ConditionCheck() {
   const glm::vec3 own = self->position();
   const glm::vec3 other = target->position();
   const float height = other.y - own.y;
-  if (height < kLowestTargetOffset || height > kHighestTargetOffset) return false;
+  if (height < -StrategyConfig::MaxAcceptableAttackDistanceInAltitudeDownward ||
+      height > StrategyConfig::MaxAcceptableAttackDistanceInAltitudeUpward)
+    return false;
 
   const float dx = other.x - own.x;
   const float dz = other.z - own.z;

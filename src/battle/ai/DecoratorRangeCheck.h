@@ -2,8 +2,9 @@
 // DecoratorRangeCheck: met while the unit under bbKeyTarget is within attack range of
 // the controller's unit. The reach is the weapon's maximum range, or that of the
 // selected ability when it overrides the weapon's (an ability that ignores range is
-// always in range); the target must stand between 5.5 below and 10 above, and the
-// horizontal gap between the two models' edges must be below the reach plus 0.5.
+// always in range); the target must stand no further below or above than the
+// StrategyConfig altitude limits allow, and the horizontal gap between the two models'
+// edges must be below the reach plus 0.5.
 
 #include "battle/ai/BlackboardKey.h"
 #include "battle/ai/Decorator.h"
@@ -12,8 +13,6 @@ namespace BehaviorTree {
 
 class DecoratorRangeCheck : public Decorator {
  public:
-  static constexpr float kLowestTargetOffset = -5.5f;
-  static constexpr float kHighestTargetOffset = 10.0f;
   static constexpr float kRangeTolerance = 0.5f;
 
   using Decorator::Decorator;
