@@ -75,6 +75,7 @@ class NavMesh {
   static std::vector<std::shared_ptr<NavMeshData>> MeshesOf(int agentTypeID);
   // Changes whenever a mesh is added, removed or rebuilt (agents re-attach then).
   static uint64_t generation();
+  // A mesh changed in place (NavMeshData::Replace calls it).
   static void NotifyRebuilt();
 
   static bool SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);

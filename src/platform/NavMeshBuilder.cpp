@@ -239,7 +239,6 @@ bool NavMeshBuilder::UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSett
   dtNavMesh* mesh = Bake(settings, sources, bounds);
   if (!mesh) return false;
   data.Replace(settings, mesh);
-  NavMesh::NotifyRebuilt();
   return true;
 }
 

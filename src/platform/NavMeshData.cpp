@@ -45,6 +45,8 @@ void NavMeshData::Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh)
   Release();
   mSettings = settings;
   Init(mesh);
+  // The crowds and agents made on the old mesh point into it: they re-attach.
+  NavMesh::NotifyRebuilt();
 }
 
 int NavMeshData::polygonCount() const {

@@ -44,7 +44,8 @@ class NavMeshData {
 
   dtNavMesh& mesh() const { return *mMesh; }
   dtNavMeshQuery& query() const { return *mQuery; }
-  // Swaps in a rebuilt mesh (NavMeshBuilder::UpdateNavMeshData).
+  // Swaps in a rebuilt mesh (NavMeshBuilder::UpdateNavMeshData), taking it, and moves the
+  // navigation generation on, so that agents and crowds on the old mesh re-attach.
   void Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh);
 
  private:

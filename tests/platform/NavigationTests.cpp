@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
 
@@ -470,6 +473,79 @@ TEST_F(NavigationTest, RebuildingTheMeshInPlaceKeepsAgentsWalking) {
             0);
   EXPECT_FALSE(crossed);
   EXPECT_LT(glm::length(agent->transform().position() - glm::vec3(15.0f, 0.0f, 10.0f)), 0.1f);
+}
+
+// A Detour mesh of one square polygon on the ground (y 0), built by hand rather than
+// baked: side `size`, its corner at `corner`.
+dtNavMesh* SquareMesh(const glm::vec3& corner, float size) {
+  constexpr float kCell = 0.25f;
+  const auto n = static_cast<unsigned short>(size / kCell);
+  const unsigned short y = 4;  // 1 above the bounds' floor at -1
+  const unsigned short verts[] = {0, y, 0, 0, y, n, n, y, n, n, y, 0};
+  constexpr int kVertsPerPoly = 6;
+  unsigned short polys[2 * kVertsPerPoly];
+  std::fill(std::begin(polys), std::end(polys), static_cast<unsigned short>(0xffff));  // unused, and border edges
+  for (unsigned short i = 0; i < 4; ++i) polys[i] = i;
+  const unsigned short flags = 1;
+  const unsigned char area = 0;
+  dtNavMeshCreateParams params{};
+  params.verts = verts;
+  params.vertCount = 4;
+  params.polys = polys;
+  params.polyFlags = &flags;
+  params.polyAreas = &area;
+  params.polyCount = 1;
+  params.nvp = kVertsPerPoly;
+  params.walkableHeight = 2.0f;
+  params.walkableRadius = 0.5f;
+  params.walkableClimb = 0.5f;
+  params.bmin[0] = corner.x;
+  params.bmin[1] = -1.0f;
+  params.bmin[2] = corner.z;
+  params.bmax[0] = corner.x + size;
+  params.bmax[1] = 1.0f;
+  params.bmax[2] = corner.z + size;
+  params.cs = kCell;
+  params.ch = kCell;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int bytes = 0;
+  if (!dtCreateNavMeshData(&params, &data, &bytes)) return nullptr;
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (dtStatusFailed(mesh->init(data, bytes, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    dtFreeNavMesh(mesh);
+    return nullptr;
+  }
+  return mesh;
+}
+
+// Replacing a mesh's data moves the generation on by itself, so the agents and crowds
+// made on the old mesh (which Replace frees) re-attach to the new one.
+TEST_F(NavigationTest, ReplacingTheMeshDataReattachesAgents) {
+  NavMeshAgent* inside = Spawn({12.0f, 0.0f, 12.0f}, "Inside");
+  NavMeshAgent* outside = Spawn({-15.0f, 0.0f, 10.0f}, "Outside");
+  ASSERT_TRUE(outside->SetDestination({15.0f, 0.0f, 10.0f}));
+  mEngine.Step(kDt);
+  ASSERT_TRUE(inside->isOnNavMesh());
+  ASSERT_TRUE(std::isfinite(outside->remainingDistance()));
+  dtNavMesh* square = SquareMesh({10.0f, 0.0f, 10.0f}, 5.0f);
+  ASSERT_NE(square, nullptr);
+  const uint64_t before = NavMesh::generation();
+  mData->Replace(mData->settings(), square);
+  ASSERT_NE(NavMesh::generation(), before);
+  // The old crowd is gone at once (the path is unknown until re-planned); the queries
+  // answer from the square.
+  EXPECT_TRUE(std::isinf(outside->remainingDistance()));
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({-15.0f, 0.0f, 10.0f}, hit, 1.2f, NavMesh::AllAreas));
+  EXPECT_TRUE(NavMesh::SamplePosition({12.0f, 0.0f, 12.0f}, hit, 1.2f, NavMesh::AllAreas));
+  mEngine.Step(kDt);
+  EXPECT_FALSE(outside->isOnNavMesh());
+  EXPECT_TRUE(inside->isOnNavMesh());
+  EXPECT_TRUE(inside->SetDestination({14.0f, 0.0f, 14.0f}));
+  EXPECT_GT(WalkUntilStill(*inside, 60 * 5, [](const glm::vec3&) {}), 0);
+  EXPECT_LT(glm::length(inside->transform().position() - glm::vec3(14.0f, 0.0f, 14.0f)), 0.1f);
 }
 
 TEST(NavMeshBuilderTest, BadInputBakesNothing) {
