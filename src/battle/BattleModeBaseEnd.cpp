@@ -10,12 +10,11 @@
 #include "model/BattleStats.h"
 #include "model/MerchHelperAccount.h"
 #include "model/ServerRequestBattle.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "platform/Log.h"
 
 namespace {
-
-constexpr std::size_t kMerchInfoWireSize = 12;
 
 // A hero of team 1 as the battle-end request reads it: its hero id, and its statistics
 // with alive read as 1 while the unit is being revived.
@@ -32,28 +31,6 @@ class EndReportPawn final : public ServerRequest::BattleEndPawn {
  private:
   BattlePawnView* mPawn;
 };
-
-// The i16 count and that many (type, kind, amount) records; none for a count below 1.
-// A count the frame cannot hold reads nothing: the whole list is refused.
-std::vector<MerchInfo> ReadMerchList(NetReader& reader, const char* message) {
-  std::vector<MerchInfo> list;
-  const int16_t count = reader.ReadI16();
-  if (count < 1) return list;
-  const auto n = static_cast<std::size_t>(count);
-  if (n * kMerchInfoWireSize > reader.Remaining()) {
-    Log::Error("{0}: {1} records announced but {2} bytes left, ignored", message, count, reader.Remaining());
-    return list;
-  }
-  list.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    MerchInfo& merch = list.emplace_back();
-    const int32_t type = reader.ReadI32();
-    const int32_t data0 = reader.ReadI32();
-    const int32_t data1 = reader.ReadI32();
-    merch.Set(type, data0, data1);
-  }
-  return list;
-}
 
 }  // namespace
 
@@ -107,17 +84,20 @@ void BattleModeBase::ConfirmResult(BattleResult result, float endDelay) {
   ChangeStateTo(BattleState::EndCountdown);
 }
 
+// Both messages are read whole before anything is kept: a list count the message cannot
+// hold throws out of the reader (the message is refused) and changes nothing.
 void BattleModeBase::HandleBattleReward(NetReader& reader) {
-  mBaseReward.mAccountExp = reader.ReadI32();
-  mBaseReward.mMoney0 = reader.ReadI32();
-  mBaseReward.mPawnExp = reader.ReadI64();
-  Log::Info("Battle Base Reward, AccExp {0}, PawnExp {1}, Money {2}", mBaseReward.mAccountExp, mBaseReward.mPawnExp,
-            mBaseReward.mMoney0);
-  for (MerchInfo& merch : ReadMerchList(reader, "BattleReward")) mDrops.push_back(merch);
+  CommonReward reward;
+  WireRecord::Read(reader, reward);
+  Log::Info("Battle Base Reward, AccExp {0}, PawnExp {1}, Money {2}", reward.mAccountExp, reward.mPawnExp,
+            reward.mMoney0);
+  const std::vector<MerchInfo> drops = WireRecord::ReadMerchList(reader, reader.ReadI16());
+  mBaseReward = reward;
+  mDrops.insert(mDrops.end(), drops.begin(), drops.end());
 }
 
 void BattleModeBase::HandleBattleDrop(NetReader& reader) {
-  for (MerchInfo& merch : ReadMerchList(reader, "BattleDrop"))
+  for (const MerchInfo& merch : WireRecord::ReadMerchList(reader, reader.ReadI16()))
     if (!MerchHelper::TryCombineMerch(mDrops, merch)) mDrops.push_back(merch);
 }
 

@@ -20,6 +20,7 @@
 #include "core/CoreComponents.h"
 #include "core/MathU.h"
 #include "core/PersistentGameObject.h"
+#include "net/NetReader.h"
 #include "platform/Clock.h"
 #include "platform/FakeClock.h"
 #include "platform/Log.h"
@@ -372,8 +373,12 @@ TEST_F(BattleModeTest, DropsCombineAndRewardDropsAppend) {
   LogCapture log;
   Deliver(TestFrame(reward).I32(11).I32(22).I64(33).I16(1).I32(1).I32(0).I32(7));
   EXPECT_TRUE(log.Contains("Battle Base Reward, AccExp 11, PawnExp 33, Money 22"));
-  // A count the frame cannot hold is refused whole, before anything is added.
-  Deliver(TestFrame(drop).I16(5).I32(22).I32(3).I32(1));
+  // A count the frame cannot hold refuses the message as every list reader does (the
+  // read past the end, which the connection treats as a broken stream), before anything
+  // is kept: neither drops nor the base reward change.
+  EXPECT_THROW(Deliver(TestFrame(drop).I16(5).I32(22).I32(3).I32(1)), NetReadPastEnd);
+  EXPECT_THROW(Deliver(TestFrame(reward).I32(90).I32(91).I64(92).I16(2).I32(22).I32(3).I32(1)), NetReadPastEnd);
+  EXPECT_THROW(Deliver(TestFrame(drop).I16(32767)), NetReadPastEnd);
 
   struct Triple {
     MerchType type;
@@ -389,7 +394,6 @@ TEST_F(BattleModeTest, DropsCombineAndRewardDropsAppend) {
   ASSERT_TRUE(mode->GetDropByType(MerchType::Money0));
   EXPECT_EQ(mode->GetDropByType(MerchType::Money0)->mData1, 150);
   EXPECT_FALSE(mode->GetDropByType(MerchType::Summon));
-  EXPECT_TRUE(mWorld.connected());
 }
 
 // The seed is the clock's ticks modulo 2^31 - 1, taken when the mode wakes.
