@@ -19,11 +19,15 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
+#include "platform/TextEncoding.h"
 #include "platform/Time.h"
 #include "tables/AbilityTable.h"
 #include "tables/PawnTable.h"
 
 namespace {
+
+// Display columns of the hero name in the statistics table.
+constexpr int kNameColumns = 12;
 
 const char* StateName(BattleState state) {
   switch (state) {
@@ -226,9 +230,12 @@ void ServerlessBattleRunner::Report() {
     if (!pawn) continue;
     const DataStructure::BattleStats& stats = pawn->battleStats();
     const PawnTable::Data* row = pawn->heroData();
+    // The name column is padded by display width: a Chinese name takes two columns a
+    // character, and the columns after it line up in a terminal.
+    const std::string name = row ? Localization::Get(row->mNameID) : std::string("?");
     mWriter(TextFormat::Format(
-        "  team {0} unit {1} {2,-12} dealt {3,10} taken {4,10} healed {5,8} deaths {6} ultras {7}{8}",
-        pawn->battleInfo().mTeam, pawn->battleInfo().mID, row ? Localization::Get(row->mNameID) : std::string("?"),
+        "  team {0} unit {1} {2} dealt {3,10} taken {4,10} healed {5,8} deaths {6} ultras {7}{8}",
+        pawn->battleInfo().mTeam, pawn->battleInfo().mID, TextEncoding::PadToDisplayWidth(name, kNameColumns),
         TextFormat::Number(stats.mDamageDealt, "N0"), TextFormat::Number(stats.mDamageTaken, "N0"),
         TextFormat::Number(stats.mTotalApplyHeal + stats.mTotalSelfHeal, "N0"), stats.mDeath, stats.mNumUltra,
         pawn->alive() ? "" : " (dead)"));
