@@ -6,11 +6,11 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
-#include "battle/abilities/BattleAbilities.h"
+#include "battle/registration/BattleAbilities.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
