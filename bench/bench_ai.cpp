@@ -18,7 +18,7 @@
 #include "AllocationCount.h"
 #include "SampleBattle.h"
 #include "battle/SkirmishZone.h"
-#include "battle/ai/ServicePickPosition.h"
+#include "battle/pawn/ServicePickPosition.h"
 #include "platform/BoxCollider.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/MathU.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

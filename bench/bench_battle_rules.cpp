@@ -20,7 +20,7 @@
 #include "battle/BattleFormula.h"
 #include "battle/DamageCalcModify.h"
 #include "battle/DamageTakingCalcModify.h"
-#include "battle/abilities/Formula.h"
+#include "battle/pawn/Formula.h"
 #include "core/MathU.h"
 #include "net/ServerReplication.h"
 #include "support/BattleTestViews.h"

@@ -3,7 +3,7 @@
 // no ability, where only the documented Formula::Error for a missing operand may leave.
 // Input: the formula text.
 #include "FuzzInput.h"
-#include "battle/abilities/Formula.h"
+#include "battle/pawn/Formula.h"
 #include "support/BattleTestViews.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"  // complete before the unit's inline members
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeXarena.h"

@@ -1,10 +1,11 @@
 #pragma once
 // BattleEntranceHooks: the points where the battle entrance reaches parts of the client
-// that sit above the battle library or have not been built yet: the screens (fade,
-// popup box), the castle session, the caches of the Arena, guild war, Maze and Explore
-// modes and the Maze and Explore map modes. The owning part installs its function when
-// it starts; tests install fakes. An absent hook logs once what could not be done and
-// the entrance goes on with the default given here. Main thread only.
+// that the battle core does not link or that have not been built yet: the screens (fade,
+// popup box; the battle screens' library installs them), the castle session, the caches
+// of the Arena, guild war, Maze and Explore modes and the Maze and Explore map modes.
+// The owning part installs its function when it starts; tests install fakes. An absent
+// hook logs once what could not be done and the entrance goes on with the default given
+// here. Main thread only.
 
 #include <cstdint>
 #include <functional>

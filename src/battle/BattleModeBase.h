@@ -59,7 +59,7 @@ class BattleModeBase : public Component {
   // battle time.
   static constexpr float battleEndWaitDuration = 0.8f;
 
-  // Closes the loading screen, which belongs to the screen library above this one; that
+  // Closes the loading screen, which belongs to the screen framework; the battle screens'
   // library installs it. Without one the battle logs that there is none to close.
   using LoadingCloser = std::function<void()>;
   static void SetLoadingCloser(LoadingCloser closer) { mLoadingCloser = std::move(closer); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Events.h"
-#include "hub/RegisteredScreen.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
 #include "platform/ComponentRegistry.h"

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "battle/CastleDestination.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -20,14 +21,7 @@
 class CastleSession : public Component {
  public:
   enum class FromSessionType : int32_t { Nothing = 0, Login = 1, Battle = 2, Realm = 3, Explore = 4, Maze = 5 };
-  enum class ToDestinationType : int32_t {
-    Nothing = 0,
-    BattleEntrance = 1,
-    Barracks = 2,
-    Summon = 3,
-    Shop = 4,
-    Xarena = 5,
-  };
+  using ToDestinationType = CastleDestination;
 
   static constexpr const char* kSceneName = "Castle";
 

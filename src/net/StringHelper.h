@@ -24,7 +24,6 @@
 #include "platform/DateTime.h"
 
 class NetReader;
-enum class MerchType : int32_t;
 
 // How a counted string field is encoded.
 enum class WireEncoding : uint8_t {
@@ -106,6 +105,4 @@ class StringHelper {
   // library), which sits above this one; only code that links the tables calls them.
   // A campaign chapter as the player reads it, "catalogue-index" ("2-5").
   static std::string CampaignChapterString(int32_t chapter);
-  // The localised name of a currency-like reward type; empty for every other type.
-  static std::string GetLocalizeResourceName(MerchType merchType);
 };

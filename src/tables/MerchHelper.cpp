@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/Localization.h"
 #include "tables/MerchInfo.h"
+#include "tables/MerchType.h"
 #include "tables/TableReader.h"
 
 std::shared_ptr<MerchInfo> MerchHelper::GetMerchFromStr(std::string_view code, int32_t amount) {
@@ -13,4 +15,21 @@ std::shared_ptr<MerchInfo> MerchHelper::GetMerchFromStr(std::string_view code, i
   const int32_t kind = TableReader::ParseInteger<int32_t>(pieces[1]);
   merch->Set(type, kind, amount);
   return merch;
+}
+
+std::string MerchHelper::GetLocalizeResourceName(MerchType merchType) {
+  switch (merchType) {
+    case MerchType::Money0:
+      return Localization::Get("money_0");
+    case MerchType::Money1:
+      return Localization::Get("money_1");
+    case MerchType::Summon:
+      return Localization::Get("summon_resource_0");
+    case MerchType::SummonByproduct:
+      return Localization::Get("summon_resource_1");
+    case MerchType::FriendPoint:
+      return Localization::Get("friend_point");
+    default:
+      return {};
+  }
 }

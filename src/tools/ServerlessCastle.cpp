@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "platform/AppFolders.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"

@@ -1,6 +1,6 @@
 #include "tools/ToolsComponents.h"
 
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
 #include "tools/ServerlessCastle.h"

@@ -6,7 +6,7 @@
 #include "PassiveScenarioFixture.h"
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/abilities/AbilityNamedAura.h"
-#include "battle/ai/AIController.h"
+#include "battle/pawn/AIController.h"
 
 namespace {
 

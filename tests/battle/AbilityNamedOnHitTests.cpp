@@ -10,7 +10,7 @@
 #include "PassiveScenarioFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/abilities/AbilityNamedOnHit.h"
-#include "battle/abilities/AbilityUltraOffenseDrive.h"
+#include "battle/ultras/AbilityUltraOffenseDrive.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EnumFlags.h"
 #include "model/GearView.h"

@@ -8,7 +8,7 @@
 
 #include "PassiveScenarioFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "core/EnumFlags.h"
 
 namespace {

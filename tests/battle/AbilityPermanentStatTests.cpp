@@ -7,9 +7,9 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleEffect.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
-#include "battle/abilities/BattleAbilities.h"
+#include "battle/registration/BattleAbilities.h"
 #include "core/MathU.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleEffect.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/BattleAbilityPulseModule.h"
 #include "battle/abilities/SimpleApplier.h"
 

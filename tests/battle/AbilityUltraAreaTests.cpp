@@ -9,9 +9,9 @@
 #include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/abilities/AbilityUltraBlitz.h"
-#include "battle/abilities/AbilityUltraGiantSwing.h"
-#include "battle/abilities/AbilityUltraGroundPound.h"
+#include "battle/ultras/AbilityUltraBlitz.h"
+#include "battle/ultras/AbilityUltraGiantSwing.h"
+#include "battle/ultras/AbilityUltraGroundPound.h"
 #include "core/EnumFlags.h"
 #include "platform/Transform.h"
 

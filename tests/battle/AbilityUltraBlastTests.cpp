@@ -10,8 +10,8 @@
 #include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/abilities/AbilityUltraBramblePhantom.h"
-#include "battle/abilities/AbilityUltraFullAoE.h"
+#include "battle/ultras/AbilityUltraBramblePhantom.h"
+#include "battle/ultras/AbilityUltraFullAoE.h"
 #include "core/EnumFlags.h"
 
 class AbilityUltraBlastTest : public AbilityUltraLayoutFixture {

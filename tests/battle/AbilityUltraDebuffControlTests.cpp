@@ -14,9 +14,9 @@
 
 #include "AbilityUltraSupportFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/abilities/AbilityUltraHidingEdge.h"
-#include "battle/abilities/AbilityUltraNeutralizingFire.h"
-#include "battle/abilities/AbilityUltraShadowBurst.h"
+#include "battle/ultras/AbilityUltraHidingEdge.h"
+#include "battle/ultras/AbilityUltraNeutralizingFire.h"
+#include "battle/ultras/AbilityUltraShadowBurst.h"
 #include "core/EnumFlags.h"
 
 class AbilityUltraDebuffControlTest : public AbilityUltraSupportFixture {

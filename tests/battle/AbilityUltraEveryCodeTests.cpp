@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "AbilityUltraFixture.h"
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "core/Defines.h"
 #include "model/GearHelper.h"
 #include "support/Golden.h"

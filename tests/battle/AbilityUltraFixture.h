@@ -11,8 +11,8 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleDamageCalc.h"
-#include "battle/abilities/AbilityUltra.h"
-#include "battle/abilities/BattleAbilities.h"
+#include "battle/ultras/AbilityUltra.h"
+#include "battle/registration/BattleAbilities.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "core/MathU.h"
 #include "platform/Time.h"

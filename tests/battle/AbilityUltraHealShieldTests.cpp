@@ -9,10 +9,10 @@
 
 #include "AbilityUltraSupportFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/abilities/AbilityUltraChargeAll.h"
-#include "battle/abilities/AbilityUltraHealingWhirl.h"
-#include "battle/abilities/AbilityUltraScreener.h"
-#include "battle/abilities/AbilityUltraShieldOfGuard.h"
+#include "battle/ultras/AbilityUltraChargeAll.h"
+#include "battle/ultras/AbilityUltraHealingWhirl.h"
+#include "battle/ultras/AbilityUltraScreener.h"
+#include "battle/ultras/AbilityUltraShieldOfGuard.h"
 #include "core/EnumFlags.h"
 #include "core/TimerEvents.h"
 

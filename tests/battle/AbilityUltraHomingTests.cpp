@@ -10,7 +10,7 @@
 
 #include "AbilityUltraFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/abilities/AbilityUltraLightArrow.h"
+#include "battle/ultras/AbilityUltraLightArrow.h"
 #include "core/EnumFlags.h"
 #include "model/BattlePawnProxyDesc.h"
 

@@ -10,9 +10,9 @@
 #include "AbilityUltraSupportFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/abilities/AbilityUltraPulsing.h"
-#include "battle/abilities/AbilityUltraShadowWave.h"
-#include "battle/abilities/AbilityUltraSupportApplier.h"
+#include "battle/ultras/AbilityUltraPulsing.h"
+#include "battle/ultras/AbilityUltraShadowWave.h"
+#include "battle/ultras/AbilityUltraSupportApplier.h"
 #include "core/EnumFlags.h"
 
 class AbilityUltraPulsePurgeTest : public AbilityUltraSupportFixture {

@@ -10,8 +10,8 @@
 #include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/abilities/AbilityUltraBlooming.h"
-#include "battle/abilities/AbilityUltraFlowerRain.h"
+#include "battle/ultras/AbilityUltraBlooming.h"
+#include "battle/ultras/AbilityUltraFlowerRain.h"
 #include "core/EnumFlags.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "AbilityUltraFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/abilities/AbilityUltraJudgement.h"
+#include "battle/ultras/AbilityUltraJudgement.h"
 #include "core/EnumFlags.h"
 #include "model/BattlePawnProxyDesc.h"
 

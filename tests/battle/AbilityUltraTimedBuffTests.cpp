@@ -10,8 +10,8 @@
 
 #include "AbilityUltraSupportFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/abilities/AbilityUltraCrazyChain.h"
-#include "battle/abilities/AbilityUltraMedicamentIntensification.h"
+#include "battle/ultras/AbilityUltraCrazyChain.h"
+#include "battle/ultras/AbilityUltraMedicamentIntensification.h"
 #include "core/EnumFlags.h"
 
 class AbilityUltraTimedBuffTest : public AbilityUltraSupportFixture {};

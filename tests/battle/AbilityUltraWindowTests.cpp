@@ -10,9 +10,9 @@
 #include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/abilities/AbilityUltraConcentratedOrder.h"
-#include "battle/abilities/AbilityUltraLunarEclipse.h"
-#include "battle/abilities/AbilityUltraSparksArrow.h"
+#include "battle/ultras/AbilityUltraConcentratedOrder.h"
+#include "battle/ultras/AbilityUltraLunarEclipse.h"
+#include "battle/ultras/AbilityUltraSparksArrow.h"
 
 class AbilityUltraWindowTest : public AbilityUltraLayoutFixture {
  protected:

@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "battle/abilities/BattleAbility.h"
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/ABM.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BattlePawnFixture.h"
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/modes/BattleModeCampaign.h"
 #include "tables/AbilityTable.h"
 

@@ -6,7 +6,7 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleAggroOffset.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "tables/BattleTargetPolicy.h"
 #include "tables/GearTable.h"

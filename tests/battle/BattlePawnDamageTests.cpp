@@ -9,7 +9,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EventEnum.h"

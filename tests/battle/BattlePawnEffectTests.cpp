@@ -6,7 +6,7 @@
 #include "BattlePawnFixture.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 
 namespace {
 

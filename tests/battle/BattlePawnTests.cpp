@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePawnHandle.h"
 #include "battle/BattleStatics.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StrategyConfig.h"
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/GearView.h"

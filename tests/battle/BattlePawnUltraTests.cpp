@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "model/BattlePawnProxyDesc.h"
 
 namespace {

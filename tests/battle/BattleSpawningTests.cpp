@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BattlePawnFixture.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/PlayerSpawn.h"
 #include "battle/StageLayout.h"
 #include "core/CoreComponents.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/BattleTestViews.h"
-#include "battle/abilities/Formula.h"
+#include "battle/pawn/Formula.h"
 #include "platform/Log.h"
 
 namespace {

@@ -18,10 +18,10 @@
 
 #include "BattleSceneFixture.h"
 #include "battle/BattleStatics.h"
-#include "battle/ReplayController.h"
+#include "battle/pawn/ReplayController.h"
 #include "battle/ReplayStream.h"
-#include "battle/abilities/BattleAbilities.h"
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/registration/BattleAbilities.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeReplay.h"
 #include "core/Defines.h"

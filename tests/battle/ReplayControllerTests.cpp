@@ -15,10 +15,10 @@
 #include "BattlePawnFixture.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectSpan.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/DamageFlag.h"
 #include "battle/PawnReplayInfo.h"
-#include "battle/ReplayController.h"
+#include "battle/pawn/ReplayController.h"
 #include "core/MathU.h"
 #include "platform/NavMeshAgent.h"
 

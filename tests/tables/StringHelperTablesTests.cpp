@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "net/StringHelper.h"
+#include "tables/MerchHelper.h"
 #include "tables/MerchType.h"
 
 namespace {
@@ -17,12 +18,12 @@ TEST(StringHelperTablesTest, CampaignChapterIsCatalogueDashIndex) {
 
 TEST(StringHelperTablesTest, OnlyCurrencyLikeRewardsHaveAResourceName) {
   Localization::Load("money_0=Silver\nmoney_1=Gold\nsummon_resource_0=Scroll\nsummon_resource_1=Dust\nfriend_point=Hearts\n");
-  EXPECT_EQ(StringHelper::GetLocalizeResourceName(MerchType::Money0), "Silver");
-  EXPECT_EQ(StringHelper::GetLocalizeResourceName(MerchType::Money1), "Gold");
-  EXPECT_EQ(StringHelper::GetLocalizeResourceName(MerchType::Summon), "Scroll");
-  EXPECT_EQ(StringHelper::GetLocalizeResourceName(MerchType::SummonByproduct), "Dust");
-  EXPECT_EQ(StringHelper::GetLocalizeResourceName(MerchType::FriendPoint), "Hearts");
-  EXPECT_EQ(StringHelper::GetLocalizeResourceName(MerchType::Nothing), "");
+  EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Money0), "Silver");
+  EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Money1), "Gold");
+  EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Summon), "Scroll");
+  EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::SummonByproduct), "Dust");
+  EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::FriendPoint), "Hearts");
+  EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Nothing), "");
   Localization::Load("");
 }
 

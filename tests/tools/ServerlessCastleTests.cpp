@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/BattlePersistentInfo.h"
-#include "battle/abilities/BattleAbilityFactory.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "core/CoreComponents.h"
 #include "core/Localization.h"
 #include "model/BattleMode.h"

@@ -6,7 +6,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleModeBase.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"

@@ -18,7 +18,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityAfterUltraApplyEffectToAllAlly : public BattleAbility {
  public:

@@ -3,7 +3,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/GameObject.h"
 #include "core/EnumFlags.h"

@@ -11,7 +11,7 @@
 // Chances are drawn from the battle's seeded sequence only once the other tests pass.
 // The remaining types of this family take part in the battle and never act.
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityApplyEffectOnHitSelf : public BattleAbility {
  public:

@@ -7,7 +7,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"

@@ -6,7 +6,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AutoAct.h"
 #include "battle/presentation/AnimationHolder.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 struct AnimationClip;
 

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "battle/BattleDamageCalc.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AutoAct.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 struct AnimationClip;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 struct AnimationClip;

@@ -21,7 +21,7 @@
 
 #include <cstdint>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 
 class AbilityStockpileCriticalRate : public BattleAbility {

@@ -5,7 +5,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/GameObject.h"
 #include "model/PawnView.h"

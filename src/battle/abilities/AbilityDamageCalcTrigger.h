@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityClassBreaker : public BattleAbility {
  public:

@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityMementoBarrier : public BattleAbility {
  public:

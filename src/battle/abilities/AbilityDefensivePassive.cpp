@@ -8,7 +8,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"

@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/Ref.h"
 

@@ -15,7 +15,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class AbilityMemento : public BattleAbility {

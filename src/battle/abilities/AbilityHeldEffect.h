@@ -14,7 +14,7 @@
 //   half second.
 // AbilityApplyEffectWhenHealthHigh never acts.
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 
 class AbilityApplyEffectWhenHealthLow : public BattleAbility {

@@ -4,7 +4,7 @@
 
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "platform/Mathf.h"
 

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/Ref.h"
 

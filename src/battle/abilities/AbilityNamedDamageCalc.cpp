@@ -5,7 +5,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamageTakingCalc.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EnumFlags.h"
 #include "model/PawnView.h"
 #include "platform/GameObject.h"

@@ -13,7 +13,7 @@
 // - AbilityMidgardProtection: ultra hits on the owner shrink by "reduction" plus "bonus"
 //   per limit-break level, never below nothing.
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityAttractor : public BattleAbility {
  public:

@@ -8,7 +8,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleModeBase.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleState.h"
 #include "battle/BattleStatics.h"
 #include "battle/PlayerSpawn.h"

@@ -17,7 +17,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "core/Events.h"
 #include "platform/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "battle/abilities/AbilityNamedInterception.h"
 
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityFlipflop : public BattleAbility {
  public:

@@ -9,7 +9,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/NamedPassiveVisuals.h"
 #include "battle/abilities/PassiveEffect.h"

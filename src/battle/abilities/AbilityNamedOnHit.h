@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class AbilityOverpower : public BattleAbility {

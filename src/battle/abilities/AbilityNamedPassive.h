@@ -23,7 +23,7 @@
 #include <memory>
 #include <set>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "core/Events.h"
 #include "platform/Ref.h"

@@ -7,7 +7,7 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/NamedPassiveVisuals.h"
 #include "core/EnumFlags.h"

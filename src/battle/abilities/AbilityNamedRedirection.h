@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "battle/abilities/AbilityNamedSelfBuff.h"
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "model/GearView.h"

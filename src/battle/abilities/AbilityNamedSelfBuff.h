@@ -11,7 +11,7 @@
 // AbilityTrickster and AbilityConversion never act; like AbilityCalmMind they ignore
 // every line of their parameter text.
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "tables/BattleEffectType.h"
 
 class AbilityCalmMind : public BattleAbility {

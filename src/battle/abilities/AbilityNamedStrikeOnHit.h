@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityPunishLight : public BattleAbility {
  public:

@@ -6,7 +6,7 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "model/PawnBattleInfoAggregation.h"

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <map>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/Ref.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityNamedStrikeOnHit.h"
 #include "model/BattleStrategy.h"

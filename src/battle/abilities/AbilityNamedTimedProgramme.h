@@ -12,7 +12,7 @@
 #include <array>
 #include <memory>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
 
 class AbilityAmuletWitch : public BattleAbility {

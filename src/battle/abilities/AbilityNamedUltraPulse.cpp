@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityApostle : public BattleAbility {
  public:

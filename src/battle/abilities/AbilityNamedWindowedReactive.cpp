@@ -4,7 +4,7 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleHelper.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/DamageType.h"
 #include "battle/abilities/AbilityNamedStrikeOnHit.h"

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "battle/abilities/AbilityPeriodicPassive.h"
 
 #include "battle/BattleAggroOffset.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,7 @@
 // - AbilityPeriodicallySelfHeal: a heal of "rate" x maximum hit points every "interval"
 //   seconds.
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 // Acts every `interval` seconds of its unit's life with the "value" read at set-up and
 // at a revive; the remainder of each wait carries over, also across a revive.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
 #include "core/MathU.h"

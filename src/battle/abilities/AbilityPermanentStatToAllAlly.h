@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityPermanentStatToAllAlly : public BattleAbility {
  public:

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/Animator.h"

@@ -6,7 +6,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
 namespace {

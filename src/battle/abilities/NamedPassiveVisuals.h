@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "battle/BattlePawn.h"
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/GameObject.h"

@@ -8,7 +8,7 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
-#include "battle/ai/AIController.h"
+#include "battle/pawn/AIController.h"
 
 void HeldEffect::Delete(BattlePawn& pawn) {
   if (DataStructure::BattleEffect* effect = mHandle.Get()) pawn.DeleteBattleEffect(effect);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "battle/BattleEffectSpan.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"  // completes the unit header's object references
 #include "tables/BattleEffectType.h"
 

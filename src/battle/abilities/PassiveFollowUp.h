@@ -2,7 +2,7 @@
 // Follow-ups of the trigger passives on the process-wide timers.
 
 #include "battle/BattleModeBase.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "core/TimerEvents.h"
 #include "platform/Ref.h"

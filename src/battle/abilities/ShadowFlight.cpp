@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/BattlePawn.h"
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/MathU.h"

@@ -1,6 +1,6 @@
 #include "battle/modes/BattleModeArena.h"
 
-#include "battle/BattlePawnRecorder.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattlePawnView.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"

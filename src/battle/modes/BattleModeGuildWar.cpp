@@ -1,6 +1,6 @@
 #include "battle/modes/BattleModeGuildWar.h"
 
-#include "battle/BattlePawnRecorder.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattlePawnView.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "core/EventEnum.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePawnView.h"
 #include "platform/GameObject.h"
 #include "battle/BattleStatics.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/ReplayStream.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "battle/PawnReplayInfo.h"
-#include "battle/ReplayController.h"
+#include "battle/pawn/ReplayController.h"
 #include "battle/modes/BattleModeChapterIntro.h"
 
 class BattleModeReplay : public BattleModeChapterIntro, public ReplayController::Host {

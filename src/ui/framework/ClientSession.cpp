@@ -1,7 +1,5 @@
 #include "ui/framework/ClientSession.h"
 
-#include "battle/BattleModeBase.h"
-#include "battle/BattleStatics.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "net/ConstantNetworkConnectionEnforcer.h"
@@ -61,22 +59,16 @@ void ClientSession::ShowPopup(const std::string& textKey, int buttonLayout, std:
   OpenBox(textKey.empty() ? std::string() : Localization::Get(textKey), buttonLayout, std::move(decision));
 }
 
-bool ClientSession::battleExists() { return BattleStatics::battleMode() != nullptr; }
-bool ClientSession::battleRunning() {
-  const BattleModeBase* mode = BattleStatics::battleMode();
-  return mode && mode->state() == BattleState::InProgress;
-}
-bool ClientSession::battlePaused() {
-  const BattleModeBase* mode = BattleStatics::battleMode();
-  return mode && mode->paused();
-}
+bool ClientSession::battleExists() { return battleHooks.exists && battleHooks.exists(); }
+bool ClientSession::battleRunning() { return battleHooks.running && battleHooks.running(); }
+bool ClientSession::battlePaused() { return battleHooks.paused && battleHooks.paused(); }
 void ClientSession::PauseBattle(bool paused) {
-  if (BattleModeBase* mode = BattleStatics::battleMode()) mode->Pause(paused);
+  if (battleHooks.pause) battleHooks.pause(paused);
 }
 
 void ClientSession::ReturnToEntrance() {
   ExitCastleSession();
-  BattleStatics::ExitBattle(false, 0);
+  if (battleHooks.leave) battleHooks.leave();
   SceneManager::LoadScene("Entrance", LoadSceneMode::Single);
 }
 

@@ -4,10 +4,10 @@
 // RegisterUIFrameworkComponents installs it as the watchdog's host and the exit's
 // session.
 //
-// The battle it pauses and leaves is the registry's (BattleStatics). Leaving the castle
-// session is the hub's, above this library: it installs exitCastleSession. Not built
-// yet, so left as no-ops: clearing the play-time rules and the channel SDK's own exit
-// dialog. Main thread only.
+// The battle it pauses and leaves and leaving the castle session sit above this
+// library: the battle screens' library installs battleHooks, the hub exitCastleSession.
+// Not built yet, so left as no-ops: clearing the play-time rules and the channel SDK's
+// own exit dialog. Main thread only.
 
 #include <functional>
 #include <memory>
@@ -27,6 +27,18 @@ class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
   // Leaves the castle session (the hub installs it). Without it, leaving drops every
   // pending timer.
   static inline std::function<void()> exitCastleSession;
+
+  // The running battle as the session reads, pauses and leaves it (the battle screens'
+  // library installs it). Without it there is no battle to read, pause or leave.
+  struct BattleHooks {
+    std::function<bool()> exists;
+    std::function<bool()> running;
+    std::function<bool()> paused;
+    std::function<void(bool paused)> pause;
+    // Leaves the battle without loading the castle.
+    std::function<void()> leave;
+  };
+  static inline BattleHooks battleHooks;
 
   // ConnectionWatchdogHost
   bool accountLoaded() override;

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "battle/BattleEntranceHooks.h"
-#include "battle/BattleModeBase.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "model/AccountInfo.h"
@@ -24,10 +22,6 @@ void UISystemFade::Register() {
   auto registration = ComponentRegistry::Register<UISystemFade>("UISystemFade");
   UISystem::AddProperties(registration);
   registration.Property<std::string>("Backgrounds", &UISystemFade::SetBackgrounds, &UISystemFade::backgroundsText);
-  // A battle closes the loading screen once its chapter intro has played.
-  BattleModeBase::SetLoadingCloser(&UISystemFade::RemoveLoading);
-  // The battle entrance fades out before it loads the battle scenes.
-  BattleEntranceHooks::showFade = &UISystemFade::Show;
 }
 
 void UISystemFade::SetBackgrounds(const std::string& names) {

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "battle/BattleEntranceHooks.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "net/ServerReplication.h"
@@ -36,10 +35,6 @@ void SetShown(Component* widget, bool shown) {
 void UISystemPopupBox::Register() {
   auto registration = ComponentRegistry::Register<UISystemPopupBox>("UISystemPopupBox");
   UISystem::AddProperties(registration);
-  // The battle entrance's notices (a replay that does not exist).
-  BattleEntranceHooks::showPopup = [](const std::string& text, int32_t buttonLayout) {
-    if (UISystemPopupBox* box = Show(text)) box->SetButtonLayout(buttonLayout);
-  };
 }
 
 UISystemPopupBox* UISystemPopupBox::Show(const std::string& text, bool richText, bool showRemainingTime) {

@@ -5,7 +5,7 @@
 #include <vector>
 #include <type_traits>
 
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/DamageCalcModify.h"
 #include "battle/DamageTakingCalcModify.h"

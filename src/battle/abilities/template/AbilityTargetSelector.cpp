@@ -9,7 +9,7 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/TemplateArgs.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "core/MathU.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "battle/abilities/Formula.h"
+#include "battle/pawn/Formula.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "tables/TemplateAbilityTable.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/abilities/BattleAbility.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/template/AbilityEffectApplier.h"
 #include "battle/abilities/template/AbilityTargetSelector.h"
 #include "battle/abilities/template/AbilityTrigger.h"

@@ -12,7 +12,7 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleModeBase.h"
-#include "battle/BattlePawn.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/TemplateArgs.h"
 #include "battle/abilities/template/AbilityTemplate.h"

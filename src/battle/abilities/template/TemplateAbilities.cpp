@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/abilities/BattleAbilityFactory.h"
-#include "battle/abilities/Formula.h"
+#include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/pawn/Formula.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "model/GearView.h"
 #include "platform/GameObject.h"

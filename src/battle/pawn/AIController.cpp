@@ -1,0 +1,236 @@
+#include "battle/pawn/AIController.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "battle/BattleModeBase.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/BattleStatics.h"
+#include "battle/UltraPolicyDefaultValues.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BehaviorTreeBuilder.h"
+#include "battle/ai/CachedDynamicCast.h"
+#include "battle/ai/Task.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "core/EventEnum.h"
+#include "model/BattleResult.h"
+#include "model/GearView.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Time.h"
+#include "tables/GearTable.h"
+
+namespace {
+
+int32_t HeroIdOf(const BattlePawnView* unit) { return unit ? unit->heroId() : 0; }
+
+int32_t BaseClassOf(const BattlePawnView* unit) {
+  const PawnTable::Data* row = unit ? unit->heroData() : nullptr;
+  return row ? row->mBaseClass : -1;
+}
+
+}  // namespace
+
+AIController::AIController() = default;
+AIController::~AIController() = default;
+
+float AIController::ElapsedTime() const {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  return mode ? mode->elapsedTime() : 0.0f;
+}
+
+void AIController::BookEnoughTime(float duration) {
+  const float now = ElapsedTime();
+  mEarliestNextActTime = now + duration;
+  mLastActTime = now + kLastActOffset;
+  mActing = true;
+}
+
+void AIController::AbortTree() {
+  if (mBehaviorTree) mBehaviorTree->Abort(BehaviorTree::TaskState::Finished);
+}
+
+void AIController::Abort() {
+  AbortTree();
+  mEarliestNextActTime = ElapsedTime() - 0.0001f;
+}
+
+void AIController::SetTargetOpponent(BattlePawn* pawn) {
+  if (BattleStatics::isReplaying()) mTargetOpponent = Ref<BattlePawn>(pawn);
+}
+
+void AIController::OnBattlePaused(bool paused) {
+  NavMeshAgent* agent = mPawn ? mPawn->agent() : nullptr;
+  if (!agent || !agent->enabled()) return;
+  if (paused) {
+    mPausedAgentMovement = !agent->isStopped();
+    agent->SetIsStopped(true);
+  } else {
+    if (mPausedAgentMovement) agent->SetIsStopped(false);
+    mPausedAgentMovement = false;
+  }
+}
+
+void AIController::Start() {
+  mPawn = gameObject().GetComponent<BattlePawn>();
+  Begin();
+}
+
+void AIController::Begin() {
+  if (!mPawn) mPawn = gameObject().GetComponent<BattlePawn>();
+  if (!mPawn) return;
+  PerformStrategyValidationScreen();
+  mBehaviorTree = BehaviorTreeBuilder::Build(*this);
+  if (mBehaviorTree) mBehaviorTree->Initialize();
+  if (NavMeshAgent* agent = mPawn->agent()) agent->SetEnabled(true);
+  if (!mPauseHandler) mPauseHandler = Events::Subscribe(EventEnum::BattlePaused, this, &AIController::OnBattlePaused);
+}
+
+void AIController::OnDestroy() {
+  if (mPauseHandler) Events::Unsubscribe(EventEnum::BattlePaused, mPauseHandler);
+  mPauseHandler.reset();
+  mUltraTask = nullptr;
+  mBehaviorTree.reset();
+  mVictoryBehavior.reset();
+}
+
+void AIController::PerformStrategyValidationScreen() {
+  DataStructure::BattleStrategy& strategy = mPawn->teamStrategy();
+  BattleStatics::PawnList mates;
+  BattleStatics::GetListOfPawnInTeam(mPawn->team(), mates, false, mPawn);
+  const auto hasHero = [&](int32_t id) {
+    return std::any_of(mates.begin(), mates.end(), [&](const BattlePawnView* m) { return HeroIdOf(m) == id; });
+  };
+
+  if (const BattleAbility* ultra = mPawn->ultra(); ultra && ultra->data()) {
+    const auto group = static_cast<UltraPolicyDefaultValues::Group>(ultra->data()->mUltraPolicyGroup);
+    const auto list = UltraPolicyDefaultValues::GetApplicablePolicies(group);
+    if (!list.empty()) {
+      const auto policy = static_cast<BattleUltraPolicy>(strategy.mUltraPolicies[0]);
+      const bool valid = policy == BattleUltraPolicy::UseAfterAllyUltra
+                             ? hasHero(strategy.mUltraPolicyData[0])
+                             : std::find(list.begin(), list.end(), policy) != list.end();
+      if (!valid) {
+        strategy.mUltraPolicies[0] = static_cast<int16_t>(list.front());
+        strategy.mUltraPolicyData[0] = UltraPolicyDefaultValues::GetDefaultPolicyData(list.front());
+      }
+    }
+  }
+
+  const auto support = static_cast<BattleSupportPolicy>(strategy.mSupportPolicies[0]);
+  const int32_t data = strategy.mSupportPolicyData[0];
+  bool valid = true;
+  if (support == BattleSupportPolicy::UseOnSetAlly || support == BattleSupportPolicy::DontUseOnSetAlly) {
+    valid = hasHero(data);
+  } else if (support == BattleSupportPolicy::UseOnSetClass) {
+    valid = std::any_of(mates.begin(), mates.end(), [&](const BattlePawnView* m) { return BaseClassOf(m) == data; });
+  }
+  if (!valid) {
+    strategy.mSupportPolicies[0] = static_cast<int16_t>(BattleSupportPolicy::UseOnMostNeededAlly);
+    strategy.mSupportPolicyData[0] = 0;
+  }
+}
+
+void AIController::UpdateTargetHeal() {
+  const auto support = static_cast<BattleSupportPolicy>(mPawn->teamStrategy().mSupportPolicies[0]);
+  const int32_t data = mPawn->teamStrategy().mSupportPolicyData[0];
+  BattlePawn* best = nullptr;
+  BattlePawn* bestWithSelf = nullptr;
+  float bestScore = -1.0f;
+  float bestScoreWithSelf = -1.0f;
+  for (BattlePawn* member : mPawn->teamList()) {
+    if (!member) continue;
+    const float maximum = member->attributes().mMaxHitpoints;
+    const float need = kHealNeedBase - (maximum > 0.0f ? member->hitpoints() / maximum : 0.0f);
+    bool favoured = false;
+    switch (support) {
+      case BattleSupportPolicy::UseOnMostNeededAlly: favoured = true; break;
+      case BattleSupportPolicy::UseOnSetAlly: favoured = member->heroId() == data; break;
+      case BattleSupportPolicy::DontUseOnSetAlly: favoured = member->heroId() != data; break;
+      case BattleSupportPolicy::UseOnSetClass: favoured = BaseClassOf(member) == data; break;
+      default: break;
+    }
+    const float score = favoured ? kHealFavour * need : need;
+    if (score > bestScoreWithSelf) {
+      bestScoreWithSelf = score;
+      bestWithSelf = member;
+    }
+    if (member != mPawn && score > bestScore) {
+      bestScore = score;
+      best = member;
+    }
+  }
+  mTargetHeal = Ref<BattlePawn>(best);
+  mTargetHealIncludeSelf = Ref<BattlePawn>(bestWithSelf);
+}
+
+void AIController::Update() {
+  if (!mPawn || BattleStatics::isReplaying()) return;
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  if (!mode) return;
+  const float dt = Time::deltaTime();
+  NavMeshAgent* agent = mPawn->agent();
+  const BattleState state = mode->state();
+
+  if (state >= BattleState::EndPending) {
+    AbortTree();
+    mUltraTask = nullptr;
+    mBehaviorTree.reset();
+    if (BattleModeBase::pendingResult() == BattleResult::Victory && mPawn->alive() && mPawn->team() == 1) {
+      if (!mVictoryBehavior) {
+        mVictoryBehavior = BehaviorTreeBuilder::BuildVictoryBehavior(*this);
+        if (mVictoryBehavior) mVictoryBehavior->Initialize();
+      }
+      if (mVictoryBehavior) mVictoryBehavior->Update(dt);
+      return;
+    }
+    if (agent && agent->isActiveAndEnabled() && !agent->isStopped()) mPawn->StopAgent();
+    return;
+  }
+
+  if (state == BattleState::InProgress && mPawn->alive()) {
+    if (mode->paused()) return;
+    const bool cannotMove = mPawn->attributes().mCannotMove;
+    if (cannotMove) {
+      AbortTree();
+      if (agent && agent->enabled()) mPawn->StopAgent();
+      mEarliestNextActTime += dt;
+      mLastActTime += dt;
+    } else {
+      if (mLastFrameCannotMove && agent && agent->enabled()) agent->SetIsStopped(false);
+      mTargetOpponent = Ref<BattlePawn>(mPawn->GetCurrentAggroing());
+      UpdateTargetHeal();
+      if (mBehaviorTree) mBehaviorTree->Update(dt);
+    }
+    mLastFrameCannotMove = cannotMove;
+    return;
+  }
+  AbortTree();
+}
+
+BattlePawnView* AIController::pawn() const { return mPawn; }
+
+float AIController::weaponMaxRange() const {
+  const Wrapper::Gear* weapon = mPawn ? mPawn->weapon() : nullptr;
+  return weapon && weapon->data() ? weapon->data()->mMaxRange : 0.0f;
+}
+
+float AIController::ModelRadius(const BattlePawnView& unit) const {
+  // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,
+  // sparing the hierarchy walk; any other view takes the general cast.
+  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn)
+                               ? static_cast<const BattlePawn*>(&unit)
+                               : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
+  const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
+  return layout ? layout->radius() : 0.0f;
+}
+
+AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
+  AbilityRange range;
+  if (const auto* battleAbility = BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability)) {
+    range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
+    range.mIgnoreRange = battleAbility->ignoreRange();
+    range.mMaxRange = battleAbility->maxRange();
+  }
+  return range;
+}

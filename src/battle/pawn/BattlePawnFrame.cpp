@@ -1,0 +1,130 @@
+// BattlePawn: the per-frame step: team lists, the fixed turn, ability updates, stuck
+// detection and the agent's speeds.
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/BattleFormula.h"
+#include "battle/BattleModeBase.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattlePawnRecorder.h"
+#include "battle/BattleStatics.h"
+#include "battle/StrategyConfig.h"
+#include "battle/pawn/BattleAbility.h"
+#include "core/MathU.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Transform.h"
+
+namespace {
+
+// The signed difference b - a in degrees, the shorter way round (-180..180].
+float DeltaAngle(float a, float b) {
+  float delta = b - a;
+  // fmod gives a value already within (-360, 360) back as it is: only a wider one needs it.
+  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
+  if (delta > 180.0f) delta -= 360.0f;
+  if (delta <= -180.0f) delta += 360.0f;
+  return delta;
+}
+
+}  // namespace
+
+void BattlePawn::Start() {
+  RefreshTeamCaches();
+  for (const auto& ability : mBattleAbilities) ability->PostInit();
+  mRecorder = gameObject().GetComponent<BattlePawnRecorder>();
+}
+
+void BattlePawn::RefreshTeamCaches() {
+  // One pass over the registry: living units of the team (self included), the same
+  // without self, and in real combat the living units of other teams in combat range;
+  // each list in spawn order and holding fighting units only.
+  const int32_t ownTeam = team();
+  const bool realCombat = BattleStatics::inRealCombat();
+  mTeamCache.clear();
+  mAllyListCache.clear();
+  mEnemyListCache.clear();
+  for (const auto& handle : BattleStatics::pawns()) {
+    BattlePawn* pawn = handle.GetBattlePawn();
+    if (!pawn || !pawn->mAlive) continue;
+    if (pawn->mBattleInfo.mTeam == ownTeam) {
+      mTeamCache.push_back(pawn);
+      if (pawn != this) mAllyListCache.push_back(pawn);
+    } else if (realCombat && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
+      mEnemyListCache.push_back(pawn);
+    }
+  }
+  if (realCombat) return;
+  BattleStatics::GetListOfInRangePawnNotInTeam(ownTeam, position(), mDetectRadiusSq, mScratch, false);
+  for (BattlePawnView* view : mScratch) {
+    if (BattlePawn* pawn = view->AsBattlePawn()) mEnemyListCache.push_back(pawn);
+  }
+}
+
+void BattlePawn::Update() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  if (!mode || mode->paused() || mLockedSincePreLoad) return;
+  const float dt = mode->deltaTime();
+
+  if (mode->state() == BattleState::InProgress) {
+    if (mAlive && mSubstantiated) {
+      RefreshTeamCaches();
+      UpdateAggro(dt);
+      UpdateBattleEffects(dt);
+      if (mFixed) TurnToFixedTarget(dt);
+    }
+    for (const auto& ability : mBattleAbilities) ability->Update(dt);
+    DetectStuck(dt);
+  }
+  ResolveStuck(dt);
+  ApplyAgentSpeed();
+}
+
+void BattlePawn::TurnToFixedTarget(float dt) {
+  const GameObject* target = mFixedTarget.Get();
+  if (!target) return;
+  const float goal = MathU::YawAngle(gameObject().transform(), target->transform());
+  const float step = kMaxFixedTurnSpeed * dt;
+  mFixAngle += std::clamp(DeltaAngle(mFixAngle, goal), -step, step);
+  gameObject().transform().SetLocalEulerAngles({0.0f, mFixAngle, 0.0f});
+}
+
+void BattlePawn::DetectStuck(float dt) {
+  NavMeshAgent* agent = mAgent.Get();
+  if (!agent || BattleStatics::inCombat() || !agent->hasPath() || mStuckResolving) return;
+  const float distance = agent->remainingDistance();
+  if (std::isfinite(distance)) {
+    if (std::fabs(distance - mAgentLastFrameRemainingDistance) < kStuckDistanceEpsilon) {
+      mStuckTimer += dt;
+      if (mStuckTimer > kStuckTime) {
+        mStuckResolving = true;
+        mStuckTimer = 0.0f;
+        agent->SetRadius(0.0f);
+      }
+    } else {
+      mStuckTimer = 0.0f;
+    }
+  }
+  mAgentLastFrameRemainingDistance = distance;
+}
+
+void BattlePawn::ResolveStuck(float dt) {
+  if (!mStuckResolving) return;
+  mStuckTimer += dt;
+  if (mStuckTimer <= kStuckResolveTime) return;
+  mStuckResolving = false;
+  mStuckTimer = 0.0f;
+  if (NavMeshAgent* agent = mAgent.Get()) agent->SetRadius(AvoidanceRadius());
+}
+
+void BattlePawn::ApplyAgentSpeed() {
+  NavMeshAgent* agent = mAgent.Get();
+  if (!agent || !agent->enabled()) return;
+  const DataStructure::BattleAttributes& current = attributes();
+  const float factor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
+  agent->SetSpeed(std::max(0.0f, factor * mAgentBaseSpeed));
+  agent->SetAngularSpeed(std::max(0.0f, factor * mAgentBaseAngularSpeed));
+}

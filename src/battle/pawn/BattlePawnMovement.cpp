@@ -1,0 +1,46 @@
+// BattlePawn: movement through the navigation agent and facing a fixed target.
+
+#include "battle/pawn/BattlePawn.h"
+#include "battle/BattleKeyframes.h"
+#include "battle/pawn/BattlePawnRecorder.h"
+#include "platform/GameObject.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/Transform.h"
+
+void BattlePawn::SetAgentSpeed(float speed, float angularSpeed) {
+  mAgentBaseSpeed = speed;
+  mAgentBaseAngularSpeed = angularSpeed;
+}
+
+void BattlePawn::SetAgentAngularSpeed(float angularSpeed) { mAgentBaseAngularSpeed = angularSpeed; }
+
+bool BattlePawn::SetAgentDestination(float x, float y, float z) {
+  NavMeshAgent* agent = mAgent.Get();
+  if (!agent) return false;
+  if (!agent->enabled()) agent->SetEnabled(true);
+  if (!agent->SetDestination({x, y, z})) return false;
+  agent->SetIsStopped(false);
+  if (BattlePawnRecorder* recorder = mRecorder.Get()) recorder->RecordDestination(x, y, z);
+  return true;
+}
+
+void BattlePawn::StopAgent() {
+  NavMeshAgent* agent = mAgent.Get();
+  if (agent && agent->enabled() && agent->gameObject().activeInHierarchy()) agent->SetIsStopped(true);
+  // (9999, 9999, 9999) marks a stop in the replay.
+  if (BattlePawnRecorder* recorder = mRecorder.Get()) {
+    constexpr float stop = DataStructure::DestinationKeyframe::kStop;
+    recorder->RecordDestination(stop, stop, stop);
+  }
+}
+
+void BattlePawn::FixOnTarget(GameObject* target) {
+  mFixed = true;
+  mFixedTarget = target;
+  mFixAngle = gameObject().transform().localEulerAngles().y;
+}
+
+void BattlePawn::UnfixFromTarget() {
+  mFixed = false;
+  mFixedTarget = nullptr;
+}

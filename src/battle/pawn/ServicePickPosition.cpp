@@ -1,0 +1,219 @@
+#include "battle/pawn/ServicePickPosition.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "battle/BattleHelper.h"
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
+#include "battle/BattleStatics.h"
+#include "battle/pawn/AIController.h"
+#include "battle/ai/CachedDynamicCast.h"
+#include "core/MathU.h"
+#include "model/BattlePawnProxyDesc.h"
+#include "model/GearView.h"
+#include "platform/NavMesh.h"
+#include "platform/Physics.h"
+#include "platform/Transform.h"
+#include "tables/GearTable.h"
+#include "tables/WeaponType.h"
+
+namespace BehaviorTree {
+
+namespace {
+
+struct Ring {
+  float mFraction;
+  float mPreference;
+  int32_t mCount;
+};
+
+constexpr Ring kNarrowRings[] = {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}};
+constexpr Ring kWideRings[] = {{0.25f, 0.8f, 14}, {0.55f, 0.9f, 16}, {1.0f, 1.0f, 18}};
+constexpr float kNarrowSpan = 5.0f;
+
+float LengthSq(const glm::vec3& v) { return glm::dot(v, v); }
+
+}  // namespace
+
+ServicePickPosition::ServicePickPosition(AIController* controller, float interval, float deviation)
+    : Service(controller, interval, deviation), mPawn(controller->battlePawn()) {
+  const Wrapper::Gear* weapon = mPawn ? mPawn->weapon() : nullptr;
+  const GearTable::Data* row = weapon ? weapon->data().get() : nullptr;
+  const float minRange = row ? row->mMinRange : 0.0f;
+  const float span = row ? row->mPreferredRange - row->mMinRange : 0.0f;
+  const int32_t subType = row ? row->mSubType : -1;
+  const float ownRadius = mPawn ? controller->ModelRadius(*mPawn) : 0.0f;
+
+  const std::span<const Ring> rings = span <= kNarrowSpan ? std::span<const Ring>(kNarrowRings)
+                                                          : std::span<const Ring>(kWideRings);
+  for (const Ring& ring : rings) {
+    const float phase = MathU::RangeRandomSeq(-std::numbers::pi_v<float>, std::numbers::pi_v<float>);
+    for (int32_t j = 0; j < ring.mCount; ++j) {
+      const float angle = phase + static_cast<float>(j) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.mCount);
+      SamplePoint sample;
+      sample.mDirection = glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+      sample.mBaseDistance = minRange + ring.mFraction * span + ownRadius;
+      sample.mPreferenceBias = ring.mPreference;
+      mSamples.push_back(sample);
+    }
+  }
+  mIsMelee = !BattleHelper::IsRangedWeapon(subType);
+  mIsDagger = subType == static_cast<int32_t>(WeaponType::Dagger);
+  mAttackAngleThreshold = mIsDagger ? -1.0f : (mIsMelee ? 0.2f : 0.55f);
+}
+
+bool ServicePickPosition::NeedExtraReevaluation() {
+  Transform* transform = nullptr;
+  if (!mController->blackboard().RetrieveClassEntry(bbKeyTransform, transform)) return false;
+  return !Blackboard::ObjectRef(transform).SameAs(mPickedTargetTransform);
+}
+
+void ServicePickPosition::Evaluate() {
+  Blackboard& board = mController->blackboard();
+  float radius = defaultPawnRadius;
+  const Blackboard::Entry* radiusEntry = board.GetEntry(bbKeyRadius);
+  if (radiusEntry && radiusEntry->mType == Blackboard::BlackboardEntryType::Float) radius = radiusEntry->mFloatValue;
+  Transform* transform = nullptr;
+  if (!board.RetrieveClassEntry(bbKeyTransform, transform)) return;
+
+  glm::vec3 position{0.0f};
+  if (ScoreSamples(transform->position(), radius, position)) {
+    board.ModifyVectorEntry(bbKeyTargetPosition, position);
+    RaiseOnEvaluated();
+    mPickedTargetTransform = Blackboard::ObjectRef(transform);
+    return;
+  }
+  board.RemoveEntry(bbKeyTargetPosition);
+  BattlePawnView* target = nullptr;
+  board.RetrieveClassEntry(bbKeyTargetPawn, target);
+  if (auto* targetPawn = CachedDynamicCast<BattlePawn>(target); targetPawn && mPawn && mPawn->team() == 1) {
+    mPawn->AddUnreachable(*targetPawn);
+  }
+}
+
+bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, glm::vec3& result) {
+  const glm::vec3 own = mPawn ? mPawn->position() : glm::vec3(0.0f);
+  const float ownRadius = mPawn ? mController->ModelRadius(*mPawn) : 0.0f;
+  const bool inZone = BattleStatics::currentZone() != nullptr;
+  const glm::vec3 facing = BattleStatics::playerDirection();
+  const auto* desc = mPawn ? mPawn->proxyDesc() : nullptr;
+  const int32_t team = mPawn ? mPawn->team() : 1;
+  const bool inCombat = BattleStatics::inCombat();
+  const glm::vec3 centre = BattleStatics::centerOfCombat();
+  const float combatRadius = BattleStatics::combatRadius();
+  const float combatRadiusSq = combatRadius * combatRadius;
+  // The facing's length, the same for every sample.
+  const float facingLength = inZone ? std::sqrt(LengthSq(facing)) : 0.0f;
+  // The living allies' positions and radii, read once: the samples do not move them.
+  // farSq: beyond this squared distance the ally's gap is surely past the end of the
+  // overlap curve, where every gap scores alike, so the nearest gap below that end (the
+  // only one the score reads) never comes from it and its root is not taken. The slack
+  // covers rounding many times over at the magnitudes allowed; outside them, and for a
+  // reach that is not positive, every gap is worked out.
+  struct Ally {
+    glm::vec3 position;
+    float radius;
+    float farSq;
+  };
+  constexpr float kGapSlack = 0.05f;
+  constexpr float kLargestRadius = 1000.0f;
+  thread_local std::vector<Ally> allies;
+  allies.clear();
+  if (mPawn)
+    for (const BattlePawn* ally : mPawn->allies()) {
+      if (!ally || ally == mPawn || !ally->alive()) continue;
+      const float radius = mController->ModelRadius(*ally);
+      float farSq = std::numeric_limits<float>::infinity();
+      if (std::fabs(radius) < kLargestRadius && std::fabs(ownRadius) < kLargestRadius) {
+        const float reach = overlapBiasCurve.mX1 + kGapSlack + radius + ownRadius;
+        if (reach > 0.0f) farSq = reach * reach;
+      }
+      allies.push_back({ally->position(), radius, farSq});
+    }
+
+  SamplePoint* best = nullptr;
+  float bestScore = 0.0f;
+  for (SamplePoint& sample : mSamples) {
+    glm::vec3 candidate = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
+    sample.mPicked = false;
+    sample.mWithinFanArea = false;
+    float d = 1.0f;
+    if (inZone) {
+      const float cosine = facingLength > 0.0f ? glm::dot(sample.mDirection, facing) / facingLength : 0.0f;
+      if (team == 1) {
+        d = -cosine;
+      } else if (!desc || desc->mFirstSpawnDelay < 1.0f) {
+        d = cosine;
+      }
+    }
+    if (!(d > mAttackAngleThreshold)) {
+      sample.mCompleteBias = 0.0f;
+      sample.mActive = false;
+      continue;
+    }
+    sample.mWithinFanArea = true;
+    RaycastHit hit;
+    if (!Physics::Raycast(candidate + glm::vec3(0.0f, kRayHeight, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kRayLength,
+                          BattleStatics::groundLayerMask())) {
+      sample.mCompleteBias = 0.0f;
+      sample.mActive = false;
+      continue;
+    }
+    sample.mRaycastHit = true;
+    NavMeshHit navHit;
+    if (!NavMesh::SamplePosition(hit.point, navHit, sampleNavmeshCushion, NavMesh::AllAreas)) {
+      sample.mCompleteBias = 0.0f;
+      sample.mActive = false;
+      continue;
+    }
+    candidate = navHit.position;
+    sample.mPosition = candidate;
+    const float travel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
+    float offInput = 1.0f;
+    if (inCombat) {
+      const float dx = candidate.x - centre.x;
+      const float dz = candidate.z - centre.z;
+      offInput = combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
+    }
+    float offcentre;
+    if (mIsMelee && !mIsDagger) {
+      const float value = offcenterBiasCurveMelee.Evaluate(offInput);
+      offcentre = value * value;
+    } else {
+      offcentre = offcenterBiasCurveRange.Evaluate(offInput);
+    }
+    float clearance = 100.0f;
+    for (const Ally& ally : allies) {
+      const float distanceSq = LengthSq(ally.position - candidate);
+      if (distanceSq > ally.farSq) continue;
+      const float gap = std::sqrt(distanceSq) - ally.radius - ownRadius;
+      if (gap < clearance) clearance = gap;
+    }
+    const float overlap = overlapBiasCurve.Evaluate(clearance);
+    const float score = overlap * offcentre * travel * sample.mPreferenceBias;
+    sample.mCompleteBias = score;
+    sample.mActive = true;
+    if (score > bestScore) {
+      bestScore = score;
+      best = &sample;
+    }
+  }
+  if (best) {
+    best->mPicked = true;
+    result = best->mPosition;
+    return true;
+  }
+  if (LengthSq(t - centre) > combatRadiusSq) {
+    result = glm::vec3(0.0f);
+    return false;
+  }
+  result = t;
+  return true;
+}
+
+}  // namespace BehaviorTree

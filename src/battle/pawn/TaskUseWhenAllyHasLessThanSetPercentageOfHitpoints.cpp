@@ -1,0 +1,22 @@
+#include "battle/pawn/TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints.h"
+
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/AIController.h"
+
+namespace BehaviorTree {
+
+bool TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints::PreconditionMet() {
+  return CanCast() && ai()->targetHealIncludeSelf();
+}
+
+void TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints::SetTargetWithPriority() {
+  Fire(ai()->targetHealIncludeSelf());
+}
+
+void TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints::EvaluateByTactic() {
+  if (ai()->targetHealIncludeSelf()->hitpointProportion() < mThreshold) SetTargetWithPriority();
+}
+
+}  // namespace BehaviorTree

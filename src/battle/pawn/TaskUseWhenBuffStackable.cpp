@@ -1,0 +1,14 @@
+#include "battle/pawn/TaskUseWhenBuffStackable.h"
+
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/AIController.h"
+
+namespace BehaviorTree {
+
+void TaskUseWhenBuffStackable::EvaluateByTactic() {
+  if (CanCast() && mAbility->CanStackFurtherOn(*Opponent())) SetTargetWithPriority();
+}
+
+}  // namespace BehaviorTree

@@ -1,0 +1,14 @@
+#include "battle/pawn/TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints.h"
+
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/AIController.h"
+
+namespace BehaviorTree {
+
+void TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints::EvaluateByTactic() {
+  if (Self()->hitpointProportion() > mThreshold) SetTargetWithPriority();
+}
+
+}  // namespace BehaviorTree

@@ -1,0 +1,612 @@
+#include "battle/screens/UISystemBattleResult.h"
+
+#include <map>
+#include <string_view>
+#include <utility>
+
+#include "battle/BattleModeBase.h"
+#include "battle/BattlePawnView.h"
+#include "battle/BattlePersistentInfo.h"
+#include "battle/BattleStatics.h"
+#include "battle/CastleDestination.h"
+#include "battle/EventParamsBattleInfo.h"
+#include "core/Defines.h"
+#include "core/Events.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "core/TimerEvents.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "model/AccountInfo.h"
+#include "model/BattleStats.h"
+#include "model/TeamInstance.h"
+#include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "net/StringHelper.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "state/LocalPlayer.h"
+#include "tables/AccountLevelTable.h"
+#include "tables/ChapterLayoutTable.h"
+#include "tables/UnlockableFeatureTable.h"
+#include "tables/XenoChapterTable.h"
+#include "battle/screens/ResultScreenLookup.h"
+#include "battle/screens/UISystemBattleResultState.h"
+#include "ui/framework/BouncePosition.h"
+#include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+namespace {
+
+using ResultScreenLookup::FindObject;
+using ResultScreenLookup::FindOn;
+using Destination = CastleDestination;
+
+constexpr float kHeaderStrength = 200.0f;
+constexpr float kHeaderTightness = 15.0f;
+constexpr float kFadeStrength = 150.0f;
+constexpr float kFadeTightness = 15.0f;
+constexpr int32_t kRangingDailyAttempts = 3;
+
+void SetShown(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const Ref<T>& component, bool shown) {
+  if (T* c = component.Get()) c->gameObject().SetActive(shown);
+}
+
+void HideTemplate(GameObject* root, std::string_view path) {
+  if (GameObject* o = root ? root->Find(path) : nullptr) o->SetActive(false);
+}
+
+void Popup(std::string_view key) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key), true)) box->SetButtonLayout(1);
+}
+
+int32_t CurrentChapter() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  return account ? account->mCurrentChapter : 0;
+}
+
+int32_t AccountLevel() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  return account ? account->mLevel : 0;
+}
+
+int16_t ActiveTeamId() { return LocalPlayer::activeTeam().mID; }
+
+std::map<BattleMode, UISystemBattleResult::Sequence>& InstalledSequences() {
+  static std::map<BattleMode, UISystemBattleResult::Sequence> sequences;
+  return sequences;
+}
+
+}  // namespace
+
+void UISystemBattleResult::Register() {
+  auto registration = ComponentRegistry::Register<UISystemBattleResult>("UISystemBattleResult");
+  UISystem::AddProperties(registration);
+  registration
+      .Property<Ref<UIRuntimeSpriteHolder>>(
+          "runtimeSprites", [](UISystemBattleResult& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
+          [](const UISystemBattleResult& s) { return s.runtimeSprites; })
+      .Property("headerAnimationTillStarAppears", &UISystemBattleResult::headerAnimationTillStarAppears)
+      .Property("tillHeaderMoveUp", &UISystemBattleResult::tillHeaderMoveUp)
+      .Property("guildeWindowInterval", &UISystemBattleResult::guildeWindowInterval)
+      .Property("tillWindowReveal", &UISystemBattleResult::tillWindowReveal)
+      .Property("waitDropEffect", &UISystemBattleResult::waitDropEffect)
+      .EntryPoint("OnButtonConfirm", &UISystemBattleResult::OnButtonConfirm)
+      .EntryPoint("OnButtonExpress", &UISystemBattleResult::OnButtonExpress)
+      .EntryPoint("OnButtonReceiveBonus", &UISystemBattleResult::OnButtonReceiveBonus)
+      .EntryPoint("OnButtonToggle", &UISystemBattleResult::OnButtonToggle)
+      .EntryPoint("OnButtonBuyBack", &UISystemBattleResult::OnButtonBuyBack);
+  BattleModeBase::SetResultScreen([](BattleResult result) { UISystemBattleResult::Show(result); });
+}
+
+void UISystemBattleResult::Show(BattleResult result) {
+  SceneManager::LoadScene(result == BattleResult::Victory ? kVictoryScene : kDefeatScene, LoadSceneMode::Additive);
+}
+
+void UISystemBattleResult::SetSequence(BattleMode mode, Sequence sequence) {
+  if (sequence)
+    InstalledSequences()[mode] = std::move(sequence);
+  else
+    InstalledSequences().erase(mode);
+}
+
+void UISystemBattleResult::ResetHooks() {
+  mConfirmAction = {};
+  mDefeatGuide = {};
+  InstalledSequences().clear();
+}
+
+bool UISystemBattleResult::HasSequence(BattleMode mode) {
+  switch (mode) {
+    case BattleMode::Realm:
+    case BattleMode::TestBattle:
+    case BattleMode::TestChallenge:
+    case BattleMode::Replay:
+      return false;
+    default:
+      return static_cast<int>(mode) <= static_cast<int>(BattleMode::Maze) || mode == BattleMode::Friendly;
+  }
+}
+
+UISystemBattleResult::Sequence UISystemBattleResult::SequenceOf(BattleMode mode) {
+  if (!HasSequence(mode)) return {};
+  auto& installed = InstalledSequences();
+  if (auto it = installed.find(mode); it != installed.end()) return it->second;
+  return [](UISystemBattleResult& screen) { return screen.BasicProcess(); };
+}
+
+GameObject* UISystemBattleResult::window() const { return mWindow.Get(); }
+Button* UISystemBattleResult::confirmButton() const { return mButtonConfirm.Get(); }
+Button* UISystemBattleResult::expressButton() const { return mButtonExpress.Get(); }
+Button* UISystemBattleResult::receiveBonusButton() const { return mButtonReceiveBonus.Get(); }
+Button* UISystemBattleResult::buyBackButton() const { return mButtonBuyBack.Get(); }
+
+GameObject* UISystemBattleResult::guideButton(int index) const {
+  return index >= 0 && index < 4 ? mGuides[index].Get() : nullptr;
+}
+
+// ---- Statistics row -------------------------------------------------------------------
+
+UISystemBattleResult::StatEntry::StatEntry(GameObject* root, UISystemBattleResult* owner) : mOwner(owner) {
+  mPawnInfo = std::make_unique<UIInfoFiller::Pawn>(root, true, false, false);
+  GameObject* layout = root ? root->Find("Layout") : nullptr;
+  for (int i = 0; i < kStatCount; ++i) {
+    const std::string stat = "Stat" + std::to_string(i);
+    if (Text* caption = FindOn<Text>(layout, stat + "/Left").Get())
+      caption->SetText(Localization::Get("result_stat_" + std::to_string(i)));
+    mValues[i] = FindOn<Text>(layout, stat + "/Right");
+  }
+}
+
+UISystemBattleResult::StatEntry::~StatEntry() = default;
+
+void UISystemBattleResult::StatEntry::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, BattlePawnView& battlePawn) {
+  if (UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get()) mPawnInfo->Refresh(pawn, *sprites);
+  const DataStructure::BattleStats& stats = battlePawn.battleStats();
+  const std::string values[kStatCount] = {
+      StringHelper::ShortHandDigit(stats.mDamageDealt, "N0"),
+      StringHelper::ShortHandDigit(stats.mDamageTaken, "N0"),
+      StringHelper::ShortHandDigit(stats.mTotalApplyHeal + stats.mTotalSelfHeal, "N0"),
+      TextFormat::Number(stats.mNumUltra, "N0"),
+  };
+  for (int i = 0; i < kStatCount; ++i)
+    if (Text* value = mValues[i].Get()) value->SetText(values[i]);
+}
+
+void UISystemPostBattle::Register() {
+  auto registration = ComponentRegistry::Register<UISystemPostBattle>("UISystemPostBattle");
+  UISystem::AddProperties(registration);
+}
+
+// ---- Initialisation -------------------------------------------------------------------
+
+void UISystemBattleResult::Init() {
+  mResult = BattleStatics::battleMode() ? BattleModeBase::result() : BattleResult::Victory;
+  FindObjects();
+  SetChapterLabel();
+  if (Image* background = mBackground.Get()) {
+    mBackgroundColor = background->color();
+    background->SetColor({mBackgroundColor.x, mBackgroundColor.y, mBackgroundColor.z, 0.0f});
+  }
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::BattleDropBuyBack, this,
+                                                  &UISystemBattleResult::HandleBattleDropBuyBack);
+}
+
+void UISystemBattleResult::FindObjects() {
+  GameObject* root = &gameObject();
+  mWindow = FindObject(root, "Window");
+  GameObject* window = mWindow.Get();
+  mWindowAnimator = FindOn<Animator>(root, "Window");
+  mBackground = FindOn<Image>(root, "Background");
+  mNameLabel = FindOn<Text>(window, "Name");
+  mAccountLevel = FindOn<Text>(window, "Account/Level");
+  mAccountSlider = FindOn<Image>(window, "Account/Slider");
+  mAccountSliderLabel = FindOn<Text>(window, "Account/Slider/Label");
+  mAccountGrowth = FindOn<Text>(window, "Account/Growth");
+  mAccountEffect = FindObject(window, "Account/Slider/Effect");
+  SetShown(mAccountEffect.Get(), false);
+  HideTemplate(window, "Tier/Root/SubTier/Layout/Template");
+  HideTemplate(window, "Main/Team/Template");
+  HideTemplate(window, "Stats/Layout/Template");
+  mUnlockCampaignChapter = FindOn<Text>(window, "Main/UnlockCampaignChapter");
+  SetShown(mUnlockCampaignChapter, false);
+
+  mExtendSection = FindObject(root, "ExtendSection");
+  mButtonBuyBack = FindOn<Button>(root, "ExtendSection/ButtonBuyBack");
+  mButtonBuyBackLabel = FindOn<Text>(root, "ExtendSection/ButtonBuyBack/Label");
+  SetShown(root->Find("RangingRoot"), false);
+  HideTemplate(root, "RangingRoot/DropBox");
+
+  mGuideTab = FindObject(root, "GuideTab");
+  SetShown(mGuideTab.Get(), false);
+  for (int i = 0; i < 4; ++i) mGuides[i] = FindObject(mGuideTab.Get(), "Guide (" + std::to_string(i + 1) + ")");
+  SetGuidesInteractable(false, false);
+
+  mButtonToggle = FindOn<Button>(root, "ButtonToggle");
+  mButtonLayoutAnimator = FindOn<Animator>(root, "ButtonLayout");
+  mButtonConfirm = FindOn<Button>(root, "ButtonLayout/ButtonConfirm");
+  mButtonConfirmLabel = FindOn<Text>(root, "ButtonLayout/ButtonConfirm/Label");
+  mButtonExpress = FindOn<Button>(root, "ButtonLayout/ButtonExpress");
+  mButtonExpressLabel = FindOn<Text>(root, "ButtonLayout/ButtonExpress/Label");
+  mButtonReceiveBonus = FindOn<Button>(root, "ButtonLayout/ButtonReceiveBonus");
+  SetShown(mButtonConfirmLabel, false);
+  SetShown(mButtonExpressLabel, false);
+  SetShown(mButtonReceiveBonus, false);
+
+  mHeader = FindObject(root, "Header");
+  mHeaderAnimator = FindOn<Animator>(root, "Header");
+  mChapterLabel = FindOn<Text>(root, "Header/Chapter");
+  SetShown(mChapterLabel, false);
+  mGlowRoot = FindObject(root, "GlowRoot");
+  mEffect = FindObject(root, "Effect");
+  mEffectVictory = FindObject(root, "EffectVictory");
+  SetShown(mEffect.Get(), false);
+  SetShown(mEffectVictory.Get(), false);
+
+  const Ref<Object> self(this);
+  const auto hook = [&self](const Ref<Button>& button, void (UISystemBattleResult::*handler)()) {
+    if (Button* b = button.Get())
+      b->onClick().AddListener(self, [self, handler] {
+        if (auto* screen = static_cast<UISystemBattleResult*>(self.Get())) (screen->*handler)();
+      });
+  };
+  hook(mButtonConfirm, &UISystemBattleResult::OnButtonConfirm);
+  hook(mButtonExpress, &UISystemBattleResult::OnButtonExpress);
+  hook(mButtonReceiveBonus, &UISystemBattleResult::OnButtonReceiveBonus);
+  hook(mButtonToggle, &UISystemBattleResult::OnButtonToggle);
+  hook(mButtonBuyBack, &UISystemBattleResult::OnButtonBuyBack);
+  void (UISystemBattleResult::*guides[4])() = {&UISystemBattleResult::OnGuide_1, &UISystemBattleResult::OnGuide_2,
+                                               &UISystemBattleResult::OnGuide_3, &UISystemBattleResult::OnGuide_4};
+  for (int i = 0; i < 4; ++i)
+    hook(Ref<Button>(mGuides[i] ? mGuides[i]->GetComponent<Button>() : nullptr), guides[i]);
+}
+
+void UISystemBattleResult::SetChapterLabel() {
+  Text* label = mChapterLabel.Get();
+  if (!label) return;
+  switch (BattlePersistentInfo::mode()) {
+    case BattleMode::Campaign: {
+      const int32_t chapter = CurrentChapter();
+      label->SetText(TextFormat::Format(Localization::Get("leaderboard_scoreformat_5"), chapter / 1000, chapter % 1000));
+      label->gameObject().SetActive(true);
+      break;
+    }
+    case BattleMode::ChallengeTower:
+      // The floor reached comes from the challenge tower system, which is not in this build.
+      Log::Warning("UISystemBattleResult: no challenge tower floor available, chapter label hidden");
+      break;
+    case BattleMode::Paralogue: {
+      const int32_t chapter = LocalPlayer::curParalogueChapter();
+      if (chapter == -1) break;
+      const int32_t inCategory = chapter % 1000000;
+      label->SetText(TextFormat::Format(Localization::Get("leaderboard_scoreformat_6"), inCategory / 1000,
+                                        inCategory % 1000));
+      label->gameObject().SetActive(true);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- Set-up before the sequence -------------------------------------------------------
+
+void UISystemBattleResult::PostInit() {
+  if (Text* label = mButtonBuyBackLabel.Get())
+    label->SetText(TextFormat::Format("{0}\n<sprite name=\"money_{1}\">{2}", Localization::Get("result_purchase_loot"),
+                                      Defines::BattleDropBuyBackMoneyType, Defines::BattleDropBuyBackPrice));
+  if (Text* name = mNameLabel.Get())
+    name->SetText(LocalPlayer::accountInfo() ? LocalPlayer::accountInfo()->mNickname : std::string());
+  SetupAccountSection();
+
+  if (Sequence sequence = SequenceOf(BattlePersistentInfo::mode()))
+    (void)StartRoutine(sequence(*this));
+  else
+    Log::Info("UISystemBattleResult: mode {0} has no result sequence", static_cast<int>(BattlePersistentInfo::mode()));
+
+  SetButtonExpressLabelByBattleResult();
+  SetButtonConfirm();
+  SetNextUnlockLabel();
+  RaiseOutcomeEvent();
+}
+
+void UISystemBattleResult::SetupAccountSection() {
+  const int16_t level = LocalPlayer::prevAccountLevel();
+  const int64_t exp = LocalPlayer::prevAccountExp();
+  const auto row = AccountLevelTable::Get(level);
+  const int32_t required = row ? row->mExperience : 0;
+  if (Text* label = mAccountSliderLabel.Get()) label->SetText(TextFormat::Format("{0}/{1}", exp, required));
+  if (Image* slider = mAccountSlider.Get())
+    slider->SetFillAmount(required > 0 ? static_cast<float>(exp) / static_cast<float>(required) : 0.0f);
+  if (Text* growth = mAccountGrowth.Get()) growth->SetText("+0");
+  if (Text* label = mAccountLevel.Get()) label->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
+}
+
+bool UISystemBattleResult::CurChapterLastOfCatalog() const {
+  return ChapterLayoutTable::IsCurChapterLastOfCatalog(CurrentChapter());
+}
+
+void UISystemBattleResult::SetButtonExpressLabelByBattleResult() {
+  Button* button = mButtonExpress.Get();
+  if (!button) return;
+  const BattleMode mode = BattlePersistentInfo::mode();
+  const int mode16 = static_cast<int>(mode);
+  const bool levelOk = AccountLevel() >= expressOptionAvailableLevel;
+  const bool last = CurChapterLastOfCatalog();
+  const char* nextOrAgain = mResult == BattleResult::Victory ? "battle_result_express_next" : "battle_result_express_again";
+  bool shown = false;
+  const char* key = nullptr;
+  if (mode == BattleMode::Campaign) {
+    shown = levelOk && ChapterLayoutTable::GetNextCampaignChapter(CurrentChapter()) != 0 && !last;
+    key = nextOrAgain;
+  } else if (mode == BattleMode::Challenge || mode == BattleMode::ChallengeTower) {
+    shown = !last;
+    key = nextOrAgain;
+  } else if (mode == BattleMode::Realm || (mode16 > static_cast<int>(BattleMode::Maze) && mode != BattleMode::Friendly)) {
+    shown = levelOk && !last;
+    key = "battle_result_express_again";
+  }
+  if (CurrentChapter() <= kGuidedChapterLimit && mResult == BattleResult::Defeat) shown = false;
+  button->gameObject().SetActive(shown);
+  if (Text* label = mButtonExpressLabel.Get()) {
+    label->gameObject().SetActive(shown);
+    if (key) label->SetText(Localization::Get(key));
+  }
+}
+
+void UISystemBattleResult::SetButtonConfirm() {
+  const BattleMode mode = BattlePersistentInfo::mode();
+  if (Button* confirm = mButtonConfirm.Get()) {
+    confirm->gameObject().SetActive(true);
+    if (Text* label = mButtonConfirmLabel.Get()) {
+      label->SetText(Localization::Get(mode == BattleMode::Explore || mode == BattleMode::Maze ? "maze_result_continue"
+                                                                                               : "result_return"));
+      label->gameObject().SetActive(true);
+    }
+  }
+  const bool bonus = mode == BattleMode::Campaign && mResult == BattleResult::Victory && CurChapterLastOfCatalog();
+  if (bonus) SetShown(mButtonConfirm, false);
+  SetShown(mButtonReceiveBonus, bonus);
+}
+
+void UISystemBattleResult::SetNextUnlockLabel() {
+  Text* label = mUnlockCampaignChapter.Get();
+  if (!label || BattlePersistentInfo::mode() != BattleMode::Campaign) return;
+  const auto row = UnlockableFeatureTable::GetNextFeature(0, UnlockCondition::CampaignChapter, CurrentChapter(), 0);
+  if (!row) return;
+  label->gameObject().SetActive(true);
+  label->SetText(TextFormat::Format(Localization::Get("account_levelup_campaignchapter"), row->mRequirement / 1000, "-",
+                                    row->mRequirement % 1000,
+                                    Localization::Get("feature_unlock_" + UnlockableFeatureName(row->mFeature))));
+}
+
+void UISystemBattleResult::RaiseOutcomeEvent() const {
+  EventParams::BattleInfo info;
+  info.mode = BattlePersistentInfo::mode();
+  info.chapter = BattlePersistentInfo::chapterKind();
+  switch (BattlePersistentInfo::battleResult()) {
+    case BattleResult::Victory:
+      Events::Invoke(EventEnum::BattleSuccess, info);
+      break;
+    case BattleResult::Defeat:
+      Events::Invoke(EventEnum::BattleFail, info);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Sequences ------------------------------------------------------------------------
+
+void UISystemBattleResult::PrepareSequence() {
+  SetShown(mWindow.Get(), false);
+  SetShown(mButtonToggle, false);
+  SetShown(mExtendSection.Get(), false);
+  if (GameObject* glow = mGlowRoot.Get())
+    if (CanvasGroup* group = glow->GetComponent<CanvasGroup>()) group->SetAlpha(0.0f);
+  SetShown(mHeader.Get(), false);
+  SetShown(mNameLabel, false);
+}
+
+Routine UISystemBattleResult::BasicProcess() {
+  PrepareSequence();
+  if (BattleStatics::battleMode()) {
+    co_await WaitUntil([] {
+      BattleModeBase* running = BattleStatics::battleMode();
+      return !running || running->state() == BattleState::Ended;
+    });
+    co_await HeaderAndPerformanceProcess();
+  }
+  co_await WaitSeconds(waitDropEffect);
+  SetLoadFinish();
+}
+
+void UISystemBattleResult::CountFallen() {
+  mNumKilled = 0;
+  for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
+    const BattlePawnView* pawn = handle.Get();
+    if (!pawn || pawn->battleInfo().mTeam != 1 || pawn->proxyDesc()) continue;
+    if (LocalPlayer::GetPawn(pawn->heroId()) && !pawn->alive() && !pawn->reviving()) ++mNumKilled;
+  }
+}
+
+Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
+  glm::vec3 rest{0.0f};
+  if (GameObject* header = mHeader.Get()) {
+    header->SetActive(true);
+    rest = header->transform().localPosition();
+    float height = 0.0f;
+    if (RectTransform* rect = header->GetComponent<RectTransform>()) height = rect->rect().height;
+    header->transform().SetLocalPosition(rest + glm::vec3(0.0f, height, 0.0f));
+    if (Animator* animator = mHeaderAnimator.Get()) animator->SetTrigger("Refresh");
+  }
+  CountFallen();
+  co_await WaitSeconds(headerAnimationTillStarAppears);
+
+  if (GameObject* header = mHeader.Get()) {
+    BouncePosition* spring = BouncePosition::Begin(*header, rest, glm::vec3(0.0f));
+    spring->SetStrength(kHeaderStrength);
+    spring->SetTightness(kHeaderTightness);
+  }
+  co_await WaitSeconds(tillHeaderMoveUp);
+
+  SetShown(mEffect.Get(), true);
+  if (mResult == BattleResult::Defeat) {
+    const bool guided = CurrentChapter() <= kGuidedChapterLimit;
+    if (guided) {
+      if (mDefeatGuide)
+        mDefeatGuide();
+      else
+        Log::Warning("UISystemBattleResult: no defeat tutorial installed");
+      SetGuidesInteractable(false, true);
+    }
+    if (GameObject* tab = mGuideTab.Get()) {
+      tab->SetActive(true);
+      for (const Ref<GameObject>& guide : mGuides) {
+        Button* button = guide ? guide->GetComponent<Button>() : nullptr;
+        if (button)
+          TimerEvents::Add(guildeWindowInterval, TimerEvents::Callback(button, [button] { button->SetInteractable(true); }),
+                           false);
+      }
+      co_await WaitSeconds(guildeWindowInterval);
+      if (guided) SetGuidesInteractable(false, false);
+    }
+  }
+
+  if (GameObject* background = mBackground ? &mBackground->gameObject() : nullptr) {
+    BounceUIAlpha* fade = BounceUIAlpha::Begin(*background, mBackgroundColor.w, 0.0f);
+    fade->SetStrength(kFadeStrength);
+    fade->SetTightness(kFadeTightness);
+  }
+  co_await WaitSeconds(tillWindowReveal);
+
+  SetShown(mEffectVictory.Get(), true);
+  SetShown(mWindow.Get(), true);
+  SetShown(mButtonToggle, true);
+  if (Animator* animator = mWindowAnimator.Get()) {
+    animator->SetBool("HasHeightDiff", mDifferenceInWindowHeight);
+    animator->SetTrigger("Reveal");
+  }
+  if (GameObject* glow = mGlowRoot.Get()) {
+    BounceUIAlpha* fade = BounceUIAlpha::Begin(*glow, 1.0f, 0.0f);
+    fade->SetStrength(kFadeStrength);
+    fade->SetTightness(kFadeTightness);
+  }
+}
+
+void UISystemBattleResult::SetGuidesInteractable(bool value, bool hideIcons) {
+  for (const Ref<GameObject>& guide : mGuides) {
+    GameObject* object = guide.Get();
+    if (!object) continue;
+    if (Button* button = object->GetComponent<Button>()) button->SetInteractable(value);
+    if (hideIcons) SetShown(object->Find("IconGo"), false);
+  }
+}
+
+// ---- Buttons --------------------------------------------------------------------------
+
+void UISystemBattleResult::LeaveToCastle(int32_t destination) const { BattleStatics::ExitBattle(true, destination); }
+
+void UISystemBattleResult::OnButtonConfirm() {
+  if (!mLoadFinish) return;
+  if (mConfirmAction)
+    mConfirmAction(*this);
+  else
+    DefaultConfirm();
+}
+
+void UISystemBattleResult::DefaultConfirm() {
+  const BattleMode mode = BattlePersistentInfo::mode();
+  if (Defines::AuthPipeline == AuthenticationPipline::Serverless) {
+    BattleStatics::ExitBattle(false, static_cast<int32_t>(Destination::Nothing));
+    SceneManager::LoadScene("ServerlessClient", LoadSceneMode::Single);
+  } else if (mode == BattleMode::Explore || mode == BattleMode::Maze) {
+    if (!closing()) Close(kCloseLinger);
+  } else {
+    LeaveToCastle(static_cast<int32_t>(Destination::Nothing));
+  }
+}
+
+void UISystemBattleResult::OnButtonExpress() {
+  if (!mLoadFinish) return;
+  const int32_t chapterKind = BattlePersistentInfo::chapterKind();
+  switch (BattlePersistentInfo::mode()) {
+    case BattleMode::Campaign:
+      if (mResult == BattleResult::Victory)
+        ServerRequest::BattleStartCampaign(ActiveTeamId());
+      else
+        LeaveToCastle(static_cast<int32_t>(Destination::BattleEntrance));
+      break;
+    case BattleMode::Ranging: {
+      const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+      if (account && account->mRangingLastParticipateDay == ServerReplication::dayOfService() &&
+          account->mRangingDailyCount >= account->mRangingDailyRechargeCount + kRangingDailyAttempts)
+        Popup("ranging_no_attempt_left");
+      else
+        ServerRequest::BattleStartRanging(chapterKind, ActiveTeamId());
+      break;
+    }
+    case BattleMode::Xeno:
+      if (!XenoChapterTable::Get(chapterKind)) break;
+      // Whether the chapter's event is running comes from the event calendar, not in this build.
+      Log::Warning("UISystemBattleResult: no Xeno event calendar, chapter {0} not started", chapterKind);
+      break;
+    case BattleMode::ChallengeTower:
+      Log::Warning("UISystemBattleResult: no challenge tower system, tower {0} not started",
+                   ChapterLayoutTable::GetChallengeTowerKind(chapterKind));
+      break;
+    default:
+      break;
+  }
+}
+
+void UISystemBattleResult::OnButtonReceiveBonus() {
+  if (!mLoadFinish || !CurChapterLastOfCatalog()) return;
+  (void)RegisteredScreen::OpenScene("UISystemChapterCompleteResult", "ChapterCompleteResult");
+}
+
+void UISystemBattleResult::OnButtonToggle() {
+  if (!mLoadFinish) return;
+  UISystemBattleResultState::Show(mResult);
+}
+
+void UISystemBattleResult::OnButtonBuyBack() {
+  if (!mLoadFinish) return;
+  ServerRequest::BattleDropBuyBack();
+}
+
+void UISystemBattleResult::HandleBattleDropBuyBack(NetReader& reader) {
+  (void)reader;
+  Popup("result_purchase_loot_popup");
+  if (Button* button = mButtonBuyBack.Get()) button->SetInteractable(false);
+  if (Text* label = mButtonBuyBackLabel.Get()) label->SetText(Localization::Get("result_purchase_loot_purchased"));
+}
+
+void UISystemBattleResult::OnGuide_1() {
+  if (mLoadFinish) LeaveToCastle(static_cast<int32_t>(Destination::Barracks));
+}
+void UISystemBattleResult::OnGuide_2() {
+  if (mLoadFinish) LeaveToCastle(static_cast<int32_t>(Destination::Barracks));
+}
+void UISystemBattleResult::OnGuide_3() {
+  if (mLoadFinish) LeaveToCastle(static_cast<int32_t>(Destination::Summon));
+}
+void UISystemBattleResult::OnGuide_4() {
+  if (mLoadFinish) LeaveToCastle(static_cast<int32_t>(Destination::Shop));
+}

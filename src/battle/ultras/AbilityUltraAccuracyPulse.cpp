@@ -1,0 +1,14 @@
+#include "battle/ultras/AbilityUltraAccuracyPulse.h"
+
+#include "battle/ultras/AbilityUltraSupportApplier.h"
+
+void AbilityUltraAccuracyPulse::Warmup() {
+  mPulseAsset = PrepareEffect("E_Accuracy_Pulse");
+  mSfxAsset = PrepareSfx("SFX_AccuracyPulse");
+}
+
+void AbilityUltraAccuracyPulse::Trigger() {
+  if (!mPawn) return;
+  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
+  PlaySfx(mSfxAsset, 1.0f);
+}

@@ -1,0 +1,66 @@
+#include "battle/ultras/AbilityUltraArcaneStorm.h"
+
+#include <algorithm>
+
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
+
+AbilityUltraArcaneStorm::AbilityUltraArcaneStorm()
+    : mTimes(AddParam("times")),
+      mAtkRatio(AddParam("atk_ratio")),
+      mDuration(AddParam("duration")),
+      mInterval(AddParam("interval")),
+      mRadius(AddParam("radius")) {}
+
+void AbilityUltraArcaneStorm::Warmup() { mEffectAsset = PrepareEffect("E_ArcaneStorm"); }
+
+void AbilityUltraArcaneStorm::Reset() {
+  mApplyTimes = mTimes.Evaluate(this);
+  mApplyAtkRatio = mAtkRatio.Evaluate(this);
+  mApplyDuration = mDuration.Evaluate(this);
+  mApplyInterval = mInterval.Evaluate(this);
+  mApplyRadius = mRadius.Evaluate(this);
+  mCounter = 0;
+  mTimer = 0.0f;
+}
+
+std::vector<Ref<BattlePawn>> AbilityUltraArcaneStorm::Victims() const {
+  if (!Lives(target())) return {};
+  std::vector<Ref<BattlePawn>> victims = EnemiesAroundTarget(mApplyRadius);
+  std::erase_if(victims, [](const Ref<BattlePawn>& handle) { return !Lives(handle.Get()); });
+  return victims;
+}
+
+void AbilityUltraArcaneStorm::Trigger() {
+  Reset();
+  mFiring = true;
+  if (!mPawn) return;
+  const float life = std::max(0.0f, (mApplyTimes + 1.0f) * mApplyInterval);
+  for (const Ref<BattlePawn>& handle : Victims()) {
+    BattlePawn* enemy = handle.Get();
+    if (!Lives(enemy)) continue;
+    ApplyEffect(*enemy, BattleEffectType::Expel, BattleEffectSpan::Instantaneous, 0.0f, 0.0f, false, false);
+    ApplyEffect(*enemy, BattleEffectType::BlockPositive, BattleEffectSpan::Timed, mApplyDuration, 0.0f, true, false);
+    EffectAt(mEffectAsset, GroundSocket(*enemy), *enemy, GroundRotation(*enemy), life);
+  }
+}
+
+void AbilityUltraArcaneStorm::TickEvenWhenDead(float timeslice) {
+  if (!mFiring) return;
+  mTimer += timeslice;
+  if (mTimer < mApplyInterval) return;
+  if (mCounter < RoundCount(mApplyTimes)) {
+    mTimer = 0.0f;
+    ++mCounter;
+    HitStep();
+  } else {
+    mFiring = false;
+  }
+}
+
+void AbilityUltraArcaneStorm::HitStep() {
+  if (!mPawn) return;
+  for (const Ref<BattlePawn>& handle : Victims()) {
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) Hit(*enemy, mApplyAtkRatio, false, true);
+  }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// AbilityUltraCombatFury: every living member of the caster's team, the caster too,
+// gains "def_and_res_up_ratio" defence and then resistance for "duration" seconds.
+// Team 1 slows the game for 0.3 s at 0.8 from 0.15 s before the trigger.
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraCombatFury : public AbilityUltra {
+ public:
+  AbilityUltraCombatFury();
+
+  void Warmup() override {}
+  void BeginEffectCycle() override { PlaySlowMotion(); }
+  void Trigger() override;
+
+ protected:
+  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, true); }
+  void Reset();
+  void ApplyEffect();
+
+  Formula& mDefAndResUpRatio;
+  Formula& mDuration;
+  float mApplyDefAndResUpRatio = 0.0f;
+  float mApplyDuration = 0.0f;
+};

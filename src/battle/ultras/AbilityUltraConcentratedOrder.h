@@ -1,0 +1,36 @@
+#pragma once
+// AbilityUltraConcentratedOrder: at the trigger a physical hit of "atk_ratio" that
+// ignores barriers on the living enemy that has dealt the most damage (the later one on
+// a tie). When that enemy dies within "restrict_duration" seconds, from any source, the
+// caster's living team attacks faster ("speed_up") for "effect_duration" seconds. No new
+// cast while the window is open; the window outlives the caster.
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraConcentratedOrder : public AbilityUltra {
+ public:
+  AbilityUltraConcentratedOrder();
+
+  bool CanActivate() const override { return AbilityUltra::CanActivate() && !mApplying; }
+  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
+  void Trigger() override;
+  void TickEvenWhenDead(float timeslice) override;
+
+  bool applying() const { return mApplying; }
+  const BattlePawn* mark() const;
+
+ protected:
+  void Reset();
+  void ApplyDamage();
+  void ApplyEffect();
+
+  Formula& mAtkRatio;
+  Formula& mRestrictDuration;
+  Formula& mEffectDuration;
+  Formula& mSpeedUp;
+  float mApplyRestrictDuration = 0.0f;
+  float mApplyEffectDuration = 0.0f;
+  bool mApplying = false;
+  float mTimer = 0.0f;
+  Ref<BattlePawn> mMaxDamageTarget;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// AbilityUltraCondemn: two contact hits on the living target at the trigger: one at
+// "atk_ratio", then one whose attack is the caster's maximum hit points x
+// "atk_by_hp_ratio", dealt even when the first hit killed the target.
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraCondemn : public AbilityUltra {
+ public:
+  AbilityUltraCondemn();
+
+  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
+  void Trigger() override;
+
+ protected:
+  // The formulas' values for this cast.
+  void Reset();
+
+  Formula& mAtkRatio;
+  Formula& mAtkByHpRatio;
+  float mApplyAtkRatio = 0.0f;
+  float mApplyAtkByHpRatio = 0.0f;
+};

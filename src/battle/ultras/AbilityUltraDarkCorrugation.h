@@ -1,0 +1,31 @@
+#pragma once
+// AbilityUltraDarkCorrugation: a magic hit at the trigger on every enemy within "radius"
+// of the target, worth "atk_ratio" + "ex_atk_ratio" per dark and death point of its
+// caster's NurtureDarkness passive, then a purgeable accuracy loss on each that lives.
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraDarkCorrugation : public AbilityUltra {
+ public:
+  AbilityUltraDarkCorrugation();
+
+  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
+  void Trigger() override;
+
+ protected:
+  // The formulas' values for this cast.
+  void Reset();
+  // Dark plus death points of the caster's NurtureDarkness passive (0 without one).
+  float DarknessPoints() const;
+
+  Formula& mAtkRatio;
+  Formula& mAccuracyDownRatio;
+  Formula& mDuration;
+  Formula& mRadius;
+  Formula& mExAtkRatio;
+  float mApplyAtkRatio = 0.0f;
+  float mApplyAccuracyDownRatio = 0.0f;
+  float mApplyDuration = 0.0f;
+  float mApplyRadius = 0.0f;
+  float mApplyExAtkRatio = 0.0f;
+};

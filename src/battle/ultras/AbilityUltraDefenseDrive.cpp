@@ -1,0 +1,66 @@
+#include "battle/ultras/AbilityUltraDefenseDrive.h"
+
+#include "battle/BattleEffect.h"
+#include "battle/ultras/AbilityUltraSupportApplier.h"
+
+AbilityUltraDefenseDrive::AbilityUltraDefenseDrive()
+    : mDefenseBuff(AddParam("def")), mResistanceBuff(AddParam("res")), mDuration(AddParam("duration")) {}
+
+void AbilityUltraDefenseDrive::Warmup() {
+  mEffectAsset = PrepareEffect("E_Defense_Drive");
+  mSfxAsset = PrepareSfx("SFX_DefenseDrive");
+}
+
+void AbilityUltraDefenseDrive::BeginEffectCycle() {
+  SetupEventAt(0.1f, [this] { PlayEffect(); });
+  PlaySlowMotion();
+}
+
+void AbilityUltraDefenseDrive::PlayEffect() {
+  RemoveVisualEffect();
+  if (!mPawn) return;
+  GameObject* ground = GroundSocket(*mPawn);
+  mEffect = PlayEffectAttachedToTransformWithHandler(mEffectAsset, ground ? ground : &mPawn->gameObject());
+  PlaySfx(mSfxAsset, 1.0f);
+}
+
+void AbilityUltraDefenseDrive::RemoveVisualEffect() {
+  AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f);
+}
+
+void AbilityUltraDefenseDrive::Trigger() {
+  EndEffect(false);
+  const float duration = mDuration.Evaluate(this);
+  StartEffect(duration);
+  AddTimer(duration > 0.0f ? duration : 0.0f, [this] { RemoveVisualEffect(); });
+}
+
+void AbilityUltraDefenseDrive::StartEffect(float duration) {
+  PauseUltraChargeFromCasting(duration);
+  if (!mPawn) return;
+  AbilityUltraSupportApplier taunt = AbilityUltraSupportApplier::Timed(BattleEffectType::AggroOverride, duration, 0.0f,
+                                                                       false);
+  taunt.valueInt = mPawn->battleInfo().mID;
+  for (const Ref<BattlePawn>& enemy : EnemyHandles()) {
+    if (!Lives(enemy.Get())) continue;
+    BattlePawn::EffectHandle placed = taunt.Place(this, *mPawn, *enemy.Get());
+    if (placed) mBattleEffects.push_back(placed);
+  }
+}
+
+void AbilityUltraDefenseDrive::Tick(float timeslice) {
+  AbilityUltra::Tick(timeslice);
+  if (mPawn && mPawn->attributes().mCannotMove) EndEffect(true);
+}
+
+void AbilityUltraDefenseDrive::EndEffect(bool preemptively) {
+  if (preemptively) {
+    ResumeUltraCharge();
+    RemoveVisualEffect();
+    for (const BattlePawn::EffectHandle& handle : mBattleEffects) {
+      DataStructure::BattleEffect* taunt = handle.Get();
+      if (taunt && taunt->mTarget) taunt->mTarget->DeleteBattleEffect(taunt);
+    }
+  }
+  mBattleEffects.clear();
+}

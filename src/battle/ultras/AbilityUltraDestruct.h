@@ -1,0 +1,24 @@
+#pragma once
+// AbilityUltraDestruct: 0.5 s before the trigger the target is marked (effect at its
+// ground, sound) and slowed for 1 s; 0.5 s after the trigger a magic blow lands on it.
+// Team 1 slows the game shortly after the trigger.
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraDestruct : public AbilityUltra {
+ public:
+  static constexpr float kBlowDelay = 0.5f;
+  static constexpr float kSlowDuration = 1.0f;
+  static constexpr float kSlowValue = 2.0f;
+
+  AbilityUltraDestruct();
+
+  void Warmup() override;
+  void BeginEffectCycle() override;
+  void Trigger() override;
+
+ protected:
+  Formula& mAttackRatio;
+  std::shared_ptr<ABM::Request> mEffectAsset;
+  std::shared_ptr<ABM::Request> mSfxAsset;
+};

@@ -1,0 +1,20 @@
+#include "battle/ultras/AbilityUltraExpelPulse.h"
+
+#include "battle/ultras/AbilityUltraSupportApplier.h"
+
+void AbilityUltraExpelPulse::Warmup() {
+  mPulseAsset = PrepareEffect("E_Expel_Pulse");
+  mEffectAsset = PrepareEffect("E_Expel");
+}
+
+void AbilityUltraExpelPulse::Trigger() {
+  StartPulseWithEffect(mPulseAsset);
+}
+
+const std::vector<BattlePawn*>& AbilityUltraExpelPulse::PulseList() const { return mPawn->enemies(); }
+
+void AbilityUltraExpelPulse::ApplyEffectOn(BattlePawn& pawn) {
+  if (!mPawn || pawn.NumPositiveBattleEffect() == 0) return;
+  (void)AbilityUltraSupportApplier{BattleEffectType::Expel}.ApplyTo(*this, *mPawn, pawn);
+  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mEffectAsset, ChestSocket(pawn), pawn, 1.5f);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// AbilityUltraLunarEclipse: for "duration" seconds after the trigger, once per
+// "interval", a magic hit of "atk_ratio" on every living enemy within "radius" of the
+// spot where the living target stood when the cast began, and a purgeable healing cut
+// ("heal_down_ratio") on them for one interval. "heal_ratio" of each effective hit's
+// damage is shared out as healing over the caster's living team. Steps need a living
+// caster.
+
+#include <glm/vec3.hpp>
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraLunarEclipse : public AbilityUltra {
+ public:
+  AbilityUltraLunarEclipse();
+
+  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
+  void Begin() override;
+  void Trigger() override;
+  void Tick(float timeslice) override;
+  void OnPostDealDamage(DataStructure::BattleDamage& damage) override;
+
+  bool onStatus() const { return mOnStatus; }
+
+ protected:
+  void Reset();
+  std::vector<Ref<BattlePawn>> SelectTargets(const glm::vec3& centre) const;
+  void ApplyDamage(const std::vector<Ref<BattlePawn>>& targets);
+  void ApplyEffect(const std::vector<Ref<BattlePawn>>& targets);
+  void ApplyHeal(float amount);
+
+  Formula& mAtkRatio;
+  Formula& mInterval;
+  Formula& mHealDownRatio;
+  Formula& mDuration;
+  Formula& mHealRatio;
+  Formula& mRadius;
+  float mApplyAtkRatio = 0.0f;
+  float mApplyInterval = 0.0f;
+  float mApplyHealDownRatio = 0.0f;
+  float mApplyDuration = 0.0f;
+  float mApplyHealRatio = 0.0f;
+  float mApplyRadius = 0.0f;
+  glm::vec3 mPosition{0.0f};
+  bool mOnStatus = false;
+  float mTimer = 0.0f;
+};

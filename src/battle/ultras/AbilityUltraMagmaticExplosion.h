@@ -1,0 +1,28 @@
+#pragma once
+// AbilityUltraMagmaticExplosion: a wind-up at the caster's feet, then 0.5 s after the
+// trigger an explosion that strikes every living enemy with an undodgeable physical
+// contact hit of "atk_ratio" and raises the damage it takes by
+// "damage_taking_up_ratio" until purged.
+
+#include "battle/ultras/AbilityUltra.h"
+
+class AbilityUltraMagmaticExplosion : public AbilityUltra {
+ public:
+  static constexpr float kWindUp = 0.5f;
+
+  AbilityUltraMagmaticExplosion();
+
+  void Warmup() override;
+  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
+  void Trigger() override;
+
+ protected:
+  void Reset();
+
+  Formula& mAtkRatio;
+  Formula& mDamageTakingUpRatio;
+  float mApplyAtkRatio = 0.0f;
+  float mApplyDamageTakingUpRatio = 0.0f;
+  std::shared_ptr<ABM::Request> mReadyAsset;
+  std::shared_ptr<ABM::Request> mExplosionAsset;
+};

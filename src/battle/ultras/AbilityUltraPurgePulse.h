@@ -1,0 +1,24 @@
+#pragma once
+// AbilityUltraPurgePulse: a ring from the caster over its team; each member it reaches
+// that holds a purgeable negative effect loses one of them, chosen at random. Always in
+// range. Team 1 slows the game for 0.8 s at 0.6 from 0.12 s before the trigger.
+
+#include "battle/ultras/AbilityUltraPulsing.h"
+
+class AbilityUltraPurgePulse : public AbilityUltraPulsing {
+ public:
+  bool overrideWeaponRange() const override { return true; }
+  bool ignoreRange() const override { return true; }
+  void Warmup() override;
+  void BeginEffectCycle() override { PlaySlowMotion(); }
+  void Prepare() override {}
+  void Trigger() override;
+
+ protected:
+  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.8f, 0.6f, true); }
+  const std::vector<BattlePawn*>& PulseList() const override;
+  void ApplyEffectOn(BattlePawn& pawn) override;
+
+  std::shared_ptr<ABM::Request> mPulseAsset;
+  std::shared_ptr<ABM::Request> mEffectAsset;
+};
