@@ -216,8 +216,8 @@ int32_t LocalRealm::ShopItemRemainingStock(int32_t kind) {
 }
 
 Routine LocalRealm::SyncLeaderboard() {
-  // The age of the list as a 32-bit difference; modular, as the conversion defines it.
-  const auto age = static_cast<int32_t>(ServerReplication::serverTime() - mLeaderboardLastSyncTime);
+  // The list's age in 64 bits: never-synced (time 0) and far-apart times stay old.
+  const int64_t age = ServerReplication::serverTime() - mLeaderboardLastSyncTime;
   if (age > leaderboardSyncMinInterval) {
     ServerRequest::RealmLeaderboardQuery();
     mLeaderboardLoaded = false;

@@ -440,4 +440,19 @@ TEST_F(LocalRealmTest, OnlyAReturnFromTheRealmWithNoDestinationOpensTheEntrance)
   EXPECT_TRUE(NothingSent());
 }
 
+// The list's age is a 64-bit difference: a list synced 2^32 + 100 s ago, or never synced
+// at a server time past 2^31, is old, where a 32-bit difference read 100 s and a
+// negative age.
+TEST_F(LocalRealmTest, SyncLeaderboardMeasuresTheListsAgeIn64Bits) {
+  SetServerTime(int64_t{1} << 31);
+  EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 1, {TopTen(100)}), 2);
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLeaderboard).bytes()));
+  ASSERT_EQ(LocalRealm::leaderboardLastSyncTime(), int64_t{1} << 31);
+
+  SetServerTime((int64_t{1} << 31) + (int64_t{1} << 32) + 100);
+  EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 1, {TopTen(300)}), 2);
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLeaderboard).bytes()));
+  EXPECT_EQ(LocalRealm::topPlayers()[0].mPlayerID, 300);
+}
+
 }  // namespace
