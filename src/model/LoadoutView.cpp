@@ -94,39 +94,45 @@ int32_t Loadout::availableLoad() {
   return (hero ? hero->rarity() : 0) - totalLoad() - 1;
 }
 
-void Loadout::RefreshGears() {
+void Loadout::ClearSortedViews() {
   mTotalLoad = 0;
   mWeapon = mSkin = mCoreGem = mUltra = nullptr;
   mPassives.fill(nullptr);
   mGems.fill(nullptr);
+}
+
+void Loadout::SortIntoViews(const GearPtr& view, int16_t place) {
+  if (!view || !view->data()) return;
+  const int32_t sub = view->subType();
+  if (sub >= 1) mTotalLoad += sub;
+  switch (view->type()) {
+    case GearType::Weapon:
+      mWeapon = view;
+      break;
+    case GearType::Skill:
+      if (sub == 0)
+        mUltra = view;
+      else if (place >= 0 && place < kPassives)
+        mPassives[place] = view;
+      break;
+    case GearType::Gem:
+      if (place >= 0 && place < kGems) mGems[place] = view;
+      if (sub == 0) mCoreGem = view;
+      break;
+    case GearType::Skin:
+      if (!mSkin) mSkin = view;
+      break;
+    default:
+      break;
+  }
+}
+
+void Loadout::RefreshGears() {
+  ClearSortedViews();
   const auto& roster = PlayerRoster::current();
   for (int j = 0; j < kSlots; ++j) {
     mGears[j] = mInstance->mGears[j] > 0 ? roster.GetGear(mInstance->mGears[j]) : nullptr;
-    const GearPtr& view = mGears[j];
-    if (!view || !view->data()) continue;
-    const int32_t sub = view->subType();
-    const int16_t place = mInstance->mGearPlaces[j];
-    if (sub >= 1) mTotalLoad += sub;
-    switch (view->type()) {
-      case GearType::Weapon:
-        mWeapon = view;
-        break;
-      case GearType::Skill:
-        if (sub == 0)
-          mUltra = view;
-        else if (place >= 0 && place < kPassives)
-          mPassives[place] = view;
-        break;
-      case GearType::Gem:
-        if (place >= 0 && place < kGems) mGems[place] = view;
-        if (sub == 0) mCoreGem = view;
-        break;
-      case GearType::Skin:
-        if (!mSkin) mSkin = view;
-        break;
-      default:
-        break;
-    }
+    SortIntoViews(mGears[j], mInstance->mGearPlaces[j]);
   }
   mGearDirty = false;
 }

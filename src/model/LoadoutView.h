@@ -44,6 +44,8 @@ class Loadout {
   void syncDirty(bool value) { mSyncDirty = value; }
   void gearDirty(bool value) { mGearDirty = value; }
   bool gearDirty() const { return mGearDirty; }
+  // The next read of the cached views rebuilds them.
+  void SetGearDirty() { mGearDirty = true; }
 
   // The hero: the one given with SetPawn, else the owned hero of the record's hero id.
   virtual std::shared_ptr<Pawn> pawn();
@@ -108,6 +110,12 @@ class Loadout {
   void RefreshIfDirty() {
     if (mGearDirty) RefreshGears();
   }
+  // Empties the sorted views (weapon, passives, gems, core gem, ultra, skin) and the load.
+  void ClearSortedViews();
+  // Sorts one slotted gear at its place into the views: a sub type of 1 or more adds to
+  // the load; a weapon (the last one wins), a passive skill at its place, a gem at its
+  // place (the core gem for sub type 0), the ultra, the first skin.
+  void SortIntoViews(const GearPtr& view, int16_t place);
 
   std::shared_ptr<DataStructure::PawnLoadoutInstance> mInstance;
   std::weak_ptr<Pawn> mPawn;

@@ -55,7 +55,6 @@ class Pawn {
   int32_t exp() const { return mInstance->mExperience; }
   int16_t awakeningTier() const { return mInstance->mAwakeningTier; }
   int16_t limitBreakLevel() const { return mInstance->mLimitBreakCount; }
-  virtual const std::array<int16_t, 4>& limitBreakPoints() const { return mInstance->mLimitBreakPoints; }
   int64_t aidID() const { return mInstance->mAidID; }
   void aidID(int64_t value) { mInstance->mAidID = value; }
   std::string name() const;
@@ -65,6 +64,7 @@ class Pawn {
   virtual int32_t level() const;
   virtual int32_t dispLevel() const { return useDispLevel ? mDispLevel : level(); }
   virtual void dispLevel(int16_t value) { mDispLevel = value; }
+  virtual const std::array<int16_t, 4>& limitBreakPoints() const { return mInstance->mLimitBreakPoints; }
   int32_t prevLevel() const { return mPreviousLevel; }
   int32_t prevExp() const { return mPreviousExp; }
   int32_t lastGrowth() const { return mLastGrowth; }

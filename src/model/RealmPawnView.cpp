@@ -1,30 +1,21 @@
 #include "model/RealmPawnView.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "model/MapModeRoster.h"
+#include "model/RealmLoadoutView.h"
 
 namespace RealmWrapper {
 
-namespace {
-
-std::shared_ptr<DataStructure::RealmPawn> OrEmpty(std::shared_ptr<DataStructure::RealmPawn> record) {
-  return record ? std::move(record) : std::make_shared<DataStructure::RealmPawn>();
+bool Pawn::isInActiveTeam() const {
+  const auto party = MapModeWrapper::MapModeRoster::current().party();
+  return std::any_of(party.begin(), party.end(), [this](const auto& member) { return member && member->id() == id(); });
 }
 
-}  // namespace
-
-// The general view shares the record's hero instance (an aliasing pointer keeps the
-// whole record alive).
-Pawn::Pawn(std::shared_ptr<DataStructure::RealmPawn> record) : Pawn(OrEmpty(std::move(record)), Held{}) {}
-
-Pawn::Pawn(std::shared_ptr<DataStructure::RealmPawn> record, Held)
-    : Wrapper::Pawn(std::shared_ptr<DataStructure::PawnInstance>(record, &record->mInstance)), mRealm(std::move(record)) {}
-
-void Pawn::UpdateRealmInfo(int16_t partyOrder, RealmPawnFlags flags, int16_t lostEnergy) {
-  const bool wasRecruited = recruited();
-  mRealm->mPartyOrder = partyOrder;
-  mRealm->mFlags = flags;
-  mRealm->mLostEnergy = lostEnergy;
-  if (!wasRecruited && recruited()) justRecruited = true;
+std::shared_ptr<MapModeWrapper::Loadout> Pawn::MakeLoadout(
+    std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const {
+  return std::make_shared<Loadout>(std::move(record));
 }
 
 }  // namespace RealmWrapper

@@ -1,41 +1,26 @@
 #pragma once
-// RealmWrapper::Pawn: the view of one hero of a map-mode run. It wraps a RealmPawn
-// record (the hero instance of the run plus its source hero, recruit zone, party order,
-// flags, lost energy and battle counters) and shares the record's hero instance with
-// the general hero view it extends. Main thread only.
+// RealmWrapper::Pawn: the hero view of a Realm run, one per hero of the Realm cache's
+// list. It is MapModeWrapper::Pawn with the Realm's team (the cache's four-slot party)
+// and a Realm loadout. Main thread only.
 
-#include <cstdint>
 #include <memory>
 
-#include "model/PawnView.h"
-#include "model/RealmPawn.h"
+#include "model/MapModePawnView.h"
 
 namespace RealmWrapper {
 
-class Pawn : public Wrapper::Pawn {
+class Loadout;
+
+class Pawn : public MapModeWrapper::Pawn {
  public:
-  explicit Pawn(std::shared_ptr<DataStructure::RealmPawn> record);
+  using MapModeWrapper::Pawn::Pawn;
 
-  DataStructure::RealmPawn& realm() { return *mRealm; }
-  const DataStructure::RealmPawn& realm() const { return *mRealm; }
-  bool recruited() const { return mRealm->HasFlag(RealmPawnFlags::Recruited); }
-  bool alive() const { return !mRealm->HasFlag(RealmPawnFlags::Death); }
-  // Recruited and alive.
-  bool fit() const { return recruited() && alive(); }
+  // Whether a hero of the Realm party has this hero's id.
+  bool isInActiveTeam() const override;
 
-  // The server's update of the run values; marks the view just recruited when the
-  // recruited bit turns on.
-  void UpdateRealmInfo(int16_t partyOrder, RealmPawnFlags flags, int16_t lostEnergy);
-
-  // Set when an update recruited the hero; the screen that shows it clears it.
-  bool justRecruited = false;
-
- private:
-  struct Held {};
-  // record is not null.
-  Pawn(std::shared_ptr<DataStructure::RealmPawn> record, Held);
-
-  std::shared_ptr<DataStructure::RealmPawn> mRealm;
+ protected:
+  std::shared_ptr<MapModeWrapper::Loadout> MakeLoadout(
+      std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override;
 };
 
 }  // namespace RealmWrapper

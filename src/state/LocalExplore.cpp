@@ -7,6 +7,7 @@
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
+#include "state/LocalRealm.h"
 
 ExploreDoorState LocalExplore::GetDoorState(int32_t nextZoneId) {
   if (mSaveData.mMaxZoneId >= nextZoneId) return ExploreDoorState::Opened;
@@ -35,6 +36,7 @@ Routine LocalExplore::SyncSaveUpdate() {
 
 void LocalExplore::Awake() {
   ClearAll();
+  LocalRealm::InstallRoster();  // the leader view reads the season level there
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::ExploreSaveUpdate, this, &LocalExplore::HandleSaveUpdate);
   world.Subscribe(PlayerMessage::ExploreZoneUpdate, this, &LocalExplore::HandleZoneUpdate);

@@ -15,9 +15,13 @@
 #include "model/ExploreZoneInfo.h"
 #include "state/LocalMapMode.h"
 
+namespace ExploreWrapper {
+class Pawn;
+}
+
 class LocalExplore : public LocalMapMode<DataStructure::ExploreSaveData, DataStructure::ExploreZoneInfo,
                                          DataStructure::ExploreEnemyInfo, DataStructure::ExplorePawnState,
-                                         DataStructure::ExploreEnemyState> {
+                                         DataStructure::ExploreEnemyState, ExploreWrapper::Pawn> {
  public:
   static constexpr int16_t kMinPawnRarity = 5;
 

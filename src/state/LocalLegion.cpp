@@ -6,6 +6,8 @@
 #include "core/Localization.h"
 #include "model/GearView.h"
 #include "model/LegionBattleStat.h"
+#include "model/LegionPawnView.h"
+#include "model/LegionRoster.h"
 #include "model/PawnView.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
@@ -33,9 +35,30 @@ bool IsSlot(int32_t index) { return index >= 0 && index < LocalLegion::kTeamSize
 
 }  // namespace
 
+// What the Legion views read of the cache, answered from it.
+class LocalLegion::Roster final : public LegionWrapper::LegionRoster {
+ public:
+  std::shared_ptr<LegionWrapper::Pawn> GetLegionPawn(int32_t pawnID) const override {
+    return LocalLegion::GetLegionPawn(pawnID);
+  }
+  std::vector<DataStructure::LegionGear> GetGearsByPawn(int32_t pawnID) const override {
+    return LocalLegion::GetGearsByPawn(pawnID);
+  }
+  const DataStructure::LegionSkill* GetSkill(int32_t skillID) const override { return LocalLegion::GetSkill(skillID); }
+  std::shared_ptr<DataStructure::GearInstance> CreateGI(const DataStructure::LegionSkill* skill) const override {
+    return LocalLegion::CreateGI(skill);
+  }
+  Team GetActiveTeam() const override { return LocalLegion::GetActiveTeam(); }
+};
+
+void LocalLegion::InstallRoster() {
+  static const Roster roster;
+  LegionWrapper::LegionRoster::Install(&roster);
+}
+
 int32_t LocalLegion::aliveCount() {
   return static_cast<int32_t>(std::count_if(mLegionPawnMap.begin(), mLegionPawnMap.end(),
-                                            [](const auto& entry) { return !entry.second->mDead; }));
+                                            [](const auto& entry) { return !entry.second->dead(); }));
 }
 
 bool LocalLegion::IsOngoing() {
@@ -59,7 +82,7 @@ std::vector<LocalLegion::PawnPtr> LocalLegion::GetPawns() {
 std::vector<LocalLegion::PawnPtr> LocalLegion::GetPawns(int32_t baseClass) {
   std::vector<PawnPtr> list;
   for (const auto& [id, pawn] : mLegionPawnMap) {
-    const auto row = PawnTable::Get(pawn->mInstance.mKind);
+    const auto& row = pawn->data();
     if (row && row->mBaseClass == baseClass) list.push_back(pawn);
   }
   return list;
@@ -129,20 +152,20 @@ std::vector<int32_t> LocalLegion::GetAvailableChapters() {
 }
 
 // The hero table row's kind; the instance's kind without a row.
-int32_t LocalLegion::KindOf(const DataStructure::LegionPawn& pawn) {
-  const auto row = PawnTable::Get(pawn.mInstance.mKind);
-  return row ? row->mKind : pawn.mInstance.mKind;
+int32_t LocalLegion::KindOf(const LegionWrapper::Pawn& pawn) {
+  const auto& row = pawn.data();
+  return row ? row->mKind : pawn.kind();
 }
 
-bool LocalLegion::PawnAvailable(const DataStructure::LegionPawn* pawn) {
+bool LocalLegion::PawnAvailable(const LegionWrapper::Pawn* pawn) {
   std::string reason;
   return PawnAvailable(pawn, reason);
 }
 
-bool LocalLegion::PawnAvailable(const DataStructure::LegionPawn* pawn, std::string& reason) {
+bool LocalLegion::PawnAvailable(const LegionWrapper::Pawn* pawn, std::string& reason) {
   reason.clear();
   if (!pawn) return false;
-  if (pawn->mDead) {
+  if (pawn->dead()) {
     reason = Localization::Get("legion_pawn_dead");
     return false;
   }
@@ -165,7 +188,7 @@ bool LocalLegion::VerifyActiveTeamForBattle(std::string& reason) {
     if (id <= 0) continue;
     const PawnPtr pawn = GetLegionPawn(id);
     if (!pawn) continue;
-    if (pawn->mDead) {
+    if (pawn->dead()) {
       reason = Localization::Get("legion_pawn_in_team_dead");
       return false;
     }
@@ -263,8 +286,11 @@ void LocalLegion::HandleChapterUpdate(NetReader& reader) {
 }
 
 void LocalLegion::HandlePawnLoad(NetReader& reader) {
-  for (const auto& record : WireRecord::ReadI16List<DataStructure::LegionPawn>(reader))
-    mLegionPawnMap.insert_or_assign(record.mInstance.mID, std::make_shared<DataStructure::LegionPawn>(record));
+  for (auto& record : WireRecord::ReadI16List<DataStructure::LegionPawn>(reader)) {
+    const int32_t id = record.mInstance.mID;
+    mLegionPawnMap.insert_or_assign(
+        id, std::make_shared<LegionWrapper::Pawn>(std::make_shared<DataStructure::LegionPawn>(std::move(record))));
+  }
 }
 
 void LocalLegion::HandlePawnBriefLoad(NetReader& reader) {
@@ -295,8 +321,9 @@ void LocalLegion::HandleBattleStatsUpdate(NetReader& reader) {
     if (stat.mPawnID <= 0) continue;
     auto found = mLegionPawnMap.find(stat.mPawnID);
     if (found == mLegionPawnMap.end()) continue;
-    found->second->mDead = stat.mDead != 0;
-    found->second->mLifePercent = stat.mLifePercent;
+    auto& record = found->second->legionPI();
+    record.mDead = stat.mDead != 0;
+    record.mLifePercent = stat.mLifePercent;
   }
 }
 
@@ -306,6 +333,7 @@ void LocalLegion::OnLogout() { ClearAll(); }
 
 void LocalLegion::Awake() {
   Clear();
+  InstallRoster();
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::LegionParticipantLoad, this, &LocalLegion::HandleParticipantLoad);
   world.Subscribe(PlayerMessage::LegionReset, this, &LocalLegion::HandleReset);

@@ -5,9 +5,10 @@
 // the last Legion team. The server owns all of it; the Legion screens read it and
 // change the active team, which SyncActiveTeam sends.
 //
-// Legion heroes are held as their records (a full hero instance with the dead flag,
-// remaining life and skills); the hero table row of the instance's kind gives the kind
-// and base class the team rules read.
+// Legion heroes are held as hero views (LegionWrapper::Pawn) over their records (a full
+// hero instance with the dead flag, remaining life and skills); the hero table row of
+// the instance's kind gives the kind and base class the team rules read. The views read
+// the cache's gear, skills and active team through the Legion roster it installs.
 //
 // State is process-wide and static. The component comes with the scenes: when its
 // object wakes it clears the season's records (the schedule, state and sync flag stay)
@@ -32,6 +33,9 @@
 #include "platform/Routine.h"
 
 class NetReader;
+namespace LegionWrapper {
+class Pawn;
+}
 namespace Wrapper {
 class Gear;
 class Pawn;
@@ -42,13 +46,13 @@ enum class LegionState : int16_t { Closed = 0, Waiting = 1, Ongoing = 2 };
 class LocalLegion : public Component {
  public:
   static constexpr int kTeamSize = 4;
-  using PawnPtr = std::shared_ptr<const DataStructure::LegionPawn>;
+  using PawnPtr = std::shared_ptr<LegionWrapper::Pawn>;
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
 
   static LegionState state() { return mState; }
   static const DataStructure::LegionSchedule& schedule() { return mSchedule; }
   static const DataStructure::LegionParticipant& playerInfo() { return mLegionInfo; }
-  static const std::map<int32_t, std::shared_ptr<DataStructure::LegionPawn>>& pawns() { return mLegionPawnMap; }
+  static const std::map<int32_t, PawnPtr>& pawns() { return mLegionPawnMap; }
   static int32_t pawnCount() { return static_cast<int32_t>(mLegionPawnMap.size()); }
   static int32_t aliveCount();
   // The schedule runs now: start <= now <= end.
@@ -80,9 +84,9 @@ class LocalLegion : public Component {
   static std::vector<int32_t> GetAvailableChapters();
 
   // Alive and of a kind no active slot holds (itself included).
-  static bool PawnAvailable(const DataStructure::LegionPawn* pawn);
+  static bool PawnAvailable(const LegionWrapper::Pawn* pawn);
   // The same with the localised reason of a refusal (empty when available or null).
-  static bool PawnAvailable(const DataStructure::LegionPawn* pawn, std::string& reason);
+  static bool PawnAvailable(const LegionWrapper::Pawn* pawn, std::string& reason);
   // At least one Legion hero active and none of them dead.
   static bool VerifyActiveTeamForBattle(std::string& reason);
   static void SwapActivePawn(int32_t a, int32_t b);
@@ -118,17 +122,22 @@ class LocalLegion : public Component {
   void OnLogout();
 
   static void Register();
+  // The Legion views read the cache through this from now on; the cache installs it
+  // when it wakes.
+  static void InstallRoster();
 
  protected:
   void Awake() override;
 
  private:
+  class Roster;
+
   static void ClearRecords();
-  static int32_t KindOf(const DataStructure::LegionPawn& pawn);
+  static int32_t KindOf(const LegionWrapper::Pawn& pawn);
 
   // Written only by the handlers above, the active-team operations and the clears.
   static inline DataStructure::LegionParticipant mLegionInfo;
-  static inline std::map<int32_t, std::shared_ptr<DataStructure::LegionPawn>> mLegionPawnMap;
+  static inline std::map<int32_t, PawnPtr> mLegionPawnMap;
   static inline std::map<int32_t, std::vector<DataStructure::LegionGear>> mLegionGearMap;
   static inline std::map<int32_t, DataStructure::LegionSkill> mLegionSkillMap;
   static inline std::map<int32_t, std::vector<GearPtr>> mPawnSkillMap;

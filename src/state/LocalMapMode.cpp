@@ -5,14 +5,17 @@
 #include "model/ExploreEnemyInfo.h"
 #include "model/ExploreEnemyState.h"
 #include "model/ExplorePawnState.h"
+#include "model/ExplorePawnView.h"
 #include "model/ExploreSaveData.h"
 #include "model/ExploreZoneInfo.h"
 #include "model/MazeEnemyInfo.h"
 #include "model/MazeEnemyState.h"
 #include "model/MazePawnState.h"
+#include "model/MazePawnView.h"
 #include "model/MazeSaveData.h"
 #include "model/MazeZoneInfo.h"
 #include "model/PawnView.h"
+#include "model/RealmPawn.h"
 #include "model/WireRecord.h"
 #include "net/NetPacket.h"
 #include "net/NetReader.h"
@@ -54,8 +57,9 @@ const typename Map::mapped_type* Find(const Map& map, int32_t key) {
 
 }  // namespace
 
-#define MAP_MODE_TEMPLATE template <class Save, class Zone, class Enemy, class PawnState, class EnemyState>
-#define MAP_MODE LocalMapMode<Save, Zone, Enemy, PawnState, EnemyState>
+#define MAP_MODE_TEMPLATE \
+  template <class Save, class Zone, class Enemy, class PawnState, class EnemyState, class Leader>
+#define MAP_MODE LocalMapMode<Save, Zone, Enemy, PawnState, EnemyState, Leader>
 
 MAP_MODE_TEMPLATE
 const Zone* MAP_MODE::GetZoneInfo(int32_t zoneId) {
@@ -124,17 +128,17 @@ std::array<float, 4> MAP_MODE::GetPlayerHpPercent(std::span<const Wrapper::Pawn*
 }
 
 MAP_MODE_TEMPLATE
-std::optional<DataStructure::RealmPawn> MAP_MODE::GetExploreLeader() {
+std::shared_ptr<Leader> MAP_MODE::GetExploreLeader() {
   const auto& roster = LocalPlayer::pawns();
-  if (roster.empty() || !roster.front()) return std::nullopt;
-  DataStructure::RealmPawn leader;
-  leader.mOriginalID = roster.front()->instance().mID;
-  leader.mInstance = roster.front()->instance();
-  leader.mInstance.mID = 1;
-  leader.mFlags = RealmPawnFlags::Recruited;
-  leader.mLostEnergy = 0;
-  leader.mPartyOrder = 0;
-  return leader;
+  if (roster.empty() || !roster.front()) return nullptr;
+  auto leader = std::make_shared<DataStructure::RealmPawn>();
+  leader->mOriginalID = roster.front()->instance().mID;
+  leader->mInstance = roster.front()->instance();
+  leader->mInstance.mID = 1;
+  leader->mFlags = RealmPawnFlags::Recruited;
+  leader->mLostEnergy = 0;
+  leader->mPartyOrder = 0;
+  return std::make_shared<Leader>(std::move(leader));
 }
 
 MAP_MODE_TEMPLATE
@@ -218,7 +222,7 @@ void MAP_MODE::HandleEnemyStateDelete(NetReader& reader) { mEnemyState.erase(rea
 #undef MAP_MODE_TEMPLATE
 
 template class LocalMapMode<DataStructure::MazeSaveData, DataStructure::MazeZoneInfo, DataStructure::MazeEnemyInfo,
-                            DataStructure::MazePawnState, DataStructure::MazeEnemyState>;
+                            DataStructure::MazePawnState, DataStructure::MazeEnemyState, MazeWrapper::Pawn>;
 template class LocalMapMode<DataStructure::ExploreSaveData, DataStructure::ExploreZoneInfo,
                             DataStructure::ExploreEnemyInfo, DataStructure::ExplorePawnState,
-                            DataStructure::ExploreEnemyState>;
+                            DataStructure::ExploreEnemyState, ExploreWrapper::Pawn>;

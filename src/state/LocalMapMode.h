@@ -14,13 +14,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include <tsl/ordered_map.h>
 
-#include "model/RealmPawn.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -42,7 +40,8 @@ struct MapModeBattlePawn {
 // Door states of a zone's door, in both modes.
 enum class ExploreDoorState : int32_t { Locked = 0, Unlocked = 1, Opened = 2 };
 
-template <class Save, class Zone, class Enemy, class PawnState, class EnemyState>
+// Leader is the mode's hero view (ExploreWrapper::Pawn, MazeWrapper::Pawn).
+template <class Save, class Zone, class Enemy, class PawnState, class EnemyState, class Leader>
 class LocalMapMode : public Component {
  public:
   using EnemyMap = tsl::ordered_map<int32_t, Enemy>;  // iterated in first-arrival order
@@ -76,8 +75,10 @@ class LocalMapMode : public Component {
   // a hero of kind 0) gives 0, not 1.
   static std::array<float, 4> GetPlayerHpPercent(std::span<const Wrapper::Pawn* const> playerTeam);
 
-  // The party's walker: a run copy of the roster's first hero; none for an empty roster.
-  static std::optional<DataStructure::RealmPawn> GetExploreLeader();
+  // The party's walker: a new hero view of the mode on every call, over a run copy of the
+  // roster's first hero (hero id 1, the roster id as its source, recruited, no energy
+  // spent, party order 0); null for an empty roster. The roster is not changed.
+  static std::shared_ptr<Leader> GetExploreLeader();
 
   // Stores the party's map cell; the derived cache sends it.
   static void StoreLocation(int32_t x, int32_t y);

@@ -10,6 +10,7 @@
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
+#include "state/LocalRealm.h"
 #include "state/LocalPlayer.h"
 #include "tables/MazeChapterTable.h"
 #include "tables/MazeEnemyTable.h"
@@ -128,6 +129,7 @@ void LocalMaze::HandleGroupUpdate(NetReader& reader) {
 
 void LocalMaze::Awake() {
   ClearAll();
+  LocalRealm::InstallRoster();  // the leader view reads the season level there
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::MazeSaveUpdate, this, &LocalMaze::HandleSaveUpdate);
   world.Subscribe(PlayerMessage::MazeZoneUpdate, this, &LocalMaze::HandleZoneUpdate);

@@ -9,7 +9,9 @@
 // object wakes it clears everything and subscribes its handlers on the world
 // connection; logout clears everything too. Main thread only.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/MazeEnemyInfo.h"
@@ -20,13 +22,17 @@
 #include "model/MazeZoneInfo.h"
 #include "state/LocalMapMode.h"
 
+namespace MazeWrapper {
+class Pawn;
+}
+
 namespace Wrapper {
 class Gear;
 }
 
 class LocalMaze : public LocalMapMode<DataStructure::MazeSaveData, DataStructure::MazeZoneInfo,
                                       DataStructure::MazeEnemyInfo, DataStructure::MazePawnState,
-                                      DataStructure::MazeEnemyState> {
+                                      DataStructure::MazeEnemyState, MazeWrapper::Pawn> {
  public:
   static const DataStructure::MazeGroupData& groupData() { return mGroupData; }
   static bool mazeFinished() { return mMazeFinished; }

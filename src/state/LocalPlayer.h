@@ -34,6 +34,7 @@ class MerchInfo;
 class NetReader;
 class Object;
 struct CommonReward;
+struct RoleInfo;
 enum class LeaderboardType : int32_t;
 namespace Wrapper {
 class Gear;
@@ -161,6 +162,15 @@ class LocalPlayer : public Component {
   static DataStructure::LootBonus CalcIncomeBonus();
   // The idle income of one minute at the last campaign chapter cleared.
   static CommonReward CalcIncomePerMinute();
+  // Whether the account may move on to the next milestone: a milestone row below the
+  // last, the account level at its promote level, and every quest of the milestone (in
+  // table order, mandatory and optional alike) held, with a row, reached and rewarded.
+  static bool CheckMilestoneProceedCondition();
+  // Whether a quest of the current milestone is reached and its reward not yet taken.
+  static bool CheckMilestoneQuestReward();
+  // The role record for the channel login SDK: nickname, player id, level, the guild's
+  // name and id, creation time; every other field empty.
+  static RoleInfo GetRoleInfo();
   static bool HasApplicationTarget(int32_t guildID);
   static bool IsGuildChapterRewardAccpeted(int32_t chapter);
   // The first fetter group of the kind, or null.

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -18,7 +20,10 @@
 #include "model/FetterGroupInstance.h"
 #include "model/GuildChapterReward.h"
 #include "model/LootBonus.h"
+#include "model/GuildInfo.h"
 #include "model/PlayerApplication.h"
+#include "model/QuestInstance.h"
+#include "model/RoleInfo.h"
 #include "model/SummonPityStreakRecord.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
@@ -28,12 +33,15 @@
 #include "net/StringHelper.h"
 #include "platform/Log.h"
 #include "state/LocalCache.h"
+#include "state/LocalGuild.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalQuests.h"
 #include "state/LocalVip.h"
 #include "tables/ChapterLootTable.h"
 #include "tables/CommonReward.h"
 #include "tables/LeaderboardType.h"
 #include "tables/LootTable.h"
+#include "tables/MilestoneQuestTable.h"
 #include "tables/MilestoneTable.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -402,6 +410,48 @@ CommonReward LocalPlayer::CalcIncomePerMinute() {
   income.mMoney0 = ScaledIncome(base.mMoney0, bonus.Get(LootBonusType::Silver));
   income.mPawnExp = ScaledIncome(base.mPawnExp, bonus.Get(LootBonusType::PawnExp));
   return income;
+}
+
+namespace {
+
+// The row of the account's milestone; null before login or without a row.
+std::shared_ptr<MilestoneTable::Data> MilestoneOf(const DataStructure::AccountInfo* account) {
+  return account ? MilestoneTable::Get(account->mMilestone) : nullptr;
+}
+
+}  // namespace
+
+bool LocalPlayer::CheckMilestoneProceedCondition() {
+  const auto milestone = MilestoneOf(mAccountInfo.get());
+  if (!milestone || milestone->mIndex >= MilestoneTable::max()) return false;
+  if (mAccountInfo->mLevel < milestone->mPromoteAccountLevel) return false;
+  const auto quests = MilestoneQuestTable::GetOfMilestone(milestone->mIndex);
+  if (!quests) return false;
+  return std::all_of(quests->begin(), quests->end(), [](const auto& row) {
+    const DataStructure::QuestInstance* quest = row ? LocalQuests::GetQuest(row->mQuestKind) : nullptr;
+    return quest && LocalQuests::Completed(row->mQuestKind) && quest->mStatus == QuestStatusFlags::RewardAccepted;
+  });
+}
+
+bool LocalPlayer::CheckMilestoneQuestReward() {
+  const auto milestone = MilestoneOf(mAccountInfo.get());
+  const auto quests = milestone ? MilestoneQuestTable::GetOfMilestone(milestone->mIndex) : std::nullopt;
+  if (!quests) return false;
+  return std::any_of(quests->begin(), quests->end(),
+                     [](const auto& row) { return row && LocalQuests::CheckReward(row->mQuestKind); });
+}
+
+RoleInfo LocalPlayer::GetRoleInfo() {
+  RoleInfo role;
+  if (!mAccountInfo) return role;
+  role.mRoleName = mAccountInfo->mNickname;
+  role.mRoleID = std::to_string(mGUID);
+  role.mRoleLevel = std::to_string(mAccountInfo->mLevel);
+  const auto& guild = LocalGuild::GuildInfo();
+  if (mAccountInfo->mGuild >= 1 && guild) role.mPartyName = guild->mName;
+  role.mRoleCreateTime = std::to_string(mAccountInfo->mCreateTime);
+  role.mPartyID = std::to_string(mAccountInfo->mGuild);
+  return role;
 }
 
 bool LocalPlayer::HasApplicationTarget(int32_t guildID) {

@@ -5,6 +5,9 @@
 
 #include "core/Events.h"
 #include "core/Localization.h"
+#include "model/ExplorePawnView.h"
+#include "model/MapModeRoster.h"
+#include "model/MazePawnView.h"
 #include "model/RealmGearView.h"
 #include "model/RealmPawnView.h"
 #include "model/ServerRequestBattle.h"
@@ -16,6 +19,8 @@
 #include "net/TcpServerProxy.h"
 #include "net/Timelines.h"
 #include "platform/ComponentRegistry.h"
+#include "state/LocalExplore.h"
+#include "state/LocalMaze.h"
 #include "tables/MerchantRealmTable.h"
 
 namespace {
@@ -68,6 +73,23 @@ std::pair<int32_t, std::vector<T>> ReadSeasonList(NetReader& reader, std::size_t
 }
 
 }  // namespace
+
+// What the map-mode views read of the map-mode caches, answered from them.
+class LocalRealm::Roster final : public MapModeWrapper::MapModeRoster {
+ public:
+  int16_t seasonLevel() const override { return LocalRealm::mSaveState.mLevel; }
+  std::shared_ptr<RealmWrapper::Pawn> GetPawn(int32_t id) const override { return LocalRealm::GetPawn(id); }
+  std::shared_ptr<RealmWrapper::Gear> GetGear(int32_t id) const override { return LocalRealm::GetGear(id); }
+  const RealmGearList& gears() const override { return LocalRealm::mGearList; }
+  Party party() const override { return LocalRealm::party(); }
+  std::shared_ptr<ExploreWrapper::Pawn> GetExploreLeader() const override { return LocalExplore::GetExploreLeader(); }
+  std::shared_ptr<MazeWrapper::Pawn> GetMazeLeader() const override { return LocalMaze::GetExploreLeader(); }
+};
+
+void LocalRealm::InstallRoster() {
+  static const Roster roster;
+  MapModeWrapper::MapModeRoster::Install(&roster);
+}
 
 // ---- Run side ----------------------------------------------------------------------
 
@@ -216,8 +238,8 @@ int32_t LocalRealm::ShopItemRemainingStock(int32_t kind) {
 }
 
 Routine LocalRealm::SyncLeaderboard() {
-  // The age of the list as a 32-bit difference; modular, as the conversion defines it.
-  const auto age = static_cast<int32_t>(ServerReplication::serverTime() - mLeaderboardLastSyncTime);
+  // The list's age in 64 bits: never-synced (time 0) and far-apart times stay old.
+  const int64_t age = ServerReplication::serverTime() - mLeaderboardLastSyncTime;
   if (age > leaderboardSyncMinInterval) {
     ServerRequest::RealmLeaderboardQuery();
     mLeaderboardLoaded = false;
@@ -284,10 +306,7 @@ void LocalRealm::HandlePawnLoad(NetReader& reader) {
 void LocalRealm::HandlePawnUpdate(NetReader& reader) {
   const PawnPtr pawn = GetPawn(reader.ReadI32());
   if (!pawn) return;  // not cached: the rest is not read
-  const int16_t partyOrder = reader.ReadI16();
-  const auto flags = static_cast<RealmPawnFlags>(reader.ReadI16());
-  const int16_t lostEnergy = reader.ReadI16();
-  pawn->UpdateRealmInfo(partyOrder, flags, lostEnergy);
+  pawn->UpdateRealmInfo(reader);
 }
 
 void LocalRealm::HandleGearLoad(NetReader& reader) {
@@ -298,10 +317,7 @@ void LocalRealm::HandleGearLoad(NetReader& reader) {
 void LocalRealm::HandleGearUpdate(NetReader& reader) {
   const GearPtr gear = GetGear(reader.ReadI32());
   if (!gear) return;  // not cached: the rest is not read
-  const int32_t equipPawn = reader.ReadI32();
-  const int16_t equipPlace = reader.ReadI16();
-  const int16_t obtainStatus = reader.ReadI16();
-  gear->UpdateRealmInfo(equipPawn, equipPlace, obtainStatus);
+  gear->UpdateRealmInfo(reader);
 }
 
 void LocalRealm::HandleGearAdd(NetReader& reader) {
@@ -423,6 +439,7 @@ void LocalRealm::OnLogout() { ClearAll(); }
 
 void LocalRealm::Awake() {
   Clear();
+  InstallRoster();
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::RealmParticipantLoad, this, &LocalRealm::HandleParticipantLoad);
   world.Subscribe(PlayerMessage::RealmSaveStateUpdate, this, &LocalRealm::HandleSaveStateUpdate);

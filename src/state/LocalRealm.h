@@ -175,6 +175,10 @@ class LocalRealm : public Component {
   void OnLogout();
 
   static void Register();
+  // The map-mode views (Realm, Explore and Maze alike) read the season level, the run's
+  // heroes, gear and party and the map leaders through this cache from now on. Every
+  // map-mode cache installs it when it wakes.
+  static void InstallRoster();
 
  protected:
   void Awake() override;
@@ -199,6 +203,8 @@ class LocalRealm : public Component {
   static inline int64_t mLeaderboardLastSyncTime = 0;
   static inline std::array<DataStructure::RealmParticipant, kLeaderboardSize> mTopPlayers{};
   static inline int32_t mOwnStanding = 0;
+
+  class Roster;
 
   static inline std::function<void(const std::string&)> mCurrencyShortPresenter;
   static inline std::function<void()> mEntranceOpener;

@@ -1,12 +1,12 @@
 // The Explore cache and the run state it shares with the Maze cache: the merge rules of
 // the map records, rejected bodies, the season window, hero life, the door rule, the
-// save sync stepped by frames and the battle result block.
+// save sync stepped by frames and the battle result block. The map leader's view is
+// tested with the other map-mode hero views.
 #include "state/LocalExplore.h"
 
 #include <gtest/gtest.h>
 
 #include "CacheFixture.h"
-#include "LocalPlayerTestWire.h"
 #include "model/PawnView.h"
 #include "net/NetPacket.h"
 
@@ -211,19 +211,6 @@ TEST_F(LocalExploreTest, LoadBattleClearsAnUninitialisedSaveAndLocationSendsTheC
   EXPECT_TRUE(LocalExplore::enemies().empty());
   EXPECT_EQ(LocalExplore::saveData().mZoneId, 0);
   EXPECT_FALSE(LocalExplore::saveUpdated());
-}
-
-TEST_F(LocalExploreTest, LeaderIsARunCopyOfTheFirstHeroAndNoneWithoutHeroes) {
-  EXPECT_FALSE(LocalExplore::GetExploreLeader().has_value());
-  Wake<LocalPlayer>();
-  Deliver(wire::Load<wire::Hero>(48, {{.id = 41, .kind = 7, .rarity = 5}, {.id = 42}}));
-  const auto leader = LocalExplore::GetExploreLeader();
-  ASSERT_TRUE(leader.has_value());
-  EXPECT_EQ(leader->mOriginalID, 41);
-  EXPECT_EQ(leader->mInstance.mID, 1);
-  EXPECT_EQ(leader->mInstance.mKind, 7);
-  EXPECT_EQ(leader->mFlags, RealmPawnFlags::Recruited);
-  EXPECT_EQ(LocalPlayer::pawns().front()->id(), 41);  // the roster is untouched
 }
 
 TEST_F(LocalExploreTest, BattleResultRoundsHalvesToEven) {

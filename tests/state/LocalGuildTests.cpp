@@ -15,6 +15,7 @@
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "model/AccountBrief.h"
+#include "model/RoleInfo.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalChatRoom.h"
 #include "state/LocalGuildCampaign.h"
@@ -516,6 +517,34 @@ TEST_F(LocalGuildTest, ScreensThatAreGoneAreNotCalledAndLogoutClearsTheCaches) {
   EXPECT_FALSE(LocalGuild::HasGuild());
   EXPECT_TRUE(LocalGuild::Members().empty());
   EXPECT_EQ(GuildInfoCache::GetInfo(kGuild), nullptr);
+}
+
+// The role record the login SDK is told of: the account's name, ids, level and creation
+// time as texts, and its guild's name once the guild record is loaded.
+TEST_F(LocalGuildTest, TheRoleRecordNamesTheGuildOnlyWhenItsRecordIsHeld) {
+  auto& account = LocalPlayerTestAccess::account();
+  account.mNickname = "Ann";
+  account.mLevel = 30;
+  account.mCreateTime = 1700000000;
+  account.mGuild = kGuild;
+  RoleInfo role = LocalPlayer::GetRoleInfo();
+  EXPECT_EQ(role.mRoleName, "Ann");
+  EXPECT_EQ(role.mRoleID, std::to_string(kMe));
+  EXPECT_EQ(role.mRoleLevel, "30");
+  EXPECT_EQ(role.mRoleCreateTime, "1700000000");
+  EXPECT_EQ(role.mPartyID, std::to_string(kGuild));
+  EXPECT_EQ(role.mPartyName, "");  // no guild record yet
+  for (const std::string* empty : {&role.mServerName, &role.mServerID, &role.mBalance, &role.mVipLevel, &role.mGender,
+                                   &role.mPower, &role.mProfessionID, &role.mProfession, &role.mPartyRoleID,
+                                   &role.mPartyRoleName, &role.mFriendList})
+    EXPECT_EQ(*empty, "");
+
+  Deliver(GuildGet());
+  EXPECT_EQ(LocalPlayer::GetRoleInfo().mPartyName, "Oaks");
+  account.mGuild = 0;  // left: the record still held names no party
+  role = LocalPlayer::GetRoleInfo();
+  EXPECT_EQ(role.mPartyName, "");
+  EXPECT_EQ(role.mPartyID, "0");
 }
 
 }  // namespace

@@ -12,19 +12,24 @@
 #include "CacheFixture.h"
 #include "LocalPlayerTestWire.h"
 #include "core/Events.h"
+#include "model/GearView.h"
+#include "model/LegionLoadoutView.h"
+#include "model/LegionPawnView.h"
 #include "tables/LegionChapterTable.h"
 
 namespace {
 
 constexpr uint16_t kTimeQuery = 2201, kBattleStats = 2204, kReset = 2210, kParticipant = 2211;
-constexpr uint16_t kChapterLoad = 2220, kPawnLoad = 2222, kBriefLoad = 2223, kSkillLoad = 2225;
-constexpr uint16_t kActiveTeamSync = 2230;
+constexpr uint16_t kChapterLoad = 2220, kPawnLoad = 2222, kBriefLoad = 2223, kGearLoad = 2224, kSkillLoad = 2225;
+constexpr uint16_t kActiveTeamSync = 2230, kSkillSync = 2231;
 constexpr int64_t kNow = 1'700'000'000;
 
 struct Hero {
   int32_t id;
   int32_t kind;
   bool dead = false;
+  int32_t ultra = 0;
+  std::array<int32_t, 2> passives{};
 };
 
 TestFrame Heroes(const std::vector<Hero>& heroes) {
@@ -32,7 +37,7 @@ TestFrame Heroes(const std::vector<Hero>& heroes) {
   frame.I16(static_cast<int16_t>(heroes.size()));
   for (const Hero& h : heroes) {
     wire::Add(frame, wire::Hero{.id = h.id, .kind = h.kind});
-    frame.U8(h.dead ? 1 : 0).F32(0.5f).I32(0).I32(0).I32(0).I16(0);
+    frame.U8(h.dead ? 1 : 0).F32(0.5f).I32(h.ultra).I32(h.passives[0]).I32(h.passives[1]).I16(0);
   }
   return frame;
 }
@@ -62,7 +67,7 @@ class LocalLegionTest : public CacheFixture, protected views::ViewTables {
     CacheFixture::SetUp();
     ClearTables();
     SetServerTime(kNow);
-    LoadPawns({{.kind = 7, .baseClass = 1}, {.kind = 8, .baseClass = 2}, {.kind = 9, .baseClass = 3},
+    LoadPawns({{.kind = 7, .baseClass = 1, .defaultWeapon = 100}, {.kind = 8, .baseClass = 2}, {.kind = 9, .baseClass = 3},
                {.kind = 10, .baseClass = 3}});
     Localization::Load(
         "legion_pawn_dead=Dead\nlegion_same_kind_pawn_in_team=Same kind\n"
@@ -147,8 +152,8 @@ TEST_F(LocalLegionTest, BattleStateMarksTheDeadAndTheTeamCheckNamesWhatIsWrong) 
   stats.I32(1).I16(0).F32(0.25f);
   stats.I32(99).I16(1).F32(0.0f);     // no such Legion hero
   Deliver(stats);
-  EXPECT_TRUE(LocalLegion::GetLegionPawn(2)->mDead);
-  EXPECT_FLOAT_EQ(LocalLegion::GetLegionPawn(1)->mLifePercent, 0.25f);
+  EXPECT_TRUE(LocalLegion::GetLegionPawn(2)->dead());
+  EXPECT_FLOAT_EQ(LocalLegion::GetLegionPawn(1)->lifePercent(), 0.25f);
   EXPECT_EQ(LocalLegion::aliveCount(), 1);
   EXPECT_FALSE(LocalLegion::VerifyActiveTeamForBattle(reason));
   EXPECT_EQ(reason, "Team member dead");
@@ -197,6 +202,170 @@ TEST_F(LocalLegionTest, AResetEmptiesTheSeasonButKeepsTheParticipationAndTheLast
   Events::Invoke(EventEnum::Logout);
   EXPECT_EQ(LocalLegion::state(), LegionState::Closed);
   EXPECT_EQ(LocalLegion::playerInfo().mCoins, 0);
+}
+
+// ---- Legion hero views ------------------------------------------------------------------
+
+// Gear kinds: weapons 100 (the hero row's default) and 101, core gem 300, common gem
+// 301, skin 400 of hero kind 7, ultra skill 200, passive skills 201 and 202.
+class LegionHeroViewTest : public LocalLegionTest {
+ protected:
+  void SetUp() override {
+    LocalLegionTest::SetUp();
+    LoadGears({{.kind = 100, .type = 1},
+               {.kind = 101, .type = 1},
+               {.kind = 300, .type = 9, .sub = 0},
+               {.kind = 301, .type = 9, .sub = 1},
+               {.kind = 400, .type = 13, .sub = 7},
+               {.kind = 200, .type = 0, .sub = 0},
+               {.kind = 201, .type = 0, .sub = 1},
+               {.kind = 202, .type = 0, .sub = 1}});
+  }
+  struct Piece {
+    int32_t id;
+    int32_t kind;
+    int16_t place = 0;
+  };
+  static TestFrame Gears(int32_t pawn, const std::vector<Piece>& pieces) {
+    TestFrame frame(kGearLoad);
+    frame.I32(pawn).I16(static_cast<int16_t>(pieces.size()));
+    for (const Piece& p : pieces) wire::Add(frame, wire::Piece{.id = p.id, .kind = p.kind}).I32(pawn).I16(p.place);
+    return frame;
+  }
+  // Skills 50 (ultra), 51 and 52 (passives) of hero 1; 60 (passive) of hero 2.
+  void LoadSkills() {
+    TestFrame skills(kSkillLoad);
+    skills.I16(4).I32(50).I32(200).I32(1).I32(51).I32(201).I32(1);
+    Deliver(skills.I32(52).I32(202).I32(1).I32(60).I32(201).I32(2));
+  }
+  static std::shared_ptr<Wrapper::Gear> SkillView(int32_t pawn, int32_t id) {
+    for (const auto& view : LocalLegion::GetSkillsByPawn(pawn))
+      if (view->id() == id) return view;
+    return nullptr;
+  }
+  static std::vector<int32_t> SlotIds(LegionWrapper::Loadout& loadout) {
+    std::vector<int32_t> ids;
+    for (const auto& gear : loadout.gears())
+      if (gear) ids.push_back(gear->id());
+    return ids;
+  }
+  static std::string SkillSyncHex(int32_t pawn, int32_t ultra, int32_t p0, int32_t p1) {
+    return Hex(TestFrame(kSkillSync).I32(pawn).I32(ultra).I32(p0).I32(p1).bytes());
+  }
+};
+
+TEST_F(LegionHeroViewTest, AHeroWithoutGearHoldsTheDefaultWeaponThenItsUltraAndPassives) {
+  Deliver(Heroes({{1, 7, false, 50, {0, 51}}}));
+  LoadSkills();
+  const auto hero = LocalLegion::GetLegionPawn(1);
+  auto& loadout = *hero->loadout();
+  ASSERT_EQ(loadout.pawn(), hero);
+  const auto& slots = loadout.gears();
+  ASSERT_TRUE(slots[0] && slots[1] && slots[2]);
+  EXPECT_EQ(slots[3], nullptr);
+  EXPECT_EQ(slots[0], loadout.weapon());
+  EXPECT_EQ(slots[0]->kind(), 100);  // the hero row's default weapon
+  EXPECT_EQ(slots[0]->id(), 0);
+  EXPECT_EQ(slots[0]->level(), 1);
+  EXPECT_EQ(slots[0]->quality(), 0);
+  EXPECT_EQ(loadout.ultra()->id(), 50);
+  EXPECT_EQ(loadout.ultra()->exclusivePawn(), 1);
+  EXPECT_EQ(loadout.passives()[0], nullptr);
+  EXPECT_EQ(loadout.passives()[1]->id(), 51);
+  EXPECT_EQ(loadout.instance().mGears[1], 50);
+  EXPECT_EQ(loadout.instance().mGears[2], 51);
+  EXPECT_EQ(loadout.instance().mGearPlaces[2], 1);
+  EXPECT_EQ(hero->GetDisplaySkinKind(), 0);
+}
+
+TEST_F(LegionHeroViewTest, LegionGearFillsItsPlacesAndOnlyTwentyEntriesReachTheSlots) {
+  Deliver(Heroes({{1, 7, false, 50, {51, 52}}, {2, 7}}));
+  LoadSkills();
+  Deliver(Gears(1, {{10, 101}, {11, 300, 0}, {12, 301, 2}, {13, 400}, {14, 400}}));
+  auto& loadout = *LocalLegion::GetLegionPawn(1)->loadout();
+  EXPECT_EQ(SlotIds(loadout), (std::vector<int32_t>{10, 11, 12, 13, 14, 50, 51, 52}));
+  EXPECT_EQ(loadout.weapon()->id(), 10);  // no default weapon beside it
+  EXPECT_EQ(loadout.coreGem()->id(), 11);
+  EXPECT_EQ(loadout.gems()[0]->id(), 11);
+  EXPECT_EQ(loadout.gems()[2]->id(), 12);
+  EXPECT_EQ(loadout.skin()->id(), 13);  // the first skin
+  EXPECT_EQ(LocalLegion::GetLegionPawn(1)->GetDisplaySkinKind(), 400);
+  EXPECT_EQ(loadout.weapon()->equipPawnID(), 1);
+
+  // Hero 2: 22 pieces of gear, then its default weapon: only the first 20 are slotted.
+  std::vector<Piece> many;
+  for (int32_t i = 0; i < 22; ++i) many.push_back({100 + i, 301, static_cast<int16_t>(1 + i % 5)});
+  Deliver(Gears(2, many));
+  auto& crowded = *LocalLegion::GetLegionPawn(2)->loadout();
+  const std::vector<int32_t> ids = SlotIds(crowded);
+  ASSERT_EQ(ids.size(), 20u);
+  EXPECT_EQ(ids.front(), 100);
+  EXPECT_EQ(ids.back(), 119);
+  EXPECT_EQ(crowded.instance().mGears[19], 119);
+}
+
+TEST_F(LegionHeroViewTest, OnlyTheHerosOwnSkillsAtAValidPlaceChangeTheChoice) {
+  Deliver(Heroes({{1, 7}, {2, 8}}));
+  LoadSkills();
+  const auto hero = LocalLegion::GetLegionPawn(1);
+  auto& loadout = *hero->loadout();
+  struct Case {
+    std::shared_ptr<Wrapper::Gear> skill;
+    int32_t place;
+  };
+  auto notSkill = std::make_shared<DataStructure::GearInstance>();
+  notSkill->mID = 50;  // an owned skill's id on a weapon
+  notSkill->mKind = 101;
+  const auto weapon = std::make_shared<Wrapper::Gear>(notSkill);
+  for (const Case& c : {Case{SkillView(1, 51), 2}, Case{SkillView(1, 51), -1}, Case{SkillView(2, 60), 0},
+                        Case{weapon, 0}}) {
+    hero->EquipSkill(*c.skill, c.place);
+    EXPECT_FALSE(hero->skillDirty()) << c.skill->id() << " at " << c.place;
+  }
+  EXPECT_EQ(hero->legionPI().mPassives, (std::array<int32_t, 2>{0, 0}));
+  EXPECT_EQ(hero->legionPI().mUltra, 0);
+
+  hero->EquipSkill(*SkillView(1, 51), 1);
+  EXPECT_TRUE(hero->skillDirty());
+  EXPECT_EQ(hero->legionPI().mPassives, (std::array<int32_t, 2>{0, 51}));
+  EXPECT_FALSE(loadout.gearDirty());  // rebuilt at once
+  EXPECT_EQ(loadout.passives()[1]->id(), 51);
+  hero->EquipSkill(*SkillView(1, 50), 7);  // an ultra: the place does not matter
+  EXPECT_EQ(hero->legionPI().mUltra, 50);
+  EXPECT_EQ(loadout.ultra()->id(), 50);
+}
+
+TEST_F(LegionHeroViewTest, RemovingSkillsAndSyncingSendTheChoiceOnlyWhenItChanged) {
+  Deliver(Heroes({{1, 7, false, 50, {51, 52}}}));
+  LoadSkills();
+  const auto hero = LocalLegion::GetLegionPawn(1);
+  auto& loadout = *hero->loadout();
+  ASSERT_EQ(SlotIds(loadout), (std::vector<int32_t>{0, 50, 51, 52}));
+
+  hero->RemoveSkill(0);  // nothing in the loadout, but the choice counts as changed
+  EXPECT_FALSE(loadout.gearDirty());
+  EXPECT_TRUE(hero->skillDirty());
+  hero->SyncSkillSetting();
+  hero->SyncSkillSetting();
+  EXPECT_EQ(NextFrameHex(), SkillSyncHex(1, 50, 51, 52));
+  EXPECT_TRUE(NothingSent());
+
+  hero->RemoveSkill(51);
+  EXPECT_EQ(hero->legionPI().mPassives, (std::array<int32_t, 2>{0, 52}));
+  EXPECT_EQ(SlotIds(loadout), (std::vector<int32_t>{0, 50, 52}));
+  EXPECT_EQ(loadout.passives()[0], nullptr);
+  hero->SyncSkillSetting();
+  EXPECT_EQ(NextFrameHex(), SkillSyncHex(1, 50, 0, 52));
+}
+
+TEST_F(LegionHeroViewTest, TheActiveTeamIsTheHerosTeam) {
+  Deliver(Heroes({{1, 7}, {2, 8}}));
+  Deliver(Participant({0, 2, 0, 99}));
+  EXPECT_FALSE(LocalLegion::GetLegionPawn(1)->isInActiveTeam());
+  EXPECT_TRUE(LocalLegion::GetLegionPawn(2)->isInActiveTeam());
+  LocalLegion::SwapActivePawn(1, 2);
+  LocalLegion::ReplaceActivePawn(0, 1);
+  EXPECT_TRUE(LocalLegion::GetLegionPawn(1)->isInActiveTeam());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalQuests.h"
 #include "support/RequestFixture.h"
 #include "model/LootBonus.h"
 #include "tables/AccountLevelTable.h"
@@ -31,7 +32,9 @@
 #include "tables/LeaderboardType.h"
 #include "tables/LootTable.h"
 #include "tables/MerchType.h"
+#include "tables/MilestoneQuestTable.h"
 #include "tables/MilestoneTable.h"
+#include "tables/QuestTable.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "tables/VipPrivilegeTable.h"
 
@@ -378,6 +381,63 @@ TEST_F(LocalPlayerAccountTest, IncomePerMinuteMultipliesTheMilestoneAndVipBonuse
   ChapterLootTable::Clear();
   LootTable::Clear();
   VipPrivilegeTable::Clear();
+}
+
+// Milestones 0 to 3 (3 the last; promote levels 10, 20, 30, 40). Their quests: 10
+// (mandatory) and 11 (optional); 12, which has no quest row; 13; 13 again. Every quest
+// needs a progression of 2.
+TEST_F(LocalPlayerAccountTest, MilestonesProceedWhenTheLevelIsReachedAndEveryQuestIsRewarded) {
+  const auto milestone = [](int index) {
+    return std::to_string(index) + " stage " + std::to_string(10 + 10 * index) +
+           " 0 0 0 0 0 0 0 0 0 0 0 m f mb ma fb fa 0 0 0 0 0 0\n";
+  };
+  MilestoneTable().Load(milestone(0) + milestone(1) + milestone(2) + milestone(3), false);
+  MilestoneQuestTable().Load("1 10 0 0 1 0 desc null\n2 11 0 1 2 0 desc null\n3 12 1 0 1 0 desc null\n"
+                             "4 13 2 0 1 0 desc null\n5 13 3 0 1 0 desc null\n",
+                             false);
+  const auto questRow = [](int kind) {
+    return std::to_string(kind) + " 3 0 202 1 0 2 name desc 0 0 0 0 0 0 0 0 0 0 0 0\n";
+  };
+  QuestTable().Load(questRow(10) + questRow(11) + questRow(13), false);
+  (void)GameObject::Create("Quests")->AddComponent<LocalQuests>();
+  struct Quest {
+    int32_t kind, progression;
+    int16_t status;  // 1: rewarded
+  };
+  struct Case {
+    const char* what;
+    int16_t milestone, level;
+    std::vector<Quest> quests;
+    bool proceeds, rewardWaiting;
+  };
+  const Case cases[] = {
+      {"all rewarded", 0, 10, {{10, 2, 1}, {11, 3, 1}}, true, false},
+      {"level short", 0, 9, {{10, 2, 1}, {11, 2, 1}}, false, false},
+      {"optional reached, not rewarded", 0, 10, {{10, 2, 1}, {11, 2, 0}}, false, true},
+      {"rewarded but short of its requirement", 0, 10, {{10, 2, 1}, {11, 1, 1}}, false, false},
+      {"a quest not held", 0, 10, {{10, 2, 1}}, false, false},
+      {"a status other than rewarded", 0, 10, {{10, 2, 3}, {11, 2, 1}}, false, true},
+      {"a quest without its row", 1, 20, {{12, 2, 1}}, false, false},
+      {"the next to last", 2, 30, {{13, 2, 1}}, true, false},
+      {"the last milestone", 3, 99, {{13, 2, 1}}, false, false},
+      {"the last milestone's reward", 3, 99, {{13, 5, 0}}, false, true},
+      {"no milestone row", 5, 99, {{10, 2, 0}}, false, false},
+  };
+  for (const Case& c : cases) {
+    LocalQuests::Clear();
+    TestFrame load(138);  // QuestLoad
+    load.I16(static_cast<int16_t>(c.quests.size()));
+    for (const Quest& q : c.quests) load.I32(q.kind).I32(q.progression).I16(q.status);
+    Deliver(load);
+    LocalPlayerTestAccess::account().mMilestone = c.milestone;
+    LocalPlayerTestAccess::account().mLevel = c.level;
+    EXPECT_EQ(LocalPlayer::CheckMilestoneProceedCondition(), c.proceeds) << c.what;
+    EXPECT_EQ(LocalPlayer::CheckMilestoneQuestReward(), c.rewardWaiting) << c.what;
+  }
+  LocalQuests::Clear();
+  QuestTable::Clear();
+  MilestoneQuestTable::Clear();
+  MilestoneTable::Clear();
 }
 
 }  // namespace

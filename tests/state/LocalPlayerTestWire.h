@@ -18,12 +18,13 @@ struct Hero {
   int16_t limitBreaks = 0;
   int64_t aidID = 0;
   int16_t level = 1;
+  std::array<int16_t, 4> limitBreakPoints{};
 };
 
 // PawnInstance: 48 bytes of fields, then three all-zero strategies of 30 bytes.
 inline TestFrame& Add(TestFrame& f, const Hero& h) {
   f.I32(h.id).I32(h.kind).I16(0).I16(h.rarity).I16(h.level).I32(0).I16(h.limitBreaks);
-  for (int i = 0; i < 4; ++i) f.I16(0);
+  for (int16_t point : h.limitBreakPoints) f.I16(point);
   f.I16(0).I16(0).I64(h.aidID).I64(0);
   static const std::vector<uint8_t> kStrategies(90, 0);
   return f.Raw(kStrategies);

@@ -156,12 +156,12 @@ TEST_F(LocalRealmTest, UpdatesMarkRecruitsAndAcquisitionsOnceAndSkipUnknownIds) 
   Deliver(Heroes({{1, -1, 0}}));
   const auto hero = LocalRealm::GetPawn(1);
   Deliver(TestFrame(kPawnUpdate).I32(1).I16(2).I16(kRecruited).I16(6));
-  EXPECT_TRUE(hero->justRecruited);
   EXPECT_EQ(hero->realm().mPartyOrder, 2);
   EXPECT_EQ(hero->realm().mLostEnergy, 6);
-  hero->justRecruited = false;
+  EXPECT_TRUE(hero->checkNewRecruit());
+  EXPECT_FALSE(hero->checkNewRecruit());  // read once
   Deliver(TestFrame(kPawnUpdate).I32(1).I16(3).I16(kRecruited).I16(6));
-  EXPECT_FALSE(hero->justRecruited);
+  EXPECT_FALSE(hero->checkNewRecruit());  // still recruited: nothing new
   Deliver(TestFrame(kPawnUpdate).I32(99));  // not cached: the missing rest is never read
   EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandlePawnUpdate, TestFrame(kPawnUpdate).I32(99)));
 
@@ -172,9 +172,12 @@ TEST_F(LocalRealmTest, UpdatesMarkRecruitsAndAcquisitionsOnceAndSkipUnknownIds) 
   Deliver(gears);
   Deliver(TestFrame(kGearUpdate).I32(10).I32(1).I16(3).I16(0));
   Deliver(TestFrame(kGearUpdate).I32(11).I32(1).I16(4).I16(0));
-  EXPECT_TRUE(LocalRealm::GetGear(10)->justAcquired);
   EXPECT_EQ(LocalRealm::GetGear(10)->realm().mEquipPlace, 3);
-  EXPECT_FALSE(LocalRealm::GetGear(11)->justAcquired);  // 0 to 0
+  EXPECT_TRUE(LocalRealm::GetGear(10)->checkNewAcquisition());
+  EXPECT_FALSE(LocalRealm::GetGear(10)->checkNewAcquisition());  // read once
+  EXPECT_FALSE(LocalRealm::GetGear(11)->checkNewAcquisition());  // 0 to 0
+  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandleGearUpdate, TestFrame(kGearUpdate).I32(11).I32(2).I16(5)));
+  EXPECT_EQ(LocalRealm::GetGear(11)->equipPawnId(), 1);  // the short update changed nothing
   EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandleGearUpdate, TestFrame(kGearUpdate).I32(99)));
 }
 
@@ -438,6 +441,21 @@ TEST_F(LocalRealmTest, OnlyAReturnFromTheRealmWithNoDestinationOpensTheEntrance)
   LocalRealm::OnCastleSessionStart(3, 0);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(NothingSent());
+}
+
+// The list's age is a 64-bit difference: a list synced 2^32 + 100 s ago, or never synced
+// at a server time past 2^31, is old, where a 32-bit difference read 100 s and a
+// negative age.
+TEST_F(LocalRealmTest, SyncLeaderboardMeasuresTheListsAgeIn64Bits) {
+  SetServerTime(int64_t{1} << 31);
+  EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 1, {TopTen(100)}), 2);
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLeaderboard).bytes()));
+  ASSERT_EQ(LocalRealm::leaderboardLastSyncTime(), int64_t{1} << 31);
+
+  SetServerTime((int64_t{1} << 31) + (int64_t{1} << 32) + 100);
+  EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 1, {TopTen(300)}), 2);
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLeaderboard).bytes()));
+  EXPECT_EQ(LocalRealm::topPlayers()[0].mPlayerID, 300);
 }
 
 }  // namespace

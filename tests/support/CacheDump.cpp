@@ -251,7 +251,7 @@ void DumpLocalRealm(std::string& out) {
     const auto& r = pawn->realm();
     out += "  pawn id=" + std::to_string(pawn->id()) + " original=" + std::to_string(r.mOriginalID) +
            " order=" + std::to_string(r.mPartyOrder) + " flags=" + std::to_string(static_cast<int32_t>(r.mFlags)) +
-           " lostEnergy=" + std::to_string(r.mLostEnergy) + " justRecruited=" + std::to_string(pawn->justRecruited) + "\n";
+           " lostEnergy=" + std::to_string(r.mLostEnergy) + " justRecruited=" + std::to_string(pawn->justRecruited()) + "\n";
   }
   for (const auto& [season, types] : LocalRealm::passports()) {
     out += "  passports season=" + std::to_string(season) + ":";

@@ -12,9 +12,12 @@
 #include "model/RangingHistory.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
+#include "net/ServerReplication.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "state/LocalArena.h"
 #include "state/LocalRealm.h"
@@ -131,6 +134,9 @@ class EventRecorder {
 }  // namespace
 
 struct TranscriptRunner::Impl {
+  // The server clock stands still for the whole run, so that no reading depends on how
+  // long the process has been running.
+  std::shared_ptr<FakeClock> clock = InstallStillClock();
   Engine engine;
   TestServer server;
   TestConnection* client = nullptr;
@@ -201,6 +207,15 @@ struct TranscriptRunner::Impl {
     LocalLeaderboard::SetGuildSource(nullptr);
     GearTable::Clear();
     ClearPopupOffers();
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+  }
+
+  static std::shared_ptr<FakeClock> InstallStillClock() {
+    auto still = std::make_shared<FakeClock>();
+    Clock::Install(still);
+    ServerReplication::Reset();
+    return still;
   }
 
   // What LocalPlayer::Clear keeps and the dump shows, back to its start, so that the

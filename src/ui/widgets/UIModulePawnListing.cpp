@@ -16,6 +16,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
+#include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
@@ -120,9 +121,13 @@ void UIModulePawnListing::Refresh(bool changeFilter) {
   EnsureInit();
   if (changeFilter) mStartCursor = 0;
   mFilteredList.clear();
-  for (const PawnPtr& pawn : LocalPlayer::pawns())
-    if (!mFilter || mFilter(pawn)) mFilteredList.push_back(pawn);
-  // Lent heroes follow the own ones in AidPawn mode; no lent heroes are held yet.
+  const auto keep = [this](const std::vector<PawnPtr>& pawns) {
+    for (const PawnPtr& pawn : pawns)
+      if (!mFilter || mFilter(pawn)) mFilteredList.push_back(pawn);
+  };
+  keep(LocalPlayer::pawns());
+  // Lent heroes follow the own ones in AidPawn mode, before sorting.
+  if (selectMode == PawnSelectMode::AidPawn) keep(LocalPawnAid::aidPawns());
   Sort();
   if (mPageTurner)
     mPageTurner->Setup(mPageTurner->currentPage(), static_cast<int>(mFilteredList.size()), entriesPerPage);

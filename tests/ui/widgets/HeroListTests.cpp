@@ -1,6 +1,7 @@
 // The hero list panel over an authored roster of sample heroes: paging and its
-// transitions, filtering and sorting, arrays with empty places, selection, and the
-// scroll window that grows to three blocks and then recycles its entries.
+// transitions, filtering and sorting, arrays with empty places, selection, the scroll
+// window that grows to three blocks and then recycles its entries, and the lent heroes
+// that follow the roster in aid mode.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "model/FetterBaseInstance.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Transform.h"
+#include "state/LocalPawnAid.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
@@ -27,6 +30,7 @@ using Style = UIModuleGridAnimation::Style;
 
 class HeroListTest : public WidgetTest {
  protected:
+  void TearDown() override { LocalPawnAid::Clear(); }
   // The panel built under an inactive holder, so the test may change its settings
   // before it wakes.
   UIModulePawnListing* BuildPanel(const char* path, const std::function<void(UIModulePawnListing&)>& configure = {}) {
@@ -326,15 +330,40 @@ TEST_F(HeroListTest, ExistingChildrenServeAsEntriesAgainAndAgain) {
   EXPECT_EQ(Ids(tapped), Ids(roster, 0, 1));
 }
 
-TEST_F(HeroListTest, AidModeShowsTheOwnerBackground) {
-  AddRoster(2);
-  auto* aid = BuildPanel("Prefabs/Widgets/PawnListing",
-                         [](UIModulePawnListing& l) { l.selectMode = PawnSelectMode::AidPawn; });
-  auto* own = BuildPanel("Prefabs/Widgets/PawnListing");
+// In aid mode the lent heroes follow the roster, through the same filter, and are sorted
+// with it; each card shows its owner's background.
+TEST_F(HeroListTest, AidModeListsTheRosterThenTheLentHeroes) {
+  const auto roster = AddRoster(3);  // kinds 101 to 103 at levels 1 to 3
+  const auto lent = [](int64_t aidID, int32_t kind, int32_t id, int16_t level) {
+    DataStructure::FetterBaseInstance member;
+    member.mPawnAidID = aidID;
+    member.mPawnKind = kind;
+    member.mPawnID = id;
+    member.mPawnRarity = 3;
+    member.mPawnLevel = level;
+    return std::make_shared<Wrapper::Pawn>(member);
+  };
+  LocalPawnAid::aidPawns({lent(7001, 104, 61, 9), lent(7002, 101, 62, 2)});
+  auto* aid = BuildPanel("Prefabs/Widgets/PawnListing", [](UIModulePawnListing& l) {
+    l.selectMode = PawnSelectMode::AidPawn;
+    l.entriesPerPage = 8;
+  });
+  auto* own = BuildPanel("Prefabs/Widgets/PawnListing", [](UIModulePawnListing& l) { l.entriesPerPage = 8; });
   aid->Refresh(false);
   own->Refresh(false);
-  EXPECT_TRUE(aid->GetEntry(0)->mNicknameBG->activeSelf());
+  std::vector<int32_t> expected = Ids(roster);
+  expected.insert(expected.end(), {61, 62});
+  EXPECT_EQ(Ids(aid->filteredList()), expected);
+  EXPECT_EQ(Shown(*aid), expected);
+  EXPECT_EQ(Ids(own->filteredList()), Ids(roster));
+  EXPECT_TRUE(aid->GetEntry(4)->mNicknameBG->activeSelf());
   EXPECT_FALSE(own->GetEntry(0)->mNicknameBG->activeSelf());
+
+  aid->Refresh([](const PawnPtr& p) { return p->kind() != 101; });
+  EXPECT_EQ(Ids(aid->filteredList()), (std::vector<int32_t>{roster[1]->id(), roster[2]->id(), 61}));
+  aid->SetSortComparer([](const PawnPtr& a, const PawnPtr& b) { return b->level() - a->level(); });
+  aid->Refresh([](const PawnPtr&) { return true; });
+  EXPECT_EQ(Ids(aid->filteredList()), (std::vector<int32_t>{61, roster[2]->id(), roster[1]->id(), 62, roster[0]->id()}));
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// ExploreWrapper::Pawn: the hero view of the Explore map leader, which the Explore cache
+// makes afresh over a run copy of the roster's first hero. It is MapModeWrapper::Pawn,
+// always in the team, with an Explore loadout. Main thread only.
+
+#include <memory>
+
+#include "model/MapModePawnView.h"
+
+namespace ExploreWrapper {
+
+class Pawn : public MapModeWrapper::Pawn {
+ public:
+  using MapModeWrapper::Pawn::Pawn;
+
+ protected:
+  std::shared_ptr<MapModeWrapper::Loadout> MakeLoadout(
+      std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override;
+};
+
+}  // namespace ExploreWrapper

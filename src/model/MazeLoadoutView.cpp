@@ -1,0 +1,20 @@
+#include "model/MazeLoadoutView.h"
+
+#include <utility>
+
+#include "model/MazeGearView.h"
+#include "model/MazePawnView.h"
+#include "model/MapModeRoster.h"
+
+namespace MazeWrapper {
+
+std::shared_ptr<Wrapper::Pawn> Loadout::pawn() {
+  return KeepLeader([] { return MapModeWrapper::MapModeRoster::current().GetMazeLeader(); });
+}
+
+std::shared_ptr<MapModeWrapper::Gear> Loadout::WrapDefaultWeapon(
+    std::shared_ptr<DataStructure::RealmGear> record) const {
+  return std::make_shared<Gear>(std::move(record));
+}
+
+}  // namespace MazeWrapper

@@ -1,0 +1,21 @@
+#pragma once
+// MazeWrapper::Pawn: the hero view of the Maze map leader, which the Maze cache makes
+// afresh over a run copy of the roster's first hero. It is MapModeWrapper::Pawn, always
+// in the team, with a Maze loadout. Main thread only.
+
+#include <memory>
+
+#include "model/MapModePawnView.h"
+
+namespace MazeWrapper {
+
+class Pawn : public MapModeWrapper::Pawn {
+ public:
+  using MapModeWrapper::Pawn::Pawn;
+
+ protected:
+  std::shared_ptr<MapModeWrapper::Loadout> MakeLoadout(
+      std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override;
+};
+
+}  // namespace MazeWrapper

@@ -1,0 +1,8 @@
+#include "model/RealmHelper.h"
+
+// Worked out in 64 bits: server values at the 16-bit extremes would overflow 32, and the
+// low 16 bits kept are those of the 32-bit product either way.
+int16_t RealmHelper::CalculateMaxEnergyOfPawn(int16_t rarity, int16_t level, int16_t limitBreakLevel) {
+  const int64_t capacity = (int64_t{rarity} * 5 + int64_t{limitBreakLevel} * 2 + 25) * (int64_t{level} + 10);
+  return static_cast<int16_t>(capacity);
+}

@@ -1,0 +1,25 @@
+// The map modes' energy capacity: the formula's examples and the 16-bit extremes a
+// server could send, which stay defined.
+#include "model/RealmHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+TEST(RealmHelperTest, MaxEnergyFollowsRarityLimitBreaksAndLevelAndKeepsSixteenBits) {
+  struct Case {
+    int16_t rarity, level, limitBreaks, energy;
+  };
+  for (const Case& c : {Case{3, 20, 1, 1260}, Case{5, 10, 2, 1080}, Case{5, 0, 0, 500}, Case{0, -10, 0, 0},
+                        // 525 x 1010 = 530250, of which 16 bits are kept.
+                        Case{100, 1000, 0, static_cast<int16_t>(530250 - 8 * 65536)},
+                        // Past 32 bits: (32767 x 7 + 25) x 32777; the low 16 bits of any width.
+                        Case{32767, 32767, 32767, static_cast<int16_t>((int64_t{32767} * 7 + 25) * 32777 % 65536)}}) {
+    EXPECT_EQ(RealmHelper::CalculateMaxEnergyOfPawn(c.rarity, c.level, c.limitBreaks), c.energy)
+        << c.rarity << " " << c.level << " " << c.limitBreaks;
+  }
+}
+
+}  // namespace
