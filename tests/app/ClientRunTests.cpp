@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -171,8 +172,9 @@ ClientRun RunScripted(const std::string& transcript, const std::vector<std::stri
                                   "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
 }
 
-// The sample login followed by lines: the account is loaded and the watchdog armed (the
-// client's second ping comes after it has read every line before it).
+// The sample login followed by lines, once the account is loaded and the watchdog armed:
+// the client's frames wait for their pings, so its second ping comes after it has read
+// every line before it.
 std::string AfterTheLogin(const std::string& lines) {
   return golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt") + "pings count=2\n" + lines;
 }
