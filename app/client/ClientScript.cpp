@@ -1,5 +1,6 @@
 #include "ClientScript.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/HttpDownload.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Selectable.h"
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
@@ -59,6 +61,7 @@ ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens, bool
   GameObject* object = GameObject::Create("_ClientScript");
   SceneManager::KeepAcrossScenes(object);
   ClientScript* script = object->AddComponent<ClientScript>();
+  std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
   script->mTaps = std::move(taps);
   script->mDumpScreens = dumpScreens;
   script->mAwaitNetwork = awaitNetwork;
@@ -101,16 +104,30 @@ void ClientScript::AwaitNetwork() {
   mSeenReports = reports.count;
 }
 
+namespace {
+
+// Whether the object at the path is shown and, when it is a control, interactable.
+bool TakesTaps(const std::string& path) {
+  const GameObject* object = UITestDriver::Resolve(path);
+  if (!object || !object->activeInHierarchy()) return false;
+  const Selectable* control = object->GetComponent<Selectable>();
+  return !control || control->IsInteractable();
+}
+
+}  // namespace
+
 void ClientScript::InjectDue(int64_t nextFrame) {
-  for (auto it = mTaps.begin(); it != mTaps.end();) {
-    if (it->frame > nextFrame) {
-      ++it;
-      continue;
-    }
-    Log::Info("client: tap {0} in frame {1}", it->path, nextFrame);
-    UITestDriver::TapPath(it->path);
-    it = mTaps.erase(it);
+  if (mTaps.empty() || mTaps.front().frame > nextFrame) return;
+  const Tap& tap = mTaps.front();
+  if (!TakesTaps(tap.path)) {
+    if (!mTapWaitLogged) Log::Info("client: tap {0} waits until it is shown", tap.path);
+    mTapWaitLogged = true;
+    return;
   }
+  Log::Info("client: tap {0} in frame {1}", tap.path, nextFrame);
+  UITestDriver::TapPath(tap.path);
+  mTaps.erase(mTaps.begin());
+  mTapWaitLogged = false;
 }
 
 void ClientScript::DumpIfChanged() {

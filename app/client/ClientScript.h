@@ -9,7 +9,12 @@
 //
 // A tap "N:PATH" is injected at the end of frame N - 1, so the event system routes it
 // in frame N, as if the player tapped the centre of the object at PATH (a slash path
-// from a root, or from any object named like its first step). A dump is printed as a
+// from a root, or from any object named like its first step). When PATH shows nothing
+// that takes a tap then (no such object, a hidden one, or a button or toggle that is
+// not interactable, like a popup's while it closes), the tap waits for the first later
+// frame that shows it, so a script can answer a popup whose frame depends on the
+// network. Taps go in frame order, at most one a frame, and a waiting tap holds back
+// the ones after it. A dump is printed as a
 // line "-- frame N" followed by the dump of ScreenDump::Render(). The script's object
 // is kept across scene loads.
 
@@ -38,11 +43,13 @@ class ClientScript : public Component {
   void LateUpdate() override;
 
  private:
+  // Injects the first tap when it is due and its object takes taps.
   void InjectDue(int64_t nextFrame);
   void DumpIfChanged();
   void AwaitNetwork();
 
-  std::vector<Tap> mTaps;
+  std::vector<Tap> mTaps;  // frame order
+  bool mTapWaitLogged = false;
   bool mDumpScreens = false;
   bool mAwaitNetwork = false;
   uint64_t mSeenReports = 0;  // worker reports counted when the last frame ended

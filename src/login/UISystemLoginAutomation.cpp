@@ -112,6 +112,17 @@ void UISystemLoginAutomation::Init() {
   }
   mAnimator = root.GetComponent<Animator>();
   if (Text* label = mLabel.Get()) label->SetText(Localization::Get("login_status_0"));
+  mLoginListener =
+      ServerProxyManager::loginServerProxy().OnAnyMessage.Add(this, &UISystemLoginAutomation::OnServerMessage);
+  mWorldListener =
+      ServerProxyManager::worldServerProxy().OnAnyMessage.Add(this, &UISystemLoginAutomation::OnServerMessage);
+}
+
+void UISystemLoginAutomation::AboutToClose() {
+  StopAnswerTimer();
+  ServerProxyManager::loginServerProxy().OnAnyMessage.Remove(mLoginListener);
+  ServerProxyManager::worldServerProxy().OnAnyMessage.Remove(mWorldListener);
+  mLoginListener = mWorldListener = 0;
 }
 
 void UISystemLoginAutomation::TransitionIn() {
@@ -194,7 +205,7 @@ Routine UISystemLoginAutomation::GetServerUrlByUser(NetPacket request, bool scre
   int32_t port = 0;
   if (!ReadIdentifyReply(body, serverId, host, port)) {
     Log::Error("identify reply unreadable; the login stops");
-    StartStallTimer();
+    StartAnswerTimer();
     co_return;
   }
   Addresses::SetLinkedSrvID(serverId);
@@ -277,7 +288,7 @@ void UISystemLoginAutomation::LoginVerify() {
   if (mScreen && LoginHooks::runtimePlatform == LoginHooks::kAndroidPlatform &&
       LoginHooks::OutOfFocusTime() > focusThreshold) {
     Log::Warning("world login not sent: the application was out of focus too long");
-    StartStallTimer();
+    StartAnswerTimer();
     return;
   }
   const int32_t platform = Defines::AuthPipeline == AuthenticationPipline::Quicksdk
@@ -312,6 +323,8 @@ void UISystemLoginAutomation::HandlePlayerLogin(NetReader& reader) {
 
 void UISystemLoginAutomation::HandlePlayerLoginFinish(NetReader& reader) {
   ServerReplication::RecordServerTime(reader.ReadI64());
+  // The last answer the login waits for.
+  StopAnswerTimer();
   LocalPlayer::SetLoaded();
   LocalSettings::Init();
   LocalCache::Init();
@@ -340,6 +353,11 @@ void UISystemLoginAutomation::EnterGame() {
 void UISystemLoginAutomation::ChangeStateTo(State state, NetErrorCode ec) {
   if (state != mState) {
     mState = state;
+    // Each of these states waits for a server's answer; every other one ends the wait.
+    if (state == State::Authenticating || state == State::LoginVerifying || state == State::AccountLoading)
+      StartAnswerTimer();
+    else
+      StopAnswerTimer();
     if (Text* label = mLabel.Get())
       label->SetText(Localization::Get("login_status_" + std::to_string(static_cast<int32_t>(state))));
     Log::Info("login state {0}", LoginStateName(state));
@@ -352,15 +370,22 @@ void UISystemLoginAutomation::OnTap() {
   if (static_cast<int32_t>(mState) > static_cast<int32_t>(State::Succeeded) && !closing()) Close(2.0f);
 }
 
-void UISystemLoginAutomation::StartStallTimer() { mStallTimer = kStallTimeout; }
+void UISystemLoginAutomation::StartAnswerTimer() { mAnswerTimer = kAnswerTimeout; }
+
+void UISystemLoginAutomation::OnServerMessage(PlayerMessage id) {
+  if (id != PlayerMessage::Ping && awaiting()) StartAnswerTimer();
+}
 
 void UISystemLoginAutomation::Tick(float deltaTime) {
-  if (mStallTimer <= 0.0f) return;
-  mStallTimer -= deltaTime;
-  if (mStallTimer > 0.0f) return;
-  mStallTimer = 0.0f;
-  Log::Warning("login: no answer after {0} s; back to the entrance", kStallTimeout);
-  // A world connection that never carried PlayerLogin would refuse the next attempt.
+  if (mAnswerTimer <= 0.0f) return;
+  mAnswerTimer -= deltaTime;
+  if (mAnswerTimer > 0.0f) return;
+  mAnswerTimer = 0.0f;
+  Log::Warning("login: no answer after {0} s in state {1}; back to the entrance", kAnswerTimeout,
+               LoginStateName(mState));
+  // A connection left open would refuse the next attempt's connect; an answer that
+  // comes late must not move this login on.
+  ServerProxyManager::DisconnectWithLoginServer();
   ServerProxyManager::DisconnectWithWorldServer();
   LoginPopup::ShowKeyOK("login_timeout", [] { LoginHooks::LoadEntrance(); });
 }

@@ -14,10 +14,15 @@
 // The device hash is the Default pipeline's credential: it is never logged, and the
 // identify step sends it in the X-Device-Hash request header, not in the address.
 //
-// Two waits have no answer that would end them: the world login declined after too
-// long out of focus (Android, device login), and an identify reply that cannot be
-// read. Each ends after kStallTimeout seconds of unscaled frame time with the popup
-// "login_timeout", whose OK restarts the login from the entrance. Main thread only.
+// No wait lasts for ever. The identify request and both connects have time-outs of
+// their own; every wait on a server's answer (the login server's, from Authenticating,
+// and the world server's, from LoginVerifying and through AccountLoading) gives up
+// after kAnswerTimeout seconds of unscaled frame time without a message from a server
+// (pings aside: a record pushed while the account loads starts the count again), and
+// so do the two waits that no answer would end, the world login declined after too
+// long out of focus (Android, device login) and an identify reply that cannot be read.
+// Giving up closes both connections and opens the popup "login_timeout", whose OK
+// restarts the login from the entrance. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -51,7 +56,7 @@ class UISystemLoginAutomation : public UISystem {
   };
 
   static constexpr float focusThreshold = 7.0f;
-  static constexpr float kStallTimeout = 15.0f;
+  static constexpr float kAnswerTimeout = 15.0f;
   static constexpr int kIdentifyAttempts = 3;
   static constexpr int kIdentifyTimeoutMs = 10000;
   static constexpr float kCastleDelay = 0.5f;
@@ -78,8 +83,8 @@ class UISystemLoginAutomation : public UISystem {
   State state() const { return mState; }
   int32_t guid() const { return mGUID; }
   int32_t token() const { return mToken; }
-  // Whether a time-out runs for one of the waits without an answer.
-  bool stalled() const { return mStallTimer > 0.0f; }
+  // Whether a wait's time-out runs.
+  bool awaiting() const { return mAnswerTimer > 0.0f; }
 
   // The identify address: {0} the linked server id, {1} the account key (empty for
   // the device hash, which goes in the header), percent-encoded; the SDK pipelines
@@ -97,6 +102,7 @@ class UISystemLoginAutomation : public UISystem {
  protected:
   void Init() override;
   void Tick(float deltaTime) override;
+  void AboutToClose() override;
   void TransitionIn() override;
   void TransitionOut() override;
 
@@ -111,7 +117,11 @@ class UISystemLoginAutomation : public UISystem {
   void HandlePlayerLoginFinish(NetReader& reader);
   void LoginVerify();
   void EnterGame();
-  void StartStallTimer();
+  // Starts (or starts again) the count of kAnswerTimeout; StopAnswerTimer ends it.
+  void StartAnswerTimer();
+  void StopAnswerTimer() { mAnswerTimer = 0.0f; }
+  // Any message from either server but a ping: the wait goes on from now.
+  void OnServerMessage(PlayerMessage id);
 
   Ref<Text> mLabel;
   Ref<Animator> mAnimator;
@@ -121,7 +131,9 @@ class UISystemLoginAutomation : public UISystem {
   int32_t mGUID = 0;
   int32_t mToken = 0;
   bool mScreen = false;
-  float mStallTimer = 0.0f;
+  float mAnswerTimer = 0.0f;
+  int mLoginListener = 0;
+  int mWorldListener = 0;
 };
 
 // The state's name ("AccountLoading"); the decimal number for other values.

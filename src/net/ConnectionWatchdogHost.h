@@ -33,6 +33,7 @@ class ConnectionWatchdogHost {
   // layout 1 (OK) or 0 (the template's own buttons), whose decision goes to decision.
   virtual void ShowPopup(const std::string& textKey, int buttonLayout, std::function<void(bool)> decision) = 0;
 
-  // Leaves the castle session and the battle, then loads the entrance scene alone.
+  // Leaves the castle session and the battle, loads the entrance scene alone and
+  // forgets the account, so that the next login starts from nothing.
   virtual void ReturnToEntrance() = 0;
 };

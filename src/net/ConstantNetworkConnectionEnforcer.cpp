@@ -170,6 +170,9 @@ Routine ConstantNetworkConnectionEnforcer::ResumeProcess() {
       world.ResetPacketLoss();
     } else {
       Log::Info("Resume Connection Failed. Redirecting to Login");
+      // A refused or unanswered resume leaves a connection that carries no session; kept
+      // open it would refuse the next login's connect.
+      world.Close();
       mAtDisconnectionMessage = true;
       h->CloseAllInputBlockers();
       if (mConnectFailed) {

@@ -14,7 +14,8 @@
 // samples and loss, so a new connection is not judged by the pings of the old one; a
 // resume clears the loss again. The wait
 // for the resume reply is bounded (kResumeReplyTimeout, unscaled) and counts as a
-// refused resume when it runs out or the connection drops meanwhile.
+// refused resume when it runs out or the connection drops meanwhile; a failed resume
+// closes the connection, which carries no session any more.
 //
 // The component comes with the scenes; the account, battle, popup and session
 // services come from the installed host (ConnectionWatchdogHost). Main thread only.

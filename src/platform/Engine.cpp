@@ -206,7 +206,7 @@ std::vector<Scene*> Engine::scenes() const {
 
 Scene* Engine::FindScene(const std::string& name) const {
   for (size_t i = 1; i < mScenes.size(); ++i)
-    if (mScenes[i]->name() == name) return mScenes[i].get();
+    if (mScenes[i]->name() == name && mScenes[i]->isLoaded()) return mScenes[i].get();
   return nullptr;
 }
 

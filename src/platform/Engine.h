@@ -62,7 +62,7 @@ class Engine {
   void SetActiveScene(Scene& scene);
   Scene& persistentScene();
   std::vector<Scene*> scenes() const;  // loaded scenes in load order, persistent excluded
-  Scene* FindScene(const std::string& name) const;
+  Scene* FindScene(const std::string& name) const;  // the first of the name still loaded
   // Moves a root object (with its subtree) to the end of another loaded scene's roots;
   // activation and placement do not change. Children and dead objects are ignored.
   void MoveToScene(GameObject& root, Scene& scene);

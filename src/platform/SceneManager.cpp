@@ -98,7 +98,7 @@ std::optional<std::vector<TemplateNode>> ParseScene(const std::string& source, c
 // Parses a scene document and builds it; a Single load first unloads every loaded
 // scene through unloadNow. Shared by scenes read from files and scenes given as text.
 bool BuildScene(const std::string& name, const std::string& source, const std::string& text, LoadSceneMode mode,
-                const std::function<void(Scene&)>& unloadNow) {
+                const std::function<void(const std::vector<Scene*>&)>& unloadNow) {
   // Parse before unloading anything: a broken scene leaves the loaded ones in place.
   std::optional<std::vector<TemplateNode>> roots = ParseScene(source, text);
   if (!roots) return false;
@@ -108,7 +108,7 @@ bool BuildScene(const std::string& name, const std::string& source, const std::s
     for (int pass = 0; pass < 4; ++pass) {
       std::vector<Scene*> loaded = engine.scenes();
       if (loaded.empty()) break;
-      for (Scene* s : loaded) unloadNow(*s);
+      unloadNow(loaded);
     }
   }
   Scene& scene = engine.CreateScene(name);
@@ -189,7 +189,7 @@ void SceneManager::CompletePending() {
     const bool ran = RunContained(
         [&] {
           if (r.load && r.text)
-            r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, [](Scene& s) { UnloadNow(s); }));
+            r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, &SceneManager::UnloadEveryNow));
           else if (r.load)
             CompleteLoad(r.name, r.mode, *r.op);
           else
@@ -215,7 +215,7 @@ void SceneManager::CompleteLoad(const std::string& name, LoadSceneMode mode, Sce
     op.Complete(false);
     return;
   }
-  op.Complete(BuildScene(name, source, text, mode, [](Scene& s) { UnloadNow(s); }));
+  op.Complete(BuildScene(name, source, text, mode, &SceneManager::UnloadEveryNow));
 }
 
 void SceneManager::CompleteUnload(const std::string& name, SceneOperation& op) {
@@ -227,6 +227,13 @@ void SceneManager::CompleteUnload(const std::string& name, SceneOperation& op) {
   }
   UnloadNow(*scene);
   op.Complete(true);
+}
+
+void SceneManager::UnloadEveryNow(const std::vector<Scene*>& scenes) {
+  // All of them read as not loaded before the first goes: a destroy hook of one that
+  // asks to unload another (a screen its own scene) finds nothing left to unload.
+  for (Scene* scene : scenes) scene->mLoaded = false;
+  for (Scene* scene : scenes) UnloadNow(*scene);
 }
 
 void SceneManager::UnloadNow(Scene& scene) {

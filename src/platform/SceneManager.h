@@ -6,7 +6,9 @@
 // does meanwhile; a request made during phase 4 waits for the next frame.
 //
 // A Single load unloads every loaded scene (every OnDisable and OnDestroy runs; objects
-// kept across scenes stay), then builds the new scene and makes it active. An Additive
+// kept across scenes stay), then builds the new scene and makes it active. From the
+// start of that unload every one of those scenes reads as not loaded (GetSceneByName
+// finds none), also in the destroy hooks of the first. An Additive
 // load builds the scene beside the others. Either way all of the scene's objects wake
 // (Awake and OnEnable, document order) before the engine's once-only load hook, the
 // scene-loaded listeners and the operation's callbacks run; Start follows in phase 5.
@@ -65,6 +67,7 @@ class SceneManager {
   static std::shared_ptr<SceneOperation> UnloadScene(const std::string& name);
 
   static Scene* GetSceneByName(const std::string& name);  // first loaded of the name, or null
+                                                          // (a scene being unloaded is not)
   static Scene& GetActiveScene();                         // receives new root objects
   static bool SetActiveScene(Scene& scene);               // false for a scene not loaded
   static std::vector<Scene*> GetLoadedScenes();           // load order, kept objects' scene excluded
@@ -93,4 +96,5 @@ class SceneManager {
   static void CompleteLoad(const std::string& name, LoadSceneMode mode, SceneOperation& op);
   static void CompleteUnload(const std::string& name, SceneOperation& op);
   static void UnloadNow(Scene& scene);
+  static void UnloadEveryNow(const std::vector<Scene*>& scenes);
 };

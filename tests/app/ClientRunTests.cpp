@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/Golden.h"
 #include "support/TempFolder.h"
@@ -79,6 +81,9 @@ TEST(ClientRunTest, LoginTapWithoutAServerShowsAPopupWhoseOKStartsAgain) {
       << open;
   EXPECT_NE(open.find("  button Window/ButtonLayout/ButtonOK \""), std::string::npos) << open;
 
+  // The box shows its labels in the client's language from the frame it opens.
+  EXPECT_EQ(std::prev(dumps.lower_bound(60))->first, 30) << "the popup changed after it opened:\n" << run.out;
+
   ASSERT_TRUE(dumps.contains(60)) << run.out;
   EXPECT_EQ(dumps.at(60).rfind(loginScreen, 0), 0u) << dumps.at(60);
   EXPECT_NE(run.log.find("Entrance: loading LoginBase"), run.log.rfind("Entrance: loading LoginBase")) << run.log;
@@ -122,6 +127,8 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   }
   EXPECT_EQ(run.log.find("has no gear row"), std::string::npos) << "the sample data has every piece's kind";
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << "the login and castle scenes load whole";
+  // Each screen's own scene is unloaded once: the castle's load takes the login's away.
+  EXPECT_EQ(run.log.find("is not loaded"), std::string::npos) << run.log;
   std::ifstream saltFile(GAME_SOURCE_DIR "/data/auth_salt.txt");
   std::string salt;
   std::getline(saltFile, salt);
@@ -143,6 +150,116 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
   EXPECT_NE(run.log.find("line 15: the client's challenge answer does not match the salt"), std::string::npos)
       << run.log;
   EXPECT_EQ(run.out.find("line 16:"), std::string::npos) << "nothing is played after the refused answer";
+}
+
+// ---- the world server goes away after the login
+
+const std::string kOK = "PopupBox(Clone)/Window/ButtonLayout/ButtonOK";
+const std::string kCancel = "PopupBox(Clone)/Window/ButtonLayout/ButtonCancel";
+
+// Runs the client against the scripted server playing the transcript text (written to
+// a file of its own), with the login's taps and the given ones; taps wait until their
+// button is shown, so they answer popups whatever frame the network puts them in.
+ClientRun RunScripted(const std::string& transcript, const std::vector<std::string>& taps) {
+  TempFolder folder("transcript");
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << transcript;
+  }
+  std::string arguments = kLoginTaps + " --dump-screens";
+  for (const std::string& tap : taps) arguments += " --tap '" + tap + "'";
+  return RunClient(arguments, std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                                  "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+}
+
+// The sample login followed by lines, once the account is loaded and the watchdog armed:
+// the client's frames wait for their pings, so its second ping comes after it has read
+// every line before it.
+std::string AfterTheLogin(const std::string& lines) {
+  return golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt") + "pings count=2\n" + lines;
+}
+
+// The frame of the log line "client: tap PATH in frame N", or -1.
+int TapFrame(const std::string& log, const std::string& path, size_t from = 0) {
+  const std::string line = "client: tap " + path + " in frame ";
+  const size_t at = log.find(line, from);
+  return at == std::string::npos ? -1 : std::stoi(log.substr(at + line.size()));
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The dump at the frame, or the latest one before it.
+std::string DumpAt(const std::map<int, std::string>& dumps, int frame) {
+  auto it = dumps.upper_bound(frame);
+  return it == dumps.begin() ? std::string() : std::prev(it)->second;
+}
+
+// A popup's top lines as the dump shows them: its text, and its buttons' labels.
+void ExpectPopup(const std::string& dump, bool withCancel) {
+  EXPECT_NE(dump.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos)
+      << dump;
+  EXPECT_EQ(dump.find("server_disconnect"), std::string::npos) << "a key without its text: " << dump;
+  EXPECT_EQ(dump.find("ButtonCancel") != std::string::npos, withCancel) << dump;
+}
+
+// Ten refused connects to a killed world server offer a retry (OK and Cancel, over the
+// loading fade that the castle left): OK tries ten times more, Cancel goes back to the
+// entrance, which opens the login scene again.
+TEST(ClientRunTest, KilledWorldServerOffersARetryAndCancelReturnsToTheEntrance) {
+  const ClientRun run = RunScripted(AfterTheLogin("kill\n"), {"31:" + kOK, "32:" + kCancel});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  const int ok = TapFrame(run.log, kOK);
+  const int cancel = TapFrame(run.log, kCancel);
+  ASSERT_GT(ok, 0) << run.log;
+  ASSERT_GT(cancel, ok) << run.log;
+  EXPECT_EQ(Count(run.log, "] attempt 10\n"), 2u) << run.log;
+  EXPECT_EQ(Count(run.log, "Resume Connection Failed"), 2u) << run.log;
+  // The retry's attempts run between the two taps.
+  const size_t okLine = run.log.find("client: tap " + kOK);
+  const size_t retried = run.log.find("] attempt 1\n", okLine);
+  EXPECT_LT(retried, run.log.find("client: tap " + kCancel)) << run.log;
+
+  const std::map<int, std::string> dumps = Dumps(run.out);
+  for (int frame : {ok, cancel}) {
+    SCOPED_TRACE(frame);
+    ExpectPopup(DumpAt(dumps, frame - 1), true);
+  }
+  EXPECT_EQ(Count(run.log, "Entrance: loading LoginBase"), 2u) << run.log;
+  EXPECT_GT(run.log.rfind("Entrance: loading LoginBase"), run.log.find("client: tap " + kCancel));
+  EXPECT_EQ(DumpAt(dumps, 1 << 30).rfind("open 0: LoginBase (UISystemLoginBase)\n", 0), 0u) << DumpAt(dumps, 1 << 30);
+}
+
+// The world server drops the connection, takes the watchdog's reconnect and then answers
+// nothing but pings: the resume counts as refused, and the popup's only button, OK,
+// goes back to the entrance.
+TEST(ClientRunTest, WorldServerFrozenAfterTheReconnectLeadsThroughThePopupToTheEntrance) {
+  const ClientRun run = RunScripted(AfterTheLogin("drop\nexpect PlayerResume\n"), {"31:" + kOK});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
+      << "the refused connection is closed: " << run.out;
+  EXPECT_NE(run.log.find("no resume reply; treated as refused"), std::string::npos) << run.log;
+  const int ok = TapFrame(run.log, kOK);
+  ASSERT_GT(ok, 0) << run.log;
+  ExpectPopup(DumpAt(Dumps(run.out), ok - 1), false);
+  EXPECT_EQ(Count(run.log, "Entrance: loading LoginBase"), 2u) << run.log;
+}
+
+// A login server that takes the request and never answers: the login gives up after
+// its time-out with a popup whose OK restarts from the entrance.
+TEST(ClientRunTest, SilentLoginServerTimesOutAndItsPopupReturnsToTheEntrance) {
+  const ClientRun run = RunScripted(
+      "status text=\"1\"\nversion text=\"225\"\nidentify server=7\non login\nexpect AccountAuthenticateDefault\n",
+      {"31:" + kOK});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.log.find("login: no answer after 15 s in state Authenticating"), std::string::npos) << run.log;
+  const int ok = TapFrame(run.log, kOK);
+  ASSERT_GT(ok, 0) << run.log;
+  EXPECT_NE(DumpAt(Dumps(run.out), ok - 1).find("top PopupBox(Clone) (UISystemPopupBox)"), std::string::npos);
+  EXPECT_EQ(Count(run.log, "Entrance: loading LoginBase"), 2u) << run.log;
 }
 
 }  // namespace

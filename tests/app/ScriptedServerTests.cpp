@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <future>
 #include <string>
@@ -84,6 +85,7 @@ TEST(ScriptedServerTest, RefusesLinesItCannotPlay) {
       {"# comment\nPlayerLoad mNickname=\"Ann\n", "line 2:"},
       {"on world\nPlayerLoad mLevel=30 mNickname=\"Ann\"\n", "line 2:"},  // fields out of wire order
       {"raw PlayerLogin 0\n", "line 1: hex bytes come in pairs of digits"},
+      {"on world\npings count=0\n", "line 2: count= wants at least 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.transcript);
@@ -158,6 +160,33 @@ TEST(ScriptedServerTest, PlaysTheWorldLinesThenWaitsForTheClientToClose) {
   EXPECT_EQ(client.Read(ping.size()), ping);
   client.Close();
   EXPECT_EQ(result.get(), "done");
+}
+
+// `pings` answers pings and lets other requests by; `drop` closes the connection and the
+// next line takes a new one; `kill` closes it and refuses every later connect.
+TEST(ScriptedServerTest, DropTakesTheNextConnectionAndKillRefusesConnects) {
+  ScriptedServer server("on world\nexpect PlayerLogin\npings count=1\ndrop\nexpect PlayerLogin\nkill\n", {});
+  std::vector<std::string> reports;
+  server.report = [&reports](const std::string& line) { reports.push_back(line); };
+  std::future<std::string> result = RunOnThread(server);
+  const std::vector<uint8_t> login = TestFrame(8).I32(1).bytes();
+  const std::vector<uint8_t> ping = TestFrame(0).I16(0).F32(1.5f).bytes();
+  RawClient first(server.worldPort());
+  ASSERT_TRUE(first.connected());
+  ASSERT_TRUE(first.Send(login));
+  ASSERT_TRUE(first.Send(TestFrame(52).I32(7).bytes()));  // not a ping: left unanswered
+  ASSERT_TRUE(first.Send(ping));
+  EXPECT_EQ(first.Read(ping.size()), ping);
+  EXPECT_TRUE(first.Read(1).empty()) << "the dropped connection is closed";
+
+  RawClient second(server.worldPort());
+  ASSERT_TRUE(second.connected());
+  ASSERT_TRUE(second.Send(login));
+  EXPECT_TRUE(second.Read(1).empty()) << "the killed server's connection is closed";
+  EXPECT_EQ(result.get(), "done");
+  EXPECT_NE(std::find(reports.begin(), reports.end(), "  left unanswered: PawnPull"), reports.end()) << reports.size();
+  RawClient third(server.worldPort());
+  EXPECT_FALSE(third.connected()) << "a killed server takes no connection";
 }
 
 TEST(ScriptedServerTest, StopsWhenTheClientStaysSilent) {

@@ -10,6 +10,7 @@
 #include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemLoginBase.h"
 #include "net/StringHelper.h"
+#include "platform/Animator.h"
 
 namespace {
 
@@ -119,6 +120,24 @@ TEST_F(LoginBaseTest, SkippedVersionCheckOpensTheScreenWithoutRequestOrBlocker) 
   EXPECT_EQ(UISystem::inputBlocker(), nullptr);
   StepUntil([] { return UISystem::Get<UISystemDefaultAuthenticate>() != nullptr; });
   EXPECT_EQ(statusRequests, 0);
+}
+
+// The logo is hidden as the screen comes in and shown half a second later, when its
+// "Refresh" trigger starts the reveal, which settles once its clip has run.
+TEST_F(LoginBaseTest, LogoRevealFiresTheLogosRefreshTrigger) {
+  UISystemLoginBase* base = OpenLoginScene();
+  ASSERT_NE(base, nullptr);
+  GameObject* logo = base->gameObject().Find("Logo");
+  ASSERT_NE(logo, nullptr);
+  Animator* animator = logo->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  ASSERT_TRUE(animator->controller()) << animator->controllerPath();
+  EXPECT_FALSE(logo->activeSelf());
+  StepUntil([&] { return logo->activeSelf(); }, 10);
+  Step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Refresh"));
+  Step(15);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Shown"));
 }
 
 }  // namespace

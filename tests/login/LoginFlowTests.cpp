@@ -271,9 +271,9 @@ TEST_F(LoginFlowTest, UnreadableIdentifyReplyTimesOut) {
   identifyBody = "7 127.0.0.1\n";
   UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
   UISystemLoginAutomation* automation = screen->loginAutomation();
-  StepUntil([&] { return automation->stalled(); });
+  StepUntil([&] { return automation->awaiting(); });
   EXPECT_TRUE(loginProxy.idle());
-  Step(static_cast<int>(UISystemLoginAutomation::kStallTimeout / kFrame) - 2);
+  Step(static_cast<int>(UISystemLoginAutomation::kAnswerTimeout / kFrame) - 2);
   EXPECT_EQ(TopPopupText(), "");
   Step(3);
   EXPECT_EQ(TopPopupText(), "No answer");
@@ -289,12 +289,88 @@ TEST_F(LoginFlowTest, DeviceLoginAfterTooLongOutOfFocusSendsNoWorldLoginAndTimes
   TestConnection& login = ExpectDeviceRequest(0);
   Deliver(login, loginProxy, AccountAuthenticateOk(5, 6, "127.0.0.1", worldServer.port()));
   TestConnection& world = AcceptOn(worldServer, worldProxy);
-  EXPECT_TRUE(automation->stalled());
+  EXPECT_TRUE(automation->awaiting());
   EXPECT_EQ(automation->state(), State::Authenticating);
   StepUntil([] { return !TopPopupText().empty(); }, 200);
   EXPECT_EQ(TopPopupText(), "No answer");
   // The world connection that carried no login is released, and PlayerLogin never went.
   EXPECT_TRUE(world.WaitForClose());
+}
+
+// Each wait on a server's answer, against a server that accepts and then says nothing
+// at that step: the count of kAnswerTimeout runs out, both connections close and the
+// popup's OK restarts the login.
+enum class SilentAfter { Request, ChallengeAnswer, PlayerLogin, PlayerLoginAccepted };
+
+struct SilentCase {
+  const char* name;
+  SilentAfter after;
+  State state;
+};
+
+class LoginTimeoutTest : public LoginFlowTest, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(LoginTimeoutTest, ServerSilentAtTheStepTimesOutWithThePopup) {
+  const SilentCase& c = GetParam();
+  UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
+  Ref<UISystemLoginAutomation> automation(screen->loginAutomation());
+  TestConnection& login = ExpectDeviceRequest(0);
+  TestConnection* silent = &login;
+  if (c.after != SilentAfter::Request) AnswerChallenge(login, 9, std::string(kSalt).substr(0, 10));
+  if (c.after == SilentAfter::PlayerLogin || c.after == SilentAfter::PlayerLoginAccepted) {
+    Deliver(login, loginProxy, AccountAuthenticateOk(1234, 5678, "127.0.0.1", worldServer.port()));
+    silent = &AcceptOn(worldServer, worldProxy);
+    silent->Expect(8);
+  }
+  if (c.after == SilentAfter::PlayerLoginAccepted) Deliver(*silent, worldProxy, TestFrame(8).U16(0).I16(7));
+  ASSERT_NE(automation.Get(), nullptr);
+  EXPECT_EQ(automation->state(), c.state);
+  EXPECT_TRUE(automation->awaiting());
+
+  Step(static_cast<int>(UISystemLoginAutomation::kAnswerTimeout / kFrame) - 2);
+  EXPECT_EQ(TopPopupText(), "");
+  Step(3);
+  EXPECT_EQ(TopPopupText(), "No answer");
+  EXPECT_FALSE(automation->awaiting());
+  EXPECT_TRUE(silent->WaitForClose()) << "the silent server's connection stays open";
+  EXPECT_FALSE(loginProxy.connected());
+  EXPECT_FALSE(worldProxy.connected());
+  TapPopupOK();
+  EXPECT_EQ(entranceLoads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LoginTimeoutTest,
+                         ::testing::Values(SilentCase{"LoginServerAfterTheRequest", SilentAfter::Request,
+                                                      State::Authenticating},
+                                           SilentCase{"LoginServerAfterTheChallengeAnswer",
+                                                      SilentAfter::ChallengeAnswer, State::Authenticating},
+                                           SilentCase{"WorldServerAfterPlayerLogin", SilentAfter::PlayerLogin,
+                                                      State::LoginVerifying},
+                                           SilentCase{"WorldServerAfterAcceptingPlayerLogin",
+                                                      SilentAfter::PlayerLoginAccepted, State::AccountLoading}),
+                         [](const ::testing::TestParamInfo<SilentCase>& info) { return info.param.name; });
+
+// The account's records may take longer than the time-out in all: each one pushed
+// starts the count again, and PlayerLoginFinish ends the wait.
+TEST_F(LoginFlowTest, RecordsPushedWhileTheAccountLoadsKeepTheWaitAlive) {
+  UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
+  UISystemLoginAutomation* automation = screen->loginAutomation();
+  TestConnection& login = ExpectDeviceRequest(0);
+  AnswerChallenge(login, 9, std::string(kSalt).substr(0, 10));
+  TestConnection& world = LogInToWorld(login, 1234);
+  ASSERT_EQ(automation->state(), State::AccountLoading);
+  const int nearlyTimeout = static_cast<int>(UISystemLoginAutomation::kAnswerTimeout / kFrame) - 10;
+  for (int record = 0; record < 3; ++record) {
+    Step(nearlyTimeout);
+    Deliver(world, worldProxy, FindServerMessage("PlayerLoad")->encode(ParseWireValue("{mGuideStep=5}")));
+  }
+  EXPECT_EQ(TopPopupText(), "");
+  Deliver(world, worldProxy, TestFrame(13).I64(1767000000));
+  EXPECT_FALSE(automation->awaiting());
+  Step(2 * nearlyTimeout);
+  EXPECT_EQ(TopPopupText(), "");
+  EXPECT_TRUE(LocalPlayer::loaded());
+  EXPECT_TRUE(worldProxy.connected());
 }
 
 TEST_F(LoginFlowTest, ServerSwitchRestartsTheLoginAgainstTheNewServer) {

@@ -177,10 +177,13 @@ TEST_F(WatchdogTest, RefusedResumeLeadsThroughThePopupToTheEntrance) {
   first.Close();
   ASSERT_TRUE(StepUntil([&] { return watchdog->resuming(); }));  // the old connection is gone
   ASSERT_TRUE(StepUntil([&] { return world.connected(); }, 0.25f));
-  AnswerResume(server->Accept(), 0);
+  TestConnection& second = server->Accept();
+  AnswerResume(second, 0);
   ASSERT_TRUE(StepUntil([&] { return host->popups == 1; }));
   EXPECT_EQ(host->popupKey, "server_disconnect");
   EXPECT_TRUE(watchdog->atDisconnectionMessage());
+  // The connection the server refused is closed, so the next login can connect again.
+  EXPECT_TRUE(second.WaitForClose());
   host->decision(true);
   EXPECT_EQ(host->trace.back(), "entrance");
   EXPECT_FALSE(watchdog->atDisconnectionMessage());
@@ -201,6 +204,7 @@ TEST_F(WatchdogTest, AResumeReplyThatNeverComesCountsAsRefused) {
   ASSERT_TRUE(StepUntil([&] { return host->popups == 1; }, 1.0f));
   EXPECT_EQ(host->popupKey, "server_disconnect");
   EXPECT_TRUE(log.Contains("no resume reply; treated as refused"));
+  EXPECT_TRUE(silent.WaitForClose());
 }
 
 TEST_F(WatchdogTest, RestartedServerIsReachedWithinTheAttempts) {

@@ -157,6 +157,34 @@ TEST_F(SceneTest, AdditiveLoadsAndUnloadsCompleteNextFrameInRequestOrder) {
   EXPECT_TRUE(first->GetRootGameObjects()[0]->activeInHierarchy());
 }
 
+// Asks, as it is destroyed, to unload a scene when that scene is still loaded (a screen
+// moved out of its own scene does so).
+class UnloadOnDestroy : public Component {
+ public:
+  std::string scene;
+
+ protected:
+  void OnDestroy() override {
+    if (SceneManager::GetSceneByName(scene)) SceneManager::UnloadScene(scene);
+  }
+};
+
+TEST_F(SceneTest, EveryScenePassingInASingleLoadReadsAsUnloadedInItsDestroyHooks) {
+  SceneManager::LoadScene("First");
+  Step();
+  SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+  Step();
+  // First's objects go before Extra's: Extra must already read as going.
+  UnloadOnDestroy* hook = SceneManager::GetSceneByName("First")->GetRootGameObjects()[0]->AddComponent<UnloadOnDestroy>();
+  hook->scene = "Extra";
+  LogCapture log;
+  SceneManager::LoadScene("Second");
+  Step();
+  Step();
+  EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Second"}));
+  EXPECT_FALSE(log.Contains("is not loaded")) << "an unload was asked for a scene already gone";
+}
+
 TEST_F(SceneTest, RequestMadeWhileCompletingWaitsForTheNextFrame) {
   SceneManager::AddSceneLoadedListener([](Scene& s, LoadSceneMode) {
     if (s.name() == "First") SceneManager::LoadScene("Extra", LoadSceneMode::Additive);

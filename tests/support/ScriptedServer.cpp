@@ -31,7 +31,7 @@ bool IsServiceLine(const std::string& word) { return word == "status" || word ==
 // The words a line played in order may start with, besides a server message's name.
 bool IsPlayedWord(const std::string& word) {
   return word == "on" || word == "expect" || word == "challenge" || word == "authenticated" ||
-         word == "logged-in" || word == "raw";
+         word == "logged-in" || word == "raw" || word == "drop" || word == "kill" || word == "pings";
 }
 
 std::string NamedText(const TranscriptStep& step, const std::string& name) {
@@ -101,11 +101,19 @@ struct ScriptedServer::Impl {
       identifyServer = NamedInt(step, "server");
     } else if (w == "raw") {
       (void)RawStepFrame(step, id);
+    } else if (w == "pings") {
+      (void)PingCount(step);
     } else if (const TranscriptMessage* message = FindServerMessage(w)) {
       (void)Frame(*message, step);
     } else if (!IsPlayedWord(w)) {
       throw WireValueError("the scripted server plays no step " + w);
     }
+  }
+
+  static int32_t PingCount(const TranscriptStep& step) {
+    const int32_t count = NamedInt(step, "count");
+    if (count < 1) throw WireValueError("count= wants at least 1");
+    return count;
   }
 
   static std::vector<uint8_t> Frame(const TranscriptMessage& message, const TranscriptStep& step) {
@@ -209,6 +217,27 @@ struct ScriptedServer::Impl {
     }
   }
 
+  // Answers the client's next count pings on the current server; its other requests on
+  // the way are reported and left unanswered.
+  void AnswerPings(int32_t count) {
+    Endpoint& endpoint = Current();
+    for (int32_t i = 0; i < count;) {
+      try {
+        ReceivedFrame frame = Client(endpoint).Receive(options.idleSeconds);
+        if (frame.id != kPingId) {
+          Report("  left unanswered: " + MessageName(frame.id));
+          continue;
+        }
+        endpoint.client->SendBytes(frame.bytes);
+        ++i;
+      } catch (const TestTimeout&) {
+        throw IdleEnd{};
+      } catch (const TestClosed&) {
+        throw WireValueError("the client closed its connection before its ping");
+      }
+    }
+  }
+
   ReceivedFrame Expect(PlayerMessage id) {
     ReceivedFrame frame = NextRequest();
     if (frame.id != static_cast<uint16_t>(id))
@@ -266,6 +295,14 @@ struct ScriptedServer::Impl {
     } else if (w == "raw") {
       PlayerMessage id = PlayerMessage::Nothing;
       Send(RawStepFrame(step, id));
+    } else if (w == "pings") {
+      AnswerPings(PingCount(step));
+    } else if (w == "drop" || w == "kill") {
+      Endpoint& endpoint = Current();
+      if (!endpoint.client) throw WireValueError(w + ": no client is connected there");
+      endpoint.client->Close();
+      endpoint.client = nullptr;
+      if (w == "kill") endpoint.server.StopListening();
     } else {
       Send(Frame(*FindServerMessage(w), step));
     }

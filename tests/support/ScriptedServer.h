@@ -8,8 +8,10 @@
 // (serverListUrl(), naming the login server and this service's other addresses), the
 // server status, the client version and the identify reply. The other lines play in
 // order on one thread (Run): `on login` / `on world` choose the server the next lines
-// talk on, `expect MESSAGE` waits for the client's next request there, and server
-// messages, `challenge`, `authenticated`, `logged-in` and `raw` are sent to it. The
+// talk on, `expect MESSAGE` waits for the client's next request there, `pings count=N`
+// for its next N pings, `drop` closes its connection there and `kill` also stops that
+// server listening, and server messages, `challenge`, `authenticated`, `logged-in` and
+// `raw` are sent to it. The
 // client's pings are answered on every connection while a line waits; a connection
 // that closes having sent only pings (the discovery's speed test) is let go and the
 // next one accepted. Once the last line has played, the run answers pings until the

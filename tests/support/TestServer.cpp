@@ -3,6 +3,7 @@
 #include "platform/Asio.h"
 #include "platform/WorkerActivity.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -39,6 +40,11 @@ int Milliseconds(SteadyClock::time_point deadline) {
 SteadyClock::time_point After(double seconds) {
   return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
 }
+
+// A program the test starts (the client of a scripted run) must not inherit the
+// server's sockets: a listener it held open would keep accepting after the server
+// stopped listening.
+void CloseOnExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
 // Waits for events on fd until the deadline; true when they came.
 bool WaitFor(int fd, short events, SteadyClock::time_point deadline) {
@@ -262,6 +268,7 @@ TestServer::TestServer(const std::string& address, int port) : mImpl(std::make_u
   Tcp::endpoint endpoint = LoopbackEndpoint(address, port);
   mImpl->acceptor.open(endpoint.protocol());
   mImpl->acceptor.set_option(Tcp::acceptor::reuse_address(true));
+  CloseOnExec(mImpl->acceptor.native_handle());
   mImpl->acceptor.bind(endpoint);
   mImpl->acceptor.listen();
   mImpl->acceptor.non_blocking(true);
@@ -271,6 +278,7 @@ TestServer::TestServer(const std::string& address, int port) : mImpl(std::make_u
 TestServer::~TestServer() = default;
 
 TestConnection& TestServer::Accept(double timeoutSeconds) {
+  if (!mImpl->acceptor.is_open()) throw std::runtime_error("the test server no longer listens");
   const auto deadline = After(timeoutSeconds);
   auto impl = std::make_unique<TestConnection::Impl>();
   for (;;) {
@@ -282,9 +290,15 @@ TestConnection& TestServer::Accept(double timeoutSeconds) {
     if (ec) throw std::runtime_error("accept failed: " + ec.message());
     break;
   }
+  CloseOnExec(impl->socket.native_handle());
   impl->socket.non_blocking(true);
   mConnections.push_back(std::unique_ptr<TestConnection>(new TestConnection(std::move(impl))));
   return *mConnections.back();
+}
+
+void TestServer::StopListening() {
+  asio::error_code ec;
+  mImpl->acceptor.close(ec);
 }
 
 // ---- SilentListener

@@ -127,6 +127,9 @@ class TestServer {
 
   // The next client to connect; the connection lives as long as the server.
   TestConnection& Accept(double timeoutSeconds = kFailAfterSeconds);
+  // Closes the listening socket: from now on a client's connect is refused, as by a
+  // server that went down. Accepted connections stay as they are.
+  void StopListening();
 
  private:
   struct Impl;

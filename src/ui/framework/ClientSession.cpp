@@ -10,6 +10,7 @@
 #include "state/LocalPlayer.h"
 #include "state/StateComponents.h"
 #include "ui/framework/UISystem.h"
+#include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -56,6 +57,9 @@ void ClientSession::CloseResumeBlocker() {
 }
 
 void ClientSession::ShowPopup(const std::string& textKey, int buttonLayout, std::function<void(bool)> decision) {
+  // The loading fade sits above every popup and takes its taps; with the connection
+  // gone nothing it waits for will come, so it goes and the player can answer.
+  UISystemFade::RemoveLoading();
   OpenBox(textKey.empty() ? std::string() : Localization::Get(textKey), buttonLayout, std::move(decision));
 }
 
@@ -70,6 +74,9 @@ void ClientSession::ReturnToEntrance() {
   ExitCastleSession();
   if (battleHooks.leave) battleHooks.leave();
   SceneManager::LoadScene("Entrance", LoadSceneMode::Single);
+  // A loaded account would arm the watchdog on the next login's world connection
+  // before that login has loaded its own.
+  ClearAccount();
 }
 
 void ClientSession::SendPlayTimeUpdate() { ServerRequest::RequestAntiAddictionUpdatePlayTime(); }

@@ -312,10 +312,10 @@ void UISystem::OnDestroy() {
 
   if (!mClosing) AboutToClose();
   Clear();
-  if (!mAdditiveScene.empty()) {
+  // A scene already gone or going (a single load replaces everything) needs no unload.
+  if (!mAdditiveScene.empty() && SceneManager::GetSceneByName(mAdditiveScene)) {
     Log::Info("UISystem: unloading scene {0}", mAdditiveScene);
-    // A scene already gone (a single load replaced everything) needs no unload.
-    if (SceneManager::GetSceneByName(mAdditiveScene)) SceneManager::UnloadScene(mAdditiveScene);
+    SceneManager::UnloadScene(mAdditiveScene);
   }
   Resources::UnloadUnused();
 }

@@ -90,15 +90,24 @@ void UISystemPopupBox::Init() {
   mShowRemainingTime = false;
   mRemainingTimeLabel.clear();
   mTempTextFieldText.clear();
+  // Both labels read in the current language from the frame the box opens.
+  RefreshOKLabel();
 }
 
-void UISystemPopupBox::PostInit() { RefreshOKLabel(); }
+void UISystemPopupBox::PostInit() {
+  mStartSequenceRan = true;
+  RefreshOKLabel();
+}
 
 UISystemPopupBox* UISystemPopupBox::SetButtonLayout(int layout) {
   if (layout < 1 || layout > 3) return this;
   SetShown(mButtonOK.Get(), true);
   SetShown(mButtonCancel.Get(), layout != 1);
-  if (layout == 3) mOKButtonLable = Localization::Get("action_goto");
+  if (layout == 3) {
+    mOKButtonLable = Localization::Get("action_goto");
+    // Set up chained after Show shows at once; later, from the next refresh on.
+    if (!mStartSequenceRan) RefreshOKLabel();
+  }
   return this;
 }
 
@@ -124,6 +133,7 @@ UISystemPopupBox* UISystemPopupBox::SetProtectAgainstMistake() {
   mProtected = true;
   mProtectTimer = protectDuration;
   ExtensionFunctions::SetInteractable(mButtonOK.Get(), false);
+  if (!mStartSequenceRan) RefreshOKLabel();
   return this;
 }
 

@@ -6,7 +6,8 @@
 //       ->SetButtonLayout(2)
 //       ->OnDecision.AddListener([](bool yes) { ... });
 //
-// Set-up chained after Show lands before the box's start sequence. The box closes
+// Set-up chained after Show lands before the box's start sequence, and the labels show
+// it from the frame the box opens, in the current language. The box closes
 // itself (linger 2) when OK or Cancel is pressed, after raising OnOK or OnCancel and
 // then OnDecision; after that it takes no further taps. A toggle change raises
 // OnTapToggle and leaves the box open. Several boxes may be open, the newest on top.
@@ -38,8 +39,9 @@ class UISystemPopupBox : public UISystem {
   // cannot be built.
   static UISystemPopupBox* Show(const std::string& text, bool richText = true, bool showRemainingTime = false);
 
-  // 1: OK only; 2: OK and Cancel; 3: OK and Cancel, OK reading "action_goto" from the
-  // next label refresh on. Any other number changes nothing.
+  // 1: OK only; 2: OK and Cancel; 3: OK and Cancel, OK reading "action_goto" (at once
+  // before the start sequence, else from the next label refresh on). Any other number
+  // changes nothing.
   UISystemPopupBox* SetButtonLayout(int layout);
   // Stores the OK label's text and refreshes the label.
   void SetButtonOKLable(const std::string& label);
@@ -85,6 +87,7 @@ class UISystemPopupBox : public UISystem {
   Ref<Text> mToggleTipLabel;
   Ref<Animator> mAnimator;
 
+  bool mStartSequenceRan = false;  // PostInit has run
   bool mProtected = false;
   float mProtectTimer = 0.0f;
   std::string mOKButtonLable;

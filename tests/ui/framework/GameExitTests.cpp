@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "ui/framework/ClientSession.h"
+#include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -172,8 +174,11 @@ TEST_F(GameExitTest, LogoutRunsItsStepsInOrderAndLandsInTheEntrance) {
   EXPECT_TRUE(world.idle());
 }
 
+// Kicked while a loading fade is still up (it lies above every popup): the fade goes, so
+// the box takes the tap, and the entrance starts without the account.
 TEST_F(GameExitTest, KickedPlayerSeesTheWatchdogsBoxAndItsOKReturnsToTheEntrance) {
   Localization::Load("ok=OK\ncancel=Cancel\nserver_disconnect_kicked=Logged in elsewhere");
+  std::filesystem::copy_file(GAME_SOURCE_DIR "/data/Scenes/Loading.json", scenes / "Loading.json");
   ClientSession::Install();
   (void)GameObject::Create("Watchdog")->AddComponent<ConstantNetworkConnectionEnforcer>();
   TestServer server;
@@ -181,7 +186,9 @@ TEST_F(GameExitTest, KickedPlayerSeesTheWatchdogsBoxAndItsOKReturnsToTheEntrance
   LocalPlayer::Setup(5, 1);
   LocalPlayer::SetLoaded();
   UISystemInputBlocker* waiting = UISystemInputBlocker::Show(true, 3.0f);
+  UISystemFade::Show();
   Step();
+  ASSERT_NE(UISystem::Get<UISystemFade>(), nullptr);
 
   end.Send(TestFrame(static_cast<uint16_t>(PlayerMessage::PlayerKick)).I16(13));
   ASSERT_TRUE(PumpUntil([&] { return UISystem::Get<UISystemPopupBox>() != nullptr; }, [&] { engine.Step(0.0f); }));
@@ -190,9 +197,11 @@ TEST_F(GameExitTest, KickedPlayerSeesTheWatchdogsBoxAndItsOKReturnsToTheEntrance
   const Text* text = UISystem::Get<UISystemPopupBox>()->gameObject().Find("Window/TextField")->GetComponent<Text>();
   EXPECT_EQ(text->text(), "Logged in elsewhere");
   EXPECT_TRUE(end.WaitForClose());
+  EXPECT_EQ(UISystem::Get<UISystemFade>(), nullptr);
   ASSERT_TRUE(Tap("PopupBox(Clone)/Window/ButtonLayout/ButtonOK"));
   Step(2);
   EXPECT_NE(SceneManager::GetSceneByName("Entrance"), nullptr);
+  EXPECT_FALSE(LocalPlayer::loaded());
 }
 
 TEST_F(ScreenTest, ClientSessionClosesEveryBlockerNotOnlyTheSlots) {

@@ -75,6 +75,22 @@ TEST_F(PopupBoxTest, ButtonLayoutsShowTheirButtonsAndLabels) {
   }
 }
 
+// The labels read in the current language from the frame the box opens, set-up chained
+// after Show included, not only once the start sequence has run.
+TEST_F(PopupBoxTest, LabelsAreInTheCurrentLanguageFromTheFrameTheBoxOpens) {
+  Localization::Load("ok=确定\ncancel=取消\naction_goto=前往");
+  UISystemPopupBox* plain = UISystemPopupBox::Show("?");
+  UISystemPopupBox* goTo = UISystemPopupBox::Show("?")->SetButtonLayout(3);
+  UISystemPopupBox* guarded = UISystemPopupBox::Show("?")->SetProtectAgainstMistake();
+  for (int frame = 0; frame < 2; ++frame) {
+    EXPECT_EQ(Label(*plain, kOK), "确定") << frame;
+    EXPECT_EQ(Label(*plain, kCancel), "取消") << frame;
+    EXPECT_EQ(Label(*goTo, kOK), "前往") << frame;
+    EXPECT_EQ(Label(*guarded, kOK), "4") << frame;
+    Step(1, 0.0f);
+  }
+}
+
 TEST_F(PopupBoxTest, TextGoesToTheRichOrThePlainLabel) {
   UISystemPopupBox* rich = UISystemPopupBox::Show("<b>Rich</b>", true);
   EXPECT_EQ(TextAt(*rich, "Window/TextField"), "<b>Rich</b>");
