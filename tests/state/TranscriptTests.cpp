@@ -23,6 +23,7 @@
 #include "model/ExploreSaveData.h"
 #include "model/GuildChapterHistory.h"
 #include "model/LegionParticipant.h"
+#include "model/MailInstance.h"
 #include "model/PawnBrief.h"
 #include "model/XenoRecord.h"
 #include "model/BattleRecord.h"
@@ -209,6 +210,7 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::GuildChapterHistory>());
   ExpectRoundTrip(Filled<DataStructure::AccountBrief>());
   ExpectRoundTrip(Filled<DataStructure::PawnBrief>());
+  ExpectRoundTrip(Filled<DataStructure::MailInstance>());
   auto chat = Filled<DataStructure::ChatMessage>();
   chat.mExtraType = ChatMessageExtraType::None;  // the extra records are not described
   ExpectRoundTrip(std::move(chat));
@@ -292,10 +294,10 @@ const std::map<std::string, std::function<bool()>>& FillChecks() {
          const LocalChatRoom::Channel* world = LocalChatRoom::GetChannel(ChatChannel::World);
          return world && world->messages().size() == 1;
        }},
-      {"LocalMailbox", [] { return LocalMailbox::lastNotifyReloadTime() > 0; }},
+      {"LocalMailbox", [] { return LocalMailbox::mails().size() == 1; }},
       {"LocalAchievement", [] { return LocalAchievement::MaxRecord(static_cast<LeaderboardType>(0)) == 40; }},
       {"LocalPawnAid", [] { return !LocalPawnAid::aidPawns().empty(); }},
-      {"LocalResonatingCrystal", [] { return LocalResonatingCrystal::Capacity() == 2; }},
+      {"LocalResonatingCrystal", [] { return LocalResonatingCrystal::Slots().size() == 1; }},
       {"LocalTalentTree", [] { return LocalTalentTree::GetAll().size() == 2; }},
       {"LocalQuests", [] { return LocalQuests::loaded() && LocalQuests::quests().size() == 2; }},
       {"LocalEvents", [] { return LocalEvents::earlyAdopter().mPoints == 30; }},

@@ -183,6 +183,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
+        Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

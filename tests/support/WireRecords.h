@@ -79,6 +79,7 @@
 #include "model/ExploreSaveData.h"
 #include "model/GuildChapterHistory.h"
 #include "model/LegionParticipant.h"
+#include "model/MailInstance.h"
 #include "model/XenoRecord.h"
 #include "net/CustomTimeline.h"
 #include "net/ServerTimeline.h"
@@ -1229,7 +1230,7 @@ template <>
 struct Reflect<DataStructure::ExpeditionInstance> {
   using E = DataStructure::ExpeditionInstance;
   static constexpr auto fields =
-      std::make_tuple(Field("mChapter", &E::mChapter), Field("mLevel", &E::mLevel), Field("mStatus", &E::mStatus),
+      std::make_tuple(Field("mChapter", &E::mChapter), Field("mLevel", &E::mLevel), Field("mStatus", &E::mStatus, As<int16_t>{}),
                       Field("mCollectTime", &E::mCollectTime), Field("mPawns", &E::mPawns), Field("mSeed", &E::mSeed));
 };
 template <>
@@ -1244,6 +1245,20 @@ struct Reflect<DataStructure::XenoRecord> {
   static constexpr auto fields =
       std::make_tuple(Field("mXeno", &X::mXeno), Field("mMoney", &X::mMoney), Field("mMoneyTotal", &X::mMoneyTotal),
                       Field("mMerchPurchaseTimes", &X::mMerchPurchaseTimes));
+};
+template <>
+struct Reflect<MerchInfo> {
+  using M = MerchInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mType", &M::mType), Field("mData0", &M::mData0), Field("mData1", &M::mData1));
+};
+template <>
+struct Reflect<DataStructure::MailInstance> {
+  using M = DataStructure::MailInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &M::mID), Field("mType", &M::mType), Field("mData0", &M::mData0), Field("mData1", &M::mData1),
+      Field("mStatus", &M::mStatus), Field("mTimestamp", &M::mTimestamp), Field("mTitle", &M::mTitle, FixedText{33}),
+      Field("mText", &M::mText, FixedText{257}), Field("mAttachments", &M::mAttachments));
 };
 // The Explore save is the map modes' save record, as the Maze's.
 template <>
