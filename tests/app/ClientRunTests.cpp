@@ -111,7 +111,7 @@ const std::string kLoginTaps = "--frames 20000 --await-network --tap 30:Canvas/L
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_NE(run.out.find("scripted_server: line 32: PlayerLoginFinish"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scripted_server: line 84: PlayerLoginFinish"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.
@@ -147,9 +147,9 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
                              "/data/transcripts/login.txt' --salt-file '" + (folder / "salt.txt") + "' --";
   const ClientRun run = RunClient(kLoginTaps, server);
   EXPECT_EQ(run.exitCode, 1) << run.out << run.log;
-  EXPECT_NE(run.log.find("line 15: the client's challenge answer does not match the salt"), std::string::npos)
+  EXPECT_NE(run.log.find("line 16: the client's challenge answer does not match the salt"), std::string::npos)
       << run.log;
-  EXPECT_EQ(run.out.find("line 16:"), std::string::npos) << "nothing is played after the refused answer";
+  EXPECT_EQ(run.out.find("line 17:"), std::string::npos) << "nothing is played after the refused answer";
 }
 
 // ---- the world server goes away after the login

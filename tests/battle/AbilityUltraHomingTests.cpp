@@ -8,10 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "AbilityUltraFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/ultras/AbilityUltraLightArrow.h"
+#include "battle/abilities/ShadowFlight.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/VisualEffectHandler.h"
+#include "battle/presentation/WindTrailFormSheet.h"
 #include "core/EnumFlags.h"
+#include "core/MathU.h"
+#include "platform/GameObject.h"
+#include "platform/TemplateAsset.h"
+#include "platform/Transform.h"
 #include "model/BattlePawnProxyDesc.h"
 
 class AbilityUltraHomingTest : public AbilityUltraFixture {
@@ -81,6 +91,56 @@ TEST_F(AbilityUltraHomingTest, ShadowRushDecaysRepeatedHitsAndKillsOnItsThirdLan
     EXPECT_FALSE(last.mContactDamage);
     EXPECT_FALSE(last.mMagicDamage);
     Clear();
+  }
+}
+
+// A shadow draws its curve from the sample's form sheet "E_ShadowRush_Formsheet" once the
+// sheet has loaded: the angle, then the curve, then the flight time, from the seeded
+// sequence; its trail then bends off the straight line. Before the sheet is asked for,
+// only the angle and the flight time are drawn and the flight stays straight.
+TEST_F(AbilityUltraHomingTest, ShadowsDrawTheirCurveFromTheFormSheetOnceItHasLoaded) {
+  ASSERT_TRUE(Layout(BattleAbilityType::ShadowRush, "atk 1\nnumber 1\ninterval 1"));
+  const auto trail = ABM::Prepare<TemplateAsset>("effects", "E_ShadowRush_Trail");
+  ASSERT_TRUE(trail);
+  const float kTwoPi = 6.28318530717958647692f;
+  for (const bool sheet : {false, true}) {
+    SCOPED_TRACE(sheet);
+    ShadowFlight flight;
+    if (sheet) {
+      flight.PrepareFormSheet();
+      for (int i = 0; i < 20 && !flight.formSheet(); ++i) Steps(1);
+      ASSERT_TRUE(flight.formSheet());
+      ASSERT_FALSE(flight.formSheet()->forms.empty());
+    }
+    for (int i = 0; i < 20 && !trail->finished(); ++i) Steps(1);
+    MathU::SrandSeq(11);
+    flight.Launch(mVictim, 0.0f, trail);
+    const ShadowInstance& shadow = flight.slots()[0];
+    ASSERT_TRUE(shadow.mActive);
+    MathU::SrandSeq(11);
+    (void)MathU::RangeRandomSeq(0.0f, kTwoPi);
+    const int32_t form =
+        sheet ? MathU::RangeRandomSeq(0, static_cast<int32_t>(flight.formSheet()->forms.size())) : ShadowInstance::noForm;
+    EXPECT_EQ(shadow.mFormIndex, form);
+    EXPECT_FLOAT_EQ(shadow.mLifetime, MathU::RangeRandomSeq(0.3f, 0.6f));
+
+    // Half-way through the flight the trail is off the straight line only with a curve.
+    const float half = shadow.mLifetime / 2.0f;
+    flight.Tick(half, half, [](BattlePawn*, const glm::vec3&) {});
+    ASSERT_TRUE(shadow.mTrailRoot.Get());
+    const glm::vec3 at = shadow.mTrailRoot.Get()->gameObject().transform().position();
+    const PawnModelLayout* model = mVictim->modelLayout();
+    const GameObject* chest = model ? model->chestSocket() : nullptr;
+    const glm::vec3 aim = chest ? chest->transform().position() : mVictim->position();
+    const glm::vec3 line = glm::normalize(aim - shadow.mStartPosition);
+    const glm::vec3 fromStart = at - shadow.mStartPosition;
+    const float offLine = glm::length(fromStart - line * glm::dot(fromStart, line));
+    if (sheet) {
+      EXPECT_GT(offLine, 0.05f);
+    } else {
+      EXPECT_LT(offLine, 1e-3f);
+    }
+    flight.ClearTrails();
   }
 }
 

@@ -205,7 +205,9 @@ TEST_F(ReplayBattleTest, ARecordedArenaBattlePlaysBackToTheSameHitPointsAndDeath
 
 // Streams that another client or a broken relay could produce play what they hold.
 TEST_F(ReplayBattleTest, DamagedStreamsPlayWhatTheyHoldToTheirEnd) {
-  const auto [live, stream] = Record();
+  // A named variable, not a structured binding: the lambdas below capture it, which
+  // clang 14 refuses for a binding.
+  const std::vector<uint8_t> stream = Record().second;
   const std::size_t header = Header().size();
   const auto cut = [&](std::size_t n) {
     return std::vector<uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(n));

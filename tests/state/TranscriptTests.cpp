@@ -6,11 +6,26 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "model/AccountBrief.h"
 #include "model/AccountInfo.h"
+#include "model/ChatMessage.h"
+#include "model/ExpeditionInstance.h"
+#include "model/ExploreSaveData.h"
+#include "model/GuildChapterHistory.h"
+#include "model/LegionParticipant.h"
+#include "model/MailInstance.h"
+#include "model/PawnBrief.h"
+#include "model/XenoRecord.h"
 #include "model/BattleRecord.h"
 #include "model/GearInstance.h"
 #include "model/LootcrateInstance.h"
@@ -21,8 +36,45 @@
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
+#include "net/CustomTimeline.h"
+#include "net/CustomTimelines.h"
 #include "net/NetReader.h"
+#include "net/ServerReplication.h"
+#include "net/ServerTimeline.h"
+#include "net/Timelines.h"
 #include "net/ServerProxyManager.h"
+#include "state/GuildInfoCache.h"
+#include "state/LocalAchievement.h"
+#include "state/LocalArena.h"
+#include "state/LocalCampaign.h"
+#include "state/LocalChatRoom.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalEvents.h"
+#include "state/LocalExpedition.h"
+#include "state/LocalExplore.h"
+#include "state/LocalFriendList.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildCampaign.h"
+#include "state/LocalGuildWar.h"
+#include "state/LocalLeaderboard.h"
+#include "state/LocalLegion.h"
+#include "state/LocalMailbox.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalMaze.h"
+#include "state/LocalMerchants.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalQuests.h"
+#include "state/LocalRealm.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalShop.h"
+#include "state/LocalTalentTree.h"
+#include "state/LocalTeamStrategy.h"
+#include "state/LocalVip.h"
+#include "state/LocalXarena.h"
+#include "state/LocalXeno.h"
+#include "state/PawnBriefCache.h"
+#include "state/RecentChapterRecordsCache.h"
 #include "support/Golden.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
@@ -151,6 +203,145 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::BountyTaskData>());
   ExpectRoundTrip(Filled<DataStructure::SummonPityStreakRecord>());
   ExpectRoundTrip(Filled<DataStructure::SummonAppointData>());
+  ExpectRoundTrip(Filled<DataStructure::ExpeditionInstance>());
+  ExpectRoundTrip(Filled<DataStructure::LegionParticipant>());
+  ExpectRoundTrip(Filled<DataStructure::XenoRecord>());
+  ExpectRoundTrip(Filled<DataStructure::ExploreSaveData>());
+  ExpectRoundTrip(Filled<DataStructure::GuildChapterHistory>());
+  ExpectRoundTrip(Filled<DataStructure::AccountBrief>());
+  ExpectRoundTrip(Filled<DataStructure::PawnBrief>());
+  ExpectRoundTrip(Filled<DataStructure::MailInstance>());
+  auto chat = Filled<DataStructure::ChatMessage>();
+  chat.mExtraType = ChatMessageExtraType::None;  // the extra records are not described
+  ExpectRoundTrip(std::move(chat));
+  ExpectRoundTrip(Filled<ServerTimeline>());
+  ExpectRoundTrip(Filled<CustomTimeline>());
+}
+
+// ---- The scripted login against the caches of the entrance ------------------------
+
+// The component types of the entrance scene's "Caches" object, in its order.
+std::vector<std::string> EntranceCaches() {
+  const auto scene = nlohmann::json::parse(ReadFile(GAME_SOURCE_DIR "/data/Scenes/Entrance.json"), nullptr, false);
+  std::vector<std::string> types;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (node.is_object()) {
+      if (node.value("name", "") == "Caches" && node.contains("components"))
+        for (const auto& component : node["components"]) types.push_back(component.value("type", ""));
+      for (const auto& [key, child] : node.items()) walk(child);
+    } else if (node.is_array()) {
+      for (const auto& child : node) walk(child);
+    }
+  };
+  walk(scene);
+  return types;
+}
+
+// The world server's part of a scripted login (data/transcripts/), as the runner plays
+// it: the sample tables, the login of the ticket's account on the accepted server, then
+// every server message after `logged-in`.
+std::string WorldPartOf(const std::string& scripted) {
+  std::string out = "sample-tables\n";
+  std::string guid;
+  bool world = false;
+  std::istringstream lines(scripted);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("authenticated ", 0) == 0) {
+      const auto at = line.find("guid=");
+      guid = line.substr(at + 5, line.find(' ', at) - at - 5);
+    } else if (line.rfind("logged-in ", 0) == 0) {
+      out += "login player=" + guid + " " + line.substr(10) + "\n";
+      world = true;
+    } else if (world) {
+      out += line + "\n";
+    }
+  }
+  return out;
+}
+
+// Whether each cache holds what the scripted login sends it.
+const std::map<std::string, std::function<bool()>>& FillChecks() {
+  static const std::map<std::string, std::function<bool()>> checks = {
+      {"ServerReplication", [] { return ServerReplication::dayOfService() == 20450; }},
+      {"Timelines", [] { return Timelines::Get(TimelineType::EventRoyalSupply) != nullptr; }},
+      {"CustomTimelines", [] { return CustomTimelines::Get(CustomTimelineType::LimitCumulativeRecharge) != nullptr; }},
+      {"LocalPlayer",
+       [] {
+         return LocalPlayer::pawns().size() == 3 && LocalPlayer::gears().size() == 3 &&
+                LocalPlayer::popupBundles().size() == 1;
+       }},
+      {"LocalVip", [] { return LocalVip::Level() == 5; }},
+      {"LocalTeamStrategy", [] { return !LocalTeamStrategy::teamSettings().empty(); }},
+      {"RecentChapterRecordsCache", [] { return !RecentChapterRecordsCache::GetTowerRankingList(0).empty(); }},
+      {"LocalCampaign", [] { return LocalCampaign::chapterRecords().size() == 2 && !LocalCampaign::rangingRecords().empty(); }},
+      {"LocalArena", [] { return LocalArena::season() == 4 && !LocalArena::defenseRecords().empty(); }},
+      {"LocalLeaderboard", [] { return LocalLeaderboard::GetTotalCount(static_cast<LeaderboardType>(8)) == 120; }},
+      {"LocalExpedition", [] { return LocalExpedition::Get(5001001) != nullptr; }},
+      {"LocalLegion", [] { return LocalLegion::playerInfo().mCoins == 120; }},
+      {"LocalXeno", [] { return LocalXeno::record().mXeno == 1; }},
+      {"LocalRealm", [] { return LocalRealm::participant().mRealmID == 1; }},
+      {"LocalMaze", [] { return LocalMaze::saveData().mZoneId == 102; }},
+      {"LocalExplore", [] { return LocalExplore::saveData().mHadInit == 1; }},
+      {"LocalXarena", [] { return LocalXarena::Season() == 1; }},
+      {"LocalGuild", [] { return LocalGuild::HasGuild() && LocalGuild::Members().size() == 2; }},
+      {"GuildInfoCache", [] { return GuildInfoCache::GetInfo(8) != nullptr; }},
+      {"LocalGuildCampaign", [] { return LocalGuildCampaign::GetHistory().mLastOpenChapter == 4001002; }},
+      {"LocalGuildWar", [] { return LocalGuildWar::seasonID() == 1; }},
+      {"PawnBriefCache", [] { return PawnBriefCache::GetPawnBrief(5300, 61) != nullptr; }},
+      {"LocalFriendList", [] { return !LocalFriendList::receptors().empty(); }},
+      {"LocalChatRoom",
+       [] {
+         const LocalChatRoom::Channel* world = LocalChatRoom::GetChannel(ChatChannel::World);
+         return world && world->messages().size() == 1;
+       }},
+      {"LocalMailbox", [] { return LocalMailbox::mails().size() == 1; }},
+      {"LocalAchievement", [] { return LocalAchievement::MaxRecord(static_cast<LeaderboardType>(0)) == 40; }},
+      {"LocalPawnAid", [] { return !LocalPawnAid::aidPawns().empty(); }},
+      {"LocalResonatingCrystal", [] { return LocalResonatingCrystal::Slots().size() == 1; }},
+      {"LocalTalentTree", [] { return LocalTalentTree::GetAll().size() == 2; }},
+      {"LocalQuests", [] { return LocalQuests::loaded() && LocalQuests::quests().size() == 2; }},
+      {"LocalEvents", [] { return LocalEvents::earlyAdopter().mPoints == 30; }},
+      {"LocalCompendium", [] { return LocalCompendium::GetAll().size() == 2; }},
+      {"LocalShop", [] { return !LocalShop::GetSelectableProducts().empty(); }},
+      {"LocalMerchants", [] { return !LocalMerchants::merchants().empty() && !LocalMerchants::purchasedBundles().empty(); }},
+      {"LocalMarketshop", [] { return !LocalMarketshop::records().empty(); }},
+  };
+  return checks;
+}
+
+// Caches of the entrance that no login fills, and why.
+const std::map<std::string, std::string> kNotFilledByALogin = {
+    {"AccountBriefCache", "keeps only the briefs a screen asked for; no screen asks during a login"},
+    {"TeamSnapshotCache", "keeps only the team snapshots a screen asked for; no screen asks during a login"},
+    {"LocalSettings", "the stored settings of the device, not the server's"},
+    {"LocalCache", "the device's own flags, not the server's"},
+    {"LocalServerInfo", "the world server's broadcast notices (played by tests/ui), not the account's"},
+    {"BattleEntrance", "starts battles; no cache"},
+};
+
+// The scripted server's login transcript fills every cache the entrance installs: the
+// world server's part played into those caches with the sample game's tables.
+TEST(TranscriptTest, TheScriptedLoginFillsEveryCacheTheEntranceInstalls) {
+  const std::vector<std::string> caches = EntranceCaches();
+  ASSERT_GT(caches.size(), 30u);
+  const std::string scripted = ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  ASSERT_FALSE(scripted.empty());
+  TranscriptRunner runner;
+  const TranscriptResult result = runner.Run(WorldPartOf(scripted));
+  // Every message has a handler and reads whole (PlayerLoginFinish is the login flow's).
+  std::istringstream events(result.events);
+  for (std::string line; std::getline(events, line);) {
+    if (line.find("~ ") != std::string::npos) {
+      EXPECT_EQ(line, "  ~ no handler for PlayerLoginFinish");
+    }
+  }
+  for (const std::string& cache : caches) {
+    SCOPED_TRACE(cache);
+    if (kNotFilledByALogin.contains(cache)) continue;
+    const auto check = FillChecks().find(cache);
+    ASSERT_NE(check, FillChecks().end()) << "no fill check for the entrance's cache " << cache;
+    EXPECT_TRUE(check->second()) << cache << " holds nothing of the login";
+  }
 }
 
 // The encoder's frame for a line, as hex.

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "core/ABM.h"
+#include "core/Defines.h"
+#include "core/Localization.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
 #include "tables/Table.h"
@@ -53,4 +56,33 @@ class PackedSampleBundleFixture : public TableFixture {
   Engine mEngine;
   TempFolder mPersistent{"packed-sample-bundle"};
   std::vector<std::string> mProblems;
+};
+
+// The same for tests that read the sample's texts: the localisation (language, texts,
+// build switches, stored preferences) is as a fresh process has it before and after
+// each test.
+class PackedSampleTextsFixture : public PackedSampleBundleFixture {
+ protected:
+  void SetUp() override {
+    PackedSampleBundleFixture::SetUp();
+    ResetLocalization();
+  }
+
+  void TearDown() override {
+    ResetLocalization();
+    PackedSampleBundleFixture::TearDown();
+  }
+
+  static void ResetLocalization() {
+    Defines::ResetSwitches();
+    Localization::Reset();
+    Preferences::OpenInMemory();
+  }
+
+  // The languages whose texts the sample ships.
+  static const std::vector<SystemLanguage>& SampleLanguages() {
+    static const std::vector<SystemLanguage> languages = {SystemLanguage::English, SystemLanguage::ChineseSimplified,
+                                                          SystemLanguage::ChineseTraditional};
+    return languages;
+  }
 };

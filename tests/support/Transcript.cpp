@@ -49,7 +49,7 @@ class Parser {
         std::string name = Word();
         if (Peek() != '=') Fail("a record field wants name=value: " + name);
         ++mPos;
-        v.fields.emplace_back(std::move(name), Value());
+        v.fields.push_back({std::move(name), Value()});
         if (Peek() == ',') ++mPos;
       }
       ++mPos;
@@ -66,7 +66,7 @@ class Parser {
       std::string word = Word();
       if (Peek() == '=') {
         ++mPos;
-        step.named.fields.emplace_back(std::move(word), Value());
+        step.named.fields.push_back({std::move(word), Value()});
         return;
       }
       mPos = start;

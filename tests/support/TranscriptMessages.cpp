@@ -169,6 +169,21 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::SummonAppointData>(PlayerMessage::SummonAppointLoad),
         Describe<B::ConveneStartTime>(PlayerMessage::ConveneStartTimeModify),
         Describe<B::TarotCardWish>(PlayerMessage::TarotCardWishUpdate),
+        // The calendar and time-lines, the mode caches' loads and the social records.
+        Describe<B::ServiceEssential>(PlayerMessage::ServiceEssentialReplicate),
+        Describe<B::RecordLoad<ServerTimeline>>(PlayerMessage::ServerTimelineReplicate),
+        Describe<B::RecordLoad<CustomTimeline>>(PlayerMessage::CustomTimelineReplicate),
+        Describe<B::RecordLoad<DataStructure::ExpeditionInstance>>(PlayerMessage::ExpeditionLoad),
+        Describe<DataStructure::LegionParticipant>(PlayerMessage::LegionParticipantLoad),
+        Describe<DataStructure::XenoRecord>(PlayerMessage::XenoRecordLoad),
+        Describe<DataStructure::ExploreSaveData>(PlayerMessage::ExploreSaveUpdate),
+        Describe<DataStructure::GuildInfo>(PlayerMessage::GuildGetInfo),
+        Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryLoad),
+        Describe<B::GuildWarSeason>(PlayerMessage::GuildWarInfo),
+        Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
+        Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
+        Describe<B::ChatLine>(PlayerMessage::Chat),
+        Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

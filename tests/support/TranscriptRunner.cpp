@@ -1,25 +1,40 @@
 #include "support/TranscriptRunner.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <map>
 #include <vector>
 
+#include "core/ABM.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "model/GuildChapterReward.h"
 #include "model/ShopItemInfo.h"
 #include "model/RangingHistory.h"
+#include "net/CustomTimelines.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerReplication.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
+#include "net/Timelines.h"
+#include "platform/AppFolders.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalArena.h"
+#include "state/LocalChatRoom.h"
+#include "state/LocalExpedition.h"
+#include "state/LocalExplore.h"
+#include "state/LocalGuildWar.h"
+#include "state/LocalLegion.h"
+#include "state/LocalNotice.h"
+#include "state/LocalXeno.h"
+#include "state/PawnBriefCache.h"
+#include "state/TeamSnapshotCache.h"
 #include "state/LocalRealm.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalCampaign.h"
@@ -50,7 +65,10 @@
 #include "state/ServerRequestAccount.h"
 #include "tables/GearTable.h"
 #include "tables/PopupBundleTable.h"
+#include "tables/Table.h"
+#include "tables/TableRegistry.h"
 #include "support/CacheDump.h"
+#include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
@@ -120,6 +138,31 @@ void ClearPopupOffers() {
   OfferLinks::shop = {};
 }
 
+// Every built table loaded from the packed sample bundle "tables" (data/StreamingAssets),
+// and the caches linked to one another as the client links them.
+void LoadSampleTables(const TempFolder& persistent) {
+  AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
+  AppFolders::SetPersistentDataPath(persistent.path());
+  (void)GameObject::Create("Managers")->AddComponent<ABM>();
+  ABM::StartUp();
+  Table::LoadAll();
+  LinkGuildAndSocialCaches();
+  LinkOfferCaches();
+}
+
+void ClearSampleTables() {
+  ABM::Clear();
+  AppFolders::Reset();
+  for (const auto& table : TableRegistry::CreateAll()) table->Load("", false);
+  TableRegistry::ClearIndexes();
+  Table::ClearAll();
+  LocalGuild::SetBriefSource(nullptr);
+  LocalChatRoom::ownGuildSource = nullptr;
+  LocalChatRoom::guildChatLog = nullptr;
+  OfferLinks::eventState = {};
+  LocalNotice::merchantSource = nullptr;
+}
+
 // One zero-parameter handler per event type, appending the type's name.
 class EventRecorder {
  public:
@@ -145,6 +188,7 @@ struct TranscriptRunner::Impl {
   std::vector<std::string> eventLog;  // the current step's events and notes
   std::vector<std::string> sentLog;   // the current step's blockers
   TranscriptResult result;
+  std::unique_ptr<TempFolder> sampleTables;  // the bundle manager's folder once `sample-tables` ran
 
   Impl() {
     Events::Clear();
@@ -159,7 +203,13 @@ struct TranscriptRunner::Impl {
       sentLog.push_back("~ blocks input until " + std::string(PlayerMessageName(until)));
     });
     (void)GameObject::Create("Net")->AddComponent<ServerProxyManager>();
+    // The caches of the entrance's "Caches" object, in its order, but the stored
+    // settings and flags (no server data) and the components of higher libraries
+    // (the server notices, the battle entrance).
     GameObject* caches = GameObject::Create("Caches");
+    (void)caches->AddComponent<ServerReplication>();
+    (void)caches->AddComponent<Timelines>();
+    (void)caches->AddComponent<CustomTimelines>();
     (void)caches->AddComponent<LocalPlayer>();
     (void)caches->AddComponent<LocalVip>();
     (void)caches->AddComponent<LocalTeamStrategy>();
@@ -167,13 +217,22 @@ struct TranscriptRunner::Impl {
     (void)caches->AddComponent<LocalCampaign>();
     (void)caches->AddComponent<LocalArena>();
     (void)caches->AddComponent<LocalLeaderboard>();
+    (void)caches->AddComponent<LocalExpedition>();
+    (void)caches->AddComponent<LocalLegion>();
+    (void)caches->AddComponent<LocalXeno>();
     (void)caches->AddComponent<LocalRealm>();
     (void)caches->AddComponent<LocalMaze>();
+    (void)caches->AddComponent<LocalExplore>();
     (void)caches->AddComponent<LocalXarena>();
     (void)caches->AddComponent<LocalGuild>();
     (void)caches->AddComponent<GuildInfoCache>();
     (void)caches->AddComponent<LocalGuildCampaign>();
+    (void)caches->AddComponent<LocalGuildWar>();
+    (void)caches->AddComponent<AccountBriefCache>();
+    (void)caches->AddComponent<TeamSnapshotCache>();
+    (void)caches->AddComponent<PawnBriefCache>();
     (void)caches->AddComponent<LocalFriendList>();
+    (void)caches->AddComponent<LocalChatRoom>();
     (void)caches->AddComponent<LocalMailbox>();
     (void)caches->AddComponent<LocalTalentTree>();
     (void)caches->AddComponent<LocalResonatingCrystal>();
@@ -207,7 +266,10 @@ struct TranscriptRunner::Impl {
     LocalLeaderboard::SetGuildSource(nullptr);
     GearTable::Clear();
     ClearPopupOffers();
+    Timelines::Clear();
+    CustomTimelines::Clear();
     ServerReplication::Reset();
+    if (sampleTables) ClearSampleTables();
     Clock::InstallSystem();
   }
 
@@ -301,6 +363,10 @@ struct TranscriptRunner::Impl {
       LoadGearRows(NamedInts(step, "kind"), NamedInts(step, "type"));
     } else if (w == "popup-offers") {
       LoadPopupOffers(NamedInts(step, "kind"), NamedInts(step, "price"));
+    } else if (w == "sample-tables") {
+      if (sampleTables) throw WireValueError("the sample tables are loaded already");
+      sampleTables = std::make_unique<TempFolder>("transcript-tables");
+      LoadSampleTables(*sampleTables);
     } else if (w == "raw") {
       PlayerMessage id = PlayerMessage::Nothing;
       const std::vector<uint8_t> frame = RawStepFrame(step, id);

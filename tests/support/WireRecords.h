@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/AccountBrief.h"
 #include "model/AccountInfo.h"
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
@@ -65,12 +66,23 @@
 #include "model/SelectableProductData.h"
 #include "model/SummonAppointData.h"
 #include "model/SummonPityStreakRecord.h"
+#include "model/PawnBrief.h"
 #include "model/PawnInstance.h"
+#include "model/PawnsBriefList.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
+#include "model/ChatMessage.h"
+#include "model/ExpeditionInstance.h"
+#include "model/ExploreSaveData.h"
+#include "model/GuildChapterHistory.h"
+#include "model/LegionParticipant.h"
+#include "model/MailInstance.h"
+#include "model/XenoRecord.h"
+#include "net/CustomTimeline.h"
+#include "net/ServerTimeline.h"
 #include "support/WireReflect.h"
 
 template <>
@@ -1196,4 +1208,150 @@ template <>
 struct Reflect<TranscriptBody::TarotCardWish> {
   using B = TranscriptBody::TarotCardWish;
   static constexpr auto fields = std::make_tuple(Field("wish", &B::wish));
+};
+
+// ---- The server's calendar and time-lines, the mode caches' loads and the social
+// records of the scripted login.
+
+template <>
+struct Reflect<ServerTimeline> {
+  using T = ServerTimeline;
+  static constexpr auto fields = std::make_tuple(Field("mType", &T::mType), Field("mStartTime", &T::mStartTime),
+                                                 Field("mEndTime", &T::mEndTime), Field("mRepeat", &T::mRepeat));
+};
+template <>
+struct Reflect<CustomTimeline> {
+  using T = CustomTimeline;
+  static constexpr auto fields =
+      std::make_tuple(Field("mId", &T::mId), Field("mType", &T::mType), Field("mStartTime", &T::mStartTime),
+                      Field("mEndTime", &T::mEndTime), Field("mEventTime", &T::mEventTime));
+};
+template <>
+struct Reflect<DataStructure::ExpeditionInstance> {
+  using E = DataStructure::ExpeditionInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mChapter", &E::mChapter), Field("mLevel", &E::mLevel), Field("mStatus", &E::mStatus, As<int16_t>{}),
+                      Field("mCollectTime", &E::mCollectTime), Field("mPawns", &E::mPawns), Field("mSeed", &E::mSeed));
+};
+template <>
+struct Reflect<DataStructure::LegionParticipant> {
+  using P = DataStructure::LegionParticipant;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &P::mPlayer), Field("mCoins", &P::mCoins),
+                                                 Field("mEndTime", &P::mEndTime), Field("mActivePawns", &P::mActivePawns));
+};
+template <>
+struct Reflect<DataStructure::XenoRecord> {
+  using X = DataStructure::XenoRecord;
+  static constexpr auto fields =
+      std::make_tuple(Field("mXeno", &X::mXeno), Field("mMoney", &X::mMoney), Field("mMoneyTotal", &X::mMoneyTotal),
+                      Field("mMerchPurchaseTimes", &X::mMerchPurchaseTimes));
+};
+template <>
+struct Reflect<MerchInfo> {
+  using M = MerchInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mType", &M::mType), Field("mData0", &M::mData0), Field("mData1", &M::mData1));
+};
+template <>
+struct Reflect<DataStructure::MailInstance> {
+  using M = DataStructure::MailInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &M::mID), Field("mType", &M::mType), Field("mData0", &M::mData0), Field("mData1", &M::mData1),
+      Field("mStatus", &M::mStatus), Field("mTimestamp", &M::mTimestamp), Field("mTitle", &M::mTitle, FixedText{33}),
+      Field("mText", &M::mText, FixedText{257}), Field("mAttachments", &M::mAttachments));
+};
+// The Explore save is the map modes' save record, as the Maze's.
+template <>
+struct Reflect<DataStructure::ExploreSaveData> : Reflect<DataStructure::MazeSaveData> {};
+template <>
+struct Reflect<DataStructure::GuildChapterHistory> {
+  using H = DataStructure::GuildChapterHistory;
+  static constexpr auto fields =
+      std::make_tuple(Field("mLastOpenChapter", &H::mLastOpenChapter), Field("mLastChapterProgress", &H::mLastChapterProgress));
+};
+template <>
+struct Reflect<DataStructure::AccountBrief> {
+  using A = DataStructure::AccountBrief;
+  static constexpr auto fields = std::make_tuple(
+      Field("mServerID", &A::mServerID), Field("mPlayerID", &A::mPlayerID), Field("mNickname", &A::mNickname, FixedText{17}),
+      Field("mLevel", &A::mLevel), Field("mAvatar", &A::mAvatar), Field("mArenaTier", &A::mArenaTier),
+      Field("mMilestone", &A::mMilestone), Field("mGuild", &A::mGuild), Field("mLastLoginTime", &A::mLastLoginTime),
+      Field("mLastLogoutTime", &A::mLastLogoutTime), Field("mVip", &A::mVip), Field("mHideVip", &A::mHideVip),
+      Field("mSex", &A::mSex));
+};
+template <>
+struct Reflect<DataStructure::PawnBrief> {
+  using B = DataStructure::PawnBrief;
+  static constexpr auto fields = std::make_tuple(Field("mInstance", &B::mInstance), Field("mSkinKind", &B::mSkinKind),
+                                                 Field("mUltraKind", &B::mUltraKind));
+};
+// The count is the list's own (pawnsCnt is what Read kept of it).
+template <>
+struct Reflect<DataStructure::PawnsBriefList> {
+  using L = DataStructure::PawnsBriefList;
+  static constexpr auto fields =
+      std::make_tuple(Field("playerID", &L::playerID), Field("mPawns", &L::mPawns, CountedList<int16_t>{}));
+};
+// A chat line without extra data (type None): the extra records are not described.
+template <>
+struct Reflect<DataStructure::ChatMessage> {
+  using C = DataStructure::ChatMessage;
+  static constexpr auto fields = std::make_tuple(
+      Field("mChannel", &C::mChannel), Field("mServerID", &C::mServerID), Field("mSender", &C::mSender),
+      Field("mReceiver", &C::mReceiver), Field("mSendTime", &C::mSendTime),
+      Field("mContent", &C::mContent, FixedText{DataStructure::ChatMessage::kContentUnits}),
+      Field("mExtraType", &C::mExtraType));
+};
+
+namespace TranscriptBody {
+
+// The service calendar: day, its end, week and month of service, day of the week and of
+// the month.
+struct ServiceEssential {
+  int32_t dayOfService = 0;
+  int64_t dayEndTime = 0;
+  int32_t weekOfService = 0;
+  int32_t monthOfService = 0;
+  int16_t weekDay = 0;
+  int16_t monthDay = 0;
+};
+// A guild's campaign history: the guild, then the record.
+struct GuildChapterHistoryLoad {
+  int32_t guild = 0;
+  DataStructure::GuildChapterHistory history;
+};
+// A guild war season number.
+struct GuildWarSeason {
+  int32_t season = 0;
+};
+// A chat line pushed to a channel.
+struct ChatLine {
+  int16_t channel = 0;
+  DataStructure::ChatMessage message;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::ServiceEssential> {
+  using B = TranscriptBody::ServiceEssential;
+  static constexpr auto fields =
+      std::make_tuple(Field("dayOfService", &B::dayOfService), Field("dayEndTime", &B::dayEndTime),
+                      Field("weekOfService", &B::weekOfService), Field("monthOfService", &B::monthOfService),
+                      Field("weekDay", &B::weekDay), Field("monthDay", &B::monthDay));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterHistoryLoad> {
+  using B = TranscriptBody::GuildChapterHistoryLoad;
+  static constexpr auto fields = std::make_tuple(Field("guild", &B::guild), Field("history", &B::history));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarSeason> {
+  using B = TranscriptBody::GuildWarSeason;
+  static constexpr auto fields = std::make_tuple(Field("season", &B::season));
+};
+template <>
+struct Reflect<TranscriptBody::ChatLine> {
+  using B = TranscriptBody::ChatLine;
+  static constexpr auto fields = std::make_tuple(Field("channel", &B::channel), Field("message", &B::message));
 };

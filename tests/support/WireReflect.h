@@ -31,12 +31,19 @@
 
 // A value as a transcript writes it: a number or a word, a quoted text, a list [a, b]
 // or a record {name=value ...}.
+struct WireField;
 struct WireValue {
   enum class Kind { Scalar, Text, List, Record };
   Kind kind = Kind::Scalar;
-  std::string text;                                       // Scalar and Text
-  std::vector<WireValue> items;                           // List
-  std::vector<std::pair<std::string, WireValue>> fields;  // Record, in the order written
+  std::string text;               // Scalar and Text
+  std::vector<WireValue> items;   // List
+  std::vector<WireField> fields;  // Record, in the order written
+};
+// One name=value of a record. A named struct rather than a pair: a pair's members must be
+// complete where the vector above is declared, and WireValue is not yet.
+struct WireField {
+  std::string name;
+  WireValue value;
 };
 
 // A value that does not fit its field, a field the record lacks, fields out of order.
@@ -262,9 +269,9 @@ void AssignRecord(R& out, const WireValue& v) {
       [&](const auto&... f) {
         (
             [&] {
-              if (next < v.fields.size() && v.fields[next].first == f.name) {
+              if (next < v.fields.size() && v.fields[next].name == f.name) {
                 try {
-                  Assign(out.*(f.member), v.fields[next].second, f.wire);
+                  Assign(out.*(f.member), v.fields[next].value, f.wire);
                 } catch (const WireValueError& e) {
                   throw WireValueError(std::string(f.name) + ": " + e.what());
                 }
@@ -279,7 +286,7 @@ void AssignRecord(R& out, const WireValue& v) {
     std::string known;
     std::apply([&](const auto&... f) { ((known += std::string(known.empty() ? "" : " ") + f.name), ...); },
                Reflect<R>::fields);
-    throw WireValueError("field " + v.fields[next].first +
+    throw WireValueError("field " + v.fields[next].name +
                          " is unknown or out of wire order; the fields in order: " + known);
   }
 }

@@ -17,10 +17,8 @@
 #include <vector>
 
 #include "core/ABM.h"
-#include "core/Defines.h"
 #include "core/Localization.h"
 #include "platform/Asset.h"
-#include "platform/Preferences.h"
 #include "support/PackedSampleBundle.h"
 #include "support/SampleMerch.h"
 #include "tables/AlertEventTable.h"
@@ -129,24 +127,7 @@ Threat RegularThreat(const ChapterMonsterTable::MonsterList& monsters) {
 
 }  // namespace
 
-class SampleBundleCampaignTest : public PackedSampleBundleFixture {
- protected:
-  void SetUp() override {
-    PackedSampleBundleFixture::SetUp();
-    ResetLocalization();
-  }
-
-  void TearDown() override {
-    ResetLocalization();
-    PackedSampleBundleFixture::TearDown();
-  }
-
-  static void ResetLocalization() {
-    Defines::ResetSwitches();
-    Localization::Reset();
-    Preferences::OpenInMemory();
-  }
-};
+using SampleBundleCampaignTest = PackedSampleTextsFixture;
 
 TEST_F(SampleBundleCampaignTest, EveryTextLoadsCleanlyAndHoldsRows) {
   EXPECT_EQ(mProblems, std::vector<std::string>{});  // no load error, no duplicate-key warning

@@ -16,12 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Defines.h"
 #include "core/Localization.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FakeClock.h"
-#include "platform/Preferences.h"
 #include "support/PackedSampleBundle.h"
 #include "support/SampleMerch.h"
 #include "tables/AccountLevelTable.h"
@@ -80,24 +78,8 @@ constexpr int32_t kMaxHeroRarity = 10;
 
 bool IsChapter(int32_t chapter) { return ChapterTable::Get(chapter) != nullptr; }
 
-class SampleBundleShopTest : public PackedSampleBundleFixture {
+class SampleBundleShopTest : public PackedSampleTextsFixture {
  protected:
-  void SetUp() override {
-    PackedSampleBundleFixture::SetUp();
-    ResetLocalization();
-  }
-
-  void TearDown() override {
-    ResetLocalization();
-    PackedSampleBundleFixture::TearDown();
-  }
-
-  static void ResetLocalization() {
-    Defines::ResetSwitches();
-    Localization::Reset();
-    Preferences::OpenInMemory();
-  }
-
   static void ExpectValidList(const std::vector<std::shared_ptr<MerchInfo>>& list, const std::string& where) {
     EXPECT_FALSE(list.empty()) << where;
     for (const auto& merch : list) ExpectValidMerch(merch, where);

@@ -1,9 +1,10 @@
 // The localisation texts of the sample game against its tables: every text key a
 // loaded row names (hero names, aliases and stories, faction and class names, gear and
 // ability names and descriptions, talents, bonds, merges, quests, synergies, summon
-// pools, the festival, the shop bundles, gear variant words) has a text in each
-// language the sample ships, loaded from the packed bundle "localization" the way the
-// client loads a language, and the languages agree on the values a text takes.
+// pools, the festival, the shop bundles, gear variant words, side stories, Ranging
+// bosses) has a text in each language the sample ships, loaded from the packed bundle
+// "localization" the way the client loads a language, and the languages agree on the
+// values a text takes.
 // The content is described in docs/sample-game.md.
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include "core/Defines.h"
 #include "core/Localization.h"
 #include "platform/Log.h"
-#include "platform/Preferences.h"
 #include "support/PackedSampleBundle.h"
 #include "tables/AbilityTable.h"
 #include "tables/BattleAbilityType.h"
@@ -33,10 +33,12 @@
 #include "tables/PawnFetterTable.h"
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnMergeTable.h"
+#include "tables/ParalogueTable.h"
 #include "tables/PawnTable.h"
 #include "tables/PeriodicalBundleTable.h"
 #include "tables/PopupBundleTable.h"
 #include "tables/QuestTable.h"
+#include "tables/RangingTable.h"
 #include "tables/SummonPoolTable.h"
 #include "tables/TalentTable.h"
 #include "tables/TeamSynergyTable.h"
@@ -44,12 +46,6 @@
 namespace {
 
 using L = SystemLanguage;
-
-// The languages whose texts the sample ships.
-const std::vector<L>& SampleLanguages() {
-  static const std::vector<L> languages = {L::English, L::ChineseSimplified, L::ChineseTraditional};
-  return languages;
-}
 
 // A text key and the row that names it (for the failure message).
 struct NamedKey {
@@ -75,23 +71,11 @@ bool HasNonAscii(std::string_view text) {
   return false;
 }
 
-class SampleBundleTextTest : public PackedSampleBundleFixture {
+class SampleBundleTextTest : public PackedSampleTextsFixture {
  protected:
   void SetUp() override {
-    PackedSampleBundleFixture::SetUp();
-    ResetLocalization();
+    PackedSampleTextsFixture::SetUp();
     Defines::BuildForCompany = Company::Tarnvel;  // a build that offers every language
-  }
-
-  void TearDown() override {
-    ResetLocalization();
-    PackedSampleBundleFixture::TearDown();
-  }
-
-  static void ResetLocalization() {
-    Defines::ResetSwitches();
-    Localization::Reset();
-    Preferences::OpenInMemory();
   }
 
   // Every text key the loaded sample rows name; integer keys as decimal text.
@@ -154,6 +138,13 @@ class SampleBundleTextTest : public PackedSampleBundleFixture {
     }
     for (const auto& [kind, bundle] : MonthlyBundleTable::GetAll()) add(bundle->mNameKey, "monthly bundle " + std::to_string(kind));
     for (const auto& fund : MonthFundTypeTable::AllData()) add(fund->mNameKey, "month fund " + std::to_string(fund->mKeyId));
+    for (const auto& [chapter, row] : ParalogueTable::GetAll()) {
+      const std::string where = "side story " + std::to_string(chapter);
+      add(row->mOrderKey, where);
+      add(row->mNameKey, where);
+      add(row->mDescKey, where);
+    }
+    for (const auto& [chapter, row] : RangingTable::GetAll()) add(row->mNameKey, "Ranging boss " + std::to_string(chapter));
     return keys;
   }
 

@@ -9,6 +9,7 @@
 #include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "battle/presentation/WindTrailFormSheet.h"
 #include "core/MathU.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -28,6 +29,16 @@ void FadeTrail(ShadowInstance& slot) {
 }
 }  // namespace
 
+void ShadowFlight::PrepareFormSheet() {
+  if (!mFormSheetRequest) mFormSheetRequest = ABM::Prepare<WindTrailFormSheet>("effects", formSheetName);
+}
+
+const WindTrailFormSheet* ShadowFlight::formSheet() {
+  if (!mFormSheet && mFormSheetRequest && mFormSheetRequest->finished())
+    mFormSheet = std::dynamic_pointer_cast<WindTrailFormSheet>(mFormSheetRequest->asset());
+  return mFormSheet.get();
+}
+
 void ShadowFlight::Reset() {
   for (ShadowInstance& slot : mSlots) slot.mActive = false;
 }
@@ -44,8 +55,11 @@ void ShadowFlight::Launch(BattlePawn* target, float now, const std::shared_ptr<A
   slot.mActive = true;
   slot.mTarget = target;
   const float angle = MathU::RangeRandomSeq(0.0f, kTwoPi);
-  // No form sheet is loaded, so no curve index is drawn and the flight stays straight.
-  slot.mFormIndex = 0;
+  // Without a loaded sheet (or one without curves) no curve is drawn and the flight stays straight.
+  const WindTrailFormSheet* sheet = formSheet();
+  slot.mFormIndex = sheet && !sheet->forms.empty()
+                        ? MathU::RangeRandomSeq(0, static_cast<int32_t>(sheet->forms.size()))
+                        : ShadowInstance::noForm;
   slot.mStartPosition =
       target->position() + trailStartRadius * glm::vec3(std::cos(angle), trailStartElevation, std::sin(angle));
   slot.mTimer = 0.0f;
@@ -72,7 +86,14 @@ void ShadowFlight::Tick(float now, float timeslice, const Landing& landing) {
     const float distance = glm::length(offset);
     if (distance < 1e-6f) continue;
     const float t = std::clamp(slot.mLifetime > 0.0f ? slot.mTimer / slot.mLifetime : 1.0f, 0.0f, 1.0f);
-    trail->gameObject().transform().SetPosition(slot.mStartPosition + offset / distance * (t * t * distance));
+    const float s = t * t;
+    const glm::vec3 along = offset / distance;
+    glm::vec3 position = slot.mStartPosition + along * (s * distance);
+    if (const WindTrailFormSheet* sheet = formSheet();
+        sheet && slot.mFormIndex >= 0 && static_cast<size_t>(slot.mFormIndex) < sheet->forms.size())
+      position += glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f)) *
+                  (trailTangentDistance * sheet->forms[static_cast<size_t>(slot.mFormIndex)].Evaluate(s));
+    trail->gameObject().transform().SetPosition(position);
   }
 }
 

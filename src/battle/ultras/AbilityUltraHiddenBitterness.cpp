@@ -12,6 +12,7 @@ AbilityUltraHiddenBitterness::AbilityUltraHiddenBitterness()
 void AbilityUltraHiddenBitterness::Warmup() {
   mTrailAsset = PrepareEffect("E_ShadowRush_Trail");
   mHitAsset = PrepareEffect("E_HiddenBitterness_Hitted");
+  mShadows.PrepareFormSheet();
 }
 
 void AbilityUltraHiddenBitterness::OnInit() {

@@ -26,6 +26,7 @@ void AbilityUltraShadowRush::Warmup() {
   mTrailAsset = PrepareEffect("E_ShadowRush_Trail");
   mHitAsset = PrepareEffect("E_ShadowRush_Explosion");
   mSfxAsset = PrepareSfx("SFX_ShadowRush");
+  mShadows.PrepareFormSheet();
 }
 
 void AbilityUltraShadowRush::OnInit() {

@@ -1,0 +1,365 @@
+// The localisation keys and table texts that the code itself names, read from the
+// sources of src/ and app/ at test time (tests/tables/CodeKeyScan.h), against the
+// sample game: every key has a text in each language the sample ships, and every table
+// text the code reads is in the bundle "tables" with rows. The keys the tables' rows
+// name are held to the same by SampleBundleTextTests.cpp.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CodeKeyScan.h"
+#include "core/ABM.h"
+#include "core/Defines.h"
+#include "core/Localization.h"
+#include "platform/Asset.h"
+#include "support/PackedSampleBundle.h"
+#include "support/TempFolder.h"
+#include "tables/CampaignCatalogTable.h"
+#include "tables/GearVariantTable.h"
+#include "tables/PawnMergeTable.h"
+#include "tables/Table.h"
+#include "tables/TableRegistry.h"
+#include "tables/UnlockableFeature.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using L = SystemLanguage;
+using Key = CodeKeyScan::Key;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const CodeKeyScan& Scan() {
+  static const CodeKeyScan scan(GAME_SOURCE_DIR, {"src", "app"});
+  return scan;
+}
+
+// ---- What the scan cannot read from the code ---------------------------------------
+
+// Keys the code names that the sample leaves out on purpose.
+const std::set<std::string> kAbsentKeys = {};
+
+// Functions that hand out keys nothing in the tree looks up yet (the screens that show
+// them are still to come); their returns are keys all the same.
+const std::vector<std::string> kKeyProducers = {
+    "LocalChatRoom::GetChannelName",
+    "XenoTable::GetXenoMoneyNameKey",
+    "XenoTable::GetXenoMoneyDescKey",
+};
+
+// The values of "textKey" of the PopupBoxButton components in the sample scenes: the
+// button's key comes from its scene, not from code.
+std::vector<Key> SceneTextKeys() {
+  std::vector<Key> keys;
+  const std::regex property("\"textKey\"\\s*:\\s*\"([^\"]*)\"");
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "data" / "Scenes")) {
+    const std::string text = ReadFile(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), property); it != std::sregex_iterator(); ++it)
+      if (!(*it)[1].str().empty()) keys.push_back({(*it)[1].str(), false, "data/Scenes/" + entry.path().filename().string()});
+  }
+  return keys;
+}
+
+// Key expressions the scan cannot follow, by where they stand and what they are, with
+// what they hold instead.
+struct HandRead {
+  std::string file;
+  std::string expression;
+  std::function<std::vector<Key>()> keys;
+};
+const std::vector<HandRead>& HandReadExpressions() {
+  static const std::vector<HandRead> list = {
+      {"src/ui/framework/PopupBoxButton.cpp", "textKey", SceneTextKeys},
+  };
+  return list;
+}
+
+// The server ids the sample's scripted logins name ("identify server=7").
+std::vector<std::string> SampleServerIds() {
+  std::set<std::string> ids;
+  const std::regex line("^(identify|logged-in) server=([0-9]+)");
+  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "data" / "transcripts")) {
+    std::istringstream lines(ReadFile(entry.path()));
+    std::smatch m;
+    for (std::string text; std::getline(lines, text);)
+      if (std::regex_search(text, m, line)) ids.insert(m[2].str());
+  }
+  return {ids.begin(), ids.end()};
+}
+
+// The numbers of an enumeration read from the sources, without the named values.
+std::vector<std::string> EnumNumbers(const std::string& name, const std::set<std::string>& without = {}) {
+  std::vector<std::string> out;
+  const auto values = Scan().Enumeration(name);
+  if (!values) return {"(enumeration " + name + " not found)"};
+  for (const auto& [value, number] : *values)
+    if (!without.contains(value)) out.push_back(std::to_string(number));
+  return out;
+}
+
+std::vector<std::string> Numbers(std::initializer_list<int> numbers) {
+  std::vector<std::string> out;
+  for (const int n : numbers) out.push_back(std::to_string(n));
+  return out;
+}
+
+// What fills the wildcard of each key pattern the code builds.
+const std::map<std::string, std::function<std::vector<std::string>()>>& PatternMembers() {
+  static const std::set<std::string> kSentinels = {"Nothing", "Count"};
+  static const std::map<std::string, std::function<std::vector<std::string>()>> members = {
+      {"campaign_catalog_*",
+       [] {
+         std::vector<std::string> out;
+         for (const auto& [catalog, row] : CampaignCatalogTable::GetAll()) out.push_back(std::to_string(catalog));
+         return out;
+       }},
+      {"feature_unlock_*",
+       [] {
+         std::vector<std::string> out;
+         for (const std::string& n : EnumNumbers("UnlockableFeature", {"Nothing"}))
+           out.push_back(UnlockableFeatureName(static_cast<UnlockableFeature>(std::stoi(n))));
+         return out;
+       }},
+      // The refusals of a festival bundle claim: 1 no purchase record, 2 over the count.
+      {"festivalevent_msg_*", [] { return Numbers({1, 2}); }},
+      {"friend_msg_*", [] { return EnumNumbers("FriendResultCode"); }},
+      {"gear_variant_*",
+       [] {
+         std::set<int32_t> variants;
+         for (const auto& [root, pool] : GearVariantTable::GetAll())
+           for (const int32_t v : pool->mVariantKind)
+             if (v > 0) variants.insert(v);
+         std::vector<std::string> out;
+         for (const int32_t v : variants) out.push_back(std::to_string(v));
+         return out;
+       }},
+      {"guild_evnt_*", [] { return EnumNumbers("GuildEvent"); }},
+      // A success is not an error: its text is never asked for.
+      {"guild_server_error_*", [] { return EnumNumbers("GuildErrorCode", {"Success"}); }},
+      {"login_status_*", [] { return EnumNumbers("UISystemLoginAutomation::State"); }},
+      {"marketshop_msg_*", [] { return EnumNumbers("MarketshopResult"); }},
+      // The account's two moneys, by index (Money0 silver, Money1 gold).
+      {"money_*", [] { return Numbers({0, 1}); }},
+      {"money_expression_*", [] { return Numbers({0, 1}); }},
+      {"pawn_attribute_*", [] { return EnumNumbers("AttributeType", kSentinels); }},
+      {"pawn_attribute_*_abbrev", [] { return EnumNumbers("AttributeType", kSentinels); }},
+      // GetAttributeDesc describes the four base attributes, Vitality to Wisdom.
+      {"pawn_attribute_desc_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"pawn_merge_pawn_classes_*",
+       [] {
+         std::set<int32_t> classes;
+         for (const auto& [kind, merges] : PawnMergeTable::GetAll())
+           for (const auto& merge : *merges)
+             for (const auto& filter : merge->mFoddersFilters)
+               if (filter && filter->mClasses >= 1) classes.insert(filter->mClasses);
+         std::vector<std::string> out;
+         for (const int32_t c : classes) out.push_back(std::to_string(c));
+         return out;
+       }},
+      // The battle result's four statistics (kStatCount).
+      {"result_stat_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"server_name_*", SampleServerIds},
+      // Summon resources by their data0: 0 summon scrolls, 1 summon by-products.
+      {"summon_resource_*", [] { return Numbers({0, 1}); }},
+      {"support_policy_desc_*", [] { return EnumNumbers("BattleSupportPolicy", kSentinels); }},
+      {"target_policy_*", [] { return EnumNumbers("BattleTargetPolicy", kSentinels); }},
+      {"target_policy_desc_*", [] { return EnumNumbers("BattleTargetPolicy", kSentinels); }},
+      // The mode teams: Arena defence 101, guild war 102, Xarena defence 201-203 and
+      // attack 204-206, the challenge towers 210 + tower kind 0-4.
+      {"team_name_*", [] { return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214}); }},
+      {"ultra_policy_desc_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
+      {"weapon_type_*", [] { return EnumNumbers("WeaponType"); }},
+  };
+  return members;
+}
+
+// Patterns whose numbers only the server knows: the client defines none of them.
+const std::set<std::string> kServerNumberedPatterns = {
+    "switch_server_msg_*",  // the server's refusals of a server switch
+};
+
+class SampleBundleCodeKeysTest : public PackedSampleTextsFixture {
+ protected:
+  void SetUp() override {
+    PackedSampleTextsFixture::SetUp();
+    Defines::BuildForCompany = Company::Tarnvel;  // a build that offers every language
+  }
+};
+
+// Every key and pattern member the code names, with where; problems of the scan itself
+// (an expression it cannot follow, a pattern without known members) go to `problems`.
+std::vector<Key> KeysNamedByCode(std::vector<std::string>& problems) {
+  const CodeKeyScan& scan = Scan();
+  std::vector<Key> named = scan.keys();
+  for (const auto& unfollowed : scan.unfollowed()) {
+    bool read = false;
+    for (const HandRead& hand : HandReadExpressions()) {
+      if (unfollowed.where.starts_with(hand.file + ":") && unfollowed.expression == hand.expression) {
+        const auto keys = hand.keys();
+        named.insert(named.end(), keys.begin(), keys.end());
+        read = true;
+      }
+    }
+    if (!read)
+      problems.push_back("the key expression `" + unfollowed.expression + "` at " + unfollowed.where +
+                         " is not followed: read it by hand in HandReadExpressions");
+  }
+  for (const std::string& producer : kKeyProducers) {
+    const auto keys = scan.KeysReturnedBy(producer);
+    if (keys.empty()) problems.push_back("the key producer " + producer + " returns no key any more");
+    named.insert(named.end(), keys.begin(), keys.end());
+  }
+  std::vector<Key> out;
+  for (const Key& key : named) {
+    if (!key.pattern) {
+      out.push_back(key);
+      continue;
+    }
+    if (kServerNumberedPatterns.contains(key.text)) continue;
+    const auto members = PatternMembers().find(key.text);
+    if (members == PatternMembers().end() || std::count(key.text.begin(), key.text.end(), '*') != 1) {
+      problems.push_back("the key pattern " + key.text + " built at " + key.where + " has no known members");
+      continue;
+    }
+    for (const std::string& member : members->second()) {
+      std::string text = key.text;
+      text.replace(text.find('*'), 1, member);
+      out.push_back({text, false, key.where + " (" + key.text + ")"});
+    }
+  }
+  return out;
+}
+
+TEST_F(SampleBundleCodeKeysTest, EveryKeyTheCodeNamesHasATextInEveryLanguage) {
+  ASSERT_EQ(mProblems, std::vector<std::string>{});
+  std::vector<std::string> problems;
+  const std::vector<Key> keys = KeysNamedByCode(problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  // The scan finds the keys of the caches' own messages and of the forwarding helpers.
+  std::set<std::string> texts;
+  for (const Key& key : keys) texts.insert(key.text);
+  for (const char* expected : {"guild_submit_failed", "friend_msg_15", "chat_channel_world", "marketshop_msg_0",
+                               "result_rewards", "xarena_not_open", "weapon_type_5", "guild_evnt_4"})
+    EXPECT_TRUE(texts.contains(expected)) << expected;
+  for (const L language : SampleLanguages()) {
+    SCOPED_TRACE(SystemLanguageName(language));
+    Localization::SetLanguage(language);
+    std::set<std::string> missing;
+    for (const Key& key : keys)
+      if (!kAbsentKeys.contains(key.text) && Localization::Get(key.text).empty())
+        missing.insert(key.text + " (named at " + key.where + ")");
+    EXPECT_EQ(missing, std::set<std::string>{});
+  }
+}
+
+// The lines that hold a field: row candidates of any table (most want two fields, a few
+// one; docs/tables.md).
+int RowCount(const std::string& text) {
+  int rows = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string field;
+    if (fields >> field) ++rows;
+  }
+  return rows;
+}
+
+TEST_F(SampleBundleCodeKeysTest, EveryTableTheCodeNamesHasRows) {
+  const std::vector<Key> assets = Scan().TableAssets();
+  std::set<std::string> named;
+  std::vector<std::string> empty;
+  for (const Key& asset : assets) {
+    named.insert(asset.text);
+    const auto text = ABM::TryLoad<TextAsset>("tables", asset.text);
+    if (!text || RowCount(text->text()) == 0) empty.push_back(asset.text + " (named at " + asset.where + ")");
+  }
+  EXPECT_EQ(empty, std::vector<std::string>{});
+  // The scan misses no registered table.
+  for (const auto& table : TableRegistry::CreateAll())
+    EXPECT_TRUE(named.contains(std::string(table->assetname()))) << table->assetname();
+}
+
+// ---- The scan on a small tree -------------------------------------------------------
+
+TEST(CodeKeyScanTest, FollowsKeysThroughForwardersVariablesAndCalls) {
+  TempFolder root("code-key-scan");
+  fs::create_directories(fs::path(root.path()) / "src");
+  const auto write = [&root](const std::string& name, const std::string& text) {
+    std::ofstream(fs::path(root.path()) / "src" / name) << text;
+  };
+  write("Keys.h", R"(
+#pragma once
+class Keys {
+ public:
+  static constexpr std::string_view kFormat = "catalog_{0}";
+  void Notice(const std::string& key);
+  void Notice(const std::string& text, int times);
+  static std::string Channel(int c);
+};
+enum class Code : int16_t { Ok = 0, Full = 4, Gone };
+)");
+  write("Keys.cpp", R"(
+#include "Keys.h"
+namespace {
+// A prefix forwarder local to this file.
+std::string Named(std::string_view prefix, int n) { return Localization::Get(std::string(prefix) + std::to_string(n)); }
+}  // namespace
+void Keys::Notice(const std::string& key) { Show(Localization::Get(key)); }
+void Keys::Notice(const std::string& text, int times) { Show(text); }
+std::string Keys::Channel(int c) { return c == 0 ? "channel_world" : "channel_guild"; }
+void Use(Keys& keys, const Row* row, int code, bool ok) {
+  keys.Notice("notice_" /* a comment */ "done");
+  keys.Notice("not a key", 2);
+  Localization::Get(ok ? "state_ok" : "state_failed");
+  Localization::Get(TextFormat::Format("error_{0}", code));
+  Localization::Get(TextFormat::Format(kFormat, code));
+  const char* local = nullptr;
+  local = "from_local";
+  Localization::Get(local);
+  Localization::Get(row->mNameID);
+  Localization::Get(Keys::Channel(1));
+  Localization::Get(Mystery(code));
+  Named("weapon_", 3);
+}
+)");
+  write("Other.cpp", R"(
+namespace {
+std::string Named(std::string_view text, int n) { return text; }
+}
+void Elsewhere() { Named("plain text", 1); }
+)");
+  const CodeKeyScan scan(root.path(), {"src"});
+  std::set<std::string> keys;
+  for (const Key& key : scan.keys()) keys.insert(key.text + (key.pattern ? " (pattern)" : ""));
+  EXPECT_EQ(keys, (std::set<std::string>{"notice_done", "state_ok", "state_failed", "error_* (pattern)",
+                                         "catalog_* (pattern)", "from_local", "channel_world", "channel_guild",
+                                         "weapon_* (pattern)"}));
+  ASSERT_EQ(scan.unfollowed().size(), 1u);
+  EXPECT_EQ(scan.unfollowed()[0].expression, "call of Mystery");
+  EXPECT_EQ(scan.unfollowed()[0].where, "src/Keys.cpp:21");
+  const auto channel = scan.KeysReturnedBy("Keys::Channel");
+  ASSERT_EQ(channel.size(), 2u);
+  EXPECT_EQ(channel[0].text, "channel_world");
+  const auto code = scan.Enumeration("Code");
+  ASSERT_TRUE(code);
+  EXPECT_EQ(*code, (std::vector<std::pair<std::string, int64_t>>{{"Ok", 0}, {"Full", 4}, {"Gone", 5}}));
+  EXPECT_FALSE(scan.Enumeration("Missing"));
+}
+
+}  // namespace
