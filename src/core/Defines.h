@@ -5,7 +5,8 @@
 // manager sets up); everything else is fixed for the life of the process.
 //
 // Integers are 32-bit unless a narrower or wider width is the one the wire and the
-// tables use; arrays list their entries in order, index 0 first.
+// tables use; arrays list their entries in order, index 0 first, and an array with a
+// count beside it takes that count as its size.
 
 #include <array>
 #include <cstdint>
@@ -63,15 +64,16 @@ class Defines {
   static constexpr int32_t GachaPullPrice = 6;
   static constexpr int32_t StaminaPurchaseAmount = 50;
   static constexpr int32_t StaminaPurchasePriceCount = 8;
-  static constexpr std::array<int32_t, 8> StaminaPurchasePrice{50, 50, 100, 100, 150, 200, 300, 500};
+  static constexpr std::array<int32_t, StaminaPurchasePriceCount>
+      StaminaPurchasePrice{50, 50, 100, 100, 150, 200, 300, 500};
   static constexpr int32_t MoneyTypeForStaminaPurchase = 1;
   static constexpr int32_t Money0PurchaseOptions = 3;
-  static constexpr std::array<int32_t, 3> Money0PurchaseAmount{70000, 300000, 800000};
-  static constexpr std::array<int32_t, 3> Money0PurchasePrice{50, 200, 500};
+  static constexpr std::array<int32_t, Money0PurchaseOptions> Money0PurchaseAmount{70000, 300000, 800000};
+  static constexpr std::array<int32_t, Money0PurchaseOptions> Money0PurchasePrice{50, 200, 500};
   static constexpr int32_t MoneyTypeForMoney0Purchase = 1;
   static constexpr int32_t SummonPurchaseOptions = 3;
-  static constexpr std::array<int32_t, 3> SummonPurchaseAmount{1, 6, 60};
-  static constexpr std::array<int32_t, 3> SummonPurchasePrice{50, 300, 3000};
+  static constexpr std::array<int32_t, SummonPurchaseOptions> SummonPurchaseAmount{1, 6, 60};
+  static constexpr std::array<int32_t, SummonPurchaseOptions> SummonPurchasePrice{50, 300, 3000};
   static constexpr int32_t MoneyTypeForSummonPurchase = 1;
 
   // Items and the money types of operations.
@@ -93,7 +95,7 @@ class Defines {
   static constexpr int32_t MoneyTypeForGemUpgrade = 0;
   static constexpr int32_t MoneyTypeScrollSalvage = 0;
   static constexpr float GearSalvageMoneyCompensationRate = 0.8f;
-  static constexpr std::array<int32_t, 3> ExpGainPerScroll{6000, 60000, 200000};
+  static constexpr std::array<int32_t, NumExpScrollTypes> ExpGainPerScroll{6000, 60000, 200000};
 
   // Teams and heroes.
   static constexpr int32_t PlayerTeamSize = 4;
@@ -168,11 +170,11 @@ class Defines {
   static constexpr int32_t MaxChapterRewardItemCount = 6;
   static constexpr int32_t MaxChapterClearRewardItemCount = 6;
   static constexpr int32_t HighestChapterPerformance = 3;
-  static constexpr int32_t HighestCatalogPerformance = 12;
+  static constexpr int32_t HighestCatalogPerformance = CatalogRewardPerformance.back();
   static constexpr int32_t MaxXenoChapterPerCatalog = 6;
   static constexpr int32_t XenoChapterRewardPerCatalog = 3;
   static constexpr std::array<int32_t, 3> XenoCatalogRewardPerformance{6, 12, 18};
-  static constexpr int32_t HighestXenoCatalogPerformance = 18;
+  static constexpr int32_t HighestXenoCatalogPerformance = XenoCatalogRewardPerformance.back();
   static constexpr int32_t MaxXenoCatalog = 10;
   static constexpr int32_t MaxXenoGoodyCount = 9;
   static constexpr int32_t InvalidXenoKind = -1;
@@ -180,7 +182,7 @@ class Defines {
   static constexpr int32_t SpecialChapterFreeClearTimes = 3;
   static constexpr int32_t SpecialChapterExtraClearTimesPerPurchase = 3;
   static constexpr int32_t SpecialChapterPurchaseLimit = 2;
-  static constexpr std::array<int32_t, 2> SpecialChapterPurchasePrice{200, 400};
+  static constexpr std::array<int32_t, SpecialChapterPurchaseLimit> SpecialChapterPurchasePrice{200, 400};
   static constexpr int32_t MoneyTypeForSpecialChapterPurchase = 1;
   static constexpr int32_t MaxCampaignMapColorTypes = 3;
   static constexpr int32_t LastCampaignChapterBeginWithUltraCharge = 1010;
@@ -191,13 +193,14 @@ class Defines {
   static constexpr int32_t NumArenaTiers = 10;
   static constexpr std::array<int32_t, 3> ArenaPointPerPerformance{16, 18, 20};
   static constexpr int32_t NumArenaTierChangeOutcome = 5;
-  static constexpr std::array<int32_t, 5> ArenaTierChangeOutcomes{3, 2, 1, 0, -1};
+  static constexpr std::array<int32_t, NumArenaTierChangeOutcome> ArenaTierChangeOutcomes{3, 2, 1, 0, -1};
   static constexpr int32_t MaxArenaTierRewards = 3;
   static constexpr int32_t MaxArenaDailyRewards = 3;
   static constexpr int32_t NumArenaTopPlayers = 10;
   static constexpr int32_t ArenaLeaderboardViewport = 10;
   static constexpr int32_t ArenaStaminaPurchasePriceCount = 5;
-  static constexpr std::array<int32_t, 5> ArenaStaminaPurchasePrice{50, 100, 150, 200, 300};
+  static constexpr std::array<int32_t, ArenaStaminaPurchasePriceCount>
+      ArenaStaminaPurchasePrice{50, 100, 150, 200, 300};
   static constexpr float ArenaRivalRefreshMinInterval = 3.0f;
   static constexpr int16_t XarenaTeamNum = 3;
   static constexpr int16_t XarenaMaxRankNum = 2000;
@@ -207,7 +210,8 @@ class Defines {
   static constexpr int16_t XarenaWinValve = 2;
   static constexpr int16_t XarenaPurchaseTicktsAddTimes = 3;
   static constexpr int32_t XarenaPurchaseTicketsPriceCount = 5;
-  static constexpr std::array<int32_t, 5> XarenaPurchaseTicketsPrice{50, 100, 150, 200, 250};
+  static constexpr std::array<int32_t, XarenaPurchaseTicketsPriceCount>
+      XarenaPurchaseTicketsPrice{50, 100, 150, 200, 250};
 
   // Mail.
   static constexpr int32_t MailCustomTitleLength = 32;
@@ -220,7 +224,7 @@ class Defines {
   // Merchants, quests and events.
   static constexpr int32_t MerchantGroupCount = 3;
   static constexpr int32_t MerchantItemPerGroup = 3;
-  static constexpr int32_t MerchantNumItems = 9;
+  static constexpr int32_t MerchantNumItems = MerchantGroupCount * MerchantItemPerGroup;
   static constexpr int32_t MerchantManualRefreshMoneyType = 1;
   static constexpr std::array<int32_t, 5> MerchantManualRefreshPrice{50, 2000, 0, 0, 20};
   static constexpr int32_t MerchantSimpleManualRefreshPrice = 500;
@@ -228,7 +232,7 @@ class Defines {
   static constexpr int32_t MerchantGuildManualRefreshPrice = 50;
   static constexpr int32_t MerchantGuildGroupCount = 3;
   static constexpr int32_t MerchantGuildItemPerGroup = 2;
-  static constexpr int32_t MerchantGuildNumItems = 6;
+  static constexpr int32_t MerchantGuildNumItems = MerchantGuildGroupCount * MerchantGuildItemPerGroup;
   static constexpr int32_t MerchantUnlimitChapter = 999999999;
   static constexpr int32_t QuestMaxNumRewardItems = 4;
   static constexpr int32_t EventEarlyAdopterRewardTiers = 3;
@@ -335,7 +339,8 @@ class Defines {
   static constexpr int32_t GuildWarRivalNums = 3;
   static constexpr int32_t MoneyTypeForGuildStaminaPurchase = 1;
   static constexpr int32_t GuildWarStaminaPurchaseLimit = 6;
-  static constexpr std::array<int32_t, 6> GuildWarStaminaPurchasePrice{50, 50, 100, 100, 150, 200};
+  static constexpr std::array<int32_t, GuildWarStaminaPurchaseLimit>
+      GuildWarStaminaPurchasePrice{50, 50, 100, 100, 150, 200};
   static constexpr int32_t MoneyTypeForGuildWarRivalRefresh = 1;
   static constexpr int32_t GuildWarRivalRefreshPrice = 100;
   static constexpr int32_t GuildWarBattleDuration = 360;
@@ -366,8 +371,8 @@ class Defines {
   static constexpr int32_t CountOfTicketRealmPurchase = 1;
   static constexpr int32_t MoneyTypeForExpressOperations = 1;
   static constexpr int32_t MaxExpeditionPurchaseLootCost = 10;
-  static constexpr std::array<float, 10> ExpeditionPurchaseLootCostRate{1.0f, 1.0f, 1.5f, 1.5f, 2.0f,
-                                                                        2.0f, 2.5f, 2.5f, 3.0f, 4.0f};
+  static constexpr std::array<float, MaxExpeditionPurchaseLootCost>
+      ExpeditionPurchaseLootCostRate{1.0f, 1.0f, 1.5f, 1.5f, 2.0f, 2.0f, 2.5f, 2.5f, 3.0f, 4.0f};
   static constexpr int32_t SummonResourceType = 2;
   static constexpr int32_t MaxSummonRecordCount = 3;
   static constexpr int32_t MaxRaritySummonRecord = 5;
@@ -378,8 +383,8 @@ class Defines {
   static constexpr int32_t MaxSummonAppointChanceStep = 3;
   static constexpr int32_t DefaultSummonAppointPawnRarity = 5;
   static constexpr int32_t SummonAppointMoneyType = 1;
-  static constexpr std::array<int32_t, 3> SummonAppointChanceCount{1, 2, 3};
-  static constexpr std::array<int32_t, 3> SummonAppointGetPawnCount{0, 10, 20};
+  static constexpr std::array<int32_t, MaxSummonAppointChanceStep> SummonAppointChanceCount{1, 2, 3};
+  static constexpr std::array<int32_t, MaxSummonAppointChanceStep> SummonAppointGetPawnCount{0, 10, 20};
 
   // Play time, sharing and idle rewards.
   static constexpr int32_t MaxLengthRealName = 32;
@@ -395,7 +400,7 @@ class Defines {
   // Reinforcement, tickets and salvage.
   static constexpr int32_t GearFeedMaxMaterial = 500;
   static constexpr int32_t NumReinforceOilTypes = 5;
-  static constexpr std::array<int32_t, 5> PointForReinforceOils{5, 50, 500, 5000, 50000};
+  static constexpr std::array<int32_t, NumReinforceOilTypes> PointForReinforceOils{5, 50, 500, 5000, 50000};
   static constexpr int32_t AccelerationTicketSilverTypes = 5;
   static constexpr int32_t AccelerationTicketExperienceTypes = 5;
   static constexpr int32_t AccelerationTicketHangUpTypes = 5;

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TextAsset;
@@ -70,6 +71,21 @@ class Localization {
   // Changes the language: forgets the hot-fixed keys, loads the new language's
   // texts and stores it under "Language". Setting the current language does nothing.
   static void SetLanguage(SystemLanguage value);
+
+  // The option a localized picture shows for a language, from options that each have
+  // a language and an isDefault flag: the last one for that language, else the last
+  // default one; null when neither exists. The flag is set when the option is the
+  // language's own.
+  template <class Option>
+  static std::pair<const Option*, bool> ChooseOption(const std::vector<Option>& options, SystemLanguage language) {
+    const Option* matched = nullptr;
+    const Option* fallback = nullptr;
+    for (const Option& option : options) {
+      if (option.language == language) matched = &option;
+      if (option.isDefault) fallback = &option;
+    }
+    return matched ? std::pair{matched, true} : std::pair{fallback, false};
+  }
 
   // The languages the build offers, in offering order; the first is the default.
   static const std::vector<SystemLanguage>& supportedLanguages();

@@ -2,13 +2,7 @@
 
 const LocalizeImage::LocalizeOption* LocalizeImage::Choose(const std::vector<LocalizeOption>& options,
                                                            SystemLanguage language) {
-  const LocalizeOption* matched = nullptr;
-  const LocalizeOption* fallback = nullptr;
-  for (const LocalizeOption& option : options) {
-    if (option.language == language) matched = &option;
-    if (option.isDefault) fallback = &option;
-  }
-  return matched ? matched : fallback;
+  return Localization::ChooseOption(options, language).first;
 }
 
 void LocalizeImage::Localize() {

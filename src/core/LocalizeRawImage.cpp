@@ -2,14 +2,8 @@
 
 LocalizeRawImage::Choice LocalizeRawImage::Choose(const std::vector<LocalizeOption>& options,
                                                   SystemLanguage language) {
-  const LocalizeOption* matched = nullptr;
-  const LocalizeOption* fallback = nullptr;
-  for (const LocalizeOption& option : options) {
-    if (option.language == language) matched = &option;
-    if (option.isDefault) fallback = &option;
-  }
-  if (matched) return {matched, true};
-  return {fallback, false};
+  const auto [option, matched] = Localization::ChooseOption(options, language);
+  return {option, matched};
 }
 
 void LocalizeRawImage::Localize() {

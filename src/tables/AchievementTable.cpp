@@ -14,10 +14,7 @@ std::shared_ptr<AchievementTable::Data> AchievementTable::ReadRow(TableReader& r
 }
 
 std::shared_ptr<AchievementTable::Data> AchievementTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mID == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mID, id);
 }
 
 AchievementTable::Rows AchievementTable::GetAll(LeaderboardType type) {

@@ -1,25 +1,12 @@
 #pragma once
-// ArenaSeasonRewardTable ("ArenaSeasonRewardData"): the Arena's end-of-season rewards by
-// standing band, a list in text order without a key (ArenaRewardBand gives the layout
-// and how the rows form bands).
+// ArenaSeasonRewardTable ("ArenaSeasonRewardData"): the Arena's end-of-season rewards
+// by standing band (ArenaRewardBandTable).
 
-#include <cstdint>
-#include <memory>
 #include <string_view>
 
-#include "tables/ArenaRewardBand.h"
-#include "tables/KeyedTable.h"
+#include "tables/ArenaRewardBandTable.h"
 
-class ArenaSeasonRewardTable : public ListTable<ArenaSeasonRewardTable> {
+class ArenaSeasonRewardTable : public ArenaRewardBandTable<ArenaSeasonRewardTable> {
  public:
-  using Data = ArenaRewardBand;
-  using Rows = ArenaRewardBand::Rows;
-
   static constexpr std::string_view kAsset = "ArenaSeasonRewardData";
-  static std::shared_ptr<Data> ReadRow(TableReader& row) { return ArenaRewardBand::Read(row); }
-
-  // The band that covers a standing (from 1); null when none does.
-  static std::shared_ptr<Data> GetByStanding(int32_t standing) {
-    return ArenaRewardBand::FindByStanding(storage(), standing);
-  }
 };

@@ -18,10 +18,7 @@ std::shared_ptr<AwakeningTable::Data> AwakeningTable::ReadRow(TableReader& row) 
 }
 
 std::shared_ptr<AwakeningTable::Data> AwakeningTable::Get(int32_t tier) {
-  for (const auto& row : storage()) {
-    if (row->mTier == tier) return row;
-  }
-  return nullptr;
+  return First(&Data::mTier, tier);
 }
 
 int32_t AwakeningTable::GetHardLevelCap(int32_t rarity) {

@@ -18,10 +18,7 @@ std::shared_ptr<BountyLevelTable::Data> BountyLevelTable::ReadRow(TableReader& r
 }
 
 std::shared_ptr<BountyLevelTable::Data> BountyLevelTable::Get(int32_t level) {
-  for (const auto& data : storage()) {
-    if (data->mLevel == level) return data;
-  }
-  return nullptr;
+  return First(&Data::mLevel, level);
 }
 
 int32_t BountyLevelTable::GetMaxLevel() { return storage().empty() ? 0 : storage().back()->mLevel; }

@@ -20,10 +20,7 @@ std::shared_ptr<BountyTaskTable::Data> BountyTaskTable::ReadRow(TableReader& row
 }
 
 std::shared_ptr<BountyTaskTable::Data> BountyTaskTable::Get(int32_t taskId) {
-  for (const auto& data : storage()) {
-    if (data->mTaskId == taskId) return data;
-  }
-  return nullptr;
+  return First(&Data::mTaskId, taskId);
 }
 
 std::optional<std::vector<int32_t>> BountyTaskTable::GetFactions(int32_t taskId) {

@@ -33,7 +33,8 @@ class CensorshipTable : public Table {
   static constexpr char MaskChar = '*';
   static constexpr std::string_view CensorshipSeparator = "\t";
 
-  std::string_view assetname() const override { return "CensorshipData"; }
+  static constexpr std::string_view kAsset = "CensorshipData";
+  std::string_view assetname() const override { return kAsset; }
   void Load(std::string_view text, bool ignoreMeta) override;
 
   // False outside Simplified Chinese; else whether the text holds a phrase exactly.

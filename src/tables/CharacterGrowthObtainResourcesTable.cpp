@@ -28,8 +28,5 @@ std::shared_ptr<CharacterGrowthObtainResourcesTable::Data> CharacterGrowthObtain
 }
 
 std::shared_ptr<CharacterGrowthObtainResourcesTable::Data> CharacterGrowthObtainResourcesTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mId == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mId, id);
 }

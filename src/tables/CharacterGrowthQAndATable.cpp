@@ -11,8 +11,5 @@ std::shared_ptr<CharacterGrowthQAndATable::Data> CharacterGrowthQAndATable::Read
 }
 
 std::shared_ptr<CharacterGrowthQAndATable::Data> CharacterGrowthQAndATable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mId == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mId, id);
 }

@@ -14,8 +14,5 @@ std::shared_ptr<CharacterGrowthRecommendSquadTable::Data> CharacterGrowthRecomme
 }
 
 std::shared_ptr<CharacterGrowthRecommendSquadTable::Data> CharacterGrowthRecommendSquadTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mId == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mId, id);
 }

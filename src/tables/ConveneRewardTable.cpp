@@ -20,8 +20,5 @@ std::shared_ptr<ConveneRewardTable::Data> ConveneRewardTable::ReadRow(TableReade
 }
 
 std::shared_ptr<ConveneRewardTable::Data> ConveneRewardTable::Get(int32_t rewardID) {
-  for (const auto& data : storage()) {
-    if (data->mRewardID == rewardID) return data;
-  }
-  return nullptr;
+  return First(&Data::mRewardID, rewardID);
 }

@@ -17,10 +17,7 @@ std::shared_ptr<DailyLoginRewardTable::Data> DailyLoginRewardTable::ReadRow(Tabl
 }
 
 std::shared_ptr<DailyLoginRewardTable::Data> DailyLoginRewardTable::Get(int32_t index) {
-  for (const auto& data : storage()) {
-    if (data->mIndex == index) return data;
-  }
-  return nullptr;
+  return First(&Data::mIndex, index);
 }
 
 std::shared_ptr<DailyLoginRewardTable::Data> DailyLoginRewardTable::GetOfCurrentMonth() {

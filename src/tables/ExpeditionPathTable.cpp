@@ -11,8 +11,5 @@ std::shared_ptr<ExpeditionPathTable::Data> ExpeditionPathTable::ReadRow(TableRea
 }
 
 std::shared_ptr<ExpeditionPathTable::Data> ExpeditionPathTable::Get(int32_t expeditionId, int32_t page) {
-  for (const auto& data : storage()) {
-    if (data->mExpeditionID == expeditionId && data->mPage == page) return data;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) { return row.mExpeditionID == expeditionId && row.mPage == page; });
 }

@@ -1,6 +1,5 @@
 #include "tables/ExploreEnemyTable.h"
 
-#include "tables/RealmEncounterTable.h"
 #include "tables/TableReader.h"
 
 std::shared_ptr<ExploreEnemyTable::Data> ExploreEnemyTable::ReadRow(TableReader& row) {
@@ -9,9 +8,4 @@ std::shared_ptr<ExploreEnemyTable::Data> ExploreEnemyTable::ReadRow(TableReader&
   data->mTreasureId = row.ReadInt32();
   data->mQualityWeights = QualityWeights::Read(row, maxSkillQuality);
   return data;
-}
-
-const ExploreEnemyTable::EnemyDesc* ExploreEnemyTable::Data::leader() const {
-  if (mLeaderIndex < 0 || mLeaderIndex >= maxEnemyPerEncounter) return nullptr;
-  return &mEnemyDesc[static_cast<size_t>(mLeaderIndex)];
 }

@@ -11,43 +11,29 @@
 // level bounds, group, weight, extra levels, treasure and quality weights are kept
 // and read by nothing: a battle's enemy levels come from the server.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "tables/KeyedTable.h"
 #include "tables/QualityWeights.h"
-#include "tables/RealmEncounterType.h"
+#include "tables/RealmEncounterTable.h"
 #include "tables/TableRows.h"
 
 class ExploreEnemyTable : public KeyedTable<ExploreEnemyTable, int32_t> {
  public:
-  static constexpr int32_t maxEnemyPerEncounter = 4;
+  static constexpr int32_t maxEnemyPerEncounter = RealmEncounterTable::maxEnemyPerEncounter;
   static constexpr int32_t maxSkillQuality = 3;
 
-  struct EnemyDesc {
-    int32_t mPawnKind = 0;  // 0 marks an empty place
-    int16_t mLevelExtra = 0;
-    float mModelScale = 0.0f;  // on the map and in battle
-  };
+  // A place: its hero's kind (0 marks an empty place), extra level, and model scale
+  // (on the map and in battle).
+  using EnemyDesc = RealmEncounterTable::EnemyDesc;
 
-  struct Data {
-    int32_t mKind = 0;
-    float mCurrencyDropScale = 0.0f;
-    float mCreditDropRateScale = 0.0f;
-    RealmEncounterType mType = RealmEncounterType::Enemy;
-    int16_t mLevelDiffMin = 0;
-    int16_t mLevelDiffMax = 0;
-    int16_t mGroup = 0;
-    int32_t mWeight = 0;
-    int32_t mLeaderIndex = 0;  // the place (0 to 3) whose hero stands for the encounter on the map
-    std::array<EnemyDesc, maxEnemyPerEncounter> mEnemyDesc{};
+  // The Realm encounter's columns (their leader() gives the leader's place, null when
+  // mLeaderIndex lies outside 0 to 3), then the exploration mode's own.
+  struct Data : RealmEncounterTable::Data {
     int32_t mTreasureId = 0;
     QualityWeights::Map mQualityWeights;
-
-    // The leader's place; null when mLeaderIndex lies outside 0 to 3.
-    const EnemyDesc* leader() const;
   };
 
   using Map = TableRows<int32_t, Data>;

@@ -20,8 +20,5 @@ void FestivalEventBundleTable::Added(const std::shared_ptr<Data>& data) {
 }
 
 std::shared_ptr<FestivalEventBundleTable::Data> FestivalEventBundleTable::Get(int32_t kind) {
-  for (const auto& row : storage()) {
-    if (row->mKind == kind) return row;
-  }
-  return nullptr;
+  return First(&Data::mKind, kind);
 }

@@ -14,8 +14,5 @@ std::shared_ptr<FestivalSeasonTable::Data> FestivalSeasonTable::ReadRow(TableRea
 }
 
 std::shared_ptr<FestivalSeasonTable::Data> FestivalSeasonTable::Get(int32_t seasonId) {
-  for (const auto& row : storage()) {
-    if (row->mSeasonID == seasonId) return row;
-  }
-  return nullptr;
+  return First(&Data::mSeasonID, seasonId);
 }

@@ -17,8 +17,5 @@ void FirstRechargeTable::ReadLine(TableReader& row) {
 }
 
 std::shared_ptr<FirstRechargeTable::Data> FirstRechargeTable::Get(int32_t kind, int32_t day) {
-  for (const auto& row : storage()) {
-    if (row->mKind == kind && row->mDay == day) return row;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) { return row.mKind == kind && row.mDay == day; });
 }

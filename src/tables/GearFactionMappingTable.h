@@ -14,7 +14,8 @@ class GearFactionMappingTable : public Table {
  public:
   using Map = tsl::ordered_map<int32_t, int32_t>;
 
-  std::string_view assetname() const override { return "GearFactionMappingData"; }
+  static constexpr std::string_view kAsset = "GearFactionMappingData";
+  std::string_view assetname() const override { return kAsset; }
   void Load(std::string_view text, bool ignoreMeta) override;
 
   // The mapped faction, 0 (all factions) when the gear kind has no row.

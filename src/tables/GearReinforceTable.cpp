@@ -42,10 +42,7 @@ void GearReinforceTable::Clear() {
 }
 
 std::shared_ptr<GearReinforceTable::Data> GearReinforceTable::Get(int16_t quality, int32_t rarity) {
-  for (const auto& data : storage()) {
-    if (data->mQuality == quality && data->mRarity == rarity) return data;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) { return row.mQuality == quality && row.mRarity == rarity; });
 }
 
 int32_t GearReinforceTable::MaxQualityAtRarity(int32_t rarity) {

@@ -16,8 +16,5 @@ std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::ReadRow(Tabl
 }
 
 std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mKeyId == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }

@@ -20,8 +20,5 @@ void GrowthPlanTypeTable::Added(const std::shared_ptr<Data>& data) {
 }
 
 std::shared_ptr<GrowthPlanTypeTable::Data> GrowthPlanTypeTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mKeyId == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }

@@ -12,8 +12,5 @@ std::shared_ptr<GuildLevelTable::Data> GuildLevelTable::ReadRow(TableReader& row
 }
 
 std::shared_ptr<GuildLevelTable::Data> GuildLevelTable::Get(int16_t lv) {
-  for (const auto& row : storage()) {
-    if (row->lv == lv) return row;
-  }
-  return nullptr;
+  return First(&Data::lv, lv);
 }

@@ -19,10 +19,7 @@ std::shared_ptr<GuildOfficialTable::Data> GuildOfficialTable::ReadRow(TableReade
 }
 
 std::shared_ptr<GuildOfficialTable::Data> GuildOfficialTable::Get(int16_t position) {
-  for (const auto& row : storage()) {
-    if (row->position == position) return row;
-  }
-  return nullptr;
+  return First(&Data::position, position);
 }
 
 bool GuildOfficialTable::HasPermission(int16_t position, GuildPermission permission) {

@@ -25,10 +25,7 @@ std::shared_ptr<GuildQuestTable::Data> GuildQuestTable::ReadRow(TableReader& row
 }
 
 std::shared_ptr<GuildQuestTable::Data> GuildQuestTable::Get(int32_t index) {
-  for (const auto& row : storage()) {
-    if (row->mIndex == index) return row;
-  }
-  return nullptr;
+  return First(&Data::mIndex, index);
 }
 
 std::vector<int32_t> GuildQuestTable::Data::GetRequiredClasses() const {

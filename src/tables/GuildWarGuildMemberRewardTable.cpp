@@ -11,8 +11,5 @@ std::shared_ptr<GuildWarGuildMemberRewardTable::Data> GuildWarGuildMemberRewardT
 
 std::shared_ptr<GuildWarGuildMemberRewardTable::Data> GuildWarGuildMemberRewardTable::Get(int32_t rank) {
   if (rank <= 0) return nullptr;
-  for (const auto& row : storage()) {
-    if (row->mRank >= rank) return row;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) { return row.mRank >= rank; });
 }

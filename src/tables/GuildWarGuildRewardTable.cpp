@@ -11,8 +11,5 @@ std::shared_ptr<GuildWarGuildRewardTable::Data> GuildWarGuildRewardTable::ReadRo
 }
 
 std::shared_ptr<GuildWarGuildRewardTable::Data> GuildWarGuildRewardTable::Get(int32_t rank) {
-  for (const auto& row : storage()) {
-    if (row->mRank >= rank) return row;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) { return row.mRank >= rank; });
 }

@@ -13,10 +13,7 @@ std::shared_ptr<HarmonicTable::Data> HarmonicTable::ReadRow(TableReader& row) {
 }
 
 std::shared_ptr<HarmonicTable::Data> HarmonicTable::Get(int32_t kind) {
-  for (const auto& row : storage()) {
-    if (row->mKind == kind) return row;
-  }
-  return nullptr;
+  return First(&Data::mKind, kind);
 }
 
 void HarmonicTable::AppendToList(int32_t kind, int32_t factionValue, std::vector<int32_t>& harmonics) {

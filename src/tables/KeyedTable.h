@@ -46,7 +46,9 @@
 //
 // The storage is reached through storage(), and the public lookups return `auto` because
 // Data is only complete once Derived is: Get gives std::shared_ptr<Data> (null on a
-// miss), GetAll the whole TableRows (KeyedTable) or vector (ListTable).
+// miss), GetAll the whole TableRows (KeyedTable) or vector (ListTable). A ListTable's
+// lookups by a column go through First (the first row whose member equals a value) or
+// FirstWhere (the first row a predicate accepts).
 
 #include <cstddef>
 #include <memory>
@@ -191,6 +193,23 @@ class ListTable : public TableBase<Derived> {
   static auto& storage() {
     static std::vector<std::shared_ptr<typename Derived::Data>> storage;
     return storage;
+  }
+  // The first row in text order for which pred(row) holds; null when none does.
+  template <class Pred>
+  static auto FirstWhere(Pred pred) {
+    std::shared_ptr<typename Derived::Data> found;
+    for (const auto& row : storage()) {
+      if (pred(*row)) {
+        found = row;
+        break;
+      }
+    }
+    return found;
+  }
+  // The first row in text order whose member equals value; null when none does.
+  template <class Member, class Value>
+  static auto First(Member member, const Value& value) {
+    return FirstWhere([&](const auto& row) { return row.*member == value; });
   }
 
   friend class TableBase<Derived>;

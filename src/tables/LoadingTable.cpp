@@ -29,8 +29,5 @@ std::shared_ptr<LoadingTable::Data> LoadingTable::GetRandomData(int32_t dailyLog
 }
 
 std::shared_ptr<LoadingTable::Data> LoadingTable::Get(int32_t keyId) {
-  for (const auto& data : storage()) {
-    if (data->mKeyId == keyId) return data;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, keyId);
 }

@@ -14,10 +14,7 @@ std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::ReadRow(TableReader& r
 }
 
 std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }
 
 int32_t MazeChapterTable::GetZoneIndex(int32_t chapterId, int32_t zoneId) {

@@ -30,10 +30,7 @@ std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::ReadRow(TableReader& row) 
 }
 
 std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }
 
 int32_t MazeEnemyTable::GetCombatVal(int32_t id) {

@@ -15,10 +15,7 @@ std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::ReadRow(TableReader& row) 
 }
 
 std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }
 
 MazeGroupTable::Rows MazeGroupTable::GetGroupList(int32_t eventId) {

@@ -13,10 +13,7 @@ std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::ReadRow(TableReader& row
 }
 
 std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }
 
 MazeRewardTable::Rows MazeRewardTable::GetRewardList(int32_t rewardId) {

@@ -15,8 +15,5 @@ std::shared_ptr<MazeShopTable::Data> MazeShopTable::ReadRow(TableReader& row) {
 }
 
 std::shared_ptr<MazeShopTable::Data> MazeShopTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }

@@ -19,10 +19,7 @@ std::shared_ptr<MissionShopTable::Data> MissionShopTable::ReadRow(TableReader& r
 }
 
 std::shared_ptr<MissionShopTable::Data> MissionShopTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mID == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mID, id);
 }
 
 int32_t MissionShopTable::GetQuestSubType(int32_t mission, RechargeMissionSubType subType) {

@@ -14,10 +14,7 @@ std::shared_ptr<MonthCardTable::Data> MonthCardTable::ReadRow(TableReader& row) 
 }
 
 std::shared_ptr<MonthCardTable::Data> MonthCardTable::Get(int32_t keyId) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == keyId) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, keyId);
 }
 
 std::shared_ptr<MerchInfo> MonthCardTable::GetMerch(int32_t keyId) {

@@ -13,10 +13,7 @@ std::shared_ptr<MonthCardTaskTable::Data> MonthCardTaskTable::ReadRow(TableReade
 }
 
 std::shared_ptr<MonthCardTaskTable::Data> MonthCardTaskTable::Get(int32_t keyId) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == keyId) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, keyId);
 }
 
 std::shared_ptr<MerchInfo> MonthCardTaskTable::GetMerch(int32_t keyId) {

@@ -13,10 +13,7 @@ std::shared_ptr<MonthFundRewardTable::Data> MonthFundRewardTable::ReadRow(TableR
 }
 
 std::shared_ptr<MonthFundRewardTable::Data> MonthFundRewardTable::Get(int32_t keyId) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == keyId) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, keyId);
 }
 
 MonthFundRewardTable::Rows MonthFundRewardTable::GetRewards(int32_t fundId) {

@@ -22,8 +22,5 @@ void MonthFundTypeTable::Added(const std::shared_ptr<Data>& data) {
 }
 
 std::shared_ptr<MonthFundTypeTable::Data> MonthFundTypeTable::Get(int32_t keyId) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == keyId) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, keyId);
 }

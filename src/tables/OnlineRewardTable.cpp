@@ -38,10 +38,7 @@ std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::ReadRow(TableReader&
 }
 
 std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == keyId) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, keyId);
 }
 
 std::shared_ptr<MerchInfo> OnlineRewardTable::GetMerch(int32_t keyId) {

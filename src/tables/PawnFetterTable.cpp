@@ -30,8 +30,5 @@ std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::ReadRow(TableReader& row
 }
 
 std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::Get(int32_t kind) {
-  for (const auto& row : storage()) {
-    if (row->mKind == kind) return row;
-  }
-  return nullptr;
+  return First(&Data::mKind, kind);
 }

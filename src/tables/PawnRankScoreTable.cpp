@@ -14,10 +14,7 @@ std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::ReadRow(TableReade
 }
 
 std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::Get(int32_t id) {
-  for (const auto& data : storage()) {
-    if (data->mLevel == id) return data;
-  }
-  return nullptr;
+  return First(&Data::mLevel, id);
 }
 
 int32_t PawnRankScoreTable::GetPawnScore(int32_t rarity, int32_t limitBreakLevel) {

@@ -29,15 +29,9 @@ void PopupBundleTable::Clear() {
 }
 
 std::shared_ptr<PopupBundleTable::Data> PopupBundleTable::GetKind(int32_t kind) {
-  for (const auto& row : storage()) {
-    if (row->mKind == kind) return row;
-  }
-  return nullptr;
+  return First(&Data::mKind, kind);
 }
 
 std::shared_ptr<PopupBundleTable::Data> PopupBundleTable::Get(int32_t itemKind) {
-  for (const auto& row : storage()) {
-    if (row->mItemKind == itemKind) return row;
-  }
-  return nullptr;
+  return First(&Data::mItemKind, itemKind);
 }

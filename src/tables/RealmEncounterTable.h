@@ -27,6 +27,7 @@ class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {
     float mModelScale = 0.0f;
   };
 
+  // The exploration mode's encounter row extends this one.
   struct Data {
     int32_t mKind = 0;
     float mCurrencyDropScale = 0.0f;
@@ -50,22 +51,6 @@ class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The columns an encounter row of the Realm and of the exploration mode share (kind
-  // to the four enemies), read into either table's row type.
-  template <class Row>
-  static void ReadEncounterColumns(TableReader& row, Row& data) {
-    data.mKind = row.ReadInt32();
-    data.mCurrencyDropScale = row.ReadFloat();
-    data.mCreditDropRateScale = row.ReadFloat();
-    data.mType = row.ReadEnum<RealmEncounterType>();
-    data.mLevelDiffMin = row.ReadInt16();
-    data.mLevelDiffMax = row.ReadInt16();
-    data.mGroup = row.ReadInt16();
-    data.mWeight = row.ReadInt32();
-    data.mLeaderIndex = row.ReadInt32();
-    for (auto& enemy : data.mEnemyDesc) {
-      enemy.mPawnKind = row.ReadInt32();
-      enemy.mLevelExtra = row.ReadInt16();
-      enemy.mModelScale = row.ReadFloat();
-    }
-  }
+  // to the four enemies), read into this table's row or a row that extends it.
+  static void ReadEncounterColumns(TableReader& row, Data& data);
 };

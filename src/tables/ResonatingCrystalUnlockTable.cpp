@@ -11,8 +11,5 @@ std::shared_ptr<ResonatingCrystalUnlockTable::Data> ResonatingCrystalUnlockTable
 }
 
 std::shared_ptr<ResonatingCrystalUnlockTable::Data> ResonatingCrystalUnlockTable::Get(int32_t slot) {
-  for (const auto& row : storage()) {
-    if (row->mSlot == slot) return row;
-  }
-  return nullptr;
+  return First(&Data::mSlot, slot);
 }

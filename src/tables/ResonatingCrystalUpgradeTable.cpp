@@ -11,8 +11,5 @@ std::shared_ptr<ResonatingCrystalUpgradeTable::Data> ResonatingCrystalUpgradeTab
 }
 
 std::shared_ptr<ResonatingCrystalUpgradeTable::Data> ResonatingCrystalUpgradeTable::Get(int32_t level) {
-  for (const auto& row : storage()) {
-    if (row->mLevel == level) return row;
-  }
-  return nullptr;
+  return First(&Data::mLevel, level);
 }

@@ -11,7 +11,8 @@
 
 class SkillHandbookTable : public Table {
  public:
-  std::string_view assetname() const override { return "SkillHandbookData"; }
+  static constexpr std::string_view kAsset = "SkillHandbookData";
+  std::string_view assetname() const override { return kAsset; }
   void Load(std::string_view text, bool ignoreMeta) override;
 
   static const std::vector<int32_t>& GetSkillsDisplay() { return mDataList; }

@@ -10,8 +10,5 @@ std::shared_ptr<SkillScrollSalvageTable::Data> SkillScrollSalvageTable::ReadRow(
 }
 
 std::shared_ptr<SkillScrollSalvageTable::Data> SkillScrollSalvageTable::Get(int32_t rarity) {
-  for (const auto& row : storage()) {
-    if (row->mRarity == rarity) return row;
-  }
-  return nullptr;
+  return First(&Data::mRarity, rarity);
 }

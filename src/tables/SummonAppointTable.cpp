@@ -10,8 +10,5 @@ std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::ReadRow(TableReade
 }
 
 std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }

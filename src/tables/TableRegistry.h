@@ -26,13 +26,14 @@ class TableRegistry {
     int32_t mPosition;  // from 1
     std::string_view mClassName;
     std::string_view mAssetName;
+    Factory mFactory = nullptr;  // null while the class does not exist
   };
 
   // Every position of the order, built or not.
   static std::span<const Position> order();
   // The factory of a built table class by class name; null while it does not exist.
   static Factory FactoryOf(std::string_view className);
-  // The class names in the factory list, in the order they are listed there.
+  // The class names of the built positions, in registration order.
   static std::vector<std::string_view> builtClassNames();
 
   // New objects of the built classes in registration order, or of the installed

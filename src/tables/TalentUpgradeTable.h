@@ -17,7 +17,8 @@ class TalentUpgradeTable : public Table {
   // Levels 0 up to this bound (exclusive) are set to factor 0 before the lines load.
   static constexpr int32_t kPresetLevels = 50;
 
-  std::string_view assetname() const override { return "TalentUpgradeData"; }
+  static constexpr std::string_view kAsset = "TalentUpgradeData";
+  std::string_view assetname() const override { return kAsset; }
   void Load(std::string_view text, bool ignoreMeta) override;
 
   // The factor of the level; 0 when the level has no entry.

@@ -10,18 +10,14 @@
 
 #include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
+#include "tables/TarotCardRow.h"
 
 class TarotCardCostTable : public ListTable<TarotCardCostTable> {
  public:
   enum class Type : int32_t { Once = 1, Batch = 10 };
 
-  struct Data {
-    int32_t mKeyId = 0;
-    int32_t mTypeId = 0;  // a Type
-    int32_t mKindId = 0;  // MerchType of the cost
-    int32_t mSubId = 0;   // which currency or item
-    int32_t mCount = 0;   // amount
-  };
+  // The merchandise is the cost: which currency or item (data 0) and the amount (data 1).
+  struct Data : TarotCardRow {};
 
   static constexpr std::string_view kAsset = "TarotCardCostData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -6,23 +6,9 @@
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
 
-namespace {
-
-std::shared_ptr<MerchInfo> MerchOf(const TarotCardMerchTable::Data& row) {
-  auto merch = std::make_shared<MerchInfo>();
-  merch->Set(row.mKindId, row.mSubId, row.mCount);
-  return merch;
-}
-
-}  // namespace
-
 std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
-  data->mKeyId = row.ReadInt32();
-  data->mTypeId = row.ReadInt32();
-  data->mKindId = row.ReadInt32();
-  data->mSubId = row.ReadInt32();
-  data->mCount = row.ReadInt32();
+  data->ReadColumns(row);
   data->mPercent = row.ReadInt32();
   data->mPositionId = row.ReadInt32();
   data->mNeedNotice = row.ReadInt32();
@@ -34,15 +20,12 @@ std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableRea
 }
 
 std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) {
-  for (const auto& row : storage()) {
-    if (row->mKeyId == id) return row;
-  }
-  return nullptr;
+  return First(&Data::mKeyId, id);
 }
 
 std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
   const auto row = Get(id);
-  return row ? MerchOf(*row) : nullptr;
+  return row ? row->merch() : nullptr;
 }
 
 TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
@@ -56,7 +39,7 @@ TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
     } else {
       continue;
     }
-    if (!board.emplace(position, MerchOf(*row)).second) {
+    if (!board.emplace(position, row->merch()).second) {
       Log::Error("TarotCardMerchData: card {0} takes board position {1} a card before it holds", row->mKeyId,
                  position);
     }

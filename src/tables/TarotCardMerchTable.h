@@ -15,17 +15,14 @@
 
 #include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
+#include "tables/TarotCardRow.h"
 
 class TarotCardMerchTable : public ListTable<TarotCardMerchTable> {
  public:
   enum class Type : int32_t { Special = 1, Pawn = 2, Normal = 3 };
 
-  struct Data {
-    int32_t mKeyId = 0;
-    int32_t mTypeId = 0;  // a Type
-    int32_t mKindId = 0;  // MerchType of the reward
-    int32_t mSubId = 0;   // data 0; a hero card's hero kind
-    int32_t mCount = 0;   // data 1; a hero card's rarity
+  // The merchandise is the reward; a hero card's data 0 is its hero kind, data 1 its rarity.
+  struct Data : TarotCardRow {
     int32_t mPercent = 0;
     int32_t mPositionId = 0;
     int32_t mNeedNotice = 0;

@@ -39,10 +39,7 @@ std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Placed(const std::shar
 }
 
 std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Get(int32_t kind) {
-  for (const auto& row : GetAll()) {
-    if (row->mKind == kind) return row;
-  }
-  return nullptr;
+  return First(&Data::mKind, kind);
 }
 
 std::vector<std::shared_ptr<TeamSynergyTable::Data>> TeamSynergyTable::GetActiveSynergy(

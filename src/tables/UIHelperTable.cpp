@@ -17,10 +17,9 @@ std::shared_ptr<UIHelperTable::Data> UIHelperTable::ReadRow(TableReader& row) {
 }
 
 std::shared_ptr<UIHelperTable::Data> UIHelperTable::Get(UIHelperType type, int32_t merchType, int32_t merchData) {
-  for (const auto& data : storage()) {
-    if (data->mType == type && data->mMerchType == merchType && data->mMerchData == merchData) return data;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) {
+    return row.mType == type && row.mMerchType == merchType && row.mMerchData == merchData;
+  });
 }
 
 const UIHelperTable::List& UIHelperTable::GetList(UIHelperType type, int32_t merchType) {

@@ -68,10 +68,7 @@ std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::ReadRow(Ta
 
 std::shared_ptr<UnlockableFeatureTable::Data> UnlockableFeatureTable::Get(UnlockableFeature feature,
                                                                           int32_t parameter) {
-  for (const auto& data : storage()) {
-    if (data->mFeature == feature && data->mParameter == parameter) return data;
-  }
-  return nullptr;
+  return FirstWhere([&](const Data& row) { return row.mFeature == feature && row.mParameter == parameter; });
 }
 
 UnlockableFeatureTable::List UnlockableFeatureTable::GetFeatureListByLevel(int16_t level) {
