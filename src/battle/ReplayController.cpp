@@ -12,6 +12,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/abilities/BattleAbility.h"
 #include "battle/ai/AIController.h"
+#include "core/Defines.h"
 #include "platform/GameObject.h"
 #include "tables/AbilityTable.h"
 
@@ -59,7 +60,7 @@ void ReplayController::Start() {
   mOwner = gameObject().GetComponent<BattlePawn>();
   BattlePawn* owner = mOwner.Get();
   if (!owner) return;
-  owner->SetAgentSpeed(kAgentSpeed, kAgentAngularSpeed);
+  owner->SetAgentSpeed(Defines::AgentSpeed, Defines::AgentAngularSpeed);
   mAgentSpeedStrife = BattleHelper::IsRangedWeapon(owner->weaponSubType()) ? kStrifeSpeedRanged : kStrifeSpeedMelee;
 }
 
@@ -101,7 +102,7 @@ void ReplayController::Play(const TargetKeyframe& key) {
   BattlePawn* owner = mOwner.Get();
   BattlePawn* target = PawnOf(key.mTargetID);
   if (!target) {
-    owner->SetAgentSpeed(kAgentSpeed, kAgentAngularSpeed);
+    owner->SetAgentSpeed(Defines::AgentSpeed, Defines::AgentAngularSpeed);
     owner->UnfixFromTarget();
   } else {
     owner->SetAgentSpeed(mAgentSpeedStrife, 0.0f);
