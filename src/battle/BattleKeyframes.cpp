@@ -10,19 +10,20 @@ namespace {
 
 // Each field at its own width: the numbers little-endian, a flag as one byte (1 or 0
 // written, anything but 0 read as set).
+// Both walk the fields in the order given.
 struct WireWriter {
   NetPacket& mPacket;
-  template <class T>
-  void operator()(const T& value) const {
-    mPacket.Push(value);
+  template <class... T>
+  void operator()(const T&... values) const {
+    (mPacket.Push(values), ...);
   }
 };
 
 struct WireReader {
   NetReader& mReader;
-  template <class T>
-  void operator()(T& value) const {
-    value = WireRecord::ReadValue<T>(mReader);
+  template <class... T>
+  void operator()(T&... values) const {
+    ((values = WireRecord::ReadValue<T>(mReader)), ...);
   }
 };
 

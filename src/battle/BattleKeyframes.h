@@ -3,8 +3,8 @@
 // value records, each written after the keyframe type and the recording unit's battle
 // id. Battle ids of 0 mean "none"; a destination of (9999, 9999, 9999) means a stop.
 //
-// Each record lists its fields once, in wire order, in Fields (visit(field) for each):
-// Write and Read both walk that list. The damage and battle-effect records also list,
+// Each record lists its fields once, in wire order, in Fields (one visit(fields...)):
+// Write and Read both take that list. The damage and battle-effect records also list,
 // in Pair, the fields they carry over unchanged from the battle's own record (visit(
 // keyframe field, record field)): the recorder copies them one way, the replay the
 // other. What either side converts (the dealer, the ability, the time) stays out.
@@ -17,15 +17,6 @@ class NetReader;
 
 namespace DataStructure {
 
-// The fields the damage and battle-effect keyframes begin with, in wire order: when,
-// which unit dealt it, and with which ability.
-template <class Key, class Visit>
-void CauseFields(Key& key, Visit& visit) {
-  visit(key.mTime);
-  visit(key.mInstigatorID);
-  visit(key.mAbilityKind);
-}
-
 // Where the unit's agent was sent, or the stop marker.
 struct DestinationKeyframe {
   static constexpr float kStop = 9999.0f;
@@ -37,10 +28,7 @@ struct DestinationKeyframe {
 
   template <class Key, class Visit>
   static void Fields(Key& key, Visit&& visit) {
-    visit(key.mTime);
-    visit(key.mX);
-    visit(key.mY);
-    visit(key.mZ);
+    visit(key.mTime, key.mX, key.mY, key.mZ);
   }
 };
 
@@ -54,8 +42,7 @@ struct TargetKeyframe {
 
   template <class Key, class Visit>
   static void Fields(Key& key, Visit&& visit) {
-    visit(key.mTime);
-    visit(key.mTargetID);
+    visit(key.mTime, key.mTargetID);
   }
 };
 
@@ -70,9 +57,7 @@ struct AbilityActivationKeyframe {
 
   template <class Key, class Visit>
   static void Fields(Key& key, Visit&& visit) {
-    visit(key.mTime);
-    visit(key.mAbilityKind);
-    visit(key.mTargetID);
+    visit(key.mTime, key.mAbilityKind, key.mTargetID);
   }
 };
 
@@ -92,12 +77,8 @@ struct DamageKeyframe {
 
   template <class Key, class Visit>
   static void Fields(Key& key, Visit&& visit) {
-    CauseFields(key, visit);
-    visit(key.mDamageType);
-    visit(key.mDamageFlag);
-    visit(key.mMagic);
-    visit(key.mContact);
-    visit(key.mNumberWithOverflow);
+    visit(key.mTime, key.mInstigatorID, key.mAbilityKind, key.mDamageType, key.mDamageFlag, key.mMagic, key.mContact,
+          key.mNumberWithOverflow);
   }
   // With a BattleDamage. The number is not among them: the recorder keeps the amount
   // before the target's limit, the replay deals it as the amount.
@@ -131,17 +112,9 @@ struct BattleEffectKeyframe {
 
   template <class Key, class Visit>
   static void Fields(Key& key, Visit&& visit) {
-    CauseFields(key, visit);
-    visit(key.mEffectType);
-    visit(key.mSpan);
-    visit(key.mDuration);
-    visit(key.mInputValue);
-    visit(key.mInputValueInt);
-    visit(key.mPurgeable);
-    visit(key.mCritical);
-    visit(key.mCriticalIncreaseRate);
-    visit(key.mDeflectable);
-    visit(key.mNoVisualEffect);
+    visit(key.mTime, key.mInstigatorID, key.mAbilityKind, key.mEffectType, key.mSpan, key.mDuration, key.mInputValue,
+          key.mInputValueInt, key.mPurgeable, key.mCritical, key.mCriticalIncreaseRate, key.mDeflectable,
+          key.mNoVisualEffect);
   }
   // With a BattleEffectApplier.
   template <class Key, class Applier, class Visit>
