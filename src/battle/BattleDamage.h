@@ -1,23 +1,19 @@
 #pragma once
 // BattleDamage: one damage as resolved. The pawns and the ability are not owned: they
-// belong to the battle, which outlives every damage record of it.
+// belong to the battle, which outlives every damage record of it. Its DamageKind is
+// the attacker's calculation's.
 
 #include "battle/DamageFlag.h"
-#include "battle/DamageType.h"
+#include "battle/DamageKind.h"
 
-class BattleAbility;
 class BattlePawn;
 
 namespace DataStructure {
 
-struct BattleDamage {
+struct BattleDamage : DamageKind {
   BattlePawn* mInstigator = nullptr;  // who deals the damage
   BattlePawn* mTarget = nullptr;      // who takes it
-  BattleAbility* mAbility = nullptr;  // the dealing ability, or none
-  DamageType mType = DamageType::None;
   DamageFlag mDamageFlag = DamageFlag::None;
-  bool mMagicDamage = false;
-  bool mContactDamage = false;
   float mNumber = 0;              // the amount; after application, the amount taken
   float mNumberWithOverflow = 0;  // the amount before the target's limit
   float mBlockedDamage = 0;       // the part a block removed

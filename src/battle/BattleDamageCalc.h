@@ -1,20 +1,16 @@
 #pragma once
 // BattleDamageCalc: the attacker's side of a damage calculation, handed to the
-// attacker's abilities before the damage is rolled; they change it in place.
+// attacker's abilities before the damage is rolled; they change it in place. Its
+// DamageKind goes on to the target's side and to the damage.
 
-#include "battle/DamageType.h"
+#include "battle/DamageKind.h"
 
-class BattleAbility;
 class BattlePawn;
 
 namespace DataStructure {
 
-struct BattleDamageCalc {
+struct BattleDamageCalc : DamageKind {
   BattlePawn* mTarget = nullptr;
-  BattleAbility* mAbility = nullptr;
-  DamageType mType = DamageType::None;
-  bool mMagicDamage = false;
-  bool mContactDamage = false;
   float mMinAttack = 0;  // the attack value is drawn from [mMinAttack, mMaxAttack]
   float mMaxAttack = 0;
   float mCriticalRate = 0;

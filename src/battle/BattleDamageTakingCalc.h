@@ -1,20 +1,15 @@
 #pragma once
 // BattleDamageTakingCalc: the target's side of a damage calculation, handed to the
-// target's abilities; they change it in place.
+// target's abilities; they change it in place. Its DamageKind is the attacker's.
 
-#include "battle/DamageType.h"
+#include "battle/DamageKind.h"
 
-class BattleAbility;
 class BattlePawn;
 
 namespace DataStructure {
 
-struct BattleDamageTakingCalc {
+struct BattleDamageTakingCalc : DamageKind {
   BattlePawn* mInstigator = nullptr;
-  BattleAbility* mAbility = nullptr;
-  DamageType mType = DamageType::None;
-  bool mMagicDamage = false;
-  bool mContactDamage = false;
   float mDefense = 0;     // against physical damage
   float mResistance = 0;  // against magical damage
   float mEvasion = 0;     // against the attacker's accuracy

@@ -1,98 +1,53 @@
 #include "battle/BattleKeyframes.h"
 
+#include "model/WireRecord.h"
 #include "net/NetPacket.h"
 #include "net/NetReader.h"
 
 namespace DataStructure {
 
-void DestinationKeyframe::Write(NetPacket& packet) const {
-  packet.Push(mTime);
-  packet.Push(mX);
-  packet.Push(mY);
-  packet.Push(mZ);
+namespace {
+
+// Each field at its own width: the numbers little-endian, a flag as one byte (1 or 0
+// written, anything but 0 read as set).
+// Both walk the fields in the order given.
+struct WireWriter {
+  NetPacket& mPacket;
+  template <class... T>
+  void operator()(const T&... values) const {
+    (mPacket.Push(values), ...);
+  }
+};
+
+struct WireReader {
+  NetReader& mReader;
+  template <class... T>
+  void operator()(T&... values) const {
+    ((values = WireRecord::ReadValue<T>(mReader)), ...);
+  }
+};
+
+template <class Key>
+void WriteFields(const Key& key, NetPacket& packet) {
+  Key::Fields(key, WireWriter{packet});
 }
 
-void DestinationKeyframe::Read(NetReader& reader) {
-  mTime = reader.ReadF32();
-  mX = reader.ReadF32();
-  mY = reader.ReadF32();
-  mZ = reader.ReadF32();
+template <class Key>
+void ReadFields(Key& key, NetReader& reader) {
+  Key::Fields(key, WireReader{reader});
 }
 
-void TargetKeyframe::Write(NetPacket& packet) const {
-  packet.Push(mTime);
-  packet.Push(mTargetID);
-}
+}  // namespace
 
-void TargetKeyframe::Read(NetReader& reader) {
-  mTime = reader.ReadF32();
-  mTargetID = reader.ReadI32();
-}
-
-void AbilityActivationKeyframe::Write(NetPacket& packet) const {
-  packet.Push(mTime);
-  packet.Push(mAbilityKind);
-  packet.Push(mTargetID);
-}
-
-void AbilityActivationKeyframe::Read(NetReader& reader) {
-  mTime = reader.ReadF32();
-  mAbilityKind = reader.ReadI32();
-  mTargetID = reader.ReadI32();
-}
-
-void DamageKeyframe::Write(NetPacket& packet) const {
-  packet.Push(mTime);
-  packet.Push(mInstigatorID);
-  packet.Push(mAbilityKind);
-  packet.Push(mDamageType);
-  packet.Push(mDamageFlag);
-  packet.Push(static_cast<uint8_t>(mMagic ? 1 : 0));
-  packet.Push(static_cast<uint8_t>(mContact ? 1 : 0));
-  packet.Push(mNumberWithOverflow);
-}
-
-void DamageKeyframe::Read(NetReader& reader) {
-  mTime = reader.ReadF32();
-  mInstigatorID = reader.ReadI32();
-  mAbilityKind = reader.ReadI32();
-  mDamageType = reader.ReadI16();
-  mDamageFlag = reader.ReadI16();
-  mMagic = reader.ReadU8() != 0;
-  mContact = reader.ReadU8() != 0;
-  mNumberWithOverflow = reader.ReadF32();
-}
-
-void BattleEffectKeyframe::Write(NetPacket& packet) const {
-  packet.Push(mTime);
-  packet.Push(mInstigatorID);
-  packet.Push(mAbilityKind);
-  packet.Push(mEffectType);
-  packet.Push(mSpan);
-  packet.Push(mDuration);
-  packet.Push(mInputValue);
-  packet.Push(mInputValueInt);
-  packet.Push(static_cast<uint8_t>(mPurgeable ? 1 : 0));
-  packet.Push(static_cast<uint8_t>(mCritical ? 1 : 0));
-  packet.Push(mCriticalIncreaseRate);
-  packet.Push(static_cast<uint8_t>(mDeflectable ? 1 : 0));
-  packet.Push(static_cast<uint8_t>(mNoVisualEffect ? 1 : 0));
-}
-
-void BattleEffectKeyframe::Read(NetReader& reader) {
-  mTime = reader.ReadF32();
-  mInstigatorID = reader.ReadI32();
-  mAbilityKind = reader.ReadI32();
-  mEffectType = reader.ReadI16();
-  mSpan = reader.ReadI16();
-  mDuration = reader.ReadF32();
-  mInputValue = reader.ReadF32();
-  mInputValueInt = reader.ReadI32();
-  mPurgeable = reader.ReadU8() != 0;
-  mCritical = reader.ReadU8() != 0;
-  mCriticalIncreaseRate = reader.ReadF32();
-  mDeflectable = reader.ReadU8() != 0;
-  mNoVisualEffect = reader.ReadU8() != 0;
-}
+void DestinationKeyframe::Write(NetPacket& packet) const { WriteFields(*this, packet); }
+void DestinationKeyframe::Read(NetReader& reader) { ReadFields(*this, reader); }
+void TargetKeyframe::Write(NetPacket& packet) const { WriteFields(*this, packet); }
+void TargetKeyframe::Read(NetReader& reader) { ReadFields(*this, reader); }
+void AbilityActivationKeyframe::Write(NetPacket& packet) const { WriteFields(*this, packet); }
+void AbilityActivationKeyframe::Read(NetReader& reader) { ReadFields(*this, reader); }
+void DamageKeyframe::Write(NetPacket& packet) const { WriteFields(*this, packet); }
+void DamageKeyframe::Read(NetReader& reader) { ReadFields(*this, reader); }
+void BattleEffectKeyframe::Write(NetPacket& packet) const { WriteFields(*this, packet); }
+void BattleEffectKeyframe::Read(NetReader& reader) { ReadFields(*this, reader); }
 
 }  // namespace DataStructure

@@ -23,11 +23,11 @@ constexpr int32_t kKnownDamageFlags = 31;      // every DamageFlag flag
 
 std::size_t BodyBytes(KeyframeType type) {
   switch (type) {
-    case KeyframeType::Destination: return 16;
-    case KeyframeType::Target: return 8;
-    case KeyframeType::AbilityActivation: return 12;
-    case KeyframeType::Damage: return 22;
-    case KeyframeType::BattleEffect: return 36;
+    case KeyframeType::Destination: return DestinationKeyframe::kWireSize;
+    case KeyframeType::Target: return TargetKeyframe::kWireSize;
+    case KeyframeType::AbilityActivation: return AbilityActivationKeyframe::kWireSize;
+    case KeyframeType::Damage: return DamageKeyframe::kWireSize;
+    case KeyframeType::BattleEffect: return BattleEffectKeyframe::kWireSize;
     default: return 0;
   }
 }

@@ -101,10 +101,7 @@ void BattlePawn::PreTakeDamageCalc(BattlePawn& instigator, const DataStructure::
                                    DataStructure::BattleDamageTakingCalc& taking) {
   const DataStructure::BattleAttributes& current = attributes();
   taking.mInstigator = &instigator;
-  taking.mAbility = calc.mAbility;
-  taking.mType = calc.mType;
-  taking.mMagicDamage = calc.mMagicDamage;
-  taking.mContactDamage = calc.mContactDamage;
+  static_cast<DataStructure::DamageKind&>(taking) = calc;
   taking.mDefense = current.mDefense;
   taking.mResistance = current.mResistance;
   taking.mEvasion = current.mEvasion;
@@ -137,10 +134,7 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
   BattleDamage damage;
   damage.mInstigator = this;
   damage.mTarget = target;
-  damage.mAbility = calc.mAbility;
-  damage.mType = calc.mType;
-  damage.mMagicDamage = calc.mMagicDamage;
-  damage.mContactDamage = calc.mContactDamage;
+  static_cast<DataStructure::DamageKind&>(damage) = calc;
   DataStructure::BattleDamageReport& report = BattleStatics::reuseableDamagePort();
 
   const int32_t targetID = target->battleInfo().mID;

@@ -1,5 +1,7 @@
 #include "battle/pawn/BattlePawnRecorder.h"
 
+#include <type_traits>
+
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleKeyframes.h"
@@ -23,6 +25,21 @@ float BattleTime() {
 int32_t IdOf(const BattlePawn* pawn) { return pawn ? pawn->battleInfo().mID : 0; }
 
 int32_t KindOf(const BattleAbility* abi) { return abi && abi->data() ? abi->data()->mKind : 0; }
+
+// The keyframe of what a unit did to the owner (a damage, an effect): the time, the
+// dealer's id, the ability's kind, then the fields the keyframe carries over as they
+// are, each at the keyframe's width.
+template <class Key, class Deed>
+Key KeyframeOf(const Deed& deed) {
+  Key key;
+  key.mTime = BattleTime();
+  key.mInstigatorID = IdOf(deed.mInstigator);
+  key.mAbilityKind = KindOf(deed.mAbility);
+  Key::Pair(key, deed, [](auto& field, const auto& value) {
+    field = static_cast<std::remove_reference_t<decltype(field)>>(value);
+  });
+  return key;
+}
 
 template <class Record>
 void Send(KeyframeType type, int32_t battleId, const Record& record) {
@@ -67,34 +84,13 @@ void BattlePawnRecorder::RecordDestination(float x, float y, float z) {
 }
 
 void BattlePawnRecorder::TakeDamage(const DataStructure::BattleDamage& damage) {
-  DataStructure::DamageKeyframe key;
-  key.mTime = BattleTime();
-  key.mInstigatorID = IdOf(damage.mInstigator);
-  key.mAbilityKind = KindOf(damage.mAbility);
-  key.mDamageType = static_cast<int16_t>(damage.mType);
-  key.mDamageFlag = static_cast<int16_t>(damage.mDamageFlag);
-  key.mMagic = damage.mMagicDamage;
-  key.mContact = damage.mContactDamage;
+  auto key = KeyframeOf<DataStructure::DamageKeyframe>(damage);
   key.mNumberWithOverflow = damage.mNumberWithOverflow;
   Send(KeyframeType::Damage, ownerID(), key);
 }
 
 void BattlePawnRecorder::ApplyBattleEffect(const DataStructure::BattleEffectApplier& applier) {
-  DataStructure::BattleEffectKeyframe key;
-  key.mTime = BattleTime();
-  key.mInstigatorID = IdOf(applier.mInstigator);
-  key.mAbilityKind = KindOf(applier.mAbility);
-  key.mEffectType = static_cast<int16_t>(applier.mType);
-  key.mSpan = static_cast<int16_t>(applier.mSpan);
-  key.mDuration = applier.mDuration;
-  key.mInputValue = applier.mInputValue;
-  key.mInputValueInt = applier.mInputValueInt;
-  key.mPurgeable = applier.mCanBePurgedOrExpelled;
-  key.mCritical = applier.mCritical;
-  key.mCriticalIncreaseRate = applier.mCriticalIncreaseRate;
-  key.mDeflectable = applier.mCanBeDeflected;
-  key.mNoVisualEffect = applier.mNoVisualEffect;
-  Send(KeyframeType::BattleEffect, ownerID(), key);
+  Send(KeyframeType::BattleEffect, ownerID(), KeyframeOf<DataStructure::BattleEffectKeyframe>(applier));
 }
 
 void BattlePawnRecorder::AbilityActivate(const BattleAbility& abi) {

@@ -1,5 +1,6 @@
 #include "battle/pawn/ReplayController.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "battle/BattleDamage.h"
@@ -11,6 +12,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/AIController.h"
+#include "core/Defines.h"
 #include "platform/GameObject.h"
 #include "tables/AbilityTable.h"
 
@@ -26,6 +28,19 @@ BattleAbility* AbilityOfKind(const BattlePawn& pawn, int32_t kind) {
   for (const auto& abi : pawn.battleAbilities())
     if (abi && KindOf(*abi) == kind) return abi.get();
   return nullptr;
+}
+
+// Rebuilds what a unit did to the owner from its keyframe: the dealer, the owner as the
+// one it was done to, the dealer's ability of the recorded kind, then the fields the
+// keyframe carries over as they are.
+template <class Key, class Deed>
+void Restore(const Key& key, BattlePawn& instigator, BattlePawn* target, Deed& deed) {
+  deed.mInstigator = &instigator;
+  deed.mTarget = target;
+  deed.mAbility = AbilityOfKind(instigator, key.mAbilityKind);
+  Key::Pair(key, deed, [](const auto& field, auto& value) {
+    value = static_cast<std::remove_reference_t<decltype(value)>>(field);
+  });
 }
 
 // The track's next record exists and its time lies strictly before the battle time.
@@ -45,7 +60,7 @@ void ReplayController::Start() {
   mOwner = gameObject().GetComponent<BattlePawn>();
   BattlePawn* owner = mOwner.Get();
   if (!owner) return;
-  owner->SetAgentSpeed(kAgentSpeed, kAgentAngularSpeed);
+  owner->SetAgentSpeed(Defines::AgentSpeed, Defines::AgentAngularSpeed);
   mAgentSpeedStrife = BattleHelper::IsRangedWeapon(owner->weaponSubType()) ? kStrifeSpeedRanged : kStrifeSpeedMelee;
 }
 
@@ -87,7 +102,7 @@ void ReplayController::Play(const TargetKeyframe& key) {
   BattlePawn* owner = mOwner.Get();
   BattlePawn* target = PawnOf(key.mTargetID);
   if (!target) {
-    owner->SetAgentSpeed(kAgentSpeed, kAgentAngularSpeed);
+    owner->SetAgentSpeed(Defines::AgentSpeed, Defines::AgentAngularSpeed);
     owner->UnfixFromTarget();
   } else {
     owner->SetAgentSpeed(mAgentSpeedStrife, 0.0f);
@@ -118,13 +133,7 @@ void ReplayController::Play(const DamageKeyframe& key) {
   BattlePawn* instigator = Dealer(key.mInstigatorID);
   if (!instigator) return;
   BattleDamage damage;
-  damage.mInstigator = instigator;
-  damage.mTarget = mOwner.Get();
-  damage.mAbility = AbilityOfKind(*instigator, key.mAbilityKind);
-  damage.mType = static_cast<DamageType>(key.mDamageType);
-  damage.mDamageFlag = static_cast<DamageFlag>(key.mDamageFlag);
-  damage.mMagicDamage = key.mMagic;
-  damage.mContactDamage = key.mContact;
+  Restore(key, *instigator, mOwner.Get(), damage);
   damage.mNumber = key.mNumberWithOverflow;
   BattlePawn::ProcessInstantDamage(damage);
   // The hooks of the damage may have removed the dealer and with it its abilities.
@@ -136,19 +145,7 @@ void ReplayController::Play(const BattleEffectKeyframe& key) {
   if (!instigator) return;
   BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
   ap = BattleEffectApplier{};
-  ap.mInstigator = instigator;
-  ap.mTarget = mOwner.Get();
-  ap.mAbility = AbilityOfKind(*instigator, key.mAbilityKind);
-  ap.mType = static_cast<BattleEffectType>(key.mEffectType);
-  ap.mSpan = static_cast<BattleEffectSpan>(key.mSpan);
-  ap.mDuration = key.mDuration;
-  ap.mInputValue = key.mInputValue;
-  ap.mInputValueInt = key.mInputValueInt;
-  ap.mCanBePurgedOrExpelled = key.mPurgeable;
-  ap.mCritical = key.mCritical;
-  ap.mCriticalIncreaseRate = key.mCriticalIncreaseRate;
-  ap.mCanBeDeflected = key.mDeflectable;
-  ap.mNoVisualEffect = key.mNoVisualEffect;
+  Restore(key, *instigator, mOwner.Get(), ap);
   ap.mCriticalRate = 0.0f;
   const BattlePawn::EffectHandle handle = mOwner.Get()->ApplyBattleEffect(ap, true, true);
   // The hooks of the application may have removed the dealer and with it its abilities.

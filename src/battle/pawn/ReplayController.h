@@ -29,8 +29,6 @@ class ReplayController : public Component {
     ~Host() = default;
   };
 
-  static constexpr float kAgentSpeed = 5.0f;
-  static constexpr float kAgentAngularSpeed = 360.0f;
   static constexpr float kStrifeSpeedRanged = 1.5f;
   static constexpr float kStrifeSpeedMelee = 3.0f;
   // A destination farther than this from the origin (squared) is the stop marker.

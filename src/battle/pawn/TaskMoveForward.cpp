@@ -32,7 +32,7 @@ TaskMoveForward::TaskMoveForward(AIController* controller, float direction, bool
 
 TaskState TaskMoveForward::Tick(float deltaTime) {
   if (mCurrentState != TaskState::InProgress) {
-    if (mPawn) mPawn->SetAgentSpeed(kSpeed, kAngularSpeed);
+    if (mPawn) mPawn->SetAgentSpeed(Defines::AgentSpeed, Defines::AgentAngularSpeed);
     Repath();
     return TaskState::InProgress;
   }
@@ -76,7 +76,8 @@ void TaskMoveForward::Repath() {
   mPawn->SetAgentDestination(destination.x, destination.y, destination.z);
   const float span = LengthSq(point - average);
   const float rate = span > 0.0f ? LengthSq(destination - mPawn->position()) / span : maxSpeedRate;
-  mPawn->SetAgentSpeed(std::clamp(rate, minSpeedRate, maxSpeedRate) * kSpeed * speedScale, kAngularSpeed);
+  mPawn->SetAgentSpeed(std::clamp(rate, minSpeedRate, maxSpeedRate) * Defines::AgentSpeed * speedScale,
+                      Defines::AgentAngularSpeed);
 }
 
 void TaskMoveForward::OnAbort() {

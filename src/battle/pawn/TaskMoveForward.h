@@ -19,8 +19,6 @@ class TaskMoveForward : public Task {
   static constexpr float speedScale = 1.3f;
   static constexpr float stride = 14.0f;
   static constexpr float repathInterval = 0.8f;
-  static constexpr float kSpeed = 5.0f;
-  static constexpr float kAngularSpeed = 360.0f;
 
   TaskMoveForward(AIController* controller, float direction, bool asGroup);
 

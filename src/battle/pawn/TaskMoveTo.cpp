@@ -5,6 +5,7 @@
 #include "battle/pawn/AIController.h"
 #include "battle/ai/Blackboard.h"
 #include "battle/ai/Service.h"
+#include "core/Defines.h"
 #include "platform/NavMeshAgent.h"
 
 namespace BehaviorTree {
@@ -23,7 +24,7 @@ bool TaskMoveTo::FindRoute() {
 TaskState TaskMoveTo::Tick(float deltaTime) {
   if (mCurrentState != TaskState::InProgress) {
     if (!FindRoute()) return TaskState::Failed;
-    mPawn->SetAgentSpeed(kSpeed, kAngularSpeed);
+    mPawn->SetAgentSpeed(Defines::AgentSpeed, Defines::AgentAngularSpeed);
     if (NavMeshAgent* agent = mPawn->agent()) agent->SetAvoidancePriority(kAvoidancePriority);
     return TaskState::InProgress;
   }

@@ -15,8 +15,6 @@ class Service;
 
 class TaskMoveTo : public Task {
  public:
-  static constexpr float kSpeed = 5.0f;
-  static constexpr float kAngularSpeed = 360.0f;
   static constexpr int kAvoidancePriority = 49;
   static constexpr float kStallLimit = 0.5f;
   static constexpr float kStillVelocitySq = 0.01f;

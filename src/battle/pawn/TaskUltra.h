@@ -34,6 +34,8 @@ class TaskUltra : public TaskAct {
   virtual void EvaluateByTactic() {}
 
   int32_t policyData() const { return mPolicyData; }
+  // The policy data as a share of one: the hit-point policies give a percentage.
+  float policyShare() const { return static_cast<float>(mPolicyData) / 100.0f; }
 
  protected:
   BattlePawn* Opponent() const;

@@ -16,7 +16,7 @@ void TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints::SetTargetWithPriority()
 }
 
 void TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints::EvaluateByTactic() {
-  if (ai()->targetHealIncludeSelf()->hitpointProportion() < mThreshold) SetTargetWithPriority();
+  if (ai()->targetHealIncludeSelf()->hitpointProportion() < policyShare()) SetTargetWithPriority();
 }
 
 }  // namespace BehaviorTree

@@ -8,16 +8,11 @@ namespace BehaviorTree {
 class TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints : public TaskUltra {
  public:
   TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints(int32_t data, AIController* controller, BattleAbility* ability)
-      : TaskUltra(data, controller, ability), mThreshold(static_cast<float>(data) / 100.0f) {}
+      : TaskUltra(data, controller, ability) {}
 
   bool PreconditionMet() override;
   void SetTargetWithPriority() override;
   void EvaluateByTactic() override;
-
-  float threshold() const { return mThreshold; }
-
- private:
-  float mThreshold;
 };
 
 }  // namespace BehaviorTree

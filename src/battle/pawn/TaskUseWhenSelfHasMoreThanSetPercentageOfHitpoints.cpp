@@ -8,7 +8,7 @@
 namespace BehaviorTree {
 
 void TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints::EvaluateByTactic() {
-  if (Self()->hitpointProportion() > mThreshold) SetTargetWithPriority();
+  if (Self()->hitpointProportion() > policyShare()) SetTargetWithPriority();
 }
 
 }  // namespace BehaviorTree

@@ -8,15 +8,10 @@ namespace BehaviorTree {
 class TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints : public TaskUltra {
  public:
   TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints(int32_t data, AIController* controller, BattleAbility* ability)
-      : TaskUltra(data, controller, ability), mThreshold(static_cast<float>(data) / 100.0f) {}
+      : TaskUltra(data, controller, ability) {}
 
   bool PreconditionMet() override { return CanCast(); }
   void EvaluateByTactic() override;
-
-  float threshold() const { return mThreshold; }
-
- private:
-  float mThreshold;
 };
 
 }  // namespace BehaviorTree

@@ -8,7 +8,7 @@
 namespace BehaviorTree {
 
 void TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints::EvaluateByTactic() {
-  if (Opponent()->hitpointProportion() > mThreshold) SetTargetWithPriority();
+  if (Opponent()->hitpointProportion() > policyShare()) SetTargetWithPriority();
 }
 
 }  // namespace BehaviorTree

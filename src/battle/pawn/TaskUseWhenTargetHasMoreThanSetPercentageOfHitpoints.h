@@ -8,14 +8,9 @@ namespace BehaviorTree {
 class TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints : public TaskUltra {
  public:
   TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints(int32_t data, AIController* controller, BattleAbility* ability)
-      : TaskUltra(data, controller, ability), mThreshold(static_cast<float>(data) / 100.0f) {}
+      : TaskUltra(data, controller, ability) {}
 
   void EvaluateByTactic() override;
-
-  float threshold() const { return mThreshold; }
-
- private:
-  float mThreshold;
 };
 
 }  // namespace BehaviorTree

@@ -56,6 +56,17 @@ void RegisterSpring(const char* name) {
       .template Property<float>("tightness", &Bouncer::SetTightness, &Bouncer::tightness);
 }
 
+// A pulse's base value under its own name, then the pulse's shared properties.
+template <class T>
+void RegisterPulse(const char* name, const char* baseName, float T::*base) {
+  ComponentRegistry::Register<T>(name)
+      .Property(baseName, base)
+      .Property("randomOffset", &UIDynamicPulse::randomOffset)
+      .Property("offset", &UIDynamicPulse::offset)
+      .Property("frequencyScale", &UIDynamicPulse::frequencyScale)
+      .Property("amplitudeScale", &UIDynamicPulse::amplitudeScale);
+}
+
 // Button presentation and grey-out. Materials and sound sets are given by resource
 // path; enum values out of range are refused with a warning and the value kept.
 void RegisterButtonPresentation() {
@@ -147,18 +158,8 @@ void RegisterUIFrameworkComponents() {
   RegisterSpring<BounceUIAlpha>("BounceUIAlpha");
   RegisterSpring<BounceGeneric>("BounceGeneric");
   ComponentRegistry::Register<TweenerHost>("TweenerHost");
-  ComponentRegistry::Register<UIDynamicAlpha>("UIDynamicAlpha")
-      .Property("baseAlpha", &UIDynamicAlpha::baseAlpha)
-      .Property("randomOffset", &UIDynamicAlpha::randomOffset)
-      .Property("offset", &UIDynamicAlpha::offset)
-      .Property("frequencyScale", &UIDynamicAlpha::frequencyScale)
-      .Property("amplitudeScale", &UIDynamicAlpha::amplitudeScale);
-  ComponentRegistry::Register<UIDynamicScale>("UIDynamicScale")
-      .Property("baseValue", &UIDynamicScale::baseValue)
-      .Property("randomOffset", &UIDynamicScale::randomOffset)
-      .Property("offset", &UIDynamicScale::offset)
-      .Property("frequencyScale", &UIDynamicScale::frequencyScale)
-      .Property("amplitudeScale", &UIDynamicScale::amplitudeScale);
+  RegisterPulse<UIDynamicAlpha>("UIDynamicAlpha", "baseAlpha", &UIDynamicAlpha::baseAlpha);
+  RegisterPulse<UIDynamicScale>("UIDynamicScale", "baseValue", &UIDynamicScale::baseValue);
   // Screen and panel bases (screen and panel classes add the same properties through
   // AddProperties), pointer relays and markers.
   auto screen = ComponentRegistry::Register<UISystem>("UISystem");

@@ -78,11 +78,6 @@ std::string Describe(const UISystem& screen) {
 
 // ---- Settings -------------------------------------------------------------------------
 
-void UISystem::SetMenuSoundsPath(const std::string& path) {
-  mMenuSoundsPath = path;
-  menuSounds = path.empty() ? nullptr : MenuSoundCollection::Load(path);
-}
-
 void UISystem::SetUsageFromData(int value) {
   if (value < 0 || value > 2) return Log::Warning("UISystem: unknown usage {0}, kept", value);
   usage = static_cast<Usage>(value);
@@ -350,7 +345,7 @@ Routine UISystem::LifeProcessOf(Ref<UISystem> screen) {
 void UISystem::BringToFront() { gameObject().SetAsLastSibling(); }
 
 void UISystem::PlaySound(MenuSoundCollection::Type type, float volume) const {
-  UIModule::PlayMenuSound(menuSounds.get(), type, volume);
+  PlayMenuSound(menuSounds.get(), type, volume);
 }
 
 bool UISystem::RecordEvent(EventEnum type, Events::HandlerPtr handler) {

@@ -31,13 +31,14 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/UIEvent.h"
+#include "ui/framework/UIMenuSounds.h"
 #include "ui/framework/UIModule.h"
 
 class CanvasGroup;
 template <class T>
 class ComponentRegistration;
 
-class UISystem : public Component {
+class UISystem : public UIMenuSounds {
  public:
   // How the screen's object came into being.
   enum class Usage : int32_t { PlacedInScene = 0, AsAdditiveScene = 1, AsPrefab = 2 };
@@ -52,15 +53,7 @@ class UISystem : public Component {
   bool withDashboard = false;
   bool withSystemTray = false;
   bool exclusive = false;
-  std::shared_ptr<MenuSoundCollection> menuSounds;
-  MenuSoundCollection::Type openSound = MenuSoundCollection::Type::Nothing;
-  float openSoundVol = 1.0f;
-  MenuSoundCollection::Type closeSound = MenuSoundCollection::Type::Nothing;
-  float closeSoundVol = 1.0f;
-
-  // Resource path of menuSounds (the registered property); empty clears the set.
-  const std::string& menuSoundsPath() const { return mMenuSoundsPath; }
-  void SetMenuSoundsPath(const std::string& path);
+  // The sound settings are UIMenuSounds'.
   // usage read from data, checked: an unknown value is logged and usage kept.
   void SetUsageFromData(int value);
 
@@ -179,7 +172,6 @@ class UISystem : public Component {
   bool mClosing = false;
   bool mPostInitFinish = false;
   std::string mAdditiveScene;
-  std::string mMenuSoundsPath;
   std::vector<Ref<UIModule>> mDynamicModules;
   Ref<CanvasGroup> mGlobalCanvasGroup;
   int mBackToFocusPending = 0;
@@ -197,11 +189,9 @@ bool UISystem::AddEvent(EventEnum type, void (C::*method)(P...)) {
 
 template <class T>
 ComponentRegistration<T>& UISystem::AddProperties(ComponentRegistration<T>& r) {
-  return r
-      .template Property<int>(
-          "usage",
-          [](T& s, const int& v) { s.SetUsageFromData(v); },
-          [](const T& s) { return static_cast<int>(s.usage); })
+  r.template Property<int>(
+       "usage", [](T& s, const int& v) { s.SetUsageFromData(v); },
+       [](const T& s) { return static_cast<int>(s.usage); })
       .template Property<bool>(
           "autoTransitionIn", [](T& s, const bool& v) { s.autoTransitionIn = v; },
           [](const T& s) { return s.autoTransitionIn; })
@@ -217,19 +207,6 @@ ComponentRegistration<T>& UISystem::AddProperties(ComponentRegistration<T>& r) {
           "withSystemTray", [](T& s, const bool& v) { s.withSystemTray = v; },
           [](const T& s) { return s.withSystemTray; })
       .template Property<bool>(
-          "exclusive", [](T& s, const bool& v) { s.exclusive = v; }, [](const T& s) { return s.exclusive; })
-      .template Property<std::string>(
-          "menuSounds", [](T& s, const std::string& v) { s.SetMenuSoundsPath(v); },
-          [](const T& s) { return s.menuSoundsPath(); })
-      .template Property<int>(
-          "openSound", [](T& s, const int& v) { UIModule::SetSoundType(s.openSound, v); },
-          [](const T& s) { return static_cast<int>(s.openSound); })
-      .template Property<float>(
-          "openSoundVol", [](T& s, const float& v) { s.openSoundVol = v; }, [](const T& s) { return s.openSoundVol; })
-      .template Property<int>(
-          "closeSound", [](T& s, const int& v) { UIModule::SetSoundType(s.closeSound, v); },
-          [](const T& s) { return static_cast<int>(s.closeSound); })
-      .template Property<float>(
-          "closeSoundVol", [](T& s, const float& v) { s.closeSoundVol = v; },
-          [](const T& s) { return s.closeSoundVol; });
+          "exclusive", [](T& s, const bool& v) { s.exclusive = v; }, [](const T& s) { return s.exclusive; });
+  return AddSoundProperties(r);
 }
