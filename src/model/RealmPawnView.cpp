@@ -6,7 +6,7 @@ namespace RealmWrapper {
 
 namespace {
 
-std::shared_ptr<DataStructure::RealmPawn> OrEmpty(std::shared_ptr<DataStructure::RealmPawn> record) {
+std::shared_ptr<DataStructure::RealmPawn> OrEmptyPawn(std::shared_ptr<DataStructure::RealmPawn> record) {
   return record ? std::move(record) : std::make_shared<DataStructure::RealmPawn>();
 }
 
@@ -14,7 +14,7 @@ std::shared_ptr<DataStructure::RealmPawn> OrEmpty(std::shared_ptr<DataStructure:
 
 // The general view shares the record's hero instance (an aliasing pointer keeps the
 // whole record alive).
-Pawn::Pawn(std::shared_ptr<DataStructure::RealmPawn> record) : Pawn(OrEmpty(std::move(record)), Held{}) {}
+Pawn::Pawn(std::shared_ptr<DataStructure::RealmPawn> record) : Pawn(OrEmptyPawn(std::move(record)), Held{}) {}
 
 Pawn::Pawn(std::shared_ptr<DataStructure::RealmPawn> record, Held)
     : Wrapper::Pawn(std::shared_ptr<DataStructure::PawnInstance>(record, &record->mInstance)), mRealm(std::move(record)) {}

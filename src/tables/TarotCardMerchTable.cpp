@@ -8,7 +8,7 @@
 
 namespace {
 
-std::shared_ptr<MerchInfo> MerchOf(const TarotCardMerchTable::Data& row) {
+std::shared_ptr<MerchInfo> CardMerchOf(const TarotCardMerchTable::Data& row) {
   auto merch = std::make_shared<MerchInfo>();
   merch->Set(row.mKindId, row.mSubId, row.mCount);
   return merch;
@@ -42,7 +42,7 @@ std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) 
 
 std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
   const auto row = Get(id);
-  return row ? MerchOf(*row) : nullptr;
+  return row ? CardMerchOf(*row) : nullptr;
 }
 
 TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
@@ -56,7 +56,7 @@ TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
     } else {
       continue;
     }
-    if (!board.emplace(position, MerchOf(*row)).second) {
+    if (!board.emplace(position, CardMerchOf(*row)).second) {
       Log::Error("TarotCardMerchData: card {0} takes board position {1} a card before it holds", row->mKeyId,
                  position);
     }
