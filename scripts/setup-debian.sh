@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, and the
 # system data the tests read: the time-zone database (tzdata) and a locale whose decimal
-# point is a comma (de_DE.UTF-8). clang with its libFuzzer runtime (libclang-rt-14-dev)
+# point is a comma (de_DE.UTF-8). ccache keeps compiled files between runs (CMake uses it
+# when present) and lld links faster. clang with its libFuzzer runtime (libclang-rt-14-dev)
 # builds the fuzz targets; llvm-14 symbolises sanitizer reports. Mono (mono-mcs,
 # mono-runtime) runs the .NET reference program the text-format test compares with.
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libasio-dev libcurl4-openssl-dev libssl-dev libutfcpp-dev libtsl-ordered-map-dev

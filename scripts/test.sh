@@ -5,20 +5,61 @@
 # the threaded code's tests (platform and net) under ThreadSanitizer; last the fuzz
 # targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer), each
 # run over its regression seeds and fuzzed for a few seconds. Each build has its own
-# folder.
+# folder. At the end (also after a failure) it prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
 jobs=$(nproc)
+
+stage_names=()
+stage_seconds=()
+stage_cpu=()
+run_start=$(date +%s)
+times_file=$(mktemp)
+# children_cpu VAR: sets VAR to the user and system seconds of every command this script
+# has waited for (times must run in this shell, not in a command substitution).
+children_cpu() {
+  times >"${times_file}"
+  printf -v "$1" '%s' "$(tail -n 1 "${times_file}" | awk '{
+    n = 0
+    for (i = 1; i <= 2; i++) { split($i, t, /[ms]/); n += t[1] * 60 + t[2] }
+    printf "%d", n
+  }')"
+}
+report_times() {
+  local i total_cpu
+  children_cpu total_cpu
+  echo "== time per stage (wall, and CPU: user and system of all its processes)"
+  for i in "${!stage_names[@]}"; do
+    printf '%-16s %6d s wall %7d s CPU\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "${stage_cpu[$i]}"
+  done
+  printf '%-16s %6d s wall %7d s CPU\n' "total" "$(($(date +%s) - run_start))" "${total_cpu}"
+  rm -f "${times_file}"
+}
+trap report_times EXIT
+
+# stage NAME COMMAND...: runs the command and records how long it took.
+stage() {
+  local name=$1 start cpu_before cpu_after
+  shift
+  echo "== ${name}"
+  start=$(date +%s)
+  children_cpu cpu_before
+  "$@"
+  children_cpu cpu_after
+  stage_names+=("${name}")
+  stage_seconds+=("$(($(date +%s) - start))")
+  stage_cpu+=("$((cpu_after - cpu_before))")
+}
+
+configure() { cmake --preset "$1" >/dev/null; }
+
+stage "setup" bash scripts/setup-debian.sh
 for preset in dev release asan tsan; do
-  echo "== ${preset}: configure and build"
-  cmake --preset "${preset}" >/dev/null
-  cmake --build --preset "${preset}" -j "${jobs}"
-  echo "== ${preset}: tests"
-  ctest --preset "${preset}" -j "${jobs}"
+  stage "${preset} configure" configure "${preset}"
+  stage "${preset} build" cmake --build --preset "${preset}" -j "${jobs}"
+  stage "${preset} tests" ctest --preset "${preset}" -j "${jobs}"
 done
-echo "== fuzz: configure and build"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${jobs}"
-echo "== fuzz: regression seeds and a short run of every target"
-bash scripts/fuzz.sh --check 5
+stage "fuzz configure" configure fuzz
+stage "fuzz build" cmake --build --preset fuzz -j "${jobs}"
+# Regression seeds and a short run of every target.
+stage "fuzz run" bash scripts/fuzz.sh --check 5

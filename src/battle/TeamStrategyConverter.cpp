@@ -38,13 +38,13 @@ constexpr std::array<Value, 4> kSupport{
 };
 
 template <std::size_t N, class Option>
-Value Lookup(const std::array<Value, N>& table, Option option) {
+Value LookUpOption(const std::array<Value, N>& table, Option option) {
   const auto index = static_cast<int64_t>(option);
   return index >= 0 && index < static_cast<int64_t>(N) ? table[static_cast<std::size_t>(index)] : Value{};
 }
 
 }  // namespace
 
-Value TeamStrategyConverter::GetTargetValue(TargetPolicyOption option) { return Lookup(kTarget, option); }
-Value TeamStrategyConverter::GetUltraValue(UltraPolicyOption option) { return Lookup(kUltra, option); }
-Value TeamStrategyConverter::GetSupportValue(SupportPolicyOption option) { return Lookup(kSupport, option); }
+Value TeamStrategyConverter::GetTargetValue(TargetPolicyOption option) { return LookUpOption(kTarget, option); }
+Value TeamStrategyConverter::GetUltraValue(UltraPolicyOption option) { return LookUpOption(kUltra, option); }
+Value TeamStrategyConverter::GetSupportValue(SupportPolicyOption option) { return LookUpOption(kSupport, option); }

@@ -16,42 +16,42 @@
 
 namespace {
 
-using A = AttributeType;
-constexpr int32_t kTypes = static_cast<int32_t>(A::Count);
+using Attr = AttributeType;
+constexpr int32_t kTypes = static_cast<int32_t>(Attr::Count);
 constexpr std::string_view kPercentSign = "<size=85%>%</size>";
 
 // The value a line of type k shows of an attribute set; 0 outside the types.
-float Shown(const DataStructure::BattleAttributes& a, A k) {
+float ShownValue(const DataStructure::BattleAttributes& a, Attr k) {
   switch (k) {
-    case A::Vitality: return a.mVitality;
-    case A::Strength: return a.mStrength;
-    case A::Dexterity: return a.mDexterity;
-    case A::Wisdom: return a.mWisdom;
-    case A::Hitpoints: return a.mMaxHitpoints;
-    case A::Attack: return (a.mMinAttack + a.mMaxAttack) / 2.0f;
-    case A::Defense: return a.mDefense;
-    case A::Resistance: return a.mResistance;
-    case A::Accuracy: return a.mAccuracy;
-    case A::Evasion: return a.mEvasion;
-    case A::CriticalRate: return a.mCriticalRate;
-    case A::CriticalDamageRate: return 1.0f + a.mCriticalDamageRate;
-    case A::BlockRate: return a.mBlockRate;
-    case A::BlockDamageRate: return 1.0f - 1.0f / (1.0f + a.mBlockDamageRate);
-    case A::HealReceive: return a.mHealReceiveUp;
-    case A::HealApply: return a.mHealApplyUp;
-    case A::Aggro: return a.mAggroDiff;
-    case A::MovementSpeed: return a.mMovementSpeedUp;
-    case A::UltraChargeSpeed: return a.mUltraChargeSpeedUp;
-    case A::UltraAmplifier: return a.mUltraAmplifier;
-    case A::AttackerCriticalRateReduction: return a.mAttackerCriticalRateReduction;
-    case A::TargetBlockRateReduction: return a.mTargetBlockRateReduction;
+    case Attr::Vitality: return a.mVitality;
+    case Attr::Strength: return a.mStrength;
+    case Attr::Dexterity: return a.mDexterity;
+    case Attr::Wisdom: return a.mWisdom;
+    case Attr::Hitpoints: return a.mMaxHitpoints;
+    case Attr::Attack: return (a.mMinAttack + a.mMaxAttack) / 2.0f;
+    case Attr::Defense: return a.mDefense;
+    case Attr::Resistance: return a.mResistance;
+    case Attr::Accuracy: return a.mAccuracy;
+    case Attr::Evasion: return a.mEvasion;
+    case Attr::CriticalRate: return a.mCriticalRate;
+    case Attr::CriticalDamageRate: return 1.0f + a.mCriticalDamageRate;
+    case Attr::BlockRate: return a.mBlockRate;
+    case Attr::BlockDamageRate: return 1.0f - 1.0f / (1.0f + a.mBlockDamageRate);
+    case Attr::HealReceive: return a.mHealReceiveUp;
+    case Attr::HealApply: return a.mHealApplyUp;
+    case Attr::Aggro: return a.mAggroDiff;
+    case Attr::MovementSpeed: return a.mMovementSpeedUp;
+    case Attr::UltraChargeSpeed: return a.mUltraChargeSpeedUp;
+    case Attr::UltraAmplifier: return a.mUltraAmplifier;
+    case Attr::AttackerCriticalRateReduction: return a.mAttackerCriticalRateReduction;
+    case Attr::TargetBlockRateReduction: return a.mTargetBlockRateReduction;
     default: return 0.0f;
   }
 }
 
-bool CappedWhenPlain(A k) {
-  return k == A::CriticalRate || k == A::BlockRate || k == A::AttackerCriticalRateReduction ||
-         k == A::TargetBlockRateReduction;
+bool CappedWhenPlain(Attr k) {
+  return k == Attr::CriticalRate || k == Attr::BlockRate || k == Attr::AttackerCriticalRateReduction ||
+         k == Attr::TargetBlockRateReduction;
 }
 
 int32_t RoundToInt(float v) {
@@ -72,7 +72,7 @@ void OpenDifference(std::string& out, float delta) {
 }
 
 // The localisation keys of the titles, made once.
-const std::string& TitleKey(A k, bool abbrev) {
+const std::string& TitleKey(Attr k, bool abbrev) {
   static const auto keys = [] {
     std::array<std::array<std::string, 2>, kTypes> made;
     for (int32_t i = 0; i < kTypes; ++i) {
@@ -90,7 +90,7 @@ const std::string& TitleKey(A k, bool abbrev) {
 
 const char* PawnAttributeAggregator::attributePercentageFormat(AttributeType type) {
   const auto i = static_cast<int32_t>(type);
-  return i >= static_cast<int32_t>(A::CriticalRate) && i <= static_cast<int32_t>(A::TargetBlockRateReduction) ? "0.#"
+  return i >= static_cast<int32_t>(Attr::CriticalRate) && i <= static_cast<int32_t>(Attr::TargetBlockRateReduction) ? "0.#"
                                                                                                               : nullptr;
 }
 
@@ -258,7 +258,7 @@ bool PawnAttributeAggregator::NextAttributeStringAndValue(std::string& attribute
 bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32_t& val) const {
   const auto& e = mEquipGearAttributes;
   const auto& c = mCompareGearAttributes;
-  if (k == A::Attack) {
+  if (k == Attr::Attack) {
     val = RoundToInt((e.mMinAttack + e.mMaxAttack) / 2.0f);
     if (!mAttributeRetrieveCompare) {
       const int64_t lo = TextFormat::RoundHalfToEvenToInt64(e.mMinAttack);
@@ -288,11 +288,11 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
     }
     return true;
   }
-  const float v = Shown(e, k);
+  const float v = ShownValue(e, k);
   val = RoundToInt(v);
   const char* pattern = attributePercentageFormat(k);
   if (mAttributeRetrieveCompare) {
-    const float delta = Shown(c, k) - v;
+    const float delta = ShownValue(c, k) - v;
     if (std::fabs(delta) > (pattern ? 0.000999f : 0.999f)) {
       OpenDifference(out, delta);
       if (pattern)

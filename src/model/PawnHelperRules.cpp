@@ -25,7 +25,7 @@
 namespace {
 
 int32_t BaseClassOf(const Wrapper::Pawn& p) { return p.data() ? p.data()->mBaseClass : 0; }
-int32_t FactionOf(const Wrapper::Pawn& p) { return p.data() ? static_cast<int32_t>(p.data()->mFaction) : 0; }
+int32_t PawnFactionOf(const Wrapper::Pawn& p) { return p.data() ? static_cast<int32_t>(p.data()->mFaction) : 0; }
 
 // Positive when l should come after r (a descending key is passed with its sides swapped).
 template <class T>
@@ -117,7 +117,7 @@ bool PawnHelper::FilterCheck(const Wrapper::Pawn* p, const PawnFilter* f) {
   if (!f) return true;
   if (f->mPawn != 0) return p->kind() == f->mPawn && (f->mRarity == 0 || p->rarity() == f->mRarity);
   return (f->mRarity == 0 || p->rarity() == f->mRarity) && (f->mClasses == 0 || BaseClassOf(*p) == f->mClasses) &&
-         (f->mFaction == 0 || FactionOf(*p) == f->mFaction);
+         (f->mFaction == 0 || PawnFactionOf(*p) == f->mFaction);
 }
 
 bool PawnHelper::IsMergeable(const Wrapper::Pawn* h) {

@@ -19,7 +19,7 @@ struct FolderState {
   bool persistentReady = false;
 };
 
-FolderState& State() {
+FolderState& FolderData() {
   static FolderState* state = new FolderState();  // never destroyed: usable during exit
   return *state;
 }
@@ -49,19 +49,19 @@ std::string DataLocked(const FolderState& s) { return s.data.empty() ? "data" : 
 }  // namespace
 
 std::string AppFolders::DataPath() {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   return DataLocked(s);
 }
 
 std::string AppFolders::StreamingAssetsPath() {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   return s.streaming.empty() ? Files::Join(DataLocked(s), "StreamingAssets") : s.streaming;
 }
 
 std::string AppFolders::PersistentDataPath() {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   if (s.persistent.empty()) s.persistent = DefaultPersistent();
   // Created once per setting; a failure is logged and retried on the next call.
@@ -73,26 +73,26 @@ std::string AppFolders::PersistentDataPath() {
 }
 
 void AppFolders::SetDataPath(const std::string& path) {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   s.data = path;
 }
 
 void AppFolders::SetStreamingAssetsPath(const std::string& path) {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   s.streaming = path;
 }
 
 void AppFolders::SetPersistentDataPath(const std::string& path) {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   s.persistent = path;
   s.persistentReady = false;
 }
 
 void AppFolders::Reset() {
-  FolderState& s = State();
+  FolderState& s = FolderData();
   std::lock_guard lock(s.mutex);
   s.data.clear();
   s.streaming.clear();

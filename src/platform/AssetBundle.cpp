@@ -35,7 +35,7 @@ struct BundleState {
   int asyncFrames = 1;
 };
 
-BundleState& State() {
+BundleState& AssetBundleData() {
   static BundleState state;
   return state;
 }
@@ -93,7 +93,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
   AssertMainThread("AssetBundle::LoadFromFile");
   if (name.empty()) name = path.filename().string();
   const std::string key = KeyOf(path);
-  auto& open = State().open;
+  auto& open = AssetBundleData().open;
   for (const auto& [openKey, bundle] : open) {
     if (openKey == key) {
       Log::Error("AssetBundle {0} cannot be opened: {1} is already open as {2}", AssetBundleFile::Quote(name),
@@ -112,14 +112,14 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
                                                                          std::string name) {
   AssertMainThread("AssetBundle::LoadFromFileAsync");
   auto request = std::make_shared<AssetBundleCreateRequest>();
-  auto& state = State();
+  auto& state = AssetBundleData();
   state.pending.push_back({Time::frameCount() + state.asyncFrames, PendingOpen{path, std::move(name), request}});
   return request;
 }
 
 void AssetBundle::QueueLoad(std::weak_ptr<AssetBundle> bundle, std::shared_ptr<AssetBundleRequest> request,
                             Loader loader) {
-  auto& state = State();
+  auto& state = AssetBundleData();
   state.pending.push_back(
       {Time::frameCount() + state.asyncFrames, PendingLoad{std::move(bundle), std::move(request), std::move(loader)}});
 }
@@ -179,7 +179,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   // Assets are shared: the bundle can only let go of its own hold, and an asset
   // someone still holds lives on whatever the flag says.
   (void)unloadAllLoadedObjects;
-  auto& open = State().open;
+  auto& open = AssetBundleData().open;
   std::erase_if(open, [this](const auto& entry) { return entry.second.get() == this; });
   mFile.reset();
   mLoaded.clear();
@@ -187,14 +187,14 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
   std::vector<std::shared_ptr<AssetBundle>> out;
-  for (const auto& entry : State().open) out.push_back(entry.second);
+  for (const auto& entry : AssetBundleData().open) out.push_back(entry.second);
   return out;
 }
 
-void AssetBundle::SetAsyncFrames(int frames) { State().asyncFrames = std::max(1, frames); }
+void AssetBundle::SetAsyncFrames(int frames) { AssetBundleData().asyncFrames = std::max(1, frames); }
 
 void AssetBundle::CompletePending() {
-  auto& state = State();
+  auto& state = AssetBundleData();
   if (state.pending.empty()) return;
   const int64_t now = Time::frameCount();
   // Take the due requests first: callbacks may file new ones, which wait at least a frame.
@@ -218,7 +218,7 @@ void AssetBundle::CompletePending() {
 }
 
 void AssetBundle::Clear() {
-  auto& state = State();
+  auto& state = AssetBundleData();
   auto open = std::move(state.open);
   state.open.clear();
   for (auto& entry : open) entry.second->Unload(true);

@@ -18,7 +18,7 @@
 namespace {
 
 // Names from data, quoted and escaped for the log.
-std::string Quoted(std::string_view name) { return AssetBundleFile::Quote(name); }
+std::string QuotedName(std::string_view name) { return AssetBundleFile::Quote(name); }
 
 // A fault while writing or packing, caught at the public entry points and logged.
 struct PackFault : std::runtime_error {
@@ -54,7 +54,7 @@ void WriteAtomically(const std::filesystem::path& path, std::string_view bytes) 
   }
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw PackFault(fmt::format("cannot read {0}", path.string()));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -99,7 +99,7 @@ SourceBundle ReadSourceBundle(const std::filesystem::path& folder, const std::st
   const std::filesystem::path indexPath = folder / AssetBundleFile::kFolderIndexName;
   bool indexed = false;
   if (std::find(fileNames.begin(), fileNames.end(), AssetBundleFile::kFolderIndexName) != fileNames.end()) {
-    const nlohmann::json index = nlohmann::json::parse(ReadWholeFile(indexPath), nullptr, false);
+    const nlohmann::json index = nlohmann::json::parse(ReadFileBytes(indexPath), nullptr, false);
     if (index.is_discarded() || !index.is_object()) {
       throw PackFault(fmt::format("{0}: not a JSON object", indexPath.string()));
     }
@@ -124,7 +124,7 @@ SourceBundle ReadSourceBundle(const std::filesystem::path& folder, const std::st
       asset.name = assetName;
       asset.type = *opened->TypeOf(assetName);
       if (!opened->ReadBytes(assetName, asset.bytes)) {
-        throw PackFault(fmt::format("{0}: cannot read asset {1}", folder.string(), Quoted(assetName)));
+        throw PackFault(fmt::format("{0}: cannot read asset {1}", folder.string(), QuotedName(assetName)));
       }
       bundle.assets.push_back(std::move(asset));
     }
@@ -145,15 +145,15 @@ SourceBundle ReadSourceBundle(const std::filesystem::path& folder, const std::st
     asset.name = fileName.substr(0, fileName.size() - ending->suffix.size());
     asset.type = ending->type;
     if (!AssetBundleFile::IsValidAssetName(asset.name)) {
-      throw PackFault(fmt::format("{0}: bad asset name {1}", (folder / fileName).string(), Quoted(asset.name)));
+      throw PackFault(fmt::format("{0}: bad asset name {1}", (folder / fileName).string(), QuotedName(asset.name)));
     }
     for (const auto& other : bundle.assets) {
       if (other.name == asset.name) {
         throw PackFault(fmt::format("{0}: asset name {1} is used by another file", (folder / fileName).string(),
-                                    Quoted(asset.name)));
+                                    QuotedName(asset.name)));
       }
     }
-    asset.bytes = ReadWholeFile(folder / fileName);
+    asset.bytes = ReadFileBytes(folder / fileName);
     bundle.assets.push_back(std::move(asset));
   }
   return bundle;
@@ -186,11 +186,11 @@ void CollectSourceBundles(const std::filesystem::path& folder, const std::string
   } else if (!files.empty()) {
     if (!folders.empty()) {
       throw PackFault(fmt::format("{0}: a bundle folder may not hold folders ({1})", folder.string(),
-                                  Quoted(folders.front())));
+                                  QuotedName(folders.front())));
     }
     const std::string name = AssetBundleFile::LowerBundleName(relative);
     if (!AssetBundleFile::IsValidBundleName(name)) {
-      throw PackFault(fmt::format("{0}: bad bundle name {1}", folder.string(), Quoted(name)));
+      throw PackFault(fmt::format("{0}: bad bundle name {1}", folder.string(), QuotedName(name)));
     }
     bundles.push_back(ReadSourceBundle(folder, name, files));
     return;
@@ -217,11 +217,11 @@ bool CheckAssets(const std::vector<AssetBundleWriter::Asset>& assets) {
   std::set<std::string_view> names;
   for (const auto& asset : assets) {
     if (!AssetBundleFile::IsValidAssetName(asset.name)) {
-      Log::Error("Bundle writer: bad asset name {0}", Quoted(asset.name));
+      Log::Error("Bundle writer: bad asset name {0}", QuotedName(asset.name));
       return false;
     }
     if (!names.insert(asset.name).second) {
-      Log::Error("Bundle writer: duplicate asset name {0}", Quoted(asset.name));
+      Log::Error("Bundle writer: duplicate asset name {0}", QuotedName(asset.name));
       return false;
     }
   }
@@ -290,7 +290,7 @@ bool AssetBundleWriter::WriteFolder(const std::filesystem::path& folder, const s
         used.insert(file);
       }
       const auto path = AssetBundleFile::CheckedPath(folder, file);
-      if (!path) throw PackFault(fmt::format("bad file name {0}", Quoted(file)));
+      if (!path) throw PackFault(fmt::format("bad file name {0}", QuotedName(file)));
       WriteAtomically(*path, asset.bytes);
       nlohmann::ordered_json item;
       item["name"] = asset.name;
@@ -329,11 +329,11 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
     for (const SourceBundle& bundle : bundles) {
       if (bundle.name == manifestName) {
         throw PackFault(fmt::format("{0}: the name {1} is kept for the manifest", bundle.folder.string(),
-                                    Quoted(bundle.name)));
+                                    QuotedName(bundle.name)));
       }
       if (!byName.emplace(bundle.name, &bundle).second) {
         throw PackFault(fmt::format("{0}: another folder already gives the bundle {1}", bundle.folder.string(),
-                                    Quoted(bundle.name)));
+                                    QuotedName(bundle.name)));
       }
     }
     for (const SourceBundle& bundle : bundles) {
@@ -341,13 +341,13 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
         const std::string parent = bundle.name.substr(0, cut);
         if (parent == manifestName || byName.contains(parent)) {
           throw PackFault(fmt::format("{0}: the bundle {1} would need {2} as a folder",
-                                      bundle.folder.string(), Quoted(bundle.name), Quoted(parent)));
+                                      bundle.folder.string(), QuotedName(bundle.name), QuotedName(parent)));
         }
       }
       for (const std::string& dependency : bundle.dependencies) {
         if (!byName.contains(dependency)) {
           throw PackFault(fmt::format("{0}: dependency {1} is not a bundle of this source",
-                                      (bundle.folder / AssetBundleFile::kFolderIndexName).string(), Quoted(dependency)));
+                                      (bundle.folder / AssetBundleFile::kFolderIndexName).string(), QuotedName(dependency)));
         }
       }
     }
@@ -356,7 +356,7 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
     const auto writeBundle = [&](const std::string& name, const std::vector<Asset>& assets) {
       const auto bytes = Encode(assets);
       const auto path = AssetBundleFile::BundlePath(options.out, name);
-      if (!bytes || !path) throw PackFault(fmt::format("bundle {0} not written", Quoted(name)));
+      if (!bytes || !path) throw PackFault(fmt::format("bundle {0} not written", QuotedName(name)));
       WriteAtomically(*path, *bytes);
       list.push_back({name, options.version, bytes->size(), Hash128(*bytes), std::nullopt});
     };
@@ -435,9 +435,9 @@ std::optional<std::vector<BundleListEntry>> AssetBundleWriter::ParseBundleList(s
     BundleListEntry entry;
     entry.path = std::string(fields[0]);
     if (!AssetBundleFile::IsValidBundleName(entry.path) || AssetBundleFile::LowerBundleName(entry.path) != entry.path) {
-      return fail(fmt::format("bad bundle path {0}", Quoted(entry.path)));
+      return fail(fmt::format("bad bundle path {0}", QuotedName(entry.path)));
     }
-    if (!seen.insert(entry.path).second) return fail(fmt::format("bundle {0} listed twice", Quoted(entry.path)));
+    if (!seen.insert(entry.path).second) return fail(fmt::format("bundle {0} listed twice", QuotedName(entry.path)));
     if (!TextParse::TryParseExact(fields[1], entry.version)) return fail("bad version");
     if (!TextParse::TryParseExact(fields[2], entry.size)) return fail("bad size");
     entry.hash = std::string(fields[3]);

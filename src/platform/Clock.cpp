@@ -43,13 +43,13 @@ struct ClockState {
   std::shared_ptr<ClockSource> source = std::make_shared<SystemClockSource>();
 };
 
-ClockState& State() {
+ClockState& ClockData() {
   static ClockState* state = new ClockState();  // never destroyed: the clock works during exit
   return *state;
 }
 
 std::shared_ptr<ClockSource> Source() {
-  ClockState& s = State();
+  ClockState& s = ClockData();
   std::lock_guard lock(s.mutex);
   return s.source;
 }
@@ -99,7 +99,7 @@ int Clock::ZoneOffsetMinutesNow() {
 
 void Clock::Install(std::shared_ptr<ClockSource> source) {
   if (!source) source = std::make_shared<SystemClockSource>();
-  ClockState& s = State();
+  ClockState& s = ClockData();
   std::lock_guard lock(s.mutex);
   s.source = std::move(source);
 }

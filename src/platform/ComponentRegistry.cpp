@@ -36,7 +36,7 @@ constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 // Function-local, so registration works whatever the order of static initialisation.
 // Never freed, nor are its records: components name their type through the record, and
 // objects kept until exit may be destroyed after statics.
-RegistryState& State() {
+RegistryState& RegistryData() {
   static auto* state = new RegistryState();
   return *state;
 }
@@ -205,7 +205,7 @@ const ComponentEntryPoint* ComponentType::FindEntryPoint(std::string_view name) 
 }
 
 std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<ComponentType> type) {
-  auto& state = State();
+  auto& state = RegistryData();
   auto byName = state.byName.find(type->name());
   auto byType = state.byType.find(type->type());
   if (byName != state.byName.end() && state.types[byName->second]->type() != type->type()) {
@@ -233,7 +233,7 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
 }
 
 std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view name) {
-  auto& state = State();
+  auto& state = RegistryData();
   auto it = state.byName.find(name);
   return it == state.byName.end() ? nullptr : state.types[it->second];
 }
@@ -241,7 +241,7 @@ std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view na
 namespace {
 // The index of a component's dynamic type in the registry, or kNotRegistered.
 std::size_t IndexOf(const Component& component) {
-  auto& state = State();
+  auto& state = RegistryData();
   const std::type_info& info = typeid(component);
   auto [cached, added] = state.byTypeInfo.try_emplace(&info, kNotRegistered);
   if (added) {
@@ -255,13 +255,13 @@ std::size_t IndexOf(const Component& component) {
 // replaced record is kept, so the pointer stays valid through calls that register again.
 const ComponentType* TypeOf(const Component& component) {
   const std::size_t i = IndexOf(component);
-  return i == kNotRegistered ? nullptr : State().types[i].get();
+  return i == kNotRegistered ? nullptr : RegistryData().types[i].get();
 }
 }  // namespace
 
 std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component& component) {
   const std::size_t i = IndexOf(component);
-  return i == kNotRegistered ? nullptr : State().types[i];
+  return i == kNotRegistered ? nullptr : RegistryData().types[i];
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) {

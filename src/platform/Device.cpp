@@ -15,7 +15,7 @@ struct DeviceState {
   Device::Profile profile;
 };
 
-DeviceState& State() {
+DeviceState& DeviceData() {
   static DeviceState* state = new DeviceState();  // never destroyed: usable during exit
   return *state;
 }
@@ -39,7 +39,7 @@ std::string Device::operatingSystem() { return profile().operatingSystem; }
 int32_t Device::processorFrequency() { return profile().processorFrequency; }
 
 Device::Profile Device::profile() {
-  DeviceState& s = State();
+  DeviceState& s = DeviceData();
   std::lock_guard lock(s.mutex);
   return s.profile;
 }
@@ -54,7 +54,7 @@ bool Device::LoadProfile(std::string_view json, std::string& error) {
     error = "/: not an object";
     return false;
   }
-  DeviceState& s = State();
+  DeviceState& s = DeviceData();
   std::lock_guard lock(s.mutex);
   Profile next = s.profile;
   for (const auto& [name, value] : root.items()) {
@@ -93,19 +93,19 @@ bool Device::LoadProfileFile(const std::string& path) {
 }
 
 void Device::SetUniqueIdentifier(std::string_view id) {
-  DeviceState& s = State();
+  DeviceState& s = DeviceData();
   std::lock_guard lock(s.mutex);
   s.profile.uniqueIdentifier = id.empty() ? std::string(kDefaultUniqueIdentifier) : std::string(id);
 }
 
 void Device::SetProcessorFrequency(int32_t megahertz) {
-  DeviceState& s = State();
+  DeviceState& s = DeviceData();
   std::lock_guard lock(s.mutex);
   s.profile.processorFrequency = megahertz > 0 ? megahertz : kDefaultProcessorFrequency;
 }
 
 void Device::Reset() {
-  DeviceState& s = State();
+  DeviceState& s = DeviceData();
   std::lock_guard lock(s.mutex);
   s.profile = Profile();
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-int64_t ClampTicks(int64_t ticks) {
+int64_t ClampedTicks(int64_t ticks) {
   if (ticks < 0) return 0;
   return ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks;
 }
@@ -12,11 +12,11 @@ int64_t ClampTicks(int64_t ticks) {
 }  // namespace
 
 FakeClock::FakeClock(int64_t utcTicks, int offsetMinutes)
-    : mUtcTicks(ClampTicks(utcTicks)), mFixedOffset(offsetMinutes) {}
+    : mUtcTicks(ClampedTicks(utcTicks)), mFixedOffset(offsetMinutes) {}
 
 void FakeClock::SetUtcTicks(int64_t ticks) {
   std::lock_guard lock(mMutex);
-  mUtcTicks = ClampTicks(ticks);
+  mUtcTicks = ClampedTicks(ticks);
 }
 
 void FakeClock::SetMonotonicSeconds(double seconds) {
@@ -35,7 +35,7 @@ void FakeClock::Advance(double seconds) {
   } else if (ticks <= -static_cast<double>(mUtcTicks)) {
     mUtcTicks = 0;
   } else {
-    mUtcTicks = ClampTicks(mUtcTicks + static_cast<int64_t>(ticks + (ticks >= 0 ? 0.5 : -0.5)));
+    mUtcTicks = ClampedTicks(mUtcTicks + static_cast<int64_t>(ticks + (ticks >= 0 ? 0.5 : -0.5)));
   }
   mMonotonic += seconds;
 }

@@ -29,7 +29,7 @@ void GlobalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string HttpErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 // Where the body goes: memory or an open file. Counts bytes, enforces the limits
 // and stops early on cancellation.
@@ -67,7 +67,7 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
       const ssize_t written = ::write(sink.fd, at, left);
       if (written < 0) {
         if (errno == EINTR) continue;
-        sink.fault = "cannot write the download: " + ErrnoText(errno);
+        sink.fault = "cannot write the download: " + HttpErrnoText(errno);
         return 0;
       }
       at += written;
@@ -221,17 +221,17 @@ HttpResult Http::DownloadToFile(const std::string& url, const std::string& path,
   Sink sink;
   sink.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (sink.fd < 0) {
-    result.error = "cannot write " + temporary + ": " + ErrnoText(errno);
+    result.error = "cannot write " + temporary + ": " + HttpErrnoText(errno);
     return result;
   }
   result = Transfer(url, options, sink);
   bool keep = result.succeeded();
   if (keep && ::fsync(sink.fd) != 0) {
-    result.error = "cannot write " + temporary + ": " + ErrnoText(errno);
+    result.error = "cannot write " + temporary + ": " + HttpErrnoText(errno);
     keep = false;
   }
   if (::close(sink.fd) != 0 && keep) {
-    result.error = "cannot write " + temporary + ": " + ErrnoText(errno);
+    result.error = "cannot write " + temporary + ": " + HttpErrnoText(errno);
     keep = false;
   }
   if (keep && options.verify) {
@@ -242,7 +242,7 @@ HttpResult Http::DownloadToFile(const std::string& url, const std::string& path,
     }
   }
   if (keep && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    result.error = "cannot rename the download to " + path + ": " + ErrnoText(errno);
+    result.error = "cannot rename the download to " + path + ": " + HttpErrnoText(errno);
     keep = false;
   }
   if (!keep) {

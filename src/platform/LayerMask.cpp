@@ -19,7 +19,7 @@ std::array<std::string, 32> BuiltInNames() {
   return names;
 }
 
-std::array<std::string, 32>& Names() {
+std::array<std::string, 32>& LayerNames() {
   static std::array<std::string, 32> names = BuiltInNames();
   return names;
 }
@@ -28,7 +28,7 @@ std::array<std::string, 32>& Names() {
 
 int LayerMask::NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
-  const auto& names = Names();
+  const auto& names = LayerNames();
   for (int i = 0; i < 32; ++i)
     if (names[i] == name) return i;
   return -1;
@@ -36,7 +36,7 @@ int LayerMask::NameToLayer(std::string_view name) {
 
 std::string LayerMask::LayerToName(int layer) {
   if (layer < 0 || layer >= 32) return {};
-  return Names()[layer];
+  return LayerNames()[layer];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
@@ -47,7 +47,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void LayerMask::SetLayerNames(const std::string (&names)[32]) {
-  for (int i = 0; i < 32; ++i) Names()[i] = names[i];
+  for (int i = 0; i < 32; ++i) LayerNames()[i] = names[i];
 }
 
-void LayerMask::Reset() { Names() = BuiltInNames(); }
+void LayerMask::Reset() { LayerNames() = BuiltInNames(); }

@@ -19,7 +19,7 @@ struct LogState {
   std::map<int, Log::Sink> sinks;
 };
 
-LogState& State() {
+LogState& LogData() {
   static LogState* state = new LogState();  // never destroyed: logging works during exit
   return *state;
 }
@@ -53,35 +53,35 @@ bool Log::ParseLevel(std::string_view text, LogLevel& out) {
 }
 
 void Log::SetStderr(bool on) {
-  std::lock_guard lock(State().mutex);
-  State().toStderr = on;
+  std::lock_guard lock(LogData().mutex);
+  LogData().toStderr = on;
 }
 
 bool Log::OpenFile(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) return false;
-  std::lock_guard lock(State().mutex);
-  if (State().file) std::fclose(State().file);
-  State().file = f;
+  std::lock_guard lock(LogData().mutex);
+  if (LogData().file) std::fclose(LogData().file);
+  LogData().file = f;
   return true;
 }
 
 void Log::CloseFile() {
-  std::lock_guard lock(State().mutex);
-  if (State().file) std::fclose(State().file);
-  State().file = nullptr;
+  std::lock_guard lock(LogData().mutex);
+  if (LogData().file) std::fclose(LogData().file);
+  LogData().file = nullptr;
 }
 
 int Log::AddSink(Sink sink) {
-  std::lock_guard lock(State().mutex);
-  int id = State().nextSinkId++;
-  State().sinks.emplace(id, std::move(sink));
+  std::lock_guard lock(LogData().mutex);
+  int id = LogData().nextSinkId++;
+  LogData().sinks.emplace(id, std::move(sink));
   return id;
 }
 
 void Log::RemoveSink(int id) {
-  std::lock_guard lock(State().mutex);
-  State().sinks.erase(id);
+  std::lock_guard lock(LogData().mutex);
+  LogData().sinks.erase(id);
 }
 
 std::string Log::Format(std::string_view format, fmt::format_args args) {
@@ -94,7 +94,7 @@ std::string Log::Format(std::string_view format, fmt::format_args args) {
 }
 
 void Log::Emit(LogLevel level, const std::string& message) {
-  LogState& s = State();
+  LogState& s = LogData();
   std::lock_guard lock(s.mutex);
   if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
   if (s.file) {

@@ -44,7 +44,7 @@ struct Crowd {
 std::vector<Ref<NavMeshAgent>> gAgents;  // wake order
 std::vector<Crowd> gCrowds;              // ascending agent type
 std::vector<NavMeshAgent*> gStepAgents;  // the agents of the step running (storage kept)
-uint64_t gGeneration = 0;                // the mesh generation the crowds were made for
+uint64_t gCrowdGeneration = 0;                // the mesh generation the crowds were made for
 
 // A fresh Detour crowd with room for capacity agents on c's mesh.
 bool MakeCrowd(Crowd& c, int capacity) {
@@ -93,7 +93,7 @@ bool Nearest(dtCrowd& crowd, const glm::vec3& p, dtPolyRef& ref, glm::vec3& out)
 
 bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool Pending(unsigned char state) {
+bool IsPending(unsigned char state) {
   return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
          state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
@@ -117,8 +117,8 @@ float CornerDistance(const dtCrowdAgent& ag) {
 }  // namespace
 
 void NavMeshAgent::CheckGeneration() {
-  if (gGeneration == NavMesh::generation()) return;
-  gGeneration = NavMesh::generation();
+  if (gCrowdGeneration == NavMesh::generation()) return;
+  gCrowdGeneration = NavMesh::generation();
   gCrowds.clear();
   for (const Ref<NavMeshAgent>& r : gAgents)
     if (NavMeshAgent* a = r.Get()) a->ForgetSlot();
@@ -248,7 +248,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   // The AI re-sends its destination often; an unchanged one needs no new plan.
   const unsigned char state = mCrowd->getAgent(mCrowdIndex)->targetState;
   if (mHasPath && !mArrived && onMesh == mDestination &&
-      (state == DT_CROWDAGENT_TARGET_VALID || Pending(state)))
+      (state == DT_CROWDAGENT_TARGET_VALID || IsPending(state)))
     return true;
   mDestination = onMesh;
   mHasPath = true;
@@ -273,16 +273,16 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 }
 
 bool NavMeshAgent::pathPending() const {
-  if (!mHasPath || !mCrowd || gGeneration != NavMesh::generation()) return false;
-  return Pending(mCrowd->getAgent(mCrowdIndex)->targetState);
+  if (!mHasPath || !mCrowd || gCrowdGeneration != NavMesh::generation()) return false;
+  return IsPending(mCrowd->getAgent(mCrowdIndex)->targetState);
 }
 
 float NavMeshAgent::remainingDistance() const {
   constexpr float kUnknown = std::numeric_limits<float>::infinity();
   if (!mHasPath) return 0.0f;
-  if (!mCrowd || gGeneration != NavMesh::generation()) return kUnknown;
+  if (!mCrowd || gCrowdGeneration != NavMesh::generation()) return kUnknown;
   const dtCrowdAgent* ag = mCrowd->getAgent(mCrowdIndex);
-  if (Pending(ag->targetState) || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return kUnknown;
+  if (IsPending(ag->targetState) || ag->targetState == DT_CROWDAGENT_TARGET_FAILED) return kUnknown;
   const dtPathCorridor& corridor = ag->corridor;
   if (corridor.getPathCount() == 0) return kUnknown;
   // The straight path through the whole corridor, not just the crowd's next corners.
@@ -391,7 +391,7 @@ void NavMeshAgent::Reset() {
     if (NavMeshAgent* a = r.Get()) a->ForgetSlot();
   gAgents.clear();
   gCrowds.clear();
-  gGeneration = 0;
+  gCrowdGeneration = 0;
 }
 
 void NavMeshAgent::Register() {

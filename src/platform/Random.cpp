@@ -68,13 +68,13 @@ struct RandomState {
   std::shared_ptr<RandomSource> source;
 };
 
-RandomState& State() {
+RandomState& RandomData() {
   static RandomState* state = new RandomState();  // never destroyed: usable during exit
   return *state;
 }
 
 uint32_t Draw() {
-  RandomState& s = State();
+  RandomState& s = RandomData();
   std::lock_guard lock(s.mutex);
   if (!s.source) {
     // The client seeds its generator from the clock; folding both halves of the
@@ -135,7 +135,7 @@ glm::vec3 Random::InsideUnitSphere() {
 }
 
 void Random::Install(std::shared_ptr<RandomSource> source) {
-  RandomState& s = State();
+  RandomState& s = RandomData();
   std::lock_guard lock(s.mutex);
   s.source = std::move(source);
 }

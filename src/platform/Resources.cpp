@@ -15,7 +15,7 @@ struct ResourceState {
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;  // by path
 };
 
-ResourceState& State() {
+ResourceState& ResourceData() {
   static ResourceState state;
   return state;
 }
@@ -26,7 +26,7 @@ bool Resources::IsValidPath(std::string_view path) { return Files::IsSafeRelativ
 
 std::shared_ptr<const Template> Resources::Load(std::string_view path) {
   AssertMainThread("Resources::Load");
-  auto& state = State();
+  auto& state = ResourceData();
   if (!IsValidPath(path)) {
     Log::Error("Resources: refused path \"{0}\"", path);
     return nullptr;
@@ -69,7 +69,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 
 int Resources::UnloadUnused() {
   int dropped = 0;
-  std::erase_if(State().templates, [&](const auto& entry) {
+  std::erase_if(ResourceData().templates, [&](const auto& entry) {
     if (entry.second.use_count() > 1) return false;
     ++dropped;
     return true;
@@ -78,16 +78,16 @@ int Resources::UnloadUnused() {
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
-  State().root = std::move(root);
-  State().templates.clear();
+  ResourceData().root = std::move(root);
+  ResourceData().templates.clear();
 }
 
 std::filesystem::path Resources::Root() {
-  const auto& root = State().root;
+  const auto& root = ResourceData().root;
   return root.empty() ? std::filesystem::path(AppFolders::DataPath()) / "Resources" : root;
 }
 
 void Resources::Clear() {
-  State().templates.clear();
-  State().root.clear();
+  ResourceData().templates.clear();
+  ResourceData().root.clear();
 }

@@ -44,7 +44,7 @@ struct SceneState {
   int nextListenerId = 1;
 };
 
-SceneState& State() {
+SceneState& SceneData() {
   static SceneState state;
   return state;
 }
@@ -52,7 +52,7 @@ SceneState& State() {
 // Calls every live listener of one kind; listeners whose owner died are dropped.
 template <class Call>
 void NotifyListeners(Call&& call) {
-  auto snapshot = State().listeners;  // listeners may add or remove listeners
+  auto snapshot = SceneData().listeners;  // listeners may add or remove listeners
   std::vector<int> dead;
   for (auto& l : snapshot) {
     if (l.hasOwner && !l.owner) {
@@ -157,7 +157,7 @@ void SceneOperation::Complete(bool succeeded) {
 std::shared_ptr<SceneOperation> SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   AssertMainThread("SceneManager::LoadScene");
   auto op = std::make_shared<SceneOperation>(name);
-  State().pending.push_back({true, name, mode, op, Time::frameCount()});
+  SceneData().pending.push_back({true, name, mode, op, Time::frameCount()});
   return op;
 }
 
@@ -166,19 +166,19 @@ std::shared_ptr<SceneOperation> SceneManager::LoadSceneFromText(const std::strin
   AssertMainThread("SceneManager::LoadSceneFromText");
   auto op = std::make_shared<SceneOperation>(name);
   if (source.empty()) source = name + ".json";
-  State().pending.push_back({true, name, mode, op, Time::frameCount(), std::move(text), std::move(source)});
+  SceneData().pending.push_back({true, name, mode, op, Time::frameCount(), std::move(text), std::move(source)});
   return op;
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadScene(const std::string& name) {
   AssertMainThread("SceneManager::UnloadScene");
   auto op = std::make_shared<SceneOperation>(name);
-  State().pending.push_back({false, name, LoadSceneMode::Single, op, Time::frameCount()});
+  SceneData().pending.push_back({false, name, LoadSceneMode::Single, op, Time::frameCount()});
   return op;
 }
 
 void SceneManager::CompletePending() {
-  auto& pending = State().pending;
+  auto& pending = SceneData().pending;
   int64_t now = Time::frameCount();
   // Requests are queued in frame order, so the due ones are a prefix; those made while
   // completing (frame == now) wait for the next frame.
@@ -281,32 +281,32 @@ void SceneManager::KeepAcrossScenes(GameObject* object) {
 }
 
 int SceneManager::AddSceneLoadedListener(LoadedListener listener, Ref<Object> owner) {
-  auto& state = State();
+  auto& state = SceneData();
   int id = state.nextListenerId++;
   state.listeners.push_back({id, owner.Slot() != 0, owner, std::move(listener), nullptr});
   return id;
 }
 
 int SceneManager::AddSceneUnloadedListener(UnloadedListener listener, Ref<Object> owner) {
-  auto& state = State();
+  auto& state = SceneData();
   int id = state.nextListenerId++;
   state.listeners.push_back({id, owner.Slot() != 0, owner, nullptr, std::move(listener)});
   return id;
 }
 
 void SceneManager::RemoveListener(int id) {
-  std::erase_if(State().listeners, [id](const Listener& l) { return l.id == id; });
+  std::erase_if(SceneData().listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void SceneManager::SetSceneRoot(std::filesystem::path root) { State().root = std::move(root); }
+void SceneManager::SetSceneRoot(std::filesystem::path root) { SceneData().root = std::move(root); }
 
 std::filesystem::path SceneManager::SceneRoot() {
-  const auto& root = State().root;
+  const auto& root = SceneData().root;
   return root.empty() ? std::filesystem::path(AppFolders::DataPath()) / "Scenes" : root;
 }
 
 void SceneManager::Clear() {
-  auto& state = State();
+  auto& state = SceneData();
   state.pending.clear();
   state.listeners.clear();
   state.nextListenerId = 1;

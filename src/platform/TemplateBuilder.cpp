@@ -22,7 +22,7 @@ constexpr std::size_t kMaxNesting = 32;
 // a false -Wrestrict inside std::string's insert for that concatenation once it is
 // inlined here (GCC bugs 105329 and 105651), which -Werror turns into a failed release
 // build.
-std::string Quoted(std::string_view text) {
+std::string QuotedText(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out += '"';
@@ -31,7 +31,7 @@ std::string Quoted(std::string_view text) {
   return out;
 }
 
-std::string TypeError(const char* expected, const json& value) {
+std::string JsonTypeError(const char* expected, const json& value) {
   return std::string("expects ") + expected + ", got " + value.type_name();
 }
 
@@ -164,9 +164,9 @@ TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer
   // The nested reference decides what "overrides" means, so read it first.
   if (auto it = j.find("template"); it != j.end()) {
     if (!it->is_string()) {
-      Error(Child(pointer, "template"), TypeError("a resource path", *it));
+      Error(Child(pointer, "template"), JsonTypeError("a resource path", *it));
     } else if (!Resources::IsValidPath(it->get<std::string>())) {
-      Error(Child(pointer, "template"), "refused resource path " + Quoted(it->get<std::string>()));
+      Error(Child(pointer, "template"), "refused resource path " + QuotedText(it->get<std::string>()));
     } else {
       node.nested = it->get<std::string>();
     }
@@ -204,19 +204,19 @@ TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer
       ParseTransform(value, at, node);
     } else if (key == "components") {
       if (!value.is_array()) {
-        Error(at, TypeError("an array", value));
+        Error(at, JsonTypeError("an array", value));
         continue;
       }
       for (std::size_t i = 0; i < value.size(); ++i)
         if (auto c = ParseComponent(value[i], Child(at, i))) node.components.push_back(std::move(*c));
     } else if (key == "children") {
       if (!value.is_array()) {
-        Error(at, TypeError("an array", value));
+        Error(at, JsonTypeError("an array", value));
         continue;
       }
       for (std::size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_object()) {
-          Error(Child(at, i), TypeError("an object", value[i]));
+          Error(Child(at, i), JsonTypeError("an object", value[i]));
           continue;
         }
         node.children.push_back(ParseNode(value[i], Child(at, i)));
@@ -225,13 +225,13 @@ TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer
       if (node.nested.empty()) {
         Error(at, "overrides need a \"template\"");
       } else if (!value.is_array()) {
-        Error(at, TypeError("an array", value));
+        Error(at, JsonTypeError("an array", value));
       } else {
         for (std::size_t i = 0; i < value.size(); ++i)
           if (auto o = ParseOverride(value[i], Child(at, i))) node.overrides.push_back(std::move(*o));
       }
     } else {
-      Error(at, "unknown key " + Quoted(key));
+      Error(at, "unknown key " + QuotedText(key));
     }
   }
   return node;
@@ -239,7 +239,7 @@ TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer
 
 void TemplateParser::ParseTransform(const json& j, const std::string& pointer, TemplateNode& node) const {
   if (!j.is_object()) {
-    Error(pointer, TypeError("an object", j));
+    Error(pointer, JsonTypeError("an object", j));
     return;
   }
   std::string error;
@@ -258,7 +258,7 @@ void TemplateParser::ParseTransform(const json& j, const std::string& pointer, T
       else
         node.rotation = q;
     } else {
-      Error(at, "unknown key " + Quoted(key));
+      Error(at, "unknown key " + QuotedText(key));
     }
   }
 }
@@ -267,7 +267,7 @@ std::vector<TemplateValue> TemplateParser::ParseValues(const ComponentType& type
                                                        const std::string& pointer) const {
   std::vector<TemplateValue> values;
   if (!j.is_object()) {
-    Error(pointer, TypeError("an object", j));
+    Error(pointer, JsonTypeError("an object", j));
     return values;
   }
   std::string error;
@@ -275,11 +275,11 @@ std::vector<TemplateValue> TemplateParser::ParseValues(const ComponentType& type
     std::string at = Child(pointer, key);
     const ComponentProperty* p = type.FindProperty(key);
     if (!p) {
-      Error(at, "unknown property " + Quoted(key) + " of " + Quoted(type.name()));
+      Error(at, "unknown property " + QuotedText(key) + " of " + QuotedText(type.name()));
       continue;
     }
     if (!p->fromJson(nullptr, value, error)) {
-      Error(at, "property " + Quoted(key) + " of " + Quoted(type.name()) + " " + error);
+      Error(at, "property " + QuotedText(key) + " of " + QuotedText(type.name()) + " " + error);
       continue;
     }
     values.push_back({p, value, at});
@@ -289,7 +289,7 @@ std::vector<TemplateValue> TemplateParser::ParseValues(const ComponentType& type
 
 std::optional<TemplateComponent> TemplateParser::ParseComponent(const json& j, const std::string& pointer) const {
   if (!j.is_object()) {
-    Error(pointer, TypeError("an object", j));
+    Error(pointer, JsonTypeError("an object", j));
     return std::nullopt;
   }
   auto typeIt = j.find("type");
@@ -301,7 +301,7 @@ std::optional<TemplateComponent> TemplateParser::ParseComponent(const json& j, c
   c.pointer = pointer;
   c.type = ComponentRegistry::Find(typeIt->get<std::string>());
   if (!c.type) {
-    Error(pointer, "unknown component type " + Quoted(typeIt->get<std::string>()));
+    Error(pointer, "unknown component type " + QuotedText(typeIt->get<std::string>()));
     return std::nullopt;
   }
   std::string error;
@@ -313,7 +313,7 @@ std::optional<TemplateComponent> TemplateParser::ParseComponent(const json& j, c
     } else if (key == "properties") {
       c.values = ParseValues(*c.type, value, at);
     } else {
-      Error(at, "unknown key " + Quoted(key));
+      Error(at, "unknown key " + QuotedText(key));
     }
   }
   return c;
@@ -321,7 +321,7 @@ std::optional<TemplateComponent> TemplateParser::ParseComponent(const json& j, c
 
 std::optional<TemplateOverride> TemplateParser::ParseOverride(const json& j, const std::string& pointer) const {
   if (!j.is_object()) {
-    Error(pointer, TypeError("an object", j));
+    Error(pointer, JsonTypeError("an object", j));
     return std::nullopt;
   }
   auto pathIt = j.find("path");
@@ -335,7 +335,7 @@ std::optional<TemplateOverride> TemplateParser::ParseOverride(const json& j, con
   o.path = pathIt->get<std::string>();
   o.type = ComponentRegistry::Find(typeIt->get<std::string>());
   if (!o.type) {
-    Error(Child(pointer, "type"), "unknown component type " + Quoted(typeIt->get<std::string>()));
+    Error(Child(pointer, "type"), "unknown component type " + QuotedText(typeIt->get<std::string>()));
     return std::nullopt;
   }
   for (auto& [key, value] : j.items()) {
@@ -343,7 +343,7 @@ std::optional<TemplateOverride> TemplateParser::ParseOverride(const json& j, con
     if (key == "properties")
       o.values = ParseValues(*o.type, value, Child(pointer, key));
     else
-      Error(Child(pointer, key), "unknown key " + Quoted(key));
+      Error(Child(pointer, key), "unknown key " + QuotedText(key));
   }
   return o;
 }
@@ -390,15 +390,15 @@ GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, b
   if (!node.nested.empty()) {
     std::shared_ptr<const Template> nested = Resources::Load(node.nested);
     if (!nested) {
-      Error(document, node.pointer, "nested template " + Quoted(node.nested) + " could not be loaded");
+      Error(document, node.pointer, "nested template " + QuotedText(node.nested) + " could not be loaded");
       return nullptr;
     }
     if (std::find(mExpanding.begin(), mExpanding.end(), nested.get()) != mExpanding.end()) {
-      Error(document, node.pointer, "nested template " + Quoted(node.nested) + " includes itself");
+      Error(document, node.pointer, "nested template " + QuotedText(node.nested) + " includes itself");
       return nullptr;
     }
     if (mExpanding.size() >= kMaxNesting) {
-      Error(document, node.pointer, "nested template " + Quoted(node.nested) + " is nested too deeply");
+      Error(document, node.pointer, "nested template " + QuotedText(node.nested) + " is nested too deeply");
       return nullptr;
     }
     mNested.push_back(nested);
@@ -422,7 +422,7 @@ GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, b
           }
       if (!component) {
         Error(document, o.pointer,
-              "override target " + Quoted(o.path) + " has no " + Quoted(o.type->name()) + " component");
+              "override target " + QuotedText(o.path) + " has no " + QuotedText(o.type->name()) + " component");
         continue;
       }
       ApplyValues(o.type, o.values, document, *component);
@@ -462,7 +462,7 @@ void TemplateBuilder::AddComponents(const TemplateNode& node, int document, Game
     try {
       c = object.Attach(ComponentRegistry::Create(*tc.type));
     } catch (const std::exception& e) {
-      Error(document, tc.pointer, "creating " + Quoted(tc.type->name()) + " threw: " + e.what());
+      Error(document, tc.pointer, "creating " + QuotedText(tc.type->name()) + " threw: " + e.what());
     }
     if (!c) continue;
     if (!tc.enabled) c->SetEnabled(false);
@@ -482,7 +482,7 @@ void TemplateBuilder::ApplyValues(const std::shared_ptr<const ComponentType>& ty
     try {
       if (!v.property->fromJson(&component, v.value, error)) Error(document, v.pointer, error);
     } catch (const std::exception& e) {
-      Error(document, v.pointer, "setting " + Quoted(v.property->name) + " threw: " + e.what());
+      Error(document, v.pointer, "setting " + QuotedText(v.property->name) + " threw: " + e.what());
     }
   }
 }
@@ -512,12 +512,12 @@ void TemplateBuilder::ResolveReferences() {
       target = root->Find(*f.path);
     }
     if (!target) {
-      Error(f.document, *f.pointer, "reference " + Quoted(*f.path) + " not found");
+      Error(f.document, *f.pointer, "reference " + QuotedText(*f.path) + " not found");
       continue;
     }
     Object* picked = f.property->pick(*target);
     if (!picked) {
-      Error(f.document, *f.pointer, "no component of the referenced type on " + Quoted(*f.path));
+      Error(f.document, *f.pointer, "no component of the referenced type on " + QuotedText(*f.path));
       continue;
     }
     f.property->setReference(*component, picked);

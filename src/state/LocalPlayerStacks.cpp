@@ -15,7 +15,7 @@
 namespace {
 
 template <class R>
-void AppendLoad(NetReader& reader, std::vector<R>& stacks) {
+void AppendStacks(NetReader& reader, std::vector<R>& stacks) {
   const auto records = WireRecord::ReadI16List<R>(reader);
   stacks.insert(stacks.end(), records.begin(), records.end());
 }
@@ -47,19 +47,19 @@ const DataStructure::LootcrateKeyInstance* LocalPlayer::GetLootcrateKey(int32_t 
   return FirstRecord(mLootcrateKeys, &DataStructure::LootcrateKeyInstance::mKind, kind);
 }
 
-void LocalPlayer::HandleShardLoad(NetReader& reader) { AppendLoad(reader, mShards); }
+void LocalPlayer::HandleShardLoad(NetReader& reader) { AppendStacks(reader, mShards); }
 
 void LocalPlayer::HandleShardUpdate(NetReader& reader) {
   UpdateStacks(reader, mShards, &DataStructure::ShardInstance::mID);
 }
 
-void LocalPlayer::HandleLootcrateLoad(NetReader& reader) { AppendLoad(reader, mLootcrates); }
+void LocalPlayer::HandleLootcrateLoad(NetReader& reader) { AppendStacks(reader, mLootcrates); }
 
 void LocalPlayer::HandleLootcrateUpdate(NetReader& reader) {
   UpdateStacks(reader, mLootcrates, &DataStructure::LootcrateInstance::mKind);
 }
 
-void LocalPlayer::HandleLootcrateKeyLoad(NetReader& reader) { AppendLoad(reader, mLootcrateKeys); }
+void LocalPlayer::HandleLootcrateKeyLoad(NetReader& reader) { AppendStacks(reader, mLootcrateKeys); }
 
 void LocalPlayer::HandleLootcrateKeyUpdate(NetReader& reader) {
   UpdateStacks(reader, mLootcrateKeys, &DataStructure::LootcrateKeyInstance::mKind);

@@ -45,7 +45,7 @@ DataStructure::RealmMerchantInstance* LastOfKind(std::vector<DataStructure::Real
 
 // An i16-counted list of records, appended to the list.
 template <class T>
-void AppendLoad(NetReader& reader, std::vector<T>& list) {
+void AppendRealmLoad(NetReader& reader, std::vector<T>& list) {
   const auto records = WireRecord::ReadI16List<T>(reader);
   list.insert(list.end(), records.begin(), records.end());
 }
@@ -331,7 +331,7 @@ void LocalRealm::HandleGearRemove(NetReader& reader) {
   std::erase_if(mGearList, [gearID](const GearPtr& gear) { return gear->realm().mInstance.mID == gearID; });
 }
 
-void LocalRealm::HandleTalentLoad(NetReader& reader) { AppendLoad(reader, mTalentList); }
+void LocalRealm::HandleTalentLoad(NetReader& reader) { AppendRealmLoad(reader, mTalentList); }
 
 void LocalRealm::HandleTalentUpdate(NetReader& reader) {
   UpdateOrAppend(
@@ -339,7 +339,7 @@ void LocalRealm::HandleTalentUpdate(NetReader& reader) {
       [](auto& talent, const auto& record) { talent.mLevel = record.mLevel; });
 }
 
-void LocalRealm::HandleZoneInstanceLoad(NetReader& reader) { AppendLoad(reader, mZoneInstances); }
+void LocalRealm::HandleZoneInstanceLoad(NetReader& reader) { AppendRealmLoad(reader, mZoneInstances); }
 
 // The key is the same, so every other field is the record's.
 void LocalRealm::HandleZoneInstanceUpdate(NetReader& reader) {
@@ -348,7 +348,7 @@ void LocalRealm::HandleZoneInstanceUpdate(NetReader& reader) {
       [](auto& zone, const auto& record) { zone = record; });
 }
 
-void LocalRealm::HandleEncounterInstanceLoad(NetReader& reader) { AppendLoad(reader, mEncounterInstances); }
+void LocalRealm::HandleEncounterInstanceLoad(NetReader& reader) { AppendRealmLoad(reader, mEncounterInstances); }
 
 // A known encounter takes the new state only.
 void LocalRealm::HandleEncounterInstanceUpdate(NetReader& reader) {
@@ -364,7 +364,7 @@ void LocalRealm::HandleEncounterInstanceRemove(NetReader& reader) {
   if (found != mEncounterInstances.end()) mEncounterInstances.erase(found);
 }
 
-void LocalRealm::HandlePortalLoad(NetReader& reader) { AppendLoad(reader, mPortalInstances); }
+void LocalRealm::HandlePortalLoad(NetReader& reader) { AppendRealmLoad(reader, mPortalInstances); }
 
 // The portal joining the same two zones, in either order, takes the cooldown.
 void LocalRealm::HandlePortalUpdate(NetReader& reader) {

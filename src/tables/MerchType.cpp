@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::pair<std::string_view, MerchType> kNames[] = {
+constexpr std::pair<std::string_view, MerchType> kMerchTypeNames[] = {
     {"Nothing", MerchType::Nothing},
     {"Money0", MerchType::Money0},
     {"Money1", MerchType::Money1},
@@ -69,7 +69,7 @@ constexpr std::pair<std::string_view, MerchType> kNames[] = {
 }  // namespace
 
 bool TryParseMerchType(std::string_view text, MerchType& out) {
-  for (const auto& [name, value] : kNames) {
+  for (const auto& [name, value] : kMerchTypeNames) {
     if (TextParse::EqualsIgnoreAsciiCase(name, text)) {
       out = value;
       return true;

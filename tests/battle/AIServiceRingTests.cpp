@@ -27,7 +27,7 @@ using namespace BehaviorTree;
 
 namespace {
 
-constexpr int32_t kWeapon = 40101;
+constexpr int32_t kAIServiceRingWeapon = 40101;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // The value on the line through (x0, y0) and (x1, y1), held at y0 left of x0 and at
@@ -53,7 +53,7 @@ class AIServiceRingTest : public BattlePawnFixture {
   }
 
   BattlePawn* Unit(int32_t kind, int32_t id, int32_t team, const glm::vec3& at) {
-    return Make(Hero(kind, {kWeapon}), id, team, at);
+    return Make(Hero(kind, {kAIServiceRingWeapon}), id, team, at);
   }
   static AIController& AI(BattlePawn& pawn) { return *pawn.gameObject().GetComponent<AIController>(); }
   static float Radius(const BattlePawn& pawn) { return pawn.modelLayout() ? pawn.modelLayout()->radius() : 0.0f; }
@@ -103,7 +103,7 @@ class AIServiceRingTest : public BattlePawnFixture {
   }
 
   static void SetWeapon(WeaponType type, float minRange, float preferredRange) {
-    GearTable::Data& row = *GearTable::Get(kWeapon);
+    GearTable::Data& row = *GearTable::Get(kAIServiceRingWeapon);
     row.mSubType = static_cast<int32_t>(type);
     row.mMinRange = minRange;
     row.mPreferredRange = preferredRange;

@@ -20,17 +20,17 @@ class NamedInterceptionPulseDeathScenario : public PassiveScenario {};
 
 TEST_P(NamedInterceptionPulseDeathScenario, Runs) { GetParam().script(*this); }
 
-using S = PassiveScenario;
+using PulseScenario = PassiveScenario;
 
 // The effects of that type the unit carries now, whoever applied them.
-int Count(const BattlePawn& pawn, BattleEffectType type) {
+int InterceptionPulseDeathCount(const BattlePawn& pawn, BattleEffectType type) {
   int n = 0;
   for (const auto& effect : pawn.battleEffects()) n += effect->mType == type ? 1 : 0;
   return n;
 }
 
-BattlePawn* Ally(S& s, int32_t id) {
-  BattlePawn* ally = s.Make(S::Hero(103, {}), id, 1, {-16, 0, -15});
+BattlePawn* Ally(PulseScenario& s, int32_t id) {
+  BattlePawn* ally = s.Make(PulseScenario::Hero(103, {}), id, 1, {-16, 0, -15});
   EXPECT_NE(ally, nullptr);
   if (ally) ally->SetHPforcefully(100000, 100000);
   return ally;
@@ -39,7 +39,7 @@ BattlePawn* Ally(S& s, int32_t id) {
 BattlePawn::EffectHandle Debuff(BattlePawn& on, BattlePawn& from, BattleEffectType type, bool deflectable = true,
                                 BattleAbility* ability = nullptr) {
   DataStructure::BattleEffectApplier ap =
-      S::Applier(on, type, 0.2f, BattleEffectSpan::Timed, true, &from, ability, 5.0f);
+      PulseScenario::Applier(on, type, 0.2f, BattleEffectSpan::Timed, true, &from, ability, 5.0f);
   ap.mCanBeDeflected = deflectable;
   return on.ApplyBattleEffect(ap, true, false);
 }
@@ -52,10 +52,10 @@ int ActiveSlots(const BattleAbility& ability) {
 
 // ---- interception
 
-void Flipflop(S& s) {
+void Flipflop(PulseScenario& s) {
   // An enemy's deflectable debuff goes back to the enemy, sent by the unit.
   EXPECT_FALSE(Debuff(*s.owner, *s.foe, BattleEffectType::AttackDown));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::AttackDown), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::AttackDown), 0);
   const DataStructure::BattleEffect* back = s.One(*s.foe);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->mType, BattleEffectType::AttackDown);
@@ -69,14 +69,14 @@ void Flipflop(S& s) {
   EXPECT_EQ(s.Applied().size(), 1u);
 
   // Two units with the passive: the reflected copy is not reflected again.
-  BattlePawn* mirror = s.Make(S::Hero(103, {40101, S::kPassiveGear}), 4, 2, {-13, 0, -16});
+  BattlePawn* mirror = s.Make(PulseScenario::Hero(103, {40101, PulseScenario::kPassiveGear}), 4, 2, {-13, 0, -16});
   ASSERT_NE(mirror, nullptr);
   mirror->SetHPforcefully(100000, 100000);
   auto* theirs = mirror->GetBattleAbility<AbilityFlipflop>();
   ASSERT_NE(theirs, nullptr);
   EXPECT_FALSE(Debuff(*s.owner, *mirror, BattleEffectType::Poison));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::Poison), 0);
-  EXPECT_EQ(Count(*mirror, BattleEffectType::Poison), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::Poison), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*mirror, BattleEffectType::Poison), 1);
   EXPECT_EQ(s.Applied().size(), 2u);
   for (const auto& effect : s.bus->effects) EXPECT_NE(effect.mAbility, theirs);
 
@@ -86,36 +86,36 @@ void Flipflop(S& s) {
   EXPECT_EQ(s.Applied().size(), 2u);
 }
 
-void HolyBody(S& s) {
+void HolyBody(PulseScenario& s) {
   s.SetBattleTime(12.0f);
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::AttackDown));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::AttackDown), 0);
-  ASSERT_EQ(Count(*s.owner, BattleEffectType::AttackUp), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::AttackDown), 0);
+  ASSERT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::AttackUp), 1);
   // Within the cooldown a debuff passes unchanged; a buff never uses the cooldown.
   s.SetBattleTime(15.0f);
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::DefenseDown));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::DefenseDown), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::DefenseDown), 1);
   s.SetBattleTime(22.0f);
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::HealReceiveUp));
   // Ready again: a debuff without a counterpart is refused.
   EXPECT_FALSE(Debuff(*s.owner, *s.foe, BattleEffectType::Stun));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::Stun), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::Stun), 0);
   // A teammate's debuff is turned as well.
   s.SetBattleTime(32.0f);
   BattlePawn* ally = Ally(s, 3);
   EXPECT_TRUE(Debuff(*s.owner, *ally, BattleEffectType::Poison, false));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::Poison), 0);
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::ReversePoison), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::Poison), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::ReversePoison), 1);
 }
 
-void Synchronizer(S& s) {
+void Synchronizer(PulseScenario& s) {
   BattleAbility* origin = s.foe->autoAttack();
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::Poison, true, origin));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::Poison), 1) << "the unit suffers it";
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::Poison), 1) << "the unit suffers it";
   s.Frames(7);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::Poison), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::Poison), 0);
   s.Frames(2);
-  ASSERT_EQ(Count(*s.foe, BattleEffectType::Poison), 1);
+  ASSERT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::Poison), 1);
   for (const auto& effect : s.foe->battleEffects()) {
     if (effect->mType != BattleEffectType::Poison) continue;
     EXPECT_EQ(effect->mInstigator, s.owner);
@@ -127,10 +127,10 @@ void Synchronizer(S& s) {
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::DefenseDown));
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::Burn));
   s.Frames(9);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::AttackDown), 0);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::AttackUp), 0);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::DefenseDown), 1);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::Burn), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::AttackDown), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::AttackUp), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::DefenseDown), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::Burn), 1);
   // With a cooldown the second debuff within it is not echoed.
   s.SetFormula("cd", "8");
   s.SetBattleTime(100.0f);
@@ -138,13 +138,13 @@ void Synchronizer(S& s) {
   s.SetBattleTime(104.0f);
   EXPECT_TRUE(Debuff(*s.owner, *s.foe, BattleEffectType::AccuracyDown));
   s.Frames(9);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::HealReceiveDown), 1);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::AccuracyDown), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::HealReceiveDown), 1);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::AccuracyDown), 0);
 }
 
 // ---- ultras, charge and barriers
 
-void Apostle(S& s) {
+void Apostle(PulseScenario& s) {
   BattlePawn* ally = Ally(s, 3);
   ally->SetHPpercent(0.5f);
   s.owner->SetHPpercent(0.5f);
@@ -164,12 +164,12 @@ void Apostle(S& s) {
   EXPECT_NEAR(s.owner->hitpoints(), 100000.0f, 1.0f);
 }
 
-void RefreshPulse(S& s) {
+void RefreshPulse(PulseScenario& s) {
   BattlePawn* ally = Ally(s, 3);
   s.Frames(1);
-  (void)S::Apply(*s.owner, BattleEffectType::AttackDown, 0.2f, BattleEffectSpan::ControlledByScript, true);
-  (void)S::Apply(*ally, BattleEffectType::DefenseDown, 0.2f, BattleEffectSpan::ControlledByScript, true);
-  (void)S::Apply(*s.foe, BattleEffectType::AttackUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  (void)PulseScenario::Apply(*s.owner, BattleEffectType::AttackDown, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  (void)PulseScenario::Apply(*ally, BattleEffectType::DefenseDown, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  (void)PulseScenario::Apply(*s.foe, BattleEffectType::AttackUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
   (void)s.owner->GainUltraCharge(130.0f, false, true);
   s.Frames(1);
   auto* pulse = static_cast<AbilityRefreshPulse*>(s.passive);
@@ -177,9 +177,9 @@ void RefreshPulse(S& s) {
   LogCapture log;
   s.Frames(9);
   EXPECT_TRUE(log.Contains("Refresh Pulse Activated"));
-  EXPECT_EQ(Count(*s.owner, BattleEffectType::AttackDown), 0) << "the owner is purged too";
-  EXPECT_EQ(Count(*ally, BattleEffectType::DefenseDown), 0);
-  EXPECT_EQ(Count(*s.foe, BattleEffectType::AttackUp), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.owner, BattleEffectType::AttackDown), 0) << "the owner is purged too";
+  EXPECT_EQ(InterceptionPulseDeathCount(*ally, BattleEffectType::DefenseDown), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*s.foe, BattleEffectType::AttackUp), 0);
   // Spending charge never lowers the count; later gains count toward the next pulse.
   (void)s.owner->DecreaseUltraCharge(130.0f);
   s.Frames(1);
@@ -195,7 +195,7 @@ void RefreshPulse(S& s) {
   EXPECT_EQ(s.Applied().size(), before + 3u);
 }
 
-void BarrierPulse(S& s) {
+void BarrierPulse(PulseScenario& s) {
   BattlePawn* ally = Ally(s, 3);
   ally->SetHPpercent(0.2f);
   s.owner->SetHPpercent(0.1f);
@@ -207,7 +207,7 @@ void BarrierPulse(S& s) {
   EXPECT_FALSE(ally->hasBarrier());
 }
 
-void BarrierGenerator(S& s) {
+void BarrierGenerator(PulseScenario& s) {
   // The wait starts from 0: the first frame raises the barrier.
   s.Frames(1);
   ASSERT_TRUE(s.owner->hasBarrier());
@@ -232,7 +232,7 @@ void BarrierGenerator(S& s) {
   EXPECT_TRUE(s.owner->hasBarrier()) << "3 s without a hit";
 }
 
-void HighCaster(S& s) {
+void HighCaster(PulseScenario& s) {
   // The table "delay" of 100 keeps each refill waiting in its slot: one slot per trigger.
   struct Case {
     const char* times;
@@ -245,7 +245,7 @@ void HighCaster(S& s) {
       {"1", {0, 1, 2}, {1, 2, 3}},
   };
   for (const Case& c : cases) {
-    BattlePawn* caster = s.Make(S::Hero(101, {40101, 21011, S::kPassiveGear}), 10, 1, {-15, 0, -16});
+    BattlePawn* caster = s.Make(PulseScenario::Hero(101, {40101, 21011, PulseScenario::kPassiveGear}), 10, 1, {-15, 0, -16});
     ASSERT_NE(caster, nullptr);
     auto* passive = caster->GetBattleAbility<AbilityHighCaster>();
     ASSERT_NE(passive, nullptr);
@@ -260,7 +260,7 @@ void HighCaster(S& s) {
     passive->ClearDelayedEvent();
   }
   // The refill: the ultra's whole requirement, past a paused charge.
-  BattlePawn* caster = s.Make(S::Hero(101, {40101, 21011, S::kPassiveGear}), 11, 1, {-15, 0, -17});
+  BattlePawn* caster = s.Make(PulseScenario::Hero(101, {40101, 21011, PulseScenario::kPassiveGear}), 11, 1, {-15, 0, -17});
   ASSERT_NE(caster, nullptr);
   auto* passive = caster->GetBattleAbility<AbilityHighCaster>();
   passive->FindParam("delay")->Read("1");
@@ -281,12 +281,12 @@ void HighCaster(S& s) {
 
 // ---- deaths and servants
 
-void Die(S& s, BattlePawn& pawn) {
+void Die(PulseScenario& s, BattlePawn& pawn) {
   (void)s.Hit(*s.foe, pawn, 1e7f);
   EXPECT_FALSE(pawn.alive());
 }
 
-void ExtraLife(S& s) {
+void ExtraLife(PulseScenario& s) {
   auto* life = static_cast<AbilityExtraLife*>(s.passive);
   for (int round = 0; round < 2; ++round) {
     Die(s, *s.owner);
@@ -305,7 +305,7 @@ void ExtraLife(S& s) {
   EXPECT_EQ(life->repeat(), 2);
 }
 
-void ExtraLifeSkirmish(S& s) {
+void ExtraLifeSkirmish(PulseScenario& s) {
   auto* life = static_cast<AbilityExtraLife*>(s.passive);
   EXPECT_EQ(life->repeat(), 3);
   LogCapture log;
@@ -320,29 +320,29 @@ void ExtraLifeSkirmish(S& s) {
   EXPECT_FALSE(s.owner->alive());
 }
 
-void ExtraLifeNone(S& s) {
+void ExtraLifeNone(PulseScenario& s) {
   Die(s, *s.owner);
   s.Frames(64);
   EXPECT_FALSE(s.owner->alive()) << "no repeat line, no revive";
 }
 
-void Sacrifice(S& s) {
+void Sacrifice(PulseScenario& s) {
   BattlePawn* ally = Ally(s, 3);
   BattlePawn* fallen = Ally(s, 4);
   ally->SetHPpercent(0.25f);
-  (void)S::Apply(*ally, BattleEffectType::AttackDown, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  (void)PulseScenario::Apply(*ally, BattleEffectType::AttackDown, 0.2f, BattleEffectSpan::ControlledByScript, true);
   s.Frames(1);  // the unit's ally list
   Die(s, *fallen);
   Die(s, *s.owner);
   EXPECT_TRUE(s.Applied().empty());
   s.Frames(1);
   EXPECT_FLOAT_EQ(ally->hitpoints(), 100000.0f);
-  EXPECT_EQ(Count(*ally, BattleEffectType::AttackDown), 0);
+  EXPECT_EQ(InterceptionPulseDeathCount(*ally, BattleEffectType::AttackDown), 0);
   for (const auto& effect : s.Applied()) EXPECT_EQ(effect.mTarget, ally) << "the fallen ally refuses";
   EXPECT_EQ(s.Applied().size(), 2u);
 }
 
-void RoyalServantCapped(S& s) {
+void RoyalServantCapped(PulseScenario& s) {
   auto* servant = static_cast<AbilityRoyalServant*>(s.passive);
   LogCapture log;
   servant->ParseDesc("number 5\n");
@@ -356,7 +356,7 @@ void RoyalServantCapped(S& s) {
   EXPECT_TRUE(s.Applied().empty());
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kInterceptionPulseDeathRows[] = {
     {"Flipflop", BattleAbilityType::Flipflop, BattleEffectType::Nothing, "odds 1\n", Flipflop},
     {"HolyBody", BattleAbilityType::HolyBody, BattleEffectType::Nothing, "cd 10\n", HolyBody},
     {"Synchronizer", BattleAbilityType::Synchronizer, BattleEffectType::Nothing, "cd 0\n", Synchronizer},
@@ -379,7 +379,7 @@ const PassiveRow kRows[] = {
      "kind 103\nnumber 2\ndamageHealRatio 0.5\n", RoyalServantCapped},
 };
 
-INSTANTIATE_TEST_SUITE_P(NamedInterceptionPulseDeath, NamedInterceptionPulseDeathScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(NamedInterceptionPulseDeath, NamedInterceptionPulseDeathScenario, ::testing::ValuesIn(kInterceptionPulseDeathRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

@@ -192,7 +192,7 @@ void RuneSmash(PassiveScenario& s) {
   EXPECT_EQ(s.Dealt().size(), 2u);
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kOnHitRows[] = {
     {"Overpower", BattleAbilityType::Overpower, BattleEffectType::Nothing, "odds 1\nex_dmg_up 0.5\n", Overpower},
     {"WallOff", BattleAbilityType::WallOff, BattleEffectType::Nothing, "delay 0.5\nratio 0.1\nodds 1\n", WallOff},
     {"ChargeSteal", BattleAbilityType::ChargeSteal, BattleEffectType::Nothing, "max 30\ndelay 0.5\n", ChargeSteal},
@@ -201,7 +201,7 @@ const PassiveRow kRows[] = {
      "range 3\nodds 0.1\natk 1.5\nodds_bonus 0.02\natk_bonus 0.1\n", RuneSmash},
 };
 
-INSTANTIATE_TEST_SUITE_P(NamedOnHit, OnHitScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(NamedOnHit, OnHitScenario, ::testing::ValuesIn(kOnHitRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

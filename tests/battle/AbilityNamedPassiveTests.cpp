@@ -39,7 +39,6 @@ class CountedSource : public BattleAbility {
   void Bump() { ++mTriggerCount; }
 };
 
-using S = NamedPassiveScenario;
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
@@ -471,13 +470,13 @@ void Cruelty(PassiveScenario& s) {
 
 void CriticalProtection(PassiveScenario& s) {
   EXPECT_TRUE(s.passive->Params().empty());
-  DataStructure::BattleDamageCalc calc = S::AutoAttackCalc(*s.foe, *s.owner, 500.0f);
+  DataStructure::BattleDamageCalc calc = NamedPassiveScenario::AutoAttackCalc(*s.foe, *s.owner, 500.0f);
   calc.mCriticalRate = 10.0f;
   s.foe->DoDamage(calc);
   ASSERT_FALSE(s.bus->damages.empty());
   EXPECT_FALSE(HasFlag(s.bus->damages.back().mDamageFlag, DamageFlag::Critical));
   // Its own hits still can be.
-  calc = S::AutoAttackCalc(*s.owner, *s.foe, 500.0f);
+  calc = NamedPassiveScenario::AutoAttackCalc(*s.owner, *s.foe, 500.0f);
   calc.mCriticalRate = 10.0f;
   s.owner->DoDamage(calc);
   EXPECT_TRUE(HasFlag(s.bus->damages.back().mDamageFlag, DamageFlag::Critical));
@@ -546,7 +545,7 @@ void MidgardProtection(PassiveScenario& s) {
   EXPECT_FLOAT_EQ(number(&ultra), 0.0f);
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kNamedPassiveRows[] = {
     {"Chivalry", T::Chivalry, E::Nothing, "attack_up 0.25", Chivalry},
     {"Reliant", T::Reliant, E::Nothing, "atk_up 0.1\natk_down 0.1\nupper 0.3\nlower -0.3", Reliant},
     {"Rusher", T::Rusher, E::Nothing, "playrate 1, 1.5, 2\nthreshold 3, 6", Rusher},
@@ -573,7 +572,7 @@ const PassiveRow kRows[] = {
     {"MidgardProtection", T::MidgardProtection, E::Nothing, "reduction 0.3\nbonus 0.05", MidgardProtection},
 };
 
-INSTANTIATE_TEST_SUITE_P(NamedPassives, NamedPassiveScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(NamedPassives, NamedPassiveScenario, ::testing::ValuesIn(kNamedPassiveRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

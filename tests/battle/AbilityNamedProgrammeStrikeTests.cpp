@@ -44,7 +44,7 @@ void DrawAlways(double fraction) {
   Random::Install(ScriptedRandom::FromFractions(std::vector<double>(64, fraction)));
 }
 
-std::vector<DataStructure::BattleEffect> AppliedOf(PassiveScenario& s, BattleEffectType type) {
+std::vector<DataStructure::BattleEffect> ProgrammeStrikeAppliedOf(PassiveScenario& s, BattleEffectType type) {
   std::vector<DataStructure::BattleEffect> out;
   for (const auto& effect : s.Applied()) {
     if (effect.mType == type) out.push_back(effect);
@@ -109,9 +109,9 @@ void AmuletWitch(PassiveScenario& s) {
   EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 15.0f);
   s.Frames(81);  // past 10 s: the blue one
   EXPECT_EQ(witch->consumedNum(), 2);
-  ASSERT_EQ(AppliedOf(s, BattleEffectType::UltraCharge).size(), 1u);
-  EXPECT_EQ(AppliedOf(s, BattleEffectType::UltraCharge)[0].mTarget, s.owner);
-  EXPECT_FLOAT_EQ(AppliedOf(s, BattleEffectType::UltraCharge)[0].mInputValue, 20.0f);
+  ASSERT_EQ(ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge).size(), 1u);
+  EXPECT_EQ(ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge)[0].mTarget, s.owner);
+  EXPECT_FLOAT_EQ(ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge)[0].mInputValue, 20.0f);
   EXPECT_EQ(ultra->ConsumedAmulets(), 2);
   s.Frames(300);  // under 30 s
   EXPECT_EQ(witch->consumedNum(), 2);
@@ -169,12 +169,12 @@ void ExperimentStart(PassiveScenario& s) {
       EXPECT_FLOAT_EQ(applied[i].mInputValue, c.value);
     }
   }
-  auto heals = [&] { return AppliedOf(s, BattleEffectType::Heal).size(); };
+  auto heals = [&] { return ProgrammeStrikeAppliedOf(s, BattleEffectType::Heal).size(); };
   DrawAlways(0.9);
   s.passive->Tick(2.0f);
   s.passive->TickEvenWhenDead(0.0f);  // the first heal comes at once
   EXPECT_EQ(heals(), 2u);
-  const auto first = AppliedOf(s, BattleEffectType::Heal).front();
+  const auto first = ProgrammeStrikeAppliedOf(s, BattleEffectType::Heal).front();
   EXPECT_FLOAT_EQ(first.mInputValue, 1000.0f);  // 1 % of 100000
   EXPECT_FALSE(first.mCritical);
   for (int i = 0; i < 4; ++i) s.passive->TickEvenWhenDead(1.0f);
@@ -187,7 +187,7 @@ void ExperimentStart(PassiveScenario& s) {
   s.owner->Kill();
   for (int i = 0; i < 9; ++i) s.passive->TickEvenWhenDead(1.0f);
   EXPECT_EQ(heals(), 21u);
-  EXPECT_EQ(AppliedOf(s, BattleEffectType::Heal).back().mTarget, ally);
+  EXPECT_EQ(ProgrammeStrikeAppliedOf(s, BattleEffectType::Heal).back().mTarget, ally);
   for (int i = 0; i < 3; ++i) s.passive->TickEvenWhenDead(1.0f);
   EXPECT_EQ(heals(), 21u);
 }
@@ -253,7 +253,7 @@ void CoveringFire(PassiveScenario& s) {
   ASSERT_NE(ally, nullptr);
   s.Frames(1);
   Fight(s);
-  auto charges = [&] { return AppliedOf(s, BattleEffectType::UltraCharge).size(); };
+  auto charges = [&] { return ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge).size(); };
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, s.owner->autoAttack());  // the owner's own
   EXPECT_EQ(charges(), 0u);
   DataStructure::BattleDamage minor = PassiveScenario::Damage(*ally, *s.foe, 10.0f);
@@ -264,8 +264,8 @@ void CoveringFire(PassiveScenario& s) {
   (void)s.Hit(*ally, *s.foe, 10.0f);
   (void)s.Hit(*ally, *s.foe, 10.0f);  // the window is full
   ASSERT_EQ(charges(), 2u);
-  EXPECT_FLOAT_EQ(AppliedOf(s, BattleEffectType::UltraCharge)[0].mInputValue, 5.0f);
-  EXPECT_EQ(AppliedOf(s, BattleEffectType::UltraCharge)[0].mTarget, s.owner);
+  EXPECT_FLOAT_EQ(ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge)[0].mInputValue, 5.0f);
+  EXPECT_EQ(ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge)[0].mTarget, s.owner);
   EXPECT_EQ(s.passive->triggerCount(), 2);
   EXPECT_EQ(s.passive->target(), s.foe);
   s.Frames(78);  // under 5 s of combat
@@ -369,8 +369,8 @@ void HarvestSoul(PassiveScenario& s) {
   (void)s.Apply(*s.foe, BattleEffectType::DefenseDown, 0.1f, BattleEffectSpan::ControlledByScript, true, ally);
   EXPECT_TRUE(s.Applied().empty());
   s.Frames(2);  // 0.1 s later
-  const auto charges = AppliedOf(s, BattleEffectType::UltraCharge);
-  const auto heals = AppliedOf(s, BattleEffectType::Heal);
+  const auto charges = ProgrammeStrikeAppliedOf(s, BattleEffectType::UltraCharge);
+  const auto heals = ProgrammeStrikeAppliedOf(s, BattleEffectType::Heal);
   ASSERT_EQ(charges.size(), 1u);
   ASSERT_EQ(heals.size(), 1u);
   EXPECT_FLOAT_EQ(charges[0].mInputValue, 10.0f);
@@ -547,7 +547,7 @@ void ChainLightning(PassiveScenario& s) {
   EXPECT_EQ(s.Dealt().size(), 2u);
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kProgrammeStrikeRows[] = {
     {"AmuletWitch", BattleAbilityType::AmuletWitch, BattleEffectType::Nothing,
      "interval1 10\ninterval2 5\ninterval3 30\ncharge_up_teammates 20\ncharge_down_enemy 15\natk_up_ratio 0.3\n",
      AmuletWitch},
@@ -580,7 +580,7 @@ const PassiveRow kRows[] = {
      ChainLightning},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, NamedProgrammeScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Rows, NamedProgrammeScenario, ::testing::ValuesIn(kProgrammeStrikeRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

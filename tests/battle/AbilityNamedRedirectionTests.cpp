@@ -17,7 +17,7 @@ class RedirectionScenario : public PassiveScenario {};
 
 TEST_P(RedirectionScenario, Runs) { GetParam().script(*this); }
 
-constexpr int32_t kSecondGear = 30061;
+constexpr int32_t kRedirectionSecondGear = 30061;
 
 // A hit through the hooks a landed hit meets: the target's and its allies', then the
 // application; the number as the target took it.
@@ -46,7 +46,7 @@ std::vector<DataStructure::BattleDamage> DealtBy(const PassiveScenario& s, const
 // own text stays served).
 BattlePawn* SecondOwner(PassiveScenario& s, BattleAbilityType code, const char* text, int32_t kind, int32_t id,
                         int32_t team, const glm::vec3& at, BattleAbility** ability) {
-  AbilityTable::Get(kSecondGear)->mType = code;
+  AbilityTable::Get(kRedirectionSecondGear)->mType = code;
   const int32_t rowCode = static_cast<int32_t>(s.GetParam().code);
   const std::string rowText = s.GetParam().text;
   const int32_t second = static_cast<int32_t>(code);
@@ -54,7 +54,7 @@ BattlePawn* SecondOwner(PassiveScenario& s, BattleAbilityType code, const char* 
   BattleAbilityFactory::SetDeveloperTextReader([=](int32_t asked) {
     return std::optional<std::string>(asked == rowCode ? rowText : asked == second ? secondText : "");
   });
-  BattlePawn* pawn = s.Make(PassiveScenario::Hero(kind, {40101, kSecondGear}), id, team, at);
+  BattlePawn* pawn = s.Make(PassiveScenario::Hero(kind, {40101, kRedirectionSecondGear}), id, team, at);
   if (!pawn) return nullptr;
   pawn->SetHPforcefully(100000, 100000);
   for (const auto& abi : pawn->battleAbilities()) {
@@ -325,7 +325,7 @@ void EscapePortal(PassiveScenario& s) {
   EXPECT_EQ(s.Applied().size(), 6u);
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kRedirectionRows[] = {
     {"SpikyArmor", BattleAbilityType::SpikyArmor, BattleEffectType::Nothing,
      "delay 0.5\ndeflect 0.5\nmitigation 0.2\n", SpikyArmor},
     {"Tyranny", BattleAbilityType::Tyranny, BattleEffectType::Nothing, "atk 0.05\n", Tyranny},
@@ -336,7 +336,7 @@ const PassiveRow kRows[] = {
      "threshold 0.3\nduration 3\nevasive_cushion 0.5\nevasive_cushion_duration 2\n", EscapePortal},
 };
 
-INSTANTIATE_TEST_SUITE_P(NamedRedirection, RedirectionScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(NamedRedirection, RedirectionScenario, ::testing::ValuesIn(kRedirectionRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

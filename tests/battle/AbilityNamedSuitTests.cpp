@@ -35,12 +35,12 @@ class NamedSuitTest : public BattlePawnFixture {
   int mId = 0;
 };
 
-constexpr int32_t kWeapon = 40101, kRuneSmash = 14491, kShadowSpace = 14551;
+constexpr int32_t kSuitWeapon = 40101, kRuneSmash = 14491, kShadowSpace = 14551;
 
 TEST_F(NamedSuitTest, RuneSmashTakesTheOddsAndAttackOfItsCompletedSuits) {
-  AbilityRuneSmash* none = Worn<AbilityRuneSmash>({kWeapon, kRuneSmash, 50151, 50251});
-  AbilityRuneSmash* both = Worn<AbilityRuneSmash>({kWeapon, kRuneSmash, 50151, 51151, 50251, 51251});
-  AbilityRuneSmash* luck = Worn<AbilityRuneSmash>({kWeapon, kRuneSmash, 50151, 51151});
+  AbilityRuneSmash* none = Worn<AbilityRuneSmash>({kSuitWeapon, kRuneSmash, 50151, 50251});
+  AbilityRuneSmash* both = Worn<AbilityRuneSmash>({kSuitWeapon, kRuneSmash, 50151, 51151, 50251, 51251});
+  AbilityRuneSmash* luck = Worn<AbilityRuneSmash>({kSuitWeapon, kRuneSmash, 50151, 51151});
   ASSERT_TRUE(none && both && luck);
   EXPECT_FALSE(none->oddsSuitEquipped());
   EXPECT_FALSE(none->atkSuitEquipped());
@@ -53,8 +53,8 @@ TEST_F(NamedSuitTest, RuneSmashTakesTheOddsAndAttackOfItsCompletedSuits) {
 }
 
 TEST_F(NamedSuitTest, ShadowSpaceSeesItsCooldownAndDurationSuits) {
-  AbilityShadowSpace* none = Worn<AbilityShadowSpace>({kWeapon, kShadowSpace, 50351, 52251});
-  AbilityShadowSpace* both = Worn<AbilityShadowSpace>({kWeapon, kShadowSpace, 50351, 51351, 52251, 52351});
+  AbilityShadowSpace* none = Worn<AbilityShadowSpace>({kSuitWeapon, kShadowSpace, 50351, 52251});
+  AbilityShadowSpace* both = Worn<AbilityShadowSpace>({kSuitWeapon, kShadowSpace, 50351, 51351, 52251, 52351});
   ASSERT_TRUE(none && both);
   EXPECT_FALSE(none->coolDownSuitEquipped());
   EXPECT_FALSE(none->durationSuitEquipped());

@@ -22,7 +22,7 @@ TEST_P(TauntScenario, Runs) { GetParam().script(*this); }
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
-std::vector<DataStructure::BattleEffect> AppliedOf(PassiveScenario& s, BattleEffectType type) {
+std::vector<DataStructure::BattleEffect> TauntAppliedOf(PassiveScenario& s, BattleEffectType type) {
   std::vector<DataStructure::BattleEffect> out;
   for (const auto& effect : s.Applied()) {
     if (effect.mType == type) out.push_back(effect);
@@ -68,13 +68,13 @@ void ChargedTaunt(PassiveScenario& s) {
   s.owner->SetCharge(45.0f);
   s.Frames(1);
   EXPECT_FLOAT_EQ(taunt.accumulatedCharge(), 0.0f);
-  const auto aggro = AppliedOf(s, E::AggroOverride);
+  const auto aggro = TauntAppliedOf(s, E::AggroOverride);
   ASSERT_EQ(aggro.size(), 1u);
   EXPECT_EQ(aggro[0].mTarget, s.foe);
   EXPECT_EQ(aggro[0].mInputValueInt, s.owner->battleInfo().mID);
   EXPECT_FLOAT_EQ(aggro[0].mDuration, 5.0f);
   EXPECT_FALSE(aggro[0].mCanBePurgedOrExpelled);
-  const auto heal = AppliedOf(s, E::HealReceiveUp);
+  const auto heal = TauntAppliedOf(s, E::HealReceiveUp);
   ASSERT_EQ(heal.size(), 1u);
   EXPECT_EQ(heal[0].mTarget, s.owner);
   EXPECT_FLOAT_EQ(heal[0].mInputValue, 0.3f);
@@ -84,7 +84,7 @@ void ChargedTaunt(PassiveScenario& s) {
   // 5 more after the discarded excess do not activate again.
   s.owner->SetCharge(50.0f);
   s.Frames(1);
-  EXPECT_EQ(AppliedOf(s, E::AggroOverride).size(), 1u);
+  EXPECT_EQ(TauntAppliedOf(s, E::AggroOverride).size(), 1u);
 }
 
 // A taunt every "cooldown" seconds that leaves the earlier one running; hits taken come
@@ -98,7 +98,7 @@ void BrambleTaunt(PassiveScenario& s) {
   EXPECT_TRUE(s.Applied().empty());
   ASSERT_TRUE(PassiveScenario::Place(*s.foe, {-13, 0, -15}));
   s.Frames(2);
-  ASSERT_EQ(AppliedOf(s, E::AggroOverride).size(), 1u);
+  ASSERT_EQ(TauntAppliedOf(s, E::AggroOverride).size(), 1u);
   EXPECT_EQ(bramble.tauntTarget(), s.foe);
   s.Frames(1);
   ASSERT_EQ(s.foe->attributes().mAggroOverride, s.owner->battleInfo().mID);
@@ -121,7 +121,7 @@ void BrambleTaunt(PassiveScenario& s) {
 
   // The next taunt, 3 s after the first: the first AggroOverride is still carried.
   Seconds(s, 3.0f);
-  EXPECT_EQ(AppliedOf(s, E::AggroOverride).size(), 2u);
+  EXPECT_EQ(TauntAppliedOf(s, E::AggroOverride).size(), 2u);
   EXPECT_EQ(s.Carried(*s.foe).size(), 2u);
 
   // A hit taken just before the taunt is lost is not reflected.
@@ -152,14 +152,14 @@ void ShadowSpace(PassiveScenario& s) {
   Random::Install(ScriptedRandom::FromFractions({0.9, 0.0}));
   RaiseSkirmish();
   Random::Install(nullptr);
-  auto silences = AppliedOf(s, E::Silence);
+  auto silences = TauntAppliedOf(s, E::Silence);
   ASSERT_EQ(silences.size(), 2u);
   EXPECT_EQ(silences[0].mTarget, third);
   EXPECT_EQ(silences[1].mTarget, second);
   EXPECT_FLOAT_EQ(silences[0].mDuration, 3.0f);
   EXPECT_FALSE(silences[0].mCanBePurgedOrExpelled);
   RaiseSkirmish();
-  EXPECT_EQ(AppliedOf(s, E::Silence).size(), 2u);
+  EXPECT_EQ(TauntAppliedOf(s, E::Silence).size(), 2u);
   ASSERT_TRUE(shadow.inEffect());
 
   // Punished: the enemy's critical hit and its dodge; not its plain or insignificant hits.
@@ -186,12 +186,12 @@ void ShadowSpace(PassiveScenario& s) {
   Seconds(s, 2.9f);
   EXPECT_FALSE(shadow.inEffect());
   Seconds(s, 9.0f);
-  EXPECT_EQ(AppliedOf(s, E::Silence).size(), 4u);
+  EXPECT_EQ(TauntAppliedOf(s, E::Silence).size(), 4u);
   EXPECT_TRUE(shadow.inEffect());
 
   s.SetFormula("cooldown", "0");
   s.Frames(3);
-  EXPECT_EQ(AppliedOf(s, E::Silence).size(), 10u);
+  EXPECT_EQ(TauntAppliedOf(s, E::Silence).size(), 10u);
 
   const int handlers = Events::HandlerCount(EventEnum::SkirmishEnter);
   (void)s.Hit(*s.foe, *s.owner, 1e7f);
@@ -201,14 +201,14 @@ void ShadowSpace(PassiveScenario& s) {
   EXPECT_EQ(Events::HandlerCount(EventEnum::SkirmishEnter), handlers);
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kTauntRows[] = {
     {"Anticaster", T::Anticaster, E::Nothing, "duration 4\nodds 0", Anticaster},
     {"ChargedTaunt", T::ChargedTaunt, E::Nothing, "charge 100\nduration 5\nheal_bonus 0.3", ChargedTaunt},
     {"BrambleTaunt", T::BrambleTaunt, E::Nothing, "cooldown 3\nduration 10", BrambleTaunt},
     {"ShadowSpace", T::ShadowSpace, E::Nothing, "cooldown 12\nduration 3\natk 1\natk_bonus 0.1", ShadowSpace},
 };
 
-INSTANTIATE_TEST_SUITE_P(TauntPassives, TauntScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(TauntPassives, TauntScenario, ::testing::ValuesIn(kTauntRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

@@ -44,13 +44,13 @@ std::vector<int32_t> KindsOf(int32_t faction, bool other = false) {
 }
 
 // A teammate of the owner of that kind, its team list refreshed.
-BattlePawn* Mate(PassiveScenario& s, int32_t kind, int32_t id, const glm::vec3& position) {
+BattlePawn* TeamAuraMate(PassiveScenario& s, int32_t kind, int32_t id, const glm::vec3& position) {
   BattlePawn* mate = s.Make(PassiveScenario::Hero(kind, {}), id, 1, position);
   if (mate) mate->SetHPforcefully(100000, 100000);
   return mate;
 }
 
-std::vector<const DataStructure::BattleEffect*> CarriedOf(PassiveScenario& s, const BattlePawn& pawn,
+std::vector<const DataStructure::BattleEffect*> TeamAuraCarriedOf(PassiveScenario& s, const BattlePawn& pawn,
                                                           BattleEffectType type) {
   std::vector<const DataStructure::BattleEffect*> out;
   for (const auto* effect : s.Carried(pawn)) {
@@ -72,7 +72,7 @@ void FlamingInspire(PassiveScenario& s) {
   const int32_t ownerFaction = FactionOfKind(101);
   const auto others = KindsOf(ownerFaction, true);
   ASSERT_FALSE(others.empty());
-  BattlePawn* mate = Mate(s, others.front(), 3, {-15, 0, -13});
+  BattlePawn* mate = TeamAuraMate(s, others.front(), 3, {-15, 0, -13});
   ASSERT_NE(mate, nullptr);
   s.SetFormula("bonus_faction", std::to_string(FactionOfKind(others.front())));
   s.Frames(1);
@@ -84,8 +84,8 @@ void FlamingInspire(PassiveScenario& s) {
   EXPECT_TRUE(s.Applied().empty());
   (void)s.Strike(*s.owner, *s.foe, 500.0f);
   for (BattlePawn* member : {s.owner, mate}) {
-    const auto rate = CarriedOf(s, *member, E::CriticalRateUp);
-    const auto damage = CarriedOf(s, *member, E::CriticalDamageRateUp);
+    const auto rate = TeamAuraCarriedOf(s, *member, E::CriticalRateUp);
+    const auto damage = TeamAuraCarriedOf(s, *member, E::CriticalDamageRateUp);
     ASSERT_EQ(rate.size(), 1u);
     ASSERT_EQ(damage.size(), 1u);
     EXPECT_FLOAT_EQ(rate[0]->mInputValue, member == mate ? 0.3f : 0.1f);
@@ -121,11 +121,11 @@ void IronBooster(PassiveScenario& s) {
   s.passive->Init();
   EXPECT_TRUE(booster.shouldApplyExtraBonus());
 
-  BattlePawn* ironMate = Mate(s, iron[0], 3, {-15, 0, -13});
-  BattlePawn* otherMate = Mate(s, others[0], 4, {-17, 0, -15});
+  BattlePawn* ironMate = TeamAuraMate(s, iron[0], 3, {-15, 0, -13});
+  BattlePawn* otherMate = TeamAuraMate(s, others[0], 4, {-17, 0, -15});
   ASSERT_TRUE(ironMate && otherMate);
   s.Frames(1);
-  const auto buffs = CarriedOf(s, *ironMate, E::AttackUp);
+  const auto buffs = TeamAuraCarriedOf(s, *ironMate, E::AttackUp);
   ASSERT_EQ(buffs.size(), 1u);
   EXPECT_FLOAT_EQ(buffs[0]->mInputValue, 0.4f);
   EXPECT_EQ(buffs[0]->mSpan, BattleEffectSpan::ControlledByScript);
@@ -139,7 +139,7 @@ void IronBooster(PassiveScenario& s) {
   EXPECT_FALSE(booster.Holds(*ironMate));
   s.Revive(*ironMate, 500.0f);
   s.Frames(17);
-  EXPECT_EQ(CarriedOf(s, *ironMate, E::AttackUp).size(), 1u) << "buffed again within a second";
+  EXPECT_EQ(TeamAuraCarriedOf(s, *ironMate, E::AttackUp).size(), 1u) << "buffed again within a second";
 
   // Revived below the threshold, the owner hands out "base_atk".
   s.SetFormula("faction_thresh", "4");
@@ -150,7 +150,7 @@ void IronBooster(PassiveScenario& s) {
   s.Revive(*s.owner, 500.0f);
   EXPECT_FALSE(booster.shouldApplyExtraBonus());
   s.Frames(17);
-  const auto again = CarriedOf(s, *ironMate, E::AttackUp);
+  const auto again = TeamAuraCarriedOf(s, *ironMate, E::AttackUp);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_FLOAT_EQ(again[0]->mInputValue, 0.2f);
 }
@@ -161,11 +161,11 @@ void FactionBooster(PassiveScenario& s) {
   const auto match = KindsOf(faction);
   const auto others = KindsOf(faction, true);
   ASSERT_TRUE(!match.empty() && !others.empty());
-  BattlePawn* matching = Mate(s, match[0], 3, {-15, 0, -13});
-  BattlePawn* other = Mate(s, others[0], 4, {-17, 0, -15});
+  BattlePawn* matching = TeamAuraMate(s, match[0], 3, {-15, 0, -13});
+  BattlePawn* other = TeamAuraMate(s, others[0], 4, {-17, 0, -15});
   ASSERT_TRUE(matching && other);
   s.Frames(1);
-  EXPECT_EQ(CarriedOf(s, *matching, E::AttackUp).size(), 1u);
+  EXPECT_EQ(TeamAuraCarriedOf(s, *matching, E::AttackUp).size(), 1u);
   EXPECT_TRUE(s.Carried(*other).empty());
 }
 
@@ -176,7 +176,7 @@ void Inspire(PassiveScenario& s) {
   auto& inspire = static_cast<AbilityEffectiveAutoHitAura&>(*s.passive);
   const auto balance = KindsOf(2);
   ASSERT_FALSE(balance.empty());
-  BattlePawn* mate = Mate(s, balance[0], 3, {-15, 0, -13});
+  BattlePawn* mate = TeamAuraMate(s, balance[0], 3, {-15, 0, -13});
   ASSERT_NE(mate, nullptr);
   s.Frames(1);
   BattleAbility* autoAttack = s.owner->autoAttack();
@@ -185,19 +185,19 @@ void Inspire(PassiveScenario& s) {
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, nullptr);
   EXPECT_TRUE(s.Applied().empty());
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
-  const auto steal = CarriedOf(s, *mate, E::Hemophagia);
+  const auto steal = TeamAuraCarriedOf(s, *mate, E::Hemophagia);
   ASSERT_EQ(steal.size(), 1u);
   EXPECT_FLOAT_EQ(steal[0]->mInputValue, 0.15f);
   EXPECT_FLOAT_EQ(steal[0]->mDuration, 5.0f);
   EXPECT_TRUE(steal[0]->mCanBePurgedOrExpelled);
-  const auto attack = CarriedOf(s, *mate, E::AttackUp);
+  const auto attack = TeamAuraCarriedOf(s, *mate, E::AttackUp);
   ASSERT_EQ(attack.size(), 1u);
   EXPECT_FLOAT_EQ(attack[0]->mInputValue, 0.25f);
-  EXPECT_EQ(CarriedOf(s, *s.owner, E::Hemophagia).size(), 1u);
-  EXPECT_EQ(CarriedOf(s, *s.owner, E::AttackUp).size(), FactionOfKind(101) == 2 ? 1u : 0u);
+  EXPECT_EQ(TeamAuraCarriedOf(s, *s.owner, E::Hemophagia).size(), 1u);
+  EXPECT_EQ(TeamAuraCarriedOf(s, *s.owner, E::AttackUp).size(), FactionOfKind(101) == 2 ? 1u : 0u);
 
   for (int i = 0; i < 2; ++i) (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
-  EXPECT_EQ(CarriedOf(s, *mate, E::Hemophagia).size(), 2u) << "added beside the earlier one";
+  EXPECT_EQ(TeamAuraCarriedOf(s, *mate, E::Hemophagia).size(), 2u) << "added beside the earlier one";
 
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, autoAttack);
   EXPECT_EQ(inspire.times(), 1);
@@ -211,23 +211,23 @@ void Inspire(PassiveScenario& s) {
 void BlessingOfWind(PassiveScenario& s) {
   const auto iron = KindsOf(3);
   ASSERT_FALSE(iron.empty());
-  BattlePawn* mate = Mate(s, iron[0], 3, {-15, 0, -13});
+  BattlePawn* mate = TeamAuraMate(s, iron[0], 3, {-15, 0, -13});
   ASSERT_NE(mate, nullptr);
   s.Frames(1);
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Immune, s.owner->autoAttack());
   EXPECT_TRUE(s.Applied().empty());
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::None, s.owner->autoAttack());
-  const auto speed = CarriedOf(s, *mate, E::AutoAttackSpeedUp);
+  const auto speed = TeamAuraCarriedOf(s, *mate, E::AutoAttackSpeedUp);
   ASSERT_EQ(speed.size(), 1u);
   EXPECT_FLOAT_EQ(speed[0]->mInputValue, 0.2f);
-  const auto evasion = CarriedOf(s, *mate, E::EvasionUp);
+  const auto evasion = TeamAuraCarriedOf(s, *mate, E::EvasionUp);
   ASSERT_EQ(evasion.size(), 2u);
   EXPECT_FLOAT_EQ(evasion[0]->mInputValue + evasion[1]->mInputValue, 0.15f);
   EXPECT_FLOAT_EQ(evasion[0]->mDuration, 4.0f);
-  EXPECT_EQ(CarriedOf(s, *s.owner, E::EvasionUp).size(), FactionOfKind(101) == 3 ? 2u : 1u);
+  EXPECT_EQ(TeamAuraCarriedOf(s, *s.owner, E::EvasionUp).size(), FactionOfKind(101) == 3 ? 2u : 1u);
 }
 
-const PassiveRow kRows[] = {
+const PassiveRow kTeamAuraRows[] = {
     {"FlamingInspire", T::FlamingInspire, E::Nothing,
      "gap 2.5\nbase_duration 6\nbase_critic_dmg 0.5\nduration_bonus 1\ndmg_bonus 0.1\nrate_bonus 0.1\n"
      "faction_bonus 0.2\nbonus_faction 0",
@@ -242,7 +242,7 @@ const PassiveRow kRows[] = {
      "interval_times 1\nauto_speed_up 0.2\nevasion_up 0.1\nduration 4\nex_evasion_up 0.05", BlessingOfWind},
 };
 
-INSTANTIATE_TEST_SUITE_P(TeamAuraPassives, TeamAuraScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(TeamAuraPassives, TeamAuraScenario, ::testing::ValuesIn(kTeamAuraRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

@@ -28,7 +28,7 @@ TEST_P(PassiveScenario, Runs) { GetParam().script(*this); }
 // ---- scripts
 
 // The registered types that never act: every event leaves the battle as it was.
-void Inert(PassiveScenario& s) {
+void PassiveScenarioInert(PassiveScenario& s) {
   s.owner->SetHPpercent(0.5f);
   (void)s.Hit(*s.foe, *s.owner, 10.0f);
   (void)s.Hit(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
@@ -704,7 +704,7 @@ void BurnOnContact(PassiveScenario& s) {
 
 void InertWithoutKeys(PassiveScenario& s) {
   EXPECT_TRUE(s.passive->Params().empty());
-  Inert(s);
+  PassiveScenarioInert(s);
 }
 
 void UltraEnds(PassiveScenario& s) { s.owner->UltraTriggerComplete(*s.owner->autoAttack()); }
@@ -1196,18 +1196,18 @@ void ExtraMagicHit(PassiveScenario& s) {
 using T = BattleAbilityType;
 using E = BattleEffectType;
 
-const PassiveRow kRows[] = {
-    {"OnHitSelf", T::ApplyEffectOnHitSelf, E::AttackUp, "value 7", Inert},
+const PassiveRow kPassiveScenarioRows[] = {
+    {"OnHitSelf", T::ApplyEffectOnHitSelf, E::AttackUp, "value 7", PassiveScenarioInert},
     {"OnHitTakenSelf", T::ApplyEffectOnHitTakenSelf, E::Heal, "value 50", HitTakenSelf},
     {"OnDodgeSelf", T::ApplyEffectOnDodgeSelf, E::UltraCharge, "value 5", DodgeSelf},
-    {"OnParrySelf", T::ApplyEffectOnParrySelf, E::AttackUp, "", Inert},
+    {"OnParrySelf", T::ApplyEffectOnParrySelf, E::AttackUp, "", PassiveScenarioInert},
     {"OnCriticalSelf", T::ApplyEffectOnCriticalSelf, E::UltraCharge, "value 4", CriticalSelf},
-    {"OnHeal", T::ApplyEffectOnHeal, E::Heal, "", Inert},
-    {"OnHealReceive", T::ApplyEffectOnHealReceive, E::Heal, "", Inert},
+    {"OnHeal", T::ApplyEffectOnHeal, E::Heal, "", PassiveScenarioInert},
+    {"OnHealReceive", T::ApplyEffectOnHealReceive, E::Heal, "", PassiveScenarioInert},
     {"OnHitOther", T::ApplyEffectOnHitOther, E::DefenseDown, "rate 1\nvalue 0.2", HitOther},
     {"OnHitTakenOther", T::ApplyEffectOnHitTakenOther, E::DefenseDown, "rates 1\nvalue 0.3", HitTakenOther},
     {"WhenHealthLow", T::ApplyEffectWhenHealthLow, E::AttackUp, "threshold 0.3\nvalue 0.5", HealthLow},
-    {"WhenHealthHigh", T::ApplyEffectWhenHealthHigh, E::AttackUp, "", Inert},
+    {"WhenHealthHigh", T::ApplyEffectWhenHealthHigh, E::AttackUp, "", PassiveScenarioInert},
     {"Permanent", T::PermanentBattleEffect, E::AttackUp, "value 0.25", Permanent},
     {"WhenNoEnemyAround", T::ApplyEffectWhenNoEnemyAround, E::AttackUp, "range 5\nvalue 0.4", NoEnemyAround},
     {"WhenNotTakingDamage", T::ApplyEffectWhenNotTakingDamage, E::AttackUp, "threshold 3\nvalue 0.5",
@@ -1287,7 +1287,7 @@ const PassiveRow kRows[] = {
      AfterUltraStonePillar},
 };
 
-INSTANTIATE_TEST_SUITE_P(TriggerPassives, PassiveScenario, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(TriggerPassives, PassiveScenario, ::testing::ValuesIn(kPassiveScenarioRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

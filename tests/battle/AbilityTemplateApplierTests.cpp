@@ -19,7 +19,7 @@ using DataStructure::BattleDamageCalc;
 using DataStructure::BattleDamageTakingCalc;
 using DataStructure::BattleEffect;
 using DataStructure::BattleEffectApplier;
-using PawnList = std::vector<BattlePawn*>;
+using PawnPtrs = std::vector<BattlePawn*>;
 
 class AbilityTemplateApplierTest : public AbilityTemplateFixture {
  protected:
@@ -53,14 +53,14 @@ TEST_F(AbilityTemplateApplierTest, SelectorsPickFromTheOwnersListsAndTheTriggerD
   heal.mType = BattleEffectType::Heal;
   heal.mTarget = mAlly;
   const int32_t allyFaction = static_cast<int32_t>(mAlly->heroData()->mFaction);
-  const PawnList* const none = nullptr;
+  const PawnPtrs* const none = nullptr;
 
   struct Case {
     int32_t policy;
     float value;
     TemplateTriggerData data;
-    PawnList expected;
-    const PawnList* sharedList;  // the pawn's own list that is answered, if any
+    PawnPtrs expected;
+    const PawnPtrs* sharedList;  // the pawn's own list that is answered, if any
     bool noList;
   };
   const std::vector<Case> cases = {
@@ -120,7 +120,7 @@ TEST_F(AbilityTemplateApplierTest, SelectorsPickFromTheOwnersListsAndTheTriggerD
 
   // Equal proportions: the first in team order.
   mAlly->SetHPforcefully(1000, 2000);
-  EXPECT_EQ(*OnCast(10, 0, {})->selector()->Pick({}), PawnList{mOwner});
+  EXPECT_EQ(*OnCast(10, 0, {})->selector()->Pick({}), PawnPtrs{mOwner});
   // The instigator only while the damage's target lives.
   mOwner->Kill();
   EXPECT_FALSE(OnCast(11, 0, {})->selector()->Pick(&hitOnOwner));
@@ -276,20 +276,20 @@ TEST_F(AbilityTemplateApplierTest, APickStaysAsItWasWhileHeldAndALaterPickHoldsO
   const auto strongest = OnCast(14, 5, {});
   const TemplateTargetList first = weakest->selector()->Pick({});
   ASSERT_TRUE(first);
-  const PawnList* firstList = first.get();
+  const PawnPtrs* firstList = first.get();
   {
     const TemplateTargetList both = strongest->selector()->Pick({});
     ASSERT_TRUE(both);
     EXPECT_NE(both.get(), firstList);
-    EXPECT_EQ(*both, (PawnList{mEnemy, mFarEnemy}));
+    EXPECT_EQ(*both, (PawnPtrs{mEnemy, mFarEnemy}));
     mOwner->SetHPforcefully(100, 1000);
     const TemplateTargetList again = weakest->selector()->Pick({});
-    EXPECT_EQ(*again, PawnList{mOwner});
+    EXPECT_EQ(*again, PawnPtrs{mOwner});
   }
-  EXPECT_EQ(*first, PawnList{mAlly});
+  EXPECT_EQ(*first, PawnPtrs{mAlly});
   // Lists let go serve later picks, emptied first.
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(*weakest->selector()->Pick({}), PawnList{mOwner});
-  EXPECT_EQ(*strongest->selector()->Pick({}), (PawnList{mEnemy, mFarEnemy}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(*weakest->selector()->Pick({}), PawnPtrs{mOwner});
+  EXPECT_EQ(*strongest->selector()->Pick({}), (PawnPtrs{mEnemy, mFarEnemy}));
 }
 
 // The scheduled pawns take their turns in ascending battle ID, whatever the order they

@@ -35,7 +35,7 @@ std::vector<DataStructure::BattleEffect> EffectsOn(const BusListener& listener, 
   return out;
 }
 
-std::vector<DataStructure::BattleDamageCalc> CalcsOn(const BattlePawn* target) {
+std::vector<DataStructure::BattleDamageCalc> UltraStrikeCalcsOn(const BattlePawn* target) {
   std::vector<DataStructure::BattleDamageCalc> out;
   for (const auto& calc : CalcProbe::calcs) {
     if (calc.mTarget == target) out.push_back(calc);
@@ -103,8 +103,8 @@ TEST_F(AbilityUltraStrikeTest, HeavyBlowsLandAFixedTimeAfterTheTrigger) {
     ASSERT_EQ(damages.size(), 1u);
     EXPECT_EQ(damages[0].mContactDamage, c.contact);
     EXPECT_EQ(damages[0].mMagicDamage, c.magic);
-    ASSERT_EQ(CalcsOn(mTarget).size(), 1u);
-    EXPECT_FLOAT_EQ(CalcsOn(mTarget)[0].mSkillMultiplier, 2.5f);
+    ASSERT_EQ(UltraStrikeCalcsOn(mTarget).size(), 1u);
+    EXPECT_FLOAT_EQ(UltraStrikeCalcsOn(mTarget)[0].mSkillMultiplier, 2.5f);
     DataStructure::BattleDamage hit = damages[0];
     EXPECT_EQ(UltraOf(*mCaster)->PlaySpecificHitEffect(hit), c.ownHitEffect);
     EXPECT_TRUE(FinishAct(*UltraOf(*mCaster)));
@@ -257,7 +257,7 @@ TEST_F(AbilityUltraStrikeTest, InstantStrikesHitAndAffectAtTheTrigger) {
     const auto listener = BusListener::Listen();
     const auto targetAttack = mTarget->attributes();
     ASSERT_TRUE(CastToTrigger(*mCaster, mTarget));
-    const auto calcs = CalcsOn(mTarget);
+    const auto calcs = UltraStrikeCalcsOn(mTarget);
     ASSERT_EQ(calcs.size(), c.hits.size());
     ASSERT_EQ(DamagesOn(*listener, mTarget).size(), c.hits.size());
     for (size_t i = 0; i < calcs.size(); ++i) {
@@ -303,7 +303,7 @@ TEST_F(AbilityUltraStrikeTest, CondemnsSecondHitLandsOnATargetTheFirstKilled) {
   CalcProbe::calcs.clear();
   ASSERT_TRUE(CastToTrigger(*mCaster, mTarget));
   EXPECT_FALSE(mTarget->alive());
-  EXPECT_EQ(CalcsOn(mTarget).size(), 2u);
+  EXPECT_EQ(UltraStrikeCalcsOn(mTarget).size(), 2u);
 }
 
 TEST_F(AbilityUltraStrikeTest, StrikesOnAMissingOrDeadTargetDoNothing) {
@@ -334,8 +334,8 @@ TEST_F(AbilityUltraStrikeTest, ViolentSlashsBonusIsForTargetsStrictlyBelowTheSha
     mTarget->SetHPforcefully(hp, 1000);
     CalcProbe::calcs.clear();
     ASSERT_TRUE(CastToTrigger(*mCaster, mTarget));
-    ASSERT_EQ(CalcsOn(mTarget).size(), 1u);
-    EXPECT_FLOAT_EQ(CalcsOn(mTarget)[0].mSkillMultiplier, below ? 3.0f : 2.0f);
+    ASSERT_EQ(UltraStrikeCalcsOn(mTarget).size(), 1u);
+    EXPECT_FLOAT_EQ(UltraStrikeCalcsOn(mTarget)[0].mSkillMultiplier, below ? 3.0f : 2.0f);
     ASSERT_TRUE(FinishAct(*UltraOf(*mCaster)));
   }
 }
@@ -357,7 +357,7 @@ TEST_F(AbilityUltraStrikeTest, LightOfDestroyDevilHitsEveryEnemyWithItsBonusStri
   ASSERT_TRUE(CastToTrigger(*caster, enemies[1]));
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const auto calcs = CalcsOn(enemies[static_cast<size_t>(i)]);
+    const auto calcs = UltraStrikeCalcsOn(enemies[static_cast<size_t>(i)]);
     ASSERT_EQ(calcs.size(), 1u);
     EXPECT_FLOAT_EQ(calcs[0].mSkillMultiplier, i == 2 ? 3.0f : 2.0f);  // only 501 is above
     EXPECT_TRUE(calcs[0].mMagicDamage);
@@ -380,7 +380,7 @@ TEST_F(AbilityUltraStrikeTest, MagicStormCountsOnlyPurgeableNegativeEffects) {
   ASSERT_TRUE(CastToTrigger(*caster, clean));
   for (const auto& [pawn, multiplier] :
        {std::pair{purgeable, 3.0f}, std::pair{fixed, 2.0f}, std::pair{clean, 2.0f}}) {
-    const auto calcs = CalcsOn(pawn);
+    const auto calcs = UltraStrikeCalcsOn(pawn);
     ASSERT_EQ(calcs.size(), 1u);
     EXPECT_FLOAT_EQ(calcs[0].mSkillMultiplier, multiplier);
     EXPECT_TRUE(calcs[0].mMagicDamage);
@@ -424,9 +424,9 @@ TEST_F(AbilityUltraStrikeTest, FastShautsBoostedBlowDependsOnTheDrawAndTheBoss) 
     EXPECT_EQ(HasFlag(damages[0].mType, DamageType::Fixed), c.fixed);
     if (c.fixed) {
       EXPECT_NEAR(damages[0].mNumberWithOverflow, 100000.0f * 10.0f * Faction(*mCaster, *mTarget), 1.0f);
-      EXPECT_TRUE(CalcsOn(mTarget).empty()) << "a fixed blow skips the calculation hooks";
+      EXPECT_TRUE(UltraStrikeCalcsOn(mTarget).empty()) << "a fixed blow skips the calculation hooks";
     } else {
-      const auto calcs = CalcsOn(mTarget);
+      const auto calcs = UltraStrikeCalcsOn(mTarget);
       ASSERT_EQ(calcs.size(), 1u);
       EXPECT_FLOAT_EQ(calcs[0].mMinAttack, mCaster->attributes().mMinAttack * 2.0f);
       EXPECT_FLOAT_EQ(calcs[0].mMaxAttack, mCaster->attributes().mMaxAttack * 2.0f);

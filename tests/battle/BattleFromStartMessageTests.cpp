@@ -60,7 +60,7 @@ TestFrame& AddKeyEnemy(TestFrame& f, int32_t id, int32_t kind) {
 // The campaign start: mode, chapter, the four heroes, no talents, three described enemies
 // on the markers 0, 1 and 2 (the first two in the first skirmish zone, the third in the
 // second).
-TestFrame CampaignStart() {
+TestFrame FromStartMessageCampaignStart() {
   TestFrame f(static_cast<uint16_t>(PlayerMessage::BattleStart));
   f.I16(static_cast<int16_t>(BattleMode::Campaign)).I32(kChapter);
   battlewire::AddTeam(f, kHeroes);
@@ -86,7 +86,7 @@ TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefe
   Deliver(ConfigurationWithCampaignLimit(kTimeLimit));
   ASSERT_EQ(ServerReplication::campaignModule().mBattleDuration, kTimeLimit);
   LogCapture log;
-  Deliver(CampaignStart());
+  Deliver(FromStartMessageCampaignStart());
 
   ASSERT_TRUE(StepUntil(S::InProgress, 400)) << "stuck in " << (Mode() ? static_cast<int>(Mode()->state()) : -1);
   BattleModeCampaign* mode = Mode();
@@ -242,11 +242,11 @@ class BattleRunTest : public BattleFromStartMessageTest {
 
 TEST_F(BattleRunTest, CampaignBattleFromItsStartIsWonTheSameWayTwice) {
   ConfigureDuration(configuration::kCampaign, 300);
-  const auto first = Play(CampaignStart());
+  const auto first = Play(FromStartMessageCampaignStart());
   EXPECT_EQ(first.second, BattleResult::Victory);
   EXPECT_EQ(mTrace->deaths[1], 3) << "every described enemy fell";
   EXPECT_GT(mTrace->damages, 10);
-  const auto second = Play(CampaignStart());
+  const auto second = Play(FromStartMessageCampaignStart());
   EXPECT_EQ(first, second);
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 using S = BattleState;
 
-constexpr int32_t kArenaStage = 8000001;
+constexpr int32_t kWholeBattleArenaStage = 8000001;
 constexpr int32_t kLegionVersus = 3001004;  // enemies from another player's team
 
 BattlePersistentInfo::Team TeamOf(const std::vector<std::pair<int32_t, int32_t>>& heroes) {
@@ -104,7 +104,7 @@ TEST_F(BattleModeWholeBattleTest, RealmBattle) {
   BattleModeHooks::mapEncounter = [&](BattleMode) { return encounter; };
   std::vector<BattleResult> returned;
   BattleModeHooks::transitionToExploreFromBattle = [&](BattleMode, BattleResult r) { returned.push_back(r); };
-  StartBattle(BattleMode::Realm, kArenaStage, "BattleModeRealm");
+  StartBattle(BattleMode::Realm, kWholeBattleArenaStage, "BattleModeRealm");
   ASSERT_NE(dynamic_cast<BattleModeRealm*>(Mode()), nullptr);
   WinBattle();
   EXPECT_EQ(Sent(PlayerMessage::RealmBattleEnd), "6400f503" + kTwoHeroes);
@@ -124,7 +124,7 @@ TEST_F(BattleModeWholeBattleTest, MazeBattle) {
   encounter.mKind = 1001;
   BattleModeHooks::mapEncounter = [&](BattleMode) { return encounter; };
   BattleModeHooks::packBattleResult = [](BattleMode, NetPacket& packet) { packet.Push(int32_t{0}); };
-  StartBattle(BattleMode::Maze, kArenaStage, "BattleModeMaze");
+  StartBattle(BattleMode::Maze, kWholeBattleArenaStage, "BattleModeMaze");
   ASSERT_NE(dynamic_cast<BattleModeMaze*>(Mode()), nullptr);
   WinBattle();
   EXPECT_EQ(Sent(PlayerMessage::MazeBattleResult), "0a00c91b" "0100" "00000000");
@@ -137,7 +137,7 @@ TEST_F(BattleModeWholeBattleTest, MazeBattle) {
 
 // The Explore result without a cache to pack it is not sent; the end report is.
 TEST_F(BattleModeWholeBattleTest, ExploreBattle) {
-  StartBattle(BattleMode::Explore, kArenaStage, "BattleModeExplore");
+  StartBattle(BattleMode::Explore, kWholeBattleArenaStage, "BattleModeExplore");
   ASSERT_NE(dynamic_cast<BattleModeExplore*>(Mode()), nullptr);
   WinBattle();
   EXPECT_EQ(Sent(PlayerMessage::BattleEnd), "6400ab00" + kTwoHeroes);
@@ -172,9 +172,9 @@ TEST_F(BattleModeWholeBattleTest, EnemiesTakeTheirModesScales) {
     std::vector<float> modelScales;
   };
   const std::vector<Case> cases = {
-      {BattleMode::Maze, kArenaStage, "BattleModeMaze", 1101, 1.0f, {1.5f, 1.0f}},
-      {BattleMode::Realm, kArenaStage, "BattleModeRealm", 1001, 1.45f, {1.5f, 1.0f}},
-      {BattleMode::Explore, kArenaStage, "BattleModeExplore", 101, 1.45f, {1.5f, 1.0f}},
+      {BattleMode::Maze, kWholeBattleArenaStage, "BattleModeMaze", 1101, 1.0f, {1.5f, 1.0f}},
+      {BattleMode::Realm, kWholeBattleArenaStage, "BattleModeRealm", 1001, 1.45f, {1.5f, 1.0f}},
+      {BattleMode::Explore, kWholeBattleArenaStage, "BattleModeExplore", 101, 1.45f, {1.5f, 1.0f}},
       {BattleMode::Legion, kLegionVersus, "BattleModeLegion", 0, 1.1f, {1.0f, 1.0f}},
   };
   std::vector<float> unscaled;  // the Maze's hit points
@@ -214,7 +214,7 @@ TEST_F(BattleModeWholeBattleTest, XarenaDecidingRound) {
   BattlePersistentInfo::SetEnemyTeam(TeamOf({{0, 0}}), false);
   BattleModeXarena::ProcessEmptyTeamEnd(BattleResult::Victory, nullptr);
 
-  StartBattle(BattleMode::Xarena, kArenaStage, "BattleModeXarena");
+  StartBattle(BattleMode::Xarena, kWholeBattleArenaStage, "BattleModeXarena");
   BattlePersistentInfo::SetRound(1);  // as the cache's next-round start leaves it
   auto* mode = dynamic_cast<BattleModeXarena*>(Mode());
   ASSERT_NE(mode, nullptr);

@@ -18,7 +18,7 @@ namespace {
 using R = BattleResult;
 
 // A team record of one member per hero id (kind 101; id 0 leaves the slot empty).
-BattlePersistentInfo::Team TeamOf(const std::vector<int32_t>& ids) {
+BattlePersistentInfo::Team XarenaTeamOf(const std::vector<int32_t>& ids) {
   BattlePersistentInfo::Team team;
   for (const int32_t id : ids) {
     auto member = std::make_shared<DataStructure::PawnBattleInfoAggregation>();
@@ -104,8 +104,8 @@ TEST_F(BattleModeXarenaTest, SeriesOfAWinAnEmptyRoundAndALossIsReportedWhole) {
   mUnits.clear();
 
   BattlePersistentInfo::SetRound(1);
-  BattlePersistentInfo::SetPlayerTeam(TeamOf({0}));
-  BattlePersistentInfo::SetEnemyTeam(TeamOf({41, 42}), false);
+  BattlePersistentInfo::SetPlayerTeam(XarenaTeamOf({0}));
+  BattlePersistentInfo::SetEnemyTeam(XarenaTeamOf({41, 42}), false);
   ASSERT_TRUE(BattlePersistentInfo::IsPlayerTeamEmpty());
   int goneOn = 0;
   BattleModeXarena::ProcessEmptyTeamEnd(R::Defeat, [&] { ++goneOn; });
@@ -159,8 +159,8 @@ TEST_F(BattleModeXarenaTest, WhenTheSeriesIsDecided) {
         FightRound(static_cast<int32_t>(round), result);
       } else {
         BattlePersistentInfo::SetRound(static_cast<int32_t>(round));
-        BattlePersistentInfo::SetPlayerTeam(TeamOf({31}));
-        BattlePersistentInfo::SetEnemyTeam(TeamOf({0}), false);
+        BattlePersistentInfo::SetPlayerTeam(XarenaTeamOf({31}));
+        BattlePersistentInfo::SetEnemyTeam(XarenaTeamOf({0}), false);
         BattleModeXarena::ProcessEmptyTeamEnd(result, [&] { ++goneOn; });
       }
     }
@@ -190,8 +190,8 @@ TEST_F(BattleModeXarenaTest, GivingUpLosesTheRestOfTheSeries) {
 // The answer without a running round lets the Xarena cache show the series.
 TEST_F(BattleModeXarenaTest, AnswerWithoutABattleGoesToTheCache) {
   BattlePersistentInfo::SetRound(0);
-  BattlePersistentInfo::SetPlayerTeam(TeamOf({31}));
-  BattlePersistentInfo::SetEnemyTeam(TeamOf({0}), false);
+  BattlePersistentInfo::SetPlayerTeam(XarenaTeamOf({31}));
+  BattlePersistentInfo::SetEnemyTeam(XarenaTeamOf({0}), false);
   BattleModeXarena::ProcessEmptyTeamEnd(R::Victory, nullptr);
   BattlePersistentInfo::SetRound(1);
   BattleModeXarena::ProcessEmptyTeamEnd(R::Victory, nullptr);

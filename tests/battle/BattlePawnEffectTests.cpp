@@ -10,7 +10,7 @@
 
 namespace {
 
-using T = BattleEffectType;
+using ET = BattleEffectType;
 
 // Stacks by its own rule, at most twice.
 class StackingAbility : public BattleAbility {
@@ -23,7 +23,7 @@ class StackingAbility : public BattleAbility {
 class KeepsDefenseDownAbility : public BattleAbility {
  public:
   bool OnPurgeNegativeBattleEffect(DataStructure::BattleEffect& effect) override {
-    return effect.mType != T::DefenseDown;
+    return effect.mType != ET::DefenseDown;
   }
 };
 
@@ -55,44 +55,44 @@ class BattlePawnEffectTest : public BattlePawnFixture {
 TEST_F(BattlePawnEffectTest, AFixedDurationEffectLastsItsOwnDurationAndIsNotDoubled) {
   const auto bus = BusListener::Listen();
   At(2.0f);
-  const auto first = Apply(*mUnit, T::Stun, 0.0f, BattleEffectSpan::ControlledByScript, false, nullptr, nullptr, 9.0f);
+  const auto first = Apply(*mUnit, ET::Stun, 0.0f, BattleEffectSpan::ControlledByScript, false, nullptr, nullptr, 9.0f);
   ASSERT_TRUE(first);
   EXPECT_EQ(first.Get()->mSpan, BattleEffectSpan::Timed);
   EXPECT_EQ(first.Get()->mEndTime, 5.0f);
   // A stun does not accumulate: a second one while the first holds is refused.
   At(4.0f);
-  EXPECT_FALSE(Apply(*mUnit, T::Stun, 0.0f));
+  EXPECT_FALSE(Apply(*mUnit, ET::Stun, 0.0f));
   EXPECT_EQ(first.Get()->mEndTime, 5.0f);
   EXPECT_EQ(mUnit->battleEffectCount(), 1u);
   EXPECT_EQ(bus->effects.size(), 1u);
 }
 
 TEST_F(BattlePawnEffectTest, ScriptControlledPurgeableEffectsMergeUpToTheStackLimit) {
-  Apply(*mUnit, T::DefenseUp, 1.0f, BattleEffectSpan::ControlledByScript, true);
-  const auto merged = Apply(*mUnit, T::DefenseUp, 2.0f, BattleEffectSpan::ControlledByScript, true);
+  Apply(*mUnit, ET::DefenseUp, 1.0f, BattleEffectSpan::ControlledByScript, true);
+  const auto merged = Apply(*mUnit, ET::DefenseUp, 2.0f, BattleEffectSpan::ControlledByScript, true);
   ASSERT_TRUE(merged);
   EXPECT_FLOAT_EQ(merged.Get()->mInputValue, 3.0f);
   EXPECT_EQ(merged.Get()->mMergeCounter, 2);
 
-  mUnit->StackLimitOverride(T::DefenseDown, 0.8f);
-  mUnit->StackLimitOverride(T::DefenseDown, 0.5f);  // never lowers
-  EXPECT_FLOAT_EQ(mUnit->StackLimitForBattleEffect(T::DefenseDown), 0.8f);
-  Apply(*mUnit, T::DefenseDown, 0.6f, BattleEffectSpan::ControlledByScript, true);
-  const auto capped = Apply(*mUnit, T::DefenseDown, 0.6f, BattleEffectSpan::ControlledByScript, true);
+  mUnit->StackLimitOverride(ET::DefenseDown, 0.8f);
+  mUnit->StackLimitOverride(ET::DefenseDown, 0.5f);  // never lowers
+  EXPECT_FLOAT_EQ(mUnit->StackLimitForBattleEffect(ET::DefenseDown), 0.8f);
+  Apply(*mUnit, ET::DefenseDown, 0.6f, BattleEffectSpan::ControlledByScript, true);
+  const auto capped = Apply(*mUnit, ET::DefenseDown, 0.6f, BattleEffectSpan::ControlledByScript, true);
   EXPECT_FLOAT_EQ(capped.Get()->mInputValue, 0.8f);
 
   // Effects that cannot be purged, or are timed, are carried side by side.
-  Apply(*mUnit, T::EvasionUp, 1.0f);
-  Apply(*mUnit, T::EvasionUp, 1.0f);
-  Apply(*mUnit, T::AccuracyUp, 1.0f, BattleEffectSpan::Timed, true, nullptr, nullptr, 5.0f);
-  Apply(*mUnit, T::AccuracyUp, 1.0f, BattleEffectSpan::Timed, true, nullptr, nullptr, 5.0f);
+  Apply(*mUnit, ET::EvasionUp, 1.0f);
+  Apply(*mUnit, ET::EvasionUp, 1.0f);
+  Apply(*mUnit, ET::AccuracyUp, 1.0f, BattleEffectSpan::Timed, true, nullptr, nullptr, 5.0f);
+  Apply(*mUnit, ET::AccuracyUp, 1.0f, BattleEffectSpan::Timed, true, nullptr, nullptr, 5.0f);
   EXPECT_EQ(mUnit->battleEffectCount(), 6u);
 }
 
 TEST_F(BattlePawnEffectTest, ASpecialStackRuleRefreshesAtItsLimitWithoutGrowing) {
   StackingAbility ability;
   DataStructure::BattleEffectApplier ap =
-      Applier(*mUnit, T::AttackUp, 1.0f, BattleEffectSpan::Timed, false, mOther, &ability, 5.0f);
+      Applier(*mUnit, ET::AttackUp, 1.0f, BattleEffectSpan::Timed, false, mOther, &ability, 5.0f);
   ap.mStackValueWhenTimeSpanExtended = true;
   const auto handle = mUnit->ApplyBattleEffect(ap, true, false);
   const std::vector<float> values{2.0f, 2.0f};
@@ -129,13 +129,13 @@ TEST_F(BattlePawnEffectTest, HealsGiveAtLeastOneAndNothingBelowTheThreshold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto block = c.blocked ? Apply(*mUnit, T::HealBlock, 0.0f) : BattlePawn::EffectHandle();
+    const auto block = c.blocked ? Apply(*mUnit, ET::HealBlock, 0.0f) : BattlePawn::EffectHandle();
     Steps(1);
     mUnit->SetHPforcefully(500, 1000);
     mUnit->SetHPpercent(c.percent);
     const float before = mUnit->hitpoints();
     const float received = mUnit->stats().mTotalReceiveHeal;
-    const auto heal = Apply(*mUnit, T::Heal, c.value, BattleEffectSpan::Instantaneous, false, mOther);
+    const auto heal = Apply(*mUnit, ET::Heal, c.value, BattleEffectSpan::Instantaneous, false, mOther);
     ASSERT_TRUE(heal);
     EXPECT_FLOAT_EQ(mUnit->hitpoints() - before, c.given);
     EXPECT_FLOAT_EQ(heal.Get()->mEffectData, c.given);
@@ -147,36 +147,36 @@ TEST_F(BattlePawnEffectTest, HealsGiveAtLeastOneAndNothingBelowTheThreshold) {
 
 TEST_F(BattlePawnEffectTest, APurgeCountsWhatAnAbilityKeeps) {
   KeepsDefenseDownAbility keeper;
-  for (T type : {T::DefenseDown, T::AttackDown, T::EvasionDown}) {
+  for (ET type : {ET::DefenseDown, ET::AttackDown, ET::EvasionDown}) {
     Apply(*mUnit, type, 0.1f, BattleEffectSpan::ControlledByScript, true, mOther, &keeper);
   }
-  Apply(*mUnit, T::DefenseUp, 0.1f, BattleEffectSpan::ControlledByScript, true);
-  Apply(*mUnit, T::Purge, 0.0f, BattleEffectSpan::Instantaneous, false, mOther);
+  Apply(*mUnit, ET::DefenseUp, 0.1f, BattleEffectSpan::ControlledByScript, true);
+  Apply(*mUnit, ET::Purge, 0.0f, BattleEffectSpan::Instantaneous, false, mOther);
   EXPECT_EQ(mOther->stats().mTotalPurge, 3);
   ASSERT_EQ(mUnit->battleEffectCount(), 2u);
-  EXPECT_EQ(mUnit->battleEffect(0).mType, T::DefenseDown);
-  EXPECT_EQ(mUnit->battleEffect(1).mType, T::DefenseUp);
+  EXPECT_EQ(mUnit->battleEffect(0).mType, ET::DefenseDown);
+  EXPECT_EQ(mUnit->battleEffect(1).mType, ET::DefenseUp);
 
   // A random purge counts one whether the ability agrees or not.
-  Apply(*mUnit, T::PurgeRandom, 0.0f, BattleEffectSpan::Instantaneous, false, mOther);
+  Apply(*mUnit, ET::PurgeRandom, 0.0f, BattleEffectSpan::Instantaneous, false, mOther);
   EXPECT_EQ(mOther->stats().mTotalPurge, 4);
   EXPECT_EQ(mUnit->battleEffectCount(), 2u);
   mUnit->DeleteBattleEffectFromAbility(&keeper);
 }
 
 TEST_F(BattlePawnEffectTest, OnlyTheFirstBarrierOrShieldIsAnnounced) {
-  ASSERT_TRUE(Apply(*mUnit, T::Shield, 0.0f));
+  ASSERT_TRUE(Apply(*mUnit, ET::Shield, 0.0f));
   Steps(1);
-  ASSERT_TRUE(Apply(*mUnit, T::Barrier, 50.0f));
+  ASSERT_TRUE(Apply(*mUnit, ET::Barrier, 50.0f));
   EXPECT_EQ(HookAbility::trace, std::vector<std::string>{"1 PostReceiveBarrier"});
   EXPECT_TRUE(mUnit->hasBarrier());
 }
 
 TEST_F(BattlePawnEffectTest, HandlesReadNullOnceTheEffectOrItsUnitIsGone) {
   At(1.0f);
-  const auto timed = Apply(*mUnit, T::DefenseUp, 0.2f, BattleEffectSpan::Timed, false, nullptr, nullptr, 1.0f);
-  const auto barrier = Apply(*mUnit, T::Barrier, 5.0f);
-  const auto onOther = Apply(*mOther, T::DefenseUp, 0.2f);
+  const auto timed = Apply(*mUnit, ET::DefenseUp, 0.2f, BattleEffectSpan::Timed, false, nullptr, nullptr, 1.0f);
+  const auto barrier = Apply(*mUnit, ET::Barrier, 5.0f);
+  const auto onOther = Apply(*mOther, ET::DefenseUp, 0.2f);
   ASSERT_TRUE(timed && barrier && onOther);
   Steps(1);
   // An ability dropping the barrier mid-frame leaves no stale entry for the next hit.
@@ -196,7 +196,7 @@ TEST_F(BattlePawnEffectTest, HandlesReadNullOnceTheEffectOrItsUnitIsGone) {
   if (auto* effect = timed.Get()) effect->mInputValue = 9.0f;  // what an ability does: nothing happens
 
   // An effect outlives the unit that applied it: its ticks go on without it.
-  const auto poison = Apply(*mUnit, T::Poison, 2.0f, BattleEffectSpan::ControlledByScript, false, mOther);
+  const auto poison = Apply(*mUnit, ET::Poison, 2.0f, BattleEffectSpan::ControlledByScript, false, mOther);
   mOther->Despawn();
   Steps(1);
   EXPECT_EQ(onOther.Get(), nullptr);
@@ -208,16 +208,16 @@ TEST_F(BattlePawnEffectTest, HandlesReadNullOnceTheEffectOrItsUnitIsGone) {
 }
 
 TEST_F(BattlePawnEffectTest, ThePassAmplifiesPurgeableEffectsAndRebuildsFlagsEachFrame) {
-  Apply(*mUnit, T::EffectAmplifier, 0.5f);
-  Apply(*mUnit, T::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  Apply(*mUnit, ET::EffectAmplifier, 0.5f);
+  Apply(*mUnit, ET::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
   Steps(2);  // the amplifier is read from the last frame's result
   EXPECT_NEAR(DefenseMod(), 0.3f, 1e-6f);
-  mUnit->DeleteBattleEffect(mUnit->GetFirstBattleEffectOfType(T::DefenseUp));
-  Apply(*mUnit, T::DefenseUp, 0.2f);
+  mUnit->DeleteBattleEffect(mUnit->GetFirstBattleEffectOfType(ET::DefenseUp));
+  Apply(*mUnit, ET::DefenseUp, 0.2f);
   Steps(1);
   EXPECT_NEAR(DefenseMod(), 0.2f, 1e-6f);
 
-  const auto stun = Apply(*mUnit, T::Stun, 0.0f);
+  const auto stun = Apply(*mUnit, ET::Stun, 0.0f);
   Steps(1);
   EXPECT_TRUE(mUnit->attributes().mCannotMove);
   mUnit->DeleteBattleEffect(stun.Get());
@@ -227,7 +227,7 @@ TEST_F(BattlePawnEffectTest, ThePassAmplifiesPurgeableEffectsAndRebuildsFlagsEac
 
 TEST_F(BattlePawnEffectTest, DamageAndHealOverTimeTickOncePerInterval) {
   const auto bus = BusListener::Listen();
-  const auto poison = Apply(*mUnit, T::Poison, 3.7f, BattleEffectSpan::ControlledByScript, false, mOther);
+  const auto poison = Apply(*mUnit, ET::Poison, 3.7f, BattleEffectSpan::ControlledByScript, false, mOther);
   Steps(16);  // exactly one second: the timer has to pass it
   EXPECT_EQ(mUnit->hitpoints(), 500.0f);
   Steps(1);
@@ -242,7 +242,7 @@ TEST_F(BattlePawnEffectTest, DamageAndHealOverTimeTickOncePerInterval) {
   EXPECT_TRUE(mUnit->alive());
 
   // Ignored: neither a tick nor time towards one.
-  const auto ignore = Apply(*mUnit, T::IgnoreNegative, 0.0f);
+  const auto ignore = Apply(*mUnit, ET::IgnoreNegative, 0.0f);
   Steps(1);
   const float timer = poison.Get()->mTimer;
   Steps(20);
@@ -253,15 +253,15 @@ TEST_F(BattlePawnEffectTest, DamageAndHealOverTimeTickOncePerInterval) {
 
   // Invincible: the timer runs on, no damage.
   mUnit->SetHPforcefully(500, 1000);
-  Apply(*mUnit, T::Invincible, 0.0f);
-  const auto second = Apply(*mUnit, T::Poison, 10.0f);
+  Apply(*mUnit, ET::Invincible, 0.0f);
+  const auto second = Apply(*mUnit, ET::Poison, 10.0f);
   Steps(40);
   EXPECT_EQ(mUnit->hitpoints(), 500.0f);
   // 39 frames counted: in the first the ignore flag of the last pass still held.
   EXPECT_FLOAT_EQ(second.Get()->mTimer, 39.0f / 16.0f - 2.0f);
 
   // 10 per second heals floor(3.4) = 3 every 0.34 s.
-  const auto hot = Apply(*mUnit, T::HealOverTime, 10.0f, BattleEffectSpan::ControlledByScript, false, mOther);
+  const auto hot = Apply(*mUnit, ET::HealOverTime, 10.0f, BattleEffectSpan::ControlledByScript, false, mOther);
   Steps(5);
   EXPECT_EQ(mUnit->hitpoints(), 500.0f);
   Steps(1);
@@ -273,7 +273,7 @@ TEST_F(BattlePawnEffectTest, DamageAndHealOverTimeTickOncePerInterval) {
 TEST_F(BattlePawnEffectTest, OfTwoEqualAggroOverridesTheLaterDecides) {
   PriorityAbility ability;
   DataStructure::BattleEffectApplier ap =
-      Applier(*mUnit, T::AggroOverride, 0.0f, BattleEffectSpan::ControlledByScript, false, mOther, &ability);
+      Applier(*mUnit, ET::AggroOverride, 0.0f, BattleEffectSpan::ControlledByScript, false, mOther, &ability);
   ap.mInputValueInt = 7;
   mUnit->ApplyBattleEffect(ap, true, false);
   ap.mInputValueInt = 8;
@@ -286,7 +286,7 @@ TEST_F(BattlePawnEffectTest, OfTwoEqualAggroOverridesTheLaterDecides) {
 // Frames with the same effects give the same attributes, and a base that changes between
 // two such frames shows in the very next one, also when it changes back.
 TEST_F(BattlePawnEffectTest, ThePassRebuildsFromTheBaseAsItStandsEachFrame) {
-  Apply(*mUnit, T::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
+  Apply(*mUnit, ET::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
   Steps(2);
   const float maxHitpoints = mUnit->attributes().mMaxHitpoints;
   const float defense = mUnit->attributes().mDefense;

@@ -29,7 +29,7 @@ namespace {
 std::vector<std::string> gTrace;
 
 // Writes down its lifecycle calls as "<ability kind> <call>".
-class TraceAbility : public BattleAbility {
+class PawnTraceAbility : public BattleAbility {
  public:
   void OnInit() override { Note(fmt::format("OnInit hp {}", mPawn->hitpoints() > 0 ? "set" : "unset")); }
   void PostInit() override { Note("PostInit"); }
@@ -38,7 +38,7 @@ class TraceAbility : public BattleAbility {
   void TickEvenWhenDead(float) override { Note("TickEvenWhenDead"); }
   void Note(const std::string& what) { gTrace.push_back(fmt::format("{} {}", data()->mKind, what)); }
 };
-class TraceUltra : public TraceAbility {
+class TraceUltra : public PawnTraceAbility {
  protected:
   bool IsUltraClass() const override { return true; }
 };
@@ -55,7 +55,7 @@ class BattlePawnTest : public BattlePawnFixture {
     AbilityTable::Get(30051)->mType = BattleAbilityType::AutoHeal;
     AbilityTable::Get(30061)->mType = BattleAbilityType::HeavyAttack1;
     for (auto type : {BattleAbilityType::AutoAttack, BattleAbilityType::AutoHeal}) {
-      ASSERT_TRUE(BattleAbilityFactory::Register<TraceAbility>(type));
+      ASSERT_TRUE(BattleAbilityFactory::Register<PawnTraceAbility>(type));
     }
     for (auto type : {BattleAbilityType::HeavyAttack1, BattleAbilityType::Blitz}) {
       ASSERT_TRUE(BattleAbilityFactory::Register<TraceUltra>(type));

@@ -18,7 +18,7 @@
 namespace {
 
 using Effect = BattleHelper::Effect;
-using T = BattleEffectType;
+using ET = BattleEffectType;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -125,175 +125,175 @@ TEST(BattleHelper, AutoAbilitiesEffectiveDamageAndRangedWeapons) {
 const auto& AllTypes() { return EnumTraits<BattleEffectType>::values; }
 
 template <class Predicate>
-std::set<T> TypesWhere(Predicate predicate) {
-  std::set<T> types;
-  for (T type : AllTypes()) {
+std::set<ET> TypesWhere(Predicate predicate) {
+  std::set<ET> types;
+  for (ET type : AllTypes()) {
     if (predicate(type)) types.insert(type);
   }
   return types;
 }
 
-std::string Name(T type) { return BattleEffectTypeName(type); }
+std::string Name(ET type) { return BattleEffectTypeName(type); }
 
 TEST(BattleEffectClassification, SignsSplitTheTypesIntoFortyPositiveThirtyEightNegativeAndThirtyFiveNeither) {
   const auto positive = TypesWhere(Effect::IsPositive);
   const auto negative = TypesWhere(Effect::IsNegative);
   EXPECT_EQ(positive.size(), 40u);
   EXPECT_EQ(negative.size(), 38u);
-  for (T type : positive) EXPECT_FALSE(negative.count(type)) << Name(type) << " is both";
+  for (ET type : positive) EXPECT_FALSE(negative.count(type)) << Name(type) << " is both";
 
-  const std::set<T> neither{
-      T::Nothing, T::MinAttackUpByPercentageOfGap, T::MaxAttackDownByPercentageOfGap, T::AggroUp, T::AggroDown,
-      T::HitTakingAggroUp, T::HitTakingAggroDown, T::HealAggroUp, T::HealAggroDown, T::BarrierHealthUp,
-      T::BarrierHealthDown, T::UltraChargeSpeedUp, T::UltraChargeSpeedDown, T::UltraAmplifyUp, T::UltraAmplifyDown,
-      T::Unused_1, T::Heal, T::UltraCharge, T::Purge, T::Expel, T::Revive, T::Barrier, T::UltraChargeDecrease,
-      T::Shield, T::PurgeRandom, T::ExpelRandom, T::AggroOverride, T::BlockNegative, T::BlockPositive,
-      T::EffectAmplifier, T::Camouflage, T::PhysicalImmunity, T::Invincible, T::IgnoreNegative, T::IgnorePositive};
+  const std::set<ET> neither{
+      ET::Nothing, ET::MinAttackUpByPercentageOfGap, ET::MaxAttackDownByPercentageOfGap, ET::AggroUp, ET::AggroDown,
+      ET::HitTakingAggroUp, ET::HitTakingAggroDown, ET::HealAggroUp, ET::HealAggroDown, ET::BarrierHealthUp,
+      ET::BarrierHealthDown, ET::UltraChargeSpeedUp, ET::UltraChargeSpeedDown, ET::UltraAmplifyUp, ET::UltraAmplifyDown,
+      ET::Unused_1, ET::Heal, ET::UltraCharge, ET::Purge, ET::Expel, ET::Revive, ET::Barrier, ET::UltraChargeDecrease,
+      ET::Shield, ET::PurgeRandom, ET::ExpelRandom, ET::AggroOverride, ET::BlockNegative, ET::BlockPositive,
+      ET::EffectAmplifier, ET::Camouflage, ET::PhysicalImmunity, ET::Invincible, ET::IgnoreNegative, ET::IgnorePositive};
   ASSERT_EQ(neither.size(), 35u);
-  EXPECT_EQ(TypesWhere([](T type) { return !Effect::IsPositive(type) && !Effect::IsNegative(type); }), neither);
+  EXPECT_EQ(TypesWhere([](ET type) { return !Effect::IsPositive(type) && !Effect::IsNegative(type); }), neither);
 
   // Easy to swap: the damage-taking reductions are good, their increases bad.
-  EXPECT_TRUE(Effect::IsPositive(T::DamageTakingPhysicalDown));
-  EXPECT_TRUE(Effect::IsNegative(T::DamageTakingUp));
-  EXPECT_TRUE(Effect::IsNegative(T::Unused_0));
-  EXPECT_TRUE(Effect::IsPositive(T::ReverseBurn));
-  EXPECT_FALSE(Effect::IsPositive(static_cast<T>(5000)));
-  EXPECT_FALSE(Effect::IsNegative(static_cast<T>(-3)));
+  EXPECT_TRUE(Effect::IsPositive(ET::DamageTakingPhysicalDown));
+  EXPECT_TRUE(Effect::IsNegative(ET::DamageTakingUp));
+  EXPECT_TRUE(Effect::IsNegative(ET::Unused_0));
+  EXPECT_TRUE(Effect::IsPositive(ET::ReverseBurn));
+  EXPECT_FALSE(Effect::IsPositive(static_cast<ET>(5000)));
+  EXPECT_FALSE(Effect::IsNegative(static_cast<ET>(-3)));
 }
 
 TEST(BattleEffectClassification, EverySignedTypeMergesButSevenAndNothingElseDoes) {
-  const std::set<T> unmergeable{T::MovementSpeedDown, T::AutoAttackSpeedDown, T::Stun, T::Burn,
-                                T::StopUltraCharge,   T::HealBlock,           T::ReverseBurn};
+  const std::set<ET> unmergeable{ET::MovementSpeedDown, ET::AutoAttackSpeedDown, ET::Stun, ET::Burn,
+                                ET::StopUltraCharge,   ET::HealBlock,           ET::ReverseBurn};
   const auto mergeable = TypesWhere(Effect::IsMergeable);
   EXPECT_EQ(mergeable.size(), 71u);
-  for (T type : AllTypes()) {
+  for (ET type : AllTypes()) {
     const bool signed_ = Effect::IsPositive(type) || Effect::IsNegative(type);
     EXPECT_EQ(Effect::IsMergeable(type), signed_ && !unmergeable.count(type)) << Name(type);
   }
-  EXPECT_TRUE(Effect::IsMergeable(T::MovementSpeedUp));  // while its down side is not
+  EXPECT_TRUE(Effect::IsMergeable(ET::MovementSpeedUp));  // while its down side is not
 }
 
 TEST(BattleEffectClassification, FixedValueNonAccumulatingAndFixedDurationTypes) {
-  const std::set<T> fixedValue{T::Unused_0,   T::Burn,           T::ReverseBurn,    T::Stun,   T::AggroOverride,
-                               T::Invincible, T::IgnorePositive, T::IgnoreNegative, T::Silence};
+  const std::set<ET> fixedValue{ET::Unused_0,   ET::Burn,           ET::ReverseBurn,    ET::Stun,   ET::AggroOverride,
+                               ET::Invincible, ET::IgnorePositive, ET::IgnoreNegative, ET::Silence};
   EXPECT_EQ(TypesWhere(Effect::IsFixedValue), fixedValue);
-  EXPECT_EQ(TypesWhere(Effect::IsNonAccumulate), (std::set<T>{T::Stun, T::Burn, T::ReverseBurn}));
+  EXPECT_EQ(TypesWhere(Effect::IsNonAccumulate), (std::set<ET>{ET::Stun, ET::Burn, ET::ReverseBurn}));
 
-  for (T type : AllTypes()) {
+  for (ET type : AllTypes()) {
     float duration = -1.0f;
     const bool fixed = Effect::IsFixedDuration(type, duration);
-    EXPECT_EQ(fixed, type == T::Stun) << Name(type);
-    EXPECT_EQ(duration, type == T::Stun ? 3.0f : 0.0f) << Name(type);
+    EXPECT_EQ(fixed, type == ET::Stun) << Name(type);
+    EXPECT_EQ(duration, type == ET::Stun ? 3.0f : 0.0f) << Name(type);
   }
 }
 
 TEST(BattleEffectClassification, StackLimitOfOneForTwentyDebuffsAndLargestFloatOtherwise) {
-  const std::set<T> once{T::DamageTakingDown, T::DamageTakingPhysicalDown, T::DamageTakingMagicalDown,
-                         T::AttackDown,       T::MinAttackDown,            T::MaxAttackDown,
-                         T::DefenseDown,      T::ResistanceDown,           T::AccuracyDown,
-                         T::EvasionDown,      T::CriticalRateDown,         T::CriticalDamageRateDown,
-                         T::BlockRateDown,    T::BlockDamageRateDown,      T::SuperChargeGainDown,
-                         T::HealApplyDown,    T::HealReceiveDown,          T::DamageMakingDown,
-                         T::AutoAttackSpeedDown, T::MovementSpeedDown};
+  const std::set<ET> once{ET::DamageTakingDown, ET::DamageTakingPhysicalDown, ET::DamageTakingMagicalDown,
+                         ET::AttackDown,       ET::MinAttackDown,            ET::MaxAttackDown,
+                         ET::DefenseDown,      ET::ResistanceDown,           ET::AccuracyDown,
+                         ET::EvasionDown,      ET::CriticalRateDown,         ET::CriticalDamageRateDown,
+                         ET::BlockRateDown,    ET::BlockDamageRateDown,      ET::SuperChargeGainDown,
+                         ET::HealApplyDown,    ET::HealReceiveDown,          ET::DamageMakingDown,
+                         ET::AutoAttackSpeedDown, ET::MovementSpeedDown};
   ASSERT_EQ(once.size(), 20u);
   EXPECT_EQ(Effect::PositiveStackLimit, kLargest);
   EXPECT_EQ(Effect::NegativeStackLimit, 1.0f);
-  for (T type : AllTypes()) {
+  for (ET type : AllTypes()) {
     EXPECT_EQ(Effect::GetStackLimit(type), once.count(type) ? 1.0f : kLargest) << Name(type);
   }
-  EXPECT_EQ(Effect::GetStackLimit(T::Poison), kLargest);
-  EXPECT_EQ(Effect::GetStackLimit(static_cast<T>(9999)), kLargest);
+  EXPECT_EQ(Effect::GetStackLimit(ET::Poison), kLargest);
+  EXPECT_EQ(Effect::GetStackLimit(static_cast<ET>(9999)), kLargest);
 }
 
 TEST(BattleEffectClassification, MergedValuesOfTwentyThreeReductionsStopAt099) {
-  std::set<T> capped;
-  for (int32_t even = 2; even <= 28; even += 2) capped.insert(static_cast<T>(even));
-  capped.insert({T::BlockDamageRateDown, T::AttackDown, T::SuperChargeGainDown, T::HealApplyDown,
-                 T::HealReceiveDown, T::DamageTakingPhysicalDown, T::DamageTakingMagicalDown, T::DamageMakingDown,
-                 T::DamageTakingDown});
+  std::set<ET> capped;
+  for (int32_t even = 2; even <= 28; even += 2) capped.insert(static_cast<ET>(even));
+  capped.insert({ET::BlockDamageRateDown, ET::AttackDown, ET::SuperChargeGainDown, ET::HealApplyDown,
+                 ET::HealReceiveDown, ET::DamageTakingPhysicalDown, ET::DamageTakingMagicalDown, ET::DamageMakingDown,
+                 ET::DamageTakingDown});
   ASSERT_EQ(capped.size(), 23u);
-  for (T type : AllTypes()) {
+  for (ET type : AllTypes()) {
     EXPECT_FLOAT_EQ(Effect::MergeEffectValue(type, 0.6f, 0.5f), capped.count(type) ? 0.99f : 1.1f) << Name(type);
     EXPECT_FLOAT_EQ(Effect::MergeEffectValue(type, 0.3f, 0.5f), 0.8f) << Name(type);  // under the cap
   }
-  EXPECT_FLOAT_EQ(Effect::MergeEffectValue(T::BlockRateDown, 0.6f, 0.5f), 1.1f);
-  EXPECT_FLOAT_EQ(Effect::MergeEffectValue(T::AttackDown, -0.6f, -0.5f), -1.1f);  // only the top is capped
+  EXPECT_FLOAT_EQ(Effect::MergeEffectValue(ET::BlockRateDown, 0.6f, 0.5f), 1.1f);
+  EXPECT_FLOAT_EQ(Effect::MergeEffectValue(ET::AttackDown, -0.6f, -0.5f), -1.1f);  // only the top is capped
 }
 
 TEST(BattleEffectClassification, ReverseMapRunsFromTheHarmfulSideOnly) {
-  const std::pair<T, T> pairs[] = {
-      {T::AttackDown, T::AttackUp},
-      {T::DefenseDown, T::DefenseUp},
-      {T::ResistanceDown, T::ResistanceUp},
-      {T::AccuracyDown, T::AccuracyUp},
-      {T::EvasionDown, T::EvasionUp},
-      {T::CriticalRateDown, T::CriticalRateUp},
-      {T::CriticalDamageRateDown, T::CriticalDamageRateUp},
-      {T::BlockRateDown, T::BlockRateUp},
-      {T::BlockDamageRateDown, T::BlockDamageRateUp},
-      {T::UltraChargeSpeedDown, T::UltraChargeSpeedUp},
-      {T::HealApplyDown, T::HealApplyUp},
-      {T::HealReceiveDown, T::HealReceiveUp},
-      {T::DamageTakingUp, T::DamageTakingDown},
-      {T::DamageTakingPhysicalUp, T::DamageTakingPhysicalDown},
-      {T::DamageTakingMagicalUp, T::DamageTakingMagicalDown},
-      {T::DamageMakingDown, T::DamageMakingUp},
-      {T::AutoAttackSpeedDown, T::AutoAttackSpeedUp},
-      {T::MovementSpeedDown, T::MovementSpeedUp},
-      {T::Poison, T::ReversePoison},
-      {T::Burn, T::ReverseBurn},
-      {T::TargetBlockRateReductionDown, T::TargetBlockRateReductionUp},
-      {T::AttackerCriticalRateReductionDown, T::AttackerCriticalRateReductionUp},
-      {T::BlockRateFixedBonusDown, T::BlockRateFixedBonusUp},
-      {T::CriticalRateFixedBonusDown, T::CriticalRateFixedBonusUp},
+  const std::pair<ET, ET> pairs[] = {
+      {ET::AttackDown, ET::AttackUp},
+      {ET::DefenseDown, ET::DefenseUp},
+      {ET::ResistanceDown, ET::ResistanceUp},
+      {ET::AccuracyDown, ET::AccuracyUp},
+      {ET::EvasionDown, ET::EvasionUp},
+      {ET::CriticalRateDown, ET::CriticalRateUp},
+      {ET::CriticalDamageRateDown, ET::CriticalDamageRateUp},
+      {ET::BlockRateDown, ET::BlockRateUp},
+      {ET::BlockDamageRateDown, ET::BlockDamageRateUp},
+      {ET::UltraChargeSpeedDown, ET::UltraChargeSpeedUp},
+      {ET::HealApplyDown, ET::HealApplyUp},
+      {ET::HealReceiveDown, ET::HealReceiveUp},
+      {ET::DamageTakingUp, ET::DamageTakingDown},
+      {ET::DamageTakingPhysicalUp, ET::DamageTakingPhysicalDown},
+      {ET::DamageTakingMagicalUp, ET::DamageTakingMagicalDown},
+      {ET::DamageMakingDown, ET::DamageMakingUp},
+      {ET::AutoAttackSpeedDown, ET::AutoAttackSpeedUp},
+      {ET::MovementSpeedDown, ET::MovementSpeedUp},
+      {ET::Poison, ET::ReversePoison},
+      {ET::Burn, ET::ReverseBurn},
+      {ET::TargetBlockRateReductionDown, ET::TargetBlockRateReductionUp},
+      {ET::AttackerCriticalRateReductionDown, ET::AttackerCriticalRateReductionUp},
+      {ET::BlockRateFixedBonusDown, ET::BlockRateFixedBonusUp},
+      {ET::CriticalRateFixedBonusDown, ET::CriticalRateFixedBonusUp},
   };
-  std::set<T> keys;
+  std::set<ET> keys;
   for (const auto& [harmful, beneficial] : pairs) {
     keys.insert(harmful);
     EXPECT_EQ(Effect::GetReverseEffect(harmful), beneficial) << Name(harmful);
-    EXPECT_EQ(Effect::GetReverseEffect(beneficial), T::Nothing) << Name(beneficial);
+    EXPECT_EQ(Effect::GetReverseEffect(beneficial), ET::Nothing) << Name(beneficial);
     EXPECT_TRUE(Effect::IsSameEffect(harmful, beneficial)) << Name(harmful);
     EXPECT_TRUE(Effect::IsSameEffect(beneficial, harmful)) << Name(harmful);
   }
-  EXPECT_EQ(TypesWhere([](T type) { return Effect::GetReverseEffect(type) != T::Nothing; }), keys);
+  EXPECT_EQ(TypesWhere([](ET type) { return Effect::GetReverseEffect(type) != ET::Nothing; }), keys);
 
-  EXPECT_TRUE(Effect::IsSameEffect(T::Stun, T::Stun));
-  EXPECT_FALSE(Effect::IsSameEffect(T::AttackUp, T::DefenseDown));
+  EXPECT_TRUE(Effect::IsSameEffect(ET::Stun, ET::Stun));
+  EXPECT_FALSE(Effect::IsSameEffect(ET::AttackUp, ET::DefenseDown));
   // A type without a reverse is not the "same" as Nothing.
-  EXPECT_FALSE(Effect::IsSameEffect(T::Nothing, T::AttackUp));
-  EXPECT_FALSE(Effect::IsSameEffect(T::VitalityDown, T::Nothing));
+  EXPECT_FALSE(Effect::IsSameEffect(ET::Nothing, ET::AttackUp));
+  EXPECT_FALSE(Effect::IsSameEffect(ET::VitalityDown, ET::Nothing));
 }
 
 TEST(BattleEffectClassification, NegativeGroupsHoldOnlyNegativeTypes) {
-  const std::set<T> group1{T::HpDown,           T::AttackDown,          T::WeaponAttackDown,
-                           T::MinAttackDown,    T::MaxAttackDown,       T::DefenseDown,
-                           T::ResistanceDown,   T::AccuracyDown,        T::EvasionDown,
-                           T::CriticalRateDown, T::CriticalDamageRateDown, T::BlockRateDown,
-                           T::BlockDamageRateDown, T::SuperChargeGainDown, T::HealApplyDown,
-                           T::HealReceiveDown,  T::DamageTakingPhysicalUp, T::DamageTakingMagicalUp,
-                           T::DamageMakingDown, T::DamageTakingUp,      T::AutoAttackSpeedDown,
-                           T::MovementSpeedDown};
+  const std::set<ET> group1{ET::HpDown,           ET::AttackDown,          ET::WeaponAttackDown,
+                           ET::MinAttackDown,    ET::MaxAttackDown,       ET::DefenseDown,
+                           ET::ResistanceDown,   ET::AccuracyDown,        ET::EvasionDown,
+                           ET::CriticalRateDown, ET::CriticalDamageRateDown, ET::BlockRateDown,
+                           ET::BlockDamageRateDown, ET::SuperChargeGainDown, ET::HealApplyDown,
+                           ET::HealReceiveDown,  ET::DamageTakingPhysicalUp, ET::DamageTakingMagicalUp,
+                           ET::DamageMakingDown, ET::DamageTakingUp,      ET::AutoAttackSpeedDown,
+                           ET::MovementSpeedDown};
   ASSERT_EQ(group1.size(), 22u);
-  const std::set<T> group2{T::Poison, T::Burn};
-  const std::set<T> group3{T::Stun, T::StopUltraCharge, T::HealBlock, T::Silence};
+  const std::set<ET> group2{ET::Poison, ET::Burn};
+  const std::set<ET> group3{ET::Stun, ET::StopUltraCharge, ET::HealBlock, ET::Silence};
 
-  EXPECT_EQ(TypesWhere([](T type) { return Effect::InNegativeEffectGroup(type, 0); }), TypesWhere(Effect::IsNegative));
-  EXPECT_EQ(TypesWhere([](T type) { return Effect::InNegativeEffectGroup(type, 1); }), group1);
-  EXPECT_EQ(TypesWhere([](T type) { return Effect::InNegativeEffectGroup(type, 2); }), group2);
-  EXPECT_EQ(TypesWhere([](T type) { return Effect::InNegativeEffectGroup(type, 3); }), group3);
+  EXPECT_EQ(TypesWhere([](ET type) { return Effect::InNegativeEffectGroup(type, 0); }), TypesWhere(Effect::IsNegative));
+  EXPECT_EQ(TypesWhere([](ET type) { return Effect::InNegativeEffectGroup(type, 1); }), group1);
+  EXPECT_EQ(TypesWhere([](ET type) { return Effect::InNegativeEffectGroup(type, 2); }), group2);
+  EXPECT_EQ(TypesWhere([](ET type) { return Effect::InNegativeEffectGroup(type, 3); }), group3);
   for (int32_t group : {-1, 4, 1000}) {
-    EXPECT_TRUE(TypesWhere([group](T type) { return Effect::InNegativeEffectGroup(type, group); }).empty()) << group;
+    EXPECT_TRUE(TypesWhere([group](ET type) { return Effect::InNegativeEffectGroup(type, group); }).empty()) << group;
   }
-  EXPECT_FALSE(Effect::InNegativeEffectGroup(T::HealOverTime, 0));
-  EXPECT_FALSE(Effect::InNegativeEffectGroup(T::ReversePoison, 2));
+  EXPECT_FALSE(Effect::InNegativeEffectGroup(ET::HealOverTime, 0));
+  EXPECT_FALSE(Effect::InNegativeEffectGroup(ET::ReversePoison, 2));
 }
 
 TEST(BattleEffectClassification, TypeNamesCoverEveryValue) {
   std::set<std::string> names;
-  for (T type : AllTypes()) names.insert(Name(type));
+  for (ET type : AllTypes()) names.insert(Name(type));
   EXPECT_EQ(names.size(), AllTypes().size());
-  EXPECT_EQ(Name(T::AttackerCriticalRateReductionDown), "AttackerCriticalRateReductionDown");
-  EXPECT_EQ(Name(static_cast<T>(37)), "37");
+  EXPECT_EQ(Name(ET::AttackerCriticalRateReductionDown), "AttackerCriticalRateReductionDown");
+  EXPECT_EQ(Name(static_cast<ET>(37)), "37");
 }
 
 }  // namespace

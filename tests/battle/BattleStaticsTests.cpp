@@ -22,7 +22,7 @@ namespace {
 
 using PawnList = BattleStatics::PawnList;
 
-std::vector<int32_t> Ids(const PawnList& list) {
+std::vector<int32_t> StaticsIds(const PawnList& list) {
   std::vector<int32_t> ids;
   for (const BattlePawnView* pawn : list) ids.push_back(pawn->battleInfo().mID);
   return ids;
@@ -48,22 +48,22 @@ TEST_F(BattleStaticsTest, TeamQueriesKeepSpawnOrderAndPickByTeamAndLife) {
   EXPECT_EQ(BattleStatics::GetPawn(3), &mUnits[2]);  // the earlier spawned one
   EXPECT_EQ(BattleStatics::GetPawn(99), nullptr);
 
-  EXPECT_EQ(Ids(BattleStatics::GetListOfPawnInTeam(1, true)), (std::vector<int32_t>{1}));
-  EXPECT_EQ(Ids(BattleStatics::GetListOfPawnInTeam(1, false)), (std::vector<int32_t>{1, 2}));
-  EXPECT_EQ(Ids(BattleStatics::GetListOfPawnNotInTeam(1, true)), (std::vector<int32_t>{3, 3}));
-  EXPECT_EQ(Ids(BattleStatics::GetListOfPawnNotInTeam(2, false)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(StaticsIds(BattleStatics::GetListOfPawnInTeam(1, true)), (std::vector<int32_t>{1}));
+  EXPECT_EQ(StaticsIds(BattleStatics::GetListOfPawnInTeam(1, false)), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(StaticsIds(BattleStatics::GetListOfPawnNotInTeam(1, true)), (std::vector<int32_t>{3, 3}));
+  EXPECT_EQ(StaticsIds(BattleStatics::GetListOfPawnNotInTeam(2, false)), (std::vector<int32_t>{1, 2}));
 
   PawnList own{&mUnits[4]};  // cleared before it is filled
   BattleStatics::GetListOfPawnInTeam(2, own, false, &mUnits[2]);
-  EXPECT_EQ(Ids(own), (std::vector<int32_t>{4, 3}));
+  EXPECT_EQ(StaticsIds(own), (std::vector<int32_t>{4, 3}));
   BattleStatics::GetListOfPawnNotInTeam(2, own, true);
-  EXPECT_EQ(Ids(own), (std::vector<int32_t>{1}));
+  EXPECT_EQ(StaticsIds(own), (std::vector<int32_t>{1}));
 
   // The list-returning forms share one list: a later query overwrites an earlier result.
   const PawnList& first = BattleStatics::GetListOfPawnInTeam(1, false);
   const PawnList& second = BattleStatics::GetListOfPawnInTeam(2, false);
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(Ids(first), (std::vector<int32_t>{3, 4, 3}));
+  EXPECT_EQ(StaticsIds(first), (std::vector<int32_t>{3, 4, 3}));
 
   Events::Invoke<BattlePawnView*>(EventEnum::PawnDespawn, static_cast<BattlePawnView*>(&mUnits[2]));
   EXPECT_EQ(BattleStatics::GetPawn(3), &mUnits[4]);
@@ -81,10 +81,10 @@ TEST_F(BattleStaticsTest, InRangeQueryReachesEnemiesNearTheTeamUnlessStrict) {
 
   PawnList list;
   BattleStatics::GetListOfInRangePawnNotInTeam(1, {0, 0, 0}, 100.0f, list, true);
-  EXPECT_EQ(Ids(list), (std::vector<int32_t>{4}));
+  EXPECT_EQ(StaticsIds(list), (std::vector<int32_t>{4}));
   BattleStatics::GetListOfInRangePawnNotInTeam(1, {0, 0, 0}, 100.0f, list, false);
-  EXPECT_EQ(Ids(list), (std::vector<int32_t>{3, 4}));
-  EXPECT_EQ(Ids(BattleStatics::GetListOfInRangePawnNotInTeam(1, {0, 0, 0}, false, 100.0f)),
+  EXPECT_EQ(StaticsIds(list), (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(StaticsIds(BattleStatics::GetListOfInRangePawnNotInTeam(1, {0, 0, 0}, false, 100.0f)),
             (std::vector<int32_t>{3, 4}));
   // Strictly closer: an enemy exactly at the range is out.
   BattleStatics::GetListOfInRangePawnNotInTeam(1, {0, 0, 0}, 81.0f, list, true);
@@ -111,10 +111,10 @@ TEST_F(BattleStaticsTest, CombatRangeQueryMeasuresHeightAndDistanceFromTheCentre
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     if (cases[i].inRange) expected.push_back(static_cast<int32_t>(i) + 10);
   }
-  EXPECT_EQ(Ids(list), expected);
+  EXPECT_EQ(StaticsIds(list), expected);
   BattleStatics::GetListOfInCambatRangePawnNotInTeam(1, false, list);
   expected.push_back(98);
-  EXPECT_EQ(Ids(list), expected);
+  EXPECT_EQ(StaticsIds(list), expected);
 }
 
 TEST_F(BattleStaticsTest, UnitsThatAreDestroyedLeaveTheQueries) {
@@ -127,7 +127,7 @@ TEST_F(BattleStaticsTest, UnitsThatAreDestroyedLeaveTheQueries) {
 
   Object::DestroyImmediate(object);  // gone without a despawn
   EXPECT_EQ(BattleStatics::GetPawn(5), nullptr);
-  EXPECT_EQ(Ids(BattleStatics::GetListOfPawnInTeam(2, false)), (std::vector<int32_t>{6}));
+  EXPECT_EQ(StaticsIds(BattleStatics::GetListOfPawnInTeam(2, false)), (std::vector<int32_t>{6}));
   Steps(1);
   EXPECT_EQ(BattleStatics::pawns().size(), 1u);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 1);

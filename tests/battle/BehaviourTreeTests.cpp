@@ -35,7 +35,7 @@ namespace {
 using namespace BehaviorTree;
 using State = TaskState;
 
-constexpr float kFrame = 1.0f / 16.0f;  // exact in binary
+constexpr float kBehaviourTreeFrame = 1.0f / 16.0f;  // exact in binary
 constexpr int32_t kAlways = std::numeric_limits<int32_t>::max();
 
 class FakeController : public AIControllerView {
@@ -118,7 +118,7 @@ class CountingService : public Service {
 };
 
 template <class T, class... Args>
-std::unique_ptr<T> Make(FakeController& controller, Args&&... args) {
+std::unique_ptr<T> BehaviourTreeMake(FakeController& controller, Args&&... args) {
   return std::make_unique<T>(&controller, std::forward<Args>(args)...);
 }
 
@@ -134,13 +134,13 @@ void Collect(Task& task, std::vector<Task*>& out) {
 TEST(BehaviourTreeTest, AFreshTreeIsIdleNumberedDepthFirstAndShareItsRoot) {
   FakeController c;
   Selector root(&c);
-  auto* sequence = root.Append(Make<Sequence>(c));
-  sequence->Append(Make<ScriptedTask>(c));
-  sequence->Append(Make<ScriptedTask>(c));
-  auto* picker = root.Append(Make<PrioritySelector>(c));
-  picker->Append(Make<ScriptedTask>(c));
-  root.Append(Make<LoopSequence>(c));
-  root.Append(Make<ScriptedTask>(c));
+  auto* sequence = root.Append(BehaviourTreeMake<Sequence>(c));
+  sequence->Append(BehaviourTreeMake<ScriptedTask>(c));
+  sequence->Append(BehaviourTreeMake<ScriptedTask>(c));
+  auto* picker = root.Append(BehaviourTreeMake<PrioritySelector>(c));
+  picker->Append(BehaviourTreeMake<ScriptedTask>(c));
+  root.Append(BehaviourTreeMake<LoopSequence>(c));
+  root.Append(BehaviourTreeMake<ScriptedTask>(c));
 
   EXPECT_EQ(root.Initialize(1, &root), 9);  // the next free id
   std::vector<Task*> nodes;
@@ -163,10 +163,10 @@ struct CompositeCase {
 };
 
 TEST(BehaviourTreeTest, CompositesAnswerFromTheirChildren) {
-  const auto sequence = [](FakeController& c) { return Make<Sequence>(c); };
-  const auto loop = [](FakeController& c) { return Make<LoopSequence>(c); };
-  const auto selector = [](FakeController& c) { return Make<Selector>(c); };
-  const auto picker = [](FakeController& c) { return Make<PrioritySelector>(c); };
+  const auto sequence = [](FakeController& c) { return BehaviourTreeMake<Sequence>(c); };
+  const auto loop = [](FakeController& c) { return BehaviourTreeMake<LoopSequence>(c); };
+  const auto selector = [](FakeController& c) { return BehaviourTreeMake<Selector>(c); };
+  const auto picker = [](FakeController& c) { return BehaviourTreeMake<PrioritySelector>(c); };
   const CompositeCase cases[] = {
       {"empty sequence", sequence, {}, 1, State::Finished, {}},
       {"empty loop", loop, {}, 1, State::InProgress, {}},
@@ -187,9 +187,9 @@ TEST(BehaviourTreeTest, CompositesAnswerFromTheirChildren) {
     FakeController c;
     auto root = test.make(c);
     std::vector<ScriptedTask*> children;
-    for (State answer : test.children) children.push_back(root->Append(Make<ScriptedTask>(c, std::deque<State>{}, answer)));
+    for (State answer : test.children) children.push_back(root->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, answer)));
     root->Initialize();
-    for (int frame = 0; frame < test.frames; ++frame) EXPECT_EQ(root->Update(kFrame), test.expected) << frame;
+    for (int frame = 0; frame < test.frames; ++frame) EXPECT_EQ(root->Update(kBehaviourTreeFrame), test.expected) << frame;
     for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i]->mTicks, test.ticks[i]) << "child " << i;
   }
 }
@@ -197,54 +197,54 @@ TEST(BehaviourTreeTest, CompositesAnswerFromTheirChildren) {
 TEST(BehaviourTreeTest, SequenceResumesAtItsRunningChildAndRetriesOneThatFailed) {
   FakeController c;
   Sequence root(&c);
-  auto* first = root.Append(Make<ScriptedTask>(c));
+  auto* first = root.Append(BehaviourTreeMake<ScriptedTask>(c));
   auto* second = root.Append(
-      Make<ScriptedTask>(c, std::deque<State>{State::InProgress, State::InProgress, State::Failed}, State::Finished));
+      BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{State::InProgress, State::InProgress, State::Failed}, State::Finished));
   second->mRunningAbortPriority = Task::actingAbortPriority;
-  auto* third = root.Append(Make<ScriptedTask>(c));
+  auto* third = root.Append(BehaviourTreeMake<ScriptedTask>(c));
   root.Initialize();
 
   const auto ticks = [&] { return std::vector<int>{first->mTicks, second->mTicks, third->mTicks}; };
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
   EXPECT_EQ(root.abortPriority(), Task::actingAbortPriority);  // copied from the running child
   EXPECT_EQ(root.inProgressTaskIndex(), 1);
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
   EXPECT_EQ(ticks(), (std::vector<int>{1, 2, 0}));  // resumed without the first
-  EXPECT_EQ(root.Update(kFrame), State::Failed);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Failed);
   EXPECT_EQ(ticks(), (std::vector<int>{1, 3, 0}));
-  EXPECT_EQ(root.Update(kFrame), State::Finished);  // the failed child again, then the rest
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Finished);  // the failed child again, then the rest
   EXPECT_EQ(ticks(), (std::vector<int>{1, 4, 1}));
   EXPECT_EQ(root.inProgressTaskIndex(), -1);
-  EXPECT_EQ(root.Update(kFrame), State::Finished);  // over: from the start
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Finished);  // over: from the start
   EXPECT_EQ(ticks(), (std::vector<int>{2, 5, 2}));
 }
 
 TEST(BehaviourTreeTest, PrioritySelectorPicksTheFirstHighestAndRunsItFromTheNextTick) {
   FakeController c;
   PrioritySelector root(&c);
-  auto* a = root.Append(Make<ScriptedTask>(c, std::deque<State>{State::InProgress}, State::Finished));
-  auto* b = root.Append(Make<ScriptedTask>(c, std::deque<State>{}, State::Failed));
-  auto* low = root.Append(Make<ScriptedTask>(c));
+  auto* a = root.Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{State::InProgress}, State::Finished));
+  auto* b = root.Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::Failed));
+  auto* low = root.Append(BehaviourTreeMake<ScriptedTask>(c));
   root.Initialize();
 
-  EXPECT_EQ(root.Update(kFrame), State::Failed);  // nobody wants to run at 0
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Failed);  // nobody wants to run at 0
   a->mWanted = -1.0f;
-  EXPECT_EQ(root.Update(kFrame), State::Failed);  // nor below it
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Failed);  // nor below it
 
   a->mWanted = 0.5f;
   b->mWanted = 0.5f;
   low->mWanted = 0.25f;
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
   EXPECT_EQ(root.inProgressTaskIndex(), 0);  // the first of the tie
   EXPECT_EQ(a->mTicks, 0);                   // picked, not ticked
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
   EXPECT_EQ(a->mTicks, 1);
-  EXPECT_EQ(root.Update(kFrame), State::Finished);  // its end is the selector's answer
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Finished);  // its end is the selector's answer
   EXPECT_EQ(root.inProgressTaskIndex(), -1);
 
   b->mWanted = 0.75f;  // strictly higher: the later child wins
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);
-  EXPECT_EQ(root.Update(kFrame), State::Failed);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Failed);
   EXPECT_EQ(b->mTicks, 1);
   EXPECT_EQ(a->mTicks, 2);
   EXPECT_EQ(low->mTicks, 0);
@@ -253,15 +253,15 @@ TEST(BehaviourTreeTest, PrioritySelectorPicksTheFirstHighestAndRunsItFromTheNext
 TEST(BehaviourTreeTest, PrioritySelectorLogsItsPickOnlyForTheInspectedUnit) {
   FakeController c;
   PrioritySelector root(&c);
-  root.Append(Make<ScriptedTask>(c))->mWanted = 1.0f;
+  root.Append(BehaviourTreeMake<ScriptedTask>(c))->mWanted = 1.0f;
   root.Initialize();
   std::vector<std::string> lines;
   const int sink = Log::AddSink([&](LogLevel, const std::string& line) { lines.push_back(line); });
 
-  root.Update(kFrame);
+  root.Update(kBehaviourTreeFrame);
   root.Abort(State::Finished);
   c.mInspected = true;
-  root.Update(kFrame);
+  root.Update(kBehaviourTreeFrame);
   Log::RemoveSink(sink);
 
   ASSERT_EQ(lines.size(), 1u);
@@ -271,17 +271,17 @@ TEST(BehaviourTreeTest, PrioritySelectorLogsItsPickOnlyForTheInspectedUnit) {
 TEST(BehaviourTreeTest, CompositePrioritiesSumOrTakeTheLargestAboveZero) {
   const float wants[] = {-2.0f, 0.5f, 0.25f};
   const std::pair<std::function<std::unique_ptr<Composite>(FakeController&)>, float> cases[] = {
-      {[](FakeController& c) { return Make<Sequence>(c); }, -1.25f},
-      {[](FakeController& c) { return Make<LoopSequence>(c); }, -1.25f},
-      {[](FakeController& c) { return Make<Selector>(c); }, 0.5f},
-      {[](FakeController& c) { return Make<PrioritySelector>(c); }, 0.5f},
+      {[](FakeController& c) { return BehaviourTreeMake<Sequence>(c); }, -1.25f},
+      {[](FakeController& c) { return BehaviourTreeMake<LoopSequence>(c); }, -1.25f},
+      {[](FakeController& c) { return BehaviourTreeMake<Selector>(c); }, 0.5f},
+      {[](FakeController& c) { return BehaviourTreeMake<PrioritySelector>(c); }, 0.5f},
   };
   for (const auto& [make, expected] : cases) {
     FakeController c;
     auto composite = make(c);
     std::vector<ScriptedTask*> children;
     for (float want : wants) {
-      children.push_back(composite->Append(Make<ScriptedTask>(c)));
+      children.push_back(composite->Append(BehaviourTreeMake<ScriptedTask>(c)));
       children.back()->mWanted = want;
     }
     EXPECT_EQ(composite->EvaluatePriority(), expected);
@@ -290,21 +290,21 @@ TEST(BehaviourTreeTest, CompositePrioritiesSumOrTakeTheLargestAboveZero) {
   }
   FakeController c;
   Selector unwilling(&c);
-  unwilling.Append(Make<ScriptedTask>(c))->mWanted = -1.0f;
+  unwilling.Append(BehaviourTreeMake<ScriptedTask>(c))->mWanted = -1.0f;
   EXPECT_EQ(unwilling.EvaluatePriority(), 0.0f);
 }
 
 TEST(BehaviourTreeTest, AbortingATreeAbortsOnlyRunningNodesAndForgetsRunningChildren) {
   FakeController c;
   Selector root(&c);
-  auto* sequence = root.Append(Make<Sequence>(c));
-  auto* done = sequence->Append(Make<ScriptedTask>(c));
-  auto* picker = sequence->Append(Make<PrioritySelector>(c));
-  auto* act = picker->Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  auto* sequence = root.Append(BehaviourTreeMake<Sequence>(c));
+  auto* done = sequence->Append(BehaviourTreeMake<ScriptedTask>(c));
+  auto* picker = sequence->Append(BehaviourTreeMake<PrioritySelector>(c));
+  auto* act = picker->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
   act->mWanted = 1.0f;
   root.Initialize();
-  root.Update(kFrame);  // the picker picks
-  root.Update(kFrame);  // the act runs
+  root.Update(kBehaviourTreeFrame);  // the picker picks
+  root.Update(kBehaviourTreeFrame);  // the act runs
   ASSERT_EQ(act->currentState(), State::InProgress);
   ASSERT_EQ(root.SearchForInProgressTask(), act);
 
@@ -351,19 +351,19 @@ TEST(BehaviourTreeTest, AFailedConditionBlocksAnIdleNodeOrAbortsARunningOneByPri
     FakeController c;
     ScriptedTask node(&c, {}, State::InProgress);
     node.mRunningAbortPriority = test.runningPriority;
-    auto* condition = node.AddDecorator(Make<SwitchDecorator>(c));
+    auto* condition = node.AddDecorator(BehaviourTreeMake<SwitchDecorator>(c));
     condition->SetAbortSelfWhenConditionNotMet(test.abortLevel);
     condition->SetBlockSelfWhenConditionNotMet(test.blocking);
-    auto* next = node.AddDecorator(Make<SwitchDecorator>(c));
+    auto* next = node.AddDecorator(BehaviourTreeMake<SwitchDecorator>(c));
     node.Initialize();
     if (test.running) {
-      ASSERT_EQ(node.Update(kFrame), State::InProgress);
+      ASSERT_EQ(node.Update(kBehaviourTreeFrame), State::InProgress);
     }
     const int ticksBefore = node.mTicks;
     const int checksBefore = next->mChecks;
 
     condition->mMet = false;
-    EXPECT_EQ(node.Update(kFrame), test.expected);
+    EXPECT_EQ(node.Update(kBehaviourTreeFrame), test.expected);
     EXPECT_EQ(node.currentState(), test.stored);
     EXPECT_EQ(node.mTicks - ticksBefore, test.ticks);
     EXPECT_EQ(node.mAborts, test.aborts);
@@ -383,28 +383,28 @@ struct ActHoldCase {
 // is aborted once nothing under it acts.
 TEST(BehaviourTreeTest, ACompositeTakesItsRunningChildsAbortPriority) {
   const ActHoldCase cases[] = {
-      {"sequence", [](FakeController& c) { return Make<Sequence>(c); }, 1, false},
-      {"selector", [](FakeController& c) { return Make<Selector>(c); }, 1, false},
-      {"priority selector", [](FakeController& c) { return Make<PrioritySelector>(c); }, 2, false},
-      {"loop", [](FakeController& c) { return Make<LoopSequence>(c); }, 1, false},
-      {"loop between acts", [](FakeController& c) { return Make<LoopSequence>(c); }, 1, true},
+      {"sequence", [](FakeController& c) { return BehaviourTreeMake<Sequence>(c); }, 1, false},
+      {"selector", [](FakeController& c) { return BehaviourTreeMake<Selector>(c); }, 1, false},
+      {"priority selector", [](FakeController& c) { return BehaviourTreeMake<PrioritySelector>(c); }, 2, false},
+      {"loop", [](FakeController& c) { return BehaviourTreeMake<LoopSequence>(c); }, 1, false},
+      {"loop between acts", [](FakeController& c) { return BehaviourTreeMake<LoopSequence>(c); }, 1, true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     FakeController c;
     auto node = test.make(c);
-    auto* condition = node->AddDecorator(Make<SwitchDecorator>(c));
+    auto* condition = node->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c));
     condition->SetAbortSelfWhenConditionNotMet(Task::actingAbortPriority);
-    auto* act = node->Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+    auto* act = node->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
     act->mRunningAbortPriority = Task::actingAbortPriority;
     act->mWanted = 1.0f;
     node->Initialize();
-    for (int i = 0; i < test.startTicks; ++i) EXPECT_EQ(node->Update(kFrame), State::InProgress);
+    for (int i = 0; i < test.startTicks; ++i) EXPECT_EQ(node->Update(kBehaviourTreeFrame), State::InProgress);
     ASSERT_EQ(act->currentState(), State::InProgress);
     EXPECT_EQ(node->abortPriority(), Task::actingAbortPriority);
 
     condition->mMet = false;
-    EXPECT_EQ(node->Update(kFrame), State::InProgress);  // the act holds
+    EXPECT_EQ(node->Update(kBehaviourTreeFrame), State::InProgress);  // the act holds
     EXPECT_EQ(act->mAborts, 0);
 
     condition->mMet = true;
@@ -413,11 +413,11 @@ TEST(BehaviourTreeTest, ACompositeTakesItsRunningChildsAbortPriority) {
     } else {
       act->mRunningAbortPriority = Task::defaultAbortPriority;
     }
-    EXPECT_EQ(node->Update(kFrame), State::InProgress);
+    EXPECT_EQ(node->Update(kBehaviourTreeFrame), State::InProgress);
     EXPECT_EQ(node->abortPriority(), Task::defaultAbortPriority);
 
     condition->mMet = false;
-    EXPECT_EQ(node->Update(kFrame), State::Finished);
+    EXPECT_EQ(node->Update(kBehaviourTreeFrame), State::Finished);
     EXPECT_EQ(node->currentState(), State::Finished);
     EXPECT_EQ(act->currentState(), State::Finished);
     EXPECT_EQ(act->mAborts, test.actFinishes ? 0 : 1);
@@ -427,34 +427,34 @@ TEST(BehaviourTreeTest, ACompositeTakesItsRunningChildsAbortPriority) {
 TEST(BehaviourTreeTest, AnEarlierNodeWaitsForALaterRunningOneUntilItMayCutIn) {
   FakeController c;
   Selector root(&c);
-  auto* early = root.Append(Make<ScriptedTask>(c, std::deque<State>{State::Failed}, State::InProgress));
-  auto* cutIn = early->AddDecorator(Make<SwitchDecorator>(c, false));
+  auto* early = root.Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{State::Failed}, State::InProgress));
+  auto* cutIn = early->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c, false));
   cutIn->SetBlockSelfWhenConditionNotMet(false);
   cutIn->SetAbortSubsequenceWhenConditionMet(true);
-  auto* late = root.Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  auto* late = root.Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
   root.Initialize();
 
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // nothing ran yet: the early node tries, fails
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);  // nothing ran yet: the early node tries, fails
   EXPECT_EQ(early->mTicks, 1);
   EXPECT_EQ(late->currentState(), State::InProgress);
   for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_EQ(early->Update(kFrame), State::Failed);  // a later node (id 3 > 2) runs
-    EXPECT_EQ(root.Update(kFrame), State::InProgress);
+    EXPECT_EQ(early->Update(kBehaviourTreeFrame), State::Failed);  // a later node (id 3 > 2) runs
+    EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
   }
   EXPECT_EQ(early->mTicks, 1);
   EXPECT_EQ(early->currentState(), State::Failed);  // the stored state is left as it was
   EXPECT_EQ(late->mTicks, 4);
 
   // A node later than the running one is not held back.
-  ScriptedTask* later = root.Append(Make<ScriptedTask>(c));
+  ScriptedTask* later = root.Append(BehaviourTreeMake<ScriptedTask>(c));
   root.Initialize();
-  EXPECT_EQ(later->Update(kFrame), State::Finished);
+  EXPECT_EQ(later->Update(kBehaviourTreeFrame), State::Finished);
   EXPECT_EQ(later->mTicks, 1);
 
   cutIn->mMet = true;
   bool lateStoppedFirst = false;
   early->mOnTick = [&] { lateStoppedFirst = late->currentState() == State::Finished && late->mAborts == 1; };
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
   EXPECT_TRUE(lateStoppedFirst);  // the whole tree was aborted before the early node ticked
   EXPECT_EQ(early->mTicks, 2);    // in the same frame
   EXPECT_EQ(early->currentState(), State::InProgress);
@@ -467,38 +467,38 @@ TEST(BehaviourTreeTest, AnEarlierNodeWaitsForALaterRunningOneUntilItMayCutIn) {
 TEST(BehaviourTreeTest, AConditionCanCutInWhenMetAndAbortItsNodeWhenNot) {
   FakeController c;
   Selector root(&c);
-  auto* acting = root.Append(Make<Sequence>(c));
-  auto* inRange = acting->AddDecorator(Make<SwitchDecorator>(c, false));
+  auto* acting = root.Append(BehaviourTreeMake<Sequence>(c));
+  auto* inRange = acting->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c, false));
   inRange->SetAbortSelfWhenConditionNotMet(Task::actingAbortPriority);
   inRange->SetAbortSubsequenceWhenConditionMet(true);
-  auto* act = acting->Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  auto* act = acting->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
   act->mRunningAbortPriority = Task::actingAbortPriority;
-  auto* move = root.Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  auto* move = root.Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
   root.Initialize();
 
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // out of range: the move runs
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);  // out of range: the move runs
   EXPECT_EQ(move->currentState(), State::InProgress);
 
   inRange->mMet = true;
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // in range: cuts in
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);  // in range: cuts in
   EXPECT_EQ(move->mAborts, 1);
   EXPECT_EQ(move->currentState(), State::Finished);
   EXPECT_EQ(act->currentState(), State::InProgress);
 
   inRange->mMet = false;
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // the act holds out of range
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);  // the act holds out of range
   EXPECT_EQ(act->mAborts, 0);
   EXPECT_EQ(move->mTicks, 1);
 
   act->mRunningAbortPriority = Task::defaultAbortPriority;  // between acts
   inRange->mMet = true;
-  root.Update(kFrame);
+  root.Update(kBehaviourTreeFrame);
   inRange->mMet = false;
-  EXPECT_EQ(root.Update(kFrame), State::Finished);  // aborted; the selector stops there
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Finished);  // aborted; the selector stops there
   EXPECT_EQ(act->mAborts, 1);
   EXPECT_EQ(acting->currentState(), State::Finished);
   EXPECT_EQ(move->mTicks, 1);
-  EXPECT_EQ(root.Update(kFrame), State::InProgress);  // blocked now: the move again
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);  // blocked now: the move again
   EXPECT_EQ(move->mTicks, 2);
 }
 
@@ -515,8 +515,8 @@ TEST(BehaviourTreeTest, AServiceEvaluatesBeforeTheChildrenOnItsIntervalAndTakesO
   constexpr int32_t kSeed = 4242;
   FakeController c;
   Sequence root(&c);
-  auto* service = root.AddService(Make<CountingService>(c, 0.25f, 0.0f));
-  auto* child = root.Append(Make<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
+  auto* service = root.AddService(BehaviourTreeMake<CountingService>(c, 0.25f, 0.0f));
+  auto* child = root.Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, State::InProgress));
   std::vector<int> seenByChild;
   child->mOnTick = [&] { seenByChild.push_back(service->mEvaluations); };
   root.Initialize();
@@ -525,7 +525,7 @@ TEST(BehaviourTreeTest, AServiceEvaluatesBeforeTheChildrenOnItsIntervalAndTakesO
   std::vector<int> evaluatedAt;
   for (int frame = 1; frame <= 11; ++frame) {
     const int before = service->mEvaluations;
-    root.Update(kFrame);
+    root.Update(kBehaviourTreeFrame);
     if (service->mEvaluations > before) evaluatedAt.push_back(frame);
   }
   // Due at the first positive frame time, then whenever more than 0.25 s has passed.
@@ -537,7 +537,7 @@ TEST(BehaviourTreeTest, AServiceEvaluatesBeforeTheChildrenOnItsIntervalAndTakesO
   // At once when it asks for it, with one more draw.
   MathU::SrandSeq(kSeed);
   service->mExtra = true;
-  root.Update(kFrame);
+  root.Update(kBehaviourTreeFrame);
   EXPECT_EQ(service->mEvaluations, 4);
   EXPECT_EQ(service->timer(), 0.0f);
   const int32_t afterExtra = MathU::RandSeq();
@@ -554,11 +554,11 @@ TEST(BehaviourTreeTest, AServiceIntervalVariesByTheSeededDeviation) {
   FakeController c;
   CountingService service(&c, 3.0f, 1.0f);
   MathU::SrandSeq(kSeed);
-  EXPECT_TRUE(service.CheckNeedReevaluation(kFrame, State::InProgress));
+  EXPECT_TRUE(service.CheckNeedReevaluation(kBehaviourTreeFrame, State::InProgress));
   EXPECT_EQ(service.nextInterval(), first);
   float waited = 0.0f;
-  while (!service.CheckNeedReevaluation(kFrame, State::InProgress)) waited += kFrame;
-  EXPECT_GT(waited + kFrame, first);  // due at the first frame past the drawn interval
+  while (!service.CheckNeedReevaluation(kBehaviourTreeFrame, State::InProgress)) waited += kBehaviourTreeFrame;
+  EXPECT_GT(waited + kBehaviourTreeFrame, first);  // due at the first frame past the drawn interval
   EXPECT_LE(waited, first);
   EXPECT_EQ(service.nextInterval(), second);
 
@@ -573,11 +573,11 @@ TEST(BehaviourTreeTest, AServiceSetToReevaluateEveryLoopRunsWhileItsCompositeIsI
   FakeController c;
   CountingService service(&c, 100.0f, 0.0f);
   service.NextInterval();
-  EXPECT_FALSE(service.CheckNeedReevaluation(kFrame, State::Finished));
+  EXPECT_FALSE(service.CheckNeedReevaluation(kBehaviourTreeFrame, State::Finished));
   service.SetReevaluateEveryLoop(true);
-  EXPECT_TRUE(service.CheckNeedReevaluation(kFrame, State::Finished));
-  EXPECT_FALSE(service.CheckNeedReevaluation(kFrame, State::InProgress));
-  EXPECT_FALSE(service.CheckNeedReevaluation(kFrame, State::Failed));
+  EXPECT_TRUE(service.CheckNeedReevaluation(kBehaviourTreeFrame, State::Finished));
+  EXPECT_FALSE(service.CheckNeedReevaluation(kBehaviourTreeFrame, State::InProgress));
+  EXPECT_FALSE(service.CheckNeedReevaluation(kBehaviourTreeFrame, State::Failed));
 }
 
 TEST(BehaviourTreeTest, AServiceRaisesItsSubscribersInOrder) {

@@ -18,7 +18,7 @@ struct Other {
 struct Unit : Other, View {
   int mUnit = 3;
 };
-struct Hero : Unit {};
+struct CachedDynamicCastHero : Unit {};
 struct Prop : View {};
 struct PropA : Prop {};
 struct PropB : Prop {};
@@ -30,7 +30,7 @@ using BehaviorTree::CachedDynamicCast;
 // again, and for const views.
 TEST(CachedDynamicCastTest, AnswersAsDynamicCastForEveryType) {
   Unit unit;
-  Hero hero;
+  CachedDynamicCastHero hero;
   Prop prop;
   PropA a;
   PropB b;
@@ -50,12 +50,12 @@ TEST(CachedDynamicCastTest, AnswersAsDynamicCastForEveryType) {
 // An address reused by an object of another type gets that type's answer: the cache is
 // keyed by type, never by address.
 TEST(CachedDynamicCastTest, AReusedAddressIsCastByItsNewType) {
-  alignas(Hero) unsigned char storage[sizeof(Hero) + sizeof(Prop)];
-  Hero* hero = new (storage) Hero;
+  alignas(CachedDynamicCastHero) unsigned char storage[sizeof(CachedDynamicCastHero) + sizeof(Prop)];
+  CachedDynamicCastHero* hero = new (storage) CachedDynamicCastHero;
   View* asView = hero;
   void* at = asView;
   EXPECT_EQ(CachedDynamicCast<Unit>(asView), hero);
-  hero->~Hero();
+  hero->~CachedDynamicCastHero();
 
   // Put a Prop exactly where the hero's view was, so the same view pointer comes back.
   auto* slot = static_cast<unsigned char*>(at);

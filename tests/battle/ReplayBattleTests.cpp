@@ -36,8 +36,8 @@ namespace {
 
 using S = BattleState;
 
-constexpr int32_t kChapter = 8000001;
-const std::vector<battlewire::Hero> kHeroes = {{11, 101, 10}, {12, 102, 10}, {13, 103, 10}, {14, 105, 10}};
+constexpr int32_t kReplayBattleChapter = 8000001;
+const std::vector<battlewire::Hero> kReplayBattleHeroes = {{11, 101, 10}, {12, 102, 10}, {13, 103, 10}, {14, 105, 10}};
 const std::vector<battlewire::Hero> kRivals = {{21, 104, 10}, {22, 106, 10}, {23, 107, 10}, {24, 108, 10}};
 
 // What a battle left: the hit points of each unit by battle id, and the deaths in order.
@@ -90,8 +90,8 @@ class ReplayBattleTest : public BattleSceneFixture {
   // The recorded teams as the replay stream's header carries them.
   static std::vector<uint8_t> Header() {
     TestFrame f(0);
-    f.I32(kChapter);
-    battlewire::AddTeam(f, kHeroes);
+    f.I32(kReplayBattleChapter);
+    battlewire::AddTeam(f, kReplayBattleHeroes);
     battlewire::AddTalents(f, {});
     battlewire::AddTeam(f, kRivals);
     battlewire::AddEnemyTalents(f, {});
@@ -104,8 +104,8 @@ class ReplayBattleTest : public BattleSceneFixture {
   std::pair<Outcome, std::vector<uint8_t>> Record() {
     Random::Install(std::make_shared<XorShiftRandom>(7));
     TestFrame start(static_cast<uint16_t>(PlayerMessage::BattleStart));
-    start.I16(static_cast<int16_t>(BattleMode::Arena)).I32(kChapter);
-    battlewire::AddTeam(start, kHeroes);
+    start.I16(static_cast<int16_t>(BattleMode::Arena)).I32(kReplayBattleChapter);
+    battlewire::AddTeam(start, kReplayBattleHeroes);
     battlewire::AddTalents(start, {});
     battlewire::AddTeam(start, kRivals);
     battlewire::AddEnemyTalents(start, {});

@@ -15,8 +15,8 @@ namespace {
 
 std::vector<std::string> gTrace;
 
-class Screen : public Component {};
-class CastleScreen : public Screen {};
+class ScreenComponent : public Component {};
+class CastleScreen : public ScreenComponent {};
 struct Record {
   int id = 0;
 };
@@ -37,7 +37,7 @@ class Listener : public Component {
   void OnTriple(int v, bool b, const std::string& s) {
     Note("triple " + std::to_string(v) + (b ? " t " : " f ") + s);
   }
-  void OnScreen(Screen* s) { Note("screen " + s->gameObject().name()); }
+  void OnScreen(ScreenComponent* s) { Note("screen " + s->gameObject().name()); }
   void OnCastle(CastleScreen* s) { Note("castle " + s->gameObject().name()); }
   void OnRecord(Record* r) { Note("record " + std::to_string(r->id)); }
   void OnRealm(RealmModeState) { Note("realm"); }
@@ -137,14 +137,14 @@ TEST_F(EventsTest, ObjectArgumentsMatchTheDeclaredClassAndNeverOutliveTheirObjec
   EXPECT_EQ(Take(), Trace{}) << "no object stored yet";
 
   auto* castle = GameObject::Create("Castle")->AddComponent<CastleScreen>();
-  Events::Invoke<Screen*>(EventEnum::UICastleLoaded, castle);
+  Events::Invoke<ScreenComponent*>(EventEnum::UICastleLoaded, castle);
   EXPECT_EQ(Take(), (Trace{"L:screen Castle"})) << "a base-class raise does not reach the derived handler";
   Events::Invoke(EventEnum::UICastleLoaded, castle);
   EXPECT_EQ(Take(), (Trace{"L:screen Castle", "L:castle Castle"}));
   Events::Invoke(EventEnum::UICastleLoaded);
   EXPECT_EQ(Take(), (Trace{"L:screen Castle", "L:castle Castle"})) << "stored objects are handed over again";
 
-  Events::Invoke(EventEnum::UICastleLoaded, static_cast<Screen*>(nullptr));
+  Events::Invoke(EventEnum::UICastleLoaded, static_cast<ScreenComponent*>(nullptr));
   EXPECT_EQ(Take(), (Trace{"L:castle Castle"})) << "a null argument empties the slot";
 
   Object::DestroyImmediate(&castle->gameObject());

@@ -18,35 +18,35 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-void Record(Events* events, const std::string& what) {
+void RoutineQueueRecord(Events* events, const std::string& what) {
   events->push_back(what + "@" + std::to_string(Time::frameCount()));
 }
 
 // Records name0, name1, ... one per step, and ends in the step of the last.
 Routine Stepper(Events* events, std::string name, int steps) {
-  Record(events, name + "0");
+  RoutineQueueRecord(events, name + "0");
   for (int i = 1; i < steps; ++i) {
     co_await NextFrame();
-    Record(events, name + std::to_string(i));
+    RoutineQueueRecord(events, name + std::to_string(i));
   }
 }
 
 // Records "P0", hands a wait of delay seconds to the queue, then records "P1".
 Routine WaitingParent(Events* events, float delay) {
-  Record(events, "P0");
+  RoutineQueueRecord(events, "P0");
   co_await Coroutines::Yield(CoroutineUtils::Wait(delay));
-  Record(events, "P1");
+  RoutineQueueRecord(events, "P1");
 }
 
 struct Guard {
   Events* events;
-  ~Guard() { Record(events, "ended"); }
+  ~Guard() { RoutineQueueRecord(events, "ended"); }
 };
 
 Routine Guarded(Events* events) {
   Guard guard{events};
   for (int i = 0;; ++i) {
-    Record(events, "G" + std::to_string(i));
+    RoutineQueueRecord(events, "G" + std::to_string(i));
     co_await NextFrame();
   }
 }
@@ -113,9 +113,9 @@ TEST_F(RoutineQueueTest, WaitsCountUnscaledTime) {
 
 TEST_F(RoutineQueueTest, PlainNestingRunsInlineWithinTheParentsSteps) {
   Coroutines::Begin(host, [](Events* events) -> Routine {
-    Record(events, "P0");
+    RoutineQueueRecord(events, "P0");
     co_await CoroutineUtils::Wait(0.0f);  // its OnExit step is the parent's step
-    Record(events, "P1");
+    RoutineQueueRecord(events, "P1");
   }(&events));
   EXPECT_EQ(Queue()->lastStep(), CoroutineUtils::OnExit);
   Steps(1);
@@ -169,23 +169,23 @@ TEST_F(RoutineQueueTest, ARoutineThatThrowsIsLoggedAndTheNextOneStarts) {
 class Driver : public Component {};
 
 Routine Inner(Events* events) {
-  Record(events, "I0");
+  RoutineQueueRecord(events, "I0");
   co_await Coroutines::Yield(CoroutineUtils::OnUpdate);  // a frame wait on the scheduler
-  Record(events, "I1");
+  RoutineQueueRecord(events, "I1");
 }
 
 Routine Outer(Events* events) {
   co_await Coroutines::Yield(Inner(events));  // runs inline
-  Record(events, "O1");
+  RoutineQueueRecord(events, "O1");
 }
 
 TEST_F(RoutineQueueTest, YieldOutsideTheQueueWaitsAFrameOrRunsInline) {
   Driver* driver = host->AddComponent<Driver>();
   Coroutines::Begin(host, [](Driver* driver, Events* events) -> Routine {
     driver->StartRoutine(Outer(events));
-    Record(events, "Q0");
+    RoutineQueueRecord(events, "Q0");
     co_await NextFrame();
-    Record(events, "Q1");
+    RoutineQueueRecord(events, "Q1");
   }(driver, &events));
   EXPECT_EQ(events, (Events{"I0@0", "Q0@0"}));
   EXPECT_EQ(Queue()->lastStep(), 0);

@@ -14,29 +14,29 @@
 
 namespace {
 
-std::vector<std::string> gTrace;
+std::vector<std::string> gTimerTrace;
 
 class Owner : public Component {
  public:
-  void Fire() { gTrace.push_back("owner"); }
+  void Fire() { gTimerTrace.push_back("owner"); }
 };
 
-struct PlainOwner {
-  void Fire() { gTrace.push_back("plain"); }
+struct TimerEventsPlainOwner {
+  void Fire() { gTimerTrace.push_back("plain"); }
 };
 
 using Trace = std::vector<std::string>;
 
 class TimerEventsTest : public ::testing::Test {
  protected:
-  void SetUp() override { gTrace.clear(); }
+  void SetUp() override { gTimerTrace.clear(); }
   void TearDown() override { TimerEvents::Clear(); }
 
   // A free, static timer that records its label.
   static void AddNote(float duration, std::string label) {
-    TimerEvents::Add(duration, [label] { gTrace.push_back(label); }, true);
+    TimerEvents::Add(duration, [label] { gTimerTrace.push_back(label); }, true);
   }
-  static Trace Take() { return std::exchange(gTrace, {}); }
+  static Trace Take() { return std::exchange(gTimerTrace, {}); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kDt);
   }
@@ -100,7 +100,7 @@ TEST_F(TimerEventsTest, TimersAddedByACallbackReuseItsSlot) {
                    [label] {
                      AddNote(0.0f, "own slot");    // X's freed slot 0: next frame
                      AddNote(0.0f, "later slot");  // slot 1, already due: this pass
-                     gTrace.push_back(label.substr(0, 1));
+                     gTimerTrace.push_back(label.substr(0, 1));
                    },
                    true);
   engine.Step(kDt);
@@ -134,19 +134,19 @@ TEST_F(TimerEventsTest, OwnersDecideWhetherACallbackRuns) {
   Owner* live = GameObject::Create("Live")->AddComponent<Owner>();
   Owner* destroyedNow = GameObject::Create("Now")->AddComponent<Owner>();
   Owner* destroyedAtFrameEnd = GameObject::Create("Later")->AddComponent<Owner>();
-  auto plain = std::make_shared<PlainOwner>();
-  auto freedPlain = std::make_shared<PlainOwner>();
+  auto plain = std::make_shared<TimerEventsPlainOwner>();
+  auto freedPlain = std::make_shared<TimerEventsPlainOwner>();
 
   TimerEvents::Add(0.5f, {live, &Owner::Fire}, false);
   TimerEvents::Add(0.5f, {destroyedNow, &Owner::Fire}, false);
   TimerEvents::Add(0.5f, {destroyedAtFrameEnd, &Owner::Fire}, false);
   // Static, but bound to an owner that is gone: the callback would reach freed memory.
-  TimerEvents::Add(0.5f, {destroyedNow, [] { gTrace.push_back("static, dead owner"); }}, true);
-  TimerEvents::Add(0.5f, {plain, &PlainOwner::Fire}, false);
-  TimerEvents::Add(0.5f, {freedPlain, &PlainOwner::Fire}, false);
-  TimerEvents::Add(0.5f, {live, [] { gTrace.push_back("bound lambda"); }}, false);
-  TimerEvents::Add(0.5f, [] { gTrace.push_back("free, not static"); }, false);
-  TimerEvents::Add(0.5f, [] { gTrace.push_back("free, static"); }, true);
+  TimerEvents::Add(0.5f, {destroyedNow, [] { gTimerTrace.push_back("static, dead owner"); }}, true);
+  TimerEvents::Add(0.5f, {plain, &TimerEventsPlainOwner::Fire}, false);
+  TimerEvents::Add(0.5f, {freedPlain, &TimerEventsPlainOwner::Fire}, false);
+  TimerEvents::Add(0.5f, {live, [] { gTimerTrace.push_back("bound lambda"); }}, false);
+  TimerEvents::Add(0.5f, [] { gTimerTrace.push_back("free, not static"); }, false);
+  TimerEvents::Add(0.5f, [] { gTimerTrace.push_back("free, static"); }, true);
 
   Object::DestroyImmediate(&destroyedNow->gameObject());
   Object::Destroy(&destroyedAtFrameEnd->gameObject());
@@ -178,7 +178,7 @@ TEST_F(TimerEventsTest, CallbackThatClearsTheSchedulerEndsThePass) {
   AddNote(0.0f, "first");
   TimerEvents::Add(0.0f,
                    [] {
-                     gTrace.push_back("clear");
+                     gTimerTrace.push_back("clear");
                      TimerEvents::Clear();
                      AddNote(0.0f, "fresh");
                    },

@@ -21,7 +21,7 @@ namespace {
 
 using From = CastleSession::FromSessionType;
 using To = CastleSession::ToDestinationType;
-using Screen = UISystemCharacterCreate;
+using CreateScreen = UISystemCharacterCreate;
 
 void ExpectNear(const glm::vec4& actual, const glm::vec4& expected, const char* what) {
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << what << " [" << i << "]";
@@ -36,12 +36,12 @@ class CharacterCreateTest : public CastleRoadFixture {
   ~CharacterCreateTest() override { CensorshipTable::Clear(); }
 
   // Logs a new account in; character creation opens in its place of the intro.
-  Screen* OpenForNewAccount() {
+  CreateScreen* OpenForNewAccount() {
     world = &LogIn("{mGuideStep=0}");
     Step(3);
-    return UISystem::Get<Screen>();
+    return UISystem::Get<CreateScreen>();
   }
-  GameObject& Part(Screen& screen, std::string_view path) {
+  GameObject& Part(CreateScreen& screen, std::string_view path) {
     GameObject* part = screen.gameObject().Find(path);
     EXPECT_NE(part, nullptr) << path;
     return *part;
@@ -53,7 +53,7 @@ class CharacterCreateTest : public CastleRoadFixture {
   }
   // Taps the nickname field, which selects its text, types over it ("\b" clears it)
   // and presses return, which ends the edit.
-  void TypeNickname(Screen& screen, const std::string& nickname) {
+  void TypeNickname(CreateScreen& screen, const std::string& nickname) {
     TapOn(Part(screen, "Window/NickName"));
     UITestDriver::Type((nickname.empty() ? std::string("\b") : nickname) + "\n");
     Step();
@@ -73,7 +73,7 @@ class CharacterCreateTest : public CastleRoadFixture {
 };
 
 TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEntersTheCastle) {
-  Screen* screen = OpenForNewAccount();
+  CreateScreen* screen = OpenForNewAccount();
   ASSERT_NE(screen, nullptr) << "a new account gets character creation";
   GameObject& nickname = Part(*screen, "Window/NickName");
   GameObject& submit = Part(*screen, "Window/ButtonSubmit");
@@ -89,22 +89,22 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   TapOn(submit);
 
   TapAndSettle(left);
-  EXPECT_EQ(screen->sex(), Screen::kMale);
+  EXPECT_EQ(screen->sex(), CreateScreen::kMale);
   EXPECT_TRUE(nickname.activeSelf());
   EXPECT_TRUE(submit.GetComponent<Button>()->interactable());
-  ExpectNear(left.GetComponent<RectTransform>()->anchoredPosition(), Screen::mLeftCenter, "male centred");
-  ExpectNear(right.GetComponent<RectTransform>()->anchoredPosition(), Screen::mRightTop, "female aside");
+  ExpectNear(left.GetComponent<RectTransform>()->anchoredPosition(), CreateScreen::mLeftCenter, "male centred");
+  ExpectNear(right.GetComponent<RectTransform>()->anchoredPosition(), CreateScreen::mRightTop, "female aside");
 
   // Switching: the female portrait ends centred, bright, full size and in front; the
   // male one small, dark and at the upper left.
   TapAndSettle(right);
-  EXPECT_EQ(screen->sex(), Screen::kFemale);
-  ExpectNear(right.GetComponent<RectTransform>()->anchoredPosition(), Screen::mRightCenter, "female centred");
-  ExpectNear(left.GetComponent<RectTransform>()->anchoredPosition(), Screen::mLeftTop, "male aside");
+  EXPECT_EQ(screen->sex(), CreateScreen::kFemale);
+  ExpectNear(right.GetComponent<RectTransform>()->anchoredPosition(), CreateScreen::mRightCenter, "female centred");
+  ExpectNear(left.GetComponent<RectTransform>()->anchoredPosition(), CreateScreen::mLeftTop, "male aside");
   ExpectNear(right.GetComponent<RawImage>()->color(), glm::vec4(1.0f), "female colour");
-  ExpectNear(left.GetComponent<RawImage>()->color(), Screen::mDark, "male colour");
+  ExpectNear(left.GetComponent<RawImage>()->color(), CreateScreen::mDark, "male colour");
   EXPECT_EQ(right.transform().localScale(), glm::vec3(1.0f));
-  EXPECT_EQ(left.transform().localScale(), Screen::mSmallScale);
+  EXPECT_EQ(left.transform().localScale(), CreateScreen::mSmallScale);
   EXPECT_EQ(right.GetSiblingIndex(), left.GetSiblingIndex() + 1) << "the picked portrait is drawn on top";
   EXPECT_FALSE(right.GetComponent<Button>()->interactable());
   EXPECT_TRUE(left.GetComponent<Button>()->interactable());
@@ -115,7 +115,7 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   TapOn(submit);  // empty: nothing sent
   TypeNickname(*screen, "Aria");
   TapOn(submit);
-  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Aria"), Screen::kFemale))
+  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Aria"), CreateScreen::kFemale))
       << "the first request is the first valid submit";
   // A refusal still writes the reply's values into the account record.
   Reply(-1, u"Aria?", 1);
@@ -123,22 +123,22 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   EXPECT_EQ(LocalPlayer::accountInfo()->mNickname, "Aria?");
   EXPECT_EQ(LocalPlayer::accountInfo()->mCharacterSex, 1);
   TapPopupOK();
-  EXPECT_EQ(UISystem::Get<Screen>(), screen) << "the screen stays for another try";
+  EXPECT_EQ(UISystem::Get<CreateScreen>(), screen) << "the screen stays for another try";
   EXPECT_TRUE(probe->starts.empty());
 
   TypeNickname(*screen, "Brisk");
   TapOn(submit);
-  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Brisk"), Screen::kFemale));
+  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Brisk"), CreateScreen::kFemale));
   Reply(0, u"Brisk", 2);
   StepUntil([&] { return !probe->starts.empty(); });
   EXPECT_EQ(probe->starts, (std::vector<SessionStartProbe::Start>{{From::Login, To::Nothing}}));
   EXPECT_EQ(LocalPlayer::accountInfo()->mNickname, "Brisk");
   EXPECT_EQ(LocalPlayer::accountInfo()->mCharacterSex, 2);
-  EXPECT_EQ(UISystem::Get<Screen>(), nullptr) << "the castle replaces the scene";
+  EXPECT_EQ(UISystem::Get<CreateScreen>(), nullptr) << "the castle replaces the scene";
 }
 
 TEST_F(CharacterCreateTest, CensoredNicknameIsRefusedOnlyInSimplifiedChinese) {
-  Screen* screen = OpenForNewAccount();
+  CreateScreen* screen = OpenForNewAccount();
   ASSERT_NE(screen, nullptr);
   CensorshipTable().Load("1\tgrim\n", false);
   TapAndSettle(Part(*screen, "Window/Portraits/Left"));
@@ -156,7 +156,7 @@ TEST_F(CharacterCreateTest, CensoredNicknameIsRefusedOnlyInSimplifiedChinese) {
   Localization::Parse("ok=OK\n");
   ASSERT_EQ(Localization::language(), SystemLanguage::English);
   TapOn(submit);
-  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Agrimus"), Screen::kMale));
+  EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Agrimus"), CreateScreen::kMale));
 }
 
 }  // namespace

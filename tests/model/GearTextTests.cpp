@@ -16,7 +16,7 @@ namespace {
 using views::AbilityRow;
 using views::GearRow;
 
-constexpr const char* kPct = "<size=85%>%</size>";
+constexpr const char* kGearTextPct = "<size=85%>%</size>";
 
 class GearTexts : public views::ViewFixture {
  protected:
@@ -40,7 +40,7 @@ class GearTexts : public views::ViewFixture {
 };
 
 TEST_F(GearTexts, AbilityValuesByTypeAndEffect) {
-  const std::string p = kPct;
+  const std::string p = kGearTextPct;
   struct Case {
     const char* name;
     AbilityRow row;
@@ -104,7 +104,7 @@ TEST_F(GearTexts, ColourFactionAndMissingRows) {
 }
 
 TEST_F(GearTexts, TableAbilitiesShowTheirParameterRange) {
-  const std::string p = kPct;
+  const std::string p = kGearTextPct;
   struct Case {
     AbilityRow row;
     std::string text;
@@ -140,12 +140,12 @@ TEST_F(GearTexts, QualityDifferencesAndTheNextTalentLevel) {
              GearRow{.kind = 2, .type = 12, .abilities = {4}}});
   const auto weapon = mRoster.AddGear(1, 1, 1, 0);
   EXPECT_EQ(GearHelper::GetGearAttributeDiffValue(*weapon, 0, 0, 2), "20");
-  EXPECT_EQ(GearHelper::GetGearAttributeDiffValue(*weapon, 1, 0, 2), std::string("2") + kPct);
+  EXPECT_EQ(GearHelper::GetGearAttributeDiffValue(*weapon, 1, 0, 2), std::string("2") + kGearTextPct);
   EXPECT_EQ(GearHelper::GetGearAttributeDiffValue(*weapon, 0, 1, 1), "");  // no change
   EXPECT_EQ(GearHelper::GetGearAttributeDiffValue(*weapon, 2, 0, 2), "");  // not a permanent stat
   EXPECT_EQ(weapon->quality(), 0);                                         // the gear itself is untouched
   // A talent's value grows with its level: level 2 gives 2 x 0.015.
-  EXPECT_EQ(GearHelper::GetCommonTalentNextNumberString(*mRoster.AddGear(2, 2, 1), 0), std::string("3.00") + kPct);
+  EXPECT_EQ(GearHelper::GetCommonTalentNextNumberString(*mRoster.AddGear(2, 2, 1), 0), std::string("3.00") + kGearTextPct);
 }
 
 TEST_F(GearTexts, SubCategoriesColoursAndIcons) {

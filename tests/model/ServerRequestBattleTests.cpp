@@ -93,7 +93,7 @@ const std::string kSampleStatsHex =
     "0100 02000000 00000000 0000c03f 00000040 00000000 0000003f 00000000 01000000 00000000 03000000";
 const std::string kZeroStatsHex = std::string(84, '0');
 
-struct Case {
+struct BattleCase {
   const char* name;
   std::function<void()> send;
   std::string hex;  // the whole frame, spaces ignored; empty: nothing may be sent
@@ -109,8 +109,8 @@ class BattleRequests : public RequestFixture {
     return out;
   }
 
-  void Run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void Run(const std::vector<BattleCase>& cases) {
+    for (const BattleCase& c : cases) {
       SCOPED_TRACE(c.name);
       BlockedUntil();
       c.send();

@@ -45,7 +45,7 @@ enum class Blocks { No, Animated, Plain };
 
 // One operation: what it is called with, its frame as hex (spaces between fields for
 // the reader, ignored in the comparison) and the blocker it must open.
-struct Case {
+struct ProgressCase {
   const char* name;
   std::function<void()> send;
   std::string frame;
@@ -67,7 +67,7 @@ std::string Repeat(const std::string& hex, int times) {
 }
 
 // A preset with a distinct value in every field: 1 2 3 | 4 5 6 | 7 8 | 9 10.
-BattleStrategy SampleStrategy() {
+BattleStrategy ProgressSampleStrategy() {
   BattleStrategy s;
   s.mPolicies = {1, 2, 3};
   s.mPolicyData = {4, 5, 6};
@@ -77,7 +77,7 @@ BattleStrategy SampleStrategy() {
   s.mSupportPolicyData = {10};
   return s;
 }
-const std::string kSampleStrategyHex = "0100 0200 0300 04000000 05000000 06000000 0700 08000000 0900 0a000000";
+const std::string kProgressSampleStrategyHex = "0100 0200 0300 04000000 05000000 06000000 0700 08000000 0900 0a000000";
 
 // A hero view over a new record; the kind is never sent.
 std::shared_ptr<Wrapper::Pawn> Hero(int32_t id, const BattleStrategy& preset0 = BattleStrategy()) {
@@ -114,8 +114,8 @@ class ProgressRequests : public RequestFixture {
     RequestFixture::TearDown();
   }
 
-  void Run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void Run(const std::vector<ProgressCase>& cases) {
+    for (const ProgressCase& c : cases) {
       SCOPED_TRACE(c.name);
       mBlockers.clear();
       c.send();
@@ -194,7 +194,7 @@ TEST_F(ProgressRequests, ClaimsAndMailbox) {
 
 TEST_F(ProgressRequests, HeroesGearAndItems) {
   const auto h21 = Hero(21), h22 = Hero(22);
-  const auto strategist = Hero(21, SampleStrategy());
+  const auto strategist = Hero(21, ProgressSampleStrategy());
   const GearInstance g41 = Gear(41), g42 = Gear(42), g61 = Gear(61);
   const std::vector<ShardInstance> skinShards{Shard(91, 5), Shard(92, 300)};
   const ShardInstance shard = Shard(91, 50);
@@ -218,7 +218,7 @@ TEST_F(ProgressRequests, HeroesGearAndItems) {
          ServerRequest::PawnSalvage(pawns);
        }, "0e00 3700 0200 15000000 16000000", A, M::PawnSalvage},
       {"PawnUpdateStrategy", [&] { ServerRequest::PawnUpdateStrategy(*strategist); },
-       "6200 3800 15000000 " + kSampleStrategyHex + Zeros(60)},
+       "6200 3800 15000000 " + kProgressSampleStrategyHex + Zeros(60)},
       {"PawnLimitBreak", [] { ServerRequest::PawnLimitBreak(false, 11, 21); }, "0d00 3900 00 0b000000 15000000", A,
        M::PawnLimitBreak},
       {"PawnLimitBreak express", [] { ServerRequest::PawnLimitBreak(true, 11, 21); }, "0d00 3900 01 0b000000 00000000",
@@ -318,7 +318,7 @@ TEST_F(ProgressRequests, SummonsTeamsAndLoadouts) {
   record->mGearPlaces[5] = 2;
   record->mGearPlaces[19] = 1;
   Wrapper::Loadout loadout(record);
-  const BattleStrategy strategy = SampleStrategy();
+  const BattleStrategy strategy = ProgressSampleStrategy();
 
   constexpr Blocks A = Blocks::Animated;
   using M = PlayerMessage;
@@ -347,7 +347,7 @@ TEST_F(ProgressRequests, SummonsTeamsAndLoadouts) {
        "8000 5e00 2d010000 1f000000" + Zeros(16) + "29000000" + Zeros(52) + "2a000000" + "0000" + Zeros(8) + "0200" +
            Zeros(26) + "0100"},
       {"LoadoutUpdateStrategy", [&] { ServerRequest::LoadoutUpdateStrategy(301, strategy); },
-       "2600 5f00 2d010000 " + kSampleStrategyHex},
+       "2600 5f00 2d010000 " + kProgressSampleStrategyHex},
       {"LoadoutTemplateSave", [] { ServerRequest::LoadoutTemplateSave(21, 1); }, "0a00 6000 15000000 0100", A,
        M::LoadoutTemplateSave},
   });

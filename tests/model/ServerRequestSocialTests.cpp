@@ -32,7 +32,7 @@ constexpr PlayerMessage kNone = PlayerMessage::Nothing;
 
 // One builder call, the whole frame it must send as hex, and the identifier its blocker
 // waits for (kNone: no blocker).
-struct Case {
+struct SocialCase {
   const char* call;
   std::function<void()> send;
   std::string hex;
@@ -92,8 +92,8 @@ class ServerRequestSocialTest : public RequestFixture {
  protected:
   // Each case in turn: its frame, byte for byte, and exactly the blocker it asks for,
   // animated and invisible for its first 3 s.
-  void Run(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void Run(const std::vector<SocialCase>& cases) {
+    for (const SocialCase& c : cases) {
       SCOPED_TRACE(c.call);
       c.send();
       EXPECT_EQ(NextFrameHex(), c.hex);
@@ -396,7 +396,7 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
   });
 }
 
-std::string Repeat(const std::string& piece, int32_t times) {
+std::string SocialRepeat(const std::string& piece, int32_t times) {
   std::string text;
   for (int32_t i = 0; i < times; ++i) text += piece;
   return text;
@@ -451,12 +451,12 @@ TEST_F(ServerRequestSocialTest, TypedTextOverItsLimitIsRefused) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.field);
-    c.send(Repeat("\u4e00", c.limit));
+    c.send(SocialRepeat("\u4e00", c.limit));
     EXPECT_EQ(mClient->Receive().id, static_cast<uint16_t>(c.msg));
     BlockedUntil();
 
     LogCapture log;
-    c.send(Repeat("Q", c.limit + 1));
+    c.send(SocialRepeat("Q", c.limit + 1));
     EXPECT_TRUE(NothingSent());
     EXPECT_TRUE(BlockedUntil().empty());
     EXPECT_TRUE(log.Contains("Request " + std::string(PlayerMessageName(c.msg)) + " not sent"));
@@ -467,11 +467,11 @@ TEST_F(ServerRequestSocialTest, TypedTextOverItsLimitIsRefused) {
 // A character above U+FFFF takes two units: nine emoji are nine characters but 18
 // units, too long for a nickname; eight go out as 32 bytes.
 TEST_F(ServerRequestSocialTest, NicknameLimitCountsUtf16Units) {
-  ServerRequest::CharacterCreate(Repeat("\U0001F600", 9), 0);
+  ServerRequest::CharacterCreate(SocialRepeat("\U0001F600", 9), 0);
   EXPECT_TRUE(NothingSent());
   EXPECT_TRUE(BlockedUntil().empty());
 
-  ServerRequest::CharacterCreate(Repeat("\U0001F600", 8), 0);
+  ServerRequest::CharacterCreate(SocialRepeat("\U0001F600", 8), 0);
   const std::string hex = NextFrameHex();
   EXPECT_EQ(hex.substr(0, 12), "28005c0d2000");  // 40 bytes, CharacterCreate, 32 bytes of text
   EXPECT_EQ(hex.substr(12, 8), "3dd800de");      // U+1F600 as its surrogate pair
@@ -484,7 +484,7 @@ TEST_F(ServerRequestSocialTest, NicknameLimitCountsUtf16Units) {
 // secret is not in the log.
 TEST_F(ServerRequestSocialTest, TextTooLongForItsFrameSendsNothingAndIsNotLogged) {
   LogCapture log;
-  ServerRequest::PlayerLinkEmail("a@b.c", Repeat("Z", 33'000));
+  ServerRequest::PlayerLinkEmail("a@b.c", SocialRepeat("Z", 33'000));
   EXPECT_TRUE(NothingSent());
   EXPECT_TRUE(BlockedUntil().empty());
   EXPECT_TRUE(log.Contains("Request not sent, no input blocker for PlayerLinkEmail"));

@@ -21,7 +21,7 @@ namespace {
 using views::AbilityRow;
 using views::GearRow;
 
-constexpr const char* kPct = "<size=85%>%</size>";
+constexpr const char* kSkillDescPct = "<size=85%>%</size>";
 
 class SkillDescTest : public views::ViewFixture {
  protected:
@@ -60,7 +60,7 @@ class SkillDescTest : public views::ViewFixture {
 TEST_F(SkillDescTest, EachFormulaFillsTheFirstOfItsPlaceholderFormsInTheText) {
   LoadAbilities({AbilityRow{.kind = 1, .type = 8}});
   Formulas({Constant("atk", 12.345f), Constant("b", 0.151f), Constant("c", 0.151f), Constant("d", 0.151f)});
-  const std::string p = kPct;
+  const std::string p = kSkillDescPct;
   EXPECT_EQ(PawnHelper::GetSkillDesc(Skill("skill_forms", {1})), "12.35 damage, 15.1" + p + " 1 100" + p + " and {atk%}");
   // Without a formula source the text stays as written; so does a gear without rows.
   EXPECT_EQ(PawnHelper::GetSkillDesc(Skill("skill_forms", {})), "{atk} damage, {b%} {c%d} {d%c} and {atk%}");

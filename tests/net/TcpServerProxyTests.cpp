@@ -25,13 +25,13 @@ using Trace = std::vector<std::string>;
 
 uint16_t Wire(PlayerMessage id) { return static_cast<uint16_t>(id); }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
+Bytes TcpServerProxyConcat(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
 }
 
-std::string Endpoint(const std::string& address, int port) { return address + ":" + std::to_string(port); }
+std::string TcpServerProxyEndpoint(const std::string& address, int port) { return address + ":" + std::to_string(port); }
 
 float BodyF32(const ReceivedFrame& frame) {
   NetReader reader(frame.body());
@@ -435,11 +435,11 @@ TEST_F(ConnectedProxy, DispatchFollowsArrivalOrderAcrossSplitAndCoalescedWrites)
   const Bytes unhandled = TestFrame(20).I32(9).bytes();
   // Two frames in one write, then a frame over three writes whose last also carries a
   // whole frame and the first byte of the next.
-  client->SendBytes(Concat({money, pawn1}));
+  client->SendBytes(TcpServerProxyConcat({money, pawn1}));
   WaitForBytes(money.size() + pawn1.size());
   client->SendBytes(std::span(pull).first(1));
   client->SendBytes(std::span(pull).subspan(1, 5));
-  const Bytes tail = Concat({Bytes(pull.begin() + 6, pull.end()), unhandled, Bytes(pawn2.begin(), pawn2.begin() + 1)});
+  const Bytes tail = TcpServerProxyConcat({Bytes(pull.begin() + 6, pull.end()), unhandled, Bytes(pawn2.begin(), pawn2.begin() + 1)});
   client->SendBytes(tail);
   client->SendBytes(std::span(pawn2).subspan(1));
   ASSERT_TRUE(StepUntil([&] { return trace.size() == 9; }));
@@ -502,12 +502,12 @@ TEST_P(ConnectedProxyFailure, ClosesTheConnectionAndHandlesNothingBehindIt) {
   });
   int heard = 0;
   proxy.OnAnyMessage.Add([&](PlayerMessage) { ++heard; });
-  client->SendBytes(Concat({TestFrame(18).I32(1).bytes(), GetParam().failingFrame(), TestFrame(18).I32(2).bytes()}));
+  client->SendBytes(TcpServerProxyConcat({TestFrame(18).I32(1).bytes(), GetParam().failingFrame(), TestFrame(18).I32(2).bytes()}));
   ASSERT_TRUE(StepUntil([&] { return disconnects > 0; }));
   EXPECT_EQ(trace, (Trace{"money 1"}));
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(disconnects, 1);
-  EXPECT_TRUE(log.Contains("Disconnect from " + Endpoint(server.address(), server.port()) + "."));
+  EXPECT_TRUE(log.Contains("Disconnect from " + TcpServerProxyEndpoint(server.address(), server.port()) + "."));
   EXPECT_TRUE(client->WaitForClose());
   Step();
   EXPECT_TRUE(proxy.idle());

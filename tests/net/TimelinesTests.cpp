@@ -31,7 +31,7 @@ constexpr uint16_t kServerTimeline = 165;
 constexpr uint16_t kCustomTimeline = 192;
 constexpr uint16_t kMarker = 109;  // GuideClear, sent to mark the end of a frame's requests
 
-Bytes Body(const TestFrame& frame) {
+Bytes TimelinesBody(const TestFrame& frame) {
   const Bytes bytes = frame.bytes();
   return Bytes(bytes.begin() + 4, bytes.end());
 }
@@ -88,12 +88,12 @@ class TimelinesTest : public ::testing::Test {
     return GameObject::Create("Caches")->AddComponent<T>();
   }
   void Reply(Timelines& cache, const TestFrame& frame) {
-    const Bytes body = Body(frame);
+    const Bytes body = TimelinesBody(frame);
     NetReader reader(body);
     cache.HandleTimelineReplicate(reader);
   }
   void Reply(CustomTimelines& cache, const TestFrame& frame) {
-    const Bytes body = Body(frame);
+    const Bytes body = TimelinesBody(frame);
     NetReader reader(body);
     cache.HandleCustomTimelineReplicate(reader);
   }
@@ -125,7 +125,7 @@ TEST_F(TimelinesTest, AsksForTheMissingTypesOnceTheAccountHasLoaded) {
   realm.I16(2);  // a count of 2 still carries one record
   Window(realm, TimelineType::RealmPeriod, 500, 5000, 7);
   Window(realm, TimelineType::RealmExplorePeriod, 1, 2, 3);
-  const Bytes realmBody = Body(realm);
+  const Bytes realmBody = TimelinesBody(realm);
   NetReader realmReader(realmBody);
   cache->HandleTimelineReplicate(realmReader);
   EXPECT_EQ(realmReader.Remaining(), static_cast<std::size_t>(ServerTimeline::kWireSize));
@@ -288,7 +288,7 @@ TEST_F(TimelinesTest, CustomReplyWithACountPastTheFrameAddsNothing) {
   lying.I16(3);
   Custom(lying, 1, 5000);
   Custom(lying, 2, 5000);
-  const Bytes body = Body(lying);
+  const Bytes body = TimelinesBody(lying);
   NetReader reader(body);
   EXPECT_THROW(cache->HandleCustomTimelineReplicate(reader), std::exception);
   EXPECT_TRUE(CustomTimelines::timelines().empty());

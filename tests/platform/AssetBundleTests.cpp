@@ -1,4 +1,4 @@
-// Asset bundle container: the file and folder layouts, refusal of corrupt data and
+// BundleAsset bundle container: the file and folder layouts, refusal of corrupt data and
 // unsafe names, the manifest's dependency closure, the packer and list.txt.
 
 #include <cstdlib>
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Asset = AssetBundleWriter::Asset;
+using BundleAsset = AssetBundleWriter::Asset;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,7 +61,7 @@ class AssetBundleTest : public ::testing::Test {
 
 // Every type, binary payloads, an empty one, a non-ASCII name, names that differ
 // only in case, and a name that collides with the folder index.
-std::vector<Asset> SampleAssets() {
+std::vector<BundleAsset> SampleAssets() {
   return {
       {"version", AssetType::Text, "1.0.0"},
       {"Version", AssetType::Bytes, std::string("\0\xFF\x01\0", 4)},
@@ -89,9 +89,9 @@ TEST_F(AssetBundleTest, FileAndFolderLayoutsReadBackTheSame) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->IsFolder(), path.filename() == "sample-folder");
     std::vector<std::string> expectedNames;
-    for (const Asset& asset : assets) expectedNames.push_back(asset.name);
+    for (const BundleAsset& asset : assets) expectedNames.push_back(asset.name);
     EXPECT_EQ(bundle->AssetNames(), expectedNames);
-    for (const Asset& asset : assets) {
+    for (const BundleAsset& asset : assets) {
       EXPECT_EQ(bundle->TypeOf(asset.name), asset.type) << asset.name;
       EXPECT_EQ(bundle->ReadBytes(asset.name), asset.bytes) << asset.name;
     }

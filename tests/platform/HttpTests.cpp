@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string HttpReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -201,7 +201,7 @@ TEST_F(HttpTest, FileDownloadReplacesTheFileOnlyWhenWholeAndChecked) {
 
   HttpResult ok = Http::DownloadToFile(mServer.Url("/big"), target, {});
   ASSERT_TRUE(ok.succeeded()) << ok.error;
-  EXPECT_EQ(ReadFile(target), mBig);
+  EXPECT_EQ(HttpReadFile(target), mBig);
 
   WriteFile(target, "old");
   HttpOptions wrongSize;
@@ -224,7 +224,7 @@ TEST_F(HttpTest, FileDownloadReplacesTheFileOnlyWhenWholeAndChecked) {
     HttpResult r = Http::DownloadToFile(mServer.Url(c.path), target, c.options);
     EXPECT_FALSE(r.succeeded());
     EXPECT_EQ(r.error, c.error);
-    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(HttpReadFile(target), "old");
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"bundle"});  // no temporary left
   }
 }
@@ -240,13 +240,13 @@ TEST_F(HttpTest, AnInterruptedFileDownloadNeverShowsAtTheTarget) {
   ASSERT_TRUE(mServer.WaitSignal());
   // Half the body has arrived: it sits in a temporary; a process killed now leaves
   // the target as it was.
-  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(HttpReadFile(target), "old");
   const auto during = FolderEntries(folder.path());
   ASSERT_EQ(during.size(), 2u);
   EXPECT_TRUE(during[1].ends_with(Http::kTemporarySuffix)) << during[1];
   cancel.Cancel();
   download.join();
-  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(HttpReadFile(target), "old");
   EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"bundle"});
 }
 

@@ -207,7 +207,7 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
   }
 }
 
-bool SameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+bool ObjectSameBits(const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
 TEST_F(ObjectTest, GrandchildWorldValuesFollowTheTopBetweenReads) {
   GameObject* top = GameObject::Create("Top");
@@ -222,8 +222,8 @@ TEST_F(ObjectTest, GrandchildWorldValuesFollowTheTopBetweenReads) {
     const glm::mat4 world = WorldFromLocals(t);
     EXPECT_EQ(t.position(), glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f))) << what;
     EXPECT_EQ(t.rotation(), RotationFromLocals(t)) << what;
-    EXPECT_TRUE(SameBits(t.worldToLocalMatrix(), glm::inverse(world))) << what;
-    EXPECT_TRUE(SameBits(t.localToWorldMatrix(), world)) << what;
+    EXPECT_TRUE(ObjectSameBits(t.worldToLocalMatrix(), glm::inverse(world))) << what;
+    EXPECT_TRUE(ObjectSameBits(t.localToWorldMatrix(), world)) << what;
   };
   check("first read");
   top->transform().SetLocalPosition({4, 0, -3});

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kPhysicsDt = 1.0f / 60.0f;
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool PhysicsSameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The same collider, distance and point to the bit, and the same normal.
 bool SameHit(const RaycastHit& a, const RaycastHit& b) {
-  return a.collider == b.collider && SameBits(a.distance, b.distance) && SameBits(a.point.x, b.point.x) &&
-         SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z) && a.normal == b.normal;
+  return a.collider == b.collider && PhysicsSameBits(a.distance, b.distance) && PhysicsSameBits(a.point.x, b.point.x) &&
+         PhysicsSameBits(a.point.y, b.point.y) && PhysicsSameBits(a.point.z, b.point.z) && a.normal == b.normal;
 }
 
 TEST(LayerMaskTest, NamesAndMasks) {
@@ -175,7 +175,7 @@ TEST_F(PhysicsTest, MovedCollidersCountFromTheNextSync) {
   wall->transform().SetPosition({0, 0, 5});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_FLOAT_EQ(hit.distance, 9.5f);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_FLOAT_EQ(hit.distance, 9.5f);
   Physics::SyncTransforms();
@@ -186,7 +186,7 @@ TEST_F(PhysicsTest, MovedCollidersCountFromTheNextSync) {
   pawn->transform().SetPosition({0, 0, 2});
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.collider, wall);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   for (bool grid : {true, false}) {
     ASSERT_TRUE(grid ? Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)
                      : Physics::RaycastUnaccelerated({0, 0, 0}, {0, 0, 1}, hit));
@@ -261,7 +261,7 @@ TEST_F(PhysicsTest, TriggerEnterAndExitInOrder) {
   pawns[1]->transform().SetPosition({-3.5f, 0, 0});
   for (int frame = 1; frame <= 14; ++frame) {
     for (GameObject* p : pawns) p->transform().SetPosition(p->transform().position() + glm::vec3(0.5f, 0, 0));
-    mEngine.Step(kDt);
+    mEngine.Step(kPhysicsDt);
   }
   // Touching from x = -2.5 (radius 0.5) to 2.5: A enters at frame 1, B at 2.
   const std::vector<std::string> expected = {
@@ -295,7 +295,7 @@ TEST_F(PhysicsTest, APairReportsWhenOneSideIsATriggerAndOneMovesWithABody) {
       (void)s->gameObject().AddComponent<TriggerLog>();
       made.push_back(&s->gameObject());
     }
-    mEngine.Step(kDt);
+    mEngine.Step(kPhysicsDt);
     const std::string frame = std::to_string(Time::frameCount());
     const std::vector<std::string> expected =
         c.reports ? std::vector<std::string>{frame + " A Enter B", frame + " B Enter A"} : std::vector<std::string>{};
@@ -311,14 +311,14 @@ TEST_F(PhysicsTest, ATriggerFlagSwitchedBetweenStepsCountsFromTheNextStep) {
   BoxCollider* wall = Make<BoxCollider>("Wall", {3, 0, 0}, "Default");
   (void)wall->gameObject().AddComponent<TriggerLog>();
   SphereCollider* pawn = PawnInZone();
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   zone->SetIsTrigger(false);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   zone->SetIsTrigger(true);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   pawn->transform().SetPosition({3, 0, 0});
   pawn->SetIsTrigger(true);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "2 Zone Exit Pawn", "3 Zone Enter Pawn",
                                                           "4 Zone Exit Pawn", "4 Wall Enter Pawn"}));
 }
@@ -326,17 +326,17 @@ TEST_F(PhysicsTest, ATriggerFlagSwitchedBetweenStepsCountsFromTheNextStep) {
 TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
   (void)LoggingZone();
   SphereCollider* pawn = PawnInZone();
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   pawn->SetEnabled(false);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   pawn->SetEnabled(true);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   pawn->gameObject().SetActive(false);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   pawn->gameObject().SetActive(true);
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   Object::DestroyImmediate(&pawn->gameObject());
-  mEngine.Step(kDt);
+  mEngine.Step(kPhysicsDt);
   EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Enter Pawn",
                                                           "5 Zone Enter Pawn"}));
 }
@@ -451,7 +451,7 @@ TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
   }
   const char* layers[] = {"Pawn", "Default", "Obstacle"};
   for (int round = 0; round < 6; ++round) {
-    mEngine.Step(kDt);
+    mEngine.Step(kPhysicsDt);
     for (size_t i = 0; i < bodies.size(); ++i) {
       Transform& t = bodies[i]->transform();
       t.SetPosition({pos(rng), pos(rng) * 0.2f + 1.0f, pos(rng)});
@@ -459,7 +459,7 @@ TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
       t.SetLocalScale(glm::vec3(size(rng), size(rng), size(rng)));
       bodies[i]->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + round) % 3]));
     }
-    mEngine.Step(kDt);
+    mEngine.Step(kPhysicsDt);
     std::vector<std::pair<bool, RaycastHit>> stepped;
     std::vector<glm::vec3> origins, dirs;
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);

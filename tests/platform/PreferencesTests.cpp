@@ -26,12 +26,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
+std::string PreferencesSlurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void Plant(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void PreferencesPlant(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // Runs SQL on a database file directly, to build files the store did not write.
 void RunSql(const std::string& path, const char* sql) {
@@ -219,9 +219,9 @@ TEST_F(PreferencesTest, UnusableFilesFallBackToMemoryAndAreLeftAlone) {
     void (*make)(const std::string& path);
   };
   const Case cases[] = {
-      {"text", [](const std::string& p) { Plant(p, "Language=7\nthis is not a database\n"); }},
+      {"text", [](const std::string& p) { PreferencesPlant(p, "Language=7\nthis is not a database\n"); }},
       {"a database header over junk",
-       [](const std::string& p) { Plant(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A')); }},
+       [](const std::string& p) { PreferencesPlant(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A')); }},
       {"a prefs table of another layout",
        [](const std::string& p) { RunSql(p, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');"); }},
       {"a database cut short",
@@ -236,7 +236,7 @@ TEST_F(PreferencesTest, UnusableFilesFallBackToMemoryAndAreLeftAlone) {
     SCOPED_TRACE(c.what);
     const std::string path = mTemp / (std::string(c.what) + ".db");
     c.make(path);
-    const std::string before = Slurp(path);
+    const std::string before = PreferencesSlurp(path);
     {
       LogCapture log;
       EXPECT_FALSE(Preferences::Open(path));
@@ -249,7 +249,7 @@ TEST_F(PreferencesTest, UnusableFilesFallBackToMemoryAndAreLeftAlone) {
       EXPECT_EQ(Preferences::GetInt("Language", 42), 4);
       Preferences::Close();
     }
-    EXPECT_EQ(Slurp(path), before);
+    EXPECT_EQ(PreferencesSlurp(path), before);
     EXPECT_FALSE(fs::exists(path + "-wal"));
   }
 }

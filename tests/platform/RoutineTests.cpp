@@ -20,9 +20,9 @@
 namespace {
 
 using Trace = std::vector<std::string>;
-Trace gTrace;
+Trace gRoutineTrace;
 
-const float kDt = 1.0f / 60.0f;
+const float kRoutineDt = 1.0f / 60.0f;
 
 std::string Frame() { return std::to_string(Time::frameCount()); }
 
@@ -38,11 +38,11 @@ class Host : public Component {
 
  protected:
   void Update() override {
-    if (traceUpdates) gTrace.push_back("Update");
+    if (traceUpdates) gRoutineTrace.push_back("Update");
     if (onUpdate) onUpdate(*this);
   }
   void LateUpdate() override {
-    if (traceUpdates) gTrace.push_back("LateUpdate");
+    if (traceUpdates) gRoutineTrace.push_back("LateUpdate");
     if (onLateUpdate) onLateUpdate(*this);
   }
   void OnDestroy() override {
@@ -60,7 +60,7 @@ struct Guard {
 Routine Script(std::string name, std::vector<RoutineWait> waits) {
   for (size_t i = 0; i < waits.size(); ++i) {
     co_await waits[i];
-    gTrace.push_back(name + std::to_string(i + 1));
+    gRoutineTrace.push_back(name + std::to_string(i + 1));
   }
 }
 
@@ -84,10 +84,10 @@ Routine Guarded(int* destroyed, int* resumes) {
 
 class RoutineTest : public ::testing::Test {
  protected:
-  void SetUp() override { gTrace.clear(); }
-  Trace Take() { return std::exchange(gTrace, {}); }
+  void SetUp() override { gRoutineTrace.clear(); }
+  Trace Take() { return std::exchange(gRoutineTrace, {}); }
   void StepFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Step(kDt);
+    for (int i = 0; i < frames; ++i) engine.Step(kRoutineDt);
   }
 
   Engine engine;
@@ -113,9 +113,9 @@ TEST(RoutineTiming, EachWaitResumesInTheExpectedFrame) {
       {"negative seconds is next frame", [] { return WaitSeconds(-1.0f); }, 1.0f, 0, {}, 1},
       {"NaN seconds is next frame", [] { return WaitSeconds(std::nanf("")); }, 1.0f, 0, {}, 1},
       {"zero seconds paused is next frame", [] { return WaitSeconds(0.0f); }, 0.0f, 0, {}, 1},
-      {"one frame", [] { return WaitSeconds(kDt); }, 1.0f, 0, {}, 1},
-      {"one frame from Update", [] { return WaitSeconds(kDt); }, 1.0f, 3, {}, 4},
-      {"just over one frame", [] { return WaitSeconds(kDt * 1.01f); }, 1.0f, 0, {}, 2},
+      {"one frame", [] { return WaitSeconds(kRoutineDt); }, 1.0f, 0, {}, 1},
+      {"one frame from Update", [] { return WaitSeconds(kRoutineDt); }, 1.0f, 3, {}, 4},
+      {"just over one frame", [] { return WaitSeconds(kRoutineDt * 1.01f); }, 1.0f, 0, {}, 2},
       {"half a second", [] { return WaitSeconds(0.5f); }, 1.0f, 0, {}, 30},
       {"half a second from Update", [] { return WaitSeconds(0.5f); }, 1.0f, 5, {}, 35},
       {"half a second at half speed", [] { return WaitSeconds(0.5f); }, 0.5f, 0, {}, 60},
@@ -146,7 +146,7 @@ TEST(RoutineTiming, EachWaitResumesInTheExpectedFrame) {
         if (Time::frameCount() == frame) Time::SetTimeScale(scale);
       if (Time::frameCount() == c.startFrame) start();
     };
-    for (int i = 0; i < 240 && resumedAt < 0; ++i) engine.Step(kDt);
+    for (int i = 0; i < 240 && resumedAt < 0; ++i) engine.Step(kRoutineDt);
     EXPECT_EQ(resumedAt, c.expected);
   }
 }
@@ -158,10 +158,10 @@ TEST(RoutineTiming, WaitsStayFrameExactLateInALongSession) {
   Host* host = GameObject::Create("Host")->AddComponent<Host>();
   engine.Step(10000.0f);
   int64_t oneFrame = -1, halfSecond = -1, realtime = -1;
-  host->StartRoutine(RecordResumeFrame(WaitSeconds(kDt), &oneFrame));
+  host->StartRoutine(RecordResumeFrame(WaitSeconds(kRoutineDt), &oneFrame));
   host->StartRoutine(RecordResumeFrame(WaitSeconds(0.5f), &halfSecond));
   host->StartRoutine(RecordResumeFrame(WaitSecondsRealtime(0.5f), &realtime));
-  for (int i = 0; i < 40; ++i) engine.Step(kDt);
+  for (int i = 0; i < 40; ++i) engine.Step(kRoutineDt);
   EXPECT_EQ(oneFrame, 2);
   EXPECT_EQ(halfSecond, 31);
   EXPECT_EQ(realtime, 31);
@@ -190,7 +190,7 @@ TEST_F(RoutineTest, WaitUntilTestsThePredicateOncePerFrameUntilItHolds) {
 TEST_F(RoutineTest, RoutinesResumeInWaitRegistrationOrder) {
   // Started C, A, B. In frame 2, C (registered first, before any step) comes first,
   // then B (registered in frame 1's routine phase), then A (registered at its end).
-  host->StartRoutine(Script("C", {WaitSeconds(2 * kDt)}));
+  host->StartRoutine(Script("C", {WaitSeconds(2 * kRoutineDt)}));
   host->StartRoutine(Script("A", {NextFrame(), WaitEndOfFrame(), NextFrame()}));
   host->StartRoutine(Script("B", {NextFrame(), NextFrame()}));
   StepFrames(1);
@@ -200,13 +200,13 @@ TEST_F(RoutineTest, RoutinesResumeInWaitRegistrationOrder) {
 }
 
 Routine Phases(Host* host) {
-  gTrace.push_back("begin " + Frame());
+  gRoutineTrace.push_back("begin " + Frame());
   co_await WaitEndOfFrame();
-  gTrace.push_back("end of frame " + Frame());
+  gRoutineTrace.push_back("end of frame " + Frame());
   co_await WaitEndOfFrame();  // from inside the end-of-frame phase: the next frame's
-  gTrace.push_back("end of frame " + Frame());
+  gRoutineTrace.push_back("end of frame " + Frame());
   co_await NextFrame();
-  gTrace.push_back("routine " + Frame());
+  gRoutineTrace.push_back("routine " + Frame());
   // Started inside the routine phase: the first resumes next frame, the second at
   // this frame's end.
   host->StartRoutine(Script("late", {NextFrame()}));
@@ -233,19 +233,19 @@ TEST_F(RoutineTest, PhasesFallBetweenUpdateAndLateUpdateAndAfterLateUpdate) {
 
 // depth routines deep; the innermost waits the given number of frames.
 Routine Nest(std::string name, int depth, int frames) {
-  gTrace.push_back(name + " begin");
+  gRoutineTrace.push_back(name + " begin");
   if (depth > 0)
     co_await Nest(name + ">", depth - 1, frames);
   else
     for (int i = 0; i < frames; ++i) co_await NextFrame();
-  gTrace.push_back(name + " end " + Frame());
+  gRoutineTrace.push_back(name + " end " + Frame());
 }
 
 Routine Outer() {
   co_await Nest("a", 2, 1);  // three frames deep, resumes the chain in frame 1
   co_await Nest("b", 1, 0);  // never suspends: continues at once
   co_await Routine();        // empty: continues at once
-  gTrace.push_back("outer end " + Frame());
+  gRoutineTrace.push_back("outer end " + Frame());
 }
 
 TEST_F(RoutineTest, StartRunsTheBodyAndNestedBodiesToTheFirstSuspension) {
@@ -324,7 +324,7 @@ TEST(RoutineStop, EveryEndOfTheOwnerDestroysTheFrameButDisablingDoesNot) {
     Host* host = GameObject::Create("Host", parent)->AddComponent<Host>();
     int destroyed = 0, resumes = 0;
     RoutineHandle handle = host->StartRoutine(Guarded(&destroyed, &resumes));
-    engine.Step(kDt);
+    engine.Step(kRoutineDt);
     ASSERT_EQ(resumes, 1);
 
     c.act(*host, handle);
@@ -332,7 +332,7 @@ TEST(RoutineStop, EveryEndOfTheOwnerDestroysTheFrameButDisablingDoesNot) {
       EXPECT_EQ(destroyed, 2) << "both nested frames destroyed at once";
       EXPECT_FALSE(handle.IsRunning());
     }
-    for (int i = 0; i < 3; ++i) engine.Step(kDt);
+    for (int i = 0; i < 3; ++i) engine.Step(kRoutineDt);
     if (c.stops) {
       EXPECT_EQ(destroyed, 2);
       EXPECT_EQ(resumes, c.atOnce ? 1 : 2);
@@ -349,27 +349,27 @@ Routine StopsItself(Host* host, int* destroyed) {
   Guard guard{destroyed};
   co_await NextFrame();
   host->StopRoutine(host->self);
-  gTrace.push_back(host->self.IsRunning() ? "self still running" : "self stopped");
+  gRoutineTrace.push_back(host->self.IsRunning() ? "self still running" : "self stopped");
   co_await NextFrame();
-  gTrace.push_back("self resumed after stop");
+  gRoutineTrace.push_back("self resumed after stop");
 }
 
 Routine StopsAllOfItsOwner(Host* host, int* destroyed) {
   Guard guard{destroyed};
   co_await NextFrame();
   host->StopAllRoutines();  // itself and the victim below, due later in this phase
-  gTrace.push_back("stopped all");
+  gRoutineTrace.push_back("stopped all");
   co_await NextFrame();
-  gTrace.push_back("resumed after stop all");
+  gRoutineTrace.push_back("resumed after stop all");
 }
 
 Routine DestroysItsObject(Host* host, int* destroyed) {
   Guard guard{destroyed};
   co_await NextFrame();
   Object::DestroyImmediate(&host->gameObject());
-  gTrace.push_back("destroyed own object");
+  gRoutineTrace.push_back("destroyed own object");
   co_await NextFrame();
-  gTrace.push_back("resumed after destroying");
+  gRoutineTrace.push_back("resumed after destroying");
 }
 
 TEST_F(RoutineTest, StopFromInsideARoutineEndsItAtItsNextSuspension) {
@@ -447,17 +447,17 @@ Routine Throws(int frames, std::string what, int* destroyed) {
 
 Routine ThrowsNested(int* destroyed) {
   co_await Throws(1, "thrown nested", destroyed);
-  gTrace.push_back("parent resumed past the throw");
+  gRoutineTrace.push_back("parent resumed past the throw");
 }
 
 Routine CatchesNested(int* destroyed) {
   try {
     co_await Throws(1, "caught by the parent", destroyed);
   } catch (const std::runtime_error& e) {
-    gTrace.push_back(std::string("caught: ") + e.what());
+    gRoutineTrace.push_back(std::string("caught: ") + e.what());
   }
   co_await NextFrame();
-  gTrace.push_back("parent continued");
+  gRoutineTrace.push_back("parent continued");
 }
 
 TEST_F(RoutineTest, ExceptionEndsOnlyItsRoutineAndIsLoggedWithTheOwnersPath) {
@@ -498,17 +498,17 @@ TEST_F(RoutineTest, ExceptionEndsOnlyItsRoutineAndIsLoggedWithTheOwnersPath) {
 
 Routine SteppedBody(int* destroyed, std::unique_ptr<SteppedRoutine>* holder) {
   Guard guard{destroyed};
-  gTrace.push_back("first");
+  gRoutineTrace.push_back("first");
   co_await NextFrame();
-  gTrace.push_back("second");
+  gRoutineTrace.push_back("second");
   co_await WaitSeconds(0.5f);
-  gTrace.push_back("after wait " + Frame());
+  gRoutineTrace.push_back("after wait " + Frame());
   co_await Nest("nested", 0, 1);
   if (holder) {
     holder->reset();  // the holder is destroyed while its Step is on the stack
-    gTrace.push_back("holder gone");
+    gRoutineTrace.push_back("holder gone");
     co_await NextFrame();
-    gTrace.push_back("resumed without a holder");
+    gRoutineTrace.push_back("resumed without a holder");
   }
 }
 
@@ -551,7 +551,7 @@ TEST_F(RoutineTest, DestroyingASteppedRoutineDestroysItsFrameEvenFromInside) {
   holder->Step();
   EXPECT_FALSE(holder);
   EXPECT_EQ(destroyed, 2);
-  EXPECT_EQ(gTrace.back(), "holder gone");
+  EXPECT_EQ(gRoutineTrace.back(), "holder gone");
 }
 
 }  // namespace

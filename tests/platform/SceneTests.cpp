@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string> gTrace;
+std::vector<std::string> gSceneTrace;
 using Trace = std::vector<std::string>;
 
 // Records every lifecycle call as "<hook> <object name>".
@@ -40,7 +40,7 @@ class SceneRecorder : public Component {
   void OnDestroy() override { Record("OnDestroy"); }
 
  private:
-  void Record(const char* hook) { gTrace.push_back(std::string(hook) + " " + gameObject().name()); }
+  void Record(const char* hook) { gSceneTrace.push_back(std::string(hook) + " " + gameObject().name()); }
 };
 
 const char* ModeName(LoadSceneMode mode) { return mode == LoadSceneMode::Single ? "Single" : "Additive"; }
@@ -50,17 +50,17 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     ComponentRegistry::Register<SceneRecorder>("SceneRecorder").Property("buddy", &SceneRecorder::mBuddy);
     SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/tests/platform/data/Scenes");
-    gTrace.clear();
-    engine.AddLoadHook([] { gTrace.push_back("LoadHook"); });
+    gSceneTrace.clear();
+    engine.AddLoadHook([] { gSceneTrace.push_back("LoadHook"); });
     SceneManager::AddSceneLoadedListener(
-        [](Scene& s, LoadSceneMode mode) { gTrace.push_back("Loaded " + s.name() + " " + ModeName(mode)); });
-    SceneManager::AddSceneUnloadedListener([](const Scene& s) { gTrace.push_back("Unloaded " + s.name()); });
+        [](Scene& s, LoadSceneMode mode) { gSceneTrace.push_back("Loaded " + s.name() + " " + ModeName(mode)); });
+    SceneManager::AddSceneUnloadedListener([](const Scene& s) { gSceneTrace.push_back("Unloaded " + s.name()); });
   }
 
   Trace Step() {
-    gTrace.clear();
+    gSceneTrace.clear();
     engine.Step(1.0f / 60.0f);
-    return std::exchange(gTrace, {});
+    return std::exchange(gSceneTrace, {});
   }
 
   static std::vector<std::string> LoadedNames() {
@@ -107,7 +107,7 @@ TEST_F(SceneTest, SingleLoadsRunTheWholeLifecycleAcrossTwoScenes) {
   a->GetComponent<SceneRecorder>()->onUpdate = [&] {
     SceneManager::LoadScene("Second")->OnCompleted([&](const SceneOperation& op) {
       completed = op.succeeded();
-      gTrace.push_back("Completed " + op.sceneName());
+      gSceneTrace.push_back("Completed " + op.sceneName());
     });
   };
   EXPECT_EQ(Step(), (Trace{"Update K", "Update A", "Update A1", "Update B", "LateUpdate K", "LateUpdate A",

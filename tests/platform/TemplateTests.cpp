@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::string> gTrace;
+std::vector<std::string> gTemplateTrace;
 
 std::string NameOf(GameObject* o) { return o ? o->name() : std::string("null"); }
 
@@ -53,10 +53,10 @@ class Probe : public Component {
 
  protected:
   void Awake() override {
-    gTrace.push_back("Awake " + gameObject().name() + " target=" + NameOf(mTarget.Get()) +
+    gTemplateTrace.push_back("Awake " + gameObject().name() + " target=" + NameOf(mTarget.Get()) +
                      " peer=" + (mPeer ? NameOf(&mPeer->gameObject()) : std::string("null")));
   }
-  void OnEnable() override { gTrace.push_back("OnEnable " + gameObject().name()); }
+  void OnEnable() override { gTemplateTrace.push_back("OnEnable " + gameObject().name()); }
 
  private:
   float mRange = 0.0f;
@@ -90,7 +90,7 @@ class TemplateTest : public ::testing::Test {
   void SetUp() override {
     RegisterTemplateTestComponents();
     Resources::SetRoot(GAME_SOURCE_DIR "/tests/platform/data/Resources");
-    gTrace.clear();
+    gTemplateTrace.clear();
   }
   void TearDown() override { Resources::Clear(); }
 
@@ -147,22 +147,22 @@ TEST_F(TemplateTest, ActiveCopyWakesInDocumentOrderBeforeReturnWithReferencesSet
   auto tree = Resources::Load("Prefabs/Tree");
   GameObject* root = Instantiate(tree);
   // Every reference is set before the first Awake; the inactive Body subtree stays asleep.
-  EXPECT_EQ(gTrace, (Trace{"Awake Panel(Clone) target=Button peer=Header", "OnEnable Panel(Clone)",
+  EXPECT_EQ(gTemplateTrace, (Trace{"Awake Panel(Clone) target=Button peer=Header", "OnEnable Panel(Clone)",
                            "Awake Header target=Panel(Clone) peer=Button", "OnEnable Header",
                            "Awake Footer target=null peer=null", "OnEnable Footer"}));
   EXPECT_EQ(root->scene(), &engine.activeScene());
-  gTrace.clear();
+  gTemplateTrace.clear();
   root->Find("Body")->SetActive(true);
-  EXPECT_EQ(gTrace, (Trace{"Awake Button target=Header peer=null"}));  // disabled: no OnEnable
+  EXPECT_EQ(gTemplateTrace, (Trace{"Awake Button target=Header peer=null"}));  // disabled: no OnEnable
 
   // An inactive parent holds the copy asleep until it is activated.
-  gTrace.clear();
+  gTemplateTrace.clear();
   GameObject* hidden = GameObject::Create("Hidden");
   hidden->SetActive(false);
   Instantiate(tree, hidden);
-  EXPECT_TRUE(gTrace.empty());
+  EXPECT_TRUE(gTemplateTrace.empty());
   hidden->SetActive(true);
-  EXPECT_EQ(gTrace.size(), 6u);
+  EXPECT_EQ(gTemplateTrace.size(), 6u);
 }
 
 TEST_F(TemplateTest, EachCopyReferencesItsOwnObjects) {
@@ -184,7 +184,7 @@ TEST_F(TemplateTest, LiveObjectCopyRemapsInternalReferencesAndKeepsExternalOnes)
   ProbeAt(source, "Header")->mTarget = outside;
   (void)source->AddComponent<Unregistered>();
   ProbeAt(source, "Footer")->mLabel = "changed at run time";
-  gTrace.clear();
+  gTemplateTrace.clear();
 
   LogCapture log;
   GameObject* copy = Instantiate(*source, source);  // under its own source
@@ -202,8 +202,8 @@ TEST_F(TemplateTest, LiveObjectCopyRemapsInternalReferencesAndKeepsExternalOnes)
   EXPECT_EQ(p->mTarget.Get(), copy->Find("Body/Button"));
   EXPECT_EQ(p->mPeer.Get(), ProbeAt(copy, "Header"));
   EXPECT_EQ(ProbeAt(copy, "Header")->mTarget.Get(), outside);
-  EXPECT_EQ(gTrace.front(), "Awake Source(Clone) target=Button peer=Header");
-  EXPECT_EQ(gTrace.size(), 6u);
+  EXPECT_EQ(gTemplateTrace.front(), "Awake Source(Clone) target=Button peer=Header");
+  EXPECT_EQ(gTemplateTrace.size(), 6u);
 }
 
 TEST_F(TemplateTest, PlacementModes) {

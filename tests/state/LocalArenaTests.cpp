@@ -23,9 +23,9 @@ constexpr uint16_t kArenaRivalUpdate = 116;
 constexpr uint16_t kArenaTopPlayerReplicate = 118;
 constexpr uint16_t kArenaDefenseLoad = 119;
 constexpr uint16_t kArenaLeaderboardReplicate = 122;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kArenaNow = 1'700'000'000;
 
-TestFrame Sync(int32_t season, int16_t state, int64_t next, int64_t seasonEnd = kNow + 86400) {
+TestFrame Sync(int32_t season, int16_t state, int64_t next, int64_t seasonEnd = kArenaNow + 86400) {
   return TestFrame(kArenaSync).I32(season).I16(state).I32(3).I64(next).I64(seasonEnd);
 }
 
@@ -43,7 +43,7 @@ TestFrame Rival(int16_t index, int32_t mirrorID, int32_t mirrorPlayer, int16_t r
 TestFrame Defenses(int16_t count, int16_t present) {
   TestFrame frame(kArenaDefenseLoad);
   frame.I16(count);
-  for (int16_t i = 0; i < present; ++i) frame.I32(1).I32(100 + i).I32(5000).I16(2).I64(kNow).I32(4).I16(1);
+  for (int16_t i = 0; i < present; ++i) frame.I32(1).I32(100 + i).I32(5000).I16(2).I64(kArenaNow).I32(4).I16(1);
   return frame;
 }
 
@@ -55,7 +55,7 @@ class LocalArenaTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
+    SetServerTime(kArenaNow);
     LocalArena::Clear();
     mCache = Wake<LocalArena>();
   }
@@ -72,20 +72,20 @@ class LocalArenaTest : public CacheFixture {
 };
 
 TEST_F(LocalArenaTest, AFlaggedAccountSeesTheArenaClosedAndBothTimeStampsAnHourAhead) {
-  Deliver(Sync(7, 1, kNow + 50, kNow + 900));
+  Deliver(Sync(7, 1, kArenaNow + 50, kArenaNow + 900));
   for (int16_t flag : {0, 1, 2}) {
     Account().mIsHacker = flag;
     const bool flagged = flag >= 1;
     EXPECT_EQ(LocalArena::state(), flagged ? ArenaState::Closed : ArenaState::Opened) << flag;
-    EXPECT_EQ(LocalArena::timestamp(), flagged ? kNow + 3600 : kNow + 50) << flag;
-    EXPECT_EQ(LocalArena::seasonEndTimestamp(), flagged ? kNow + 3600 : kNow + 900) << flag;
+    EXPECT_EQ(LocalArena::timestamp(), flagged ? kArenaNow + 3600 : kArenaNow + 50) << flag;
+    EXPECT_EQ(LocalArena::seasonEndTimestamp(), flagged ? kArenaNow + 3600 : kArenaNow + 900) << flag;
   }
   EXPECT_EQ(LocalArena::season(), 7);
   EXPECT_EQ(LocalArena::period(), 3);
 }
 
 TEST_F(LocalArenaTest, StaminaFillsAtANewSeasonKeepsAnOverfullStoreAndRegainsOverTime) {
-  Deliver(Sync(7, 1, kNow + 50));
+  Deliver(Sync(7, 1, kArenaNow + 50));
   struct Case {
     int32_t accountSeason;
     int16_t stored;
@@ -104,7 +104,7 @@ TEST_F(LocalArenaTest, StaminaFillsAtANewSeasonKeepsAnOverfullStoreAndRegainsOve
     SetConfiguration({{kArenaStaminaLimit, 10}, {kArenaStaminaRegenDuration, c.regen}});
     Account().mArenaSeason = c.accountSeason;
     Account().mArenaStamina = c.stored;
-    Account().mArenaStaminaConsumeTime = kNow - c.spentAgo;
+    Account().mArenaStaminaConsumeTime = kArenaNow - c.spentAgo;
     EXPECT_EQ(LocalArena::stamina(), c.expected) << c.stored << " " << c.spentAgo;
   }
 }
@@ -124,7 +124,7 @@ TEST_F(LocalArenaTest, DailyAllowancesCountOnlyTodaysUseAndTierRewardsOnlyThisSe
   Account().mArenaStaminaPurchaseCount = 4;
   EXPECT_EQ(LocalArena::arenaStaminaPurchaseLimit(), 0);
 
-  Deliver(Sync(7, 1, kNow + 50));
+  Deliver(Sync(7, 1, kArenaNow + 50));
   Account().mArenaTierRewardClaimFlags = (int64_t{1} << 30) | 0b100;
   Account().mArenaTierRewardClaimSeason = 7;
   for (int32_t tier : {2, 30}) EXPECT_TRUE(LocalArena::TierRewardClaimed(tier)) << tier;
@@ -204,7 +204,7 @@ TEST_F(LocalArenaTest, SyncAsksOnceWhenOutdatedAndEndsTheFrameAfterTheReply) {
   Step(3);  // the server answers three frames later
   EXPECT_TRUE(sync.IsRunning());
   EXPECT_TRUE(NothingSent());
-  Deliver(Sync(7, 1, kNow + 600));
+  Deliver(Sync(7, 1, kArenaNow + 600));
   Step();
   EXPECT_FALSE(sync.IsRunning());
 
@@ -241,7 +241,7 @@ TEST_F(LocalArenaTest, RetrieveLeaderboardWaitsForAReplyEvenOneWithoutAPage) {
 }
 
 TEST_F(LocalArenaTest, LogoutEmptiesEverything) {
-  Deliver(Sync(7, 1, kNow + 600));
+  Deliver(Sync(7, 1, kArenaNow + 600));
   Deliver(Rival(0, 11, 501));
   Deliver(Defenses(1, 1));
   Events::Invoke(EventEnum::Logout);

@@ -32,7 +32,7 @@ constexpr uint16_t kQuestLoad = 138, kQuestUpdate = 139, kTimeline = 165;
 const std::string kRefreshRequest = "04009700";
 // Byte offsets of the player module's values in the server configuration.
 constexpr std::size_t kPowerLevelingDuration = 2, kEarlyStageQuestBeginTime = 10, kConveneDuration = 30;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kEventsNow = 1'700'000'000;
 
 class LocalEventsTest : public CacheFixture {
  protected:
@@ -42,7 +42,7 @@ class LocalEventsTest : public CacheFixture {
     LocalQuests::Clear();
     mQuests = Wake<LocalQuests>();
     mEvents = Wake<LocalEvents>();
-    SetServerTime(kNow);
+    SetServerTime(kEventsNow);
     SetDayOfService(100);
   }
   void TearDown() override {
@@ -184,33 +184,33 @@ TEST_F(LocalEventsTest, TheNewcomerPeriodEndsWithTheLastRowUnlessItWasClaimedTod
 
 TEST_F(LocalEventsTest, WindowsRunFromTheirStartForTheirDuration) {
   SetConfiguration({{kPowerLevelingDuration, 600}, {kConveneDuration, 300}});
-  Account().mCreateTime = kNow - 599;
+  Account().mCreateTime = kEventsNow - 599;
   EXPECT_TRUE(LocalEvents::isEarlyAdopterAvailable());
-  Account().mCreateTime = kNow - 600;
+  Account().mCreateTime = kEventsNow - 600;
   EXPECT_FALSE(LocalEvents::isEarlyAdopterAvailable());
 
   Account().mLevel = 20;
-  Account().mConveneStartTime = kNow - 299;
+  Account().mConveneStartTime = kEventsNow - 299;
   EXPECT_FALSE(LocalEvents::isConveneAvailable());  // no unlock row
   UnlockableFeatureTable().Load("21 0 1 20\n", false);
   EXPECT_TRUE(LocalEvents::isConveneAvailable());
   Account().mLevel = 19;
   EXPECT_FALSE(LocalEvents::isConveneAvailable());
   Account().mLevel = 20;
-  Account().mConveneStartTime = kNow - 300;
+  Account().mConveneStartTime = kEventsNow - 300;
   EXPECT_FALSE(LocalEvents::isConveneAvailable());
 
   auto festival = std::make_shared<DataStructure::FestivalEventInfo>();
   festival->mSeasonID = 5;
-  festival->mStartTimeStamp = kNow - 10;
-  festival->mEndedTimeStamp = kNow;
+  festival->mStartTimeStamp = kEventsNow - 10;
+  festival->mEndedTimeStamp = kEventsNow;
   LocalPlayerTestAccess::festivalEvent() = festival;
   EXPECT_TRUE(LocalEvents::isFestivalEventSeason());  // both ends included
-  festival->mStartTimeStamp = kNow;
+  festival->mStartTimeStamp = kEventsNow;
   EXPECT_TRUE(LocalEvents::isFestivalEventSeason());
-  festival->mEndedTimeStamp = kNow - 1;
+  festival->mEndedTimeStamp = kEventsNow - 1;
   EXPECT_FALSE(LocalEvents::isFestivalEventSeason());
-  festival->mEndedTimeStamp = kNow;
+  festival->mEndedTimeStamp = kEventsNow;
   festival->mSeasonID = 0;
   EXPECT_FALSE(LocalEvents::isFestivalEventSeason());
 }
@@ -224,15 +224,15 @@ TEST_F(LocalEventsTest, TheRoyalSupplyCanBeCollectedInItsWindowForAnOutdatedOrEm
     NetReader reader(body);
     timelines->HandleTimelineReplicate(reader);
   };
-  replicate(kNow - 1, kNow);
+  replicate(kEventsNow - 1, kEventsNow);
   EXPECT_FALSE(LocalEvents::EventRoyalSupplyAny());  // both slots taken this period
   Deliver(TestFrame(kRoyalSupplyUpdate).I16(1).I16(2).I32(3).I32(4));
   EXPECT_TRUE(LocalEvents::EventRoyalSupplyAny());  // slot 0 from an earlier period
   Deliver(TestFrame(kRoyalSupplyUpdate).I16(1).I16(0).I32(4).I32(4));
   EXPECT_TRUE(LocalEvents::EventRoyalSupplyAny());  // slot 1 empty
-  replicate(kNow, kNow + 10);
+  replicate(kEventsNow, kEventsNow + 10);
   EXPECT_FALSE(LocalEvents::EventRoyalSupplyAny());  // opens only after now
-  replicate(kNow - 10, kNow - 1);
+  replicate(kEventsNow - 10, kEventsNow - 1);
   EXPECT_FALSE(LocalEvents::EventRoyalSupplyAny());  // closed
 }
 
@@ -242,7 +242,7 @@ TEST_F(LocalEventsTest, EarlyAdopterRewardsComeFromTiersAndQuestsOrFromTheEarlyS
   EventEarlyAdopterTable().Load("1001 1 10\n0\n1 100 1 0 5 0 0 0 0 0 0 0 0 0\n2 200 1 0 5 0 0 0 0 0 0 0 0 0\n", false);
   Account().mCreateTime = 900;  // before the early-stage quests began
   EXPECT_FALSE(LocalEvents::EventEarlyAdopterAny());  // the window closed long ago
-  Account().mCreateTime = kNow - 10;
+  Account().mCreateTime = kEventsNow - 10;
   EXPECT_FALSE(LocalEvents::EventEarlyAdopterAny());  // the early-stage screen decides; none installed
   bool screenSays = true;
   LocalEvents::SetEarlyStageQuestRewardCheck([&] { return screenSays; });
@@ -268,8 +268,8 @@ TEST_F(LocalEventsTest, AFestivalHasSomethingForAnUnclaimedLoginRewardAQuestOrAR
   QuestTable().Load("500 4 0 202 1 0 3 name desc 0 0 0 0 0 0 0 0 0 0 0 0\n", false);
   auto festival = std::make_shared<DataStructure::FestivalEventInfo>();
   festival->mSeasonID = 5;
-  festival->mStartTimeStamp = kNow - 10;
-  festival->mEndedTimeStamp = kNow + 10;
+  festival->mStartTimeStamp = kEventsNow - 10;
+  festival->mEndedTimeStamp = kEventsNow + 10;
   LocalPlayerTestAccess::festivalEvent() = festival;
   struct Case {
     int32_t lastClaimDay;
@@ -295,7 +295,7 @@ TEST_F(LocalEventsTest, AFestivalHasSomethingForAnUnclaimedLoginRewardAQuestOrAR
   EXPECT_FALSE(LocalEvents::FestivalEventAny());
   bundles = {{601, 1, 2}, {600, 1, 2}};
   EXPECT_TRUE(LocalEvents::FestivalEventAny());
-  festival->mEndedTimeStamp = kNow - 1;  // out of season: nothing
+  festival->mEndedTimeStamp = kEventsNow - 1;  // out of season: nothing
   EXPECT_FALSE(LocalEvents::FestivalEventAny());
   bundles.clear();
 }

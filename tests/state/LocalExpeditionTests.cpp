@@ -27,11 +27,11 @@ namespace {
 using Expedition = DataStructure::ExpeditionInstance;
 using expedition_sample::kChapter;
 
-constexpr uint16_t kPawnLoad = 48, kChapterRecordLoad = 97;
+constexpr uint16_t kPawnLoad = 48, kExpeditionChapterRecordLoad = 97;
 constexpr uint16_t kExpeditionLoad = 103, kExpeditionUpdate = 104;
 constexpr uint16_t kBoosterLoad = 1001, kBoosterUpdate = 1002, kBoosterRecordLoad = 1003, kBoosterRecordUpdate = 1004;
 constexpr uint16_t kCollectAll = 3027;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kExpeditionNow = 1'700'000'000;
 constexpr int32_t kMe = 4711;
 
 void AddExpedition(TestFrame& frame, int32_t chapter, int16_t status, int64_t collectTime,
@@ -55,7 +55,7 @@ class LocalExpeditionTest : public CacheFixture, protected views::ViewTables {
     CacheFixture::SetUp();
     ClearTables();
     Preferences::OpenInMemory();
-    SetServerTime(kNow);
+    SetServerTime(kExpeditionNow);
     LoadPawns({{.kind = 7}, {.kind = 8}});
     ChapterLayoutTable().Load("1001 1 b s l p c 1\n1002 1 b s l p c 1\n", false);
     ChapterTable().Load(expedition_sample::ChapterRow(kChapter, 1002) + expedition_sample::ChapterRow(9002, 0) +
@@ -104,75 +104,75 @@ TEST_F(LocalExpeditionTest, CheckpointsCountWholeMinutesUpTo720OnlyWhileOngoing)
   };
   for (const Case& c : std::vector<Case>{{59, 0}, {60, 1}, {119, 1}, {43'199, 719}, {43'200, 720}, {900'000, 720},
                                          {-120, -2}})
-    EXPECT_EQ(LocalExpedition::GetNumCheckpoints(Ongoing(kNow - c.elapsed), kNow), c.checkpoints) << c.elapsed;
-  Expedition suspended = Ongoing(kNow - 9000);
+    EXPECT_EQ(LocalExpedition::GetNumCheckpoints(Ongoing(kExpeditionNow - c.elapsed), kExpeditionNow), c.checkpoints) << c.elapsed;
+  Expedition suspended = Ongoing(kExpeditionNow - 9000);
   suspended.mStatus = ExpeditionStatus::Suspended;
-  EXPECT_EQ(LocalExpedition::GetNumCheckpoints(suspended, kNow), 0);
-  EXPECT_TRUE(LocalExpedition::CheckExpeditionDrops(Ongoing(kNow + 600), 0, 0.0f, kNow).empty());
+  EXPECT_EQ(LocalExpedition::GetNumCheckpoints(suspended, kExpeditionNow), 0);
+  EXPECT_TRUE(LocalExpedition::CheckExpeditionDrops(Ongoing(kExpeditionNow + 600), 0, 0.0f, kExpeditionNow).empty());
 }
 
 TEST_F(LocalExpeditionTest, CrewTotalsCountOnlyHeroesTheRosterHolds) {
-  Expedition e = Ongoing(kNow);
+  Expedition e = Ongoing(kExpeditionNow);
   e.mPawns = {1, 2, 99, 0};
   EXPECT_EQ(LocalExpedition::GetCrewRarityAndLevel(e), std::make_tuple(int64_t{5}, int64_t{35}));
 }
 
 TEST_F(LocalExpeditionTest, ThePreviewOver720CheckpointsMatchesItsGoldenOnEveryCall) {
-  const Expedition e = Ongoing(kNow - 50'000);
-  const std::string first = Show(LocalExpedition::CheckExpeditionDrops(e, 7200, 0.5f, kNow));
-  const std::string second = Show(LocalExpedition::CheckExpeditionDrops(e, 7200, 0.5f, kNow));
+  const Expedition e = Ongoing(kExpeditionNow - 50'000);
+  const std::string first = Show(LocalExpedition::CheckExpeditionDrops(e, 7200, 0.5f, kExpeditionNow));
+  const std::string second = Show(LocalExpedition::CheckExpeditionDrops(e, 7200, 0.5f, kExpeditionNow));
   EXPECT_FALSE(first.empty());
   EXPECT_EQ(first, second);
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/state/goldens/expedition_preview.golden", first);
 
   // The boost reaches only whole minutes: 119 s boosts the first checkpoint alone.
-  const Expedition twoMinutes = Ongoing(kNow - 120);
-  EXPECT_EQ(Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 119, 5.0f, kNow)),
-            Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 60, 5.0f, kNow)));
-  EXPECT_NE(Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 120, 5.0f, kNow)),
-            Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 60, 5.0f, kNow)));
+  const Expedition twoMinutes = Ongoing(kExpeditionNow - 120);
+  EXPECT_EQ(Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 119, 5.0f, kExpeditionNow)),
+            Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 60, 5.0f, kExpeditionNow)));
+  EXPECT_NE(Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 120, 5.0f, kExpeditionNow)),
+            Show(LocalExpedition::CheckExpeditionDrops(twoMinutes, 60, 5.0f, kExpeditionNow)));
   Expedition noRow = e;
   noRow.mChapter = 9002;  // a row without a description
-  EXPECT_TRUE(LocalExpedition::CheckExpeditionDrops(noRow, 0, 0.0f, kNow).empty());
+  EXPECT_TRUE(LocalExpedition::CheckExpeditionDrops(noRow, 0, 0.0f, kExpeditionNow).empty());
 }
 
 TEST_F(LocalExpeditionTest, TheBoostersShareIsCappedByTheSpanAndTheEffectElapsedOrLeft) {
-  Deliver(TestFrame(kBoosterRecordLoad).I16(1).I32(kChapter).I32(5).I32(3600).I64(kNow - 1000));
+  Deliver(TestFrame(kBoosterRecordLoad).I16(1).I32(kChapter).I32(5).I32(3600).I64(kExpeditionNow - 1000));
   struct Case {
     int32_t span;
     bool regular;
     int32_t effective;
   };
   for (const Case& c : std::vector<Case>{{5000, true, 1000}, {500, true, 500}, {5000, false, 2600}, {100, false, 100}}) {
-    const auto share = LocalExpedition::BoostCollect(kChapter, c.span, kNow, c.regular);
+    const auto share = LocalExpedition::BoostCollect(kChapter, c.span, kExpeditionNow, c.regular);
     EXPECT_EQ(share.effectiveSeconds, c.effective) << c.span << " " << c.regular;
     EXPECT_FLOAT_EQ(share.moneyBoost, 0.5f);
     EXPECT_FLOAT_EQ(share.dropBoost, 0.25f);
   }
   // A booster kind without a table row still answers the seconds.
-  Deliver(TestFrame(kBoosterRecordUpdate).I32(kChapter).I32(6).I32(3600).I64(kNow - 1000));
-  const auto unknown = LocalExpedition::BoostCollect(kChapter, 5000, kNow, true);
+  Deliver(TestFrame(kBoosterRecordUpdate).I32(kChapter).I32(6).I32(3600).I64(kExpeditionNow - 1000));
+  const auto unknown = LocalExpedition::BoostCollect(kChapter, 5000, kExpeditionNow, true);
   EXPECT_EQ(unknown.effectiveSeconds, 1000);
   EXPECT_EQ(unknown.moneyBoost, 0.0f);
-  EXPECT_EQ(LocalExpedition::BoostCollect(9002, 5000, kNow, true).effectiveSeconds, 0);
+  EXPECT_EQ(LocalExpedition::BoostCollect(9002, 5000, kExpeditionNow, true).effectiveSeconds, 0);
 }
 
 TEST_F(LocalExpeditionTest, UpdatesMergeIntoTheFirstRecordOfTheirKeyOrAppend) {
   TestFrame load(kExpeditionLoad);
   load.I16(2);
-  AddExpedition(load, kChapter, 1, kNow - 600, {1, 0, 0, 0});
-  AddExpedition(load, 9002, 0, kNow - 600, {2, 0, 0, 0});
+  AddExpedition(load, kChapter, 1, kExpeditionNow - 600, {1, 0, 0, 0});
+  AddExpedition(load, 9002, 0, kExpeditionNow - 600, {2, 0, 0, 0});
   Deliver(load);
   EXPECT_TRUE(LocalExpedition::IsPawnOnExpedition(1));
   EXPECT_FALSE(LocalExpedition::IsPawnOnExpedition(2));  // suspended
 
   TestFrame update(kExpeditionUpdate);
-  AddExpedition(update, 9002, 1, kNow, {2, 0, 0, 0}, 7, 3);
+  AddExpedition(update, 9002, 1, kExpeditionNow, {2, 0, 0, 0}, 7, 3);
   Deliver(update);
   EXPECT_TRUE(LocalExpedition::IsPawnOnExpedition(2));
   EXPECT_EQ(LocalExpedition::Get(9002)->mSeed, 7);
   TestFrame added(kExpeditionUpdate);
-  AddExpedition(added, 9003, 1, kNow);
+  AddExpedition(added, 9003, 1, kExpeditionNow);
   Deliver(added);
   EXPECT_EQ(LocalExpedition::GetAll().size(), 3u);
 
@@ -195,10 +195,10 @@ TEST_F(LocalExpeditionTest, TipsWaitForTheCampaignRecordsThenMarkOpenUnvisitedCh
   EXPECT_FALSE(LocalExpedition::ShouldShowExpeditionBubble());
   EXPECT_TRUE(LocalExpedition::newOpenChapterTips().empty());
 
-  Deliver(TestFrame(kChapterRecordLoad).I16(0));
+  Deliver(TestFrame(kExpeditionChapterRecordLoad).I16(0));
   TestFrame load(kExpeditionLoad);
   load.I16(1);
-  AddExpedition(load, 9003, 1, kNow);
+  AddExpedition(load, 9003, 1, kExpeditionNow);
   Deliver(load);
   LocalPlayerTestAccess::account().mCurrentChapter = 1001;  // 9001's prerequisite 1002 not cleared
   EXPECT_FALSE(LocalExpedition::ShouldShowExpeditionBubble());  // empty map: rebuilt, false

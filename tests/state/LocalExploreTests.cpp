@@ -15,7 +15,7 @@ namespace {
 constexpr uint16_t kSaveUpdate = 7001, kLoadBattle = 7002, kZoneUpdate = 7003, kEnemyUpdate = 7004;
 constexpr uint16_t kLocationUpdate = 7007, kDataDelete = 7009, kPawnState = 7010, kEnemyState = 7011;
 constexpr uint16_t kEnemyStateDelete = 7012;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kExploreNow = 1'700'000'000;
 constexpr int16_t kIdle = 0, kCleared = 1, kBoss = 1001, kEnemy = 0;
 
 TestFrame Save(int32_t hadInit, int32_t zone, int32_t maxZone, int64_t start, int64_t end) {
@@ -52,7 +52,7 @@ class LocalExploreTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
+    SetServerTime(kExploreNow);
     mCache = Wake<LocalExplore>();
   }
   void TearDown() override {
@@ -65,7 +65,7 @@ class LocalExploreTest : public CacheFixture {
 };
 
 TEST_F(LocalExploreTest, RecordsAreMergedByKeyAndKeepTheirFirstPlayer) {
-  Deliver(Save(1, 1, 1, kNow - 10, kNow + 10));
+  Deliver(Save(1, 1, 1, kExploreNow - 10, kExploreNow + 10));
   Deliver(TestFrame(kZoneUpdate).I32(9).I16(1).I16(4).I16(1).I32(77).I16(2).I16(3).I32(1).I32(1234));
   Deliver(TestFrame(kZoneUpdate).I32(8).I16(1).I16(5).I16(0).I32(78).I16(0).I16(0).I32(0).I32(99));
   ASSERT_NE(LocalExplore::currentZone(), nullptr);
@@ -97,7 +97,7 @@ TEST_F(LocalExploreTest, RecordsAreMergedByKeyAndKeepTheirFirstPlayer) {
   EXPECT_TRUE(LocalExplore::enemies().empty());
   EXPECT_EQ(LocalExplore::GetPawnState(4), nullptr);
   EXPECT_EQ(LocalExplore::saveData().mPlayer, 9);
-  EXPECT_EQ(LocalExplore::saveData().mEndTime, kNow + 10);
+  EXPECT_EQ(LocalExplore::saveData().mEndTime, kExploreNow + 10);
 }
 
 TEST_F(LocalExploreTest, AShortBodyOrAnOverrunningCountStoresNothing) {
@@ -129,13 +129,13 @@ TEST_F(LocalExploreTest, SeasonWindowExcludesBothEnds) {
   const struct {
     int64_t start, end;
     bool current;
-  } cases[] = {{kNow, kNow + 10, false}, {kNow - 10, kNow, false}, {kNow - 1, kNow + 1, true}};
+  } cases[] = {{kExploreNow, kExploreNow + 10, false}, {kExploreNow - 10, kExploreNow, false}, {kExploreNow - 1, kExploreNow + 1, true}};
   for (const auto& c : cases) {
     Deliver(Save(1, 1, 1, c.start, c.end));
-    EXPECT_EQ(LocalExplore::saveData().IsEffectived(), c.current) << c.start - kNow << " " << c.end - kNow;
+    EXPECT_EQ(LocalExplore::saveData().IsEffectived(), c.current) << c.start - kExploreNow << " " << c.end - kExploreNow;
     EXPECT_EQ(LocalExplore::IsHadInit(), c.current);
   }
-  Deliver(Save(0, 1, 1, kNow - 1, kNow + 1));
+  Deliver(Save(0, 1, 1, kExploreNow - 1, kExploreNow + 1));
   EXPECT_FALSE(LocalExplore::IsHadInit());
 }
 
@@ -156,7 +156,7 @@ TEST_F(LocalExploreTest, HeroLifeWithoutStateIsFullAndZeroDisables) {
 }
 
 TEST_F(LocalExploreTest, DoorOpensAtTheMaxZoneAndUnlocksOnceNothingIsIdle) {
-  Deliver(Save(1, 2, 2, kNow - 1, kNow + 1));
+  Deliver(Save(1, 2, 2, kExploreNow - 1, kExploreNow + 1));
   EXPECT_EQ(LocalExplore::GetDoorState(2), ExploreDoorState::Opened);
   EXPECT_EQ(LocalExplore::GetDoorState(3), ExploreDoorState::Unlocked);  // no enemies: cleared
   Deliver(Enemies({{.id = 1, .zone = 2, .type = kBoss}}));
@@ -168,7 +168,7 @@ TEST_F(LocalExploreTest, DoorOpensAtTheMaxZoneAndUnlocksOnceNothingIsIdle) {
   EXPECT_EQ(LocalExplore::GetCurrentEnemys(false), 0);
   Deliver(Enemies({{.id = 2, .zone = 2, .state = kCleared}}));
   EXPECT_EQ(LocalExplore::GetDoorState(3), ExploreDoorState::Unlocked);
-  Deliver(Save(1, 1, 2, kNow - 1, kNow + 1));  // away from the furthest zone
+  Deliver(Save(1, 1, 2, kExploreNow - 1, kExploreNow + 1));  // away from the furthest zone
   EXPECT_EQ(LocalExplore::GetDoorState(3), ExploreDoorState::Locked);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LocalExploreTest, SaveSyncAsksOnceAndEndsTheFrameAfterTheReply) {
   Step(4);  // the server answers four frames later
   EXPECT_TRUE(sync.IsRunning());
   EXPECT_TRUE(NothingSent());
-  Deliver(Save(1, 1, 1, kNow - 1, kNow + 100));
+  Deliver(Save(1, 1, 1, kExploreNow - 1, kExploreNow + 100));
   Step();
   EXPECT_FALSE(sync.IsRunning());
 
@@ -186,18 +186,18 @@ TEST_F(LocalExploreTest, SaveSyncAsksOnceAndEndsTheFrameAfterTheReply) {
   EXPECT_FALSE(again.IsRunning());
   EXPECT_TRUE(NothingSent());
 
-  SetServerTime(kNow + 100);  // the window ran out: asked again
+  SetServerTime(kExploreNow + 100);  // the window ran out: asked again
   RoutineHandle expired = mCache->StartRoutine(LocalExplore::SyncSaveUpdate());
   EXPECT_EQ(NextFrameHex(), RequestHex(kSaveUpdate));
   EXPECT_TRUE(expired.IsRunning());
   Step(2);
-  Deliver(Save(1, 1, 1, kNow + 50, kNow + 900));
+  Deliver(Save(1, 1, 1, kExploreNow + 50, kExploreNow + 900));
   Step();
   EXPECT_FALSE(expired.IsRunning());
 }
 
 TEST_F(LocalExploreTest, LoadBattleClearsAnUninitialisedSaveAndLocationSendsTheCell) {
-  Deliver(Save(1, 3, 3, kNow - 1, kNow + 1));
+  Deliver(Save(1, 3, 3, kExploreNow - 1, kExploreNow + 1));
   Deliver(Enemies({{.id = 1}}));
   LocalExplore::UpdateLocation(-2, 7);
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLocationUpdate).I32(3).I32(-2).I32(7).bytes()));
@@ -205,7 +205,7 @@ TEST_F(LocalExploreTest, LoadBattleClearsAnUninitialisedSaveAndLocationSendsTheC
   EXPECT_EQ(NextFrameHex(), RequestHex(kLoadBattle));
   EXPECT_EQ(LocalExplore::enemies().size(), 1u);  // initialised: kept
 
-  SetServerTime(kNow + 1);
+  SetServerTime(kExploreNow + 1);
   LocalExplore::LoadBattle();
   EXPECT_EQ(NextFrameHex(), RequestHex(kLoadBattle));
   EXPECT_TRUE(LocalExplore::enemies().empty());

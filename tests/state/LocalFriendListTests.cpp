@@ -16,8 +16,8 @@
 namespace {
 
 enum : uint16_t {
-  kLoad = 1101, kAdd = 1102, kPush = 1104, kTake = 1105, kNotify = 1106, kSearch = 1107, kUpdate = 1108,
-  kAccept = 1109, kRefuse = 1110, kRecommand = 1112, kReceptorLoad = 1172, kReceptorDel = 1174,
+  kFriendListLoad = 1101, kAdd = 1102, kPush = 1104, kTake = 1105, kNotify = 1106, kFriendListSearch = 1107, kFriendListUpdate = 1108,
+  kFriendListAccept = 1109, kRefuse = 1110, kRecommand = 1112, kReceptorLoad = 1172, kReceptorDel = 1174,
 };
 
 struct Friend {
@@ -29,7 +29,7 @@ struct Friend {
 TestFrame& AddFriend(TestFrame& f, const Friend& fr) { return f.I32(7).I32(fr.id).I64(0).I64(0).I16(fr.isPush).I16(fr.isTake); }
 
 TestFrame Friends(const std::vector<Friend>& friends) {
-  TestFrame f(kLoad);
+  TestFrame f(kFriendListLoad);
   f.I32(4711).I32(50).I16(0).I16(0).I64(0).I64(0).I16(static_cast<int16_t>(friends.size()));
   for (const Friend& fr : friends) AddFriend(f, fr);
   return f;
@@ -43,7 +43,7 @@ TestFrame Receptors(const std::vector<int32_t>& players) {
 }
 
 TestFrame Update(const Friend& fr) {
-  TestFrame f(kUpdate);
+  TestFrame f(kFriendListUpdate);
   return AddFriend(f, fr);
 }
 
@@ -55,7 +55,7 @@ TestFrame Simple(uint16_t id, int16_t result, const std::vector<int32_t>& player
 }
 
 // What the friend screens were asked to show, one line each.
-class Screens : public FriendScreens {
+class FriendListScreens : public FriendScreens {
  public:
   bool FriendListOpen() override { return open; }
   void Refresh(int32_t friendID) override { shown.push_back("refresh " + std::to_string(friendID)); }
@@ -88,24 +88,24 @@ class LocalFriendListTest : public CacheFixture {
   static std::string I64Request(uint16_t id, int64_t player) { return Hex(TestFrame(id).I64(player).bytes()); }
   static std::string I32Request(uint16_t id, int32_t player) { return Hex(TestFrame(id).I32(player).bytes()); }
   static TestFrame Accepted(int32_t player) {
-    TestFrame f(kAccept);
+    TestFrame f(kFriendListAccept);
     f.I16(0);
     return AddFriend(f, {player});
   }
 
   LocalFriendList* mCache = nullptr;
-  std::shared_ptr<Screens> mScreens = std::make_shared<Screens>();
+  std::shared_ptr<FriendListScreens> mScreens = std::make_shared<FriendListScreens>();
 };
 
 TEST_F(LocalFriendListTest, AcceptAllChainsOneAcceptPerReplyAndEndsWithOneNotice) {
   Deliver(Receptors({31, 32, 33}));
   ASSERT_TRUE(LocalFriendList::BeginAcceptAll());
-  EXPECT_EQ(NextFrameHex(), I64Request(kAccept, 31));
+  EXPECT_EQ(NextFrameHex(), I64Request(kFriendListAccept, 31));
   for (int32_t p : {31, 32, 33}) {
     Deliver(TestFrame(kReceptorDel).I32(p));
     Deliver(Accepted(p));
     if (p != 33) {
-      EXPECT_EQ(NextFrameHex(), I64Request(kAccept, p + 1));
+      EXPECT_EQ(NextFrameHex(), I64Request(kFriendListAccept, p + 1));
     }
   }
   EXPECT_TRUE(NothingSent());
@@ -146,7 +146,7 @@ TEST_F(LocalFriendListTest, ABatchThatFailsEndsWithTheFailuresTextAndSendsNothin
     std::string text;
   };
   const Case cases[] = {
-      {"accept", &LocalFriendList::BeginAcceptAll, TestFrame(kAccept).I16(8), "popup Cannot accept"},
+      {"accept", &LocalFriendList::BeginAcceptAll, TestFrame(kFriendListAccept).I16(8), "popup Cannot accept"},
       {"refuse", &LocalFriendList::BeginRefuseAll, TestFrame(kRefuse).I16(6), "popup Not a friend"},
       {"stamina", &LocalFriendList::BeginStaminaAll, TestFrame(kPush).I16(10), "popup Already sent"},
   };
@@ -172,24 +172,24 @@ TEST_F(LocalFriendListTest, ABatchThatFailsEndsWithTheFailuresTextAndSendsNothin
 }
 
 TEST_F(LocalFriendListTest, SearchAndRecommendationListsRefuseTooManyAndShortMessagesChangeNothing) {
-  Deliver(Simple(kSearch, 0, {51, 52}));
+  Deliver(Simple(kFriendListSearch, 0, {51, 52}));
   Deliver(Simple(kRecommand, 0, {61}));
   EXPECT_EQ(LocalFriendList::searchList().size(), 2u);
 
   // A count the message cannot hold: rejected whole, the lists as they were.
-  TestFrame cut(kSearch);
+  TestFrame cut(kFriendListSearch);
   cut.I16(0).I16(5).I32(53).I32(7);
   EXPECT_TRUE(Rejects(*mCache, &LocalFriendList::HandleFriendSearch, cut));
   EXPECT_EQ(LocalFriendList::searchList().size(), 2u);
 
-  Deliver(Simple(kSearch, 0, std::vector<int32_t>(10, 54)));  // too many: emptied, unread
+  Deliver(Simple(kFriendListSearch, 0, std::vector<int32_t>(10, 54)));  // too many: emptied, unread
   Deliver(Simple(kRecommand, 0, std::vector<int32_t>(10, 64)));
   EXPECT_TRUE(LocalFriendList::searchList().empty());
   ASSERT_EQ(LocalFriendList::recommList().size(), 1u);
   EXPECT_EQ(LocalFriendList::recommList()[0].mPlayer, 61);
   EXPECT_TRUE(mScreens->shown.empty());
 
-  Deliver(Simple(kSearch, 0, {}));
+  Deliver(Simple(kFriendListSearch, 0, {}));
   EXPECT_EQ(mScreens->shown, (std::vector<std::string>{"popup Nobody found"}));
 
   // A request to a player already asked: no second entry, the confirmation all the same.

@@ -30,10 +30,10 @@
 
 namespace {
 
-constexpr int32_t kMe = 1, kGuild = 7;
+constexpr int32_t kGuildMe = 1, kGuild = 7;
 constexpr uint16_t kGet = 3101, kReceiveApplicant = 3105, kQuit = 3106, kDisband = 3107, kKick = 3108,
-                   kChangePosition = 3109, kCheckIn = 3111, kProcess = 3112, kSearch = 3113, kChatHistory = 3118,
-                   kGuildChat = 3116;
+                   kChangePosition = 3109, kCheckIn = 3111, kProcess = 3112, kGuildSearch = 3113, kChatHistory = 3118,
+                   kGuildGuildChat = 3116;
 constexpr uint16_t kSubmitApplication = 3104, kParticipantsGet = 4007, kApply = 4011, kUpdateTeam = 4012,
                    kApprove = 4013, kHide = 4015, kContributorPoints = 2086;
 constexpr uint16_t kDelegationLoad = 3150, kAccelerate = 3153, kTeamUnlock = 3154, kDelegationComplete = 3152;
@@ -43,8 +43,8 @@ void FixedText(TestFrame& frame, const std::string& text, std::size_t units) {
   for (std::size_t i = 0; i < units; ++i) frame.U16(i < text.size() ? static_cast<uint16_t>(text[i]) : 0);
 }
 
-void AddGuildInfo(TestFrame& frame, int32_t id, int16_t level, int32_t exp, const std::string& name) {
-  frame.I32(id).I16(level).I32(kMe).U16(2).Bool(true).U16(30).I16(1);
+void GuildAddGuildInfo(TestFrame& frame, int32_t id, int16_t level, int32_t exp, const std::string& name) {
+  frame.I32(id).I16(level).I32(kGuildMe).U16(2).Bool(true).U16(30).I16(1);
   frame.I64(0).I64(100).I64(0).I64(0).I32(exp).I32(0).I32(0).I64(0);
   FixedText(frame, name, 17);
   FixedText(frame, "intro", 61);
@@ -75,13 +75,13 @@ void AddDelegation(TestFrame& frame, int32_t index, int32_t team, int64_t start,
 }
 
 // A guild of the given members (me the master, by default) and nothing else.
-TestFrame GuildGet(const std::vector<int32_t>& members = {kMe, 2}) {
+TestFrame GuildGet(const std::vector<int32_t>& members = {kGuildMe, 2}) {
   TestFrame frame(kGet);
-  AddGuildInfo(frame, kGuild, 1, 0, "Oaks");
+  GuildAddGuildInfo(frame, kGuild, 1, 0, "Oaks");
   frame.I16(static_cast<int16_t>(members.size()));
-  for (int32_t id : members) AddMember(frame, id, id == kMe ? 1 : 3);
+  for (int32_t id : members) AddMember(frame, id, id == kGuildMe ? 1 : 3);
   frame.I16(0).I16(1);
-  AddEvent(frame, kMe, 100, 0);
+  AddEvent(frame, kGuildMe, 100, 0);
   return frame;
 }
 
@@ -127,7 +127,7 @@ class LocalGuildTest : public CacheFixture {
     GuildLevelTable().Load("1 100 3 0\n2 200 4 0\n3 300 5 0\n", false);
     GuildOfficialTable().Load("1 30 1 1 1 1 1 1 1\n2 31 0 0 0 1 1 1 0\n3 32 0 0 0 0 0 0 0\n", false);
     GuildQuestTable().Load("5 0 0 1 3600 0 0 0\n6 0 0 1 3600 0 0 0\n", false);
-    LocalPlayer::Setup(kMe, 1);
+    LocalPlayer::Setup(kGuildMe, 1);
     LocalPlayerTestAccess::account().mLastLogoutTime = 500;
     LocalGuild::InstallHooks();
     LocalLeaderboard::Clear();
@@ -183,7 +183,7 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   EXPECT_TRUE(LocalGuild::HasNewApplicationWhenUserLogout());
 
   // Another member's acceptance that I processed: one member, one Join event, no popup.
-  Deliver(TestFrame(kProcess).I32(kGuild).Bool(true).I32(9).I32(kMe).I64(700).I16(0));
+  Deliver(TestFrame(kProcess).I32(kGuild).Bool(true).I32(9).I32(kGuildMe).I64(700).I16(0));
   EXPECT_TRUE(LocalGuild::Applicants().empty());
   ASSERT_EQ(LocalGuild::Members().size(), 3u);
   EXPECT_EQ(LocalGuild::Members().back().mID, 9);
@@ -194,11 +194,11 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"processed"}));
 
   // 350 experience at level 1: 100 to level 2, 200 to level 3, 50 left.
-  Deliver(TestFrame(kCheckIn).I32(kMe).I32(5).I32(350).I64(800));
+  Deliver(TestFrame(kCheckIn).I32(kGuildMe).I32(5).I32(350).I64(800));
   EXPECT_EQ(LocalGuild::GuildInfo()->mLevel, 3);
   EXPECT_EQ(LocalGuild::GuildInfo()->mExp, 50);
   EXPECT_EQ(LocalGuild::GuildInfo()->mLastGetExp, 800);
-  EXPECT_EQ(LocalGuild::GetMember(kMe)->mLastCheckinDay, 5);
+  EXPECT_EQ(LocalGuild::GetMember(kGuildMe)->mLastCheckinDay, 5);
   EXPECT_EQ(GuildInfoCache::GetInfo(kGuild)->mLevel, 3);
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"popup:+350 of 100"}));
   // At the last level experience only grows.
@@ -221,7 +221,7 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   Deliver(chat);
   EXPECT_EQ(LocalGuild::ChatCache().size(), 2u);
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"notice:0"}));
-  TestFrame line(kGuildChat);
+  TestFrame line(kGuildGuildChat);
   AddChat(line, 3, 950);
   Deliver(line);
   EXPECT_EQ(LocalGuild::ChatCache().size(), 3u);
@@ -250,7 +250,7 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
 }
 
 TEST_F(LocalGuildTest, MemberMessagesRemoveEveryEntryAndMovePositions) {
-  Deliver(GuildGet({kMe, 2, 3, 2}));
+  Deliver(GuildGet({kGuildMe, 2, 3, 2}));
   TestFrame quit(kQuit);
   quit.I32(2);
   AddEvent(quit, 2, 200, 2);
@@ -264,7 +264,7 @@ TEST_F(LocalGuildTest, MemberMessagesRemoveEveryEntryAndMovePositions) {
   Deliver(master);
   EXPECT_EQ(LocalGuild::GuildInfo()->mHeader, 3);
   EXPECT_EQ(LocalGuild::GetMember(3)->mPosition, GuildPosition::GuildMaster);
-  EXPECT_EQ(LocalGuild::GetMember(kMe)->mPosition, GuildPosition::GuildMaster);  // until its own change
+  EXPECT_EQ(LocalGuild::GetMember(kGuildMe)->mPosition, GuildPosition::GuildMaster);  // until its own change
 
   TestFrame absent(kChangePosition);
   absent.I32(44).I16(2);
@@ -277,8 +277,8 @@ TEST_F(LocalGuildTest, MemberMessagesRemoveEveryEntryAndMovePositions) {
   Deliver(TestFrame(kKick).I16(4));
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"popup:Full"}));
   TestFrame kick(kKick);
-  kick.I16(0).I32(kMe);
-  AddEvent(kick, kMe, 300, 4);
+  kick.I16(0).I32(kGuildMe);
+  AddEvent(kick, kGuildMe, 300, 4);
   Deliver(kick);
   EXPECT_FALSE(LocalGuild::HasGuild());
   EXPECT_EQ(Account().mLastLeaveGuildTime, 300);
@@ -296,7 +296,7 @@ TEST_F(LocalGuildTest, ProcessedApplicationsFollowRequesterResultAndBatchState) 
   applicant(9);
   mScreens->Take();
 
-  process(true, 9, kMe, 8);  // no permission: ignored whole
+  process(true, 9, kGuildMe, 8);  // no permission: ignored whole
   EXPECT_EQ(LocalGuild::Applicants().size(), 1u);
   EXPECT_TRUE(mScreens->Take().empty());
 
@@ -307,10 +307,10 @@ TEST_F(LocalGuildTest, ProcessedApplicationsFollowRequesterResultAndBatchState) 
 
   applicant(10);
   mScreens->Take();
-  process(true, 10, kMe, 4);  // an error, shown to its processor
+  process(true, 10, kGuildMe, 4);  // an error, shown to its processor
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"processed", "popup:Full"}));
   mScreens->batch = true;
-  process(true, 10, kMe, 4);  // not while batch processing
+  process(true, 10, kGuildMe, 4);  // not while batch processing
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"processed"}));
   process(true, 10, 2, 4);  // nor to another processor
   mScreens->batch = false;
@@ -322,7 +322,7 @@ TEST_F(LocalGuildTest, ProcessedApplicationsFollowRequesterResultAndBatchState) 
   Deliver(TestFrame(kSubmitApplication).Bool(true).I16(0).I32(8).I64(51));
   ASSERT_EQ(LocalPlayer::myApplications().size(), 2u);
   mScreens->Take();
-  process(true, kMe, 2, 0);
+  process(true, kGuildMe, 2, 0);
   ASSERT_EQ(LocalPlayer::myApplications().size(), 1u);
   EXPECT_EQ(LocalPlayer::myApplications()[0].mGuildID, 8);
   EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"hub", "popup:Welcome"}));
@@ -337,7 +337,7 @@ TEST_F(LocalGuildTest, ProcessedApplicationsFollowRequesterResultAndBatchState) 
 TEST_F(LocalGuildTest, QueriesOfPermissionCapacityCheckInAndEventLines) {
   EXPECT_FALSE(LocalGuild::LocalPlayerHasPermission(GuildPermission::Kickout));
   EXPECT_FALSE(LocalGuild::NotCheckInToday());
-  Deliver(GuildGet({kMe, 2, 3}));
+  Deliver(GuildGet({kGuildMe, 2, 3}));
   EXPECT_TRUE(LocalGuild::IsFull());  // 3 of 3 at level 1
   EXPECT_EQ(LocalGuild::GetLeftCapacity(), 0);
   EXPECT_TRUE(LocalGuild::LocalPlayerHasPermission(GuildPermission::Kickout));
@@ -362,7 +362,7 @@ TEST_F(LocalGuildTest, QueriesOfPermissionCapacityCheckInAndEventLines) {
   // A level without a row: no capacity.
   LocalGuild::Clear();
   TestFrame high(kGet);
-  AddGuildInfo(high, kGuild, 9, 0, "Oaks");
+  GuildAddGuildInfo(high, kGuild, 9, 0, "Oaks");
   high.I16(0).I16(0).I16(0);
   Deliver(high);
   EXPECT_TRUE(LocalGuild::HasGuild());
@@ -373,16 +373,16 @@ TEST_F(LocalGuildTest, QueriesOfPermissionCapacityCheckInAndEventLines) {
 TEST_F(LocalGuildTest, MessagesCutShortOrOverrunningTheirCountsStoreNothing) {
   Deliver(GuildGet());
   TestFrame overrun(kGet);
-  AddGuildInfo(overrun, 99, 2, 0, "Elms");
+  GuildAddGuildInfo(overrun, 99, 2, 0, "Elms");
   overrun.I16(1000);  // members that are not there
   AddMember(overrun, 5, 3);
   EXPECT_TRUE(Rejects(*mCache, &LocalGuild::HandleGuildGet, overrun));
   EXPECT_EQ(LocalGuild::GuildInfo()->mID, kGuild);
   EXPECT_EQ(LocalGuild::Members().size(), 2u);
 
-  TestFrame search(kSearch);
+  TestFrame search(kGuildSearch);
   search.I16(2);
-  AddGuildInfo(search, 20, 1, 0, "Ash");
+  GuildAddGuildInfo(search, 20, 1, 0, "Ash");
   EXPECT_TRUE(Rejects(*mCache, &LocalGuild::HandleGuildSearch, search));
   EXPECT_TRUE(LocalGuild::SeekList().empty());
   EXPECT_EQ(GuildInfoCache::GetInfo(20), nullptr);
@@ -393,7 +393,7 @@ TEST_F(LocalGuildTest, MessagesCutShortOrOverrunningTheirCountsStoreNothing) {
   EXPECT_TRUE(Rejects(*mCache, &LocalGuild::HandleGuildWarParticipantsGet, participants));
   EXPECT_TRUE(LocalGuild::GuildWarParticipants().empty());
 
-  EXPECT_TRUE(Rejects(*mCache, &LocalGuild::HandleGuildCheckIn, TestFrame(kCheckIn).I32(kMe).I32(5).I32(350)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalGuild::HandleGuildCheckIn, TestFrame(kCheckIn).I32(kGuildMe).I32(5).I32(350)));
   EXPECT_EQ(LocalGuild::GuildInfo()->mExp, 0);
   EXPECT_TRUE(Rejects(*mCache, &LocalGuild::HandleGuildDelegationLoad, TestFrame(kDelegationLoad).I16(1).I32(5)));
   EXPECT_TRUE(LocalGuild::Delegations().empty());
@@ -402,9 +402,9 @@ TEST_F(LocalGuildTest, MessagesCutShortOrOverrunningTheirCountsStoreNothing) {
   Deliver(TestFrame(kChatHistory).I16(-3));
   EXPECT_TRUE(LocalGuild::ChatCache().empty());
 
-  TestFrame found(kSearch);
+  TestFrame found(kGuildSearch);
   found.I16(1);
-  AddGuildInfo(found, 20, 1, 0, "Ash");
+  GuildAddGuildInfo(found, 20, 1, 0, "Ash");
   Deliver(found);
   ASSERT_EQ(LocalGuild::SeekList().size(), 1u);
   EXPECT_EQ(GuildInfoCache::GetInfo(20), LocalGuild::SeekList()[0].get());

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int32_t kMe = 1;
+constexpr int32_t kGuildWarMe = 1;
 constexpr uint16_t kInfo = 4001, kStart = 4002, kRivalLoad = 2070, kRivalClear = 2073, kSeasonUpdate = 2080,
-                   kStaminaUpdate = 2081, kPurchaseUpdate = 2083, kParticipantsGet = 4007, kRegister = 4017;
+                   kStaminaUpdate = 2081, kPurchaseUpdate = 2083, kGuildWarParticipantsGet = 4007, kRegister = 4017;
 constexpr std::size_t kMinRegisterApproves = 454, kStaminaLimit = 462, kStaminaRegen = 466;
 
 // Season 3 applies from 1000 to 2000 and matches from 2000 to 9000.
@@ -28,7 +28,7 @@ class LocalGuildWarTest : public CacheFixture {
     GuildWarTable().Load("3 1000 2000 2000 9000\n", false);
     GuildOfficialTable().Load("1 30 1 1 1 1 1 1 1\n3 32 0 0 0 0 0 0 0\n", false);
     SetConfiguration({{kStaminaLimit, 10}, {kStaminaRegen, 3600}, {kMinRegisterApproves, 2}});
-    LocalPlayer::Setup(kMe, 1);
+    LocalPlayer::Setup(kGuildWarMe, 1);
     LocalGuild::Clear();
     Wake<LocalGuild>();
     mCache = Wake<LocalGuildWar>();
@@ -44,16 +44,16 @@ class LocalGuildWarTest : public CacheFixture {
   // A guild of me (in the position) and one more member.
   void JoinGuild(int16_t myPosition) {
     TestFrame frame(3101);
-    frame.I32(7).I16(1).I32(kMe).U16(2).Bool(false).U16(30).I16(0);
+    frame.I32(7).I16(1).I32(kGuildWarMe).U16(2).Bool(false).U16(30).I16(0);
     frame.I64(0).I64(0).I64(0).I64(0).I32(0).I32(0).I32(0).I64(0);
     frame.Raw(std::vector<uint8_t>(2 * (17 + 61 + 151), 0));
-    frame.I16(2).I32(7).I32(1).I32(kMe).I16(myPosition).I16(0).I32(0).I64(0).I64(0);
+    frame.I16(2).I32(7).I32(1).I32(kGuildWarMe).I16(myPosition).I16(0).I32(0).I64(0).I64(0);
     frame.I32(7).I32(1).I32(2).I16(3).I16(0).I32(0).I64(0).I64(0);
     frame.I16(0).I16(0);
     Deliver(frame);
   }
   void Entry(int32_t player, bool approve) {
-    TestFrame frame(kParticipantsGet);
+    TestFrame frame(kGuildWarParticipantsGet);
     frame.U32(0).I16(1).I32(7).I32(player).I32(3).Bool(approve).Bool(false).I32(0).I16(0).I32(0);
     frame.Raw(std::vector<uint8_t>(DataStructure::GuildWarParticipant::kTeamWireSize, 0));
     Deliver(frame);
@@ -114,13 +114,13 @@ TEST_F(LocalGuildWarTest, PeriodsIncludeTheirBeginAndNoticesFollowRegistrationAn
   JoinGuild(1);
   EXPECT_TRUE(LocalGuildWar::CouldSendBattleApply());
   EXPECT_FALSE(LocalGuildWar::HasAvailableWarParticipant());  // nobody waits
-  Entry(kMe, true);
+  Entry(kGuildWarMe, true);
   Entry(2, false);
   EXPECT_FALSE(LocalGuildWar::CouldSendBattleApply());
   EXPECT_TRUE(LocalGuildWar::HasAvailableWarParticipant());  // 1 approved of 2 needed, one waits
   EXPECT_TRUE(LocalGuildWar::ShouldGetNoticed());
 
-  Deliver(TestFrame(kRegister).I32(kMe).I32(3));
+  Deliver(TestFrame(kRegister).I32(kGuildWarMe).I32(3));
   EXPECT_FALSE(LocalGuildWar::HasAvailableWarParticipant());
   EXPECT_FALSE(LocalGuildWar::ShouldGetNoticed());
   SetServerTime(2500);

@@ -22,12 +22,12 @@ using wire::Hero;
 using wire::Piece;
 using wire::Set;
 using wire::Team;
-using Type = LeaderboardType;
+using BoardType = LeaderboardType;
 
-constexpr uint16_t kPawnLoad = 48, kPawnUpdate = 51, kGearLoad = 60, kGearUpdate = 63;
+constexpr uint16_t kLeaderboardPawnLoad = 48, kPawnUpdate = 51, kGearLoad = 60, kGearUpdate = 63;
 constexpr uint16_t kTeamLoad = 84, kLoadoutLoad = 92;
 constexpr uint16_t kQueryPlayer = 3200, kQueryRange = 3201, kSubmit = 3202;
-constexpr int32_t kMe = 5000;
+constexpr int32_t kLeaderboardMe = 5000;
 constexpr int32_t kWeapon = 100, kArmour = 101, kGem = 300;
 
 // One entry of a range reply.
@@ -37,7 +37,7 @@ struct Row {
   uint32_t rank;
 };
 
-TestFrame Range(Type type, uint32_t total, const std::vector<Row>& rows) {
+TestFrame Range(BoardType type, uint32_t total, const std::vector<Row>& rows) {
   TestFrame frame(kQueryRange);
   frame.I16(static_cast<int16_t>(type)).U32(total).I32(static_cast<int32_t>(rows.size()));
   for (const Row& r : rows) frame.I32(r.player).I64(r.score).I64(1'700'000'000).U32(r.rank);
@@ -54,7 +54,7 @@ class LocalLeaderboardTest : public CacheFixture, protected views::ViewTables {
                {.kind = kGem, .rarity = 4, .type = 9}});
     LoadPawns({{.kind = 7, .faction = 1}, {.kind = 8, .faction = 2}, {.kind = 9, .faction = 3}});
     PawnRankScoreTable().Load("3 30\n4 40\n12 7\n", false);
-    LocalPlayer::Setup(kMe, 1);
+    LocalPlayer::Setup(kLeaderboardMe, 1);
     Wake<LocalPlayer>();
     LocalLeaderboard::InstallHooks();
     LocalLeaderboard::Clear();
@@ -80,7 +80,7 @@ class LocalLeaderboardTest : public CacheFixture, protected views::ViewTables {
     Deliver(wire::Load<Piece>(kGearLoad, {{.id = 1001, .kind = kWeapon, .quality = 3, .level = 10},
                                           {.id = 1002, .kind = kGem, .quality = 2, .level = 4},
                                           {.id = 1003, .kind = kArmour, .quality = 1, .level = 5}}));
-    Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .kind = 7, .rarity = 4, .limitBreaks = 2, .level = 60},
+    Deliver(wire::Load<Hero>(kLeaderboardPawnLoad, {{.id = 1, .kind = 7, .rarity = 4, .limitBreaks = 2, .level = 60},
                                          {.id = 2, .kind = 7, .rarity = 4, .limitBreaks = 2, .level = 60},
                                          {.id = 3, .kind = 8, .rarity = 3, .level = 10},
                                          {.id = 4, .kind = 8, .rarity = 3, .level = 10}}));
@@ -93,7 +93,7 @@ class LocalLeaderboardTest : public CacheFixture, protected views::ViewTables {
     // Team 1: heroes 1, 3 and one the roster does not hold; team 2: heroes 2 and 4.
     Deliver(wire::Load<Team>(kTeamLoad, {{.id = 1, .members = {1, 3, 99, 0}}, {.id = 2, .members = {2, 4, 0, 0}}}));
   }
-  static std::string SubmitHex(Type type) { return Hex(TestFrame(kSubmit).I16(static_cast<int16_t>(type)).bytes()); }
+  static std::string SubmitHex(BoardType type) { return Hex(TestFrame(kSubmit).I16(static_cast<int16_t>(type)).bytes()); }
 
   LocalLeaderboard* mCache = nullptr;
 };
@@ -109,20 +109,20 @@ TEST_F(LocalLeaderboardTest, OwnScoresOfAnAuthoredRosterMatchTheHandComputedValu
   LocalPlayerTestAccess::account().mLevel = 33;
   LocalLeaderboard::SetTowerFloorSource([] { return 17; });
   struct Case {
-    Type type;
+    BoardType type;
     int32_t score;
   };
   const std::vector<Case> cases = {
-      {Type::FactionRedScore, 47},      // kind 7 once: rarity 4 (40) + limit break 2 (7)
-      {Type::FactionGreenScore, 30},    // kind 8 once
-      {Type::FactionBlueScore, 0},
-      {Type::ChapterScore, 1005},
-      {Type::TowerScore, 17},
-      {Type::TotalBattlePower, 580},    // hero 1 kept over 2; hero 4 replaces 3: 464 + 116
-      {Type::TeamBattlePower, 494},     // team 1: 464 + 30 + 0
-      {Type::GuildBattlePower, 0},
-      {Type::AccountLevel, 33},
-      {Type::Ranging_BOSS_1, 0},
+      {BoardType::FactionRedScore, 47},      // kind 7 once: rarity 4 (40) + limit break 2 (7)
+      {BoardType::FactionGreenScore, 30},    // kind 8 once
+      {BoardType::FactionBlueScore, 0},
+      {BoardType::ChapterScore, 1005},
+      {BoardType::TowerScore, 17},
+      {BoardType::TotalBattlePower, 580},    // hero 1 kept over 2; hero 4 replaces 3: 464 + 116
+      {BoardType::TeamBattlePower, 494},     // team 1: 464 + 30 + 0
+      {BoardType::GuildBattlePower, 0},
+      {BoardType::AccountLevel, 33},
+      {BoardType::Ranging_BOSS_1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LocalLeaderboard::CalcScore(c.type), c.score) << static_cast<int>(c.type);
 }
@@ -141,96 +141,96 @@ TEST_F(LocalLeaderboardTest, GrowthOrderTakesRarityThenLimitBreakThenLevelThenLo
 
 TEST_F(LocalLeaderboardTest, ScoresFollowHeroAndGearChangesThroughTheAccountCachesRefresh) {
   LoadRoster();
-  EXPECT_EQ(LocalLeaderboard::CalcScore(Type::TotalBattlePower), 580);
+  EXPECT_EQ(LocalLeaderboard::CalcScore(BoardType::TotalBattlePower), 580);
   (void)SentUntilQuiet();
 
   // The weapon goes from level 10 to 20: +30 for hero 1.
   Deliver(wire::Message(kGearUpdate, Piece{.id = 1001, .kind = kWeapon, .quality = 3, .level = 20}));
-  EXPECT_EQ(LocalLeaderboard::CalcScore(Type::TotalBattlePower), 610);
+  EXPECT_EQ(LocalLeaderboard::CalcScore(BoardType::TotalBattlePower), 610);
   // Hero 3 grows past its copy: rarity 4, level 10 (40 + 20), and is kept instead of 4.
   TestFrame update(kPawnUpdate);
   update.I32(3).I16(4).I16(10).I32(0).I16(0).I16(0).I16(0).I16(0).I16(0).I16(0);  // rarity 4, level 10
   Deliver(update);
-  EXPECT_EQ(LocalLeaderboard::CalcScore(Type::TotalBattlePower), 494 + 60);
-  EXPECT_EQ(LocalLeaderboard::CalcScore(Type::TeamBattlePower), 494 + 60);
+  EXPECT_EQ(LocalLeaderboard::CalcScore(BoardType::TotalBattlePower), 494 + 60);
+  EXPECT_EQ(LocalLeaderboard::CalcScore(BoardType::TeamBattlePower), 494 + 60);
 }
 
 TEST_F(LocalLeaderboardTest, ABoardIsSubmittedWhenTheOwnEntryIsMissingZeroOrDifferent) {
   LoadRoster();
   (void)SentUntilQuiet();
-  Deliver(Range(Type::TotalBattlePower, 10, {{kMe, 580, 3}}));
-  Deliver(Range(Type::TeamBattlePower, 10, {{kMe, 1, 4}}));
-  Deliver(Range(Type::ChapterScore, 10, {{kMe, 0, 9}}));
-  EXPECT_FALSE(LocalLeaderboard::ShouldSubmitMyData(Type::TotalBattlePower));  // equal
-  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(Type::TeamBattlePower));    // differs
-  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(Type::ChapterScore));       // score 0
-  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(Type::AccountLevel));       // not on the board
-  EXPECT_FALSE(LocalLeaderboard::ShouldSubmitMyData(Type::Count_1));
+  Deliver(Range(BoardType::TotalBattlePower, 10, {{kLeaderboardMe, 580, 3}}));
+  Deliver(Range(BoardType::TeamBattlePower, 10, {{kLeaderboardMe, 1, 4}}));
+  Deliver(Range(BoardType::ChapterScore, 10, {{kLeaderboardMe, 0, 9}}));
+  EXPECT_FALSE(LocalLeaderboard::ShouldSubmitMyData(BoardType::TotalBattlePower));  // equal
+  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(BoardType::TeamBattlePower));    // differs
+  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(BoardType::ChapterScore));       // score 0
+  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(BoardType::AccountLevel));       // not on the board
+  EXPECT_FALSE(LocalLeaderboard::ShouldSubmitMyData(BoardType::Count_1));
 
   // The guild board: never without a guild; keyed by the guild, whose own score is 0.
-  EXPECT_FALSE(LocalLeaderboard::ShouldSubmitMyData(Type::GuildBattlePower));
+  EXPECT_FALSE(LocalLeaderboard::ShouldSubmitMyData(BoardType::GuildBattlePower));
   LocalLeaderboard::SetGuildSource([] { return std::optional<int32_t>(77); });
-  Deliver(Range(Type::GuildBattlePower, 10, {{77, 9000, 1}}));
-  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(Type::GuildBattlePower));
+  Deliver(Range(BoardType::GuildBattlePower, 10, {{77, 9000, 1}}));
+  EXPECT_TRUE(LocalLeaderboard::ShouldSubmitMyData(BoardType::GuildBattlePower));
 
   // Every board only tries the first five.
-  LocalLeaderboard::TrySubmitMyData(Type::Count_1);
-  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{SubmitHex(Type::FactionRedScore),
-                                                        SubmitHex(Type::FactionGreenScore),
-                                                        SubmitHex(Type::FactionBlueScore),
-                                                        SubmitHex(Type::ChapterScore), SubmitHex(Type::TowerScore)}));
+  LocalLeaderboard::TrySubmitMyData(BoardType::Count_1);
+  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{SubmitHex(BoardType::FactionRedScore),
+                                                        SubmitHex(BoardType::FactionGreenScore),
+                                                        SubmitHex(BoardType::FactionBlueScore),
+                                                        SubmitHex(BoardType::ChapterScore), SubmitHex(BoardType::TowerScore)}));
   // A refresh without a hero: roster, team, then the three faction boards.
   LocalLeaderboard::RefreshMyData(nullptr);
-  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{SubmitHex(Type::TeamBattlePower),
-                                                        SubmitHex(Type::FactionRedScore),
-                                                        SubmitHex(Type::FactionGreenScore),
-                                                        SubmitHex(Type::FactionBlueScore)}));
+  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{SubmitHex(BoardType::TeamBattlePower),
+                                                        SubmitHex(BoardType::FactionRedScore),
+                                                        SubmitHex(BoardType::FactionGreenScore),
+                                                        SubmitHex(BoardType::FactionBlueScore)}));
   // With a Green hero only its faction's board follows.
   LocalLeaderboard::RefreshMyData(LocalPlayer::GetPawn(3).get());
   EXPECT_EQ(SentUntilQuiet(),
-            (std::vector<std::string>{SubmitHex(Type::TeamBattlePower), SubmitHex(Type::FactionGreenScore)}));
+            (std::vector<std::string>{SubmitHex(BoardType::TeamBattlePower), SubmitHex(BoardType::FactionGreenScore)}));
   EXPECT_TRUE(BlockedUntil().empty());
 }
 
 TEST_F(LocalLeaderboardTest, EntriesAreKeptByPlayerAndRankAndRangesStopAtTheBoardsCount) {
-  Deliver(Range(Type::AccountLevel, 3, {{10, 90, 1}, {11, 80, 2}, {12, 70, 3}, {13, 60, 4}, {14, 65, 5}}));
+  Deliver(Range(BoardType::AccountLevel, 3, {{10, 90, 1}, {11, 80, 2}, {12, 70, 3}, {13, 60, 4}, {14, 65, 5}}));
   std::vector<int32_t> players;
-  for (const auto& e : LocalLeaderboard::GetRankList(Type::AccountLevel, 1, 100)) players.push_back(e.mPlayer);
+  for (const auto& e : LocalLeaderboard::GetRankList(BoardType::AccountLevel, 1, 100)) players.push_back(e.mPlayer);
   EXPECT_EQ(players, (std::vector<int32_t>{10, 11, 12}));
-  EXPECT_EQ(LocalLeaderboard::GetTotalCount(Type::AccountLevel), 3u);
+  EXPECT_EQ(LocalLeaderboard::GetTotalCount(BoardType::AccountLevel), 3u);
 
   // Player 14 moves from rank 5 to rank 2: nothing stays at 5.
   TestFrame query(kQueryPlayer);
-  query.I32(14).I32(2).I16(static_cast<int16_t>(Type::AccountLevel)).U32(2).I64(85).I64(5);
+  query.I32(14).I32(2).I16(static_cast<int16_t>(BoardType::AccountLevel)).U32(2).I64(85).I64(5);
   query.I16(40).U32(1).I64(1).I64(1);  // an unknown board: read and dropped
   Deliver(query);
-  const auto* ranks = LocalLeaderboard::GetRankList(Type::AccountLevel);
+  const auto* ranks = LocalLeaderboard::GetRankList(BoardType::AccountLevel);
   ASSERT_NE(ranks, nullptr);
   EXPECT_FALSE(ranks->contains(5));
   EXPECT_EQ(ranks->at(2).mPlayer, 14);
-  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(Type::AccountLevel, 14)->mScore, 85);
-  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(Type::AccountLevel, 11)->mRank, 2u);  // displaced, kept by player
+  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(BoardType::AccountLevel, 14)->mScore, 85);
+  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(BoardType::AccountLevel, 11)->mRank, 2u);  // displaced, kept by player
 
   // A submit reply on the guild board lands under the player's own id.
-  Deliver(TestFrame(kSubmit).I16(static_cast<int16_t>(Type::GuildBattlePower)).U32(6).I32(1234).I64(9));
-  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(Type::GuildBattlePower, kMe)->mScore, 1234);
+  Deliver(TestFrame(kSubmit).I16(static_cast<int16_t>(BoardType::GuildBattlePower)).U32(6).I32(1234).I64(9));
+  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(BoardType::GuildBattlePower, kLeaderboardMe)->mScore, 1234);
 
   // Fresh zero entries, not stored; none outside the boards.
-  const auto fresh = LocalLeaderboard::GetPlayerRank(Type::Count_1, 10);
+  const auto fresh = LocalLeaderboard::GetPlayerRank(BoardType::Count_1, 10);
   ASSERT_TRUE(fresh.has_value());
   EXPECT_EQ(fresh->mPlayer, 10);
   EXPECT_EQ(fresh->mScore, 0);
-  EXPECT_FALSE(LocalLeaderboard::GetPlayerRank(static_cast<Type>(13), 10).has_value());
-  EXPECT_EQ(LocalLeaderboard::GetRankList(Type::Count_1), nullptr);
+  EXPECT_FALSE(LocalLeaderboard::GetPlayerRank(static_cast<BoardType>(13), 10).has_value());
+  EXPECT_EQ(LocalLeaderboard::GetRankList(BoardType::Count_1), nullptr);
 
   // A range of an unknown board is ignored whole; a short one is rejected whole.
   Deliver(TestFrame(kQueryRange).I16(12).U32(99));
   EXPECT_TRUE(Rejects(*mCache, &LocalLeaderboard::HandleQueryRangeByRank,
                       TestFrame(kQueryRange).I16(8).U32(50).I32(3).I32(1).I64(1).I64(1).U32(1)));
-  EXPECT_EQ(LocalLeaderboard::GetTotalCount(Type::AccountLevel), 3u);
+  EXPECT_EQ(LocalLeaderboard::GetTotalCount(BoardType::AccountLevel), 3u);
 
   Events::Invoke(EventEnum::Logout);
-  EXPECT_TRUE(LocalLeaderboard::GetRankList(Type::AccountLevel)->empty());
+  EXPECT_TRUE(LocalLeaderboard::GetRankList(BoardType::AccountLevel)->empty());
 }
 
 TEST_F(LocalLeaderboardTest, TheHeaderWaitsForTheAccountQueriesEveryBoardAndSubmitsOnceAfterFiveSeconds) {
@@ -239,7 +239,7 @@ TEST_F(LocalLeaderboardTest, TheHeaderWaitsForTheAccountQueriesEveryBoardAndSubm
   LocalPlayer::SetLoaded();
   Step();
   std::vector<std::string> expected = {
-      Hex(TestFrame(kQueryPlayer).I32(kMe).I16(static_cast<int16_t>(Type::Count_1)).bytes())};
+      Hex(TestFrame(kQueryPlayer).I32(kLeaderboardMe).I16(static_cast<int16_t>(BoardType::Count_1)).bytes())};
   for (int16_t board = 0; board < 12; ++board)
     expected.push_back(Hex(TestFrame(kQueryRange).I16(board).U32(1).U32(1).bytes()));
   EXPECT_EQ(SentUntilQuiet(), expected);

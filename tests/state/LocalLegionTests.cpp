@@ -20,9 +20,9 @@
 namespace {
 
 constexpr uint16_t kTimeQuery = 2201, kBattleStats = 2204, kReset = 2210, kParticipant = 2211;
-constexpr uint16_t kChapterLoad = 2220, kPawnLoad = 2222, kBriefLoad = 2223, kGearLoad = 2224, kSkillLoad = 2225;
+constexpr uint16_t kChapterLoad = 2220, kLegionPawnLoad = 2222, kBriefLoad = 2223, kLegionGearLoad = 2224, kSkillLoad = 2225;
 constexpr uint16_t kActiveTeamSync = 2230, kSkillSync = 2231;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kLegionNow = 1'700'000'000;
 
 struct Hero {
   int32_t id;
@@ -33,7 +33,7 @@ struct Hero {
 };
 
 TestFrame Heroes(const std::vector<Hero>& heroes) {
-  TestFrame frame(kPawnLoad);
+  TestFrame frame(kLegionPawnLoad);
   frame.I16(static_cast<int16_t>(heroes.size()));
   for (const Hero& h : heroes) {
     wire::Add(frame, wire::Hero{.id = h.id, .kind = h.kind});
@@ -42,7 +42,7 @@ TestFrame Heroes(const std::vector<Hero>& heroes) {
   return frame;
 }
 
-TestFrame Participant(std::array<int32_t, 4> active, int64_t endTime = kNow + 100) {
+TestFrame Participant(std::array<int32_t, 4> active, int64_t endTime = kLegionNow + 100) {
   TestFrame frame(kParticipant);
   frame.I32(4711).I32(300).I64(endTime);
   for (int32_t id : active) frame.I32(id);
@@ -66,7 +66,7 @@ class LocalLegionTest : public CacheFixture, protected views::ViewTables {
   void SetUp() override {
     CacheFixture::SetUp();
     ClearTables();
-    SetServerTime(kNow);
+    SetServerTime(kLegionNow);
     LoadPawns({{.kind = 7, .baseClass = 1, .defaultWeapon = 100}, {.kind = 8, .baseClass = 2}, {.kind = 9, .baseClass = 3},
                {.kind = 10, .baseClass = 3}});
     Localization::Load(
@@ -94,7 +94,7 @@ class LocalLegionTest : public CacheFixture, protected views::ViewTables {
 };
 
 TEST_F(LocalLegionTest, ChaptersOpenOneAfterAnotherAsTheirPrerequisitesAreCompleted) {
-  Deliver(Schedule(2, kNow - 10, kNow + 10));
+  Deliver(Schedule(2, kLegionNow - 10, kLegionNow + 10));
   EXPECT_TRUE(LocalLegion::ChapterCleared(0));
   EXPECT_EQ(LocalLegion::GetAvailableChapters(), (std::vector<int32_t>{7001}));
   Deliver(Chapter(7001, false));
@@ -170,17 +170,17 @@ TEST_F(LocalLegionTest, TheScheduleIsAskedForUnlessAnOpenUnfinishedAnswerArrived
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kTimeQuery).bytes()));
   EXPECT_TRUE(sync.Step());  // two frames without an answer
   EXPECT_TRUE(sync.Step());
-  Deliver(Schedule(1, kNow + 50, kNow + 500));
+  Deliver(Schedule(1, kLegionNow + 50, kLegionNow + 500));
   EXPECT_FALSE(sync.Step());
   EXPECT_EQ(LocalLegion::state(), LegionState::Waiting);
   EXPECT_FALSE(LocalLegion::IsOngoing());
 
   LocalLegion::QueryTimeIfNecessary();  // waiting, not ended: nothing sent
   EXPECT_TRUE(NothingSent());
-  Deliver(Schedule(0, kNow + 50, kNow + 500));
+  Deliver(Schedule(0, kLegionNow + 50, kLegionNow + 500));
   LocalLegion::QueryTimeIfNecessary();  // closed: always asks
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kTimeQuery).bytes()));
-  Deliver(Schedule(2, kNow, kNow));
+  Deliver(Schedule(2, kLegionNow, kLegionNow));
   EXPECT_TRUE(LocalLegion::IsOngoing());  // both ends included
 }
 
@@ -227,7 +227,7 @@ class LegionHeroViewTest : public LocalLegionTest {
     int16_t place = 0;
   };
   static TestFrame Gears(int32_t pawn, const std::vector<Piece>& pieces) {
-    TestFrame frame(kGearLoad);
+    TestFrame frame(kLegionGearLoad);
     frame.I32(pawn).I16(static_cast<int16_t>(pieces.size()));
     for (const Piece& p : pieces) wire::Add(frame, wire::Piece{.id = p.id, .kind = p.kind}).I32(pawn).I16(p.place);
     return frame;

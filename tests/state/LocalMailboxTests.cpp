@@ -15,13 +15,13 @@
 namespace {
 
 enum : uint16_t {
-  kLoad = 124, kAdd = 125, kUpdate = 126, kRemove = 129, kReadAll = 130, kRemoveAll = 131, kAcceptAll = 132,
+  kMailboxLoad = 124, kMailboxAdd = 125, kMailboxUpdate = 126, kRemove = 129, kReadAll = 130, kRemoveAll = 131, kAcceptAll = 132,
   kForceReload = 3040, kNotifyReload = 3041,
 };
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kMailboxNow = 1'700'000'000;
 
 TestFrame& AddMail(TestFrame& f, int32_t id, int16_t status) {
-  f.I32(id).I16(1).I32(0).I32(0).I16(status).I64(kNow);
+  f.I32(id).I16(1).I32(0).I32(0).I16(status).I64(kMailboxNow);
   wire::FixedText(f, "title", 33);
   wire::FixedText(f, "text", 257);
   for (int i = 0; i < 4; ++i) f.I32(0).I32(0).I32(0);
@@ -29,13 +29,13 @@ TestFrame& AddMail(TestFrame& f, int32_t id, int16_t status) {
 }
 
 TestFrame Load(const std::vector<std::pair<int32_t, int16_t>>& mails) {
-  TestFrame f(kLoad);
+  TestFrame f(kMailboxLoad);
   f.I16(static_cast<int16_t>(mails.size()));
   for (const auto& [id, status] : mails) AddMail(f, id, status);
   return f;
 }
 
-class Screens : public MailboxScreens {
+class MailScreens : public MailboxScreens {
  public:
   void ShowLootCollector(const std::string& t, const std::vector<MerchInfo>& r) override {
     title = t;
@@ -51,7 +51,7 @@ class LocalMailboxTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
+    SetServerTime(kMailboxNow);
     Localization::Load("realm_obtainable_common_title=Rewards");
     mCache = Wake<LocalMailbox>();
     LocalMailbox::SetScreens(mScreens);
@@ -67,13 +67,13 @@ class LocalMailboxTest : public CacheFixture {
     return ids;
   }
   LocalMailbox* mCache = nullptr;
-  std::shared_ptr<Screens> mScreens = std::make_shared<Screens>();
+  std::shared_ptr<MailScreens> mScreens = std::make_shared<MailScreens>();
 };
 
 TEST_F(LocalMailboxTest, LoadsOnlyAddAndStatusAndRemovalMessagesFollowTheServer) {
   EXPECT_EQ(LocalMailbox::GetMaxMailID(), 0);
   Deliver(TestFrame(kForceReload));  // empty: asks for every mail
-  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLoad).I32(0).bytes()));
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kMailboxLoad).I32(0).bytes()));
 
   Deliver(Load({{5, 1}, {3, 3}}));
   Deliver(Load({{5, 0}, {8, 0}}));  // 5 is held: its status stays
@@ -82,29 +82,29 @@ TEST_F(LocalMailboxTest, LoadsOnlyAddAndStatusAndRemovalMessagesFollowTheServer)
   EXPECT_TRUE(LocalMailbox::HasUnread());
   EXPECT_EQ(LocalMailbox::lastUpdateTime(), 0);  // loads do not stamp it
 
-  SetServerTime(kNow + 10);
-  Deliver(TestFrame(kUpdate).I32(99).I16(0));  // not held: only the stamp
-  EXPECT_EQ(LocalMailbox::lastUpdateTime(), kNow + 10);
+  SetServerTime(kMailboxNow + 10);
+  Deliver(TestFrame(kMailboxUpdate).I32(99).I16(0));  // not held: only the stamp
+  EXPECT_EQ(LocalMailbox::lastUpdateTime(), kMailboxNow + 10);
   Deliver(TestFrame(kReadAll).I16(2).I32(5).I16(0).I32(3).I16(2));
   EXPECT_FALSE(LocalMailbox::HasUnread());
   EXPECT_EQ(LocalMailbox::GetMail(3)->mStatus, 2);
 
   Deliver(TestFrame(kRemove).I32(3));
-  TestFrame added(kAdd);
+  TestFrame added(kMailboxAdd);
   Deliver(AddMail(added, 9, 1));
   Deliver(TestFrame(kRemoveAll).I16(2).I32(5).I32(42));
   EXPECT_EQ(Ids(), (std::vector<int32_t>{8, 9}));
   EXPECT_EQ(LocalMailbox::GetMail(5), nullptr);
   EXPECT_EQ(LocalMailbox::GetMaxMailID(), 9);
   Deliver(TestFrame(kForceReload));
-  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLoad).I32(9).bytes()));
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kMailboxLoad).I32(9).bytes()));
   EXPECT_TRUE(BlockedUntil().empty());
 }
 
 TEST_F(LocalMailboxTest, AReloadIsNeededFromAnAnnouncementUntilTheNextLoad) {
   EXPECT_FALSE(LocalMailbox::NeedReload());
   Deliver(Load({}));
-  SetServerTime(kNow + 5);
+  SetServerTime(kMailboxNow + 5);
   Deliver(TestFrame(kNotifyReload));
   EXPECT_TRUE(LocalMailbox::NeedReload());
   Deliver(Load({}));
@@ -133,7 +133,7 @@ TEST_F(LocalMailboxTest, ACountTheMessageCannotHoldChangesNothing) {
     TestFrame frame;
   };
   const Case cases[] = {
-      {"load", &LocalMailbox::HandleMailLoad, AddMail(TestFrame(kLoad).I16(2), 6, 1)},
+      {"load", &LocalMailbox::HandleMailLoad, AddMail(TestFrame(kMailboxLoad).I16(2), 6, 1)},
       {"read all", &LocalMailbox::HandleMailReadAll, TestFrame(kReadAll).I16(2).I32(5).I16(0)},
       {"remove all", &LocalMailbox::HandleMailRemoveAll, TestFrame(kRemoveAll).I16(3).I32(5).I32(6)},
       {"accept all", &LocalMailbox::HandleMailAcceptAll, TestFrame(kAcceptAll).I16(1).I32(5).I32(3005)},

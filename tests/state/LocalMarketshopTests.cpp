@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr uint16_t kLoad = 1121, kBuy = 1122;
+constexpr uint16_t kMarketshopLoad = 1121, kBuy = 1122;
 constexpr int32_t kUnlimited = 1, kLimited = 2, kNoRow = 9;
 
-TestFrame Load(int64_t refreshTime, const std::vector<std::pair<int32_t, int32_t>>& counts) {
-  TestFrame frame(kLoad);
+TestFrame MarketshopLoadFrame(int64_t refreshTime, const std::vector<std::pair<int32_t, int32_t>>& counts) {
+  TestFrame frame(kMarketshopLoad);
   frame.I64(refreshTime).I16(static_cast<int16_t>(counts.size()));
   for (const auto& [kind, count] : counts) frame.I16(0).I32(kind).I32(count).I64(100);
   return frame;
@@ -32,7 +32,7 @@ TestFrame Bought(int32_t kind, int32_t count) {
   return TestFrame(kBuy).I16(0).I32(kind).I16(0).I32(kind).I32(count).I64(200);
 }
 
-using Notice = std::pair<MarketshopNotice, int32_t>;
+using ShopNotice = std::pair<MarketshopNotice, int32_t>;
 
 class LocalMarketshopTest : public CacheFixture {
  protected:
@@ -62,12 +62,12 @@ class LocalMarketshopTest : public CacheFixture {
 
   LocalMarketshop* mCache = nullptr;
   std::vector<std::string> mShown;
-  std::vector<Notice> mNotices;
+  std::vector<ShopNotice> mNotices;
 };
 
 TEST_F(LocalMarketshopTest, LoadReplacesTheRecordsAndTheScreenRedrawsHalfASecondLater) {
-  Deliver(Load(1000, {{kLimited, 1}, {kLimited, 5}}));
-  Deliver(Load(5000, {{kLimited, 2}}));
+  Deliver(MarketshopLoadFrame(1000, {{kLimited, 1}, {kLimited, 5}}));
+  Deliver(MarketshopLoadFrame(5000, {{kLimited, 2}}));
   ASSERT_EQ(LocalMarketshop::records().size(), 1u);
   EXPECT_EQ(LocalMarketshop::GetCount(kLimited), 2);
   EXPECT_EQ(LocalMarketshop::GetCount(kUnlimited), 0);
@@ -75,7 +75,7 @@ TEST_F(LocalMarketshopTest, LoadReplacesTheRecordsAndTheScreenRedrawsHalfASecond
 
   OpenScreen();
   LocalMarketshop::loading(true);
-  Deliver(Load(6000, {}));
+  Deliver(MarketshopLoadFrame(6000, {}));
   EXPECT_FALSE(LocalMarketshop::loading());
   EXPECT_TRUE(mNotices.empty());
   Time::SetTimeScale(0.0f);
@@ -85,11 +85,11 @@ TEST_F(LocalMarketshopTest, LoadReplacesTheRecordsAndTheScreenRedrawsHalfASecond
   Step(0.25f);
   EXPECT_TRUE(mNotices.empty());
   Step(0.25f);
-  EXPECT_EQ(mNotices, (std::vector<Notice>{{MarketshopNotice::GoodsLoaded, 0}}));
+  EXPECT_EQ(mNotices, (std::vector<ShopNotice>{{MarketshopNotice::GoodsLoaded, 0}}));
 
   // A load cut short leaves the records, the time and the flag as they were.
   LocalMarketshop::loading(true);
-  EXPECT_TRUE(Rejects(*mCache, &LocalMarketshop::HandleMarketshopLoad, TestFrame(kLoad).I64(9000).I16(2).I16(0)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalMarketshop::HandleMarketshopLoad, TestFrame(kMarketshopLoad).I64(9000).I16(2).I16(0)));
   EXPECT_EQ(LocalMarketshop::nextUpdateTime(), 6060);
   EXPECT_TRUE(LocalMarketshop::loading());
 }
@@ -121,9 +121,9 @@ TEST_F(LocalMarketshopTest, OpenScreensHearOfAPurchaseAtOnceAndAgainAfterTheDela
   Deliver(Bought(kLimited, 1));
   Deliver(Bought(kLimited, 2));
   Deliver(Bought(kUnlimited, 0).I16(0));  // an unlimited good: no record is read
-  EXPECT_EQ(mNotices, (std::vector<Notice>{{MarketshopNotice::RecordAdded, kLimited}}));
+  EXPECT_EQ(mNotices, (std::vector<ShopNotice>{{MarketshopNotice::RecordAdded, kLimited}}));
   Step(0.5f);
-  EXPECT_EQ(mNotices, (std::vector<Notice>{{MarketshopNotice::RecordAdded, kLimited},
+  EXPECT_EQ(mNotices, (std::vector<ShopNotice>{{MarketshopNotice::RecordAdded, kLimited},
                                            {MarketshopNotice::GoodsChanged, kLimited},
                                            {MarketshopNotice::GoodsChanged, kLimited},
                                            {MarketshopNotice::GoodsChanged, kUnlimited}}));

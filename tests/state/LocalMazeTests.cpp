@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr uint16_t kSaveUpdate = 7101, kLoadBattle = 7102, kEnemyUpdate = 7104, kEnemyState = 7111;
-constexpr uint16_t kLocationUpdate = 7107, kDataDelete = 7109, kGroupUpdate = 7114;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr uint16_t kMazeSaveUpdate = 7101, kMazeLoadBattle = 7102, kMazeEnemyUpdate = 7104, kMazeEnemyState = 7111;
+constexpr uint16_t kMazeLocationUpdate = 7107, kMazeDataDelete = 7109, kGroupUpdate = 7114;
+constexpr int64_t kMazeNow = 1'700'000'000;
 constexpr int32_t kSelected = 2, kRewarded = 3, kFinished = 4;
 
-TestFrame Save(int32_t zone, int32_t maxZone, int32_t hadInit = 1) {
-  return TestFrame(kSaveUpdate).I32(9).I32(hadInit).I32(1).I32(2).I32(zone).I32(0).I32(maxZone).I32(3).I32(4).I32(5)
-      .I64(kNow - 10).I64(kNow + 10);
+TestFrame MazeSave(int32_t zone, int32_t maxZone, int32_t hadInit = 1) {
+  return TestFrame(kMazeSaveUpdate).I32(9).I32(hadInit).I32(1).I32(2).I32(zone).I32(0).I32(maxZone).I32(3).I32(4).I32(5)
+      .I64(kMazeNow - 10).I64(kMazeNow + 10);
 }
 
 TestFrame Group(int32_t group, int32_t state) {
@@ -36,7 +36,7 @@ class LocalMazeTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
+    SetServerTime(kMazeNow);
     // Chapter 1 has zones 101 to 104, chapter 2 zone 201.
     MazeChapterTable().Load("101 1 1 10 0 3\n102 1 2 10 0 3\n103 1 3 10 0 4\n104 1 4 10 0 4\n201 2 1 10 0 5\n", false);
     MazeGroupTable().Load("1 101 0 0 0 0 0 0 0\n2 101 0 0 0 0 0 0 0\n3 101 1 0 0 0 0 0 0\n4 102 0 0 0 0 0 0 0\n",
@@ -59,7 +59,7 @@ class LocalMazeTest : public CacheFixture {
 };
 
 TEST_F(LocalMazeTest, ZoneIdsSwitchBetweenChapterKeysAndChapterZones) {
-  Deliver(Save(103, 104));
+  Deliver(MazeSave(103, 104));
   EXPECT_EQ(LocalMaze::zoneId(), 3);
   EXPECT_EQ(LocalMaze::switchZoneId(201, true), 1);
   EXPECT_EQ(LocalMaze::switchZoneId(555, true), 555);  // no row
@@ -67,7 +67,7 @@ TEST_F(LocalMazeTest, ZoneIdsSwitchBetweenChapterKeysAndChapterZones) {
   EXPECT_EQ(LocalMaze::switchZoneId(9, false), 9);
   EXPECT_EQ(LocalMaze::MinPawnRarity(), 4);
   EXPECT_FALSE(LocalMaze::isCurrentZone());
-  Deliver(Save(555, 555));  // a zone without a chapter row
+  Deliver(MazeSave(555, 555));  // a zone without a chapter row
   EXPECT_EQ(LocalMaze::switchZoneId(2, false), 2);
   EXPECT_EQ(LocalMaze::MinPawnRarity(), 0);
   EXPECT_EQ(LocalMaze::GetBossProgress(), 0);
@@ -78,7 +78,7 @@ TEST_F(LocalMazeTest, BossProgressCountsTheChapterZonesLeft) {
     int32_t maxZone, state, left;
   } cases[] = {{103, kSelected, 2}, {103, kRewarded, 1}, {103, kFinished, 1}, {101, kSelected, 4}, {104, kFinished, 0}};
   for (const auto& c : cases) {
-    Deliver(Save(101, c.maxZone));
+    Deliver(MazeSave(101, c.maxZone));
     Deliver(Group(1, c.state));
     EXPECT_EQ(LocalMaze::GetBossProgress(), c.left) << c.maxZone << " state " << c.state;
     EXPECT_EQ(LocalMaze::mazeFinished(), c.left == 0 && c.state == kFinished);
@@ -86,32 +86,32 @@ TEST_F(LocalMazeTest, BossProgressCountsTheChapterZonesLeft) {
 }
 
 TEST_F(LocalMazeTest, EventProgressCountsTheZoneGroupsUpToTheCurrentOne) {
-  Deliver(Save(101, 101));
+  Deliver(MazeSave(101, 101));
   Deliver(Group(2, kSelected));
   EXPECT_EQ(LocalMaze::GetEventProgress(true), 3);
   EXPECT_EQ(LocalMaze::GetEventProgress(false), 2);
-  Deliver(Save(101, 102));  // not the furthest zone: all of them
+  Deliver(MazeSave(101, 102));  // not the furthest zone: all of them
   EXPECT_EQ(LocalMaze::GetEventProgress(false), 3);
   Deliver(Group(99, kSelected));  // no row
   EXPECT_EQ(LocalMaze::GetEventProgress(true), 0);
 }
 
 TEST_F(LocalMazeTest, DoorUnlocksAtTheFurthestZoneOnceItsGroupIsFinished) {
-  Deliver(Save(102, 102));
+  Deliver(MazeSave(102, 102));
   EXPECT_EQ(LocalMaze::GetDoorState(102), ExploreDoorState::Opened);
   Deliver(Group(4, kRewarded));
   EXPECT_EQ(LocalMaze::GetDoorState(103), ExploreDoorState::Locked);
   Deliver(Group(4, kFinished));
   EXPECT_EQ(LocalMaze::GetDoorState(103), ExploreDoorState::Unlocked);
-  Deliver(Save(101, 102));
+  Deliver(MazeSave(101, 102));
   EXPECT_EQ(LocalMaze::GetDoorState(103), ExploreDoorState::Locked);
 }
 
 TEST_F(LocalMazeTest, GroupSurvivesADeleteAndAShortGroupIsRejected) {
-  Deliver(Save(104, 104));
+  Deliver(MazeSave(104, 104));
   Deliver(Group(3, kFinished));
   ASSERT_TRUE(LocalMaze::mazeFinished());
-  Deliver(TestFrame(kDataDelete));
+  Deliver(TestFrame(kMazeDataDelete));
   EXPECT_EQ(LocalMaze::groupData().mGroupId, 3);
   EXPECT_EQ(LocalMaze::saveData().mZoneId, 104);
 
@@ -128,7 +128,7 @@ TEST_F(LocalMazeTest, GroupSurvivesADeleteAndAShortGroupIsRejected) {
 }
 
 TEST_F(LocalMazeTest, SkillsAndEnemyTeams) {
-  TestFrame enemies(kEnemyUpdate);
+  TestFrame enemies(kMazeEnemyUpdate);
   enemies.I32(3);
   const int32_t selects[] = {61, 62, 61};  // 62 has no skill row
   const int16_t states[] = {1, 1, 2};      // the third was cleared with loot
@@ -144,7 +144,7 @@ TEST_F(LocalMazeTest, SkillsAndEnemyTeams) {
   EXPECT_EQ(skills[0]->level(), 1);
 
   EXPECT_FALSE(LocalMaze::GetEnemyHpPercent(1).has_value());
-  Deliver(TestFrame(kEnemyState).I32(1).I32(9).I32(1).I32(100).I32(0).I32(50).I32(0).I32(0).I32(0).I32(25).I32(0));
+  Deliver(TestFrame(kMazeEnemyState).I32(1).I32(9).I32(1).I32(100).I32(0).I32(50).I32(0).I32(0).I32(0).I32(25).I32(0));
   EXPECT_EQ(LocalMaze::GetEnemyHpPercent(1), (std::array<float, 4>{1.0f, 0.5f, 0.0f, 0.25f}));
 
   EXPECT_FALSE(LocalMaze::GetEnemyPawns(7).has_value());
@@ -160,23 +160,23 @@ TEST_F(LocalMazeTest, SkillsAndEnemyTeams) {
 
 TEST_F(LocalMazeTest, SaveSyncLoadBattleAndLocationUseTheMazeMessages) {
   RoutineHandle sync = mCache->StartRoutine(LocalMaze::SyncSaveUpdate());
-  EXPECT_EQ(NextFrameHex(), RequestHex(kSaveUpdate));
+  EXPECT_EQ(NextFrameHex(), RequestHex(kMazeSaveUpdate));
   Step(3);
   EXPECT_TRUE(sync.IsRunning());
-  Deliver(Save(102, 103));
+  Deliver(MazeSave(102, 103));
   Step();
   EXPECT_FALSE(sync.IsRunning());
   EXPECT_TRUE(NothingSent());
 
   LocalMaze::UpdateLocation(5, 6);
-  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLocationUpdate).I32(102).I32(5).I32(6).bytes()));
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kMazeLocationUpdate).I32(102).I32(5).I32(6).bytes()));
   LocalMaze::LoadBattle();
-  EXPECT_EQ(NextFrameHex(), RequestHex(kLoadBattle));
+  EXPECT_EQ(NextFrameHex(), RequestHex(kMazeLoadBattle));
   EXPECT_EQ(LocalMaze::saveData().mZoneId, 102);  // initialised: kept
 }
 
 TEST_F(LocalMazeTest, HeroesMustMeetTheChapterStarLevel) {
-  Deliver(Save(103, 103));  // star level 4
+  Deliver(MazeSave(103, 103));  // star level 4
   const Wrapper::Pawn three(1, 3, 3, 1), four(1, 4, 4, 1);
   EXPECT_FALSE(LocalMaze::IsPawnEnable(three));
   EXPECT_TRUE(LocalMaze::IsPawnEnable(four));

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr uint16_t kLootcrateLoad = 81, kChapterRecordLoad = 97;
-constexpr int64_t kNow = 1000;
+constexpr uint16_t kLootcrateLoad = 81, kNoticeChapterRecordLoad = 97;
+constexpr int64_t kNoticeNow = 1000;
 constexpr int32_t kToday = 20001;
 constexpr int32_t kParalogue = 1001001, kPrerequisite = 3005;
 
@@ -68,7 +68,7 @@ class LocalNoticeTest : public CacheFixture {
     CacheFixture::SetUp();
     Wake<LocalPlayer>();
     Wake<LocalCampaign>();
-    SetServerTime(kNow);
+    SetServerTime(kNoticeNow);
     SetDayOfService(kToday);
     LocalNotice::merchantSource = [this](MerchantType type) {
       return type == MerchantType::BlackMarket && mBlackMarket.mNextRefreshTime >= 0 ? &mBlackMarket : nullptr;
@@ -108,7 +108,7 @@ class LocalNoticeTest : public CacheFixture {
       ParalogueTable().Load(std::to_string(kParalogue) + " " + std::to_string(kPrerequisite) +
                                 " 900 2 0 10 2 0 20 2 0 30 order_key name_key 4 idle desc_key",
                             false);
-    TestFrame cleared(kChapterRecordLoad);
+    TestFrame cleared(kNoticeChapterRecordLoad);
     cleared.I16(static_cast<int16_t>(s.prerequisiteCleared + s.chapterCleared));
     if (s.prerequisiteCleared) cleared.I32(kPrerequisite).I64(900);
     if (s.chapterCleared) cleared.I32(kParalogue).I64(950);
@@ -125,7 +125,7 @@ TEST_F(LocalNoticeTest, ChecksOverAccountStates) {
        .shards = {{M::PawnShard, 50}, {M::GearShard, 30}, {M::PawnGachaFactionShard5, 50},
                   {M::RandomFactionPawnShard3, 50}},
        .crate = 1,
-       .blackMarketRefresh = kNow - 1,
+       .blackMarketRefresh = kNoticeNow - 1,
        .talentPoints = 120,
        .rangingRecharge = 1,
        .paralogueRows = true,
@@ -135,7 +135,7 @@ TEST_F(LocalNoticeTest, ChecksOverAccountStates) {
       {.name = "one short of each",
        .shards = {{M::PawnShard, 49}, {M::GearShard, 29}, {M::PawnGachaShard, 49}, {M::RandomFactionPawnShard3, 49}},
        .crate = 0,
-       .blackMarketRefresh = kNow,  // a refresh due right now is not yet free
+       .blackMarketRefresh = kNoticeNow,  // a refresh due right now is not yet free
        .talentPoints = 119,
        .rangingCount = 4,
        .rangingRecharge = 1,

@@ -27,7 +27,7 @@ TestFrame& Put(TestFrame& frame, const Aid& aid, int32_t guild = 3, int64_t stam
 }
 
 // Each aid behind a marker 1, then the end marker.
-TestFrame Load(std::initializer_list<Aid> aids, int16_t end = 0) {
+TestFrame PawnAidLoad(std::initializer_list<Aid> aids, int16_t end = 0) {
   TestFrame frame(kOtherLoad);
   for (const Aid& aid : aids) Put(frame.I16(1), aid);
   frame.I16(end);
@@ -55,7 +55,7 @@ class LocalPawnAidTest : public CacheFixture {
 };
 
 TEST_F(LocalPawnAidTest, LoadsAddWhatIsNewAndUpdatesMergeByAidId) {
-  Deliver(Load({{8, 500, 7, 6, 40}, {kSelf, 501, 7, 9, 60}, {9, 502, 8, 3, 20}}));
+  Deliver(PawnAidLoad({{8, 500, 7, 6, 40}, {kSelf, 501, 7, 9, 60}, {9, 502, 8, 3, 20}}));
   EXPECT_EQ(ViewAids(), (std::vector<int64_t>{500, 502})) << "the own hero is never kept";
   ASSERT_NE(LocalPawnAid::GetPawn(502), nullptr);
   EXPECT_EQ(LocalPawnAid::GetPawn(502)->kind(), 8);
@@ -63,7 +63,7 @@ TEST_F(LocalPawnAidTest, LoadsAddWhatIsNewAndUpdatesMergeByAidId) {
 
   // A repeated aid id keeps its first record; a first marker other than 0 and 1 ends an
   // empty run that still rebuilds the views.
-  Deliver(Load({{8, 500, 7, 2, 1}, {10, 503, 9, 1, 1}}));
+  Deliver(PawnAidLoad({{8, 500, 7, 2, 1}, {10, 503, 9, 1, 1}}));
   EXPECT_EQ(ViewAids(), (std::vector<int64_t>{500, 502, 503}));
   EXPECT_EQ(LocalPawnAid::GetPawn(500)->rarity(), 6);
   LocalPawnAid::aidPawns({});
@@ -107,7 +107,7 @@ TEST_F(LocalPawnAidTest, LoadsAddWhatIsNewAndUpdatesMergeByAidId) {
 }
 
 TEST_F(LocalPawnAidTest, ALentHeroImprovesAnOpenSlotOrCrossesARarityStep) {
-  Deliver(Load({{8, 500, 7, 6, 40}}));
+  Deliver(PawnAidLoad({{8, 500, 7, 6, 40}}));
   PawnFetterTable::Data row;
   row.mPawnKind = {7, 8, 0};
   row.mCondData[0].mNeedRarity = 3;

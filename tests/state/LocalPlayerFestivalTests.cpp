@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr uint16_t kLoad = 1151, kDailyLogin = 1153, kQuestReward = 1154, kPoints = 1155, kBundleUpdate = 1157,
-                   kBundleReward = 1158, kUpdate = 1162;
+constexpr uint16_t kPlayerFestivalLoad = 1151, kDailyLogin = 1153, kQuestReward = 1154, kPoints = 1155, kBundleUpdate = 1157,
+                   kBundleReward = 1158, kPlayerFestivalUpdate = 1162;
 
 // FestivalEventInfo, then an i16 count of bundle records (bundle id, count, state).
-TestFrame Load(int32_t season, int64_t start, int64_t end, const std::vector<std::array<int32_t, 3>>& bundles) {
-  TestFrame f(kLoad);
+TestFrame PlayerFestivalLoad(int32_t season, int64_t start, int64_t end, const std::vector<std::array<int32_t, 3>>& bundles) {
+  TestFrame f(kPlayerFestivalLoad);
   f.I32(season).I64(start).I64(end).I32(7).I32(2).I32(30).I32(90).I64(0);
   f.I16(static_cast<int16_t>(bundles.size()));
   for (const auto& b : bundles) f.I32(b[0]).I32(b[1]).I32(b[2]);
@@ -69,9 +69,9 @@ class FestivalTest : public OfferFixture {
 // A new season is asked for at once; the events and festival screens close 0.5 s of
 // scaled time later, so a slower game takes more frames.
 TEST_F(FestivalTest, SeasonChangeAsksForTheNewSeasonAndClosesTheScreensHalfASecondLater) {
-  Deliver(Load(3, 100, 900, {}));
+  Deliver(PlayerFestivalLoad(3, 100, 900, {}));
   Settle();
-  Deliver(TestFrame(kUpdate).I32(4));
+  Deliver(TestFrame(kPlayerFestivalUpdate).I32(4));
   EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{"08007f0404000000"}));
   EXPECT_EQ(BlockedUntil(), (std::vector<PlayerMessage>{PlayerMessage::FestivalEventLoad}));
   EXPECT_EQ(LocalPlayer::festivalEvent()->mSeasonID, 3) << "the season stays until the reply";
@@ -82,7 +82,7 @@ TEST_F(FestivalTest, SeasonChangeAsksForTheNewSeasonAndClosesTheScreensHalfASeco
   // takes twice the frames.
   mTold.clear();
   Time::SetTimeScale(0.5f);
-  Deliver(TestFrame(kUpdate).I32(0));
+  Deliver(TestFrame(kPlayerFestivalUpdate).I32(0));
   EXPECT_EQ(FramesUntilTold(), 30);
   const auto& record = *LocalPlayer::festivalEvent();
   EXPECT_EQ(record.mSeasonID, 0);
@@ -94,15 +94,15 @@ TEST_F(FestivalTest, SeasonChangeAsksForTheNewSeasonAndClosesTheScreensHalfASeco
 // A screen closed before the delay ends is not told; a screen closed when the message
 // arrives gets nothing scheduled; the same season only moves its window.
 TEST_F(FestivalTest, OnlyScreensOpenWhenTheMessageArrivesAndStillOpenLaterAreTold) {
-  Deliver(Load(3, 100, 900, {}));
+  Deliver(PlayerFestivalLoad(3, 100, 900, {}));
   Settle();
-  Deliver(TestFrame(kUpdate).I32(3).I64(200).I64(1200));
+  Deliver(TestFrame(kPlayerFestivalUpdate).I32(3).I64(200).I64(1200));
   EXPECT_EQ(LocalPlayer::festivalEvent()->mStartTimeStamp, 200);
   EXPECT_EQ(LocalPlayer::festivalEvent()->mEndedTimeStamp, 1200);
   EXPECT_TRUE(NothingSent());
   EXPECT_EQ(FramesUntilTold(30), -1);
 
-  Deliver(TestFrame(kUpdate).I32(5));
+  Deliver(TestFrame(kPlayerFestivalUpdate).I32(5));
   OfferLinks::events.Close = nullptr;  // the events screen closes meanwhile
   const auto festivalClose = OfferLinks::festival.Close;
   OfferLinks::festival.Close = nullptr;
@@ -114,15 +114,15 @@ TEST_F(FestivalTest, OnlyScreensOpenWhenTheMessageArrivesAndStillOpenLaterAreTol
   mTold.clear();
   OfferLinks::events.Close = nullptr;
   OfferLinks::festival = {};
-  Deliver(TestFrame(kUpdate).I32(6));
+  Deliver(TestFrame(kPlayerFestivalUpdate).I32(6));
   OfferLinks::festival.Close = festivalClose;
   EXPECT_EQ(FramesUntilTold(30), -1) << "nothing was open when it arrived";
 }
 
 // Each load replaces the bundle records: a new season never keeps the last one's.
 TEST_F(FestivalTest, BundleRecordsAreReplacedByEachLoadAndUpdatedByBundleId) {
-  Deliver(Load(3, 100, 900, {{1, 0, 1}, {2, 1, 2}}));
-  Deliver(Load(4, 1000, 1900, {{2, 0, 0}, {5, 0, 1}}));
+  Deliver(PlayerFestivalLoad(3, 100, 900, {{1, 0, 1}, {2, 1, 2}}));
+  Deliver(PlayerFestivalLoad(4, 1000, 1900, {{2, 0, 0}, {5, 0, 1}}));
   EXPECT_EQ(Bundles(), (std::vector<int32_t>{200, 501}));
   EXPECT_EQ(LocalPlayer::festivalEvent()->mSeasonID, 4);
   Deliver(TestFrame(kBundleUpdate).I32(2).I32(1).I32(2));
@@ -132,7 +132,7 @@ TEST_F(FestivalTest, BundleRecordsAreReplacedByEachLoadAndUpdatedByBundleId) {
   EXPECT_EQ(mTold, (std::vector<std::string>{"entry 3 0", "entry 3 0", "entry 3 0", "entry 3 0"}));
 
   // A load promising a bundle it does not carry stores nothing of itself.
-  TestFrame cut(kLoad);
+  TestFrame cut(kPlayerFestivalLoad);
   cut.I32(9).I64(0).I64(0).I32(0).I32(0).I32(0).I32(0).I64(0).I16(1).I32(8);
   EXPECT_TRUE(Rejects(*mHost, &LocalPlayer::HandleFestivalEventLoad, cut));
   EXPECT_EQ(LocalPlayer::festivalEvent()->mSeasonID, 4);

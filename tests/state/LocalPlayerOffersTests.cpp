@@ -39,7 +39,7 @@ namespace {
 constexpr uint16_t kPopupLoad = 190, kPopupAdd = 191, kRechargeLoad = 193, kRechargeUpdate = 194;
 constexpr uint16_t kPlayerRechargeLoad = 195, kPlayerRechargeUpdate = 196, kConveneLoad = 199,
                    kPlayerConveneLoad = 200;
-constexpr uint16_t kRecordLoad = 162, kRecordUpdate = 163, kPurchaseBundle = 3025, kFirstRecharge = 1407;
+constexpr uint16_t kPlayerOffersRecordLoad = 162, kPlayerOffersRecordUpdate = 163, kPurchaseBundle = 3025, kFirstRecharge = 1407;
 
 using Daily = PeriodicalBundleSubType;
 
@@ -269,7 +269,7 @@ TEST_F(OffersTest, PeriodLimitedPurchasesCountByTheServersDayWeekAndMonthOfServi
     ServerReplication().HandleServiceEssentialReplicate(reader);
   };
   calendar(200, 30, 7);
-  TestFrame load(kRecordLoad);
+  TestFrame load(kPlayerOffersRecordLoad);
   load.I16(3);
   AddRecharge(load, "daily", 2, 199);
   AddRecharge(load, "weekly", 1, 30);
@@ -289,7 +289,7 @@ TEST_F(OffersTest, PeriodLimitedPurchasesCountByTheServersDayWeekAndMonthOfServi
 
   // A free daily offer with limit 1, taken today, opens again on the next day of service.
   PeriodicalBundleTable().Load("1 1 0 0 1 0.0 n free_d 0 0\n2 1 0 0 0 0.0 n never 0 0\n", false);
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "free_d", 1, 200));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "free_d", 1, 200));
   EXPECT_FALSE(LocalPlayer::CanBuyAnyFreeBundle(Daily::Daily)) << "taken today; a limit of 0 is never open";
   calendar(201, 30, 7);
   EXPECT_TRUE(LocalPlayer::CanBuyAnyFreeBundle(Daily::Daily));
@@ -300,7 +300,7 @@ TEST_F(OffersTest, PeriodLimitedPurchasesCountByTheServersDayWeekAndMonthOfServi
 // A second load leaves duplicates whose first answers; an update reaches every copy.
 TEST_F(OffersTest, RecordsAppendOnLoadAndAnUpdateReachesEveryCopyOfItsProduct) {
   for (int i = 0; i < 2; ++i) {
-    TestFrame load(kRecordLoad);
+    TestFrame load(kPlayerOffersRecordLoad);
     load.I16(1);
     AddRecharge(load, "gem", i, 10 + i);
     Deliver(load);
@@ -311,18 +311,18 @@ TEST_F(OffersTest, RecordsAppendOnLoadAndAnUpdateReachesEveryCopyOfItsProduct) {
   EXPECT_TRUE(LocalPlayer::CanBuyOneTimeBundle("gem")) << "the first copy answers";
   EXPECT_EQ(LocalPlayer::GetRechargeRecord("Gem"), nullptr) << "exact text";
 
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "gem", 5, 12));
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "new", 1, 1));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "gem", 5, 12));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "new", 1, 1));
   ASSERT_EQ(LocalPlayer::rechargeRecords().size(), 3u);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(LocalPlayer::rechargeRecords()[i].mRepeat, 5);
   EXPECT_FALSE(LocalPlayer::CanBuyOneTimeBundle("gem"));
 
   // A count that overruns the body, and a zero count, store nothing.
-  TestFrame cut(kRecordLoad);
+  TestFrame cut(kPlayerOffersRecordLoad);
   cut.I16(2);
   AddRecharge(cut, "cut", 1, 1);
   EXPECT_TRUE(Rejects(*mHost, &LocalPlayer::HandleRechargeRecordLoad, cut));
-  Deliver(TestFrame(kRecordLoad).I16(0));
+  Deliver(TestFrame(kPlayerOffersRecordLoad).I16(0));
   EXPECT_EQ(LocalPlayer::rechargeRecords().size(), 3u);
 }
 
@@ -331,13 +331,13 @@ TEST_F(OffersTest, CashPacketsAndDisparityBundlesReadTheRecordsThroughTheShop) {
   EXPECT_TRUE(LocalPlayer::isFinishedRechargeDisparityBundle()) << "no disparity bundles";
   EXPECT_FALSE(LocalPlayer::HasRechargeAnyCashPacket());
 
-  TestFrame load(kRecordLoad);
+  TestFrame load(kPlayerOffersRecordLoad);
   load.I16(2);
   AddRecharge(load, "free_p", 1, 1);
   AddRecharge(load, "unlisted", 1, 1);
   Deliver(load);
   EXPECT_FALSE(LocalPlayer::HasRechargeAnyCashPacket()) << "a free periodical bundle and an unknown product";
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "cash_p", 1, 1));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "cash_p", 1, 1));
   EXPECT_TRUE(LocalPlayer::HasRechargeAnyCashPacket());
   LocalPlayer::Clear();
   LocalPlayerTestAccess::account().mMoneyPurchaseTotal = 1;
@@ -345,11 +345,11 @@ TEST_F(OffersTest, CashPacketsAndDisparityBundlesReadTheRecordsThroughTheShop) {
 
   ShopItem("d1", 6, ShopType::DisparityBundle);
   ShopItem("d2", 30, ShopType::DisparityBundle);
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "d1", 1, 0));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "d1", 1, 0));
   EXPECT_FALSE(LocalPlayer::isFinishedRechargeDisparityBundle());
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "d2", 0, 0));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "d2", 0, 0));
   EXPECT_FALSE(LocalPlayer::isFinishedRechargeDisparityBundle()) << "repeat 0";
-  Deliver(AddRecharge(TestFrame(kRecordUpdate), "d2", 1, 0));
+  Deliver(AddRecharge(TestFrame(kPlayerOffersRecordUpdate), "d2", 1, 0));
   EXPECT_TRUE(LocalPlayer::isFinishedRechargeDisparityBundle());
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint16_t kPawnLoad = 48, kFetterLoad = 1181, kFetterNotify = 1184, kAidOwnerNotify = 1195;
+constexpr uint16_t kPlayerRecordsPawnLoad = 48, kFetterLoad = 1181, kFetterNotify = 1184, kAidOwnerNotify = 1195;
 constexpr uint16_t kHandbookLoad = 5004, kHandbookUpdate = 5005, kTicketRefresh = 1167, kPawnExp = 2260;
 constexpr uint16_t kChapterProgression = 2261, kIdleRewardTime = 2263, kChallengeTower = 5013;
 constexpr uint16_t kItemLoad = 5007, kItemAmount = 5008, kReceiveItems = 5016, kApplicationLoad = 3023;
@@ -119,7 +119,7 @@ TEST_F(LocalPlayerRecordsTest, FetterMessagesLoadClearAndReplaceGroupsAndEveryOn
 }
 
 TEST_F(LocalPlayerRecordsTest, AnAidSlotTakesItsAidIdAndTheOwnHeroToo) {
-  Deliver(wire::Load<wire::Hero>(kPawnLoad, {{.id = 5, .aidID = 0}}));
+  Deliver(wire::Load<wire::Hero>(kPlayerRecordsPawnLoad, {{.id = 5, .aidID = 0}}));
   Deliver(TestFrame(kAidOwnerNotify).I16(2).I32(5).I64(900));
   Deliver(TestFrame(kAidOwnerNotify).I16(3).I32(77).I64(901));  // a hero the roster lacks: the slot still
   EXPECT_EQ(LocalPlayer::aidList(), (std::array<int64_t, 4>{0, 0, 900, 901}));
@@ -158,7 +158,7 @@ TEST_F(LocalPlayerRecordsTest, ABetterFetterHeroCrossesARarityStepAboveThePlaced
   };
   for (const Case c : {Case{3, false}, Case{4, true}, Case{5, true}, Case{9, true}}) {
     LocalPlayer::Clear();
-    Deliver(wire::Load<wire::Hero>(kPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11},
+    Deliver(wire::Load<wire::Hero>(kPlayerRecordsPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11},
                                                {.id = 2, .kind = 7, .rarity = c.ownedRarity, .aidID = 12}}));
     DataStructure::FetterGroupInstance group;
     group.mKind = 30;
@@ -168,7 +168,7 @@ TEST_F(LocalPlayerRecordsTest, ABetterFetterHeroCrossesARarityStepAboveThePlaced
   // A row whose steps lie above the owned rarity: nothing to gain from 5 over 3 at steps
   // 6 and 9 only.
   LocalPlayer::Clear();
-  Deliver(wire::Load<wire::Hero>(kPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11},
+  Deliver(wire::Load<wire::Hero>(kPlayerRecordsPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11},
                                              {.id = 2, .kind = 7, .rarity = 5, .aidID = 12}}));
   DataStructure::FetterGroupInstance placed;
   placed.mPawn[0] = {11, 7, 1, 3, 1};
@@ -177,7 +177,7 @@ TEST_F(LocalPlayerRecordsTest, ABetterFetterHeroCrossesARarityStepAboveThePlaced
   // Only the placed hero itself owned: false; an empty place or no group: true; no hero
   // needed, no row, a place out of range: false.
   LocalPlayer::Clear();
-  Deliver(wire::Load<wire::Hero>(kPawnLoad, {{.id = 1, .kind = 7, .rarity = 9, .aidID = 11}}));
+  Deliver(wire::Load<wire::Hero>(kPlayerRecordsPawnLoad, {{.id = 1, .kind = 7, .rarity = 9, .aidID = 11}}));
   placed.mPawn[0].mPawnRarity = 3;
   EXPECT_FALSE(LocalPlayer::HasBetterFetterPawn(row.get(), 0, &placed));
   EXPECT_TRUE(LocalPlayer::HasBetterFetterPawn(row.get(), 0, nullptr));

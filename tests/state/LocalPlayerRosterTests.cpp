@@ -35,15 +35,15 @@ using wire::Piece;
 using wire::Set;
 using wire::Team;
 
-constexpr uint16_t kPawnLoad = 48, kPawnAdd = 49, kPawnRemove = 50, kPawnUpdate = 51;
-constexpr uint16_t kGearLoad = 60, kGearAdd = 61, kGearRemove = 62, kGearUpdate = 63;
-constexpr uint16_t kTeamLoad = 84, kLoadoutLoad = 92, kLoadoutAdd = 93, kLoadoutUpdateGear = 94;
+constexpr uint16_t kPlayerRosterPawnLoad = 48, kPawnAdd = 49, kPawnRemove = 50, kPlayerRosterPawnUpdate = 51;
+constexpr uint16_t kPlayerRosterGearLoad = 60, kGearAdd = 61, kGearRemove = 62, kPlayerRosterGearUpdate = 63;
+constexpr uint16_t kPlayerRosterTeamLoad = 84, kPlayerRosterLoadoutLoad = 92, kLoadoutAdd = 93, kLoadoutUpdateGear = 94;
 constexpr uint16_t kShardLoad = 78, kShardUpdate = 79, kCrateLoad = 81, kCrateUpdate = 82;
 constexpr uint16_t kKeyLoad = 1141, kKeyUpdate = 1142;
 constexpr uint16_t kGuideStep = 5012;
 
 // Gear kinds by type.
-constexpr int32_t kWeapon = 100, kArmour = 101, kSkill = 200, kGem = 300, kSkin = 400, kJewel = 500;
+constexpr int32_t kPlayerRosterWeapon = 100, kPlayerRosterArmour = 101, kSkill = 200, kPlayerRosterGem = 300, kSkin = 400, kJewel = 500;
 constexpr int32_t kHeroKind = 7;
 
 template <class T>
@@ -59,10 +59,10 @@ class LocalPlayerRosterTest : public RequestFixture, protected views::ViewTables
     RequestFixture::SetUp();
     ClearTables();
     OverLimitTable().Load("", false);
-    LoadGears({{.kind = kWeapon, .type = 1},
-               {.kind = kArmour, .type = 8},
+    LoadGears({{.kind = kPlayerRosterWeapon, .type = 1},
+               {.kind = kPlayerRosterArmour, .type = 8},
                {.kind = kSkill, .type = 0},
-               {.kind = kGem, .type = 9},
+               {.kind = kPlayerRosterGem, .type = 9},
                {.kind = kSkin, .type = 13, .sub = kHeroKind},
                {.kind = kJewel, .type = 15}});
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
@@ -82,8 +82,8 @@ class LocalPlayerRosterTest : public RequestFixture, protected views::ViewTables
 };
 
 TEST_F(LocalPlayerRosterTest, HeroLoadsAddEachHeroOnceAndTheRosterAnswersFromTheCache) {
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}, {.id = 2, .aidID = 77}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 2}, {.id = 3}, {.id = 1}, {.id = 4}, {.id = 4}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}, {.id = 2, .aidID = 77}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 2}, {.id = 3}, {.id = 1}, {.id = 4}, {.id = 4}}));
   EXPECT_EQ(Ids(LocalPlayer::pawns()), (std::vector<int32_t>{1, 2, 3, 4}));
 
   const Wrapper::PlayerRoster& roster = Wrapper::PlayerRoster::current();
@@ -107,9 +107,9 @@ TEST_F(LocalPlayerRosterTest, HeroLoadsAddEachHeroOnceAndTheRosterAnswersFromThe
 // A count the frame cannot hold: the connection closes, nothing of the message is
 // applied and nothing after it is handled.
 TEST_F(LocalPlayerRosterTest, PawnLoadWhoseCountOverrunsItsFrameAppliesNothing) {
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
   LogCapture log;
-  TestFrame frame(kPawnLoad);
+  TestFrame frame(kPlayerRosterPawnLoad);
   frame.I16(400);
   wire::Add(frame, Hero{.id = 2});
   wire::Add(frame, Hero{.id = 3});
@@ -121,17 +121,17 @@ TEST_F(LocalPlayerRosterTest, PawnLoadWhoseCountOverrunsItsFrameAppliesNothing) 
 
 // A hero update shorter than its values changes nothing of the hero.
 TEST_F(LocalPlayerRosterTest, PawnUpdateAppliesItsValuesWholeOrNotAtAll) {
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .rarity = 3}}));
-  Deliver(TestFrame(kPawnUpdate).I32(1).I16(5).I16(20).I32(300).I16(0).I16(1).I16(2).I16(3).I16(4).I16(2));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1, .rarity = 3}}));
+  Deliver(TestFrame(kPlayerRosterPawnUpdate).I32(1).I16(5).I16(20).I32(300).I16(0).I16(1).I16(2).I16(3).I16(4).I16(2));
   const auto pawn = LocalPlayer::GetPawn(1);
   EXPECT_EQ(pawn->rarity(), 5);
   EXPECT_EQ(pawn->instance().mLevel, 20);
   EXPECT_EQ(pawn->limitBreakPoints(), (std::array<int16_t, 4>{1, 2, 3, 4}));
   EXPECT_EQ(pawn->awakeningTier(), 2);
-  Deliver(TestFrame(kPawnUpdate).I32(8).I16(5).I16(20).I32(300).I16(0).I16(1).I16(2).I16(3).I16(4).I16(2));
+  Deliver(TestFrame(kPlayerRosterPawnUpdate).I32(8).I16(5).I16(20).I32(300).I16(0).I16(1).I16(2).I16(3).I16(4).I16(2));
   EXPECT_EQ(mRefreshes, (std::vector<int32_t>{1, 0}));  // an unknown hero refreshes with none
 
-  EXPECT_THROW(Deliver(TestFrame(kPawnUpdate).I32(1).I16(9).I16(90).I32(1)), NetReadPastEnd);  // cut short
+  EXPECT_THROW(Deliver(TestFrame(kPlayerRosterPawnUpdate).I32(1).I16(9).I16(90).I32(1)), NetReadPastEnd);  // cut short
   EXPECT_EQ(pawn->rarity(), 5);
   EXPECT_EQ(pawn->instance().mLevel, 20);
 }
@@ -139,16 +139,16 @@ TEST_F(LocalPlayerRosterTest, PawnUpdateAppliesItsValuesWholeOrNotAtAll) {
 // Main loadouts count their hero's equips (twice for a piece in two slots) and bind
 // skills; templates do not; a loadout keeps to the heroes the roster held when it came.
 TEST_F(LocalPlayerRosterTest, LoadoutsRegisterTheirGearWithTheHeroesAlreadyHeld) {
-  Deliver(wire::Load<Piece>(kGearLoad, {{10, kWeapon},
+  Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon},
                                         {11, kSkill},
-                                        {12, kGem},
-                                        {13, kGem},
-                                        {14, kArmour},
+                                        {12, kPlayerRosterGem},
+                                        {13, kPlayerRosterGem},
+                                        {14, kPlayerRosterArmour},
                                         {15, kJewel},
                                         {16, 999},  // no gear row: skipped
-                                        {10, kArmour}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}}));
-  Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1, .type = 0, .gears = {10, 10, 11, 12, 55}},
+                                        {10, kPlayerRosterArmour}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .type = 0, .gears = {10, 10, 11, 12, 55}},
                                          {.id = 2, .pawn = 1, .type = 10, .gears = {13}},
                                          {.id = 3, .pawn = 9, .type = 0, .gears = {14}}}));
   EXPECT_EQ(Ids(LocalPlayer::gears()), (std::vector<int32_t>{10, 11, 12, 13, 14, 15}));
@@ -167,11 +167,11 @@ TEST_F(LocalPlayerRosterTest, LoadoutsRegisterTheirGearWithTheHeroesAlreadyHeld)
   EXPECT_EQ(hero->mainLoadout()->id(), 1);
   EXPECT_EQ(Ids(LocalPlayer::loadouts()), (std::vector<int32_t>{1, 2, 3}));
   // Hero 9 comes after its loadout: the loadout stays without an owner.
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 9}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 9}}));
   EXPECT_TRUE(LocalPlayer::GetPawn(9)->loadouts().empty());
   // Gear that comes after the loadout naming it is not counted as worn.
   Deliver(wire::Message(kLoadoutAdd, Set{.id = 4, .pawn = 1, .type = 0, .gears = {18}}));
-  Deliver(wire::Message(kGearAdd, Piece{18, kGem}));
+  Deliver(wire::Message(kGearAdd, Piece{18, kPlayerRosterGem}));
   EXPECT_FALSE(LocalPlayer::GetGear(18)->hasEquipPawn());
 
   EXPECT_EQ(LocalPlayer::AmountOfUnequippedGear(), 0);
@@ -195,15 +195,15 @@ TEST_F(LocalPlayerRosterTest, LoadoutsRegisterTheirGearWithTheHeroesAlreadyHeld)
 TEST_F(LocalPlayerRosterTest, PawnRemoveReleasesGearLoadoutsAndTeamPlaces) {
   // Hero kind, step, level-cap gain, no fodder, no cost.
   OverLimitTable().Load("7 1 5 0 0\n7 2 10 0 0\n", false);
-  Deliver(wire::Load<Piece>(kGearLoad, {{10, kWeapon}, {11, kSkill}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .kind = kHeroKind, .rarity = 10, .limitBreaks = 2},
+  Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}, {11, kSkill}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1, .kind = kHeroKind, .rarity = 10, .limitBreaks = 2},
                                        {.id = 2, .kind = kHeroKind, .rarity = 9, .limitBreaks = 2},
                                        {.id = 3, .kind = kHeroKind, .rarity = 10, .limitBreaks = 1}}));
   EXPECT_EQ(LocalPlayer::totalOverLimitLevelCap(), 15 + 5);
-  Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10, 10, 11}},
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10, 10, 11}},
                                          {.id = 2, .pawn = 1, .type = 10, .gears = {10}},
                                          {.id = 3, .pawn = 2}}));
-  Deliver(wire::Load<Team>(kTeamLoad, {{3, {1, 2, 1, 0}, {1, 3, 2, 0}, {1, 2, 2, 0}}}));
+  Deliver(wire::Load<Team>(kPlayerRosterTeamLoad, {{3, {1, 2, 1, 0}, {1, 3, 2, 0}, {1, 2, 2, 0}}}));
 
   struct Listener {
     void OnRemove(Wrapper::Pawn* pawn) { sawHeld.push_back(pawn && LocalPlayer::GetPawn(pawn->id()).get() == pawn); }
@@ -231,9 +231,9 @@ TEST_F(LocalPlayerRosterTest, PawnRemoveReleasesGearLoadoutsAndTeamPlaces) {
 // A removed piece leaves its id in the slots that named it and marks them for a rebuild;
 // updates reach the piece and the loadout slots without touching the wearer counts.
 TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping) {
-  Deliver(wire::Load<Piece>(kGearLoad, {{10, kWeapon}, {11, kWeapon}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}}));
-  Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10}}, {.id = 2, .pawn = 1, .type = 10}}));
+  Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}, {11, kPlayerRosterWeapon}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10}}, {.id = 2, .pawn = 1, .type = 10}}));
   const auto main = LocalPlayer::GetLoadout(1);
   const auto other = LocalPlayer::GetLoadout(2);
   EXPECT_NE(main->weapon(), nullptr);
@@ -247,7 +247,7 @@ TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping
   EXPECT_EQ(main->instance().mGears[0], 10);
   EXPECT_EQ(main->weapon(), nullptr);
 
-  Deliver(wire::Message(kGearUpdate, Piece{.id = 11, .kind = kWeapon, .quality = 2, .level = 5}));
+  Deliver(wire::Message(kPlayerRosterGearUpdate, Piece{.id = 11, .kind = kPlayerRosterWeapon, .quality = 2, .level = 5}));
   EXPECT_EQ(LocalPlayer::GetGear(11)->level(), 5);
   EXPECT_EQ(LocalPlayer::GetGear(11)->quality(), 2);
   Deliver(wire::Message(kLoadoutUpdateGear, Set{.id = 1, .pawn = 1, .gears = {11}, .places = {3}}));
@@ -259,7 +259,7 @@ TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping
   EXPECT_EQ(mRefreshes, (std::vector<int32_t>{0, 0, 0}));
 
   // A second piece 11: lookups find the first; once it goes they find the second.
-  Deliver(wire::Message(kGearAdd, Piece{.id = 11, .kind = kArmour}));
+  Deliver(wire::Message(kGearAdd, Piece{.id = 11, .kind = kPlayerRosterArmour}));
   EXPECT_EQ(LocalPlayer::GetGear(11)->type(), GearType::Weapon);
   Deliver(TestFrame(kGearRemove).I32(11));
   ASSERT_NE(LocalPlayer::GetGear(11), nullptr);
@@ -272,9 +272,9 @@ TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping
 // One request per changed loadout, every mark cleared, one leaderboard refresh; with
 // nothing changed nothing goes out.
 TEST_F(LocalPlayerRosterTest, SyncLoadoutSendsEachChangedLoadoutOnce) {
-  Deliver(wire::Load<Piece>(kGearLoad, {{10, kWeapon}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}}));
-  Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10, .gears = {10, 4}}}));
+  Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10, .gears = {10, 4}}}));
   LocalPlayer::GetLoadout(2)->syncDirty(true);
   LocalPlayer::SyncLoadout();
   TestFrame expected(kLoadoutUpdateGear);
@@ -291,9 +291,9 @@ TEST_F(LocalPlayerRosterTest, SyncLoadoutSendsEachChangedLoadoutOnce) {
 }
 
 TEST_F(LocalPlayerRosterTest, LockedTeamsAndTheActiveTeamsHeroes) {
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1}, {.id = 2}}));
-  Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10}}));
-  Deliver(wire::Load<Team>(kTeamLoad, {{0, {1, 0, 99, 2}, {1, 0, 0, 0}},  // main loadout
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}, {.id = 2}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10}}));
+  Deliver(wire::Load<Team>(kPlayerRosterTeamLoad, {{0, {1, 0, 99, 2}, {1, 0, 0, 0}},  // main loadout
                                        {1, {0, 1, 0, 0}, {0, 2, 0, 0}},   // a template
                                        {2, {99, 2, 0, 0}, {2, 7, 0, 0}},  // unknown hero, unknown loadout
                                        {3, {1, 0, 0, 0}, {0, 0, 0, 0}}}));
@@ -318,11 +318,11 @@ TEST_F(LocalPlayerRosterTest, SkinPreconditionNeedsTheHeroAndNoSkinYet) {
   Localization::Load(
       "skinshard_exchange_denied_not_possess_pawn=No hero\nskinshard_exchange_denied_already_possess_skin=Owned");
   std::string why = "stale";
-  EXPECT_FALSE(LocalPlayer::SkinAcquirePreconditionMet(kWeapon, &why));
+  EXPECT_FALSE(LocalPlayer::SkinAcquirePreconditionMet(kPlayerRosterWeapon, &why));
   EXPECT_EQ(why, "");
   EXPECT_FALSE(LocalPlayer::SkinAcquirePreconditionMet(kSkin, &why));
   EXPECT_EQ(why, "No hero");
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .kind = kHeroKind}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1, .kind = kHeroKind}}));
   EXPECT_TRUE(LocalPlayer::SkinAcquirePreconditionMet(kSkin, &why));
   EXPECT_EQ(why, "");
   Deliver(wire::Message(kGearAdd, Piece{5, kSkin}));
@@ -368,13 +368,13 @@ TEST_F(LocalPlayerRosterTest, StackUpdatesReachEveryStackOfTheirKey) {
 // account sees nothing of the first one, the views included.
 TEST_F(LocalPlayerRosterTest, LogoutLeavesNothingOfTheAccountForTheNext) {
   OverLimitTable().Load("7 1 5 0 0\n", false);
-  Deliver(wire::Load<Piece>(kGearLoad, {{10, kWeapon}}));
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .kind = kHeroKind, .rarity = 10, .limitBreaks = 1}}));
+  Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1, .kind = kHeroKind, .rarity = 10, .limitBreaks = 1}}));
   Deliver(TestFrame(16).I16(3).I64(1));  // AccountLevelUpdate
   Deliver(TestFrame(16).I16(4).I64(1));
   ASSERT_EQ(LocalPlayer::totalOverLimitLevelCap(), 5);
   ASSERT_EQ(LocalPlayer::prevAccountLevel(), 3);
-  Deliver(wire::Load<Set>(kLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10}}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10}}}));
   Deliver(TestFrame(kCrateLoad).I16(1).I32(1).I32(2));
   Deliver(TestFrame(kKeyLoad).I16(1).I32(1).I32(2));
   Deliver(TestFrame(kShardLoad).I16(1).I32(1).I16(1001).I32(5).I32(3));
@@ -396,7 +396,7 @@ TEST_F(LocalPlayerRosterTest, LogoutLeavesNothingOfTheAccountForTheNext) {
 
   // The second account's hero 1 is its own: a duplicate check against the first
   // account's index would have dropped it.
-  Deliver(wire::Load<Hero>(kPawnLoad, {{.id = 1, .kind = 3}}));
+  Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1, .kind = 3}}));
   ASSERT_NE(LocalPlayer::GetPawn(1), nullptr);
   EXPECT_EQ(LocalPlayer::GetPawn(1)->kind(), 3);
   EXPECT_TRUE(LocalPlayer::GetPawn(1)->loadouts().empty());

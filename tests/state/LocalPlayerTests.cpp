@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr uint16_t kTeamLoad = 84;
+constexpr uint16_t kPlayerTeamLoad = 84;
 constexpr uint16_t kWishLoad = 188;
-constexpr uint16_t kGuideStep = 5012;
+constexpr uint16_t kPlayerGuideStep = 5012;
 constexpr uint16_t kNewComerUpdate = 40;
 
 struct WireTeam {
@@ -63,7 +63,7 @@ void AddTeam(TestFrame& frame, const WireTeam& t) {
 }
 
 TestFrame TeamLoad(const std::vector<WireTeam>& teams) {
-  TestFrame frame(kTeamLoad);
+  TestFrame frame(kPlayerTeamLoad);
   frame.I16(static_cast<int16_t>(teams.size()));
   for (const WireTeam& t : teams) AddTeam(frame, t);
   return frame;
@@ -231,7 +231,7 @@ TEST_F(LocalPlayerTest, WishLoadStoresOneListPerFactionTheLaterWinning) {
 }
 
 TEST_F(LocalPlayerTest, GuideStepAndDailyLoginMessagesSetBothOfTheirFields) {
-  Deliver(TestFrame(kGuideStep).I32(14).I32(2));
+  Deliver(TestFrame(kPlayerGuideStep).I32(14).I32(2));
   EXPECT_EQ(LocalPlayer::accountInfo()->mGuideStep, 14);
   EXPECT_EQ(LocalPlayer::accountInfo()->mSubGuideStep, 2);
   Deliver(TestFrame(kNewComerUpdate).I32(3).I32(812));
@@ -244,11 +244,11 @@ TEST_F(LocalPlayerTest, GuideStepAndDailyLoginMessagesSetBothOfTheirFields) {
 TEST_F(LocalPlayerTest, ShortTeamLoadClosesTheConnectionAndAddsNoTeam) {
   Deliver(TeamLoad({{2, u"Before"}}));
   LogCapture log;
-  TestFrame frame(kTeamLoad);
+  TestFrame frame(kPlayerTeamLoad);
   frame.I16(2);
   AddTeam(frame, {4, u"Cut", {1, 0, 0, 0}});
   frame.I16(6).I32(99);  // the second team, cut short
-  ASSERT_TRUE(wire::SendUntilClosed(*mClient, mWorld, frame, TestFrame(kGuideStep).I32(9).I32(9)));
+  ASSERT_TRUE(wire::SendUntilClosed(*mClient, mWorld, frame, TestFrame(kPlayerGuideStep).I32(9).I32(9)));
   EXPECT_TRUE(log.Contains("Disconnect from "));
   EXPECT_EQ(TeamIds(), (std::vector<int16_t>{2}));
   EXPECT_EQ(LocalPlayer::accountInfo()->mGuideStep, 0);

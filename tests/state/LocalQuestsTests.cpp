@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr uint16_t kQuestLoad = 138, kQuestUpdate = 139, kQuestRemove = 1010;
+constexpr uint16_t kQuestsQuestLoad = 138, kQuestsQuestUpdate = 139, kQuestRemove = 1010;
 
 // A quest row of the type (1: daily, 3: main story) and requirement, no rewards.
 std::string QuestRow(int kind, int type, int requirement) {
@@ -32,14 +32,14 @@ struct Quest {
   int16_t status;
 };
 
-TestFrame Load(const std::vector<Quest>& quests) {
-  TestFrame frame(kQuestLoad);
+TestFrame QuestsLoad(const std::vector<Quest>& quests) {
+  TestFrame frame(kQuestsQuestLoad);
   frame.I16(static_cast<int16_t>(quests.size()));
   for (const Quest& q : quests) frame.I32(q.kind).I32(q.progression).I16(q.status);
   return frame;
 }
 
-TestFrame Update(const Quest& q) { return TestFrame(kQuestUpdate).I32(q.kind).I32(q.progression).I16(q.status); }
+TestFrame QuestsUpdate(const Quest& q) { return TestFrame(kQuestsQuestUpdate).I32(q.kind).I32(q.progression).I16(q.status); }
 
 class LocalQuestsTest : public CacheFixture {
  protected:
@@ -68,23 +68,23 @@ class LocalQuestsTest : public CacheFixture {
 
 TEST_F(LocalQuestsTest, LoadsAppendUpdatesOverwriteOrAppendAndRemovalTakesEveryRecordOfTheKind) {
   LogCapture log;
-  Deliver(Load({}));
+  Deliver(QuestsLoad({}));
   EXPECT_TRUE(LocalQuests::loaded());
   EXPECT_TRUE(log.Contains("quests: 0"));
 
-  Deliver(Load({{10, 1, 0}, {11, 2, 1}}));
-  Deliver(Load({{10, 7, 0}}));  // appended: lookups still find the first record
+  Deliver(QuestsLoad({{10, 1, 0}, {11, 2, 1}}));
+  Deliver(QuestsLoad({{10, 7, 0}}));  // appended: lookups still find the first record
   EXPECT_EQ(ProgressionOf(10), 1);
   EXPECT_FALSE(LocalQuests::Completed(10));
   EXPECT_TRUE(LocalQuests::Completed(11));
   EXPECT_FALSE(LocalQuests::CheckReward(11));  // rewarded
   EXPECT_FALSE(LocalQuests::Completed(42));    // no record
-  Deliver(Update({99, 50, 0}));                // a record without a row is kept but never completes
+  Deliver(QuestsUpdate({99, 50, 0}));                // a record without a row is kept but never completes
   EXPECT_EQ(ProgressionOf(99), 50);
   EXPECT_FALSE(LocalQuests::Completed(99));
   EXPECT_FALSE(LocalQuests::CheckReward(99));
 
-  Deliver(Update({10, 2, 0}));
+  Deliver(QuestsUpdate({10, 2, 0}));
   EXPECT_EQ(ProgressionOf(10), 2);
   EXPECT_TRUE(LocalQuests::CheckReward(10));
   Deliver(TestFrame(kQuestRemove).I32(10));
@@ -92,7 +92,7 @@ TEST_F(LocalQuestsTest, LoadsAppendUpdatesOverwriteOrAppendAndRemovalTakesEveryR
   EXPECT_EQ(ProgressionOf(11), 2);
 
   // A load promising more than it carries stores none of it.
-  EXPECT_TRUE(Rejects(*mCache, &LocalQuests::HandleQuestLoad, TestFrame(kQuestLoad).I16(2).I32(12).I32(1).I16(0)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalQuests::HandleQuestLoad, TestFrame(kQuestsQuestLoad).I16(2).I32(12).I32(1).I16(0)));
   EXPECT_EQ(LocalQuests::GetQuest(12), nullptr);
 
   Events::Invoke(EventEnum::Logout);
@@ -101,22 +101,22 @@ TEST_F(LocalQuestsTest, LoadsAppendUpdatesOverwriteOrAppendAndRemovalTakesEveryR
 }
 
 TEST_F(LocalQuestsTest, TheDailyFlagFollowsTheFirstClaimableDailyQuestUntilItIsTaken) {
-  Deliver(Load({{10, 9, 0}, {1, 2, 0}}));  // a claimable main-story quest does not count
+  Deliver(QuestsLoad({{10, 9, 0}, {1, 2, 0}}));  // a claimable main-story quest does not count
   EXPECT_FALSE(LocalQuests::DailyQuestAny());
 
-  Deliver(Update({1, 5, 0}));
-  Deliver(Update({2, 5, 0}));
+  Deliver(QuestsUpdate({1, 5, 0}));
+  Deliver(QuestsUpdate({2, 5, 0}));
   EXPECT_TRUE(LocalQuests::DailyQuestAny());
   EXPECT_EQ(LocalQuests::dailyQuestAcceptableKind(), 1);
 
-  Deliver(Update({1, 5, 1}));  // taken: off, although 2 is still claimable
+  Deliver(QuestsUpdate({1, 5, 1}));  // taken: off, although 2 is still claimable
   EXPECT_FALSE(LocalQuests::DailyQuestAny());
-  Deliver(Update({3, 1, 0}));  // another daily quest, not claimable
+  Deliver(QuestsUpdate({3, 1, 0}));  // another daily quest, not claimable
   EXPECT_FALSE(LocalQuests::DailyQuestAny());
-  Deliver(Update({2, 6, 0}));  // 2 is noticed at its next update
+  Deliver(QuestsUpdate({2, 6, 0}));  // 2 is noticed at its next update
   EXPECT_TRUE(LocalQuests::DailyQuestAny());
   EXPECT_EQ(LocalQuests::dailyQuestAcceptableKind(), 2);
-  Deliver(Update({3, 5, 0}));  // only 2 is followed now
+  Deliver(QuestsUpdate({3, 5, 0}));  // only 2 is followed now
   Deliver(TestFrame(kQuestRemove).I32(2));  // a removal leaves the flag alone
   EXPECT_TRUE(LocalQuests::DailyQuestAny());
 }
@@ -124,7 +124,7 @@ TEST_F(LocalQuestsTest, TheDailyFlagFollowsTheFirstClaimableDailyQuestUntilItIsT
 TEST_F(LocalQuestsTest, ChainsQueueTheOpenUnrewardedStepsAndAdvanceOnlyAtTheirFront) {
   // Chain 7: 10 (rewarded), 11, 12. Chain 8: 1 (closed), 2. Chain 9: only 3, rewarded.
   QuestChainTable().Load("1 7 1 10 1\n2 7 2 11 1\n3 7 3 12 1\n4 8 1 1 0\n5 8 2 2 1\n6 9 1 3 1", false);
-  Deliver(Load({{10, 2, 1}, {11, 1, 0}, {3, 5, 1}}));
+  Deliver(QuestsLoad({{10, 2, 1}, {11, 1, 0}, {3, 5, 1}}));
   const QuestChain& chain = LocalQuests::questChain();
   auto fronts = chain.GetAllChainsFrontStep();
   ASSERT_EQ(fronts.size(), 2u);
@@ -134,24 +134,24 @@ TEST_F(LocalQuestsTest, ChainsQueueTheOpenUnrewardedStepsAndAdvanceOnlyAtTheirFr
   EXPECT_FALSE(chain.HasRewardToAccept());
 
   // The front step holds the cache's own record: its in-place update shows through.
-  Deliver(Update({11, 2, 0}));
+  Deliver(QuestsUpdate({11, 2, 0}));
   EXPECT_TRUE(chain.HasRewardToAccept());
   EXPECT_EQ(chain.GetAllChainsFrontStep()[0]->mInstance->mProgression, 2);
 
   // An update of a step behind the front is not handed over; the removal of a record a
   // step holds leaves the step's copy alive.
-  Deliver(Update({12, 2, 0}));
+  Deliver(QuestsUpdate({12, 2, 0}));
   Deliver(TestFrame(kQuestRemove).I32(11));
   fronts = chain.GetAllChainsFrontStep();
   ASSERT_NE(fronts[0]->mInstance, nullptr);
   EXPECT_EQ(fronts[0]->mInstance->mProgression, 2);
 
-  Deliver(Update({11, 2, 1}));  // rewarded: chain 7 moves on to 12
+  Deliver(QuestsUpdate({11, 2, 1}));  // rewarded: chain 7 moves on to 12
   fronts = chain.GetAllChainsFrontStep();
   EXPECT_EQ(fronts[0]->mQuestKind, 12);
   EXPECT_EQ(fronts[0]->mInstance, nullptr);  // set up before 12 had a record
   EXPECT_FALSE(chain.HasRewardToAccept());
-  Deliver(Update({12, 2, 0}));
+  Deliver(QuestsUpdate({12, 2, 0}));
   EXPECT_TRUE(chain.HasRewardToAccept());
 
   Events::Invoke(EventEnum::Logout);
@@ -161,7 +161,7 @@ TEST_F(LocalQuestsTest, ChainsQueueTheOpenUnrewardedStepsAndAdvanceOnlyAtTheirFr
 
 TEST_F(LocalQuestsTest, TheQuestOrderReadsTheRecordsOnceRegistered) {
   LocalQuests::Register();
-  Deliver(Load({{10, 0, 0}, {11, 2, 0}, {12, 2, 1}}));
+  Deliver(QuestsLoad({{10, 0, 0}, {11, 2, 0}, {12, 2, 1}}));
   std::vector<int32_t> kinds = {12, 10, 11};
   std::sort(kinds.begin(), kinds.end(), [](int32_t a, int32_t b) { return QuestTable::Comparer(a, b) < 0; });
   EXPECT_EQ(kinds, (std::vector<int32_t>{11, 10, 12}));  // ready, open, claimed

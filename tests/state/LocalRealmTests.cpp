@@ -22,28 +22,28 @@
 
 namespace {
 
-constexpr uint16_t kParticipantLoad = 181, kPawnLoad = 182, kPawnUpdate = 183, kGearLoad = 184, kGearUpdate = 185;
-constexpr uint16_t kSaveStateUpdate = 1016, kZoneLoad = 1017, kZoneUpdate = 1018, kEncounterLoad = 1021,
-                   kEncounterUpdate = 1022, kEncounterRemove = 1024, kGearRemove = 1031, kGearAdd = 1032,
+constexpr uint16_t kParticipantLoad = 181, kRealmPawnLoad = 182, kRealmPawnUpdate = 183, kRealmGearLoad = 184, kRealmGearUpdate = 185;
+constexpr uint16_t kSaveStateUpdate = 1016, kZoneLoad = 1017, kRealmZoneUpdate = 1018, kEncounterLoad = 1021,
+                   kEncounterUpdate = 1022, kEncounterRemove = 1024, kRealmGearRemove = 1031, kRealmGearAdd = 1032,
                    kUpdateState = 1033, kPortalLoad = 1036, kPortalUpdate = 1037, kArtifactLoad = 1045,
-                   kArtifactUpdate = 1046, kMerchantLoad = 1048, kMerchantUpdate = 1049, kLeaderboard = 1051,
+                   kArtifactUpdate = 1046, kRealmMerchantLoad = 1048, kRealmMerchantUpdate = 1049, kLeaderboard = 1051,
                    kTalentLoad = 1052, kTalentUpdate = 1053;
 constexpr uint16_t kPassportLoad = 2100, kPassportUpdate = 2101, kRewardLoad = 2110, kRewardUpdate = 2111,
                    kCurrencyUpdate = 2121;
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kRealmNow = 1'700'000'000;
 constexpr int32_t kSeason = 12;
 constexpr int16_t kRecruited = 1, kDeath = 2;
 
-struct Hero {
+struct RealmHero {
   int32_t id;
   int16_t order = -1;
   int16_t flags = 0;
 };
 
-TestFrame Heroes(const std::vector<Hero>& heroes) {
-  TestFrame frame(kPawnLoad);
+TestFrame RealmHeroes(const std::vector<RealmHero>& heroes) {
+  TestFrame frame(kRealmPawnLoad);
   frame.I16(static_cast<int16_t>(heroes.size()));
-  for (const Hero& h : heroes) {
+  for (const RealmHero& h : heroes) {
     wire::Add(frame, wire::Hero{.id = h.id});
     frame.I32(h.id + 1000).I16(1).I16(1).I16(h.order).I16(h.flags).I16(0).I32(0).I32(0).I32(0);
   }
@@ -55,8 +55,8 @@ TestFrame& AddGear(TestFrame& frame, int32_t id, int16_t obtain) {
   return frame.I32(0).I16(0).I16(obtain);
 }
 
-TestFrame Participant(int32_t player, int32_t realm, int32_t currencyTotal) {
-  return TestFrame(kParticipantLoad).I32(player).I32(realm).I64(kNow - 500).I16(3).I32(currencyTotal).I32(0);
+TestFrame RealmParticipantFrame(int32_t player, int32_t realm, int32_t currencyTotal) {
+  return TestFrame(kParticipantLoad).I32(player).I32(realm).I64(kRealmNow - 500).I16(3).I32(currencyTotal).I32(0);
 }
 
 TestFrame SaveState(int16_t level, int16_t zone, int32_t currency) {
@@ -85,7 +85,7 @@ class LocalRealmTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
+    SetServerTime(kRealmNow);
     Timelines::Clear();
     LocalRealm::ClearAll();
     mCache = Wake<LocalRealm>();
@@ -129,7 +129,7 @@ class LocalRealmTest : public CacheFixture {
 };
 
 TEST_F(LocalRealmTest, ThePartyShowsTheLastMatchWhileLookupsReturnTheFirst) {
-  Deliver(Heroes({{1, 0, kRecruited}, {2, 0, kRecruited}, {3, 1, kRecruited | kDeath}, {4, 2, 0}, {5, 7, kRecruited}}));
+  Deliver(RealmHeroes({{1, 0, kRecruited}, {2, 0, kRecruited}, {3, 1, kRecruited | kDeath}, {4, 2, 0}, {5, 7, kRecruited}}));
   EXPECT_EQ(PartyIds(), (std::vector<int32_t>{2, 3, 0, 0}));  // 4 is not recruited, order 7 fills nothing
   EXPECT_EQ(LocalRealm::GetPawnInParty(0)->id(), 1);
   EXPECT_EQ(LocalRealm::GetPawnInParty(0x10000)->id(), 1);  // compared as 16-bit
@@ -144,53 +144,53 @@ TEST_F(LocalRealmTest, ThePartyShowsTheLastMatchWhileLookupsReturnTheFirst) {
 }
 
 TEST_F(LocalRealmTest, ADeadPartyIsEmptyAndTheRunIsOverOnlyWhenNoRecruitedHeroLives) {
-  Deliver(Heroes({{1, 0, kRecruited | kDeath}, {2, 5, kRecruited}, {3, 1, 0}}));
+  Deliver(RealmHeroes({{1, 0, kRecruited | kDeath}, {2, 5, kRecruited}, {3, 1, 0}}));
   EXPECT_EQ(PartyIds(), (std::vector<int32_t>{1, 0, 0, 0}));  // dead, still in its slot
   EXPECT_TRUE(LocalRealm::partyIsEmpty());
   EXPECT_FALSE(LocalRealm::gameOver());  // hero 2 lives outside the party
-  Deliver(TestFrame(kPawnUpdate).I32(2).I16(5).I16(kRecruited | kDeath).I16(3));
+  Deliver(TestFrame(kRealmPawnUpdate).I32(2).I16(5).I16(kRecruited | kDeath).I16(3));
   EXPECT_TRUE(LocalRealm::gameOver());  // hero 3 lives but was never recruited
 }
 
 TEST_F(LocalRealmTest, UpdatesMarkRecruitsAndAcquisitionsOnceAndSkipUnknownIds) {
-  Deliver(Heroes({{1, -1, 0}}));
+  Deliver(RealmHeroes({{1, -1, 0}}));
   const auto hero = LocalRealm::GetPawn(1);
-  Deliver(TestFrame(kPawnUpdate).I32(1).I16(2).I16(kRecruited).I16(6));
+  Deliver(TestFrame(kRealmPawnUpdate).I32(1).I16(2).I16(kRecruited).I16(6));
   EXPECT_EQ(hero->realm().mPartyOrder, 2);
   EXPECT_EQ(hero->realm().mLostEnergy, 6);
   EXPECT_TRUE(hero->checkNewRecruit());
   EXPECT_FALSE(hero->checkNewRecruit());  // read once
-  Deliver(TestFrame(kPawnUpdate).I32(1).I16(3).I16(kRecruited).I16(6));
+  Deliver(TestFrame(kRealmPawnUpdate).I32(1).I16(3).I16(kRecruited).I16(6));
   EXPECT_FALSE(hero->checkNewRecruit());  // still recruited: nothing new
-  Deliver(TestFrame(kPawnUpdate).I32(99));  // not cached: the missing rest is never read
-  EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandlePawnUpdate, TestFrame(kPawnUpdate).I32(99)));
+  Deliver(TestFrame(kRealmPawnUpdate).I32(99));  // not cached: the missing rest is never read
+  EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandlePawnUpdate, TestFrame(kRealmPawnUpdate).I32(99)));
 
-  TestFrame gears(kGearLoad);
+  TestFrame gears(kRealmGearLoad);
   gears.I16(2);
   AddGear(gears, 10, 1);
   AddGear(gears, 11, 0);
   Deliver(gears);
-  Deliver(TestFrame(kGearUpdate).I32(10).I32(1).I16(3).I16(0));
-  Deliver(TestFrame(kGearUpdate).I32(11).I32(1).I16(4).I16(0));
+  Deliver(TestFrame(kRealmGearUpdate).I32(10).I32(1).I16(3).I16(0));
+  Deliver(TestFrame(kRealmGearUpdate).I32(11).I32(1).I16(4).I16(0));
   EXPECT_EQ(LocalRealm::GetGear(10)->realm().mEquipPlace, 3);
   EXPECT_TRUE(LocalRealm::GetGear(10)->checkNewAcquisition());
   EXPECT_FALSE(LocalRealm::GetGear(10)->checkNewAcquisition());  // read once
   EXPECT_FALSE(LocalRealm::GetGear(11)->checkNewAcquisition());  // 0 to 0
-  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandleGearUpdate, TestFrame(kGearUpdate).I32(11).I32(2).I16(5)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandleGearUpdate, TestFrame(kRealmGearUpdate).I32(11).I32(2).I16(5)));
   EXPECT_EQ(LocalRealm::GetGear(11)->equipPawnId(), 1);  // the short update changed nothing
-  EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandleGearUpdate, TestFrame(kGearUpdate).I32(99)));
+  EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandleGearUpdate, TestFrame(kRealmGearUpdate).I32(99)));
 }
 
 TEST_F(LocalRealmTest, GearAddAppendsDuplicatesAndRemoveTakesThemAll) {
-  TestFrame add(kGearAdd);
+  TestFrame add(kRealmGearAdd);
   AddGear(add, 10, 0);
   Deliver(add);
   Deliver(add);
-  TestFrame other(kGearAdd);
+  TestFrame other(kRealmGearAdd);
   AddGear(other, 12, 0);
   Deliver(other);
   EXPECT_EQ(LocalRealm::gears().size(), 3u);
-  Deliver(TestFrame(kGearRemove).I32(10));
+  Deliver(TestFrame(kRealmGearRemove).I32(10));
   ASSERT_EQ(LocalRealm::gears().size(), 1u);
   EXPECT_EQ(LocalRealm::gears()[0]->realm().mInstance.mID, 12);
 }
@@ -200,7 +200,7 @@ TEST_F(LocalRealmTest, ZoneEncounterPortalArtifactAndTalentMergeRules) {
   AddZone(AddZone(zones.I16(2), 3, 1), 4, 1);
   Deliver(zones);
   Deliver(TestFrame(kZoneLoad).I16(0));  // adds nothing, keeps the rest
-  TestFrame zoneUpdate(kZoneUpdate);
+  TestFrame zoneUpdate(kRealmZoneUpdate);
   Deliver(AddZone(zoneUpdate, 4, 6));
   EXPECT_EQ(LocalRealm::vistedZoneCount(), 2);
   EXPECT_EQ(LocalRealm::GetZoneInstance(4)->mZoneLevel, 6);
@@ -247,15 +247,15 @@ TEST_F(LocalRealmTest, ZoneEncounterPortalArtifactAndTalentMergeRules) {
 }
 
 TEST_F(LocalRealmTest, AFailedMessageStoresNothingOfIt) {
-  Deliver(Heroes({{1, 0, kRecruited}}));
+  Deliver(RealmHeroes({{1, 0, kRecruited}}));
   // Counts the bytes cannot hold, and records cut short.
-  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandlePawnLoad, TestFrame(kPawnLoad).I16(30000).I32(1)));
-  TestFrame shortHeroes = Heroes({{2}, {3}});
+  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandlePawnLoad, TestFrame(kRealmPawnLoad).I16(30000).I32(1)));
+  TestFrame shortHeroes = RealmHeroes({{2}, {3}});
   const std::vector<uint8_t> bytes = Body(shortHeroes);
   EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandlePawnLoad,
-                      TestFrame(kPawnLoad).Raw(std::vector<uint8_t>(bytes.begin(), bytes.end() - 4))));
+                      TestFrame(kRealmPawnLoad).Raw(std::vector<uint8_t>(bytes.begin(), bytes.end() - 4))));
   EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandleZoneInstanceLoad, TestFrame(kZoneLoad).I16(2).I16(3)));
-  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandlePawnUpdate, TestFrame(kPawnUpdate).I32(1).I16(3)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandlePawnUpdate, TestFrame(kRealmPawnUpdate).I32(1).I16(3)));
   EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandlePassportLoad, TestFrame(kPassportLoad).I32(kSeason).I16(5).I16(1)));
   EXPECT_TRUE(Rejects(*mCache, &LocalRealm::HandleLeaderboardQuery,
                       TestFrame(kLeaderboard).I16(0).I32(1).I32(kSeason)));  // ten records announced, one begun
@@ -297,25 +297,25 @@ TEST_F(LocalRealmTest, CheckCurrencyShowsThePopupOnlyWhenShortAndAsked) {
 TEST_F(LocalRealmTest, TheSeasonWindowIncludesBothEndsAndOldParticipationsCountNothing) {
   EXPECT_FALSE(LocalRealm::RealmPeroidOnGoing());
   EXPECT_TRUE(LocalRealm::RealmPeroidOutdated(kSeason));
-  Deliver(Participant(4711, kSeason, 900));
+  Deliver(RealmParticipantFrame(4711, kSeason, 900));
   EXPECT_EQ(LocalRealm::currencyTotal(), 0);  // no time-line
   struct Case {
     int64_t start, end;
     bool ongoing, outdated;
   };
-  for (const Case& c : {Case{kNow, kNow + 10, true, false}, Case{kNow - 10, kNow, true, false},
-                        Case{kNow - 10, kNow - 1, false, true}, Case{kNow + 1, kNow + 10, false, false}}) {
+  for (const Case& c : {Case{kRealmNow, kRealmNow + 10, true, false}, Case{kRealmNow - 10, kRealmNow, true, false},
+                        Case{kRealmNow - 10, kRealmNow - 1, false, true}, Case{kRealmNow + 1, kRealmNow + 10, false, false}}) {
     SetSeason(c.start, c.end, kSeason);
-    EXPECT_EQ(LocalRealm::RealmPeroidOnGoing(), c.ongoing) << c.start - kNow << " " << c.end - kNow;
-    EXPECT_EQ(LocalRealm::RealmPeroidOutdated(kSeason), c.outdated) << c.start - kNow << " " << c.end - kNow;
+    EXPECT_EQ(LocalRealm::RealmPeroidOnGoing(), c.ongoing) << c.start - kRealmNow << " " << c.end - kRealmNow;
+    EXPECT_EQ(LocalRealm::RealmPeroidOutdated(kSeason), c.outdated) << c.start - kRealmNow << " " << c.end - kRealmNow;
   }
-  SetSeason(kNow - 10, kNow, kSeason);
+  SetSeason(kRealmNow - 10, kRealmNow, kSeason);
   EXPECT_EQ(LocalRealm::currencyTotal(), 900);
   Deliver(TestFrame(kCurrencyUpdate).I32(1200));
   EXPECT_EQ(LocalRealm::currencyTotal(), 1200);
-  SetServerTime(kNow + 1);
+  SetServerTime(kRealmNow + 1);
   EXPECT_EQ(LocalRealm::currencyTotal(), 0);
-  SetSeason(kNow - 10, kNow + 10, kSeason + 1);  // the next season: the record is an old one
+  SetSeason(kRealmNow - 10, kRealmNow + 10, kSeason + 1);  // the next season: the record is an old one
   EXPECT_EQ(LocalRealm::currencyTotal(), 0);
 }
 
@@ -324,8 +324,8 @@ TEST_F(LocalRealmTest, PassportsAndRewardsAreReadUnderTheRunningSeason) {
   const RealmPassportTable::Data normalRow{.mKind = 32, .mPassportType = RealmPassportType::Normal, .mRequirement = 500};
   EXPECT_TRUE(LocalRealm::PossessPassport(RealmPassportType::Normal));  // even without a time-line
   EXPECT_FALSE(LocalRealm::PossessPassport(RealmPassportType::Platinum));
-  SetSeason(kNow - 10, kNow + 10, kSeason);
-  Deliver(Participant(4711, kSeason, 500));
+  SetSeason(kRealmNow - 10, kRealmNow + 10, kSeason);
+  Deliver(RealmParticipantFrame(4711, kSeason, 500));
   Deliver(TestFrame(kPassportLoad).I32(kSeason - 1).I16(1).I16(1));  // a past season
   EXPECT_FALSE(LocalRealm::PossessPassport(RealmPassportType::Platinum));
   EXPECT_FALSE(LocalRealm::RewardReceivable(platinumRow));
@@ -351,7 +351,7 @@ TEST_F(LocalRealmTest, PassportsAndRewardsAreReadUnderTheRunningSeason) {
   EXPECT_FALSE(LocalRealm::RewardReceived(31));
   EXPECT_FALSE(LocalRealm::RewardReceivable(normalRow));
 
-  Deliver(Participant(4711, kSeason - 1, 99999));  // an earlier season's participation
+  Deliver(RealmParticipantFrame(4711, kSeason - 1, 99999));  // an earlier season's participation
   EXPECT_FALSE(LocalRealm::RewardReceivable(platinumRow));
 }
 
@@ -359,18 +359,18 @@ TEST_F(LocalRealmTest, RemainingStockUsesTheLastEntryOfTheKindAndIsNotClamped) {
   MerchantRealmTable().Load("1 25 8 10 4 2 1001 2010\n2 25 3 10 4 2 1001 2010", false);
   EXPECT_EQ(LocalRealm::ShopItemRemainingStock(1), 8);
   EXPECT_EQ(LocalRealm::ShopItemRemainingStock(9), 0);  // no row
-  Deliver(TestFrame(kMerchantLoad).I16(3).I32(1).I32(1).I32(1).I32(2).I32(2).I32(5));
+  Deliver(TestFrame(kRealmMerchantLoad).I16(3).I32(1).I32(1).I32(1).I32(2).I32(2).I32(5));
   EXPECT_EQ(LocalRealm::ShopItemRemainingStock(1), 6);
-  Deliver(TestFrame(kMerchantUpdate).I32(1).I32(7));
+  Deliver(TestFrame(kRealmMerchantUpdate).I32(1).I32(7));
   EXPECT_EQ(LocalRealm::shopItems()[0].mRepeat, 1);  // the earlier entry stays
   EXPECT_EQ(LocalRealm::ShopItemRemainingStock(1), 1);
   EXPECT_EQ(LocalRealm::ShopItemRemainingStock(2), -2);
-  Deliver(TestFrame(kMerchantLoad).I16(0));
+  Deliver(TestFrame(kRealmMerchantLoad).I16(0));
   EXPECT_EQ(LocalRealm::ShopItemRemainingStock(2), 3);
 }
 
 TEST_F(LocalRealmTest, SyncAsksOnceAndEndsWhenTheLateAnswerArrives) {
-  EXPECT_EQ(RunAgainstLateServer(LocalRealm::Sync(), 3, {Participant(4711, kSeason, 10), Heroes({{1, 0, kRecruited}})}),
+  EXPECT_EQ(RunAgainstLateServer(LocalRealm::Sync(), 3, {RealmParticipantFrame(4711, kSeason, 10), RealmHeroes({{1, 0, kRecruited}})}),
             4);
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kParticipantLoad).bytes()));
   EXPECT_TRUE(NothingSent());  // asked once, not once per frame
@@ -390,22 +390,22 @@ TEST_F(LocalRealmTest, SyncLeaderboardWaitsForTheListAndReusesItForFiveMinutes) 
   EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 5, {TopTen(100)}), 6);
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLeaderboard).bytes()));
   EXPECT_EQ(LocalRealm::topPlayers()[9].mPlayerID, 109);
-  EXPECT_EQ(LocalRealm::leaderboardLastSyncTime(), kNow);
+  EXPECT_EQ(LocalRealm::leaderboardLastSyncTime(), kRealmNow);
 
-  SetServerTime(kNow + 300);
+  SetServerTime(kRealmNow + 300);
   EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 99, {}), 1);
   EXPECT_TRUE(NothingSent());
-  SetServerTime(kNow + 301);
+  SetServerTime(kRealmNow + 301);
   EXPECT_EQ(RunAgainstLateServer(LocalRealm::SyncLeaderboard(), 1, {TopTen(200)}), 2);
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kLeaderboard).bytes()));
   EXPECT_EQ(LocalRealm::topPlayers()[0].mPlayerID, 200);
 }
 
 TEST_F(LocalRealmTest, AWakeKeepsTheRunRecordsAndTheTopTenAndLogoutClearsEverything) {
-  SetSeason(kNow - 10, kNow + 10, kSeason);
-  Deliver(Participant(4711, kSeason, 10));
+  SetSeason(kRealmNow - 10, kRealmNow + 10, kSeason);
+  Deliver(RealmParticipantFrame(4711, kSeason, 10));
   Deliver(SaveState(4, 2, 10));
-  Deliver(Heroes({{1, 0, kRecruited}}));
+  Deliver(RealmHeroes({{1, 0, kRecruited}}));
   Deliver(TestFrame(kTalentLoad).I16(1).I32(7).I16(1));
   Deliver(TestFrame(kPassportLoad).I32(kSeason).I16(1).I16(1));
   Deliver(TopTen(100));

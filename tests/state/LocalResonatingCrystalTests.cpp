@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kSetPawn = 3450, kRemovePawn = 3451, kAccelerate = 3452, kUnlock = 3453, kInfoNotify = 3455,
+constexpr uint16_t kSetPawn = 3450, kRemovePawn = 3451, kResonatingCrystalAccelerate = 3452, kUnlock = 3453, kInfoNotify = 3455,
                    kTopPawns = 3456, kUpgrade = 3457;
 // Byte offsets of the crystal module's values in the server configuration.
 constexpr std::size_t kDefaultSlots = 516, kCrystalMinLevel = 542;
@@ -77,7 +77,7 @@ TEST_F(LocalResonatingCrystalTest, EachHeroIsListedUnderTheSlotThatHoldsIt) {
 
   // Hero 12 arrives in a new slot 3; slot 2 emptying afterwards leaves it listed there.
   Deliver(Slot(kSetPawn, 3, 12));
-  Deliver(Slot(kAccelerate, 2, 0, 900));
+  Deliver(Slot(kResonatingCrystalAccelerate, 2, 0, 900));
   EXPECT_TRUE(LocalResonatingCrystal::IsPawnInCrystalSlot(12));
   EXPECT_EQ(LocalResonatingCrystal::Slots().size(), 3u);
   EXPECT_EQ(LocalResonatingCrystal::GetSlotInfo(4), nullptr);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint16_t kTalentLoad = 74, kTalentUpdate = 75;
+constexpr uint16_t kTalentTreeTalentLoad = 74, kTalentTreeTalentUpdate = 75;
 
 class LocalTalentTreeTest : public CacheFixture {
  protected:
@@ -27,11 +27,11 @@ class LocalTalentTreeTest : public CacheFixture {
 };
 
 TEST_F(LocalTalentTreeTest, UpdatesChangeTheHeldTalentAndLoadsReplaceTheList) {
-  Deliver(TestFrame(kTalentLoad).I16(2).I32(101).I16(1).I32(102).I16(4));
+  Deliver(TestFrame(kTalentTreeTalentLoad).I16(2).I32(101).I16(1).I32(102).I16(4));
   const auto held = LocalTalentTree::GetTalent(101);
   ASSERT_NE(held, nullptr);
-  Deliver(TestFrame(kTalentUpdate).I32(101).I16(3));
-  Deliver(TestFrame(kTalentUpdate).I32(103).I16(1));  // a kind not yet listed
+  Deliver(TestFrame(kTalentTreeTalentUpdate).I32(101).I16(3));
+  Deliver(TestFrame(kTalentTreeTalentUpdate).I32(103).I16(1));  // a kind not yet listed
   EXPECT_EQ(held->mLevel, 3) << "the caller's talent is the one updated";
   EXPECT_EQ(held, LocalTalentTree::GetTalent(101));
   ASSERT_EQ(LocalTalentTree::GetAll().size(), 3u);
@@ -44,17 +44,17 @@ TEST_F(LocalTalentTreeTest, UpdatesChangeTheHeldTalentAndLoadsReplaceTheList) {
   EXPECT_EQ(talents[1].mKind, 102);
 
   // A load promising more records than it carries changes nothing.
-  EXPECT_TRUE(Rejects(*mCache, &LocalTalentTree::HandleTalentLoad, TestFrame(kTalentLoad).I16(3).I32(1).I16(1)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalTalentTree::HandleTalentLoad, TestFrame(kTalentTreeTalentLoad).I16(3).I32(1).I16(1)));
   EXPECT_EQ(LocalTalentTree::GetAll().size(), 3u);
 
   for (const int16_t count : {int16_t{0}, int16_t{-1}}) {
-    Deliver(TestFrame(kTalentLoad).I16(1).I32(7).I16(1));
-    Deliver(TestFrame(kTalentLoad).I16(count));
+    Deliver(TestFrame(kTalentTreeTalentLoad).I16(1).I32(7).I16(1));
+    Deliver(TestFrame(kTalentTreeTalentLoad).I16(count));
     EXPECT_TRUE(LocalTalentTree::GetAll().empty()) << count;
   }
   EXPECT_EQ(held->mLevel, 3) << "what a caller holds outlives the list";
 
-  Deliver(TestFrame(kTalentLoad).I16(1).I32(7).I16(1));
+  Deliver(TestFrame(kTalentTreeTalentLoad).I16(1).I32(7).I16(1));
   Events::Invoke(EventEnum::Logout);
   EXPECT_TRUE(LocalTalentTree::GetAll().empty());
 }

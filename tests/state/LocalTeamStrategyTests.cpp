@@ -43,7 +43,7 @@ Option MakeOption(std::array<Target, 3> target, Ultra ultra, Support support, bo
 }
 
 // The words of one team as the load carries them, by place.
-struct WireTeam {
+struct TeamStrategyWireTeam {
   int32_t team = 0;
   std::array<int64_t, 4> target{};
   std::array<int64_t, 4> ultra{};
@@ -53,7 +53,7 @@ struct WireTeam {
 
 // Grouped by section: four target words, four ultra words, four support words, four
 // in-use values.
-void AddTeam(TestFrame& frame, const WireTeam& t) {
+void TeamStrategyAddTeam(TestFrame& frame, const TeamStrategyWireTeam& t) {
   frame.I32(t.team);
   for (int64_t w : t.target) frame.I64(w);
   for (int64_t w : t.ultra) frame.I64(w);
@@ -61,10 +61,10 @@ void AddTeam(TestFrame& frame, const WireTeam& t) {
   for (int16_t v : t.inUse) frame.I16(v);
 }
 
-TestFrame StrategyLoad(const std::vector<WireTeam>& teams) {
+TestFrame StrategyLoad(const std::vector<TeamStrategyWireTeam>& teams) {
   TestFrame frame(kStrategyLoad);
   frame.I16(static_cast<int16_t>(teams.size()));
-  for (const WireTeam& t : teams) AddTeam(frame, t);
+  for (const TeamStrategyWireTeam& t : teams) TeamStrategyAddTeam(frame, t);
   return frame;
 }
 
@@ -309,7 +309,7 @@ TEST_F(LocalTeamStrategyTest, AShortLoadClosesTheConnectionAndStoresNothing) {
   Deliver(StrategyLoad({{1, {5, 0, 0, 0}, {}, {}, {1, 0, 0, 0}}}));
   TestFrame frame(kStrategyLoad);
   frame.I16(2);
-  AddTeam(frame, {1, {1, 1, 1, 1}, {}, {}, {0, 0, 0, 0}});
+  TeamStrategyAddTeam(frame, {1, {1, 1, 1, 1}, {}, {}, {0, 0, 0, 0}});
   frame.I32(8).I64(1);  // the second record, cut short
   mClient->Send(frame);
   ASSERT_TRUE(PumpUntil([this] { return !mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr uint16_t kVipLoad = 3300;
-constexpr uint16_t kVipLevelUpdate = 3301;
+constexpr uint16_t kVipVipLevelUpdate = 3301;
 constexpr uint16_t kVipPrivilegeUpdate = 3302;
 
 using Type = VipPrivilegeType;
@@ -78,7 +78,7 @@ class LocalVipTest : public RequestFixture {
 
   void Wake() { (void)GameObject::Create("Caches")->AddComponent<LocalVip>(); }
   void Deliver(const TestFrame& frame) { mWorld.OnReceive(frame.bytes()); }
-  void SetLevel(int32_t level) { Deliver(TestFrame(kVipLevelUpdate).I32(level).I32(0)); }
+  void SetLevel(int32_t level) { Deliver(TestFrame(kVipVipLevelUpdate).I32(level).I32(0)); }
   static void SetDayOfService(int32_t day) {
     const std::vector<uint8_t> frame = TestFrame(0).I32(day).I64(0).I32(0).I32(0).I16(0).I16(1).bytes();
     const std::vector<uint8_t> body(frame.begin() + 4, frame.end());
@@ -130,7 +130,7 @@ TEST_F(LocalVipTest, LoadReplacesEverythingAndRecordsAreKeptPerTypeAndSubKey) {
   EXPECT_EQ(LocalVip::GetPrivilegeParam(Type::LevelUpgradeReward, 0, 5), 1);
   EXPECT_EQ(LocalVip::GetPrivilegeParam(Type::PurchaseStaminaTimes, 10, 0), 0);  // an earlier day counts 0
 
-  Deliver(TestFrame(kVipLevelUpdate).I32(8).I32(1500));
+  Deliver(TestFrame(kVipVipLevelUpdate).I32(8).I32(1500));
   EXPECT_EQ(LocalVip::Level(), 8);
   EXPECT_EQ(LocalVip::Point(), 1500);
   EXPECT_EQ(LocalVip::privileges().size(), 4u);

@@ -13,22 +13,22 @@
 
 namespace {
 
-constexpr uint16_t kLoad = 3470, kTopLoad = 3471, kHonorUpdate = 3472, kDrawReward = 3475, kBattleEnd = 3477;
+constexpr uint16_t kXarenaLoad = 3470, kTopLoad = 3471, kHonorUpdate = 3472, kDrawReward = 3475, kBattleEnd = 3477;
 constexpr uint16_t kChallengeTimes = 3478, kReplica = 3479, kAttacked = 3480, kDefenseRecord = 3481;
 constexpr uint16_t kRankUpdate = 3482, kPurchaseTicket = 3484, kShuffle = 3485;
-constexpr int64_t kNow = 1'700'000'000;
-constexpr int32_t kToday = 500;
+constexpr int64_t kXarenaNow = 1'700'000'000;
+constexpr int32_t kXarenaToday = 500;
 constexpr std::size_t kFreeChallengeTimesPerDay = 546;
 
-TestFrame Info(int32_t rank, int16_t challenges, int32_t challengeDay, int16_t purchases, int32_t purchaseDay) {
-  TestFrame f(kLoad);
-  f.I16(1).I32(rank).I32(300).I32(40).I64(kNow - 5).I16(challenges).I32(challengeDay).I16(purchases).I32(purchaseDay)
+TestFrame XarenaInfo(int32_t rank, int16_t challenges, int32_t challengeDay, int16_t purchases, int32_t purchaseDay) {
+  TestFrame f(kXarenaLoad);
+  f.I16(1).I32(rank).I32(300).I32(40).I64(kXarenaNow - 5).I16(challenges).I32(challengeDay).I16(purchases).I32(purchaseDay)
       .I16(6).I16(7);
   for (int i = 0; i < 9; ++i) f.I32(i + 1);  // attack teams 1-3, defence teams 4-6, powers 7-9
   return f;
 }
 
-void AddParticipant(TestFrame& f, int32_t id, int32_t rank) {
+void XarenaAddParticipant(TestFrame& f, int32_t id, int32_t rank) {
   f.I32(1).I32(id).I32(rank).I16(1).I16(2).I16(3).I32(10).I32(20).I32(30).I32(0).I64(0).I64(0).I64(0);
 }
 
@@ -40,8 +40,8 @@ class LocalXarenaTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
-    SetDayOfService(kToday);
+    SetServerTime(kXarenaNow);
+    SetDayOfService(kXarenaToday);
     SetConfiguration({{kFreeChallengeTimesPerDay, 5}});
     LocalXarena::Clear();
     LocalXarena::screenListener = [this](XarenaNotice notice, int32_t value) { mNotices.emplace_back(notice, value); };
@@ -69,38 +69,38 @@ TEST_F(LocalXarenaTest, TicketsCountTodaysPurchasesUpToFive) {
     int32_t purchaseDay;
     int16_t total, left;
   } cases[] = {
-      {2, kToday, 7, kToday, 20, 18},     // 5 + 3 x 5: purchases beyond five do not count
-      {2, kToday - 1, 2, kToday, 11, 11},  // battles of an earlier day are not today's
-      {3, kToday, 4, kToday - 1, 5, 2},   // purchases of an earlier day neither
+      {2, kXarenaToday, 7, kXarenaToday, 20, 18},     // 5 + 3 x 5: purchases beyond five do not count
+      {2, kXarenaToday - 1, 2, kXarenaToday, 11, 11},  // battles of an earlier day are not today's
+      {3, kXarenaToday, 4, kXarenaToday - 1, 5, 2},   // purchases of an earlier day neither
   };
   for (const auto& c : cases) {
-    Deliver(Info(12, c.challenges, c.challengeDay, c.purchases, c.purchaseDay));
+    Deliver(XarenaInfo(12, c.challenges, c.challengeDay, c.purchases, c.purchaseDay));
     EXPECT_EQ(LocalXarena::GetTotalTicket(), c.total);
     EXPECT_EQ(LocalXarena::GetLeftTickets(), c.left);
   }
-  Deliver(TestFrame(kChallengeTimes).I32(kToday).I16(4));
-  Deliver(TestFrame(kPurchaseTicket).I16(1).I32(kToday));
+  Deliver(TestFrame(kChallengeTimes).I32(kXarenaToday).I16(4));
+  Deliver(TestFrame(kPurchaseTicket).I16(1).I32(kXarenaToday));
   EXPECT_EQ(LocalXarena::GetTodayBattlTimes(), 4);
   EXPECT_EQ(LocalXarena::GetLeftTickets(), 4);
 }
 
 TEST_F(LocalXarenaTest, SeasonIsOpenFromItsBeginUpToBeforeItsEnd) {
-  Deliver(TestFrame(kReplica).I16(3).I64(kNow).I64(kNow + 100).I64(kNow - 1000));
+  Deliver(TestFrame(kReplica).I16(3).I64(kXarenaNow).I64(kXarenaNow + 100).I64(kXarenaNow - 1000));
   EXPECT_EQ(LocalXarena::Season(), 3);
-  EXPECT_EQ(LocalXarena::LastSeasonEndTimeStamp(), kNow - 1000);
+  EXPECT_EQ(LocalXarena::LastSeasonEndTimeStamp(), kXarenaNow - 1000);
   EXPECT_TRUE(LocalXarena::IsOpen());
-  SetServerTime(kNow + 99);
+  SetServerTime(kXarenaNow + 99);
   EXPECT_TRUE(LocalXarena::IsOpen());
-  SetServerTime(kNow + 100);
+  SetServerTime(kXarenaNow + 100);
   EXPECT_FALSE(LocalXarena::IsOpen());
 
   Wake<LocalXarena>();  // a wake forgets the season but not the previous season's end
   EXPECT_EQ(LocalXarena::SeasonEndTimeStamp(), 0);
-  EXPECT_EQ(LocalXarena::LastSeasonEndTimeStamp(), kNow - 1000);
+  EXPECT_EQ(LocalXarena::LastSeasonEndTimeStamp(), kXarenaNow - 1000);
 }
 
 TEST_F(LocalXarenaTest, RecordUpdatesTouchOnlyTheirFields) {
-  Deliver(Info(12, 0, 0, 0, 0));
+  Deliver(XarenaInfo(12, 0, 0, 0, 0));
   EXPECT_EQ(LocalXarena::GetTeamIndex(0), 4);
   EXPECT_EQ(LocalXarena::GetTeamIndex(2), 6);
   EXPECT_EQ(LocalXarena::GetTeamIndex(3), 0);
@@ -111,13 +111,13 @@ TEST_F(LocalXarenaTest, RecordUpdatesTouchOnlyTheirFields) {
   EXPECT_EQ(LocalXarena::Info().mDefTeamIndex, (std::array<int32_t, 3>{14, 15, 16}));
   EXPECT_EQ(LocalXarena::Info().mAttTeamIndex, (std::array<int32_t, 3>{11, 12, 13}));
 
-  Deliver(TestFrame(kHonorUpdate).I32(900).I64(kNow).I32(55).I16(0));
+  Deliver(TestFrame(kHonorUpdate).I32(900).I64(kXarenaNow).I32(55).I16(0));
   EXPECT_EQ(LocalXarena::Honor(), 900);
   Deliver(TestFrame(kDrawReward).I32(-1));  // failed: nothing changes
   EXPECT_EQ(LocalXarena::Info().mUndrawHonor, 55);
-  Deliver(TestFrame(kDrawReward).I32(0).I32(0).I32(55).I64(kNow + 1));
+  Deliver(TestFrame(kDrawReward).I32(0).I32(0).I32(55).I64(kXarenaNow + 1));
   EXPECT_EQ(LocalXarena::Info().mUndrawHonor, 0);
-  EXPECT_EQ(LocalXarena::Info().mLastDrawTime, kNow + 1);
+  EXPECT_EQ(LocalXarena::Info().mLastDrawTime, kXarenaNow + 1);
   EXPECT_EQ(LocalXarena::Honor(), 900);  // honor itself moves only with its update
   EXPECT_EQ(mNotices, (std::vector<std::pair<XarenaNotice, int32_t>>{{XarenaNotice::TeamShuffled, 0},
                                                                       {XarenaNotice::TeamShuffled, 1},
@@ -144,8 +144,8 @@ TEST_F(LocalXarenaTest, RankChangesTellTheScreenAndBattleEndReadsRankFirst) {
 TEST_F(LocalXarenaTest, TopListIsReplacedAndAnOverrunningCountKeepsTheOldOne) {
   TestFrame top(kTopLoad);
   top.I16(2);
-  AddParticipant(top, 100, 1);
-  AddParticipant(top, -3, 2);
+  XarenaAddParticipant(top, 100, 1);
+  XarenaAddParticipant(top, -3, 2);
   Deliver(top);
   ASSERT_NE(LocalXarena::GetParticipant(2), nullptr);
   EXPECT_EQ(LocalXarena::GetParticipant(2)->mID, -3);
@@ -154,11 +154,11 @@ TEST_F(LocalXarenaTest, TopListIsReplacedAndAnOverrunningCountKeepsTheOldOne) {
 
   TestFrame overrun(kTopLoad);
   overrun.I16(3);
-  AddParticipant(overrun, 200, 1);
+  XarenaAddParticipant(overrun, 200, 1);
   EXPECT_TRUE(Rejects(*mCache, &LocalXarena::HandleXarenaTopParticipantLoad, overrun));
   EXPECT_EQ(LocalXarena::TopParticipants().size(), 2u);
   EXPECT_EQ(LocalXarena::GetParticipant(1)->mID, 100);
-  EXPECT_TRUE(Rejects(*mCache, &LocalXarena::HandleXarenaLoad, TestFrame(kLoad).I16(1).I32(5)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalXarena::HandleXarenaLoad, TestFrame(kXarenaLoad).I16(1).I32(5)));
   EXPECT_TRUE(Rejects(*mCache, &LocalXarena::HandleXarenaReplica, TestFrame(kReplica).I16(3).I64(1)));
   EXPECT_EQ(LocalXarena::Season(), 0);
 }
@@ -168,22 +168,22 @@ TEST_F(LocalXarenaTest, DefenseRecordsAppendAndAskForNewerOnes) {
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kDefenseRecord).I64(0).bytes()));
   TestFrame first(kDefenseRecord);
   first.I16(2);
-  AddDefense(first, 1, kNow - 50);
-  AddDefense(first, 2, kNow - 80);
+  AddDefense(first, 1, kXarenaNow - 50);
+  AddDefense(first, 2, kXarenaNow - 80);
   Deliver(first);
-  EXPECT_EQ(LocalXarena::DefenseRecordNewestTime(), kNow - 50);
+  EXPECT_EQ(LocalXarena::DefenseRecordNewestTime(), kXarenaNow - 50);
 
   TestFrame cut(kDefenseRecord);
   cut.I16(2);
-  AddDefense(cut, 3, kNow);
+  AddDefense(cut, 3, kXarenaNow);
   EXPECT_TRUE(Rejects(*mCache, &LocalXarena::HandleXarenaGetDefenseRecord, cut));
   EXPECT_EQ(LocalXarena::DefenseRecrods().size(), 2u);
-  EXPECT_EQ(LocalXarena::DefenseRecordNewestTime(), kNow - 50);
+  EXPECT_EQ(LocalXarena::DefenseRecordNewestTime(), kXarenaNow - 50);
 
   Deliver(TestFrame(kAttacked));
   EXPECT_TRUE(LocalXarena::DefenseRecordDirty());
   LocalXarena::RequestDefenseRecord();
-  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kDefenseRecord).I64(kNow - 50).bytes()));
+  EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kDefenseRecord).I64(kXarenaNow - 50).bytes()));
 }
 
 TEST_F(LocalXarenaTest, TargetNameIsThePlayersNicknameOrTheBotsLocalisedName) {

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr uint16_t kRecordLoad = 2000, kRecordUpdate = 2001, kRewardLoad = 2003, kRewardUpdate = 2004;
-constexpr uint16_t kXenoRecordLoad = 2010, kMoneyUpdate = 2011, kPurchaseUpdate = 2012;
+constexpr uint16_t kXenoRecordsLoad = 2000, kXenoRecordsUpdate = 2001, kXenoRewardLoad = 2003, kXenoRewardUpdate = 2004;
+constexpr uint16_t kXenoRecordLoad = 2010, kMoneyUpdate = 2011, kXenoPurchaseUpdate = 2012;
 
-void AddRecord(TestFrame& frame, int32_t xeno, int32_t chapter, int16_t performance, int64_t firstClear) {
+void XenoAddRecord(TestFrame& frame, int32_t xeno, int32_t chapter, int16_t performance, int64_t firstClear) {
   frame.I32(xeno).I32(chapter).I16(performance).I64(100).I64(firstClear);
 }
 
@@ -44,12 +44,12 @@ class LocalXenoTest : public CacheFixture {
 };
 
 TEST_F(LocalXenoTest, ChaptersCountAsClearedByTheirFirstClearAndSumByCatalog) {
-  TestFrame load(kRecordLoad);
+  TestFrame load(kXenoRecordsLoad);
   load.I16(4);
-  AddRecord(load, 1, 11, 3, 500);
-  AddRecord(load, 1, 12, 2, 0);
-  AddRecord(load, 1, 13, 1, 600);
-  AddRecord(load, 2, 21, 3, 700);
+  XenoAddRecord(load, 1, 11, 3, 500);
+  XenoAddRecord(load, 1, 12, 2, 0);
+  XenoAddRecord(load, 1, 13, 1, 600);
+  XenoAddRecord(load, 2, 21, 3, 700);
   Deliver(load);
   EXPECT_TRUE(LocalXeno::IsXenoChapterCleared(0));
   EXPECT_TRUE(LocalXeno::IsXenoChapterCleared(11));
@@ -58,20 +58,20 @@ TEST_F(LocalXenoTest, ChaptersCountAsClearedByTheirFirstClearAndSumByCatalog) {
   EXPECT_EQ(LocalXeno::GetXenoCatalogPerformance(1, 2, 1), 5);  // chapters 11 and 12
   EXPECT_EQ(LocalXeno::GetXenoCatalogPerformance(1, 2, 2), 1);
 
-  TestFrame update(kRecordUpdate);
-  AddRecord(update, 1, 12, 3, 800);
+  TestFrame update(kXenoRecordsUpdate);
+  XenoAddRecord(update, 1, 12, 3, 800);
   Deliver(update);
   EXPECT_TRUE(LocalXeno::IsXenoChapterCleared(12));
   EXPECT_EQ(LocalXeno::GetXenoCatalogPerformance(1, 2, 1), 6);
 
-  EXPECT_TRUE(Rejects(*mCache, &LocalXeno::HandleXenoChapterRecordLoad, TestFrame(kRecordLoad).I16(2).I32(1)));
+  EXPECT_TRUE(Rejects(*mCache, &LocalXeno::HandleXenoChapterRecordLoad, TestFrame(kXenoRecordsLoad).I16(2).I32(1)));
   EXPECT_EQ(LocalXeno::GetXenoCatalogPerformance(2, 2, 1), 3);
 }
 
 TEST_F(LocalXenoTest, RewardUpdatesLandOnTheRecordOfTheSameXenoCatalogAndDifficulty) {
-  Deliver(TestFrame(kRewardLoad).I16(1).I32(1).I32(2).I16(1).I16(1).I16(0).I16(0));
-  Deliver(TestFrame(kRewardUpdate).I32(1).I32(2).I16(1).I16(1).I16(3).I16(0));
-  Deliver(TestFrame(kRewardUpdate).I32(1).I32(2).I16(2).I16(0).I16(0).I16(1));  // appended
+  Deliver(TestFrame(kXenoRewardLoad).I16(1).I32(1).I32(2).I16(1).I16(1).I16(0).I16(0));
+  Deliver(TestFrame(kXenoRewardUpdate).I32(1).I32(2).I16(1).I16(1).I16(3).I16(0));
+  Deliver(TestFrame(kXenoRewardUpdate).I32(1).I32(2).I16(2).I16(0).I16(0).I16(1));  // appended
   const auto* reward = LocalXeno::GetXenoChapterReward(1, 2, 1);
   ASSERT_NE(reward, nullptr);
   EXPECT_EQ(reward->mStatus, (std::array<bool, 3>{true, true, false}));
@@ -81,7 +81,7 @@ TEST_F(LocalXenoTest, RewardUpdatesLandOnTheRecordOfTheSameXenoCatalogAndDifficu
 }
 
 TEST_F(LocalXenoTest, MoneyOfAnotherXenoStartsAFreshRecordAndPurchasesOnlyCountForTheHeldOne) {
-  Deliver(TestFrame(kPurchaseUpdate).I32(1).I32(0).I32(5));  // before any record: nothing
+  Deliver(TestFrame(kXenoPurchaseUpdate).I32(1).I32(0).I32(5));  // before any record: nothing
   EXPECT_EQ(LocalXeno::GetMerchPurchaseTimes(1, 0), 0);
 
   TestFrame load(kXenoRecordLoad);
@@ -93,8 +93,8 @@ TEST_F(LocalXenoTest, MoneyOfAnotherXenoStartsAFreshRecordAndPurchasesOnlyCountF
   EXPECT_EQ(LocalXeno::GetMoney(2), 0);
   for (int32_t index : {9, -1}) EXPECT_EQ(LocalXeno::GetMerchPurchaseTimes(1, index), 0) << index;
 
-  Deliver(TestFrame(kPurchaseUpdate).I32(1).I32(8).I32(20));
-  Deliver(TestFrame(kPurchaseUpdate).I32(1).I32(9).I32(20));  // no such index
+  Deliver(TestFrame(kXenoPurchaseUpdate).I32(1).I32(8).I32(20));
+  Deliver(TestFrame(kXenoPurchaseUpdate).I32(1).I32(9).I32(20));  // no such index
   Deliver(TestFrame(kMoneyUpdate).I32(1).I64(45).I64(95));     // the same Xeno keeps the counts
   EXPECT_EQ(LocalXeno::GetMerchPurchaseTimes(1, 8), 20);
   EXPECT_EQ(LocalXeno::GetMerchPurchaseTimes(1, 0), 1);

@@ -21,21 +21,21 @@ constexpr uint16_t kTowerReply = 5014;
 constexpr uint16_t kChapterReply = 5015;
 
 // A record of the wire layout whose fields all differ, keyed by the player id.
-void AddRecord(TestFrame& frame, int32_t player, int32_t chapter = 1010203) {
+void RecentChapterRecordsAddRecord(TestFrame& frame, int32_t player, int32_t chapter = 1010203) {
   frame.I32(player).I32(chapter).I16(9).I16(-2).F32(1234.5f).I64(1'700'000'001).I64(1'700'000'099).I32(47);
 }
 
 TestFrame TowerReply(int16_t kind, int32_t ownRanking, std::vector<int32_t> players) {
   TestFrame frame(kTowerReply);
   frame.I16(kind).I32(ownRanking).I16(static_cast<int16_t>(players.size()));
-  for (int32_t p : players) AddRecord(frame, p);
+  for (int32_t p : players) RecentChapterRecordsAddRecord(frame, p);
   return frame;
 }
 
 TestFrame ChapterReply(int32_t chapter, std::vector<int32_t> players) {
   TestFrame frame(kChapterReply);
   frame.I16(static_cast<int16_t>(players.size())).I32(chapter);
-  for (int32_t p : players) AddRecord(frame, p, chapter);
+  for (int32_t p : players) RecentChapterRecordsAddRecord(frame, p, chapter);
   return frame;
 }
 
@@ -291,7 +291,7 @@ TEST_F(RecentChapterRecordsMalformedTest, TowerCountLargerThanTheFrame) {
 
   TestFrame bad(kTowerReply);
   bad.I16(2).I32(9).I16(32767);
-  AddRecord(bad, 5);
+  RecentChapterRecordsAddRecord(bad, 5);
   ExpectClosedBy(bad);
   EXPECT_EQ(Players(Cache::GetTowerRankingList(2)), (std::vector<int32_t>{1}));
   EXPECT_EQ(Cache::myOwnRanking()[2], 4);
@@ -304,8 +304,8 @@ TEST_F(RecentChapterRecordsMalformedTest, ChapterCountLargerThanTheFrame) {
 
   TestFrame bad(kChapterReply);
   bad.I16(3).I32(8);
-  AddRecord(bad, 2, 8);
-  AddRecord(bad, 3, 8);
+  RecentChapterRecordsAddRecord(bad, 2, 8);
+  RecentChapterRecordsAddRecord(bad, 3, 8);
   TestFrame unknown(kChapterReply);
   unknown.I16(1000).I32(12);
   ExpectClosedBy(bad);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000;
+constexpr int64_t kTeamSnapshotNow = 1'700'000'000;
 
 TestFrame Snapshot(int32_t player, int32_t kind, int32_t firstHero) {
   TestFrame f(3045);
@@ -24,7 +24,7 @@ class TeamSnapshotCacheTest : public CacheFixture {
  protected:
   void SetUp() override {
     CacheFixture::SetUp();
-    SetServerTime(kNow);
+    SetServerTime(kTeamSnapshotNow);
     Wake<TeamSnapshotCache>();
   }
   void TearDown() override {
@@ -59,10 +59,10 @@ TEST_F(TeamSnapshotCacheTest, PlayersWhoseOldKeysWrappedTogetherStayApart) {
   // Unasked for: dropped. Older than 600 s: asked for again.
   Deliver(Snapshot(4, 0, 31));
   EXPECT_EQ(TeamSnapshotCache::GetSnapshot(4, 0), nullptr);
-  SetServerTime(kNow + 600);
+  SetServerTime(kTeamSnapshotNow + 600);
   TeamSnapshotCache::Bind(3, 2, record(near));
   EXPECT_TRUE(NothingSent());
-  SetServerTime(kNow + 601);
+  SetServerTime(kTeamSnapshotNow + 601);
   TeamSnapshotCache::Bind(3, 2, record(near));
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(3045).I32(3).I32(2).bytes()));
   EXPECT_EQ(near, (std::vector<int32_t>{-1, 11, 11, -1}));

@@ -30,13 +30,13 @@ class DropExpeditionTablesTest : public TableFixture {
   }
 };
 
-struct Triple {
+struct DropExpeditionTablesTriple {
   int type, data0, data1;
-  bool operator==(const Triple&) const = default;
+  bool operator==(const DropExpeditionTablesTriple&) const = default;
 };
 
-std::vector<Triple> Drops(int32_t pool, bool combine) {
-  std::vector<Triple> out;
+std::vector<DropExpeditionTablesTriple> Drops(int32_t pool, bool combine) {
+  std::vector<DropExpeditionTablesTriple> out;
   for (const auto& m : DropTable::AllPossibleDrops(pool, combine)) {
     out.push_back({static_cast<int>(m->mType), m->mData0, m->mData1});
   }
@@ -54,9 +54,9 @@ TEST_F(DropExpeditionTablesTest, NestedPoolsListEverythingAndMergeStackables) {
       "2 2 1 0 21 5 1 0\n",
       false);
   EXPECT_FALSE(log.Contains("drop"));
-  EXPECT_EQ(Drops(1, true), (std::vector<Triple>{{1, 0, 150}, {21, 5, 1}, {200, 7001, 1}, {200, 7001, 1}}));
+  EXPECT_EQ(Drops(1, true), (std::vector<DropExpeditionTablesTriple>{{1, 0, 150}, {21, 5, 1}, {200, 7001, 1}, {200, 7001, 1}}));
   EXPECT_EQ(Drops(1, false),
-            (std::vector<Triple>{{1, 0, 100}, {21, 5, 1}, {1, 0, 50}, {200, 7001, 1}, {200, 7001, 1}}));
+            (std::vector<DropExpeditionTablesTriple>{{1, 0, 100}, {21, 5, 1}, {1, 0, 50}, {200, 7001, 1}, {200, 7001, 1}}));
   EXPECT_TRUE(Drops(3, true).empty());
   const auto pool = DropTable::Get(1);
   EXPECT_EQ(pool->mType, DropTable::DropType::Independent);
@@ -79,7 +79,7 @@ TEST_F(DropExpeditionTablesTest, PoolsThatReachThemselvesAreLoggedAndListedOnce)
   ASSERT_NE(DropTable::Get(8), nullptr);
 
   log.Clear();
-  EXPECT_EQ(Drops(7, true), (std::vector<Triple>{{22, 1, 5}}));
+  EXPECT_EQ(Drops(7, true), (std::vector<DropExpeditionTablesTriple>{{22, 1, 5}}));
   EXPECT_TRUE(log.Contains("a drop reference cycle is found. trace: 7-7-"));
   EXPECT_TRUE(Drops(8, true).empty());
 
@@ -88,7 +88,7 @@ TEST_F(DropExpeditionTablesTest, PoolsThatReachThemselvesAreLoggedAndListedOnce)
   DropTable().Load("1 1 1 0 22 1 1 0\n1 1 1 1 2\n2 1 1 0 22 2 1 0\n2 1 1 1 3\n3 1 1 1 1\n3 1 1 0 22 3 1 0\n", false);
   EXPECT_TRUE(log.Contains("a drop reference cycle is found. trace: 1-2-3-1-"));
   log.Clear();
-  EXPECT_EQ(Drops(2, false), (std::vector<Triple>{{22, 2, 1}, {22, 1, 1}, {22, 3, 1}}));
+  EXPECT_EQ(Drops(2, false), (std::vector<DropExpeditionTablesTriple>{{22, 2, 1}, {22, 1, 1}, {22, 3, 1}}));
   EXPECT_TRUE(log.Contains("trace: 2-3-1-2-"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(DropExpeditionTablesTest, APoolSharedByTwoBranchesIsCheckedAndListedOnce)
   LogCapture log;
   DropTable().Load("1 1 1 1 2\n1 1 1 1 3\n2 1 1 1 4\n3 1 1 1 4\n4 1 1 0 22 1 5 0\n", false);
   EXPECT_FALSE(log.Contains("drop"));
-  EXPECT_EQ(Drops(1, false), (std::vector<Triple>{{22, 1, 5}}));
+  EXPECT_EQ(Drops(1, false), (std::vector<DropExpeditionTablesTriple>{{22, 1, 5}}));
   EXPECT_FALSE(log.Contains("cycle"));
 }
 

@@ -43,7 +43,7 @@ std::string PawnLine(int kind, const std::string& gears, const std::string& name
 
 // A gear line of the gear table: kind, rarity 1, the type, subtype 0, no classes and
 // zeros and texts behind.
-std::string GearLine(int kind, int type) {
+std::string HeroTablesGearLine(int kind, int type) {
   std::string line = std::to_string(kind) + " 1 " + std::to_string(type) + " 0 0 0";
   for (int i = 0; i < 24; ++i) line += " 0";
   return line + " n d i ia m ma";
@@ -177,7 +177,7 @@ TEST_F(HeroTables, PawnSkinSlotsHoldSixteenDistinctSkins) {
 }
 
 TEST_F(HeroTables, PawnMainSkillIsTheFirstDefaultGearThatIsASkill) {
-  GearTable().Load(GearLine(301, 1) + "\n" + GearLine(302, 0) + "\n" + GearLine(303, 0), false);
+  GearTable().Load(HeroTablesGearLine(301, 1) + "\n" + HeroTablesGearLine(302, 0) + "\n" + HeroTablesGearLine(303, 0), false);
   PawnTable().Load(PawnLine(1, "4 300 301 302 303") + "\n" + PawnLine(2, "1 301") + "\n" + PawnLine(3, "0"), false);
   EXPECT_EQ(PawnTable::GetMainSkillKind(1), 302);  // 300 has no gear row, 301 is a weapon
   EXPECT_EQ(PawnTable::GetMainSkillKind(2), 0);

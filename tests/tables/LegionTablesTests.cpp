@@ -45,7 +45,7 @@ std::string CatalogLine(int kind, const std::string& g0, const std::string& g1, 
   return std::to_string(kind) + " legion_catalog_" + std::to_string(kind) + " " + g0 + " " + g1 + " " + g2;
 }
 
-size_t CountMessages(const LogCapture& log, const std::string& message) {
+size_t LegionTablesCountMessages(const LogCapture& log, const std::string& message) {
   size_t n = 0;
   for (const auto& entry : log.Entries()) n += entry.message == message ? 1 : 0;
   return n;
@@ -161,19 +161,19 @@ TEST_F(LegionTablesTest, BuffLinesJoinNameDirectionAndWholePercentage) {
 }
 
 // A "LegionChapterData" line; rewards are triples written out.
-std::string ChapterLine(int kind, int catalog, int source, const std::string& rewards) {
+std::string LegionTablesChapterLine(int kind, int catalog, int source, const std::string& rewards) {
   return std::to_string(kind) + " " + std::to_string(catalog) + " 0 " + std::to_string(source) +
          " 1 50 order_key name_key " + rewards;
 }
 
 TEST_F(LegionTablesTest, ChaptersListByCatalogAndARepeatedKindKeepsTheFirst) {
   LogCapture log;
-  LegionChapterTable().Load(ChapterLine(3001001, 1, 1, "2 1 100 5 2 7 1") + "\n" +  //
-                                ChapterLine(3002001, 2, 0, "0") + "\n" +               //
-                                ChapterLine(3001002, 1, 0, "0 extra columns") + "\n" +  //
-                                ChapterLine(3001001, 9, 0, "0"),
+  LegionChapterTable().Load(LegionTablesChapterLine(3001001, 1, 1, "2 1 100 5 2 7 1") + "\n" +  //
+                                LegionTablesChapterLine(3002001, 2, 0, "0") + "\n" +               //
+                                LegionTablesChapterLine(3001002, 1, 0, "0 extra columns") + "\n" +  //
+                                LegionTablesChapterLine(3001001, 9, 0, "0"),
                             false);
-  EXPECT_EQ(CountMessages(log, "duplicated chapter kind 3001001 found in LegionChapterData"), 1u);
+  EXPECT_EQ(LegionTablesCountMessages(log, "duplicated chapter kind 3001001 found in LegionChapterData"), 1u);
 
   const auto first = LegionChapterTable::Get(3001001);
   ASSERT_TRUE(first);
@@ -198,7 +198,7 @@ TEST_F(LegionTablesTest, ChaptersListByCatalogAndARepeatedKindKeepsTheFirst) {
   EXPECT_TRUE(LegionChapterTable::GetChaptersByCatalog(9).empty());  // the dropped row made no list
 
   // A reward count that promises more triples than the line holds fails the load.
-  EXPECT_NE(LoadError(LegionChapterTable(), ChapterLine(1, 1, 0, "2 1 100 5")), "no error");
+  EXPECT_NE(LoadError(LegionChapterTable(), LegionTablesChapterLine(1, 1, 0, "2 1 100 5")), "no error");
 }
 
 std::string BuffLine(int chapter, const std::string& hitpoint) {
@@ -208,7 +208,7 @@ std::string BuffLine(int chapter, const std::string& hitpoint) {
 TEST_F(LegionTablesTest, EnemyBuffRowsReplaceWithAWarningInTheTextAndFromHotfixes) {
   LogCapture log;
   LegionEnemyBuffTable().Load(BuffLine(10, "2") + "\n" + BuffLine(20, "3") + "\n" + BuffLine(10, "4"), false);
-  EXPECT_EQ(CountMessages(log, "Hot-fixing data 10 for LegionEnemyBuffData. "), 1u);
+  EXPECT_EQ(LegionTablesCountMessages(log, "Hot-fixing data 10 for LegionEnemyBuffData. "), 1u);
   const auto row = LegionEnemyBuffTable::Get(10);
   ASSERT_TRUE(row);
   const BattleAttributeGroup& s = row->mAttributeScale;
@@ -224,7 +224,7 @@ TEST_F(LegionTablesTest, EnemyBuffRowsReplaceWithAWarningInTheTextAndFromHotfixe
   table->Hotfix(BuffLine(20, "5"), false);
   table->Hotfix(BuffLine(30, "6"), false);
   table->Hotfix("30", false);  // too few fields: nothing
-  EXPECT_EQ(CountMessages(log, "Hot-fixing data 20 for LegionEnemyBuffData. "), 1u);
+  EXPECT_EQ(LegionTablesCountMessages(log, "Hot-fixing data 20 for LegionEnemyBuffData. "), 1u);
   EXPECT_EQ(log.Entries().size(), 1u);  // the new chapter came without a warning
   EXPECT_FLOAT_EQ(LegionEnemyBuffTable::Get(20)->mAttributeScale.mHitpoint, 5.0f);
   std::vector<int32_t> order;

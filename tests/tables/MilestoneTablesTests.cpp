@@ -90,7 +90,7 @@ std::string QuestLine(int kind, int milestone, std::string_view image = "img") {
          std::string(image);
 }
 
-std::vector<int32_t> Kinds(const MilestoneQuestTable::Group& group) {
+std::vector<int32_t> MilestoneTablesKinds(const MilestoneQuestTable::Group& group) {
   std::vector<int32_t> kinds;
   for (const auto& row : group) kinds.push_back(row->mKind);
   return kinds;
@@ -101,9 +101,9 @@ TEST_F(MilestoneTablesTest, MilestoneQuestsGroupInTheOrderTheirIndicesFirstAppea
                                  QuestLine(4, 2, "null") + "\n" + QuestLine(5, 2) + "\n" + QuestLine(6, 0),
                              false);
   ASSERT_EQ(MilestoneQuestTable::GetAll().size(), 3u);
-  EXPECT_EQ(Kinds(*MilestoneQuestTable::GetOfMilestone(0)), (std::vector<int32_t>{1, 2, 6}));
-  EXPECT_EQ(Kinds(*MilestoneQuestTable::GetOfMilestone(1)), (std::vector<int32_t>{3}));
-  EXPECT_EQ(Kinds(*MilestoneQuestTable::GetOfMilestone(2)), (std::vector<int32_t>{4, 5}));
+  EXPECT_EQ(MilestoneTablesKinds(*MilestoneQuestTable::GetOfMilestone(0)), (std::vector<int32_t>{1, 2, 6}));
+  EXPECT_EQ(MilestoneTablesKinds(*MilestoneQuestTable::GetOfMilestone(1)), (std::vector<int32_t>{3}));
+  EXPECT_EQ(MilestoneTablesKinds(*MilestoneQuestTable::GetOfMilestone(2)), (std::vector<int32_t>{4, 5}));
   EXPECT_FALSE(MilestoneQuestTable::GetOfMilestone(3));
   EXPECT_FALSE(MilestoneQuestTable::GetOfMilestone(-1));
 
@@ -121,7 +121,7 @@ TEST_F(MilestoneTablesTest, MilestoneQuestsGroupInTheOrderTheirIndicesFirstAppea
 
   // An index that skips one lands in the next group.
   MilestoneQuestTable().Load(QuestLine(1, 0) + "\n" + QuestLine(2, 2), false);
-  EXPECT_EQ(Kinds(*MilestoneQuestTable::GetOfMilestone(1)), (std::vector<int32_t>{2}));
+  EXPECT_EQ(MilestoneTablesKinds(*MilestoneQuestTable::GetOfMilestone(1)), (std::vector<int32_t>{2}));
 
   EXPECT_NE(LoadError(MilestoneQuestTable(), QuestLine(1, -1)), "no error");
   EXPECT_NE(LoadError(MilestoneQuestTable(), "1 9001 0 0 1 2 desc"), "no error");

@@ -49,14 +49,14 @@ class QuestModeTablesTest : public TableFixture {
 
 // A "QuestData" line: kind, type 1, subtype 2, condition 202, condition type 1, key
 // 5, requirement, name, description, then the four reward triples as written.
-std::string QuestLine(int kind, int requirement,
+std::string QuestModeTablesQuestLine(int kind, int requirement,
                       std::string_view rewards = "2 0 100 0 0 0 1001 7 5 0 9 9") {
   return std::to_string(kind) + " 1 2 202 1 5 " + std::to_string(requirement) + " quest_name quest_desc " +
          std::string(rewards);
 }
 
 TEST_F(QuestModeTablesTest, AQuestRowKeepsFourSlotsAndListsTheFilledOnes) {
-  QuestTable().Load(QuestLine(11, 3), false);
+  QuestTable().Load(QuestModeTablesQuestLine(11, 3), false);
   const auto row = QuestTable::Get(11);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->mType, QuestType::Daily);
@@ -78,16 +78,16 @@ TEST_F(QuestModeTablesTest, AQuestRowKeepsFourSlotsAndListsTheFilledOnes) {
   QuestTable::GetValidMerchInfoList(99, list);
   EXPECT_EQ(list.size(), 3u);
 
-  QuestTable().Load(QuestLine(12, 1, "0 1 1 0 2 2 0 3 3 0 4 4"), false);
+  QuestTable().Load(QuestModeTablesQuestLine(12, 1, "0 1 1 0 2 2 0 3 3 0 4 4"), false);
   list.clear();
   QuestTable::GetValidMerchInfoList(12, list);
   EXPECT_TRUE(list.empty());
 }
 
 TEST_F(QuestModeTablesTest, QuestRowsThatFailTheLoad) {
-  EXPECT_NE(LoadError(QuestTable(), QuestLine(1, 1) + "\n" + QuestLine(1, 2)), "no error");  // unique kinds
+  EXPECT_NE(LoadError(QuestTable(), QuestModeTablesQuestLine(1, 1) + "\n" + QuestModeTablesQuestLine(1, 2)), "no error");  // unique kinds
   EXPECT_EQ(QuestTable::GetAll().size(), 1u);
-  EXPECT_NE(LoadError(QuestTable(), QuestLine(1, 1, "2 0 100 0 0 0 1001 7 5 0 9")), "no error");  // short
+  EXPECT_NE(LoadError(QuestTable(), QuestModeTablesQuestLine(1, 1, "2 0 100 0 0 0 1001 7 5 0 9")), "no error");  // short
   EXPECT_NE(LoadError(QuestTable(), "1 x"), "no error");
   EXPECT_EQ(LoadError(QuestTable(), "lonely\n\n"), "no error");  // one field: skipped
 }
@@ -95,8 +95,8 @@ TEST_F(QuestModeTablesTest, QuestRowsThatFailTheLoad) {
 TEST_F(QuestModeTablesTest, TheQuestOrderPutsReadyQuestsFirstAndClaimedOnesLast) {
   // 10: claimed; 20: no record; 30: ready; 40: claimed; 50: progress short of its
   // requirement; 60: a record but no row (never ready).
-  QuestTable().Load(QuestLine(10, 1) + "\n" + QuestLine(20, 1) + "\n" + QuestLine(30, 5) + "\n" + QuestLine(40, 1) +
-                        "\n" + QuestLine(50, 5),
+  QuestTable().Load(QuestModeTablesQuestLine(10, 1) + "\n" + QuestModeTablesQuestLine(20, 1) + "\n" + QuestModeTablesQuestLine(30, 5) + "\n" + QuestModeTablesQuestLine(40, 1) +
+                        "\n" + QuestModeTablesQuestLine(50, 5),
                     false);
   const std::map<int32_t, QuestTable::QuestProgress> records = {
       {10, {9, QuestStatusFlags::RewardAccepted}}, {30, {5, QuestStatusFlags::None}},
@@ -343,9 +343,9 @@ TEST_F(QuestModeTablesTest, RealmEncountersHoldFourEnemySlots) {
 
 TEST_F(QuestModeTablesTest, OnlyTheHotfixTablesChangeOnAHotfixRow) {
   QuestTable table;
-  table.Load(QuestLine(1, 1), false);
-  table.Hotfix(QuestLine(1, 9), false);
-  table.Hotfix(QuestLine(2, 9), false);
+  table.Load(QuestModeTablesQuestLine(1, 1), false);
+  table.Hotfix(QuestModeTablesQuestLine(1, 9), false);
+  table.Hotfix(QuestModeTablesQuestLine(2, 9), false);
   EXPECT_EQ(QuestTable::Get(1)->mConditionReq, 1);
   EXPECT_EQ(QuestTable::Get(2), nullptr);
 }

@@ -37,7 +37,7 @@ class RealmTablesTest : public TableFixture {
   }
 };
 
-size_t CountMessages(const LogCapture& log, const std::string& message) {
+size_t RealmTablesCountMessages(const LogCapture& log, const std::string& message) {
   size_t n = 0;
   for (const auto& entry : log.Entries()) n += entry.message == message ? 1 : 0;
   return n;
@@ -45,20 +45,20 @@ size_t CountMessages(const LogCapture& log, const std::string& message) {
 
 // A "RealmLevelData" line labelled `level` needing 100 x label currency; its enemy
 // hit point multiplier is the label too.
-std::string LevelLine(int level) {
+std::string RealmTablesLevelLine(int level) {
   return std::to_string(level) + " " + std::to_string(100 * level) + " 7 8 9 10 " + std::to_string(level) +
          " 1.1 1.2 1.3 1.4 1.5 1.6 1.7 1.8 1.9 2";
 }
 
 std::string Levels(std::initializer_list<int> labels) {
   std::string text;
-  for (const int level : labels) text += LevelLine(level) + "\n";
+  for (const int level : labels) text += RealmTablesLevelLine(level) + "\n";
   return text;
 }
 
 TEST_F(RealmTablesTest, LevelsAreLookedUpByPositionUpToTheHighest) {
   std::string text;
-  for (int level = 1; level <= 30; ++level) text += LevelLine(level) + "\n";
+  for (int level = 1; level <= 30; ++level) text += RealmTablesLevelLine(level) + "\n";
   LogCapture log;
   RealmLevelTable().Load(text, false);
   EXPECT_TRUE(log.Entries().empty());
@@ -87,7 +87,7 @@ TEST_F(RealmTablesTest, LevelsAreLookedUpByPositionUpToTheHighest) {
 TEST_F(RealmTablesTest, ALevelTextWithAGapIsLoggedOnceAndStillReadByPosition) {
   LogCapture log;
   RealmLevelTable().Load(Levels({1, 2, 4}), false);
-  EXPECT_EQ(CountMessages(log, "Realm Level Table Error."), 1u);
+  EXPECT_EQ(RealmTablesCountMessages(log, "Realm Level Table Error."), 1u);
   ASSERT_TRUE(RealmLevelTable::Get(3));
   EXPECT_EQ(RealmLevelTable::Get(3)->mLevel, 4);
   // Level 4 is within the highest level seen but has no row at its position.
@@ -118,7 +118,7 @@ TEST_F(RealmTablesTest, PassportRewardsFormTracksAndARepeatedKindKeepsTheFirst) 
       "7 1 300 1 503 3\n"
       "9 0 50 2 3 4\n",
       false);
-  EXPECT_EQ(CountMessages(log, "A realmpassport data has a duplicated kind: 7 please check it."), 1u);
+  EXPECT_EQ(RealmTablesCountMessages(log, "A realmpassport data has a duplicated kind: 7 please check it."), 1u);
   const auto seven = RealmPassportTable::GetData(7);
   ASSERT_TRUE(seven);
   EXPECT_EQ(seven->mPassportType, RealmPassportType::Normal);

@@ -81,9 +81,9 @@ constexpr int64_t kSeasonMiddle = 1802649600;  // 2027-02-15 00:00:00 UTC
 constexpr int32_t kSampleXeno = 1;
 constexpr int32_t kSampleGuildWarSeason = 1;
 
-constexpr int32_t kMaxAccountLevel = 60;
+constexpr int32_t kSampleBundleModeMaxAccountLevel = 60;
 constexpr int32_t kMaxHeroLevel = 150;
-constexpr size_t kTeamSize = 4;
+constexpr size_t kSampleBundleModeTeamSize = 4;
 
 bool IsSampleClass(int32_t baseClass) { return 1 <= baseClass && baseClass <= 3; }
 
@@ -337,7 +337,7 @@ TEST_F(SampleBundleModeTest, ArenaTiersBandsAndBotsAreComplete) {
     EXPECT_GE(kind, 1) << where << ": bots are found by the negated player id";
     EXPECT_NE(ArenaTierTable::Get(bot->mTier), nullptr) << where;
     EXPECT_FALSE(bot->mNameKey.empty()) << where;
-    EXPECT_TRUE(1 <= bot->mAccountLevel && bot->mAccountLevel <= kMaxAccountLevel) << where;
+    EXPECT_TRUE(1 <= bot->mAccountLevel && bot->mAccountLevel <= kSampleBundleModeMaxAccountLevel) << where;
     EXPECT_NE(AvatarTable::Get(bot->mAvatar), nullptr) << where << ": avatar " << bot->mAvatar;
   }
 }
@@ -379,7 +379,7 @@ TEST_F(SampleBundleModeTest, XarenaBandsCoverEveryRankAndBotsFieldThreeSampleTea
     ASSERT_NE(bot, nullptr) << where;
     EXPECT_FALSE(bot->mNamekey.empty()) << where;
     EXPECT_NE(AvatarTable::Get(bot->mAvatar), nullptr) << where;
-    EXPECT_TRUE(1 <= bot->mAccountLevel && bot->mAccountLevel <= kMaxAccountLevel) << where;
+    EXPECT_TRUE(1 <= bot->mAccountLevel && bot->mAccountLevel <= kSampleBundleModeMaxAccountLevel) << where;
     std::set<int32_t> fielded;
     for (size_t t = 0; t < XarenaBotTable::kTeams; ++t) {
       EXPECT_GT(bot->mBattlePower[t], 0) << where;
@@ -440,7 +440,7 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
     EXPECT_FALSE(chapter->mStageDesc.mStageAssetName.empty()) << where;
     for (const auto& requirement : chapter->mTeamClassRequirement) {
       EXPECT_TRUE(IsSampleClass(requirement.mBaseClass)) << where;
-      EXPECT_TRUE(1 <= requirement.mRequirement && requirement.mRequirement <= static_cast<int16_t>(kTeamSize)) << where;
+      EXPECT_TRUE(1 <= requirement.mRequirement && requirement.mRequirement <= static_cast<int16_t>(kSampleBundleModeTeamSize)) << where;
     }
 
     ASSERT_NE(chapter->mDesc, nullptr) << where << ": description " << chapter->mDescAssetName << " is missing";
@@ -567,7 +567,7 @@ TEST_F(SampleBundleModeTest, GuildLevelsPositionsAndDelegationsFit) {
     EXPECT_FALSE(quest->mRewards.empty()) << where;
     for (const auto& reward : quest->mRewards) ExpectValidMerch(reward, where);
     for (const auto& requirement : quest->mClassRequirement) EXPECT_TRUE(IsSampleClass(requirement.mBaseClass)) << where;
-    EXPECT_LE(quest->GetRequiredClasses().size(), kTeamSize) << where << ": more heroes than a team holds";
+    EXPECT_LE(quest->GetRequiredClasses().size(), kSampleBundleModeTeamSize) << where << ": more heroes than a team holds";
   }
   const auto& parties = GuildQuestPartyTable::GetAll();
   for (size_t i = 0; i < parties.size(); ++i) {

@@ -74,7 +74,7 @@
 namespace {
 
 constexpr int32_t kTopVipLevel = 15;
-constexpr int32_t kMaxHeroRarity = 10;
+constexpr int32_t kSampleBundleShopMaxHeroRarity = 10;
 
 bool IsChapter(int32_t chapter) { return ChapterTable::Get(chapter) != nullptr; }
 

@@ -45,7 +45,7 @@
 
 namespace {
 
-using L = SystemLanguage;
+using Lang = SystemLanguage;
 
 // A text key and the row that names it (for the failure message).
 struct NamedKey {
@@ -151,7 +151,7 @@ class SampleBundleTextTest : public PackedSampleTextsFixture {
   // The texts of the keys in one language, loaded from the packed bundle; a key without
   // a text maps to the empty text. A key the texts give twice is logged as an error
   // (a missing optional second text is only a warning).
-  static std::map<std::string, std::string> TextsIn(L language, const std::vector<NamedKey>& keys,
+  static std::map<std::string, std::string> TextsIn(Lang language, const std::vector<NamedKey>& keys,
                                                     std::vector<std::string>& errors) {
     LogCapture log;
     Localization::SetLanguage(language);
@@ -168,7 +168,7 @@ TEST_F(SampleBundleTextTest, EveryKeyTheTablesNameHasATextInEveryLanguage) {
   ASSERT_EQ(mProblems, std::vector<std::string>{});
   const auto keys = KeysNamedByTables();
   ASSERT_FALSE(keys.empty());
-  for (const L language : SampleLanguages()) {
+  for (const Lang language : SampleLanguages()) {
     SCOPED_TRACE(SystemLanguageName(language));
     std::vector<std::string> errors;
     const auto texts = TextsIn(language, keys, errors);
@@ -183,22 +183,22 @@ TEST_F(SampleBundleTextTest, EveryKeyTheTablesNameHasATextInEveryLanguage) {
 
 TEST_F(SampleBundleTextTest, LanguagesAgreeOnTheValuesATextTakes) {
   const auto keys = KeysNamedByTables();
-  std::map<L, std::map<std::string, std::string>> texts;
-  for (const L language : SampleLanguages()) {
+  std::map<Lang, std::map<std::string, std::string>> texts;
+  for (const Lang language : SampleLanguages()) {
     std::vector<std::string> errors;
     texts[language] = TextsIn(language, keys, errors);
   }
   for (const auto& key : keys) {
     SCOPED_TRACE(key.mKey + " (" + key.mWhere + ")");
-    const std::string& english = texts[L::English][key.mKey];
+    const std::string& english = texts[Lang::English][key.mKey];
     if (english.empty()) continue;  // reported by the test above
-    for (const L language : SampleLanguages()) {
+    for (const Lang language : SampleLanguages()) {
       const std::string& text = texts[language][key.mKey];
       if (text.empty()) continue;
       // A text filled with a value in one language and not in another shows the value
       // to some players only.
       EXPECT_EQ(Placeholders(text), Placeholders(english)) << SystemLanguageName(language) << ": " << text;
-      if (language != L::English) {
+      if (language != Lang::English) {
         EXPECT_TRUE(HasNonAscii(text)) << SystemLanguageName(language) << " text left untranslated: " << text;
       }
     }
@@ -211,7 +211,7 @@ TEST_F(SampleBundleTextTest, LanguagesAgreeOnTheValuesATextTakes) {
         ability->mType != BattleAbilityType::PermanentProportionalStat) {
       continue;
     }
-    for (const L language : SampleLanguages()) {
+    for (const Lang language : SampleLanguages()) {
       const std::string& text = texts[language][ability->mDescID];
       EXPECT_EQ(Placeholders(text), std::set<std::string>{"{0}"})
           << "ability " << kind << " in " << SystemLanguageName(language) << ": " << text;

@@ -38,7 +38,7 @@ class SkillSkinTablesTest : public TableFixture {
 };
 
 // A "PawnData" line of a hero that drops the given skill.
-std::string PawnLine(int kind, int dropSkill) {
+std::string SkillSkinTablesPawnLine(int kind, int dropSkill) {
   return std::to_string(kind) +
          " 3 5 4 2 0 7 900 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 100 20 30 5 6 7 8 0.1 1.5 0.2 0.3 hero_name"
          " icons icon_a models model_a voice vo_a 50 30 20 2 4 401 402 9 6 2 1 8 " +
@@ -51,7 +51,7 @@ TEST_F(SkillSkinTablesTest, TheHandbookTakesOneFieldLinesAndFindsTheFirstHeroDro
   EXPECT_THROW(SkillHandbookTable().Load("1201\nx", false), TableError);
   EXPECT_EQ(SkillHandbookTable::GetSkillsDisplay(), (std::vector<int32_t>{1201}));
 
-  PawnTable().Load(PawnLine(5, 0) + PawnLine(3, 1201) + PawnLine(8, 1201), false);
+  PawnTable().Load(SkillSkinTablesPawnLine(5, 0) + SkillSkinTablesPawnLine(3, 1201) + SkillSkinTablesPawnLine(8, 1201), false);
   EXPECT_EQ(SkillHandbookTable::GetSourcePawn(1201), 3);  // hero-table order, not the kind
   EXPECT_EQ(SkillHandbookTable::GetSourcePawn(1305), 0);
   EXPECT_EQ(SkillHandbookTable::GetSourcePawn(0), 0);  // not hero 5, who drops nothing

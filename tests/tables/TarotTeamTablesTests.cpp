@@ -38,7 +38,7 @@ class TarotTeamTablesTest : public TableFixture {
 };
 
 // A "PawnData" line of a hero of the given faction.
-std::string PawnLine(int kind, int faction) {
+std::string TarotTeamTablesPawnLine(int kind, int faction) {
   return std::to_string(kind) +
          " 3 5 4 2 0 7 900 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 100 20 30 5 6 7 8 0.1 1.5 0.2 0.3 hero_name"
          " icons icon_a models model_a voice vo_a 50 30 20 " +
@@ -54,7 +54,7 @@ std::string SynergyText() {
   return text;
 }
 
-std::vector<int32_t> Kinds(const std::vector<std::shared_ptr<TeamSynergyTable::Data>>& rows) {
+std::vector<int32_t> TarotTeamTablesKinds(const std::vector<std::shared_ptr<TeamSynergyTable::Data>>& rows) {
   std::vector<int32_t> kinds;
   for (const auto& row : rows) kinds.push_back(row->mKind);
   return kinds;
@@ -178,7 +178,7 @@ TEST_F(TarotTeamTablesTest, FactionsActivateSynergies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.factions));
-    EXPECT_EQ(Kinds(TeamSynergyTable::GetActiveSynergy(std::span<const int32_t>(c.factions))), c.kinds);
+    EXPECT_EQ(TarotTeamTablesKinds(TeamSynergyTable::GetActiveSynergy(std::span<const int32_t>(c.factions))), c.kinds);
   }
   EXPECT_EQ(TeamSynergyTable::GetActiveSynergy(std::span<const int32_t>(cases[0].factions))[0]->mGearKind, 9020);
 
@@ -192,13 +192,13 @@ TEST_F(TarotTeamTablesTest, FactionsActivateSynergies) {
 
 TEST_F(TarotTeamTablesTest, TeamsOfHeroRowsOrKindsTakeTheirHeroesFactions) {
   TeamSynergyTable().Load(SynergyText(), false);
-  PawnTable().Load(PawnLine(1, 1) + PawnLine(2, 1) + PawnLine(3, 4) + PawnLine(4, 5), false);
+  PawnTable().Load(TarotTeamTablesPawnLine(1, 1) + TarotTeamTablesPawnLine(2, 1) + TarotTeamTablesPawnLine(3, 4) + TarotTeamTablesPawnLine(4, 5), false);
   const std::vector<std::shared_ptr<PawnTable::Data>> rows = {PawnTable::Get(1), nullptr, PawnTable::Get(2),
                                                               PawnTable::Get(3)};
-  EXPECT_EQ(Kinds(TeamSynergyTable::GetActiveSynergy(std::span<const std::shared_ptr<PawnTable::Data>>(rows))),
+  EXPECT_EQ(TarotTeamTablesKinds(TeamSynergyTable::GetActiveSynergy(std::span<const std::shared_ptr<PawnTable::Data>>(rows))),
             (std::vector<int32_t>{30}));
   const std::vector<int32_t> kinds = {4, 1, 2, 99};  // 99 has no hero row
-  EXPECT_EQ(Kinds(TeamSynergyTable::GetActiveSynergyOfPawnKinds(kinds)), (std::vector<int32_t>{1, 10}));
+  EXPECT_EQ(TarotTeamTablesKinds(TeamSynergyTable::GetActiveSynergyOfPawnKinds(kinds)), (std::vector<int32_t>{1, 10}));
 }
 
 TEST_F(TarotTeamTablesTest, SynergyRowsAreReplacedInPlaceAndTakeHotfixRows) {
@@ -216,7 +216,7 @@ TEST_F(TarotTeamTablesTest, SynergyRowsAreReplacedInPlaceAndTakeHotfixRows) {
   Table::Find("TeamSynergyData")->Hotfix("20 9021 null", false);
   Table::Find("TeamSynergyData")->Hotfix("30 9030 d", false);
   EXPECT_TRUE(log.Contains("Hotfixing TeamSynergyTable, kind = 20"));
-  EXPECT_EQ(Kinds(TeamSynergyTable::GetAll()), (std::vector<int32_t>{10, 20, 30}));
+  EXPECT_EQ(TarotTeamTablesKinds(TeamSynergyTable::GetAll()), (std::vector<int32_t>{10, 20, 30}));
   EXPECT_EQ(TeamSynergyTable::Get(20)->mGearKind, 9021);
   EXPECT_EQ(TeamSynergyTable::Get(20)->mDescKey, "null");  // taken as written
   EXPECT_THROW(Table::Find("TeamSynergyData")->Hotfix("40 x y", false), TableError);

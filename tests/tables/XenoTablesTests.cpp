@@ -167,7 +167,7 @@ TEST_F(XenoTablesTest, CatalogRewardsAreKeyedByTheCompositeKeyAndCheckedOnLookup
 // A chapter row: kind, xeno, prerequisite, catalog, difficulty, stamina 6, experience
 // 120, the order and name keys, the five stage names, the description asset, rarity
 // sum 12, team power 3000, then the class requirements as written.
-std::string ChapterRow(int kind, int xeno, int catalog, int difficulty, std::string desc = "no_desc",
+std::string XenoTablesChapterRow(int kind, int xeno, int catalog, int difficulty, std::string desc = "no_desc",
                        std::string requirements = "0") {
   const std::string k = std::to_string(kind);
   return k + " " + std::to_string(xeno) + " " + std::to_string(kind - 1) + " " + std::to_string(catalog) + " " +
@@ -175,16 +175,16 @@ std::string ChapterRow(int kind, int xeno, int catalog, int difficulty, std::str
          " layout_" + k + " progression_" + k + " camera_" + k + " " + desc + " 12 3000 " + requirements;
 }
 
-std::vector<int32_t> Kinds(const XenoChapterTable::List& chapters) {
+std::vector<int32_t> XenoTablesKinds(const XenoChapterTable::List& chapters) {
   std::vector<int32_t> kinds;
   for (const auto& chapter : chapters) kinds.push_back(chapter->mKind);
   return kinds;
 }
 
 TEST_F(XenoTablesTest, ChaptersListTheirEventsCatalogsInTheOrderFirstMet) {
-  XenoChapterTable().Load(ChapterRow(11, 1, 2, 1, "no_desc", "2 3 2 5 1") + "\n" + ChapterRow(12, 1, 1, 1) + "\n" +
-                              ChapterRow(21, 2, 7, 2) + "\n" + ChapterRow(13, 1, 2, 2) + "\n" +
-                              ChapterRow(14, 1, 3, 1) + "\n" + ChapterRow(15, 1, 2, 1),
+  XenoChapterTable().Load(XenoTablesChapterRow(11, 1, 2, 1, "no_desc", "2 3 2 5 1") + "\n" + XenoTablesChapterRow(12, 1, 1, 1) + "\n" +
+                              XenoTablesChapterRow(21, 2, 7, 2) + "\n" + XenoTablesChapterRow(13, 1, 2, 2) + "\n" +
+                              XenoTablesChapterRow(14, 1, 3, 1) + "\n" + XenoTablesChapterRow(15, 1, 2, 1),
                           false);
   const auto chapter = XenoChapterTable::Get(11);
   ASSERT_TRUE(chapter);
@@ -217,8 +217,8 @@ TEST_F(XenoTablesTest, ChaptersListTheirEventsCatalogsInTheOrderFirstMet) {
   EXPECT_EQ(XenoChapterTable::GetCatalogs(2), (std::vector<int32_t>{7}));
   EXPECT_TRUE(XenoChapterTable::GetCatalogs(3).empty());
 
-  EXPECT_EQ(Kinds(XenoChapterTable::GetChapterOfCatalog(1, 2)), (std::vector<int32_t>{11, 13, 15}));
-  EXPECT_EQ(Kinds(XenoChapterTable::GetChapterByCatalogAndDifficulty(1, 2, 1)), (std::vector<int32_t>{11, 15}));
+  EXPECT_EQ(XenoTablesKinds(XenoChapterTable::GetChapterOfCatalog(1, 2)), (std::vector<int32_t>{11, 13, 15}));
+  EXPECT_EQ(XenoTablesKinds(XenoChapterTable::GetChapterByCatalogAndDifficulty(1, 2, 1)), (std::vector<int32_t>{11, 15}));
   EXPECT_TRUE(XenoChapterTable::GetChapterByCatalogAndDifficulty(1, 3, 2).empty());
   EXPECT_TRUE(XenoChapterTable::GetChapterOfCatalog(2, 2).empty());
   EXPECT_TRUE(XenoChapterTable::HasDifficulty(1, 2));
@@ -230,14 +230,14 @@ TEST_F(XenoTablesTest, ChaptersListTheirEventsCatalogsInTheOrderFirstMet) {
 }
 
 TEST_F(XenoTablesTest, AChapterRowFailsOnAShortRowOrARepeatedKindAfterNotingItsCatalog) {
-  EXPECT_EQ(LoadError(XenoChapterTable(), ChapterRow(11, 1, 2, 1) + "\n" + ChapterRow(11, 1, 4, 1)),
+  EXPECT_EQ(LoadError(XenoChapterTable(), XenoTablesChapterRow(11, 1, 2, 1) + "\n" + XenoTablesChapterRow(11, 1, 4, 1)),
             "duplicate key 11");
   EXPECT_EQ(XenoChapterTable::Get(11)->mCatalog, 2);
   // The failing row's catalog is already listed.
   EXPECT_EQ(XenoChapterTable::GetCatalogs(1), (std::vector<int32_t>{2, 4}));
 
-  EXPECT_NE(LoadError(XenoChapterTable(), ChapterRow(11, 1, 2, 1, "no_desc", "1 3")), "no error");
-  EXPECT_NE(LoadError(XenoChapterTable(), ChapterRow(11, 1, 2, 40000)), "no error");  // difficulty beyond i16
+  EXPECT_NE(LoadError(XenoChapterTable(), XenoTablesChapterRow(11, 1, 2, 1, "no_desc", "1 3")), "no error");
+  EXPECT_NE(LoadError(XenoChapterTable(), XenoTablesChapterRow(11, 1, 2, 40000)), "no error");  // difficulty beyond i16
   EXPECT_TRUE(XenoChapterTable::GetAll().empty());
 }
 
@@ -271,8 +271,8 @@ TEST_F(XenoChapterDescTest, DescriptionsComeFromTheBundleAndABadOneStillLoadsIts
   // enemies, opening or ending.
   StartBundle({{"desc_good", "0\n0\n7\n100\n0\n0\n0\n0\n0\n0\n"}, {"desc_bad", "0\n0\n9\nnot a number\n"}});
   LogCapture log;
-  XenoChapterTable().Load(ChapterRow(11, 1, 1, 1, "desc_good") + "\n" + ChapterRow(12, 1, 1, 1, "desc_missing") +
-                              "\n" + ChapterRow(13, 1, 1, 1, "desc_bad"),
+  XenoChapterTable().Load(XenoTablesChapterRow(11, 1, 1, 1, "desc_good") + "\n" + XenoTablesChapterRow(12, 1, 1, 1, "desc_missing") +
+                              "\n" + XenoTablesChapterRow(13, 1, 1, 1, "desc_bad"),
                           false);
   const auto good = XenoChapterTable::Get(11);
   ASSERT_TRUE(good);

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsAuto(const BattleAbility* ability) { return ability && ability->isAuto(); }
+bool IsAutoCounted(const BattleAbility* ability) { return ability && ability->isAuto(); }
 
 // A lasting, unpurgeable effect of the passive on its own unit, not recorded.
 BattlePawn::EffectHandle ApplyOwn(BattleAbility& ability, BattlePawn& pawn, BattleEffectType type, float value) {
@@ -65,11 +65,11 @@ void AbilityLeechOnNthAttack::Count(float reference) {
 }
 
 void AbilityLeechOnNthAttack::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (IsAuto(damage.mAbility)) Count(damage.mNumber);
+  if (IsAutoCounted(damage.mAbility)) Count(damage.mNumber);
 }
 
 void AbilityLeechOnNthAttack::OnPostApplyHeal(DataStructure::BattleEffect& effect) {
-  if (IsAuto(effect.mAbility)) Count(effect.mEffectData);
+  if (IsAutoCounted(effect.mAbility)) Count(effect.mEffectData);
 }
 
 void AbilityLeechOnNthAttack::Apply(float reference) {
@@ -95,11 +95,11 @@ bool AbilityCriticalOnNthAttack::Count() {
 
 void AbilityCriticalOnNthAttack::OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& calc) {
   // Above 1, so that the critical roll passes whatever it draws.
-  if (IsAuto(calc.mAbility) && Count()) calc.mCriticalRate = 1.01f;
+  if (IsAutoCounted(calc.mAbility) && Count()) calc.mCriticalRate = 1.01f;
 }
 
 void AbilityCriticalOnNthAttack::OnPreApplyHealCalc(DataStructure::BattleEffectApplier& applier) {
-  if (IsAuto(applier.mAbility) && Count()) applier.mCritical = true;
+  if (IsAutoCounted(applier.mAbility) && Count()) applier.mCritical = true;
 }
 
 // ---- 3036
@@ -117,11 +117,11 @@ void AbilityUltraChargeOnNthAttack::Count() {
 }
 
 void AbilityUltraChargeOnNthAttack::OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& calc) {
-  if (IsAuto(calc.mAbility)) Count();
+  if (IsAutoCounted(calc.mAbility)) Count();
 }
 
 void AbilityUltraChargeOnNthAttack::OnPreApplyHealCalc(DataStructure::BattleEffectApplier& applier) {
-  if (IsAuto(applier.mAbility)) Count();
+  if (IsAutoCounted(applier.mAbility)) Count();
 }
 
 void AbilityUltraChargeOnNthAttack::Apply() {
@@ -147,7 +147,7 @@ void AbilityStockpileAttackAfterBeingDodged::OnInit() {
 }
 
 void AbilityStockpileAttackAfterBeingDodged::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (!IsAuto(damage.mAbility)) return;
+  if (!IsAutoCounted(damage.mAbility)) return;
   if (HasFlag(damage.mDamageFlag, DamageFlag::Dodged)) {
     SetupDelayedEvent(mDelay.Evaluate(this), [this] { ApplyEffect(); });
   } else {
@@ -167,11 +167,11 @@ void AbilityStockpileAttackAfterBeingDodged::ApplyEffect() {
 AbilityLeechOnHit::AbilityLeechOnHit() : mRate(AddParam("rate")), mDelay(AddParam("delay")) {}
 
 void AbilityLeechOnHit::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (IsAuto(damage.mAbility)) Apply(damage.mNumber);
+  if (IsAutoCounted(damage.mAbility)) Apply(damage.mNumber);
 }
 
 void AbilityLeechOnHit::OnPostApplyHeal(DataStructure::BattleEffect& effect) {
-  if (IsAuto(effect.mAbility)) Apply(effect.mEffectData);
+  if (IsAutoCounted(effect.mAbility)) Apply(effect.mEffectData);
 }
 
 void AbilityLeechOnHit::Apply(float reference) {

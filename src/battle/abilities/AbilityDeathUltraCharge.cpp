@@ -20,12 +20,12 @@ namespace {
 
 const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-GameObject* ChestOf(const BattlePawn& pawn) {
+GameObject* ChestObjectOf(const BattlePawn& pawn) {
   PawnModelLayout* model = pawn.modelLayout();
   return model ? model->chestSocket() : nullptr;
 }
 
-GameObject* GroundOf(const BattlePawn& pawn) {
+GameObject* GroundObjectOf(const BattlePawn& pawn) {
   PawnModelLayout* model = pawn.modelLayout();
   return model ? model->groundSocket() : nullptr;
 }
@@ -50,7 +50,7 @@ void AbilityMementoBarrier::Warmup() {
 void AbilityMementoBarrier::OnSelfDeath(DataStructure::BattleDamage& /*damage*/) {
   if (!mPawn) return;
   SetupDelayedEvent(mDelay.Evaluate(this), [this] { OnShouldApplyBarrier(); });
-  (void)PlayAt(mEffectAsset, ChestOf(*mPawn), 1.5f);
+  (void)PlayAt(mEffectAsset, ChestObjectOf(*mPawn), 1.5f);
 }
 
 void AbilityMementoBarrier::OnShouldApplyBarrier() {
@@ -90,9 +90,9 @@ void AbilityMementoBlast::OnSelfDeath(DataStructure::BattleDamage& /*damage*/) {
   SetupDelayedEvent(mDelay.Evaluate(this), [this] { OnShouldDealDamage(); });
   for (BattlePawn* enemy : mPawn->enemies()) {
     if (!enemy) continue;
-    GameObject* played = PlayAt(mEffectAsset, ChestOf(*mPawn), 1.5f);
+    GameObject* played = PlayAt(mEffectAsset, ChestObjectOf(*mPawn), 1.5f);
     if (!played) continue;
-    if (auto* magnet = played->GetComponentInChildren<ParticleMagnet>()) magnet->target = ChestOf(*enemy);
+    if (auto* magnet = played->GetComponentInChildren<ParticleMagnet>()) magnet->target = ChestObjectOf(*enemy);
   }
 }
 
@@ -131,7 +131,7 @@ void AbilityMementoUltraCharge::Warmup() {
 void AbilityMementoUltraCharge::OnSelfDeath(DataStructure::BattleDamage& /*damage*/) {
   if (!mPawn) return;
   SetupDelayedEvent(mDelay.Evaluate(this), [this] { OnShouldApplyUltraCharge(); });
-  (void)PlayAt(mEffectAsset, ChestOf(*mPawn), 1.5f);
+  (void)PlayAt(mEffectAsset, ChestObjectOf(*mPawn), 1.5f);
 }
 
 void AbilityMementoUltraCharge::OnShouldApplyUltraCharge() {
@@ -214,7 +214,7 @@ void AbilityBeforeUltraIcePillar::OnUltraTrigger(BattleAbility& /*ultra*/) {
   calc.mMagicDamage = true;
   calc.mContactDamage = false;
   mPawn->DoDamage(calc);
-  (void)PlayAt(mEffectAsset, GroundOf(*target), 2.0f);
+  (void)PlayAt(mEffectAsset, GroundObjectOf(*target), 2.0f);
 }
 
 void AbilityBeforeUltraIcePillar::OnPreDealDamageCalc(DataStructure::BattleDamageCalc& calc) {
@@ -222,7 +222,7 @@ void AbilityBeforeUltraIcePillar::OnPreDealDamageCalc(DataStructure::BattleDamag
 }
 
 void AbilityBeforeUltraIcePillar::OnReplayDamage(DataStructure::BattleDamage& damage) {
-  if (damage.mTarget) (void)PlayAt(mEffectAsset, GroundOf(*damage.mTarget), 2.0f);
+  if (damage.mTarget) (void)PlayAt(mEffectAsset, GroundObjectOf(*damage.mTarget), 2.0f);
 }
 
 // ---- 3068
@@ -271,5 +271,5 @@ void AbilityIsolateTime::OnInit() {
   BattleAbility::OnInit();
   Warmup();
   if (!mPawn) return;
-  if (GameObject* ground = GroundOf(*mPawn)) (void)PlayEffectAttachedToTransform(mEffectAsset, ground, true, 180.0f);
+  if (GameObject* ground = GroundObjectOf(*mPawn)) (void)PlayEffectAttachedToTransform(mEffectAsset, ground, true, 180.0f);
 }

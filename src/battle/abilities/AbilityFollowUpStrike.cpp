@@ -28,9 +28,9 @@
 
 namespace {
 
-const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
+const glm::quat kStrikeNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-GameObject* ChestOf(const BattlePawn& pawn) {
+GameObject* StrikeChestOf(const BattlePawn& pawn) {
   PawnModelLayout* model = pawn.modelLayout();
   return model ? model->chestSocket() : nullptr;
 }
@@ -55,7 +55,7 @@ void AbilityMemento::OnSelfDeath(DataStructure::BattleDamage& /*damage*/) {
   mBlastRadius = mRadius.Evaluate(this);
   SetupDelayedEvent(blastDelay, [this] { OnShouldApplyDamage(); });
   if (const auto asset = ABM::TryLoad<TemplateAsset>("effects", "MementoBlast"); asset && asset->get()) {
-    if (GameObject* blast = Instantiate(*asset->get(), mBlastPosition, kNoRotation)) {
+    if (GameObject* blast = Instantiate(*asset->get(), mBlastPosition, kStrikeNoRotation)) {
       blast->transform().SetLocalScale(glm::vec3(2.0f * mBlastRadius));
       Object::Destroy(blast, 0.5f);
     }
@@ -120,7 +120,7 @@ void AbilityStonePillarOnHit::Trigger() {
   calc.mContactDamage = false;
   calc.mMagicDamage = mDealMagicDamage;
   mPawn->DoDamage(calc);
-  (void)PlayEffectAtPosition(mEffectAsset, GroundPositionOf(*stored), kNoRotation, true, 2.0f);
+  (void)PlayEffectAtPosition(mEffectAsset, GroundPositionOf(*stored), kStrikeNoRotation, true, 2.0f);
 }
 
 // ---- 3022
@@ -148,16 +148,16 @@ void AbilityHealWeakestAllyOnHit::OnPostDealDamageOtherAbility(DataStructure::Ba
     }
   }
   if (!weakest) return;
-  GameObject* from = ChestOf(*damage.mTarget);
+  GameObject* from = StrikeChestOf(*damage.mTarget);
   const glm::vec3 position = from ? from->transform().position() : damage.mTarget->position();
-  const glm::quat rotation = from ? from->transform().rotation() : kNoRotation;
+  const glm::quat rotation = from ? from->transform().rotation() : kStrikeNoRotation;
   // Nothing while the orb's asset is still loading.
   VisualEffectHandler* orb = PlayEffectAtPositionWithHandler(mTrailEffectAsset, position, rotation);
   if (!orb) return;
   GameObject* object = &orb->gameObject();
   auto* projectile = ExtensionFunctions::AddMissingComponent<Projectile>(object);
   if (!projectile) return;
-  GameObject* goal = ChestOf(*weakest) ? ChestOf(*weakest) : &weakest->gameObject();
+  GameObject* goal = StrikeChestOf(*weakest) ? StrikeChestOf(*weakest) : &weakest->gameObject();
   std::weak_ptr<AbilityHealWeakestAllyOnHit*> self = mSelf;
   projectile->Setup(goal, [self](GameObject* arrived, const glm::vec3&) {
     if (const auto alive = self.lock()) (*alive)->OnShouldApplyHeal(arrived);
@@ -210,9 +210,9 @@ void AbilityAddPhysicalDamageByWisdom::OnShouldApplyDamage(BattlePawn* target) {
   calc.mMagicDamage = true;
   calc.mContactDamage = false;
   mPawn->DoDamage(calc);
-  GameObject* theirs = ChestOf(*target);
-  GameObject* ours = ChestOf(*mPawn);
-  glm::quat rotation = kNoRotation;
+  GameObject* theirs = StrikeChestOf(*target);
+  GameObject* ours = StrikeChestOf(*mPawn);
+  glm::quat rotation = kStrikeNoRotation;
   if (theirs && ours) {
     const glm::vec3 direction = ours->transform().position() - theirs->transform().position();
     if (glm::length(direction) > 0.0f) rotation = glm::rotation(glm::vec3(0.0f, 0.0f, 1.0f), glm::normalize(direction));

@@ -3,6 +3,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/abilities/NamedPassiveVisuals.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"
 #include "battle/presentation/PathRenderer.h"
@@ -13,13 +14,9 @@
 
 namespace {
 
-const glm::quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
+const glm::quat kInterceptNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 
-glm::vec3 ChestPoint(const BattlePawn& pawn) {
-  PawnModelLayout* model = pawn.modelLayout();
-  GameObject* chest = model ? model->chestSocket() : nullptr;
-  return chest ? chest->transform().position() : pawn.position();
-}
+using NamedPassiveVisuals::ChestPoint;
 
 bool Harmful(const DataStructure::BattleEffectApplier& applier) {
   return BattleHelper::Effect::IsNegative(applier.mType);
@@ -103,7 +100,7 @@ void AbilitySynchronizer::ApplyEffect(DataStructure::BattleEffectApplier echo) {
   (void)target->ApplyBattleEffect(echo, false, false);
   const glm::vec3 from = ChestPoint(*mPawn);
   const glm::vec3 to = ChestPoint(*target);
-  GameObject* path = PlayEffectAtPosition(mEffectAssetPath, to, kNoRotation, true, 1.5f);
+  GameObject* path = PlayEffectAtPosition(mEffectAssetPath, to, kInterceptNoRotation, true, 1.5f);
   if (PathRenderer* renderer = path ? path->GetComponent<PathRenderer>() : nullptr) renderer->Setup(from, to);
-  (void)PlayEffectAtPosition(mEffectAssetBurst, from, kNoRotation, true, 1.5f);
+  (void)PlayEffectAtPosition(mEffectAssetBurst, from, kInterceptNoRotation, true, 1.5f);
 }

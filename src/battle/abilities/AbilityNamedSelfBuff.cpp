@@ -13,7 +13,7 @@ namespace {
 
 // A lasting, unpurgeable effect of the passive on its own unit, not recorded: a replay
 // runs the same hook again.
-void ApplySelf(BattleAbility& ability, BattlePawn& pawn, BattleEffectType type, float value) {
+void ApplySelfBuff(BattleAbility& ability, BattlePawn& pawn, BattleEffectType type, float value) {
   (void)PassiveEffect::Apply(ability, pawn, pawn, type, BattleEffectSpan::ControlledByScript, value, false, false);
 }
 
@@ -33,14 +33,14 @@ void AbilityCalmMind::OnInit() {
   // The blocks take no value: the applier's input stays what its last user left.
   for (BattleEffectType type : {BattleEffectType::BlockNegative, BattleEffectType::BlockPositive}) {
     const float kept = BattleStatics::reusableBattleEffectApplier().mInputValue;
-    ApplySelf(*this, *mPawn, type, kept);
+    ApplySelfBuff(*this, *mPawn, type, kept);
   }
 }
 
 AbilityAmplifier::AbilityAmplifier() : mAmplifyValue(AddParam("amplifier")) {}
 
 void AbilityAmplifier::OnInit() {
-  if (mPawn) ApplySelf(*this, *mPawn, BattleEffectType::EffectAmplifier, mAmplifyValue.Evaluate(this));
+  if (mPawn) ApplySelfBuff(*this, *mPawn, BattleEffectType::EffectAmplifier, mAmplifyValue.Evaluate(this));
 }
 
 AbilityTwinBase::AbilityTwinBase(BattleEffectType secondEffect)
@@ -57,8 +57,8 @@ void AbilityTwinBase::PostInit() {
   ForEachTeamMember(*mPawn, [&](BattlePawn& member) {
     const PawnTable::Data* row = member.heroData();
     if (!row) return;
-    if (row->mKind == kind1) ApplySelf(*this, *mPawn, BattleEffectType::WisdomUp, mBuffValue1.Evaluate(this));
-    if (row->mKind == kind2) ApplySelf(*this, *mPawn, mSecondEffect, mBuffValue2.Evaluate(this));
+    if (row->mKind == kind1) ApplySelfBuff(*this, *mPawn, BattleEffectType::WisdomUp, mBuffValue1.Evaluate(this));
+    if (row->mKind == kind2) ApplySelfBuff(*this, *mPawn, mSecondEffect, mBuffValue2.Evaluate(this));
   });
 }
 
@@ -74,5 +74,5 @@ void AbilitySpeedster::PostInit() {
       if (row && row->mType == GearType::Gem && row->mFaction == element) ++count;
     }
   });
-  ApplySelf(*this, *mPawn, BattleEffectType::DexterityUp, static_cast<float>(count) * mDexPerGem.Evaluate(this));
+  ApplySelfBuff(*this, *mPawn, BattleEffectType::DexterityUp, static_cast<float>(count) * mDexPerGem.Evaluate(this));
 }

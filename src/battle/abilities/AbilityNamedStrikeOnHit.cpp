@@ -23,8 +23,8 @@ namespace {
 constexpr const char* kEffects = "effects";
 
 bool Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
-bool IsAuto(const BattleAbility* ability) { return ability && ability->isAuto(); }
-bool Rolls(float odds) { return MathU::UnitRandomSeq() < odds; }
+bool IsAutoStrike(const BattleAbility* ability) { return ability && ability->isAuto(); }
+bool RollsOdds(float odds) { return MathU::UnitRandomSeq() < odds; }
 
 using NamedStrike::ApplyTimed;
 
@@ -100,7 +100,7 @@ void AbilitySparksShield::OnInit() {
 void AbilitySparksShield::OnPostTakeDamage(DataStructure::BattleDamage& damage) {
   if (!mPawn || !damage.mContactDamage) return;
   // The draw comes first so the seeded sequence advances on every contact hit.
-  if (!Rolls(mApplyOdds) || !Lives(damage.mInstigator)) return;
+  if (!RollsOdds(mApplyOdds) || !Lives(damage.mInstigator)) return;
   // The receiving unit sets the strength of a burn itself.
   ApplyTimed(*this, *mPawn, *damage.mInstigator, BattleEffectType::Burn,
              BattleStatics::reusableBattleEffectApplier().mInputValue, mApplyBurningDuration);
@@ -123,7 +123,7 @@ void AbilityStrongWind::OnInit() {
 }
 
 void AbilityStrongWind::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (!mPawn || !IsAuto(damage.mAbility) || !Rolls(mApplyOdds) || !mPawn->alive()) return;
+  if (!mPawn || !IsAutoStrike(damage.mAbility) || !RollsOdds(mApplyOdds) || !mPawn->alive()) return;
   ApplyTimed(*this, *mPawn, *mPawn, BattleEffectType::AttackUp, mApplyAtkUpRatio, mApplyDuration);
   ApplyTimed(*this, *mPawn, *mPawn, BattleEffectType::ResistanceUp, mApplyResistanceUpRatio, mApplyDuration);
 }
@@ -142,7 +142,7 @@ void AbilityWither::OnInit() {
 }
 
 void AbilityWither::OnPreDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (!mPawn || !IsAuto(damage.mAbility) || !Rolls(mApplyOdds)) return;
+  if (!mPawn || !IsAutoStrike(damage.mAbility) || !RollsOdds(mApplyOdds)) return;
   std::vector<BattlePawn*> targets;
   for (BattlePawn* enemy : mPawn->enemies()) {
     if (Lives(enemy)) targets.push_back(enemy);
@@ -184,7 +184,7 @@ void AbilityClawSwipe::Tick(float timeslice) {
 }
 
 void AbilityClawSwipe::OnPreDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (!mPawn || !mOnStatus || !IsAuto(damage.mAbility)) return;
+  if (!mPawn || !mOnStatus || !IsAutoStrike(damage.mAbility)) return;
   damage.mNumber *= 1.0f + mExAtkRatio.Evaluate(this);
   if (!Lives(damage.mTarget)) return;
   // The burn lasts as long as an empowerment; the receiving unit sets its strength.
@@ -210,7 +210,7 @@ void AbilityBurningFist::OnInit() {
 }
 
 void AbilityBurningFist::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (!mPawn || !IsAuto(damage.mAbility)) return;
+  if (!mPawn || !IsAutoStrike(damage.mAbility)) return;
   mCounter += 1;
   if (!(mCounter >= static_cast<float>(PassiveEffect::Truncated(mIntervalTimes.Evaluate(this))))) return;
   Shockwave();

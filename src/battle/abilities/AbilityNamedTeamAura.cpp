@@ -15,7 +15,7 @@
 
 namespace {
 
-bool IsAuto(const BattleAbility* ability) { return ability && ability->isAuto(); }
+bool IsAutoAttack(const BattleAbility* ability) { return ability && ability->isAuto(); }
 
 // The faction of the member's hero row; 0 for a unit without one.
 int32_t FactionOf(const BattlePawn& member) {
@@ -53,7 +53,7 @@ void AbilityFlamingInspire::Reset() {
 }
 
 void AbilityFlamingInspire::OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& calc) {
-  if (!mPawn || !IsAuto(calc.mAbility)) return;
+  if (!mPawn || !IsAutoAttack(calc.mAbility)) return;
   if (--mAttackCounter > 0) return;
   Trigger();
   Reset();
@@ -139,7 +139,7 @@ void AbilityEffectiveAutoHitAura::OnInit() {
 }
 
 void AbilityEffectiveAutoHitAura::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (!mPawn || !IsAuto(damage.mAbility) || !BattleHelper::IsEffectiveDamage(damage)) return;
+  if (!mPawn || !IsAutoAttack(damage.mAbility) || !BattleHelper::IsEffectiveDamage(damage)) return;
   ++mTimes;
   if (static_cast<float>(mTimes) < mApplyIntervalTimes) return;
   mTimes = 0;

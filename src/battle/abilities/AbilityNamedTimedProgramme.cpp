@@ -17,7 +17,7 @@ namespace {
 // The class kind Sage of the class table.
 constexpr int32_t kSageClass = 3;
 
-bool Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
+bool IsLiving(const BattlePawn* pawn) { return pawn && pawn->alive(); }
 
 // A points parameter rounded down to a whole number, kept within the 32-bit range.
 int32_t Floored(float value) {
@@ -70,7 +70,7 @@ void AbilityAmuletWitch::Spend(int32_t index) {
   // Copies: an application may change the unit's lists.
   const BattlePawn::PawnList receivers = index == 1 ? mPawn->enemies() : mPawn->teamList();
   for (BattlePawn* receiver : receivers) {
-    if (!Lives(receiver)) continue;
+    if (!IsLiving(receiver)) continue;
     switch (index) {
       case 0:
         (void)PassiveEffect::Apply(*this, *mPawn, *receiver, BattleEffectType::UltraCharge,
@@ -147,7 +147,7 @@ void AbilityExperimentStart::Tick(float timeslice) {
 void AbilityExperimentStart::TeamBuff(BattleEffectType type, float value) {
   const BattlePawn::PawnList team = mPawn->teamList();
   for (BattlePawn* member : team) {
-    if (!Lives(member)) continue;
+    if (!IsLiving(member)) continue;
     NamedStrike::ApplyTimed(*this, *mPawn, *member, type, value, mApplyDuration);
   }
 }
@@ -171,7 +171,7 @@ void AbilityExperimentStart::Heal() {
   // The unit's team as it was last refreshed; it stays while the unit is dead.
   const BattlePawn::PawnList team = mPawn->teamList();
   for (BattlePawn* member : team) {
-    if (!Lives(member)) continue;
+    if (!IsLiving(member)) continue;
     DataStructure::BattleEffectApplier& ap =
         PassiveEffect::Fill(*this, *mPawn, *member, BattleEffectType::Heal, BattleEffectSpan::Instantaneous,
                             mApplyHOTRatio * member->attributes().mMaxHitpoints, true);

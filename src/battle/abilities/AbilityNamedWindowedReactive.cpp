@@ -21,7 +21,7 @@
 
 namespace {
 
-bool Lives(const BattlePawn* pawn) { return pawn && pawn->alive(); }
+bool IsLivePawn(const BattlePawn* pawn) { return pawn && pawn->alive(); }
 
 bool IsDebuff(const DataStructure::BattleEffectApplier& applier) {
   return BattleHelper::Effect::IsNegative(applier.mType);
@@ -81,7 +81,7 @@ void AbilityCoveringFire::OnRelease() {
 }
 
 void AbilityCoveringFire::OnAllyDealDamage(DataStructure::BattleDamage& damage) {
-  if (!mPawn || !mPawn->alive() || damage.mInstigator == mPawn || !Lives(damage.mInstigator) || !WindowOpen() ||
+  if (!mPawn || !mPawn->alive() || damage.mInstigator == mPawn || !IsLivePawn(damage.mInstigator) || !WindowOpen() ||
       HasFlag(damage.mType, DamageType::Insignificant))
     return;
   if (mApplyProbability < 1.0f && Random::Value() >= mApplyProbability) return;
@@ -98,7 +98,7 @@ void AbilityCoveringFire::Launch(BattlePawn* target) {
   VisualEffectHandler* handler =
       model ? PlayEffectAttachedToTransformWithHandler(mEffectTrajectory, model->spellSocket()) : nullptr;
   if (!handler) return;
-  if (!Lives(target)) {
+  if (!IsLivePawn(target)) {
     handler->PauseDispose(0.5f);
     return;
   }
@@ -265,7 +265,7 @@ void AbilityHarvestSoul::OnPawnPostApplyBattleEffect(BattlePawn& /*receiver*/,
 }
 
 void AbilityHarvestSoul::Harvest() {
-  if (!Lives(mPawn)) return;
+  if (!IsLivePawn(mPawn)) return;
   DataStructure::BattleEffectApplier& charge = PassiveEffect::Fill(
       *this, *mPawn, *mPawn, BattleEffectType::UltraCharge, BattleEffectSpan::Instantaneous, mApplyUltraCharge, false);
   charge.mNoVisualEffect = true;

@@ -9,7 +9,7 @@
 #include "platform/Animator.h"
 
 namespace {
-std::string KeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('A', owner); }
+std::string AutoKeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('A', owner); }
 
 AnimationEventReceiver* EventsOf(BattlePawn& pawn) {
   PawnModelLayout* model = pawn.modelLayout();
@@ -29,7 +29,7 @@ void Subscribe(BattlePawn& pawn, const void* owner, std::function<void()> begin,
                std::function<void()> end) {
   AnimationEventReceiver* events = EventsOf(pawn);
   if (!events) return;
-  const std::string key = KeyOf(owner);
+  const std::string key = AutoKeyOf(owner);
   events->OnActBegin.Add({nullptr, key, std::move(begin)});
   events->OnActTrigger.Add({nullptr, key, std::move(trigger)});
   events->OnActEnd.Add({nullptr, key, std::move(end)});
@@ -38,7 +38,7 @@ void Subscribe(BattlePawn& pawn, const void* owner, std::function<void()> begin,
 void Unsubscribe(BattlePawn& pawn, const void* owner) {
   AnimationEventReceiver* events = EventsOf(pawn);
   if (!events) return;
-  const AnimationEventReceiver::EventCallback key{nullptr, KeyOf(owner), nullptr};
+  const AnimationEventReceiver::EventCallback key{nullptr, AutoKeyOf(owner), nullptr};
   events->OnActBegin.Remove(key);
   events->OnActTrigger.Remove(key);
   events->OnActEnd.Remove(key);

@@ -10,7 +10,7 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kBladeTurn = 6.28318530717958647692f;
 }  // namespace
 
 PhaseBladePlayer::PhaseBladePlayer(std::shared_ptr<ABM::Request> templateAsset)
@@ -45,11 +45,11 @@ std::vector<int32_t> PhaseBladePlayer::GenerateShuffleList(int32_t length) {
 void PhaseBladePlayer::GeneratePlayPositions(const glm::vec3& centre, float radius, int32_t count) {
   mPositions.clear();
   if (count <= 0) return;
-  float start = Random::Range(0.0f, kTwoPi);
-  if (start >= kTwoPi) start = 0.0f;  // the range's upper end is reachable
+  float start = Random::Range(0.0f, kBladeTurn);
+  if (start >= kBladeTurn) start = 0.0f;  // the range's upper end is reachable
   std::vector<glm::vec3> points;
   for (int32_t i = 0; i < count; ++i) {
-    const float angle = start + kTwoPi * static_cast<float>(i) / static_cast<float>(count);
+    const float angle = start + kBladeTurn * static_cast<float>(i) / static_cast<float>(count);
     points.push_back(centre + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius));
   }
   for (const int32_t index : GenerateShuffleList(count)) mPositions.push_back(points[static_cast<size_t>(index)]);

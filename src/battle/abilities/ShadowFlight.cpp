@@ -15,9 +15,9 @@
 #include "platform/Transform.h"
 
 namespace {
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kFullTurn = 6.28318530717958647692f;
 
-glm::vec3 ChestOf(const BattlePawn& pawn) {
+glm::vec3 ChestPointOf(const BattlePawn& pawn) {
   const PawnModelLayout* model = pawn.modelLayout();
   const GameObject* chest = model ? model->chestSocket() : nullptr;
   return chest ? chest->transform().position() : pawn.position();
@@ -54,7 +54,7 @@ void ShadowFlight::Launch(BattlePawn* target, float now, const std::shared_ptr<A
   ShadowInstance& slot = *free;
   slot.mActive = true;
   slot.mTarget = target;
-  const float angle = MathU::RangeRandomSeq(0.0f, kTwoPi);
+  const float angle = MathU::RangeRandomSeq(0.0f, kFullTurn);
   // Without a loaded sheet (or one without curves) no curve is drawn and the flight stays straight.
   const WindTrailFormSheet* sheet = formSheet();
   slot.mFormIndex = sheet && !sheet->forms.empty()
@@ -82,7 +82,7 @@ void ShadowFlight::Tick(float now, float timeslice, const Landing& landing) {
     const BattlePawn* target = slot.mTarget.Get();
     VisualEffectHandler* trail = slot.mTrailRoot.Get();
     if (!target || !trail) continue;
-    const glm::vec3 offset = ChestOf(*target) - slot.mStartPosition;
+    const glm::vec3 offset = ChestPointOf(*target) - slot.mStartPosition;
     const float distance = glm::length(offset);
     if (distance < 1e-6f) continue;
     const float t = std::clamp(slot.mLifetime > 0.0f ? slot.mTimer / slot.mLifetime : 1.0f, 0.0f, 1.0f);

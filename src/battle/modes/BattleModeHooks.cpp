@@ -8,16 +8,16 @@
 
 namespace {
 
-MissingHookLog& Absent() {
+MissingHookLog& AbsentModeHooks() {
   static MissingHookLog log("BattleMode");
   return log;
 }
 
-void Missing(std::string_view hook, std::string_view instead) { Absent().Report(hook, instead); }
+void MissingModeHook(std::string_view hook, std::string_view instead) { AbsentModeHooks().Report(hook, instead); }
 
 bool Cleared(const std::function<bool(int32_t)>& hook, std::string_view name, int32_t chapter) {
   if (hook) return hook(chapter);
-  Missing(name, "chapters count as not cleared");
+  MissingModeHook(name, "chapters count as not cleared");
   return false;
 }
 
@@ -38,91 +38,91 @@ bool BattleModeHooks::GuildChapterCleared(int32_t chapter) {
 std::unique_ptr<BattleModeHooks::Dialogue> BattleModeHooks::BeginDialogue(const std::vector<std::string>& lines,
                                                                           bool tapping) {
   if (beginDialogue) return beginDialogue(lines, tapping);
-  Missing("dialogue sequence screen", "no dialogue is shown");
+  MissingModeHook("dialogue sequence screen", "no dialogue is shown");
   return nullptr;
 }
 
 std::optional<bool> BattleModeHooks::GuildWarRivalHidden(int32_t player) {
   if (guildWarRivalHidden) return guildWarRivalHidden(player);
-  Missing("guild war rival list", "no rival is hidden");
+  MissingModeHook("guild war rival list", "no rival is hidden");
   return std::nullopt;
 }
 
 std::string BattleModeHooks::Nickname(int32_t player) {
   if (nickname) return nickname(player);
-  Missing("player brief cache", "nicknames are empty");
+  MissingModeHook("player brief cache", "nicknames are empty");
   return {};
 }
 
 std::string BattleModeHooks::GuildName(int32_t guild) {
   if (guildName) return guildName(guild);
-  Missing("guild info cache", "guild names are empty");
+  MissingModeHook("guild info cache", "guild names are empty");
   return {};
 }
 
 void BattleModeHooks::TerseResultScreen(BattleResult result, const std::function<void()>& onContinue) {
   if (terseResultScreen) return terseResultScreen(result, onContinue);
-  Missing("UISystemBattleResultTerse", "the round's result is not shown");
+  MissingModeHook("UISystemBattleResultTerse", "the round's result is not shown");
 }
 
 void BattleModeHooks::MultiTeamResultScreen(std::span<const BattleResult> results, const RoundTeams& teams) {
   if (multiTeamResultScreen) return multiTeamResultScreen(results, teams);
-  Missing("UISystemBattleResultMultiTeam", "the series result is not shown");
+  MissingModeHook("UISystemBattleResultMultiTeam", "the series result is not shown");
 }
 
 void BattleModeHooks::XarenaGoonBattle() {
   if (xarenaGoonBattle) return xarenaGoonBattle();
-  Missing("Xarena round start", "the next round is not started");
+  MissingModeHook("Xarena round start", "the next round is not started");
 }
 
 void BattleModeHooks::XarenaShowEmptyBattleEnd(std::span<const BattleResult> results, const RoundTeams& teams) {
   if (xarenaShowEmptyBattleEnd) return xarenaShowEmptyBattleEnd(results, teams);
-  Missing("Xarena series result", "the series result is not shown");
+  MissingModeHook("Xarena series result", "the series result is not shown");
 }
 
 std::optional<DataStructure::RealmEncounterInstance> BattleModeHooks::MapEncounter(BattleMode mode) {
   if (mapEncounter) return mapEncounter(mode);
-  Missing("map mode encounter", "there is no encounter");
+  MissingModeHook("map mode encounter", "there is no encounter");
   return std::nullopt;
 }
 
 void BattleModeHooks::TransitionToExploreFromBattle(BattleMode mode, BattleResult result) {
   if (transitionToExploreFromBattle) return transitionToExploreFromBattle(mode, result);
-  Missing("map mode return", "nothing returns to the map");
+  MissingModeHook("map mode return", "nothing returns to the map");
 }
 
 std::function<void(NetPacket&)> BattleModeHooks::PackBattleResult(BattleMode mode) {
   if (packBattleResult) return [mode](NetPacket& packet) { packBattleResult(mode, packet); };
-  Missing("map mode cache", "no battle result block is packed");
+  MissingModeHook("map mode cache", "no battle result block is packed");
   return {};
 }
 
 void BattleModeHooks::RealmAccumulateStats(int32_t heroId, const DataStructure::BattleStats& stats) {
   if (realmAccumulateStats) return realmAccumulateStats(heroId, stats);
-  Missing("Realm cache", "the Realm heroes keep no battle statistics");
+  MissingModeHook("Realm cache", "the Realm heroes keep no battle statistics");
 }
 
 bool BattleModeHooks::RealmObtainablePickerOpen() {
   if (realmObtainablePickerOpen) return realmObtainablePickerOpen();
-  Missing("Realm obtainable picker", "none counts as open");
+  MissingModeHook("Realm obtainable picker", "none counts as open");
   return false;
 }
 
 bool BattleModeHooks::RealmTalentPickerOpen() {
   if (realmTalentPickerOpen) return realmTalentPickerOpen();
-  Missing("Realm talent picker", "none counts as open");
+  MissingModeHook("Realm talent picker", "none counts as open");
   return false;
 }
 
 bool BattleModeHooks::ResultScreenOpen() {
   if (resultScreenOpen) return resultScreenOpen();
-  Missing("battle result screen query", "the screen counts as closed");
+  MissingModeHook("battle result screen query", "the screen counts as closed");
   return false;
 }
 
 void BattleModeHooks::ConfirmPopup(const std::string& text, std::function<void()> onOk) {
   if (confirmPopup) return confirmPopup(text, std::move(onOk));
-  Missing("popup box", "the text is only logged");
+  MissingModeHook("popup box", "the text is only logged");
   Log::Info("Popup: {0}", text);
 }
 
@@ -146,5 +146,5 @@ void BattleModeHooks::Reset() {
   realmTalentPickerOpen = nullptr;
   resultScreenOpen = nullptr;
   confirmPopup = nullptr;
-  Absent().Reset();
+  AbsentModeHooks().Reset();
 }

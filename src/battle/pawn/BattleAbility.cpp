@@ -242,7 +242,7 @@ VisualEffectHandler* SpawnHandler(const std::shared_ptr<ABM::Request>& request, 
   return handler;
 }
 
-const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+const glm::quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace
 
@@ -261,7 +261,7 @@ GameObject* BattleAbility::PlayEffectAtTransform(const std::shared_ptr<ABM::Requ
 GameObject* BattleAbility::PlayEffectAttachedToTransform(const std::shared_ptr<ABM::Request>& request,
                                                          GameObject* socket, bool destroy, float life) {
   if (!socket) return nullptr;
-  GameObject* made = Spawn(request, socket->transform().position(), kNoRotation, destroy, life);
+  GameObject* made = Spawn(request, socket->transform().position(), kIdentityRotation, destroy, life);
   if (made) PositionalConstraint::Add(made, socket)->instantaneous = true;
   return made;
 }
@@ -269,7 +269,7 @@ GameObject* BattleAbility::PlayEffectAttachedToTransform(const std::shared_ptr<A
 VisualEffectHandler* BattleAbility::PlayEffectAttachedToTransformWithHandler(
     const std::shared_ptr<ABM::Request>& request, GameObject* socket) {
   if (!socket) return nullptr;
-  VisualEffectHandler* handler = SpawnHandler(request, socket->transform().position(), kNoRotation);
+  VisualEffectHandler* handler = SpawnHandler(request, socket->transform().position(), kIdentityRotation);
   if (handler) PositionalConstraint::Add(&handler->gameObject(), socket)->instantaneous = true;
   return handler;
 }

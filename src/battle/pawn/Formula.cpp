@@ -10,7 +10,7 @@
 namespace {
 
 using Parameter = Formula::Parameter;
-using Type = Formula::Parameter::Type;
+using ParameterType = Formula::Parameter::Type;
 
 // Evaluation stacks up to this deep live on the machine stack; deeper ones (texts
 // nobody writes by hand) take one heap buffer.
@@ -36,7 +36,7 @@ int Precedence(char16_t op) {
 
 Parameter Operator(char16_t op) {
   Parameter token;
-  token.mType = Type::Operator;
+  token.mType = ParameterType::Operator;
   token.mOperator = op;
   return token;
 }
@@ -44,19 +44,19 @@ Parameter Operator(char16_t op) {
 Parameter NameToken(std::string_view name) {
   Parameter token;
   if (name == "p1") {
-    token.mType = Type::Parameter1;
+    token.mType = ParameterType::Parameter1;
   } else if (name == "p2") {
-    token.mType = Type::Parameter2;
+    token.mType = ParameterType::Parameter2;
   } else if (name == "p3") {
-    token.mType = Type::Parameter3;
+    token.mType = ParameterType::Parameter3;
   } else if (name == "maxhp") {
-    token.mType = Type::MaxHitpoint;
+    token.mType = ParameterType::MaxHitpoint;
   } else if (name == "amp") {
-    token.mType = Type::UltraAmplifier;
+    token.mType = ParameterType::UltraAmplifier;
   } else if (name == "lvl") {
-    token.mType = Type::AbilityLevel;
+    token.mType = ParameterType::AbilityLevel;
   } else if (name.size() == 2 && name[0] == '_' && IsDigit(name[1])) {
-    token.mType = Type::CustomValue;
+    token.mType = ParameterType::CustomValue;
     token.mIndex = name[1] - '0';
   }
   return token;
@@ -87,7 +87,7 @@ bool ReadToken(std::string_view text, std::size_t& pos, const Parameter* previou
       }
     }
     token = Parameter{};
-    token.mType = Type::Scalar;
+    token.mType = ParameterType::Scalar;
     token.mValue = number;
     return true;
   }
@@ -100,7 +100,7 @@ bool ReadToken(std::string_view text, std::size_t& pos, const Parameter* previou
   ++pos;
   char16_t op = static_cast<char16_t>(c);
   // A minus opening the expression or following an operator other than ")" negates.
-  if (op == u'-' && (!previous || (previous->mType == Type::Operator && previous->mOperator != u')'))) op = u'~';
+  if (op == u'-' && (!previous || (previous->mType == ParameterType::Operator && previous->mOperator != u')'))) op = u'~';
   token = Operator(op);
   return true;
 }
@@ -112,7 +112,7 @@ int32_t StackDepth(const std::vector<Parameter>& tokens, std::size_t from) {
   int32_t deepest = 0;
   for (std::size_t i = from; i < tokens.size(); ++i) {
     const Parameter& token = tokens[i];
-    if (token.mType != Type::Operator) {
+    if (token.mType != ParameterType::Operator) {
       ++depth;
     } else if (token.mOperator == u'~') {
       if (depth < 1) return -1;
@@ -147,7 +147,7 @@ void Formula::Read(std::string_view text) {
   while (ReadToken(text, pos, havePrevious ? &previous : nullptr, token)) {
     previous = token;
     havePrevious = true;
-    if (token.mType != Type::Operator) {
+    if (token.mType != ParameterType::Operator) {
       mStorage.push_back(token);
     } else if (token.mOperator == u'(') {
       operators.push_back(token.mOperator);
@@ -205,25 +205,25 @@ float Formula::Evaluate(const BattleAbilityView* ability) {
 
   for (const Parameter& token : mStorage) {
     switch (token.mType) {
-      case Type::Nothing: stack[top++] = 0.0f; break;
-      case Type::Scalar:
-      case Type::CustomValue: stack[top++] = token.mValue; break;
-      case Type::Parameter1: stack[top++] = needAbility("p1").GetGearParameter(0); break;
-      case Type::Parameter2: stack[top++] = needAbility("p2").GetGearParameter(1); break;
-      case Type::Parameter3: stack[top++] = needAbility("p3").GetGearParameter(2); break;
-      case Type::AbilityLevel: stack[top++] = static_cast<float>(needAbility("lvl").gearLevel()); break;
-      case Type::MaxHitpoint: {
+      case ParameterType::Nothing: stack[top++] = 0.0f; break;
+      case ParameterType::Scalar:
+      case ParameterType::CustomValue: stack[top++] = token.mValue; break;
+      case ParameterType::Parameter1: stack[top++] = needAbility("p1").GetGearParameter(0); break;
+      case ParameterType::Parameter2: stack[top++] = needAbility("p2").GetGearParameter(1); break;
+      case ParameterType::Parameter3: stack[top++] = needAbility("p3").GetGearParameter(2); break;
+      case ParameterType::AbilityLevel: stack[top++] = static_cast<float>(needAbility("lvl").gearLevel()); break;
+      case ParameterType::MaxHitpoint: {
         const BattlePawnView* pawn = ability ? ability->pawn() : nullptr;
         if (!pawn) throw Error("formula " + mName + " reads maxhp without a pawn");
         stack[top++] = pawn->currentAttributes().mMaxHitpoints;
         break;
       }
-      case Type::UltraAmplifier: {
+      case ParameterType::UltraAmplifier: {
         const BattlePawnView* pawn = ability ? ability->pawn() : nullptr;
         stack[top++] = pawn ? pawn->currentAttributes().mUltraAmplifier : 0.0f;
         break;
       }
-      case Type::Operator:
+      case ParameterType::Operator:
         if (token.mOperator == u'~') {
           stack[top - 1] = -stack[top - 1];
         } else {
@@ -246,7 +246,7 @@ float Formula::Evaluate(const BattleAbilityView* ability) {
 
 void Formula::SetCustomValue(int32_t index, float value) {
   for (Parameter& token : mStorage) {
-    if (token.mType == Type::CustomValue && token.mIndex == index) {
+    if (token.mType == ParameterType::CustomValue && token.mIndex == index) {
       token.mValue = value;
       mNeedReevaluation = true;
     }

@@ -23,7 +23,7 @@ StageProgression* Path() {
   return layout ? layout->progression() : nullptr;
 }
 
-float LengthSq(const glm::vec3& v) { return glm::dot(v, v); }
+float SquaredLength(const glm::vec3& v) { return glm::dot(v, v); }
 
 }  // namespace
 
@@ -45,10 +45,10 @@ glm::vec3 TaskMoveForward::FormationDestination(const glm::vec3& point, const gl
   if (slot < 0 || slot >= static_cast<int32_t>(Defines::PawnFormationUnitVector.size())) return point - dir * r;
   // The rotation looking along the walking direction with world up as up.
   glm::vec3 forward = dir * direction;
-  const float length = std::sqrt(LengthSq(forward));
+  const float length = std::sqrt(SquaredLength(forward));
   forward = length > 0.0f ? forward / length : glm::vec3(0.0f, 0.0f, 1.0f);
   glm::vec3 right = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward);
-  const float rightLength = std::sqrt(LengthSq(right));
+  const float rightLength = std::sqrt(SquaredLength(right));
   right = rightLength > 0.0f ? right / rightLength : glm::vec3(1.0f, 0.0f, 0.0f);
   const glm::vec3 up = glm::cross(forward, right);
   const glm::vec3& unit = Defines::PawnFormationUnitVector[static_cast<size_t>(slot)];
@@ -69,13 +69,13 @@ void TaskMoveForward::Repath() {
   float s = path->At(average);
   const glm::vec3 point = path->SampleWithAbsoluteOffset(s, stride * direction);
   glm::vec3 dir = path->SampleDirection(s);
-  const float dirLength = std::sqrt(LengthSq(dir));
+  const float dirLength = std::sqrt(SquaredLength(dir));
   dir = dirLength > 0.0f ? dir / dirLength : glm::vec3(0.0f, 0.0f, 1.0f);
   const float r = std::min(path->SamplePathWidth(s) * 0.5f, Defines::PawnFormationDefaultDistance);
   const glm::vec3 destination = FormationDestination(point, dir, r, direction, mPawn->battleInfo().mIndexInTeam);
   mPawn->SetAgentDestination(destination.x, destination.y, destination.z);
-  const float span = LengthSq(point - average);
-  const float rate = span > 0.0f ? LengthSq(destination - mPawn->position()) / span : maxSpeedRate;
+  const float span = SquaredLength(point - average);
+  const float rate = span > 0.0f ? SquaredLength(destination - mPawn->position()) / span : maxSpeedRate;
   mPawn->SetAgentSpeed(std::clamp(rate, minSpeedRate, maxSpeedRate) * Defines::AgentSpeed * speedScale,
                       Defines::AgentAngularSpeed);
 }

@@ -11,7 +11,7 @@
 #include "platform/Transform.h"
 
 namespace {
-std::string Trimmed(std::string_view text) {
+std::string TrimmedText(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return std::string(text);
@@ -25,7 +25,7 @@ void AbilityUltraFullAoE::SerializeLine(std::string_view key, const std::vector<
     AbilityUltra::SerializeLine(key, fields);
   } else if (key == "effect" || key == "hit_effect") {
     if (fields.size() < 2) throw std::runtime_error("\"" + std::string(key) + "\" needs a bundle and an asset");
-    auto request = ABM::Prepare<TemplateAsset>(Trimmed(fields[0]), Trimmed(fields[1]));
+    auto request = ABM::Prepare<TemplateAsset>(TrimmedText(fields[0]), TrimmedText(fields[1]));
     (key == "effect" ? mEffectAsset : mHitEffectAsset) = std::move(request);
   } else {
     mPulse.SerializeLine(key, fields);

@@ -12,7 +12,7 @@
 namespace {
 
 // A flash (burst of 4, one-second particles) with a looping glow child that emits 16 a second.
-const char* kEffect = R"({"name": "E_Flash", "components": [
+const char* kVisualEffectHandlerEffect = R"({"name": "E_Flash", "components": [
     {"type": "ParticleSystem", "properties": {"burstCount": 4, "rateOverTime": 0, "startLifetime": 1, "looping": false}}],
   "children": [{"name": "Glow", "components": [
     {"type": "ParticleSystem", "properties": {"rateOverTime": 16, "startLifetime": 0.5}}]}]})";
@@ -21,7 +21,7 @@ class VisualEffectHandlerTest : public PresentationFixture {
  protected:
   void SetUp() override {
     PresentationFixture::SetUp();
-    ASSERT_TRUE(StartBundles({{"effects", {{"E_Flash.template.json", kEffect}}}}));
+    ASSERT_TRUE(StartBundles({{"effects", {{"E_Flash.template.json", kVisualEffectHandlerEffect}}}}));
   }
   // Steps until the ref dies; the number of steps taken, or -1 after `limit`.
   int StepsUntilGone(const Ref<GameObject>& object, int limit = 200) {

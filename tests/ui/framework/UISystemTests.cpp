@@ -95,7 +95,7 @@ class ProbeScreen : public UISystem {
 class OtherScreen : public ProbeScreen {};
 
 // A panel that records its transitions.
-class ProbePanel : public UIModule {
+class UISystemProbePanel : public UIModule {
  public:
   void TransitionOut() override { gTrace.push_back(gameObject().name() + ":PanelTransitionOut"); }
 };
@@ -170,7 +170,7 @@ TEST_F(UISystemTest, LifeRunsRegistrationStartTickCloseAndDestructionInOrder) {
   EXPECT_EQ(Take(), (Trace{"A:Init"}));
   EXPECT_EQ(mBus->heard, (Trace{"Start A"}));
   screen->autoTransitionIn = false;
-  ProbePanel* panel = GameObject::Create("Panel")->AddComponent<ProbePanel>();
+  UISystemProbePanel* panel = GameObject::Create("Panel")->AddComponent<UISystemProbePanel>();
   screen->AddDynamicModule(panel);
   EXPECT_EQ(panel->gameObject().parent(), &screen->gameObject());
   int closes = 0;

@@ -32,7 +32,7 @@ using Condition = AbilityTrigger::Condition;
 
 namespace {
 
-float BattleTime() {
+float CurrentBattleTime() {
   const BattleModeBase* mode = BattleStatics::battleMode();
   return mode ? mode->elapsedTime() : 0.0f;
 }
@@ -645,7 +645,7 @@ float AbilityTrigger::GetArg(int32_t index) const {
 
 bool AbilityTrigger::coolDown() const {
   if (mTriggerTimes == 0 || mCoolDownDuration < 0.01f) return true;
-  return BattleTime() - mLastTriggerTime >= mCoolDownDuration;
+  return CurrentBattleTime() - mLastTriggerTime >= mCoolDownDuration;
 }
 
 bool AbilityTrigger::ShouldTrigger() const {
@@ -658,7 +658,7 @@ bool AbilityTrigger::ShouldTrigger() const {
 bool AbilityTrigger::TryTrigger(const TemplateTriggerData& data) {
   if (!ShouldTrigger()) return false;
   ++mTriggerTimes;
-  mLastTriggerTime = BattleTime();
+  mLastTriggerTime = CurrentBattleTime();
   if (mOwner) mOwner->TriggerBy(data);
   return true;
 }
