@@ -529,7 +529,7 @@ TEST_F(LocalGuildTest, TheRoleRecordNamesTheGuildOnlyWhenItsRecordIsHeld) {
   account.mGuild = kGuild;
   RoleInfo role = LocalPlayer::GetRoleInfo();
   EXPECT_EQ(role.mRoleName, "Ann");
-  EXPECT_EQ(role.mRoleID, std::to_string(kMe));
+  EXPECT_EQ(role.mRoleID, std::to_string(kGuildMe));
   EXPECT_EQ(role.mRoleLevel, "30");
   EXPECT_EQ(role.mRoleCreateTime, "1700000000");
   EXPECT_EQ(role.mPartyID, std::to_string(kGuild));
