@@ -36,6 +36,8 @@ std::string KeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('
 
 AbilityUltra::AbilityUltra() : mLife(std::make_shared<AbilityUltra*>(this)) {}
 
+AbilityUltra::AbilityUltra(const SlowMotion& slowMotion) : AbilityUltra() { mSlowMotion = slowMotion; }
+
 AbilityUltra::~AbilityUltra() {
   if (mPawn) Unsubscribe();
 }
@@ -297,9 +299,17 @@ bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, Battle
   return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
 }
 
-void AbilityUltra::SlowMotionAt(float secondsToTrigger, float duration, float scale, bool playerTeamOnly) {
-  if (playerTeamOnly && (!mPawn || mPawn->team() != 1)) return;
-  SetupEventAt(secondsToTrigger, [duration, scale] { BattleSlowMotion::Begin(duration, scale); });
+void AbilityUltra::PlaySlowMotion() {
+  if (mSlowMotion) PlaySlowMotion(*mSlowMotion);
+}
+
+void AbilityUltra::PlaySlowMotion(const SlowMotion& slow) {
+  if (slow.playerTeamOnly && (!mPawn || mPawn->team() != 1)) return;
+  SetupEventAt(slow.lead, [duration = slow.duration, scale = slow.scale] { BattleSlowMotion::Begin(duration, scale); });
+}
+
+void AbilityUltra::Reset() {
+  for (CastValue* value : mCastValues) value->mValue = value->mFormula.Evaluate(this);
 }
 
 void AbilityUltra::AddTimer(float delay, std::function<void()> fn) {

@@ -2,6 +2,8 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
+AbilityUltraAccuracyPulse::AbilityUltraAccuracyPulse() : AbilityUltra({0.12f, 0.5f, 0.8f, true}) {}
+
 void AbilityUltraAccuracyPulse::Warmup() {
   mPulseAsset = PrepareEffect("E_Accuracy_Pulse");
   mSfxAsset = PrepareSfx("SFX_AccuracyPulse");

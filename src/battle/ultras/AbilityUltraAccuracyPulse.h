@@ -7,15 +7,14 @@
 
 class AbilityUltraAccuracyPulse : public AbilityUltra {
  public:
+  AbilityUltraAccuracyPulse();
+
   bool overrideWeaponRange() const override { return true; }
   bool ignoreRange() const override { return true; }
   void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.5f, 0.8f, true); }
-
   std::shared_ptr<ABM::Request> mPulseAsset;
   std::shared_ptr<ABM::Request> mSfxAsset;
 };

@@ -2,6 +2,8 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
+AbilityUltraDefensePulse::AbilityUltraDefensePulse() : AbilityUltra({0.12f, 1.0f, 0.6f, true}) {}
+
 void AbilityUltraDefensePulse::Warmup() {
   mPulseAsset = PrepareEffect("E_Defense_Pulse");
   mSfxAsset = PrepareSfx("SFX_DefensePulse");

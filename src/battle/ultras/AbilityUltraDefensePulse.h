@@ -7,16 +7,15 @@
 
 class AbilityUltraDefensePulse : public AbilityUltra {
  public:
+  AbilityUltraDefensePulse();
+
   bool overrideWeaponRange() const override { return true; }
   bool ignoreRange() const override { return true; }
   void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Prepare() override {}
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 1.0f, 0.6f, true); }
-
   std::shared_ptr<ABM::Request> mPulseAsset;
   std::shared_ptr<ABM::Request> mSfxAsset;
 };

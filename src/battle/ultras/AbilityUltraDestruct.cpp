@@ -3,7 +3,7 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraDestruct::AbilityUltraDestruct() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraDestruct::AbilityUltraDestruct() : AbilityUltra({-0.2f, 1.2f, 0.6f, true}), mAttackRatio(AddParam("atk")) {}
 
 void AbilityUltraDestruct::Warmup() {
   mEffectAsset = PrepareEffect("E_Destruct");
@@ -19,7 +19,7 @@ void AbilityUltraDestruct::BeginEffectCycle() {
     ApplyEffect(*victim, BattleEffectType::MovementSpeedDown, BattleEffectSpan::Timed, kSlowDuration, kSlowValue,
                 false, true);
   });
-  SlowMotionAt(-0.2f, 1.2f, 0.6f, true);
+  PlaySlowMotion();
 }
 
 void AbilityUltraDestruct::Trigger() { BlowLater(kBlowDelay, mAttackRatio, false, true); }

@@ -2,6 +2,8 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
+AbilityUltraExpelPulse::AbilityUltraExpelPulse() : AbilityUltraPulsing({0.12f, 0.5f, 0.8f, true}) {}
+
 void AbilityUltraExpelPulse::Warmup() {
   mPulseAsset = PrepareEffect("E_Expel_Pulse");
   mEffectAsset = PrepareEffect("E_Expel");

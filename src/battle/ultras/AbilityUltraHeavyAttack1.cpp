@@ -3,7 +3,8 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraHeavyAttack1::AbilityUltraHeavyAttack1() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraHeavyAttack1::AbilityUltraHeavyAttack1()
+    : AbilityUltra({0.05f, 0.8f, 0.4f, true}), mAttackRatio(AddParam("atk")) {}
 
 void AbilityUltraHeavyAttack1::Warmup() {
   mEffectAsset = PrepareEffect("E_HeavyAttack1");
@@ -17,7 +18,7 @@ void AbilityUltraHeavyAttack1::BeginEffectCycle() {
     EffectAtChestFacingFromCaster(mEffectAsset, *victim, 3.0f);
     PlaySfx(mSfxAsset, 1.0f);
   });
-  SlowMotionAt(0.05f, 0.8f, 0.4f, true);
+  PlaySlowMotion();
 }
 
 void AbilityUltraHeavyAttack1::Trigger() { BlowLater(kBlowDelay, mAttackRatio, true, false); }

@@ -3,7 +3,8 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraHeavyAttack2::AbilityUltraHeavyAttack2() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraHeavyAttack2::AbilityUltraHeavyAttack2()
+    : AbilityUltra({0.05f, 0.6f, 0.3f, true}), mAttackRatio(AddParam("atk")) {}
 
 void AbilityUltraHeavyAttack2::Warmup() {
   mEffectAsset = PrepareEffect("E_HeavyAttack2");
@@ -17,7 +18,7 @@ void AbilityUltraHeavyAttack2::BeginEffectCycle() {
     EffectAtChestFacingFromCaster(mEffectAsset, *victim, 3.0f);
     PlaySfx(mSfxAsset, 1.0f);
   });
-  SlowMotionAt(0.05f, 0.6f, 0.3f, true);
+  PlaySlowMotion();
 }
 
 void AbilityUltraHeavyAttack2::Trigger() { BlowLater(kBlowDelay, mAttackRatio, false, false); }

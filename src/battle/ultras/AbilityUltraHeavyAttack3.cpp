@@ -3,7 +3,8 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraHeavyAttack3::AbilityUltraHeavyAttack3() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraHeavyAttack3::AbilityUltraHeavyAttack3()
+    : AbilityUltra({0.05f, 0.6f, 0.7f, true}), mAttackRatio(AddParam("atk")) {}
 
 void AbilityUltraHeavyAttack3::Warmup() {
   mEffectAsset = PrepareEffect("E_HeavyAttack3_1");
@@ -17,7 +18,7 @@ void AbilityUltraHeavyAttack3::BeginEffectCycle() {
     EffectAt(mEffectAsset, ChestSocket(*victim), *victim, GroundRotation(*victim), 3.0f);
     PlaySfx(mSfxAsset, 1.0f);
   });
-  SlowMotionAt(0.05f, 0.6f, 0.7f, true);
+  PlaySlowMotion();
 }
 
 void AbilityUltraHeavyAttack3::Trigger() { BlowLater(kBlowDelay, mAttackRatio, false, true); }

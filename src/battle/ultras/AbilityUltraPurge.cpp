@@ -2,6 +2,8 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
+AbilityUltraPurge::AbilityUltraPurge() : AbilityUltra({0.12f, 0.3f, 0.8f, true}) {}
+
 void AbilityUltraPurge::Trigger() {
   BattlePawn* receiver = target();
   if (!mPawn || !Lives(receiver)) return;

@@ -8,16 +8,15 @@
 
 class AbilityUltraPurge : public AbilityUltra {
  public:
+  AbilityUltraPurge();
+
   bool overrideWeaponRange() const override { return true; }
   bool ignoreRange() const override { return true; }
   void Warmup() override { mEffectAsset = PrepareEffect("E_Purge"); }
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Prepare() override {}
   void Trigger() override;
   void SerializeLine(std::string_view /*key*/, const std::vector<std::string_view>& /*fields*/) override {}
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.3f, 0.8f, true); }
-
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -2,6 +2,8 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
+AbilityUltraPurgePulse::AbilityUltraPurgePulse() : AbilityUltraPulsing({0.12f, 0.8f, 0.6f, true}) {}
+
 void AbilityUltraPurgePulse::Warmup() {
   mPulseAsset = PrepareEffect("E_Purge_Pulse");
   mEffectAsset = PrepareEffect("E_Purge");

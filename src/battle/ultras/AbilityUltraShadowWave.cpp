@@ -3,7 +3,8 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
-AbilityUltraShadowWave::AbilityUltraShadowWave() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraShadowWave::AbilityUltraShadowWave()
+    : AbilityUltraPulsing({0.12f, 0.5f, 0.8f, true}), mAttackRatio(AddParam("atk")) {}
 
 void AbilityUltraShadowWave::Warmup() {
   mPulseAsset = PrepareEffect("E_Purge_Pulse");

@@ -15,12 +15,10 @@ class AbilityUltraShadowWave : public AbilityUltraPulsing {
   bool overrideWeaponRange() const override { return true; }
   bool ignoreRange() const override { return true; }
   void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Prepare() override {}
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.5f, 0.8f, true); }
   const std::vector<BattlePawn*>& PulseList() const override;
   void ApplyEffectOn(BattlePawn& pawn) override;
 
