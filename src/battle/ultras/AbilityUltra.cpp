@@ -18,6 +18,7 @@
 #include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AutoAct.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleSlowMotion.h"
@@ -287,15 +288,9 @@ void AbilityUltra::ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan 
 
 bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration,
                                float value, bool purgeable, bool record) const {
-  DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
-  applier.mInstigator = mPawn;
-  applier.mTarget = &target;
-  applier.mAbility = const_cast<AbilityUltra*>(this);
-  applier.mType = type;
-  applier.mSpan = span;
+  DataStructure::BattleEffectApplier& applier =
+      PassiveEffect::Fill(*const_cast<AbilityUltra*>(this), *mPawn, target, type, span, value, purgeable);
   applier.mDuration = duration;
-  applier.mInputValue = value;
-  applier.mCanBePurgedOrExpelled = purgeable;
   return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
 }
 

@@ -10,6 +10,7 @@
 #include "battle/DamageCalcModify.h"
 #include "battle/DamageTakingCalcModify.h"
 #include "battle/TemplateArgs.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/SimpleApplier.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "battle/abilities/template/SelfCondition.h"
@@ -495,16 +496,10 @@ class ApplierSelfCondition : public AbilityEffectApplier {
     if (mHoldsBuff) return;
     BattlePawn* owner = ownerPawn();
     if (!owner) return;
-    BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
-    ap.mInstigator = owner;
-    ap.mTarget = owner;
-    ap.mAbility = mOwner;
-    ap.mType = mEffectType;
-    ap.mSpan = BattleEffectSpan::ControlledByScript;
+    BattleEffectApplier& ap =
+        PassiveEffect::Fill(*mOwner, *owner, *owner, mEffectType, BattleEffectSpan::ControlledByScript, 0, false);
     ap.mDuration = 0;
-    ap.mInputValue = 0;
     ap.mInputValueInt = 0;
-    ap.mCanBePurgedOrExpelled = false;
     mBuff = owner->ApplyBattleEffect(ap, false, false);
     // After a revive the dropped buff is not renewed: its handle reads null from then on.
     mHoldsBuff = static_cast<bool>(mBuff);
