@@ -7,6 +7,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AutoAct.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/Projectile.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
@@ -100,20 +101,15 @@ void AbilityAutoHeal::OnShouldApplyHeal(GameObject* orb) {
 
 void AbilityAutoHeal::ApplyHeal(BattlePawn& receiver) {
   const auto& attributes = mPawn->attributes();
-  DataStructure::BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
-  ap.mInstigator = mPawn;
-  ap.mTarget = &receiver;
-  ap.mAbility = this;
-  ap.mType = BattleEffectType::Heal;
-  ap.mSpan = BattleEffectSpan::Instantaneous;
-  ap.mDuration = 0;
   // A replay takes its heals from the recording: the amount is not drawn again.
-  ap.mInputValue = BattleStatics::isReplaying()
-                       ? 0.0f
-                       : AbilityAutoAttack::SkillMultiplier(*mPawn) *
-                             MathU::RangeRandomSeq(attributes.mMinAttack, attributes.mMaxAttack) * mHealScale;
+  const float amount = BattleStatics::isReplaying()
+                           ? 0.0f
+                           : AbilityAutoAttack::SkillMultiplier(*mPawn) *
+                                 MathU::RangeRandomSeq(attributes.mMinAttack, attributes.mMaxAttack) * mHealScale;
+  DataStructure::BattleEffectApplier& ap = PassiveEffect::Fill(*this, *mPawn, receiver, BattleEffectType::Heal,
+                                                               BattleEffectSpan::Instantaneous, amount, false);
+  ap.mDuration = 0;
   ap.mInputValueInt = 0;
-  ap.mCanBePurgedOrExpelled = false;
   ap.mCriticalRate = attributes.mCriticalRate;
   ap.mCriticalIncreaseRate = attributes.mCriticalDamageRate;
   (void)receiver.ApplyBattleEffect(ap, true, false);

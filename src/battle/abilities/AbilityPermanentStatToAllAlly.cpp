@@ -6,6 +6,7 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "core/MathU.h"
 
 AbilityPermanentStatToAllAlly::AbilityPermanentStatToAllAlly() : mValue(AddParam("value")) {}
@@ -19,16 +20,10 @@ void AbilityPermanentStatToAllAlly::TryApply() {
     const int32_t id = member->battleInfo().mID;
     if (std::find(mCoveredAlly.begin(), mCoveredAlly.end(), id) != mCoveredAlly.end()) continue;
     mCoveredAlly.push_back(id);
-    DataStructure::BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
-    ap.mInstigator = mPawn;
-    ap.mTarget = member;
-    ap.mAbility = this;
-    ap.mType = mData->mEffectType;
-    ap.mSpan = BattleEffectSpan::ControlledByScript;
+    DataStructure::BattleEffectApplier& ap = PassiveEffect::Fill(
+        *this, *mPawn, *member, mData->mEffectType, BattleEffectSpan::ControlledByScript, mValue.Evaluate(this), false);
     ap.mDuration = 0;
-    ap.mInputValue = mValue.Evaluate(this);
     ap.mInputValueInt = 0;
-    ap.mCanBePurgedOrExpelled = false;
     ap.mCriticalRate = 0;
     ap.mCriticalIncreaseRate = 0;
     (void)member->ApplyBattleEffect(ap, false, false);

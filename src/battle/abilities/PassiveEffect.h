@@ -2,7 +2,9 @@
 // The one way the trigger passives put an effect on a unit: the battle's shared effect
 // applier is filled with the fields every passive names (instigator, target, ability,
 // type, span, value, purgeable flag) and handed to the receiver. Fields a passive does
-// not name keep their values from the applier's previous use.
+// not name keep their values from the applier's previous use. The other abilities that
+// fill the applier (auto heal, ultras, template appliers) start with Fill as well and
+// set their further fields after it.
 
 #include <cstdint>
 

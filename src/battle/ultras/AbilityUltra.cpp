@@ -18,6 +18,7 @@
 #include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AutoAct.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleSlowMotion.h"
@@ -35,6 +36,8 @@ std::string KeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('
 }  // namespace
 
 AbilityUltra::AbilityUltra() : mLife(std::make_shared<AbilityUltra*>(this)) {}
+
+AbilityUltra::AbilityUltra(const SlowMotion& slowMotion) : AbilityUltra() { mSlowMotion = slowMotion; }
 
 AbilityUltra::~AbilityUltra() {
   if (mPawn) Unsubscribe();
@@ -285,21 +288,23 @@ void AbilityUltra::ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan 
 
 bool AbilityUltra::ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration,
                                float value, bool purgeable, bool record) const {
-  DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
-  applier.mInstigator = mPawn;
-  applier.mTarget = &target;
-  applier.mAbility = const_cast<AbilityUltra*>(this);
-  applier.mType = type;
-  applier.mSpan = span;
+  DataStructure::BattleEffectApplier& applier =
+      PassiveEffect::Fill(*const_cast<AbilityUltra*>(this), *mPawn, target, type, span, value, purgeable);
   applier.mDuration = duration;
-  applier.mInputValue = value;
-  applier.mCanBePurgedOrExpelled = purgeable;
   return static_cast<bool>(target.ApplyBattleEffect(applier, record, false));
 }
 
-void AbilityUltra::SlowMotionAt(float secondsToTrigger, float duration, float scale, bool playerTeamOnly) {
-  if (playerTeamOnly && (!mPawn || mPawn->team() != 1)) return;
-  SetupEventAt(secondsToTrigger, [duration, scale] { BattleSlowMotion::Begin(duration, scale); });
+void AbilityUltra::PlaySlowMotion() {
+  if (mSlowMotion) PlaySlowMotion(*mSlowMotion);
+}
+
+void AbilityUltra::PlaySlowMotion(const SlowMotion& slow) {
+  if (slow.playerTeamOnly && (!mPawn || mPawn->team() != 1)) return;
+  SetupEventAt(slow.lead, [duration = slow.duration, scale = slow.scale] { BattleSlowMotion::Begin(duration, scale); });
+}
+
+void AbilityUltra::Reset() {
+  for (CastValue* value : mCastValues) value->mValue = value->mFormula.Evaluate(this);
 }
 
 void AbilityUltra::AddTimer(float delay, std::function<void()> fn) {

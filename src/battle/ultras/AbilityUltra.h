@@ -18,6 +18,10 @@
 // A caster whose model gives no act clip cannot cast (CanActivate false). An activation
 // forced on it anyway (a replay) ends its act at once without a cast.
 //
+// The slow motion a class gives at construction is asked for at BeginEffectCycle (a class
+// that adds to that stage asks for it with PlaySlowMotion). A formula's value for the
+// running cast is a CastValue; Reset, which most triggers start with, takes them all.
+//
 // Ultras keep their state in this object and act through the battle's shared damage
 // calculation and effect applier. Main thread only.
 
@@ -25,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,13 +52,29 @@ class AbilityUltra : public BattleAbility {
   static constexpr const char* kEffectBundle = "effects";
   static constexpr const char* kSfxBundle = "audio/sfx/battle";
 
+  // The slow motion of a cast: from `lead` seconds before the trigger (after it when
+  // negative), `duration` unscaled seconds at the time scale `scale`, for a caster of
+  // team 1 only or of either team.
+  struct SlowMotion {
+    float lead = 0.0f;
+    float duration = 0.0f;
+    float scale = 1.0f;
+    bool playerTeamOnly = true;
+  };
+  // The instant strikes' slow motion: 0.3 s at 0.8 from 0.15 s before the trigger.
+  static constexpr SlowMotion InstantStrikeSlowMotion(bool playerTeamOnly) {
+    return {0.15f, 0.3f, 0.8f, playerTeamOnly};
+  }
+
   AbilityUltra();
+  // An ultra whose cast asks for this slow motion (PlaySlowMotion).
+  explicit AbilityUltra(const SlowMotion& slowMotion);
   ~AbilityUltra() override;
 
-  // ---- the cast stages, empty here
+  // ---- the cast stages, empty here but for the slow motion
   virtual bool hasDuration() const { return false; }
   virtual void Begin() {}
-  virtual void BeginEffectCycle() {}
+  virtual void BeginEffectCycle() { PlaySlowMotion(); }
   virtual void Prepare() {}
   virtual void Trigger() {}
   virtual void Closure() {}
@@ -97,7 +118,26 @@ class AbilityUltra : public BattleAbility {
   int32_t activateCount() const { return mActivateCount; }
 
  protected:
+  // A formula's value for the running cast. Declared after its formula, it joins the
+  // ultra's cast values; Reset takes them all, in the order they were declared.
+  class CastValue {
+   public:
+    CastValue(AbilityUltra& ultra, Formula& formula) : mFormula(formula) { ultra.mCastValues.push_back(this); }
+    CastValue(const CastValue&) = delete;
+    CastValue& operator=(const CastValue&) = delete;
+    operator float() const { return mValue; }
+
+   private:
+    friend class AbilityUltra;
+    Formula& mFormula;
+    float mValue = 0.0f;
+  };
+
   bool IsUltraClass() const override { return true; }
+  // Every cast value evaluated with the ultra, in the order they were declared (the
+  // step the trigger of most ultras starts with); a class that starts more over at the
+  // trigger adds it.
+  virtual void Reset();
 
   // True for a unit that exists and is alive.
   static bool Lives(const BattlePawn* pawn);
@@ -136,10 +176,9 @@ class AbilityUltra : public BattleAbility {
   // applied; whether the target took it.
   bool ApplyEffect(BattlePawn& target, BattleEffectType type, BattleEffectSpan span, float duration, float value,
                    bool purgeable, bool record) const;
-  // The instant strikes' slow motion: 0.3 s at 0.8 from 0.15 s before the trigger.
-  void InstantStrikeSlowMotion(bool playerTeamOnly) { SlowMotionAt(0.15f, 0.3f, 0.8f, playerTeamOnly); }
-  // Slow motion `secondsToTrigger` before the trigger, for every team or team 1 only.
-  void SlowMotionAt(float secondsToTrigger, float duration, float scale, bool playerTeamOnly);
+  // The class's slow motion asked for with SetupEventAt; nothing for an ultra without one.
+  void PlaySlowMotion();
+  void PlaySlowMotion(const SlowMotion& slow);
   // Runs fn after `delay` seconds of scaled time on the process-wide timer, as long as
   // this ultra exists (the timer holds it weakly); neither deactivation nor the
   // caster's death cancels it.
@@ -205,6 +244,8 @@ class AbilityUltra : public BattleAbility {
   };
   void Blow(const Ref<BattlePawn>& target, Formula& ratio, bool contact, bool magic);
 
+  std::optional<SlowMotion> mSlowMotion;
+  std::vector<CastValue*> mCastValues;
   // Timers hold this weakly: the ultra's own lifetime.
   std::shared_ptr<AbilityUltra*> mLife;
   std::array<PendingBlow, 4> mPendingBlows;

@@ -3,19 +3,9 @@
 // trigger; nothing else. Always in range. Team 1 slows the game for 0.5 s at 0.8 from
 // 0.12 s before the trigger.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraPulseShow.h"
 
-class AbilityUltraAccuracyPulse : public AbilityUltra {
+class AbilityUltraAccuracyPulse : public AbilityUltraPulseShow {
  public:
-  bool overrideWeaponRange() const override { return true; }
-  bool ignoreRange() const override { return true; }
-  void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
-  void Trigger() override;
-
- protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.5f, 0.8f, true); }
-
-  std::shared_ptr<ABM::Request> mPulseAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
+  AbilityUltraAccuracyPulse();
 };

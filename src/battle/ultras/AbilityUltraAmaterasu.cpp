@@ -7,7 +7,10 @@
 #include "platform/GameObject.h"
 
 AbilityUltraAmaterasu::AbilityUltraAmaterasu()
-    : mAtkRatio(AddParam("atk_ratio")), mInterval(AddParam("interval")), mRepeat(AddParam("repeat")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mInterval(AddParam("interval")),
+      mRepeat(AddParam("repeat")) {}
 
 void AbilityUltraAmaterasu::Warmup() { mEffectAsset = PrepareEffect("E_Volcano_1"); }
 

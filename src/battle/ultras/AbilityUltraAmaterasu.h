@@ -11,7 +11,6 @@ class AbilityUltraAmaterasu : public AbilityUltra {
 
   bool CanActivate() const override { return AbilityUltra::CanActivate() && !mFiring; }
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
 

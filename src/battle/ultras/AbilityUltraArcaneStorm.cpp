@@ -6,7 +6,8 @@
 #include "platform/GameObject.h"
 
 AbilityUltraArcaneStorm::AbilityUltraArcaneStorm()
-    : mTimes(AddParam("times")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mTimes(AddParam("times")),
       mAtkRatio(AddParam("atk_ratio")),
       mDuration(AddParam("duration")),
       mInterval(AddParam("interval")),
@@ -15,11 +16,7 @@ AbilityUltraArcaneStorm::AbilityUltraArcaneStorm()
 void AbilityUltraArcaneStorm::Warmup() { mEffectAsset = PrepareEffect("E_ArcaneStorm"); }
 
 void AbilityUltraArcaneStorm::Reset() {
-  mApplyTimes = mTimes.Evaluate(this);
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyInterval = mInterval.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
+  AbilityUltra::Reset();
   mCounter = 0;
   mTimer = 0.0f;
 }

@@ -12,7 +12,6 @@ class AbilityUltraArcaneStorm : public AbilityUltra {
   AbilityUltraArcaneStorm();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
 
@@ -20,8 +19,8 @@ class AbilityUltraArcaneStorm : public AbilityUltra {
   int32_t counter() const { return mCounter; }
 
  protected:
-  // The formulas' values for this cast; the sequence starts over.
-  void Reset();
+  // The cast values; the sequence starts over.
+  void Reset() override;
   // The living enemies within the radius of the living cast target.
   std::vector<Ref<BattlePawn>> Victims() const;
   void HitStep();
@@ -31,11 +30,11 @@ class AbilityUltraArcaneStorm : public AbilityUltra {
   Formula& mDuration;
   Formula& mInterval;
   Formula& mRadius;
-  float mApplyTimes = 0.0f;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyInterval = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyTimes{*this, mTimes};
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyInterval{*this, mInterval};
+  CastValue mApplyRadius{*this, mRadius};
   std::shared_ptr<ABM::Request> mEffectAsset;
   float mTimer = 0.0f;
   bool mFiring = false;

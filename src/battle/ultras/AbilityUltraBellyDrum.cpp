@@ -8,7 +8,8 @@
 #include "platform/Random.h"
 
 AbilityUltraBellyDrum::AbilityUltraBellyDrum()
-    : mPenalty(AddParam("penalty")),
+    : AbilityUltra({0.05f, 0.8f, 0.7f, true}),
+      mPenalty(AddParam("penalty")),
       mAttackBuff(AddParam("atk")),
       mLimit(AddParam("limit")),
       mHemophagia(AddParam("hemophagia")),

@@ -23,7 +23,6 @@ class AbilityUltraBellyDrum : public AbilityUltra {
 
  protected:
   void PlayEffect();
-  void PlaySlowMotion() { SlowMotionAt(0.05f, 0.8f, 0.7f, true); }
 
   Formula& mPenalty;
   Formula& mAttackBuff;

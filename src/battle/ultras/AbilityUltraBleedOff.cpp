@@ -10,7 +10,8 @@
 #include "tables/WeaponType.h"
 
 AbilityUltraBleedOff::AbilityUltraBleedOff()
-    : mPerSecondAttackRatio(AddParam("atk")),
+    : AbilityUltra({0.15f, 1.2f, 0.7f, true}),
+      mPerSecondAttackRatio(AddParam("atk")),
       mDuration(AddParam("duration")),
       mStackLimitBow(AddParam("limit_bow")),
       mStackLimitDagger(AddParam("limit_dagger")),

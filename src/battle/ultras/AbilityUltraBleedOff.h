@@ -16,7 +16,6 @@ class AbilityUltraBleedOff : public AbilityUltra {
   int32_t stackNumberLimit() const override;
   void Warmup() override;
   void OnInit() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Prepare() override {}
   void Trigger() override;
   bool CanStackFurtherOn(const BattlePawn& pawn) const override;
@@ -24,8 +23,6 @@ class AbilityUltraBleedOff : public AbilityUltra {
   float maxDpsRatioPerStack() const { return mMaxDpsRatioPerStack; }
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 1.2f, 0.7f, true); }
-
   Formula& mPerSecondAttackRatio;
   Formula& mDuration;
   Formula& mStackLimitBow;

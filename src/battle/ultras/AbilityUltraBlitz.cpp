@@ -58,9 +58,9 @@ void AbilityUltraBlitz::BeginEffectCycle() {
       const glm::vec3 along = Normalised(victim->position() - from);
       PlayEffectAtPosition(mCameraActionEffectAsset, from, LookFromTo(from, from + along), true, 1.5f);
     });
-    SlowMotionAt(0.05f, 1.0f, 0.3f, true);
+    PlaySlowMotion({0.05f, 1.0f, 0.3f, true});
   } else {
-    SlowMotionAt(0.15f, 1.0f, 0.3f, false);
+    PlaySlowMotion({0.15f, 1.0f, 0.3f, false});
   }
 }
 

@@ -8,7 +8,8 @@
 #include "platform/GameObject.h"
 
 AbilityUltraBlizzard::AbilityUltraBlizzard()
-    : mAttack(AddParam("atk")),
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAttack(AddParam("atk")),
       mEnemyResistDown(AddParam("enemy_resist_down")),
       mRepeats(AddParam("repeats")),
       mRange(AddParam("range")) {}

@@ -18,7 +18,6 @@ class AbilityUltraBlizzard : public AbilityUltra {
   bool hasDuration() const override { return true; }
   bool CanActivate() const override { return AbilityUltra::CanActivate() && !mApplying; }
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
   void OnPostDealDamage(DataStructure::BattleDamage& damage) override;

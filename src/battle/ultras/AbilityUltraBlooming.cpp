@@ -16,12 +16,8 @@ glm::vec3 Flat(glm::vec3 v) {
 }
 }  // namespace
 
-AbilityUltraBlooming::AbilityUltraBlooming() : mAtkRatio(AddParam("atk_ratio")), mWidth(AddParam("width")) {}
-
-void AbilityUltraBlooming::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyWidth = mWidth.Evaluate(this);
-}
+AbilityUltraBlooming::AbilityUltraBlooming()
+    : AbilityUltra(InstantStrikeSlowMotion(false)), mAtkRatio(AddParam("atk_ratio")), mWidth(AddParam("width")) {}
 
 bool AbilityUltraBlooming::InBand(const glm::vec3& offset, const glm::vec3& direction, float width) {
   const float along = glm::dot(offset, direction);

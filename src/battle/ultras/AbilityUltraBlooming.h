@@ -11,7 +11,6 @@ class AbilityUltraBlooming : public AbilityUltra {
  public:
   AbilityUltraBlooming();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
   // Whether the ground-plane offset lies ahead along the unit direction and within half
@@ -19,13 +18,11 @@ class AbilityUltraBlooming : public AbilityUltra {
   static bool InBand(const glm::vec3& offset, const glm::vec3& direction, float width);
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
   // The band's direction on the ground plane: toward the target, else the caster's facing.
   glm::vec3 BandDirection() const;
 
   Formula& mAtkRatio;
   Formula& mWidth;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyWidth = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyWidth{*this, mWidth};
 };

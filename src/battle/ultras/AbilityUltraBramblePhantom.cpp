@@ -21,17 +21,14 @@ void Fade(GameObject* object, float delay) {
 }  // namespace
 
 AbilityUltraBramblePhantom::AbilityUltraBramblePhantom()
-    : mAtkRatio(AddParam("atk_ratio")), mDodgeUpRatio(AddParam("dodge_up_ratio")), mDuration(AddParam("duration")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mDodgeUpRatio(AddParam("dodge_up_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraBramblePhantom::Warmup() {
   mExplosionEffect = PrepareEffect("E_BramblePhantom_Explosion");
   mTrailEffect = PrepareEffect("E_BramblePhantom_Trail");
-}
-
-void AbilityUltraBramblePhantom::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyDodgeUpRatio = mDodgeUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
 }
 
 void AbilityUltraBramblePhantom::Trigger() {

@@ -21,23 +21,21 @@ class AbilityUltraBramblePhantom : public AbilityUltra {
   AbilityUltraBramblePhantom();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
   void OnRelease() override;
 
   size_t inFlight() const { return mDispatchedEffects.size(); }
 
  protected:
-  void Reset();
   void OnUnleash();
   void OnApplyShootedEffect(GameObject* projectile, const glm::vec3& position);
 
   Formula& mAtkRatio;
   Formula& mDodgeUpRatio;
   Formula& mDuration;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyDodgeUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyDodgeUpRatio{*this, mDodgeUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mTrailEffect;
   std::shared_ptr<ABM::Request> mExplosionEffect;
   std::map<GameObject*, Ref<BattlePawn>> mDispatchedEffects;

@@ -9,7 +9,6 @@
 #include "platform/Animator.h"
 #include "platform/Ref.h"
 
-
 class AbilityUltraChargeAll : public AbilityUltra {
  public:
   static constexpr float tickInterval = 1.0f;

@@ -4,14 +4,11 @@
 #include "platform/GameObject.h"
 
 AbilityUltraCleftingWind::AbilityUltraCleftingWind()
-    : mAtkRatio(AddParam("atk_ratio")), mStunDuration(AddParam("stun_duration")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mStunDuration(AddParam("stun_duration")) {}
 
 void AbilityUltraCleftingWind::Warmup() { mEffectAsset = PrepareEffect("E_CleftingWind"); }
-
-void AbilityUltraCleftingWind::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyStunDuration = mStunDuration.Evaluate(this);
-}
 
 void AbilityUltraCleftingWind::Trigger() {
   Reset();

@@ -9,16 +9,12 @@ class AbilityUltraCleftingWind : public AbilityUltra {
   AbilityUltraCleftingWind();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mStunDuration;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyStunDuration = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyStunDuration{*this, mStunDuration};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -3,12 +3,9 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraCombatFury::AbilityUltraCombatFury()
-    : mDefAndResUpRatio(AddParam("def_and_res_up_ratio")), mDuration(AddParam("duration")) {}
-
-void AbilityUltraCombatFury::Reset() {
-  mApplyDefAndResUpRatio = mDefAndResUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mDefAndResUpRatio(AddParam("def_and_res_up_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraCombatFury::Trigger() {
   Reset();

@@ -10,16 +10,13 @@ class AbilityUltraCombatFury : public AbilityUltra {
   AbilityUltraCombatFury();
 
   void Warmup() override {}
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, true); }
-  void Reset();
   void ApplyEffect();
 
   Formula& mDefAndResUpRatio;
   Formula& mDuration;
-  float mApplyDefAndResUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyDefAndResUpRatio{*this, mDefAndResUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
 };

@@ -5,7 +5,8 @@
 #include "platform/GameObject.h"
 
 AbilityUltraConcentratedOrder::AbilityUltraConcentratedOrder()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAtkRatio(AddParam("atk_ratio")),
       mRestrictDuration(AddParam("restrict_duration")),
       mEffectDuration(AddParam("effect_duration")),
       mSpeedUp(AddParam("speed_up")) {}
@@ -13,8 +14,7 @@ AbilityUltraConcentratedOrder::AbilityUltraConcentratedOrder()
 const BattlePawn* AbilityUltraConcentratedOrder::mark() const { return mMaxDamageTarget.Get(); }
 
 void AbilityUltraConcentratedOrder::Reset() {
-  mApplyRestrictDuration = mRestrictDuration.Evaluate(this);
-  mApplyEffectDuration = mEffectDuration.Evaluate(this);
+  AbilityUltra::Reset();
   mMaxDamageTarget = nullptr;
   mTimer = 0.0f;
   mApplying = true;

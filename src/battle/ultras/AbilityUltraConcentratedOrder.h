@@ -12,7 +12,6 @@ class AbilityUltraConcentratedOrder : public AbilityUltra {
   AbilityUltraConcentratedOrder();
 
   bool CanActivate() const override { return AbilityUltra::CanActivate() && !mApplying; }
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
 
@@ -20,7 +19,7 @@ class AbilityUltraConcentratedOrder : public AbilityUltra {
   const BattlePawn* mark() const;
 
  protected:
-  void Reset();
+  void Reset() override;
   void ApplyDamage();
   void ApplyEffect();
 
@@ -28,8 +27,8 @@ class AbilityUltraConcentratedOrder : public AbilityUltra {
   Formula& mRestrictDuration;
   Formula& mEffectDuration;
   Formula& mSpeedUp;
-  float mApplyRestrictDuration = 0.0f;
-  float mApplyEffectDuration = 0.0f;
+  CastValue mApplyRestrictDuration{*this, mRestrictDuration};
+  CastValue mApplyEffectDuration{*this, mEffectDuration};
   bool mApplying = false;
   float mTimer = 0.0f;
   Ref<BattlePawn> mMaxDamageTarget;

@@ -5,12 +5,9 @@
 #include "platform/GameObject.h"
 
 AbilityUltraCondemn::AbilityUltraCondemn()
-    : mAtkRatio(AddParam("atk_ratio")), mAtkByHpRatio(AddParam("atk_by_hp_ratio")) {}
-
-void AbilityUltraCondemn::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyAtkByHpRatio = mAtkByHpRatio.Evaluate(this);
-}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mAtkByHpRatio(AddParam("atk_by_hp_ratio")) {}
 
 void AbilityUltraCondemn::Trigger() {
   Reset();

@@ -9,15 +9,11 @@ class AbilityUltraCondemn : public AbilityUltra {
  public:
   AbilityUltraCondemn();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mAtkByHpRatio;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyAtkByHpRatio = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyAtkByHpRatio{*this, mAtkByHpRatio};
 };

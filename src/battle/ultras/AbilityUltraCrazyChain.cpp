@@ -5,15 +5,12 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraCrazyChain::AbilityUltraCrazyChain()
-    : mAtkUpRatio(AddParam("atk_up_ratio")), mDefDownRatio(AddParam("def_down_ratio")), mDuration(AddParam("duration")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAtkUpRatio(AddParam("atk_up_ratio")),
+      mDefDownRatio(AddParam("def_down_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraCrazyChain::Warmup() { mEffectAsset = PrepareEffect("E_CrazyChain"); }
-
-void AbilityUltraCrazyChain::Reset() {
-  mApplyAtkUpRatio = mAtkUpRatio.Evaluate(this);
-  mApplyDefDownRatio = mDefDownRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
 
 void AbilityUltraCrazyChain::Trigger() {
   Reset();

@@ -12,7 +12,6 @@ class AbilityUltraCrazyChain : public AbilityUltra {
   AbilityUltraCrazyChain();
 
   void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
   void OnPreDealDamageOtherAbility(DataStructure::BattleDamage& damage) override;
@@ -20,17 +19,15 @@ class AbilityUltraCrazyChain : public AbilityUltra {
   bool onStatus() const { return mOnStatus; }
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, true); }
-  void Reset();
   void ApplyEffect();
   void PlayEffect();
 
   Formula& mAtkUpRatio;
   Formula& mDefDownRatio;
   Formula& mDuration;
-  float mApplyAtkUpRatio = 0.0f;
-  float mApplyDefDownRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkUpRatio{*this, mAtkUpRatio};
+  CastValue mApplyDefDownRatio{*this, mDefDownRatio};
+  CastValue mApplyDuration{*this, mDuration};
   bool mOnStatus = false;
   float mMaxTimer = 0.0f;
   std::shared_ptr<ABM::Request> mEffectAsset;

@@ -4,17 +4,11 @@
 #include "platform/GameObject.h"
 
 AbilityUltraCuttingEdgeHarvesting::AbilityUltraCuttingEdgeHarvesting()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
       mLuckDownRatio(AddParam("luck_down_ratio")),
       mDuration(AddParam("duration")),
       mRadius(AddParam("radius")) {}
-
-void AbilityUltraCuttingEdgeHarvesting::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyLuckDownRatio = mLuckDownRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
-}
 
 void AbilityUltraCuttingEdgeHarvesting::Trigger() {
   Reset();

@@ -9,19 +9,15 @@ class AbilityUltraCuttingEdgeHarvesting : public AbilityUltra {
  public:
   AbilityUltraCuttingEdgeHarvesting();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mLuckDownRatio;
   Formula& mDuration;
   Formula& mRadius;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyLuckDownRatio = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyLuckDownRatio{*this, mLuckDownRatio};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyRadius{*this, mRadius};
 };

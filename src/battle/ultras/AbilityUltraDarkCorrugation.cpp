@@ -5,19 +5,12 @@
 #include "platform/GameObject.h"
 
 AbilityUltraDarkCorrugation::AbilityUltraDarkCorrugation()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
       mAccuracyDownRatio(AddParam("accuracy_down_ratio")),
       mDuration(AddParam("duration")),
       mRadius(AddParam("radius")),
       mExAtkRatio(AddParam("ex_atk_ratio")) {}
-
-void AbilityUltraDarkCorrugation::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyAccuracyDownRatio = mAccuracyDownRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
-  mApplyExAtkRatio = mExAtkRatio.Evaluate(this);
-}
 
 float AbilityUltraDarkCorrugation::DarknessPoints() const {
   const auto* darkness = mPawn ? mPawn->GetBattleAbility<AbilityNurtureDarkness>() : nullptr;

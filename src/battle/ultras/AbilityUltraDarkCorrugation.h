@@ -9,12 +9,9 @@ class AbilityUltraDarkCorrugation : public AbilityUltra {
  public:
   AbilityUltraDarkCorrugation();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
   // Dark plus death points of the caster's NurtureDarkness passive (0 without one).
   float DarknessPoints() const;
 
@@ -23,9 +20,9 @@ class AbilityUltraDarkCorrugation : public AbilityUltra {
   Formula& mDuration;
   Formula& mRadius;
   Formula& mExAtkRatio;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyAccuracyDownRatio = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyRadius = 0.0f;
-  float mApplyExAtkRatio = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyAccuracyDownRatio{*this, mAccuracyDownRatio};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyRadius{*this, mRadius};
+  CastValue mApplyExAtkRatio{*this, mExAtkRatio};
 };

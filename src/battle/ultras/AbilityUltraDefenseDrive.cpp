@@ -4,7 +4,10 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraDefenseDrive::AbilityUltraDefenseDrive()
-    : mDefenseBuff(AddParam("def")), mResistanceBuff(AddParam("res")), mDuration(AddParam("duration")) {}
+    : AbilityUltra({0.05f, 1.2f, 0.5f, true}),
+      mDefenseBuff(AddParam("def")),
+      mResistanceBuff(AddParam("res")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraDefenseDrive::Warmup() {
   mEffectAsset = PrepareEffect("E_Defense_Drive");

@@ -41,7 +41,6 @@ class AbilityUltraDefenseDrive : public AbilityUltra {
   void EndEffect(bool preemptively);
   void PlayEffect();
   void RemoveVisualEffect();
-  void PlaySlowMotion() { SlowMotionAt(0.05f, 1.2f, 0.5f, true); }
 
   Formula& mDefenseBuff;
   Formula& mResistanceBuff;

@@ -1,14 +1,4 @@
 #include "battle/ultras/AbilityUltraDefensePulse.h"
 
-#include "battle/ultras/AbilityUltraSupportApplier.h"
-
-void AbilityUltraDefensePulse::Warmup() {
-  mPulseAsset = PrepareEffect("E_Defense_Pulse");
-  mSfxAsset = PrepareSfx("SFX_DefensePulse");
-}
-
-void AbilityUltraDefensePulse::Trigger() {
-  if (!mPawn) return;
-  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
-  PlaySfx(mSfxAsset, 1.0f);
-}
+AbilityUltraDefensePulse::AbilityUltraDefensePulse()
+    : AbilityUltraPulseShow({0.12f, 1.0f, 0.6f, true}, "E_Defense_Pulse", "SFX_DefensePulse") {}

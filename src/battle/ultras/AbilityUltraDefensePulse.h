@@ -3,20 +3,9 @@
 // trigger; nothing else. Always in range. Team 1 slows the game for 1.0 s at 0.6 from
 // 0.12 s before the trigger.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraPulseShow.h"
 
-class AbilityUltraDefensePulse : public AbilityUltra {
+class AbilityUltraDefensePulse : public AbilityUltraPulseShow {
  public:
-  bool overrideWeaponRange() const override { return true; }
-  bool ignoreRange() const override { return true; }
-  void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
-  void Prepare() override {}
-  void Trigger() override;
-
- protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 1.0f, 0.6f, true); }
-
-  std::shared_ptr<ABM::Request> mPulseAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
+  AbilityUltraDefensePulse();
 };

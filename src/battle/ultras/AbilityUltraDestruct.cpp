@@ -3,23 +3,13 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraDestruct::AbilityUltraDestruct() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraDestruct::AbilityUltraDestruct()
+    : AbilityUltraHeavyStrike(
+          {"E_Destruct", "SFX_Destruct", 0.5f, {-0.2f, 1.2f, 0.6f, true}, kBlowDelay, false, true}) {}
 
-void AbilityUltraDestruct::Warmup() {
-  mEffectAsset = PrepareEffect("E_Destruct");
-  mSfxAsset = PrepareSfx("SFX_Destruct");
+void AbilityUltraDestruct::EffectStage(BattlePawn& victim) {
+  EffectAt(mEffectAsset, GroundSocket(victim), victim, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 3.0f);
+  PlaySfx(mSfxAsset, 1.0f);
+  ApplyEffect(victim, BattleEffectType::MovementSpeedDown, BattleEffectSpan::Timed, kSlowDuration, kSlowValue, false,
+              true);
 }
-
-void AbilityUltraDestruct::BeginEffectCycle() {
-  SetupEventAt(0.5f, [this] {
-    BattlePawn* victim = target();
-    if (!Lives(victim)) return;
-    EffectAt(mEffectAsset, GroundSocket(*victim), *victim, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), 3.0f);
-    PlaySfx(mSfxAsset, 1.0f);
-    ApplyEffect(*victim, BattleEffectType::MovementSpeedDown, BattleEffectSpan::Timed, kSlowDuration, kSlowValue,
-                false, true);
-  });
-  SlowMotionAt(-0.2f, 1.2f, 0.6f, true);
-}
-
-void AbilityUltraDestruct::Trigger() { BlowLater(kBlowDelay, mAttackRatio, false, true); }

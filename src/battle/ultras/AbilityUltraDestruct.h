@@ -3,9 +3,9 @@
 // ground, sound) and slowed for 1 s; 0.5 s after the trigger a magic blow lands on it.
 // Team 1 slows the game shortly after the trigger.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraHeavyStrike.h"
 
-class AbilityUltraDestruct : public AbilityUltra {
+class AbilityUltraDestruct : public AbilityUltraHeavyStrike {
  public:
   static constexpr float kBlowDelay = 0.5f;
   static constexpr float kSlowDuration = 1.0f;
@@ -13,12 +13,6 @@ class AbilityUltraDestruct : public AbilityUltra {
 
   AbilityUltraDestruct();
 
-  void Warmup() override;
-  void BeginEffectCycle() override;
-  void Trigger() override;
-
  protected:
-  Formula& mAttackRatio;
-  std::shared_ptr<ABM::Request> mEffectAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
+  void EffectStage(BattlePawn& victim) override;
 };

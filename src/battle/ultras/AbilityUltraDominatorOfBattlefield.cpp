@@ -3,15 +3,10 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraDominatorOfBattlefield::AbilityUltraDominatorOfBattlefield()
-    : mAtkUpRatio(AddParam("atk_up_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkUpRatio(AddParam("atk_up_ratio")),
       mCriDmgUpRatio(AddParam("critical_damage_up_ratio")),
       mDuration(AddParam("duration")) {}
-
-void AbilityUltraDominatorOfBattlefield::Reset() {
-  mApplyAtkUpRatio = mAtkUpRatio.Evaluate(this);
-  mApplyCriDmgUpRatio = mCriDmgUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
 
 void AbilityUltraDominatorOfBattlefield::Trigger() {
   Reset();

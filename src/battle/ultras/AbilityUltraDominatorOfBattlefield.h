@@ -11,18 +11,15 @@ class AbilityUltraDominatorOfBattlefield : public AbilityUltra {
   AbilityUltraDominatorOfBattlefield();
 
   void Warmup() override {}
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
-  void Reset();
   void ApplyEffect();
 
   Formula& mAtkUpRatio;
   Formula& mCriDmgUpRatio;
   Formula& mDuration;
-  float mApplyAtkUpRatio = 0.0f;
-  float mApplyCriDmgUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkUpRatio{*this, mAtkUpRatio};
+  CastValue mApplyCriDmgUpRatio{*this, mCriDmgUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
 };

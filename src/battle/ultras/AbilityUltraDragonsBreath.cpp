@@ -6,16 +6,11 @@
 #include "platform/Transform.h"
 
 AbilityUltraDragonsBreath::AbilityUltraDragonsBreath()
-    : mAtkRatio(AddParam("atk_ratio")), mDuration(AddParam("duration")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)), mAtkRatio(AddParam("atk_ratio")), mDuration(AddParam("duration")) {}
 
 void AbilityUltraDragonsBreath::Warmup() {
   mReadyAsset = PrepareEffect("E_DragonsBreath_Ready");
   mBreathAsset = PrepareEffect("E_DragonsBreath");
-}
-
-void AbilityUltraDragonsBreath::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
 }
 
 void AbilityUltraDragonsBreath::Trigger() {

@@ -13,16 +13,13 @@ class AbilityUltraDragonsBreath : public AbilityUltra {
   AbilityUltraDragonsBreath();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mDuration;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mReadyAsset;
   std::shared_ptr<ABM::Request> mBreathAsset;
 };

@@ -17,14 +17,10 @@ const BattleAbility* StrongWindOf(const BattlePawn& pawn) {
 }
 }  // namespace
 
-AbilityUltraFastShaut::AbilityUltraFastShaut() : mAtkRatio(AddParam("atk_ratio")), mOdds(AddParam("odds")) {}
+AbilityUltraFastShaut::AbilityUltraFastShaut()
+    : AbilityUltra(InstantStrikeSlowMotion(true)), mAtkRatio(AddParam("atk_ratio")), mOdds(AddParam("odds")) {}
 
 void AbilityUltraFastShaut::Warmup() { mEffectAsset = PrepareEffect("E_FastShaut"); }
-
-void AbilityUltraFastShaut::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyOdds = mOdds.Evaluate(this);
-}
 
 void AbilityUltraFastShaut::Trigger() {
   Reset();

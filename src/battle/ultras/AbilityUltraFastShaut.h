@@ -11,16 +11,12 @@ class AbilityUltraFastShaut : public AbilityUltra {
   AbilityUltraFastShaut();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mOdds;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyOdds = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyOdds{*this, mOdds};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -7,16 +7,12 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
-AbilityUltraFinale::AbilityUltraFinale() : mAtkRatio(AddParam("atk_ratio")), mRadius(AddParam("radius")) {}
+AbilityUltraFinale::AbilityUltraFinale()
+    : AbilityUltra(InstantStrikeSlowMotion(false)), mAtkRatio(AddParam("atk_ratio")), mRadius(AddParam("radius")) {}
 
 void AbilityUltraFinale::Warmup() {
   mFirstAsset = PrepareEffect("E_Finale_1");
   mSecondAsset = PrepareEffect("E_Finale_2");
-}
-
-void AbilityUltraFinale::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
 }
 
 void AbilityUltraFinale::Trigger() {

@@ -9,16 +9,13 @@ class AbilityUltraFinale : public AbilityUltra {
   AbilityUltraFinale();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mRadius;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyRadius{*this, mRadius};
   std::shared_ptr<ABM::Request> mFirstAsset;
   std::shared_ptr<ABM::Request> mSecondAsset;
 };

@@ -7,13 +7,10 @@
 #include "core/EnumFlags.h"
 
 AbilityUltraFlowerRain::AbilityUltraFlowerRain()
-    : mAtkRatio(AddParam("atk_ratio")), mExAtkRatio(AddParam("ex_atk_ratio")), mRadius(AddParam("radius")) {}
-
-void AbilityUltraFlowerRain::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyExAtkRatio = mExAtkRatio.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
-}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mExAtkRatio(AddParam("ex_atk_ratio")),
+      mRadius(AddParam("radius")) {}
 
 void AbilityUltraFlowerRain::Trigger() {
   Reset();

@@ -11,19 +11,15 @@ class AbilityUltraFlowerRain : public AbilityUltra {
 
   AbilityUltraFlowerRain();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
   void OnPostDealDamage(DataStructure::BattleDamage& damage) override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mExAtkRatio;
   Formula& mRadius;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyExAtkRatio = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyExAtkRatio{*this, mExAtkRatio};
+  CastValue mApplyRadius{*this, mRadius};
   int32_t mChainDepth = 0;  // extra hits running inside the current hit
 };

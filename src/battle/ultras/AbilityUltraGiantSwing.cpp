@@ -11,7 +11,8 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
-AbilityUltraGiantSwing::AbilityUltraGiantSwing() : mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {}
+AbilityUltraGiantSwing::AbilityUltraGiantSwing()
+    : AbilityUltra({0.2f, 1.0f, 0.8f, true}), mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {}
 
 float AbilityUltraGiantSwing::maxRange() const {
   return mRadius.Evaluate(this) - kRangeMargin;
@@ -48,7 +49,7 @@ void AbilityUltraGiantSwing::BeginEffectCycle() {
     EffectAt(request, ChestSocket(*mPawn), *mPawn, LookFromTo(at, at + mDirection), 1.5f);
   };
   SetupEventAt(0.6f, [this, swingEffect] { swingEffect(mWarningEffectAsset); });
-  SlowMotionAt(0.2f, 1.0f, 0.8f, true);
+  PlaySlowMotion();
   SetupEventAt(0.1f, [this, swingEffect] {
     swingEffect(mSwingEffectAsset);
     PlaySfx(mSfxAsset, 1.0f);

@@ -6,7 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
-AbilityUltraGroundPound::AbilityUltraGroundPound() : mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {
+AbilityUltraGroundPound::AbilityUltraGroundPound()
+    : AbilityUltra({0.2f, 1.0f, 0.5f, true}), mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {
   mCaughtEnemies.reserve(8);  // room for a whole enemy team, so a pound grows nothing
 }
 
@@ -26,7 +27,7 @@ void AbilityUltraGroundPound::BeginEffectCycle() {
   SetupEventAt(0.6f, [this] {
     PlayEffectAtPosition(mWarningEffectAsset, mActivatePosition, mActivateRotation, true, 1.5f);
   });
-  SlowMotionAt(0.2f, 1.0f, 0.5f, true);
+  PlaySlowMotion();
   SetupEventAt(0.18f, [this] {
     if (GameObject* pound = PlayEffectAtPosition(mPoundEffectAsset, mActivatePosition, mActivateRotation, true, 2.0f)) {
       pound->transform().SetLocalScale(glm::vec3(mRadius.Evaluate(this) / referenceRadius));

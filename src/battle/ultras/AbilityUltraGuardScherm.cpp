@@ -2,24 +2,18 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
-AbilityUltraGuardScherm::AbilityUltraGuardScherm() : mHealRatio(AddParam("heal_ratio")), mDuration(AddParam("duration")) {}
+AbilityUltraGuardScherm::AbilityUltraGuardScherm()
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mHealRatio(AddParam("heal_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraGuardScherm::Warmup() { mEffectAsset = PrepareEffect("E_GuardScherm"); }
-
-void AbilityUltraGuardScherm::BeginEffectCycle() { PlaySlowMotion(); }
-
-void AbilityUltraGuardScherm::PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
 
 void AbilityUltraGuardScherm::Trigger() {
   Reset();
   ApplyHeal();
   ApplyShield();
   PlayEffect();
-}
-
-void AbilityUltraGuardScherm::Reset() {
-  mApplyHealRatio = mHealRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
 }
 
 void AbilityUltraGuardScherm::ApplyHeal() {

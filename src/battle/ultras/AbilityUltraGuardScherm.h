@@ -11,19 +11,16 @@ class AbilityUltraGuardScherm : public AbilityUltra {
   AbilityUltraGuardScherm();
 
   void Warmup() override;
-  void BeginEffectCycle() override;
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion();
-  void Reset();
   void ApplyHeal();
   void ApplyShield();
   void PlayEffect();
 
   Formula& mHealRatio;
   Formula& mDuration;
-  float mApplyHealRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyHealRatio{*this, mHealRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

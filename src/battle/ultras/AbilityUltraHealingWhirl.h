@@ -9,7 +9,6 @@
 #include "battle/presentation/VisualEffectHandler.h"
 #include "platform/Ref.h"
 
-
 class AbilityUltraHealingWhirl : public AbilityUltra {
  public:
   AbilityUltraHealingWhirl();

@@ -1,23 +1,5 @@
 #include "battle/ultras/AbilityUltraHeavyAttack1.h"
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
-
-AbilityUltraHeavyAttack1::AbilityUltraHeavyAttack1() : mAttackRatio(AddParam("atk")) {}
-
-void AbilityUltraHeavyAttack1::Warmup() {
-  mEffectAsset = PrepareEffect("E_HeavyAttack1");
-  mSfxAsset = PrepareSfx("SFX_HeavyAttack1");
-}
-
-void AbilityUltraHeavyAttack1::BeginEffectCycle() {
-  SetupEventAt(-0.1f, [this] {
-    BattlePawn* victim = target();
-    if (!Lives(victim)) return;
-    EffectAtChestFacingFromCaster(mEffectAsset, *victim, 3.0f);
-    PlaySfx(mSfxAsset, 1.0f);
-  });
-  SlowMotionAt(0.05f, 0.8f, 0.4f, true);
-}
-
-void AbilityUltraHeavyAttack1::Trigger() { BlowLater(kBlowDelay, mAttackRatio, true, false); }
+AbilityUltraHeavyAttack1::AbilityUltraHeavyAttack1()
+    : AbilityUltraHeavyStrike(
+          {"E_HeavyAttack1", "SFX_HeavyAttack1", -0.1f, {0.05f, 0.8f, 0.4f, true}, kBlowDelay, true, false}) {}

@@ -4,21 +4,13 @@
 // from the caster; team 1 slows the game just before the trigger. The target never
 // shows the default hit effect for it.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraHeavyStrike.h"
 
-class AbilityUltraHeavyAttack1 : public AbilityUltra {
+class AbilityUltraHeavyAttack1 : public AbilityUltraHeavyStrike {
  public:
   static constexpr float kBlowDelay = 0.5f;
 
   AbilityUltraHeavyAttack1();
 
-  void Warmup() override;
-  void BeginEffectCycle() override;
-  void Trigger() override;
   bool PlaySpecificHitEffect(DataStructure::BattleDamage& /*damage*/) override { return true; }
-
- protected:
-  Formula& mAttackRatio;
-  std::shared_ptr<ABM::Request> mEffectAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
 };

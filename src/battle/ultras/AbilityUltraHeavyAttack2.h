@@ -3,21 +3,13 @@
 // magic, 0.5 s after the trigger; its effect faces from the caster at the target's
 // chest 0.1 s after the trigger. No default hit effect on the target.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraHeavyStrike.h"
 
-class AbilityUltraHeavyAttack2 : public AbilityUltra {
+class AbilityUltraHeavyAttack2 : public AbilityUltraHeavyStrike {
  public:
   static constexpr float kBlowDelay = 0.5f;
 
   AbilityUltraHeavyAttack2();
 
-  void Warmup() override;
-  void BeginEffectCycle() override;
-  void Trigger() override;
   bool PlaySpecificHitEffect(DataStructure::BattleDamage& /*damage*/) override { return true; }
-
- protected:
-  Formula& mAttackRatio;
-  std::shared_ptr<ABM::Request> mEffectAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
 };

@@ -3,21 +3,11 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraHeavyAttack3::AbilityUltraHeavyAttack3() : mAttackRatio(AddParam("atk")) {}
+AbilityUltraHeavyAttack3::AbilityUltraHeavyAttack3()
+    : AbilityUltraHeavyStrike(
+          {"E_HeavyAttack3_1", "SFX_HeavyAttack3", -0.1f, {0.05f, 0.6f, 0.7f, true}, kBlowDelay, false, true}) {}
 
-void AbilityUltraHeavyAttack3::Warmup() {
-  mEffectAsset = PrepareEffect("E_HeavyAttack3_1");
-  mSfxAsset = PrepareSfx("SFX_HeavyAttack3");
+void AbilityUltraHeavyAttack3::EffectStage(BattlePawn& victim) {
+  EffectAt(mEffectAsset, ChestSocket(victim), victim, GroundRotation(victim), 3.0f);
+  PlaySfx(mSfxAsset, 1.0f);
 }
-
-void AbilityUltraHeavyAttack3::BeginEffectCycle() {
-  SetupEventAt(-0.1f, [this] {
-    BattlePawn* victim = target();
-    if (!Lives(victim)) return;
-    EffectAt(mEffectAsset, ChestSocket(*victim), *victim, GroundRotation(*victim), 3.0f);
-    PlaySfx(mSfxAsset, 1.0f);
-  });
-  SlowMotionAt(0.05f, 0.6f, 0.7f, true);
-}
-
-void AbilityUltraHeavyAttack3::Trigger() { BlowLater(kBlowDelay, mAttackRatio, false, true); }

@@ -7,7 +7,10 @@
 #include "platform/GameObject.h"
 
 AbilityUltraHiddenBitterness::AbilityUltraHiddenBitterness()
-    : mEachAtkRatio(AddParam("each_atk_ratio")), mCount(AddParam("count")), mInterval(AddParam("interval")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mEachAtkRatio(AddParam("each_atk_ratio")),
+      mCount(AddParam("count")),
+      mInterval(AddParam("interval")) {}
 
 void AbilityUltraHiddenBitterness::Warmup() {
   mTrailAsset = PrepareEffect("E_ShadowRush_Trail");
@@ -18,12 +21,6 @@ void AbilityUltraHiddenBitterness::Warmup() {
 void AbilityUltraHiddenBitterness::OnInit() {
   AbilityUltra::OnInit();
   mShadows.Reset();
-}
-
-void AbilityUltraHiddenBitterness::Reset() {
-  mApplyEachAtkRatio = mEachAtkRatio.Evaluate(this);
-  mApplyCount = mCount.Evaluate(this);
-  mApplyInterval = mInterval.Evaluate(this);
 }
 
 void AbilityUltraHiddenBitterness::Trigger() {

@@ -17,7 +17,6 @@ class AbilityUltraHiddenBitterness : public AbilityUltra {
 
   void Warmup() override;
   void OnInit() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
   void OnReplayDamage(DataStructure::BattleDamage& damage) override;
@@ -26,16 +25,15 @@ class AbilityUltraHiddenBitterness : public AbilityUltra {
   bool inEffect() const { return mInEffect; }
 
  protected:
-  void Reset();
   BattlePawn* SelectTarget() const { return PickStrikeTarget(); }
   void Land(BattlePawn* target, const glm::vec3& start);
 
   Formula& mEachAtkRatio;
   Formula& mCount;
   Formula& mInterval;
-  float mApplyEachAtkRatio = 0.0f;
-  float mApplyCount = 0.0f;
-  float mApplyInterval = 0.0f;
+  CastValue mApplyEachAtkRatio{*this, mEachAtkRatio};
+  CastValue mApplyCount{*this, mCount};
+  CastValue mApplyInterval{*this, mInterval};
   std::shared_ptr<ABM::Request> mTrailAsset;
   std::shared_ptr<ABM::Request> mHitAsset;
   ShadowFlight mShadows;

@@ -5,7 +5,10 @@
 #include "core/EnumFlags.h"
 
 AbilityUltraHidingEdge::AbilityUltraHidingEdge()
-    : mDodgeUpRatio(AddParam("dodge_up_ratio")), mDuration(AddParam("duration")), mAtkRatio(AddParam("atk_ratio")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mDodgeUpRatio(AddParam("dodge_up_ratio")),
+      mDuration(AddParam("duration")),
+      mAtkRatio(AddParam("atk_ratio")) {}
 
 void AbilityUltraHidingEdge::Warmup() {
   mEffectAsset_1 = PrepareEffect("E_HidingEdge_1");
@@ -15,12 +18,6 @@ void AbilityUltraHidingEdge::Warmup() {
 void AbilityUltraHidingEdge::OnInit() {
   mOnStatus = false;
   AbilityUltra::OnInit();
-}
-
-void AbilityUltraHidingEdge::Reset() {
-  mApplyDodgeUpRatio = mDodgeUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
 }
 
 void AbilityUltraHidingEdge::Trigger() {

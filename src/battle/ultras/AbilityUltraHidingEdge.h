@@ -13,15 +13,12 @@ class AbilityUltraHidingEdge : public AbilityUltra {
 
   void Warmup() override;
   void OnInit() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
   void OnPostTakeDamage(DataStructure::BattleDamage& damage) override;
 
   bool onStatus() const { return mOnStatus; }
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
-  void Reset();
   void ApplyEffect();
   void PlayEffect2();
   void ApplyDamage(BattlePawn& pawn);
@@ -30,9 +27,9 @@ class AbilityUltraHidingEdge : public AbilityUltra {
   Formula& mDodgeUpRatio;
   Formula& mDuration;
   Formula& mAtkRatio;
-  float mApplyDodgeUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyAtkRatio = 0.0f;
+  CastValue mApplyDodgeUpRatio{*this, mDodgeUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
   bool mOnStatus = false;
   std::shared_ptr<ABM::Request> mEffectAsset_1;
   std::shared_ptr<ABM::Request> mEffectAsset_2;

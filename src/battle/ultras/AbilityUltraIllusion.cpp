@@ -4,12 +4,13 @@
 #include "platform/GameObject.h"
 
 AbilityUltraIllusion::AbilityUltraIllusion()
-    : mAtkRatio(AddParam("atk_ratio")), mStealAtkUpRatio(AddParam("steal_atk_up_ratio")), mDuration(AddParam("duration")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mStealAtkUpRatio(AddParam("steal_atk_up_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraIllusion::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyStealAtkUpRatio = mStealAtkUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
+  AbilityUltra::Reset();
   mStealAtkValue = 0.0f;
 }
 

@@ -9,19 +9,18 @@ class AbilityUltraIllusion : public AbilityUltra {
  public:
   AbilityUltraIllusion();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
   float stealAtkValue() const { return mStealAtkValue; }
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
+  // The cast values; nothing stolen yet.
+  void Reset() override;
 
   Formula& mAtkRatio;
   Formula& mStealAtkUpRatio;
   Formula& mDuration;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyStealAtkUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyStealAtkUpRatio{*this, mStealAtkUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
   float mStealAtkValue = 0.0f;  // the attack taken from the target in the current cast
 };

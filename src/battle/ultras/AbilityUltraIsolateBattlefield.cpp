@@ -3,12 +3,9 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraIsolateBattlefield::AbilityUltraIsolateBattlefield()
-    : mBlockRatio(AddParam("block_ratio")), mDuration(AddParam("duration")) {}
-
-void AbilityUltraIsolateBattlefield::Reset() {
-  mApplyBlockRate = mBlockRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mBlockRatio(AddParam("block_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraIsolateBattlefield::Trigger() {
   Reset();

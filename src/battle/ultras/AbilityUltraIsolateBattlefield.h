@@ -11,18 +11,15 @@ class AbilityUltraIsolateBattlefield : public AbilityUltra {
   AbilityUltraIsolateBattlefield();
 
   void Warmup() override { mEffectAsset = PrepareEffect("E_IsolateBattlefield"); }
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
-  void Reset();
   void ApplyEffect();
   void PlayEffect();
 
   Formula& mBlockRatio;
   Formula& mDuration;
-  float mApplyBlockRate = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyBlockRate{*this, mBlockRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -7,7 +7,8 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
-AbilityUltraJudgement::AbilityUltraJudgement() : mDamageRatio(AddParam("dmg")), mBaseDamage(AddParam("base_dmg")) {}
+AbilityUltraJudgement::AbilityUltraJudgement()
+    : AbilityUltra({0.1f, 1.1f, 0.6f, true}), mDamageRatio(AddParam("dmg")), mBaseDamage(AddParam("base_dmg")) {}
 
 void AbilityUltraJudgement::Warmup() {
   mEffectAsset = PrepareEffect("E_Judgement");
@@ -26,7 +27,7 @@ void AbilityUltraJudgement::BeginEffectCycle() {
     }
     PlaySfx(mSfxAsset, 1.0f);
   });
-  SlowMotionAt(0.1f, 1.1f, 0.6f, true);
+  PlaySlowMotion();
 }
 
 void AbilityUltraJudgement::Trigger() {

@@ -3,11 +3,10 @@
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
-AbilityUltraJudgingWill::AbilityUltraJudgingWill() : mAtkRatio(AddParam("atk_ratio")) {}
+AbilityUltraJudgingWill::AbilityUltraJudgingWill()
+    : AbilityUltra(InstantStrikeSlowMotion(false)), mAtkRatio(AddParam("atk_ratio")) {}
 
 void AbilityUltraJudgingWill::Warmup() { mEffectAsset = PrepareEffect("E_JudgingWill"); }
-
-void AbilityUltraJudgingWill::Reset() { mApplyAtkRatio = mAtkRatio.Evaluate(this); }
 
 void AbilityUltraJudgingWill::Trigger() {
   Reset();

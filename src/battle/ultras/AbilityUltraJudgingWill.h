@@ -9,14 +9,10 @@ class AbilityUltraJudgingWill : public AbilityUltra {
   AbilityUltraJudgingWill();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
-  float mApplyAtkRatio = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

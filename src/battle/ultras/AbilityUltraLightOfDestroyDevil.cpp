@@ -6,11 +6,12 @@
 #include "tables/Faction.h"
 
 AbilityUltraLightOfDestroyDevil::AbilityUltraLightOfDestroyDevil()
-    : mAtkRatio(AddParam("atk_ratio")), mHpOnRatio(AddParam("hp_on_ratio")), mAtkRatioEx(AddParam("atk_ratio_ex")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mHpOnRatio(AddParam("hp_on_ratio")),
+      mAtkRatioEx(AddParam("atk_ratio_ex")) {}
 
 void AbilityUltraLightOfDestroyDevil::Warmup() { mEffectAsset = PrepareEffect("E_LightOfDestroyDevil"); }
-
-void AbilityUltraLightOfDestroyDevil::Reset() { mHpOnDisValue = mHpOnRatio.Evaluate(this); }
 
 void AbilityUltraLightOfDestroyDevil::Trigger() {
   Reset();

@@ -10,16 +10,12 @@ class AbilityUltraLightOfDestroyDevil : public AbilityUltra {
   AbilityUltraLightOfDestroyDevil();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mHpOnRatio;
   Formula& mAtkRatioEx;
-  float mHpOnDisValue = 0.0f;  // "hp_on_ratio" of the current cast
+  CastValue mHpOnDisValue{*this, mHpOnRatio};  // "hp_on_ratio" of the current cast
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -3,15 +3,10 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraLightOfInspiration::AbilityUltraLightOfInspiration()
-    : mAutoAtkSpeedUp(AddParam("autoAtk_speedUp_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAutoAtkSpeedUp(AddParam("autoAtk_speedUp_ratio")),
       mBarrierByHpRatio(AddParam("barrier_byHp_ratio")),
       mDuration(AddParam("duration")) {}
-
-void AbilityUltraLightOfInspiration::Reset() {
-  mApplyAutoAtkSpeedUp = mAutoAtkSpeedUp.Evaluate(this);
-  mApplyBarrierByHpRatio = mBarrierByHpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
 
 void AbilityUltraLightOfInspiration::Trigger() {
   Reset();

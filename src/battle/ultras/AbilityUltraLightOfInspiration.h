@@ -11,18 +11,15 @@ class AbilityUltraLightOfInspiration : public AbilityUltra {
   AbilityUltraLightOfInspiration();
 
   void Warmup() override {}
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, true); }
-  void Reset();
   void ApplyEffect();
 
   Formula& mAutoAtkSpeedUp;
   Formula& mBarrierByHpRatio;
   Formula& mDuration;
-  float mApplyAutoAtkSpeedUp = 0.0f;
-  float mApplyBarrierByHpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAutoAtkSpeedUp{*this, mAutoAtkSpeedUp};
+  CastValue mApplyBarrierByHpRatio{*this, mBarrierByHpRatio};
+  CastValue mApplyDuration{*this, mDuration};
 };

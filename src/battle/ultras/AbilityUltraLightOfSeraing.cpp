@@ -6,19 +6,13 @@
 #include "platform/GameObject.h"
 
 AbilityUltraLightOfSeraing::AbilityUltraLightOfSeraing()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAtkRatio(AddParam("atk_ratio")),
       mDamageReduction(AddParam("damage_reduction")),
       mDuration(AddParam("duration")),
       mRadius(AddParam("radius")) {}
 
 void AbilityUltraLightOfSeraing::Warmup() { mEffectAsset = PrepareEffect("E_LightOfSeraing"); }
-
-void AbilityUltraLightOfSeraing::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyDamageReduction = mDamageReduction.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
-}
 
 void AbilityUltraLightOfSeraing::Trigger() {
   Reset();

@@ -10,19 +10,16 @@ class AbilityUltraLightOfSeraing : public AbilityUltra {
   AbilityUltraLightOfSeraing();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
 
  protected:
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mDamageReduction;
   Formula& mDuration;
   Formula& mRadius;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyDamageReduction = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyDamageReduction{*this, mDamageReduction};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyRadius{*this, mRadius};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -8,21 +8,13 @@
 #include "platform/GameObject.h"
 
 AbilityUltraLunarEclipse::AbilityUltraLunarEclipse()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
       mInterval(AddParam("interval")),
       mHealDownRatio(AddParam("heal_down_ratio")),
       mDuration(AddParam("duration")),
       mHealRatio(AddParam("heal_ratio")),
       mRadius(AddParam("radius")) {}
-
-void AbilityUltraLunarEclipse::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyInterval = mInterval.Evaluate(this);
-  mApplyHealDownRatio = mHealDownRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyHealRatio = mHealRatio.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
-}
 
 void AbilityUltraLunarEclipse::Begin() {
   if (const BattlePawn* aim = target(); Lives(aim)) mPosition = PositionOf(GroundSocket(*aim), *aim);

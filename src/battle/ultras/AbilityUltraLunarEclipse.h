@@ -14,7 +14,6 @@ class AbilityUltraLunarEclipse : public AbilityUltra {
  public:
   AbilityUltraLunarEclipse();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Begin() override;
   void Trigger() override;
   void Tick(float timeslice) override;
@@ -23,7 +22,6 @@ class AbilityUltraLunarEclipse : public AbilityUltra {
   bool onStatus() const { return mOnStatus; }
 
  protected:
-  void Reset();
   std::vector<Ref<BattlePawn>> SelectTargets(const glm::vec3& centre) const;
   void ApplyDamage(const std::vector<Ref<BattlePawn>>& targets);
   void ApplyEffect(const std::vector<Ref<BattlePawn>>& targets);
@@ -35,12 +33,12 @@ class AbilityUltraLunarEclipse : public AbilityUltra {
   Formula& mDuration;
   Formula& mHealRatio;
   Formula& mRadius;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyInterval = 0.0f;
-  float mApplyHealDownRatio = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyHealRatio = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyInterval{*this, mInterval};
+  CastValue mApplyHealDownRatio{*this, mHealDownRatio};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyHealRatio{*this, mHealRatio};
+  CastValue mApplyRadius{*this, mRadius};
   glm::vec3 mPosition{0.0f};
   bool mOnStatus = false;
   float mTimer = 0.0f;

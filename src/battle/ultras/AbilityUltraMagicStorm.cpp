@@ -4,14 +4,11 @@
 #include "platform/GameObject.h"
 
 AbilityUltraMagicStorm::AbilityUltraMagicStorm()
-    : mAtkRatio(AddParam("atk_ratio")), mAtkRatioEx(AddParam("atk_ratio_ex")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mAtkRatioEx(AddParam("atk_ratio_ex")) {}
 
 void AbilityUltraMagicStorm::Warmup() { mEffectAsset = PrepareEffect("E_MagicStorm"); }
-
-void AbilityUltraMagicStorm::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyAtkRatioEx = mAtkRatioEx.Evaluate(this);
-}
 
 void AbilityUltraMagicStorm::Trigger() {
   Reset();

@@ -9,16 +9,12 @@ class AbilityUltraMagicStorm : public AbilityUltra {
   AbilityUltraMagicStorm();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mAtkRatioEx;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyAtkRatioEx = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyAtkRatioEx{*this, mAtkRatioEx};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

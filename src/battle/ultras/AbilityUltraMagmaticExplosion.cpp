@@ -4,16 +4,13 @@
 #include "platform/GameObject.h"
 
 AbilityUltraMagmaticExplosion::AbilityUltraMagmaticExplosion()
-    : mAtkRatio(AddParam("atk_ratio")), mDamageTakingUpRatio(AddParam("damage_taking_up_ratio")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
+      mDamageTakingUpRatio(AddParam("damage_taking_up_ratio")) {}
 
 void AbilityUltraMagmaticExplosion::Warmup() {
   mReadyAsset = PrepareEffect("E_MagmaticExplosion_Ready");
   mExplosionAsset = PrepareEffect("E_MagmaticExplosion");
-}
-
-void AbilityUltraMagmaticExplosion::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyDamageTakingUpRatio = mDamageTakingUpRatio.Evaluate(this);
 }
 
 void AbilityUltraMagmaticExplosion::Trigger() {

@@ -13,16 +13,13 @@ class AbilityUltraMagmaticExplosion : public AbilityUltra {
   AbilityUltraMagmaticExplosion();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mDamageTakingUpRatio;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyDamageTakingUpRatio = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyDamageTakingUpRatio{*this, mDamageTakingUpRatio};
   std::shared_ptr<ABM::Request> mReadyAsset;
   std::shared_ptr<ABM::Request> mExplosionAsset;
 };

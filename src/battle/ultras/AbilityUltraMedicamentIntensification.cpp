@@ -5,19 +5,13 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraMedicamentIntensification::AbilityUltraMedicamentIntensification()
-    : mAtkSpeedUp(AddParam("atk_speed_up")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkSpeedUp(AddParam("atk_speed_up")),
       mAtkUpRatio(AddParam("atk_up_ratio")),
       mDuration(AddParam("duration")),
       mLoseHpRatio(AddParam("lose_hp_ratio")) {}
 
 void AbilityUltraMedicamentIntensification::Warmup() { mEffectAsset = PrepareEffect("E_MedicamentIntensification"); }
-
-void AbilityUltraMedicamentIntensification::Reset() {
-  mApplyAtkSpeedUp = mAtkSpeedUp.Evaluate(this);
-  mApplyAtkUpRatio = mAtkUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyLoseHpRatio = mLoseHpRatio.Evaluate(this);
-}
 
 BattlePawn* AbilityUltraMedicamentIntensification::SelectTarget() const {
   if (!mPawn) return nullptr;

@@ -12,14 +12,11 @@ class AbilityUltraMedicamentIntensification : public AbilityUltra {
   AbilityUltraMedicamentIntensification();
 
   void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
   BattlePawn* SelectTarget() const;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
-  void Reset();
   void ApplyEffect(BattlePawn* target);
   void ApplyDamageTarget(BattlePawn* target);
   void PlayEffect(BattlePawn* target);
@@ -28,9 +25,9 @@ class AbilityUltraMedicamentIntensification : public AbilityUltra {
   Formula& mAtkUpRatio;
   Formula& mDuration;
   Formula& mLoseHpRatio;
-  float mApplyAtkSpeedUp = 0.0f;
-  float mApplyAtkUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyLoseHpRatio = 0.0f;
+  CastValue mApplyAtkSpeedUp{*this, mAtkSpeedUp};
+  CastValue mApplyAtkUpRatio{*this, mAtkUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyLoseHpRatio{*this, mLoseHpRatio};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

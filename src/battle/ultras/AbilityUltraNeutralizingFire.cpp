@@ -5,7 +5,8 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraNeutralizingFire::AbilityUltraNeutralizingFire()
-    : mAtkSpeedUp(AddParam("atk_speed_up")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkSpeedUp(AddParam("atk_speed_up")),
       mOdds(AddParam("odds")),
       mAtkSpeedDown(AddParam("atk_speed_down")),
       mDefRatioDown(AddParam("def_ratio_down")),
@@ -13,12 +14,7 @@ AbilityUltraNeutralizingFire::AbilityUltraNeutralizingFire()
       mDownDuration(AddParam("down_duration")) {}
 
 void AbilityUltraNeutralizingFire::Reset() {
-  mApplyAtkSpeedUp = mAtkSpeedUp.Evaluate(this);
-  mApplyOdds = mOdds.Evaluate(this);
-  mApplyAtkSpeedDown = mAtkSpeedDown.Evaluate(this);
-  mApplyDefRatioDown = mDefRatioDown.Evaluate(this);
-  mApplyUpDuration = mUpDuration.Evaluate(this);
-  mApplyDownDuration = mDownDuration.Evaluate(this);
+  AbilityUltra::Reset();
   mOnStatus = false;
 }
 

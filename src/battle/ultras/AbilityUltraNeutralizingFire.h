@@ -12,15 +12,13 @@ class AbilityUltraNeutralizingFire : public AbilityUltra {
   AbilityUltraNeutralizingFire();
 
   void Warmup() override { mEffectAsset = PrepareEffect("E_NeutralizingFire"); }
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
   void OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) override;
 
   bool onStatus() const { return mOnStatus; }
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
-  void Reset();
+  void Reset() override;
   void ApplyEffectSelf();
   void PlayEffect();
   void ApplyEffectTarget(BattlePawn* pawn);
@@ -31,12 +29,12 @@ class AbilityUltraNeutralizingFire : public AbilityUltra {
   Formula& mDefRatioDown;
   Formula& mUpDuration;
   Formula& mDownDuration;
-  float mApplyAtkSpeedUp = 0.0f;
-  float mApplyOdds = 0.0f;
-  float mApplyAtkSpeedDown = 0.0f;
-  float mApplyDefRatioDown = 0.0f;
-  float mApplyUpDuration = 0.0f;
-  float mApplyDownDuration = 0.0f;
+  CastValue mApplyAtkSpeedUp{*this, mAtkSpeedUp};
+  CastValue mApplyOdds{*this, mOdds};
+  CastValue mApplyAtkSpeedDown{*this, mAtkSpeedDown};
+  CastValue mApplyDefRatioDown{*this, mDefRatioDown};
+  CastValue mApplyUpDuration{*this, mUpDuration};
+  CastValue mApplyDownDuration{*this, mDownDuration};
   std::shared_ptr<ABM::Request> mEffectAsset;
   bool mOnStatus = false;
 };

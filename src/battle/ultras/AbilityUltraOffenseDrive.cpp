@@ -8,7 +8,10 @@
 #include "tables/PawnTable.h"
 
 AbilityUltraOffenseDrive::AbilityUltraOffenseDrive()
-    : mAttackBuff(AddParam("atk")), mSpeedBuff(AddParam("speed")), mDuration(AddParam("duration")) {}
+    : AbilityUltra({0.05f, 0.8f, 0.6f, true}),
+      mAttackBuff(AddParam("atk")),
+      mSpeedBuff(AddParam("speed")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraOffenseDrive::Warmup() {
   mEffectAsset = PrepareEffect("E_Offense_Drive");

@@ -32,7 +32,6 @@ class AbilityUltraOffenseDrive : public AbilityUltra {
  protected:
   void PlayEffect();
   void RemoveVisualEffect();
-  void PlaySlowMotion() { SlowMotionAt(0.05f, 0.8f, 0.6f, true); }
   bool Driving() const;
 
   Formula& mAttackBuff;

@@ -8,7 +8,8 @@
 #include "platform/GameObject.h"
 
 AbilityUltraPhaseBlade::AbilityUltraPhaseBlade()
-    : mRange(AddParam("range")),
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mRange(AddParam("range")),
       mAttack(AddParam("atk")),
       mEnemyDefenseDown(AddParam("enemy_defense_down")),
       mRepeats(AddParam("repeats")) {}

@@ -20,7 +20,6 @@ class AbilityUltraPhaseBlade : public AbilityUltra {
 
   bool CanActivate() const override { return AbilityUltra::CanActivate() && !mApplying; }
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
   void OnPostDealDamage(DataStructure::BattleDamage& damage) override;

@@ -12,6 +12,8 @@
 
 class AbilityUltraPulsing : public AbilityUltra {
  public:
+  using AbilityUltra::AbilityUltra;
+
   void OnInit() override;
   void TickEvenWhenDead(float timeslice) override;
   void SerializeLine(std::string_view key, const std::vector<std::string_view>& fields) override;

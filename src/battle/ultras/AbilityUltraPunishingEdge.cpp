@@ -4,14 +4,9 @@
 #include "platform/GameObject.h"
 
 AbilityUltraPunishingEdge::AbilityUltraPunishingEdge()
-    : mAtkRatio(AddParam("atk_ratio")), mDuration(AddParam("duration")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)), mAtkRatio(AddParam("atk_ratio")), mDuration(AddParam("duration")) {}
 
 void AbilityUltraPunishingEdge::Warmup() { mEffectAsset = PrepareEffect("E_PunishingEdge"); }
-
-void AbilityUltraPunishingEdge::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
 
 void AbilityUltraPunishingEdge::Trigger() {
   Reset();

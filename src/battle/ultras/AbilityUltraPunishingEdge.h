@@ -10,16 +10,12 @@ class AbilityUltraPunishingEdge : public AbilityUltra {
   AbilityUltraPunishingEdge();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mDuration;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -4,20 +4,9 @@
 // nothing. Always in range; its parameter text is ignored. Team 1 slows the game for
 // 0.3 s at 0.8 from 0.12 s before the trigger.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraEffectRemoval.h"
 
-class AbilityUltraPurge : public AbilityUltra {
+class AbilityUltraPurge : public AbilityUltraEffectRemoval {
  public:
-  bool overrideWeaponRange() const override { return true; }
-  bool ignoreRange() const override { return true; }
-  void Warmup() override { mEffectAsset = PrepareEffect("E_Purge"); }
-  void BeginEffectCycle() override { PlaySlowMotion(); }
-  void Prepare() override {}
-  void Trigger() override;
-  void SerializeLine(std::string_view /*key*/, const std::vector<std::string_view>& /*fields*/) override {}
-
- protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.3f, 0.8f, true); }
-
-  std::shared_ptr<ABM::Request> mEffectAsset;
+  AbilityUltraPurge();
 };

@@ -4,17 +4,11 @@
 #include "platform/GameObject.h"
 
 AbilityUltraResplendent::AbilityUltraResplendent()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
       mRadius(AddParam("radius")),
       mDuration(AddParam("duration")),
       mTakingDmgUpRatio(AddParam("taking_dmg_up_ratio")) {}
-
-void AbilityUltraResplendent::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyTakingDmgUpRatio = mTakingDmgUpRatio.Evaluate(this);
-}
 
 void AbilityUltraResplendent::Trigger() {
   Reset();

@@ -9,19 +9,15 @@ class AbilityUltraResplendent : public AbilityUltra {
  public:
   AbilityUltraResplendent();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mRadius;
   Formula& mDuration;
   Formula& mTakingDmgUpRatio;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyRadius = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyTakingDmgUpRatio = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyRadius{*this, mRadius};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyTakingDmgUpRatio{*this, mTakingDmgUpRatio};
 };

@@ -8,7 +8,6 @@
 #include "platform/Animator.h"
 #include "platform/Ref.h"
 
-
 class AbilityUltraScreener : public AbilityUltra {
  public:
   static constexpr float kBlockFrom = 0.99f;  // "heal_down" from which healing is blocked

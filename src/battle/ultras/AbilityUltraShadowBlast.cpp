@@ -3,17 +3,11 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraShadowBlast::AbilityUltraShadowBlast()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mAtkRatio(AddParam("atk_ratio")),
       mAutoSpeedDownRatio(AddParam("auto_speed_down_ratio")),
       mMoveSpeedDownRatio(AddParam("move_speed_down_ratio")),
       mDuration(AddParam("duration")) {}
-
-void AbilityUltraShadowBlast::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyAutoSpeedDownRatio = mAutoSpeedDownRatio.Evaluate(this);
-  mApplyMoveSpeedDownRatio = mMoveSpeedDownRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-}
 
 void AbilityUltraShadowBlast::Trigger() {
   Reset();

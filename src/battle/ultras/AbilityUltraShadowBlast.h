@@ -14,12 +14,9 @@ class AbilityUltraShadowBlast : public AbilityUltra {
   AbilityUltraShadowBlast();
 
   void Warmup() override { mEffectAsset = PrepareEffect("E_ShadowStrike"); }
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 0.3f, 0.8f, false); }
-  void Reset();
   void PlayEffect();
   void ApplyDamage();
   void ApplyEffect();
@@ -28,9 +25,9 @@ class AbilityUltraShadowBlast : public AbilityUltra {
   Formula& mAutoSpeedDownRatio;
   Formula& mMoveSpeedDownRatio;
   Formula& mDuration;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyAutoSpeedDownRatio = 0.0f;
-  float mApplyMoveSpeedDownRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyAutoSpeedDownRatio{*this, mAutoSpeedDownRatio};
+  CastValue mApplyMoveSpeedDownRatio{*this, mMoveSpeedDownRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -5,7 +5,10 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraShadowBurst::AbilityUltraShadowBurst()
-    : mAttackRatio(AddParam("atk_ratio")), mDuration(AddParam("duration")), mRange(AddParam("range")) {}
+    : AbilityUltra({0.15f, 1.0f, 0.7f, true}),
+      mAttackRatio(AddParam("atk_ratio")),
+      mDuration(AddParam("duration")),
+      mRange(AddParam("range")) {}
 
 void AbilityUltraShadowBurst::Begin() {
   BattlePawn* victim = target();

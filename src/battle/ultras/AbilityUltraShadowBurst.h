@@ -17,14 +17,12 @@ class AbilityUltraShadowBurst : public AbilityUltra {
   AbilityUltraShadowBurst();
 
   void Warmup() override { mEffectAsset = PrepareEffect("E_ShadowBurst"); }
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Begin() override;
   void Trigger() override;
 
   const glm::vec3& position() const { return mPosition; }
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 1.0f, 0.7f, true); }
   void ApplyEffect(const glm::vec3& centre);
   void DoDamage(BattlePawn& target, float multiplier, bool magic);
   void StopEnemyUltraCharge(BattlePawn& target, Formula& duration);

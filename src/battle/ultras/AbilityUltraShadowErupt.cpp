@@ -8,14 +8,11 @@
 #include "platform/Random.h"
 
 AbilityUltraShadowErupt::AbilityUltraShadowErupt()
-    : mAtkRatio(AddParam("atk_ratio")), mAtkRatioEx(AddParam("atk_ratio_extra")) {}
+    : AbilityUltra({0.15f, 1.0f, 0.8f, true}),
+      mAtkRatio(AddParam("atk_ratio")),
+      mAtkRatioEx(AddParam("atk_ratio_extra")) {}
 
 void AbilityUltraShadowErupt::Warmup() { mEffectAsset = PrepareEffect("E_ShadowErupt"); }
-
-void AbilityUltraShadowErupt::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyAtkRatioEx = mAtkRatioEx.Evaluate(this);
-}
 
 int32_t AbilityUltraShadowErupt::ConsumedAmulets() const {
   const auto* witch = mPawn ? mPawn->GetBattleAbility<AbilityAmuletWitch>() : nullptr;

@@ -12,18 +12,15 @@ class AbilityUltraShadowErupt : public AbilityUltra {
   AbilityUltraShadowErupt();
 
   void Warmup() override;
-  void BeginEffectCycle() override { SlowMotionAt(0.15f, 1.0f, 0.8f, true); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
   // The amulets the caster's AmuletWitch passive consumed (0 without one).
   int32_t ConsumedAmulets() const;
 
   Formula& mAtkRatio;
   Formula& mAtkRatioEx;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyAtkRatioEx = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyAtkRatioEx{*this, mAtkRatioEx};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

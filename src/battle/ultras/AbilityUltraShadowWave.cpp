@@ -1,18 +1,11 @@
 #include "battle/ultras/AbilityUltraShadowWave.h"
 
 #include "battle/BattleDamageCalc.h"
-#include "battle/ultras/AbilityUltraSupportApplier.h"
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
 
-AbilityUltraShadowWave::AbilityUltraShadowWave() : mAttackRatio(AddParam("atk")) {}
-
-void AbilityUltraShadowWave::Warmup() {
-  mPulseAsset = PrepareEffect("E_Purge_Pulse");
-  mEffectAsset = PrepareEffect("E_Purge");
-}
-
-void AbilityUltraShadowWave::Trigger() {
-  StartPulseWithEffect(mPulseAsset);
-}
+AbilityUltraShadowWave::AbilityUltraShadowWave()
+    : AbilityUltraRingPulse({0.12f, 0.5f, 0.8f, true}, "E_Purge_Pulse", "E_Purge"), mAttackRatio(AddParam("atk")) {}
 
 const std::vector<BattlePawn*>& AbilityUltraShadowWave::PulseList() const { return mPawn->enemies(); }
 
@@ -24,7 +17,5 @@ void AbilityUltraShadowWave::ApplyEffectOn(BattlePawn& pawn) {
   calc.mCriticalRate = kCriticalRate;
   calc.mMagicDamage = mPawn->dealsMagicDamage();
   mPawn->DoDamage(calc);
-  if (BattlePawn* hit = enemy.Get()) {
-    (void)AbilityUltraSupportApplier::EffectAtSocketPose(mEffectAsset, ChestSocket(*hit), *hit, 1.5f);
-  }
+  if (BattlePawn* hit = enemy.Get()) ShowReach(*hit);
 }

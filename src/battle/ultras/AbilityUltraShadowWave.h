@@ -4,27 +4,17 @@
 // when the caster's weapon is. Always in range. Team 1 slows the game for 0.5 s at 0.8
 // from 0.12 s before the trigger.
 
-#include "battle/ultras/AbilityUltraPulsing.h"
+#include "battle/ultras/AbilityUltraRingPulse.h"
 
-class AbilityUltraShadowWave : public AbilityUltraPulsing {
+class AbilityUltraShadowWave : public AbilityUltraRingPulse {
  public:
   static constexpr float kCriticalRate = 2.0f;
 
   AbilityUltraShadowWave();
 
-  bool overrideWeaponRange() const override { return true; }
-  bool ignoreRange() const override { return true; }
-  void Warmup() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
-  void Prepare() override {}
-  void Trigger() override;
-
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 0.5f, 0.8f, true); }
   const std::vector<BattlePawn*>& PulseList() const override;
   void ApplyEffectOn(BattlePawn& pawn) override;
 
-  std::shared_ptr<ABM::Request> mPulseAsset;
-  std::shared_ptr<ABM::Request> mEffectAsset;
   Formula& mAttackRatio;
 };

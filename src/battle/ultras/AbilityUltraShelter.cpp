@@ -2,7 +2,8 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
-AbilityUltraShelter::AbilityUltraShelter() : mBarrierHealth(AddParam("health")) {}
+AbilityUltraShelter::AbilityUltraShelter()
+    : AbilityUltraPulsing({0.12f, 1.2f, 0.7f, true}), mBarrierHealth(AddParam("health")) {}
 
 void AbilityUltraShelter::Warmup() {
   mEffectAsset = PrepareEffect("E_Shelter_2");

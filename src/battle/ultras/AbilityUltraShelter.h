@@ -21,7 +21,6 @@ class AbilityUltraShelter : public AbilityUltraPulsing {
   void Trigger() override { StartPulse(); }
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.12f, 1.2f, 0.7f, true); }
   void PlayEffect();
   const std::vector<BattlePawn*>& PulseList() const override;
   void ApplyEffectOn(BattlePawn& pawn) override;

@@ -5,13 +5,10 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraShieldOfGuard::AbilityUltraShieldOfGuard()
-    : mHealOverTime(AddParam("heal_over_time")),
+    : AbilityUltra({0.1f, 1.2f, 0.5f, false}),
+      mHealOverTime(AddParam("heal_over_time")),
       mDuration(AddParam("duration")),
       mAbsorbHealRatio(AddParam("absorb_heal_ratio")) {}
-
-void AbilityUltraShieldOfGuard::BeginEffectCycle() { PlaySlowMotion(); }
-
-void AbilityUltraShieldOfGuard::PlaySlowMotion() { SlowMotionAt(0.1f, 1.2f, 0.5f, false); }
 
 void AbilityUltraShieldOfGuard::Trigger() {
   Reset();
@@ -22,9 +19,7 @@ void AbilityUltraShieldOfGuard::Trigger() {
 }
 
 void AbilityUltraShieldOfGuard::Reset() {
-  mApplyHealOverTime = mHealOverTime.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyAbsorbHealRatio = mAbsorbHealRatio.Evaluate(this);
+  AbilityUltra::Reset();
   mAbsorbValue = 0.0f;
 }
 

@@ -13,7 +13,6 @@ class AbilityUltraShieldOfGuard : public AbilityUltra {
   AbilityUltraShieldOfGuard();
 
   void Warmup() override {}
-  void BeginEffectCycle() override;
   void Trigger() override;
   void OnPostTakeDamage(DataStructure::BattleDamage& damage) override;
 
@@ -21,17 +20,16 @@ class AbilityUltraShieldOfGuard : public AbilityUltra {
   float absorbValue() const { return mAbsorbValue; }
 
  protected:
-  void PlaySlowMotion();
-  void Reset();
+  void Reset() override;
   void ApplyEffect();
   void EndEffect();
 
   Formula& mHealOverTime;
   Formula& mDuration;
   Formula& mAbsorbHealRatio;
-  float mApplyHealOverTime = 0.0f;
-  float mApplyDuration = 0.0f;
-  float mApplyAbsorbHealRatio = 0.0f;
+  CastValue mApplyHealOverTime{*this, mHealOverTime};
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyAbsorbHealRatio{*this, mAbsorbHealRatio};
   bool mOnStatus = false;
   float mAbsorbValue = 0.0f;
 };

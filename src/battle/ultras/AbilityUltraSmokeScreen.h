@@ -3,30 +3,11 @@
 // within "radius" of the caster; the smoke shows at the target's chest as it stood when
 // the cast began, 0.1 s after the trigger. Cast from up to 20 away.
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
+#include "battle/ultras/AbilityUltraPlacedBlast.h"
 
-#include "battle/ultras/AbilityUltra.h"
-
-class AbilityUltraSmokeScreen : public AbilityUltra {
+class AbilityUltraSmokeScreen : public AbilityUltraPlacedBlast {
  public:
   AbilityUltraSmokeScreen();
 
-  bool overrideWeaponRange() const override { return true; }
   float maxRange() const override { return 20.0f; }
-  void Warmup() override;
-  void Begin() override { TargetChestPlace(mPosition, mRotation); }
-  void BeginEffectCycle() override;
-  void Prepare() override {}
-  void Trigger() override;
-
-  const glm::vec3& position() const { return mPosition; }
-
- protected:
-  Formula& mAtkRatio;
-  Formula& mRadius;
-  std::shared_ptr<ABM::Request> mEffectAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
-  glm::vec3 mPosition{0.0f};
-  glm::quat mRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

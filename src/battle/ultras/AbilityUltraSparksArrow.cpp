@@ -8,12 +8,13 @@
 #include "platform/GameObject.h"
 
 AbilityUltraSparksArrow::AbilityUltraSparksArrow()
-    : mDuration(AddParam("duration")), mAtkRatio(AddParam("atk_ratio")), mRadius(AddParam("radius")) {}
+    : AbilityUltra(InstantStrikeSlowMotion(false)),
+      mDuration(AddParam("duration")),
+      mAtkRatio(AddParam("atk_ratio")),
+      mRadius(AddParam("radius")) {}
 
 void AbilityUltraSparksArrow::Reset() {
-  mApplyDuration = mDuration.Evaluate(this);
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyRadius = mRadius.Evaluate(this);
+  AbilityUltra::Reset();
   mOnStatus = false;
 }
 

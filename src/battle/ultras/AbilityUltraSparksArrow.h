@@ -9,22 +9,21 @@ class AbilityUltraSparksArrow : public AbilityUltra {
  public:
   AbilityUltraSparksArrow();
 
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(false); }
   void Trigger() override;
   void OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) override;
 
   bool onStatus() const { return mOnStatus; }
 
  protected:
-  void Reset();
+  void Reset() override;
   void ApplyDamage(const BattlePawn& struck);
   void ApplyAOEDamage(const BattlePawn& struck);
 
   Formula& mDuration;
   Formula& mAtkRatio;
   Formula& mRadius;
-  float mApplyDuration = 0.0f;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyRadius = 0.0f;
+  CastValue mApplyDuration{*this, mDuration};
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyRadius{*this, mRadius};
   bool mOnStatus = false;
 };

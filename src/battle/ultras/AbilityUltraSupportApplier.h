@@ -13,6 +13,7 @@
 #include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/KeptList.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "core/MathU.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "platform/Animator.h"
@@ -38,16 +39,10 @@ struct AbilityUltraSupportApplier {
   // The effect from the caster's ultra on the target; the effect the target holds for
   // it, none when refused.
   BattlePawn::EffectHandle Place(BattleAbility* ultra, BattlePawn& caster, BattlePawn& target) const {
-    DataStructure::BattleEffectApplier& applier = BattleStatics::reusableBattleEffectApplier();
-    applier.mInstigator = &caster;
-    applier.mTarget = &target;
-    applier.mAbility = ultra;
-    applier.mType = type;
-    applier.mSpan = span;
+    DataStructure::BattleEffectApplier& applier =
+        PassiveEffect::Fill(*ultra, caster, target, type, span, value, purgeable);
     applier.mDuration = duration;
-    applier.mInputValue = value;
     applier.mInputValueInt = valueInt;
-    applier.mCanBePurgedOrExpelled = purgeable;
     applier.mCriticalRate = criticalRate;
     applier.mCriticalIncreaseRate = criticalIncrease;
     applier.mNoVisualEffect = noVisualEffect;

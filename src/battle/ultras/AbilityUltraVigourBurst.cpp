@@ -2,7 +2,10 @@
 
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
-AbilityUltraVigourBurst::AbilityUltraVigourBurst() : mAtkUpRatio(AddParam("atk_up_ratio")), mDuration(AddParam("duration")) {}
+AbilityUltraVigourBurst::AbilityUltraVigourBurst()
+    : AbilityUltra({0.15f, 1.0f, 0.6f, false}),
+      mAtkUpRatio(AddParam("atk_up_ratio")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraVigourBurst::Warmup() {
   mEffectAssetSelf = PrepareEffect("E_VigourBurst_Self");
@@ -12,11 +15,6 @@ void AbilityUltraVigourBurst::Warmup() {
 void AbilityUltraVigourBurst::OnInit() {
   AbilityUltra::OnInit();
   Reset();
-}
-
-void AbilityUltraVigourBurst::Reset() {
-  mApplyAtkUpRatio = mAtkUpRatio.Evaluate(this);
-  mApplyDuration = mDuration.Evaluate(this);
 }
 
 void AbilityUltraVigourBurst::Trigger() {

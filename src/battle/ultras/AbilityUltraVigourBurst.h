@@ -12,20 +12,17 @@ class AbilityUltraVigourBurst : public AbilityUltra {
 
   void Warmup() override;
   void OnInit() override;
-  void BeginEffectCycle() override { PlaySlowMotion(); }
   void Trigger() override;
 
  protected:
-  void PlaySlowMotion() { SlowMotionAt(0.15f, 1.0f, 0.6f, false); }
-  void Reset();
   void ApplyEffect();
   void PlayEffectSelf();
   void PlayEffectTarget(BattlePawn& pawn);
 
   Formula& mAtkUpRatio;
   Formula& mDuration;
-  float mApplyAtkUpRatio = 0.0f;
-  float mApplyDuration = 0.0f;
+  CastValue mApplyAtkUpRatio{*this, mAtkUpRatio};
+  CastValue mApplyDuration{*this, mDuration};
   std::shared_ptr<ABM::Request> mEffectAssetSelf;
   std::shared_ptr<ABM::Request> mEffectAssetTarget;
 };

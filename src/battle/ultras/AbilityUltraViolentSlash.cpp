@@ -4,19 +4,13 @@
 #include "platform/GameObject.h"
 
 AbilityUltraViolentSlash::AbilityUltraViolentSlash()
-    : mAtkRatio(AddParam("atk_ratio")),
+    : AbilityUltra(InstantStrikeSlowMotion(true)),
+      mAtkRatio(AddParam("atk_ratio")),
       mStunDuration(AddParam("stun_duration")),
       mHpOnRatio(AddParam("hp_on_ratio")),
       mAtkRatioEx(AddParam("atk_ratio_ex")) {}
 
 void AbilityUltraViolentSlash::Warmup() { mEffectAsset = PrepareEffect("E_ViolentSlash"); }
-
-void AbilityUltraViolentSlash::Reset() {
-  mApplyAtkRatio = mAtkRatio.Evaluate(this);
-  mApplyStunDuration = mStunDuration.Evaluate(this);
-  mApplyHpOnRatio = mHpOnRatio.Evaluate(this);
-  mApplyAtkRatioEx = mAtkRatioEx.Evaluate(this);
-}
 
 void AbilityUltraViolentSlash::Trigger() {
   Reset();

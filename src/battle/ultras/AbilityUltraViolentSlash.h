@@ -10,20 +10,16 @@ class AbilityUltraViolentSlash : public AbilityUltra {
   AbilityUltraViolentSlash();
 
   void Warmup() override;
-  void BeginEffectCycle() override { InstantStrikeSlowMotion(true); }
   void Trigger() override;
 
  protected:
-  // The formulas' values for this cast.
-  void Reset();
-
   Formula& mAtkRatio;
   Formula& mStunDuration;
   Formula& mHpOnRatio;
   Formula& mAtkRatioEx;
-  float mApplyAtkRatio = 0.0f;
-  float mApplyStunDuration = 0.0f;
-  float mApplyHpOnRatio = 0.0f;
-  float mApplyAtkRatioEx = 0.0f;
+  CastValue mApplyAtkRatio{*this, mAtkRatio};
+  CastValue mApplyStunDuration{*this, mStunDuration};
+  CastValue mApplyHpOnRatio{*this, mHpOnRatio};
+  CastValue mApplyAtkRatioEx{*this, mAtkRatioEx};
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

@@ -9,7 +9,11 @@
 #include "platform/GameObject.h"
 
 AbilityUltraVolcano::AbilityUltraVolcano()
-    : mRadius(AddParam("radius")), mAttack(AddParam("atk")), mRepeats(AddParam("repeats")), mDuration(AddParam("duration")) {}
+    : AbilityUltra({0.15f, 1.0f, 0.8f, true}),
+      mRadius(AddParam("radius")),
+      mAttack(AddParam("atk")),
+      mRepeats(AddParam("repeats")),
+      mDuration(AddParam("duration")) {}
 
 void AbilityUltraVolcano::Warmup() {
   mMarkerAsset = PrepareEffect("E_Volcano_Prepare");

@@ -21,7 +21,6 @@ class AbilityUltraVolcano : public AbilityUltra {
   bool CanActivate() const override { return AbilityUltra::CanActivate() && !mErupting; }
   void Warmup() override;
   void Begin() override;
-  void BeginEffectCycle() override { SlowMotionAt(0.15f, 1.0f, 0.8f, true); }
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
   void OnDeactivate(bool abort) override;

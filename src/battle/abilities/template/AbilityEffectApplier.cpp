@@ -10,6 +10,7 @@
 #include "battle/DamageCalcModify.h"
 #include "battle/DamageTakingCalcModify.h"
 #include "battle/TemplateArgs.h"
+#include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/SimpleApplier.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "battle/abilities/template/SelfCondition.h"
@@ -50,6 +51,19 @@ const char* TypeName(Type type) {
 
 BattleEffectType EffectTypeOf(float value) { return static_cast<BattleEffectType>(TemplateArgs::RoundToInt(value)); }
 
+// Runs act(owner, target) for each living target, with the owner's pawn (nothing
+// without one). The list is read by index as it stands at each step: an earlier
+// target's hooks may change it.
+template <class Act>
+void ForEachLivingTarget(BattlePawn* owner, const PawnList* targets, Act&& act) {
+  if (!targets || !owner) return;
+  for (std::size_t i = 0; i < targets->size(); ++i) {
+    BattlePawn* target = (*targets)[i];
+    if (!target || !target->alive()) continue;
+    act(*owner, *target);
+  }
+}
+
 // ---- effects on each living target
 
 // The shared pattern: the shared applier filled for one living target at a time, then
@@ -58,19 +72,14 @@ class EffectApplierBase : public AbilityEffectApplier {
  public:
   using AbilityEffectApplier::AbilityEffectApplier;
   void Apply(const PawnList* targets, const TemplateTriggerData&) override {
-    BattlePawn* owner = ownerPawn();
-    if (!targets || !owner) return;
-    for (std::size_t i = 0; i < targets->size(); ++i) {
-      BattlePawn* target = (*targets)[i];
-      if (!target || !target->alive()) continue;
+    ForEachLivingTarget(ownerPawn(), targets, [this](BattlePawn& owner, BattlePawn& target) {
       BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
-      ap.mInstigator = owner;
-      ap.mTarget = target;
+      ap.mInstigator = &owner;
+      ap.mTarget = &target;
       ap.mAbility = mOwner;
       ap.mInputValueInt = 0;
-      if (!Fill(ap, *owner, *target)) continue;
-      (void)target->ApplyBattleEffect(ap, true, false);
-    }
+      if (Fill(ap, owner, target)) (void)target.ApplyBattleEffect(ap, true, false);
+    });
   }
 
  protected:
@@ -296,19 +305,15 @@ class DamageApplierBase : public AbilityEffectApplier {
  public:
   using AbilityEffectApplier::AbilityEffectApplier;
   void Apply(const PawnList* targets, const TemplateTriggerData&) override {
-    BattlePawn* owner = ownerPawn();
-    if (!targets || !owner) return;
-    for (std::size_t i = 0; i < targets->size(); ++i) {
-      BattlePawn* target = (*targets)[i];
-      if (!target || !target->alive()) continue;
-      BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*owner, SkillMultiplier());
-      calc.mTarget = target;
+    ForEachLivingTarget(ownerPawn(), targets, [this](BattlePawn& owner, BattlePawn& target) {
+      BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(owner, SkillMultiplier());
+      calc.mTarget = &target;
       calc.mAbility = mOwner;
       calc.mMagicDamage = false;
       calc.mContactDamage = false;
-      Prepare(calc, *target);
-      owner->DoDamage(calc);
-    }
+      Prepare(calc, target);
+      owner.DoDamage(calc);
+    });
   }
 
  protected:
@@ -491,16 +496,10 @@ class ApplierSelfCondition : public AbilityEffectApplier {
     if (mHoldsBuff) return;
     BattlePawn* owner = ownerPawn();
     if (!owner) return;
-    BattleEffectApplier& ap = BattleStatics::reusableBattleEffectApplier();
-    ap.mInstigator = owner;
-    ap.mTarget = owner;
-    ap.mAbility = mOwner;
-    ap.mType = mEffectType;
-    ap.mSpan = BattleEffectSpan::ControlledByScript;
+    BattleEffectApplier& ap =
+        PassiveEffect::Fill(*mOwner, *owner, *owner, mEffectType, BattleEffectSpan::ControlledByScript, 0, false);
     ap.mDuration = 0;
-    ap.mInputValue = 0;
     ap.mInputValueInt = 0;
-    ap.mCanBePurgedOrExpelled = false;
     mBuff = owner->ApplyBattleEffect(ap, false, false);
     // After a revive the dropped buff is not renewed: its handle reads null from then on.
     mHoldsBuff = static_cast<bool>(mBuff);
