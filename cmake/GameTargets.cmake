@@ -87,9 +87,11 @@ function(game_tests)
   # is prepended to a temporary ("T" + std::to_string(i), GCC bug 105329); test code builds
   # its names and lines that way throughout. Its -Wmaybe-uninitialized is as false on
   # tables of cases whose aggregates hold strings built with operator+ (the clean-up path
-  # of a partly built initializer list). The libraries keep both warnings.
+  # of a partly built initializer list). With several test files in one batch it also
+  # reports a false -Wnonnull inside std::vector<unsigned char>'s fill insert, inlined from
+  # byte buffers the tests grow. The libraries keep all three warnings.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${GT_NAME} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
+    target_compile_options(${GT_NAME} PRIVATE -Wno-restrict -Wno-maybe-uninitialized -Wno-nonnull)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
