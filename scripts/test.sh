@@ -30,25 +30,26 @@ report_times() {
   children_cpu total_cpu
   echo "== time per stage (wall, and CPU: user and system of all its processes)"
   for i in "${!stage_names[@]}"; do
-    printf '%-16s %6d s wall %7d s CPU\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "${stage_cpu[$i]}"
+    printf '%-18s %6d s wall %7d s CPU\n' "${stage_names[$i]}" "${stage_seconds[$i]}" "${stage_cpu[$i]}"
   done
-  printf '%-16s %6d s wall %7d s CPU\n' "total" "$(($(date +%s) - run_start))" "${total_cpu}"
+  printf '%-18s %6d s wall %7d s CPU\n' "total" "$(($(date +%s) - run_start))" "${total_cpu}"
   rm -f "${times_file}"
 }
 trap report_times EXIT
 
-# stage NAME COMMAND...: runs the command and records how long it took.
+# stage NAME COMMAND...: runs the command and records how long it took, also when it fails.
 stage() {
-  local name=$1 start cpu_before cpu_after
+  local name=$1 start cpu_before cpu_after status=0
   shift
   echo "== ${name}"
   start=$(date +%s)
   children_cpu cpu_before
-  "$@"
+  "$@" || status=$?
   children_cpu cpu_after
   stage_names+=("${name}")
   stage_seconds+=("$(($(date +%s) - start))")
   stage_cpu+=("$((cpu_after - cpu_before))")
+  return "${status}"
 }
 
 configure() { cmake --preset "$1" >/dev/null; }
