@@ -13,7 +13,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libasio-dev libcurl4-openssl-dev libssl-dev libutfcpp-dev libtsl-ordered-map-dev
-  librecast-dev libcpp-httplib-dev zlib1g-dev
+  librecast-dev libcpp-httplib-dev zlib1g-dev libpng-dev
+  libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
+  librsvg2-bin xvfb xauth xdotool
   tzdata locales
   clang libclang-rt-14-dev llvm-14
   mono-mcs mono-runtime

@@ -4,7 +4,9 @@
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
+#include "platform/MeshModifier.h"
 #include "platform/RectTransform.h"
+#include "platform/VertexHelper.h"
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
@@ -27,4 +29,31 @@ const std::shared_ptr<Material>& Graphic::material() const { return mMaterial ? 
 void Graphic::SetMaterial(std::shared_ptr<Material> material) {
   if (material == defaultMaterial()) material = nullptr;
   mMaterial = std::move(material);
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const UIRect r = rt->rect();
+  const Color32 c = Color32::From(color());
+  UIVertex ll, ul, ur, lr;
+  ll.position = {r.x, r.y, 0.0f};
+  ul.position = {r.x, r.y + r.height, 0.0f};
+  ur.position = {r.x + r.width, r.y + r.height, 0.0f};
+  lr.position = {r.x + r.width, r.y, 0.0f};
+  ll.uv0 = {0.0f, 0.0f};
+  ul.uv0 = {0.0f, 1.0f};
+  ur.uv0 = {1.0f, 1.0f};
+  lr.uv0 = {1.0f, 0.0f};
+  ll.color = ul.color = ur.color = lr.color = c;
+  vh.AddQuad(ll, ul, ur, lr);
+}
+
+void Graphic::BuildMesh(VertexHelper& vh) const {
+  vh.Clear(mainTexture());
+  OnPopulateMesh(vh);
+  gameObject().ForEachComponent([&](Component* c) {
+    if (!c->isActiveAndEnabled()) return;
+    if (auto* modifier = dynamic_cast<IMeshModifier*>(c)) modifier->ModifyMesh(vh);
+  });
 }

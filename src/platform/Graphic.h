@@ -13,6 +13,8 @@
 class Canvas;
 class Material;
 class RectTransform;
+class Texture2D;
+class VertexHelper;
 
 class Graphic : public Component {
  public:
@@ -37,6 +39,16 @@ class Graphic : public Component {
   // Whether it would show: active and enabled, under an enabled canvas, with colour
   // alpha times the groups' alpha above zero.
   bool IsDrawn() const;
+
+  // The texture the mesh's first section samples; null draws the plain vertex colour.
+  virtual const Texture2D* mainTexture() const { return nullptr; }
+  // Fills the mesh in the rectangle's own space (pivot at (0, 0)) with the graphic's
+  // colour; the vertex helper is cleared first with mainTexture(). The default is the
+  // rectangle as one quad.
+  virtual void OnPopulateMesh(VertexHelper& vh) const;
+  // The mesh as drawn: OnPopulateMesh, then each active and enabled IMeshModifier on
+  // the same object, in component order.
+  void BuildMesh(VertexHelper& vh) const;
 
  private:
   glm::vec4 mColor{1.0f, 1.0f, 1.0f, 1.0f};

@@ -5,4 +5,7 @@
 
 #include "platform/Graphic.h"
 
-class UIInvisibleGraphic : public Graphic {};
+class UIInvisibleGraphic : public Graphic {
+ public:
+  void OnPopulateMesh(VertexHelper&) const override {}
+};
