@@ -5,6 +5,10 @@
 # when present) and lld links faster. clang with its libFuzzer runtime (libclang-rt-14-dev)
 # builds the fuzz targets; llvm-14 symbolises sanitizer reports. Mono (mono-mcs,
 # mono-runtime) runs the .NET reference program the text-format test compares with.
+# The renderer draws with OpenGL through libepoxy, in an SDL2 window or off-screen
+# through EGL on Mesa (llvmpipe needs no GPU); FreeType, HarfBuzz and fontconfig lay out
+# and draw text in the installed fonts (Noto CJK, DejaVu); rsvg-convert turns the sample
+# art's SVG into PNG when bundles are packed; Xvfb and xdotool run the window test.
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
