@@ -47,12 +47,9 @@ class SpriteAtlas {
   static const Sprite* FindInAtlas(std::string_view atlas, std::string_view name);
   // Find, logging the first miss of each name once ("Sprite {0} is missing").
   static const Sprite* FindOrLogMissing(std::string_view name);
-  // A standalone texture by name (the atlases' own and those registered here); null
-  // when none.
+  // Standalone textures (raw images' pictures), found by the texture's name; null when
+  // none. A later one of an existing name replaces it.
   static void RegisterTexture(std::shared_ptr<Texture2D> texture);
-  static const std::shared_ptr<Texture2D>& FindTexture(std::string_view name);
-  // Opens the bundle of the sample art and loads every atlas in it, and its standalone
-  // textures. Returns the number of atlases loaded.
-  static int LoadBundle(std::string_view bundleName);
+  static const Texture2D* FindTexture(std::string_view name);
   static void Clear();
 };
