@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CacheHooks.h"
+#include "ClientCapture.h"
 #include "ClientScript.h"
 #include "battle/BattleComponents.h"
 #include "battle/pawn/BattlePawnComponents.h"
@@ -68,6 +70,7 @@ struct Options {
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
   std::string battleTrace;
+  ClientCapture::Options capture;
 };
 
 void PrintHelp() {
@@ -112,6 +115,20 @@ void PrintHelp() {
       "  --battle-trace FILE     with --serverless-battles: write every state change, damage,\n"
       "                          battle effect and death of the battles, with the battle time,\n"
       "                          to FILE, one line each\n"
+      "  --window                draw into a window (resizable) and take the mouse, touch and\n"
+      "                          keyboard from it (Escape is the back key); runs on the wall\n"
+      "                          clock unless --headless follows\n"
+      "  --size WxH              the screen size in pixels (default: 1280x720)\n"
+      "  --screenshot FILE       with --at-frame N: write frame N as a PNG picture (drawn\n"
+      "                          off-screen unless --window)\n"
+      "  --at-frame N            the frame --screenshot writes\n"
+      "  --screenshots DIR       write pictures into DIR: with --every N frames N, 2N...\n"
+      "                          (frame-000120.png), with --per-screen one picture of each\n"
+      "                          screen the run passes, once it settled (01-LoginBase.png)\n"
+      "  --every N               see --screenshots\n"
+      "  --per-screen            see --screenshots\n"
+      "  --render-stats          print draw calls, triangles and the drawing time every 60\n"
+      "                          frames and the average at the end\n"
       "  --help                  this text");
 }
 
@@ -180,6 +197,27 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--battle-trace") {
       if (!value(v)) return 2;
       o.battleTrace = std::string(v);
+    } else if (arg == "--window") {
+      o.capture.window = true;
+      o.wallClock = true;
+    } else if (arg == "--per-screen") {
+      o.capture.perScreen = true;
+    } else if (arg == "--render-stats") {
+      o.capture.renderStats = true;
+    } else if (arg == "--screenshot" || arg == "--screenshots") {
+      if (!value(v)) return 2;
+      (arg == "--screenshot" ? o.capture.screenshot : o.capture.screenshotsDir) = std::string(v);
+    } else if (arg == "--size") {
+      if (!value(v)) return 2;
+      const size_t x = v.find('x');
+      int32_t w = 0, h = 0;
+      if (x == std::string_view::npos || !TextParse::TryParseInt32(v.substr(0, x), w) ||
+          !TextParse::TryParseInt32(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+        std::fprintf(stderr, "client: --size needs WIDTHxHEIGHT (16 to 8192 each)\n");
+        return 2;
+      }
+      o.capture.width = w;
+      o.capture.height = h;
     } else if (arg == "--dump-screens") {
       o.dumpScreens = true;
     } else if (arg == "--tap") {
@@ -196,7 +234,8 @@ int Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "client: unknown log level \"%.*s\"\n", static_cast<int>(v.size()), v.data());
         return 2;
       }
-    } else if (arg == "--frames" || arg == "--seconds" || arg == "--fixed-delta" || arg == "--fps") {
+    } else if (arg == "--frames" || arg == "--seconds" || arg == "--fixed-delta" || arg == "--fps" ||
+               arg == "--at-frame" || arg == "--every") {
       if (!value(v)) return 2;
       if (!ParseNumber(v, n) || n < 0) {
         std::fprintf(stderr, "client: %.*s needs a non-negative number\n", static_cast<int>(arg.size()), arg.data());
@@ -206,10 +245,20 @@ int Parse(int argc, char** argv, Options& o) {
       if (arg == "--seconds") o.limits.maxSeconds = n;
       if (arg == "--fixed-delta") o.fixedDelta = static_cast<float>(n);
       if (arg == "--fps") o.frameRate = static_cast<int>(n);
+      if (arg == "--at-frame") o.capture.atFrame = static_cast<int64_t>(n);
+      if (arg == "--every") o.capture.every = static_cast<int64_t>(n);
     } else {
       std::fprintf(stderr, "client: unknown option \"%s\" (see --help)\n", argv[i]);
       return 2;
     }
+  }
+  if (!o.capture.screenshot.empty() && o.capture.atFrame < 0) {
+    std::fprintf(stderr, "client: --screenshot needs --at-frame N\n");
+    return 2;
+  }
+  if (!o.capture.screenshotsDir.empty() && o.capture.every <= 0 && !o.capture.perScreen) {
+    std::fprintf(stderr, "client: --screenshots needs --every N or --per-screen\n");
+    return 2;
   }
   return 0;
 }
@@ -289,9 +338,21 @@ int main(int argc, char** argv) {
     }
   }
 
-  RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits)
-                                       : HeadlessRunner(engine, options.fixedDelta).Run(options.limits);
+  std::unique_ptr<ClientCapture> capture;
+  RunHooks hooks;
+  if (ClientCapture::Wanted(options.capture)) {
+    std::string error;
+    capture = ClientCapture::Start(options.capture, &error);
+    if (!capture) {
+      std::fprintf(stderr, "client: cannot draw: %s\n", error.c_str());
+      return 2;
+    }
+    hooks = capture->Hooks();
+  }
+  RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits, hooks)
+                                       : HeadlessRunner(engine, options.fixedDelta).Run(options.limits, hooks);
   GameExit::OnApplicationQuit();
+  capture.reset();
   if (sceneFailed) {
     Log::Error("client: scene {0} could not be loaded", options.scene);
     return 1;

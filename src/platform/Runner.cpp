@@ -13,12 +13,25 @@ bool LimitReached(const RunLimits& limits, const RunResult& r) {
   if (limits.maxSeconds >= 0.0 && r.seconds >= limits.maxSeconds) return true;
   return false;
 }
+
+// False when the host ends the run before the step.
+bool BeforeStep(const RunHooks& hooks, Engine& engine) {
+  if (!hooks.beforeStep || hooks.beforeStep()) return true;
+  engine.RequestQuit();
+  return false;
+}
+
+void AfterStep(const RunHooks& hooks) {
+  if (hooks.afterStep) hooks.afterStep();
+}
 }  // namespace
 
-RunResult HeadlessRunner::Run(const RunLimits& limits) {
+RunResult HeadlessRunner::Run(const RunLimits& limits, const RunHooks& hooks) {
   RunResult r;
   while (!mEngine.quitRequested() && !LimitReached(limits, r)) {
+    if (!BeforeStep(hooks, mEngine)) break;
     mEngine.Step(mFixedDelta);
+    AfterStep(hooks);
     ++r.frames;
     r.seconds += mFixedDelta;
   }
@@ -32,13 +45,15 @@ double WallClockRunner::FrameSeconds(int platformDefault) {
   return 1.0 / rate;
 }
 
-RunResult WallClockRunner::Run(const RunLimits& limits) {
+RunResult WallClockRunner::Run(const RunLimits& limits, const RunHooks& hooks) {
   RunResult r;
   const double start = Clock::MonotonicSeconds();
   double last = start;
   while (!mEngine.quitRequested() && !LimitReached(limits, r)) {
+    if (!BeforeStep(hooks, mEngine)) break;
     double now = Clock::MonotonicSeconds();
     mEngine.Step(static_cast<float>(now - last));
+    AfterStep(hooks);
     last = now;
     ++r.frames;
     r.seconds = now - start;

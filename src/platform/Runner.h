@@ -5,12 +5,20 @@
 // the platform). Both stop when the game asks to quit or a limit is reached.
 
 #include <cstdint>
+#include <functional>
 
 class Engine;
 
 struct RunLimits {
   int64_t maxFrames = -1;   // negative: no frame limit
   double maxSeconds = -1.0;  // unscaled seconds (simulated when headless); negative: none
+};
+
+// What a host does around each step (a window's events before it, pictures after it).
+// beforeStep returning false ends the run (the window was closed) as a quit request.
+struct RunHooks {
+  std::function<bool()> beforeStep;
+  std::function<void()> afterStep;
 };
 
 struct RunResult {
@@ -23,7 +31,7 @@ class HeadlessRunner {
  public:
   explicit HeadlessRunner(Engine& engine, float fixedDelta = 1.0f / 60.0f)
       : mEngine(engine), mFixedDelta(fixedDelta) {}
-  RunResult Run(const RunLimits& limits);
+  RunResult Run(const RunLimits& limits, const RunHooks& hooks = {});
 
  private:
   Engine& mEngine;
@@ -34,7 +42,7 @@ class WallClockRunner {
  public:
   explicit WallClockRunner(Engine& engine, int targetFrameRate = 60)
       : mEngine(engine), mTargetFrameRate(targetFrameRate) {}
-  RunResult Run(const RunLimits& limits);
+  RunResult Run(const RunLimits& limits, const RunHooks& hooks = {});
   // The length of one frame: Screen::targetFrameRate() when the game set one above 0,
   // else the platform default (60 when that is not above 0 either).
   static double FrameSeconds(int platformDefault);

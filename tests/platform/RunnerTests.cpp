@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Runner.h"
@@ -38,6 +40,24 @@ TEST(HeadlessRunner, StopsAtFrameOrTimeLimitOrQuit) {
     EXPECT_EQ(r.frames, 3);
     EXPECT_TRUE(r.quitRequested);
   }
+}
+
+// The host's hooks run around every step: after-step sees the frame just stepped, and a
+// before-step that answers false (a closed window) ends the run as a quit.
+TEST(HeadlessRunner, HostHooksRunAroundEachStepAndCanEndTheRun) {
+  Engine engine;
+  std::vector<int64_t> before, after;
+  RunHooks hooks;
+  hooks.beforeStep = [&] {
+    before.push_back(Time::frameCount());
+    return before.size() < 4;
+  };
+  hooks.afterStep = [&] { after.push_back(Time::frameCount()); };
+  RunResult r = HeadlessRunner(engine).Run({.maxFrames = 100}, hooks);
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_TRUE(r.quitRequested);
+  EXPECT_EQ(before, (std::vector<int64_t>{0, 1, 2, 3}));
+  EXPECT_EQ(after, (std::vector<int64_t>{1, 2, 3}));
 }
 
 TEST(WallClockRunner, PacesToTheScreensTargetFrameRateOnceTheGameSetsOne) {

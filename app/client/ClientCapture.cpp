@@ -1,0 +1,121 @@
+#include "ClientCapture.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/render/Renderer.h"
+#include "ui/framework/ScreenDump.h"
+#include "ui/framework/UISystem.h"
+
+namespace {
+
+// A file-name part from a screen or scene name: "(Clone)" dropped, anything but letters,
+// digits, '-' and '_' turned into '-'.
+std::string FilePart(std::string name) {
+  const std::string clone = "(Clone)";
+  for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone)) name.erase(at, clone.size());
+  for (char& c : name) {
+    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!keep) c = '-';
+  }
+  return name.empty() ? std::string("screen") : name;
+}
+
+}  // namespace
+
+bool ClientCapture::Wanted(const Options& o) {
+  return o.window || !o.screenshot.empty() || !o.screenshotsDir.empty() || o.renderStats;
+}
+
+ClientCapture::ClientCapture(const Options& options) : mOptions(options) {}
+
+ClientCapture::~ClientCapture() {
+  if (mRenderer) mRenderer->Detach();
+  if (mOptions.renderStats && mStatsFrames > 0)
+    std::printf("render: %lld frames drawn, %.3f ms a frame on average\n", static_cast<long long>(mStatsFrames),
+                mStatsCpuMs / static_cast<double>(mStatsFrames));
+}
+
+std::unique_ptr<ClientCapture> ClientCapture::Start(const Options& options, std::string* error) {
+  RendererOptions ro;
+  ro.window = options.window;
+  ro.width = options.width;
+  ro.height = options.height;
+  std::unique_ptr<Renderer> renderer = Renderer::Create(ro, error);
+  if (!renderer) return nullptr;
+  if (!options.screenshotsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotsDir, ec);
+    if (ec) {
+      if (error) *error = "cannot create " + options.screenshotsDir + ": " + ec.message();
+      return nullptr;
+    }
+  }
+  std::unique_ptr<ClientCapture> capture(new ClientCapture(options));
+  capture->mRenderer = std::move(renderer);
+  capture->mRenderer->Attach(Engine::Current());
+  return capture;
+}
+
+RunHooks ClientCapture::Hooks() {
+  RunHooks hooks;
+  hooks.beforeStep = [this] { return mRenderer->PumpEvents(); };
+  hooks.afterStep = [this] { AfterStep(); };
+  return hooks;
+}
+
+bool ClientCapture::Save(const std::string& path) {
+  if (!mRenderer->SaveScreenshot(path)) return false;
+  ++mPicturesWritten;
+  Log::Info("client: frame {0} written to {1}", Time::frameCount(), path);
+  return true;
+}
+
+void ClientCapture::AfterStep() {
+  const int64_t frame = Time::frameCount();
+  if (!mOptions.screenshot.empty() && frame == mOptions.atFrame) (void)Save(mOptions.screenshot);
+  if (!mOptions.screenshotsDir.empty()) {
+    if (mOptions.every > 0 && frame % mOptions.every == 0) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
+      (void)Save((std::filesystem::path(mOptions.screenshotsDir) / name).string());
+    }
+    if (mOptions.perScreen) CapturePerScreen(frame);
+  }
+  if (mOptions.renderStats) {
+    const RenderStats& stats = mRenderer->lastFrameStats();
+    mStatsCpuMs += stats.cpuMilliseconds;
+    ++mStatsFrames;
+    if (frame % 60 == 0)
+      std::printf("render: frame %lld: %d draw calls, %d triangles, %.3f ms\n", static_cast<long long>(frame),
+                  stats.drawCalls, stats.triangles, stats.cpuMilliseconds);
+  }
+}
+
+void ClientCapture::CapturePerScreen(int64_t frame) {
+  std::string key = ScreenDump::RenderScreens();
+  std::string name;
+  if (UISystem* top = UISystem::GetTopAny()) {
+    name = top->gameObject().name();
+  } else {
+    name = SceneManager::GetActiveScene().name();
+    key += "scene " + name;
+  }
+  if (key != mScreensKey) {
+    mScreensKey = std::move(key);
+    mScreensName = FilePart(name);
+    mScreensSince = frame;
+    mScreensTaken = false;
+    return;
+  }
+  if (mScreensTaken || frame - mScreensSince < kSettleFrames) return;
+  mScreensTaken = true;
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d-", ++mScreenPictures);
+  (void)Save((std::filesystem::path(mOptions.screenshotsDir) / (prefix + mScreensName + ".png")).string());
+}
