@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Crypto.h"
 #include "support/ScriptedServer.h"
 #include "support/Transcript.h"
 
@@ -33,6 +34,8 @@ void PrintHelp() {
       "  --login-port N     the login server's port (default: 0)\n"
       "  --world-port N     the world server's port (default: 0)\n"
       "  --idle-seconds S   stop when the client is silent this long (default: 30)\n"
+      "  --digest-requests  at the end, print the number of the client's requests (pings\n"
+      "                     left out) and the SHA-256 digest of their bytes in order\n"
       "  --salt-file FILE   the salt that challenge answers are checked against (default:\n"
       "                     $SQUAD_AUTH_SALT_FILE, else data/auth_salt.txt; unchecked\n"
       "                     when it cannot be read)\n"
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
   std::string saltPath;
   ScriptedServerOptions options;
   std::vector<std::string> command;
+  bool digestRequests = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -126,6 +130,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scripted_server: --idle-seconds needs a positive number\n");
         return 2;
       }
+    } else if (arg == "--digest-requests") {
+      digestRequests = true;
     } else if (arg == "--salt-file") {
       if (!hasValue) {
         std::fprintf(stderr, "scripted_server: --salt-file needs a file\n");
@@ -158,6 +164,13 @@ int main(int argc, char** argv) {
   try {
     ScriptedServer server(transcript, options);
     server.report = Say;
+    std::vector<uint8_t> requests;
+    int requestCount = 0;
+    if (digestRequests)
+      server.requestSeen = [&](const std::vector<uint8_t>& frame) {
+        requests.insert(requests.end(), frame.begin(), frame.end());
+        ++requestCount;
+      };
     Say("HTTP 127.0.0.1:" + std::to_string(server.httpPort()) + ", login server 127.0.0.1:" +
         std::to_string(server.loginPort()) + ", world server 127.0.0.1:" + std::to_string(server.worldPort()));
     Say("server list " + server.serverListUrl());
@@ -186,6 +199,8 @@ int main(int argc, char** argv) {
       const int childCode = WaitCommand(child);
       if (code == 0) code = childCode;
     }
+    if (digestRequests)
+      Say(std::to_string(requestCount) + " client requests, SHA-256 " + Crypto::ToHex(Crypto::Sha256(requests)));
     return code;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptPath.c_str(), e.what());

@@ -73,6 +73,7 @@ struct ScriptedServer::Impl {
   int httpPort = 0;
   std::thread httpThread;
   std::function<void(const std::string&)> report;  // Run's copy of the public one
+  std::function<void(const std::vector<uint8_t>&)> requestSeen;  // the same
 
   Impl(std::string_view transcript, ScriptedServerOptions o)
       : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
@@ -207,7 +208,10 @@ struct ScriptedServer::Impl {
       TestConnection& client = Client(endpoint);
       try {
         ReceivedFrame frame = client.Receive(options.idleSeconds);
-        if (frame.id != kPingId) return frame;
+        if (frame.id != kPingId) {
+          if (requestSeen) requestSeen(frame.bytes);
+          return frame;
+        }
         client.SendBytes(frame.bytes);
       } catch (const TestTimeout&) {
         throw IdleEnd{};
@@ -225,6 +229,7 @@ struct ScriptedServer::Impl {
       try {
         ReceivedFrame frame = Client(endpoint).Receive(options.idleSeconds);
         if (frame.id != kPingId) {
+          if (requestSeen) requestSeen(frame.bytes);
           Report("  left unanswered: " + MessageName(frame.id));
           continue;
         }
@@ -337,6 +342,7 @@ std::string ScriptedServer::serverListUrl() const { return mImpl->Url("/serverli
 ScriptedServer::Outcome ScriptedServer::Run() {
   Impl& impl = *mImpl;
   impl.report = report;
+  impl.requestSeen = requestSeen;
   try {
     for (const TranscriptStep& step : impl.steps) {
       if (IsServiceLine(step.word)) continue;

@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ScriptedServerOptions {
   int httpPort = 0;  // 0: any free port, for each of the three
@@ -60,6 +61,9 @@ class ScriptedServer {
   // Told one line for each line played and each connection taken; set before Run, called
   // on Run's thread.
   std::function<void(const std::string&)> report;
+  // Told each request frame the client sends (header included, pings left out), in the
+  // order they arrive; set before Run, called on Run's thread.
+  std::function<void(const std::vector<uint8_t>&)> requestSeen;
 
  private:
   struct Impl;
