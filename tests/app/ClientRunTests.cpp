@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -360,4 +361,31 @@ TEST(ClientRunTest, BattleTraceIsWrittenAndRepeatsForTheSameSeeds) {
       RunClient("--init-config Config/InitConfigServerless --serverless-battles pvp --log-level off --battle-trace '" +
                 (folder / "missing/trace.txt") + "'");
   EXPECT_EQ(refused.exitCode, 2);
+}
+
+// ---- drawing only reads
+
+// The seeded battles drawn off-screen (a picture every 300 frames) write the same trace
+// as the golden one played without a renderer, and the login drawn off-screen sends the
+// scripted server the same requests, byte for byte, as without one.
+TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
+  TempFolder folder("drawn");
+  const std::string trace = folder / "trace.txt";
+  const ClientRun battles = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                      "/data/ServerlessTool' --serverless-battles pve,pvp --battle-seed 7 "
+                                      "--log-level warning --size 320x180 --screenshots '" +
+                                      (folder / "pictures") + "' --every 300 --battle-trace '" + trace + "'");
+  ASSERT_EQ(battles.exitCode, 0) << battles.log;
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/app/goldens/serverless-seed-7.trace", golden::ReadFile(trace));
+  EXPECT_TRUE(std::filesystem::exists(folder / "pictures/frame-000300.png")) << battles.log;
+
+  const auto requests = [&](const std::string& drawing) {
+    const ClientRun run = RunClient(kLoginTaps + drawing, kScriptedLogin + " --digest-requests --");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+    const size_t at = run.out.find(" client requests, SHA-256 ");
+    return at == std::string::npos ? std::string("no digest") : run.out.substr(at, run.out.find('\n', at) - at);
+  };
+  const std::string plain = requests("");
+  EXPECT_NE(plain, "no digest");
+  EXPECT_EQ(requests(" --size 320x180 --render-stats"), plain);
 }
