@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Scene.h"
@@ -42,11 +43,11 @@ ClientCapture::~ClientCapture() {
 }
 
 std::unique_ptr<ClientCapture> ClientCapture::Start(const Options& options, std::string* error) {
-  RendererOptions ro;
+  render::RendererOptions ro;
   ro.window = options.window;
   ro.width = options.width;
   ro.height = options.height;
-  std::unique_ptr<Renderer> renderer = Renderer::Create(ro, error);
+  std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(ro, error);
   if (!renderer) return nullptr;
   if (!options.screenshotsDir.empty()) {
     std::error_code ec;
@@ -88,7 +89,7 @@ void ClientCapture::AfterStep() {
     if (mOptions.perScreen) CapturePerScreen(frame);
   }
   if (mOptions.renderStats) {
-    const RenderStats& stats = mRenderer->lastFrameStats();
+    const render::RenderStats& stats = mRenderer->lastFrameStats();
     mStatsCpuMs += stats.cpuMilliseconds;
     ++mStatsFrames;
     if (frame % 60 == 0)

@@ -15,7 +15,9 @@
 
 #include "platform/Runner.h"
 
+namespace render {
 class Renderer;
+}
 
 class ClientCapture {
  public:
@@ -50,7 +52,7 @@ class ClientCapture {
   bool Save(const std::string& path);
 
   Options mOptions;
-  std::unique_ptr<Renderer> mRenderer;
+  std::unique_ptr<render::Renderer> mRenderer;
   int mPicturesWritten = 0;
   std::string mScreensKey;      // the open screens (or scene) last seen
   std::string mScreensName;
