@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Photographs every screen built so far, off-screen at 1280x720, into docs/screens/<folder>/
+# (the source folder of the screen): one scripted run per way a player reaches them, each
+# writing one picture per screen it passes once it has settled (client --screenshots DIR
+# --per-screen). Needs a dev build of the client and the scripted server (the script
+# builds them). Extra arguments go to every client run (for instance --size 1920x1080).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target client scripted_server >/dev/null
+client=build/dev/app/client/client
+server=build/dev/app/scripted_server/scripted_server
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# run NAME [client options...]: a headless run writing its pictures into $work/NAME.
+run() {
+  local name=$1
+  shift
+  mkdir -p "$work/$name"
+  "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning \
+    --screenshots "$work/$name" --per-screen "$@" >/dev/null
+}
+
+# scripted NAME TRANSCRIPT [client options...]: the same against the scripted server.
+scripted() {
+  local name=$1 transcript=$2
+  shift 2
+  mkdir -p "$work/$name"
+  "$server" "$transcript" --salt-file data/auth_salt.txt -- \
+    "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --screenshots "$work/$name" --per-screen "$@" >/dev/null
+}
+
+login_tap=30:Canvas/LoginBase/OverlayCanvas/Tap
+
+# The entrance, the login scene, and the popup a login without a server ends in.
+run offline --frames 400 --tap "$login_tap" "$@"
+# The login against the scripted server into the castle session and its popup chain.
+scripted login data/transcripts/login.txt --frames 3000 --tap "$login_tap" "$@"
+# A new account: character creation, then a portrait picked.
+sed 's/mGuideStep=4/mGuideStep=0/' data/transcripts/login.txt >"$work/new-account.txt"
+scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
+  --tap '200:CharacterCreate(Clone)/Window/Portraits/Left' "$@" || true
+# Server switching, opened on its own.
+run servers --scene ServerSwitch --frames 120 "$@"
+# The offline battle tool: its team lists of hero cards, a PvE battle and its result
+# screen with the statistics panel.
+run battles --init-config Config/InitConfigServerless --designer-root data/ServerlessTool \
+  --serverless-battles pve --battle-seed 7 "$@"
+
+# Each picture goes to the folder of the code that builds its screen.
+folder_of() {
+  case "$1" in
+    *LoginBase* | *PopupBox* | *CharacterCreate* | *ServerSwitch* | *DefaultAuthenticate* | *Entrance* | *Splash*) echo login ;;
+    *Castle*) echo hub ;;
+    *BattleResult* | *Battle*) echo battle/screens ;;
+    *Serverless*) echo tools ;;
+    *) echo other ;;
+  esac
+}
+rm -rf docs/screens
+for dir in "$work"/*/; do
+  flow=$(basename "$dir")
+  for picture in "$dir"*.png; do
+    [ -e "$picture" ] || continue
+    name=$(basename "$picture")
+    target="docs/screens/$(folder_of "$name")"
+    mkdir -p "$target"
+    cp "$picture" "$target/$flow-$name"
+  done
+done
+find docs/screens -name '*.png' | sort
