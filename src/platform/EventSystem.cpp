@@ -12,6 +12,7 @@
 #include "platform/Graphic.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Input.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
@@ -55,7 +56,9 @@ void CollectHits(const GameObject& object, glm::vec2 screenPoint, int& drawIndex
     RectTransform* rt = g->rectTransform();
     if (!canvas || !rt || !CanvasTakesHits(*canvas)) continue;
     if (!CanvasGroup::GroupsAllowRaycasts(object)) continue;
-    if (!rt->CanvasRect().Contains(canvas->ScreenToCanvas(screenPoint))) continue;
+    const glm::vec2 canvasPoint = canvas->ScreenToCanvas(screenPoint);
+    if (!rt->CanvasRect().Contains(canvasPoint)) continue;
+    if (!RectMask2D::MasksAllowHit(object, canvasPoint)) continue;
     bool overlay = canvas->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
     hits.push_back({const_cast<GameObject*>(&object), overlay, canvas->effectiveSortingOrder(), index});
   }

@@ -35,18 +35,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return;
   const UIRect r = rt->rect();
-  const Color32 c = Color32::From(color());
-  UIVertex ll, ul, ur, lr;
-  ll.position = {r.x, r.y, 0.0f};
-  ul.position = {r.x, r.y + r.height, 0.0f};
-  ur.position = {r.x + r.width, r.y + r.height, 0.0f};
-  lr.position = {r.x + r.width, r.y, 0.0f};
-  ll.uv0 = {0.0f, 0.0f};
-  ul.uv0 = {0.0f, 1.0f};
-  ur.uv0 = {1.0f, 1.0f};
-  lr.uv0 = {1.0f, 0.0f};
-  ll.color = ul.color = ur.color = lr.color = c;
-  vh.AddQuad(ll, ul, ur, lr);
+  vh.AddQuad(r.min(), r.max(), {0.0f, 0.0f}, {1.0f, 1.0f}, Color32::From(color()));
 }
 
 void Graphic::BuildMesh(VertexHelper& vh) const {

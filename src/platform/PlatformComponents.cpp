@@ -18,6 +18,7 @@
 #include "platform/InputField.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
+#include "platform/Mask.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/MeshRenderer.h"
@@ -26,6 +27,7 @@
 #include "platform/PositionalConstraint.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
@@ -134,15 +136,21 @@ void RegisterCanvasComponents() {
   auto image = ComponentRegistry::Register<Image>("Image");
   GraphicProperties(image)
       .Property<std::string>("sprite", &Image::SetSprite, &Image::sprite)
-      .Property<int>(
-          "type", [](Image& i, const int& v) { i.SetType(static_cast<Image::Type>(v)); },
-          [](const Image& i) { return static_cast<int>(i.type()); })
       .Property<float>("fillAmount", &Image::SetFillAmount, &Image::fillAmount)
-      .Property<bool>("preserveAspect", &Image::SetPreserveAspect, &Image::preserveAspect);
+      .Property<bool>("preserveAspect", &Image::SetPreserveAspect, &Image::preserveAspect)
+      .Property<bool>("fillClockwise", &Image::SetFillClockwise, &Image::fillClockwise)
+      .Property<bool>("fillCenter", &Image::SetFillCenter, &Image::fillCenter);
+  EnumProperty<Image, Image::Type>(image, "type", 3, &Image::SetType, &Image::type);
+  EnumProperty<Image, Image::FillMethod>(image, "fillMethod", 4, &Image::SetFillMethod, &Image::fillMethod);
+  EnumProperty<Image, int>(image, "fillOrigin", 3, &Image::SetFillOrigin, &Image::fillOrigin);
   auto raw = ComponentRegistry::Register<RawImage>("RawImage");
   GraphicProperties(raw)
       .Property<std::string>("texture", &RawImage::SetTexture, &RawImage::texture)
       .Property<glm::vec4>("uvRect", &RawImage::SetUvRect, &RawImage::uvRect);
+
+  ComponentRegistry::Register<RectMask2D>("RectMask2D");
+  ComponentRegistry::Register<Mask>("Mask").Property<bool>("showMaskGraphic", &Mask::SetShowMaskGraphic,
+                                                          &Mask::showMaskGraphic);
 
   auto button = ComponentRegistry::Register<Button>("Button");
   SelectableProperties(button);

@@ -9,8 +9,10 @@
 //     "sprites": { "UI/Common/Button": { "rect": [x, y, w, h], "border": [l, b, r, t],
 //                                        "pivot": [0.5, 0.5] }, ... } }
 // rect and border in pixels, x and y from the texture's lower-left corner; border and
-// pivot are optional (0 and the centre).
+// pivot are optional (0 and the centre); "width" and "height", when given, must be the
+// texture's size. Other keys are ignored.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,10 +39,11 @@ class SpriteAtlas {
  public:
   static constexpr std::string_view kRichTextAtlas = "RichText";
 
-  // Registers an atlas's sprites on its texture. False, with a warning naming the atlas
-  // and the JSON path, when the JSON is malformed; a sprite whose rect leaves the
-  // texture is skipped with a warning. A later atlas's sprite of an existing name
-  // replaces it.
+  // Registers an atlas's sprites on its texture. False, logged as "<source>: <JSON
+  // path>: <what>", when the JSON is malformed (nothing is registered then); a sprite
+  // whose rect leaves the texture, or whose border is wider than it, is skipped and
+  // logged. A later atlas's sprite of an existing name replaces it for Find; loading an
+  // atlas name again replaces that atlas whole.
   static bool Load(std::string_view atlasJson, std::shared_ptr<Texture2D> texture, std::string_view source);
   // The sprite of that name in any loaded atlas; null when none.
   static const Sprite* Find(std::string_view name);
@@ -51,5 +54,16 @@ class SpriteAtlas {
   // none. A later one of an existing name replaces it.
   static void RegisterTexture(std::shared_ptr<Texture2D> texture);
   static const Texture2D* FindTexture(std::string_view name);
+  // FindTexture, logging the first miss of each name once ("Texture {0} is missing").
+  static const Texture2D* FindTextureOrLogMissing(std::string_view name);
+  // Forgets every atlas, texture and logged miss.
   static void Clear();
+
+  // Counts every change of the registry (a load, a registered texture, a clear): a
+  // Sprite* or Texture2D* found earlier is still valid while the generation is the same,
+  // so widgets cache their lookups on it.
+  static uint64_t generation();
+  // What a missing sprite or texture draws: a small magenta and black checker, the whole
+  // texture, no border. Never registered, so never found by name.
+  static const Sprite& Placeholder();
 };

@@ -35,6 +35,16 @@ void VertexHelper::AddQuad(const UIVertex& ll, const UIVertex& ul, const UIVerte
   AddTriangle(base + 2, base + 3, base);
 }
 
+void VertexHelper::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, Color32 color) {
+  const int base = currentVertCount();
+  AddVert({min.x, min.y, 0.0f}, color, uvMin);
+  AddVert({min.x, max.y, 0.0f}, color, {uvMin.x, uvMax.y});
+  AddVert({max.x, max.y, 0.0f}, color, uvMax);
+  AddVert({max.x, min.y, 0.0f}, color, {uvMax.x, uvMin.y});
+  AddTriangle(base, base + 1, base + 2);
+  AddTriangle(base + 2, base + 3, base);
+}
+
 void VertexHelper::SetTexture(const Texture2D* texture) {
   if (!mSections.empty() && mSections.back().texture == texture) return;
   if (!mSections.empty() && mSections.back().indexCount == 0) {

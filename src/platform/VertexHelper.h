@@ -34,6 +34,9 @@ class VertexHelper {
   // Four vertices (lower-left, upper-left, upper-right, lower-right) and their two
   // triangles.
   void AddQuad(const UIVertex& ll, const UIVertex& ul, const UIVertex& ur, const UIVertex& lr);
+  // An axis-aligned quad from its lower-left and upper-right corners and their uvs, in
+  // one colour.
+  void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, Color32 color);
   // The triangles added from now on sample `texture`.
   void SetTexture(const Texture2D* texture);
 

@@ -1,5 +1,7 @@
 #include "platform/render/SdlWindow.h"
 
+#include <string>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +17,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const RendererOptions& options, std
   std::unique_ptr<SdlWindow> out(new SdlWindow());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
   out->mVideoStarted = true;
+  // Without a display SDL falls back to drivers that show nothing; a window run asked
+  // for a window, so that is no display unless those drivers were asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    if (error) *error = "no display for a window (SDL found only its " + driver + " video driver)";
+    return nullptr;
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
