@@ -73,10 +73,10 @@ struct Tile : Shape {
 TEST(BlockRecycler, ClassesOnTheSharedRecyclerReuseBlocksOfTheirDynamicSize) {
   static_assert(sizeof(Tile) != sizeof(Shape));
   BlockRecycler& shared = SharedBlockRecycler();
+  // Counted once the tile is made: it may take a block an earlier test's object left.
+  std::unique_ptr<Shape> tile = std::make_unique<Tile>();
   const size_t tiles = shared.held(sizeof(Tile));
   const size_t shapes = shared.held(sizeof(Shape));
-
-  std::unique_ptr<Shape> tile = std::make_unique<Tile>();
   Shape* address = tile.get();
   tile.reset();  // deleted through the base: the derived size goes back
   EXPECT_EQ(shared.held(sizeof(Tile)), tiles + 1);
