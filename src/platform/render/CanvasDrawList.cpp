@@ -10,6 +10,8 @@
 #include "platform/Contain.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/Mask.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 
 namespace render {
@@ -81,19 +83,79 @@ void CanvasDrawList::DrawUnit(const Unit& unit) {
   DrawState state;
   state.clip = DrawListPixels(r.x, r.y, r.x + r.z, r.y + r.w).Intersect({0, 0, mScreenWidth, mScreenHeight});
   if (state.clip.empty()) return;
+  // A nested canvas drawn on its own still draws only inside the masks above it: their
+  // shapes go into the stencil first, and out again after it.
+  mAncestorMasks.clear();
+  const GameObject* above = unit.canvas->isRootCanvas() ? nullptr : unit.canvas->gameObject().parent();
+  for (const GameObject* o = above; o; o = o->parent()) {
+    if (const Mask* mask = o->GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
+      const Graphic* shape = mask->maskGraphic();
+      if (!shape || !shape->isActiveAndEnabled()) return;  // a mask without a shape shows nothing
+      mAncestorMasks.push_back(mask);
+    }
+    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isRootCanvas()) break;
+  }
+  if (mAncestorMasks.size() > static_cast<size_t>(kMaxStencilDepth)) mAncestorMasks.resize(kMaxStencilDepth);
+  std::reverse(mAncestorMasks.begin(), mAncestorMasks.end());  // outermost first
+  const size_t masks = mAncestorMasks.size();
+  mAncestorShapes.clear();
+  for (size_t i = 0; i < masks; ++i) {
+    DrawState shape = Clipped(mAncestorMasks[i]->gameObject(), state);
+    shape.stencilRef = static_cast<int>(i);
+    mAncestorShapes.push_back(AppendGraphic(*mAncestorMasks[i]->maskGraphic(), shape, StencilOp::Increment, false));
+  }
+  state.stencilRef = static_cast<int>(masks);
   Visit(unit.canvas->gameObject(), unit.canvas->gameObject(), state);
+  for (size_t i = masks; i-- > 0;) {
+    DrawState shape = Clipped(mAncestorMasks[i]->gameObject(), state);
+    shape.stencilRef = static_cast<int>(i) + 1;
+    AppendAgain(mAncestorShapes[i], shape, StencilOp::Decrement);
+  }
+}
+
+CanvasDrawList::DrawState CanvasDrawList::Clipped(const GameObject& object, const DrawState& state) const {
+  DrawState out = state;
+  UIRect r;
+  if (RectMask2D::ClipRectFor(object, r)) {
+    const float s = mPlacement.scale;
+    out.clip = out.clip.Intersect(DrawListPixels(mPlacement.originX + s * r.x, mPlacement.originY + s * r.y,
+                                                 mPlacement.originX + s * (r.x + r.width),
+                                                 mPlacement.originY + s * (r.y + r.height)));
+  }
+  return out;
 }
 
 void CanvasDrawList::Visit(GameObject& object, const GameObject& unitRoot, DrawState state) {
   if (!object.activeInHierarchy()) return;
   if (&object != &unitRoot)
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && DrawListStartsUnit(*canvas)) return;
+  const Mask* mask = object.GetComponent<Mask>();
+  if (mask && !mask->isActiveAndEnabled()) mask = nullptr;
+  const Graphic* shape = mask ? mask->maskGraphic() : nullptr;
+  if (mask && (!shape || !shape->isActiveAndEnabled())) return;  // a mask without a shape shows nothing
+  const bool pushes = mask && state.stencilRef < kMaxStencilDepth;
+  // Rect masks only narrow going down: a subtree clipped away draws nothing.
+  const DrawState clipped = Clipped(object, state);
+  if (clipped.clip.empty()) return;
   object.ForEachComponent([&](Component* c) {
-    if (auto* graphic = dynamic_cast<const Graphic*>(c); graphic && graphic->IsDrawn())
-      AppendGraphic(*graphic, state, StencilOp::Keep, true);
+    auto* graphic = dynamic_cast<const Graphic*>(c);
+    if (graphic && graphic != shape && graphic->IsDrawn()) AppendGraphic(*graphic, clipped, StencilOp::Keep, true);
   });
+  MeshRange shapeRange;
+  const bool showShape = shape && mask->showMaskGraphic() && shape->IsDrawn();
+  if (pushes) {
+    shapeRange = AppendGraphic(*shape, clipped, StencilOp::Increment, showShape);
+    ++state.stencilRef;
+  } else if (showShape) {
+    AppendGraphic(*shape, clipped, StencilOp::Keep, true);
+  }
   for (int i = 0; i < object.childCount(); ++i)
     if (GameObject* child = object.GetChild(i); child && child->IsAlive()) Visit(*child, unitRoot, state);
+  if (pushes) {
+    DrawState undo = clipped;
+    undo.stencilRef = state.stencilRef;
+    AppendAgain(shapeRange, undo, StencilOp::Decrement);
+  }
 }
 
 CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, const DrawState& state, StencilOp op,

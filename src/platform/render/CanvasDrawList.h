@@ -8,9 +8,10 @@
 // order over the loaded scenes (load order, the persistent scene last). A root canvas
 // and each nested canvas that overrides sorting draw as one unit; inside a unit,
 // graphics draw in hierarchy order. A RectMask2D clips its subtree to its rectangle
-// (nested ones intersect); a Mask's graphic is a stencil shape its subtree draws
-// inside. Both stop at a nested canvas that overrides sorting, which draws on its own.
-// World-space canvases are not drawn.
+// (nested ones intersect: RectMask2D::ClipRectFor); a Mask's graphic is a stencil shape
+// its subtree draws inside, nested masks inside each other. Both reach into nested
+// canvases up to the root canvas, as they do for pointer hits: a unit below a Mask
+// first draws that mask's shape into the stencil. World-space canvases are not drawn.
 //
 // Built on the main thread from the engine's objects; only reads them. Its lists keep
 // their storage, so a steady frame allocates nothing.
@@ -23,6 +24,7 @@
 class Canvas;
 class GameObject;
 class Graphic;
+class Mask;
 class Texture2D;
 
 namespace render {
@@ -93,6 +95,8 @@ class CanvasDrawList {
   };
 
   void CollectUnits(GameObject& object);
+  // The state narrowed by the rect masks on the object and above it.
+  DrawState Clipped(const GameObject& object, const DrawState& state) const;
   void DrawUnit(const Unit& unit);
   void Visit(GameObject& object, const GameObject& unitRoot, DrawState state);
   // The indices a graphic added and the first batch they went into.
@@ -112,6 +116,8 @@ class CanvasDrawList {
   int mScreenHeight = 0;
   ScreenPlacement mPlacement{};
   std::vector<Unit> mUnits;
+  std::vector<const Mask*> mAncestorMasks;  // of the unit being drawn, outermost first
+  std::vector<MeshRange> mAncestorShapes;
   VertexHelper mMesh;
   std::vector<ScreenVertex> mVertices;
   std::vector<uint32_t> mIndices;

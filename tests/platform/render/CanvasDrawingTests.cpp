@@ -12,7 +12,12 @@
 
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Mask.h"
+#include "platform/RawImage.h"
+#include "platform/RectMask2D.h"
+#include "platform/Sprite.h"
 #include "platform/VertexHelper.h"
 #include "support/GoldenImage.h"
 
@@ -120,6 +125,123 @@ TEST_F(CanvasDrawingTest, FixtureMatchesItsGoldenAndEachPartShowsAsMeant) {
       << "a mesh graphic's vertex colours: " << Describe(nearRedCorner);
   ExpectPixel(frame, 45, -5, kBack, "outside the mesh graphic's triangles");
   ExpectPixel(frame, 240, -60, kBack, "graphics of alpha 0 and disabled ones");
+}
+
+// A 76 x 32 atlas of sprites apart from each other (so filtering does not bleed one
+// into the next): a frame (red border of 4, white middle), a white disc on
+// transparency, and vertical stripes (green and blue, 4 pixels each).
+std::shared_ptr<Texture2D> FixtureAtlas() {
+  constexpr int kW = 76, kH = 32;
+  auto t = std::make_shared<Texture2D>("Fixture.png", kW, kH, Texture2D::Format::RGBA32);
+  auto& px = t->mutablePixels();
+  px.assign(kW * kH * 4, 0);
+  auto put = [&](int x, int y, Color32 c) {
+    const size_t i = (static_cast<size_t>(y) * kW + x) * 4;
+    px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
+  };
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool border = x < 4 || x >= 12 || y < 4 || y >= 12;
+      put(x, y, border ? Color32{255, 0, 0, 255} : Color32{255, 255, 255, 255});
+      put(60 + x, y, (x / 4) % 2 ? Color32{0, 0, 255, 255} : Color32{0, 255, 0, 255});
+    }
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = x + 0.5f - 16.0f, dy = y + 0.5f - 16.0f;
+      if (dx * dx + dy * dy <= 15.0f * 15.0f) put(22 + x, y, {255, 255, 255, 255});
+    }
+  t->MarkChanged();
+  return t;
+}
+
+constexpr const char* kFixtureAtlas = R"({"name": "Fixture", "sprites": {
+  "Frame": {"rect": [0, 0, 16, 16], "border": [4, 4, 4, 4]},
+  "Disc": {"rect": [22, 0, 32, 32]},
+  "Stripes": {"rect": [60, 0, 16, 16]} }})";
+
+Image* MakeImage(const std::string& name, GameObject* parent, const std::string& sprite, glm::vec2 pos, glm::vec2 size,
+                 Image::Type type = Image::Type::Simple) {
+  Image* image = MakeGraphic<Image>(name, parent, pos, size);
+  image->SetSprite(sprite);
+  image->SetType(type);
+  return image;
+}
+
+GameObject* MakeMask(const std::string& name, GameObject* parent, const std::string& sprite, glm::vec2 pos,
+                     glm::vec2 size, bool show) {
+  GameObject& o = MakeImage(name, parent, sprite, pos, size)->gameObject();
+  o.AddComponent<Mask>()->SetShowMaskGraphic(show);
+  return &o;
+}
+
+TEST_F(CanvasDrawingTest, ImagesAndMasksMatchTheirGoldenAndEachPartShowsAsMeant) {
+  ASSERT_TRUE(renderer);
+  SpriteAtlas::Clear();
+  ASSERT_TRUE(SpriteAtlas::Load(kFixtureAtlas, FixtureAtlas(), "Fixture.json"));
+  const Color32 r{255, 0, 0, 255}, g{0, 255, 0, 255}, b{0, 0, 255, 255}, y{255, 255, 0, 255};
+  SpriteAtlas::RegisterTexture(MakeTexture("Quarters", 4, 4, {r, r, g, g, r, r, g, g, b, b, y, y, b, b, y, y}));
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  MakeGraphic("Fill", canvas, {0, 0}, {640, 360}, {0.2f, 0.2f, 0.2f, 1.0f});
+  // Row 1: the image types.
+  MakeImage("Simple", canvas, "Stripes", {-260, 100}, {80, 80});
+  MakeImage("Sliced", canvas, "Frame", {-140, 100}, {120, 80}, Image::Type::Sliced);
+  MakeImage("Tiled", canvas, "Stripes", {0, 100}, {100, 60}, Image::Type::Tiled);
+  Image* horizontal = MakeImage("Horizontal", canvas, "Stripes", {130, 100}, {80, 80}, Image::Type::Filled);
+  horizontal->SetFillAmount(0.5f);
+  Image* vertical = MakeImage("Vertical", canvas, "Stripes", {240, 100}, {80, 80}, Image::Type::Filled);
+  vertical->SetFillMethod(Image::FillMethod::Vertical);
+  vertical->SetFillAmount(0.25f);
+  // Row 2: a radial fill, a raw image's uv rect, a rect mask, masks.
+  Image* radial = MakeImage("Radial", canvas, "Frame", {-260, -20}, {80, 80}, Image::Type::Filled);
+  radial->SetFillMethod(Image::FillMethod::Radial360);
+  radial->SetFillAmount(0.75f);
+  RawImage* raw = MakeGraphic<RawImage>("Raw", canvas, {-140, -20}, {80, 80});
+  raw->SetTexture("Quarters");
+  raw->SetUvRect({0.5f, 0.5f, 0.5f, 0.5f});  // the upper-right quarter only
+  Quad* port = MakeGraphic("Port", canvas, {0, -20}, {100, 60}, {0.4f, 0.4f, 0.4f, 1.0f});
+  (void)port->gameObject().AddComponent<RectMask2D>();
+  MakeGraphic("Wide", &port->gameObject(), {0, 0}, {200, 20}, {1, 0.5f, 0, 1});
+  GameObject* disc = MakeMask("Disc", canvas, "Disc", {130, -20}, {80, 80}, false);
+  MakeGraphic("InDisc", disc, {0, 0}, {80, 80}, {1, 0, 1, 1});
+  GameObject* outer = MakeMask("Outer", canvas, "Disc", {240, -20}, {80, 80}, true);
+  GameObject* half = MakeMask("Half", outer, "", {20, 0}, {40, 80}, false);
+  MakeGraphic("InBoth", half, {-20, 0}, {80, 80}, {0, 1, 1, 1});
+  // Row 3: a nested canvas of its own order under a mask.
+  GameObject* box = MakeMask("Box", canvas, "", {-260, -130}, {60, 60}, false);
+  GameObject* raised = MakeCanvas("Raised", 1, box, true);
+  MakeGraphic("InRaised", raised, {0, 0}, {120, 120}, {1, 1, 0, 1});
+
+  const std::vector<uint8_t> frame = Draw();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(golden::ImageMatchesGolden(GoldenPath("canvas_images_masks"), kWidth, kHeight, frame, OutputFolder(),
+                                         {.channel = 2, .pixels = 64}));
+  const Color32 back{51, 51, 51, 255}, red{255, 0, 0, 255}, white{255, 255, 255, 255}, green{0, 255, 0, 255},
+      blue{0, 0, 255, 255};
+  ExpectPixel(frame, -290, 100, green, "a simple image's first stripe (20 units wide)");
+  ExpectPixel(frame, -270, 100, blue, "its second stripe");
+  ExpectPixel(frame, -198, 100, red, "a sliced image's border keeps 4 units");
+  ExpectPixel(frame, -140, 100, white, "its middle stretches");
+  ExpectPixel(frame, -48, 100, green, "a tiled image repeats at the sprite's size");
+  ExpectPixel(frame, -36, 100, blue, "the first tile's last stripe");
+  ExpectPixel(frame, -32, 100, green, "the second tile");
+  ExpectPixel(frame, 100, 100, green, "a horizontal fill's kept half");
+  ExpectPixel(frame, 160, 100, back, "its cut half");
+  ExpectPixel(frame, 250, 70, green, "a vertical fill's kept quarter");
+  ExpectPixel(frame, 250, 90, back, "above it");
+  ExpectPixel(frame, -285, 5, red, "a radial fill of three quarters keeps the upper-left");
+  ExpectPixel(frame, -235, -45, back, "and leaves out the quarter before its start, clockwise from down");
+  ExpectPixel(frame, -140, -20, {255, 255, 0, 255}, "a raw image's uv rect shows the upper-right quarter");
+  ExpectPixel(frame, 0, -20, {255, 127, 0, 255}, "inside a rect mask");
+  ExpectPixel(frame, 0, 0, {102, 102, 102, 255}, "the rect mask's own graphic");
+  ExpectPixel(frame, 70, -20, back, "a child beyond its rect mask");
+  ExpectPixel(frame, 130, -20, {255, 0, 255, 255}, "inside a disc mask");
+  ExpectPixel(frame, 95, -55, back, "outside the disc, inside its rectangle");
+  ExpectPixel(frame, 230, -20, white, "an outer mask's shape, shown");
+  ExpectPixel(frame, 255, -20, {0, 255, 255, 255}, "inside both nested masks");
+  ExpectPixel(frame, 279, -20, back, "inside the inner mask, outside the outer disc");
+  ExpectPixel(frame, -260, -130, {255, 255, 0, 255}, "a nested canvas of its own order inside its mask");
+  ExpectPixel(frame, -310, -130, back, "and clipped by it");
+  SpriteAtlas::Clear();
 }
 
 TEST_F(CanvasDrawingTest, ScaleFactorAndLocalScalePlaceMeshesInPixels) {

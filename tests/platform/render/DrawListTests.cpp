@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/GraphicRaycaster.h"
+#include "platform/Mask.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -115,7 +116,7 @@ TEST_F(DrawListTest, CanvasesDrawInTheOrderHitsRankThem) {
   EXPECT_EQ(hits, (std::vector<std::string>{"2", "5", "1", "6", "4", "3", "7"}));
 }
 
-TEST_F(DrawListTest, InactiveSubtreesAndDisabledCanvasesDrawNothing) {
+TEST_F(DrawListTest, InactiveSubtreesDisabledCanvasesAndShapelessMasksDrawNothing) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   GameObject* off = GameObject::Create("Off", canvas);
   (void)off->AddComponent<RectTransform>();
@@ -124,6 +125,10 @@ TEST_F(DrawListTest, InactiveSubtreesAndDisabledCanvasesDrawNothing) {
   GameObject* hidden = MakeCanvas("Hidden", 0);
   MakeGraphic("Q", hidden, {0, 0}, {10, 10});
   hidden->GetComponent<Canvas>()->SetEnabled(false);
+  Quad* shape = MakeGraphic("Shapeless", canvas, {0, 0}, {10, 10});
+  (void)shape->gameObject().AddComponent<Mask>();
+  shape->SetEnabled(false);  // a mask without its shape shows none of its subtree
+  MakeGraphic("Masked", &shape->gameObject(), {0, 0}, {10, 10});
   MakeGraphic("Shown", canvas, {0, 0}, {10, 10}, Tag(1));
   Build();
   EXPECT_EQ(QuadTags(), (std::vector<int>{1}));
