@@ -32,7 +32,7 @@ scripted() {
     --screenshots "$work/$name" --per-screen "$@" >/dev/null
 }
 
-login_tap=30:Canvas/LoginBase/OverlayCanvas/Tap
+login_tap=120:Canvas/LoginBase/OverlayCanvas/Tap
 
 # The entrance, the login scene, and the popup a login without a server ends in.
 run offline --frames 400 --tap "$login_tap" "$@"
