@@ -12,16 +12,9 @@
 #include <glm/vec4.hpp>
 
 #include "platform/Component.h"
+#include "platform/TextAnchor.h"
 
 class RectTransform;
-
-// Where the children sit in the space they do not fill: the upper, middle or lower
-// row, then left, centre or right.
-enum class TextAnchor {
-  UpperLeft = 0, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 class LayoutGroup : public Component {
  public:

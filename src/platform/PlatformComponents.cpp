@@ -106,6 +106,22 @@ void RegisterLayoutComponents() {
   EnumProperty<G, G::Constraint>(grid, "constraint", 2, &G::SetConstraint, &G::constraint);
 }
 
+void RegisterText() {
+  auto text = ComponentRegistry::Register<Text>("Text");
+  GraphicProperties(text)
+      .Property<std::string>("text", &Text::SetText, &Text::text)
+      .Property<bool>("richText", &Text::SetRichText, &Text::richText)
+      .Property<std::string>("font", &Text::SetFont, &Text::font)
+      .Property<int>("fontSize", &Text::SetFontSize, &Text::fontSize)
+      .Property<float>("lineSpacing", &Text::SetLineSpacing, &Text::lineSpacing);
+  EnumProperty<Text, FontStyle>(text, "fontStyle", 3, &Text::SetFontStyle, &Text::fontStyle);
+  EnumProperty<Text, TextAnchor>(text, "alignment", 8, &Text::SetAlignment, &Text::alignment);
+  EnumProperty<Text, HorizontalWrapMode>(text, "horizontalOverflow", 1, &Text::SetHorizontalOverflow,
+                                         &Text::horizontalOverflow);
+  EnumProperty<Text, VerticalWrapMode>(text, "verticalOverflow", 1, &Text::SetVerticalOverflow,
+                                       &Text::verticalOverflow);
+}
+
 void RegisterCanvasComponents() {
   ComponentRegistry::Register<RectTransform>("RectTransform")
       .Property<glm::vec2>("anchorMin", &RectTransform::SetAnchorMin, &RectTransform::anchorMin)
@@ -190,7 +206,7 @@ void RegisterCanvasComponents() {
 }  // namespace
 
 void RegisterPlatformComponents() {
-  Text::Register();
+  RegisterText();
   ComponentRegistry::Register<Renderer>("Renderer");
   AudioSource::Register();
   AudioListener::Register();

@@ -1,0 +1,38 @@
+#pragma once
+// The installed fonts, found by family name through fontconfig and opened on first use:
+// nothing loads until the first text is measured. A text draws with a chain of faces: a
+// code point its own family lacks is taken from the next face of the chain, which ends
+// with a Latin and a CJK face. Main-thread only.
+// Users: platform (text layout, glyph atlas, the Text component).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Font;
+
+class FontLibrary {
+ public:
+  // The families every chain ends with, in lookup order.
+  static constexpr std::string_view kLatinFamily = "DejaVu Sans";
+  static constexpr std::string_view kCjkFamily = "Noto Sans CJK SC";
+
+  // The faces a text of `family` ("" for the default families only) draws with, in
+  // lookup order: the family's own face, then the default families' faces. Bold takes
+  // each family's bold face where one is installed, else its regular one. A family that
+  // is not installed logs once ("Font {0} is not installed, using {1}"); with no font
+  // installed at all the chain is empty, logged once as an error, and text lays out
+  // with zero-size glyphs.
+  static const std::vector<const Font*>& Chain(std::string_view family, bool bold);
+  // The face of an id (Font::id()); null when none.
+  static const Font* Find(int id);
+
+  // Changes counted by generation(): a layout or glyph made before a change is stale.
+  static uint64_t generation();
+  // Replaces the default families (tests use missing ones to see a machine without
+  // fonts); drops everything loaded, as Clear does.
+  static void SetDefaultFamilies(std::vector<std::string> families);
+  // Drops every face, chain and logged miss and restores the default families.
+  static void Clear();
+};
