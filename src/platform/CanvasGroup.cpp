@@ -8,12 +8,15 @@ namespace {
 // group that ignores its parents, or when fn returns false.
 template <class Fn>
 void ForGroups(const GameObject& object, Fn&& fn) {
-  for (const GameObject* o = &object; o; o = o->parent()) {
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!fn(*g)) return;
-      if (g->ignoreParentGroups()) return;
-    }
+  // Without a list of each object's groups: the renderer asks this of every graphic
+  // every frame.
+  bool stop = false;
+  for (const GameObject* o = &object; o && !stop; o = o->parent()) {
+    o->ForEachComponent([&](Component* c) {
+      auto* g = stop ? nullptr : dynamic_cast<CanvasGroup*>(c);
+      if (!g || !g->enabled()) return;
+      if (!fn(*g) || g->ignoreParentGroups()) stop = true;
+    });
   }
 }
 

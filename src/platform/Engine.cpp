@@ -23,6 +23,8 @@
 
 namespace {
 Engine* gCurrent = nullptr;
+// Observer ids are unique across engines, so a stale id removes nothing of a later one.
+int gNextObserverId = 1;
 
 constexpr size_t kDestroysReserved = 256;
 constexpr size_t kComponentsReserved = 2048;
@@ -100,11 +102,36 @@ void Engine::Step(float unscaledDelta) {
   RunContained("animators", [] { Animator::AdvanceAll(); });
   RunUpdates(true);
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
+  RunEndOfStepObservers();
   RunDueDestroys();
   RunContained("audio", [] { Audio::Advance(); });
   CompactComponents();
   mInStep = false;
   ReleaseGraveyard();
+}
+
+int Engine::AddEndOfStepObserver(std::function<void()> observer) {
+  int id = gNextObserverId++;
+  mEndOfStepObservers.push_back({id, std::move(observer), false});
+  return id;
+}
+
+void Engine::RemoveEndOfStepObserver(int id) {
+  // While observers run, one is only marked: it may be the one running.
+  for (auto& o : mEndOfStepObservers)
+    if (o.id == id) o.removed = true;
+  if (!mRunningObservers) std::erase_if(mEndOfStepObservers, [](const EndOfStepObserver& o) { return o.removed; });
+}
+
+void Engine::RunEndOfStepObservers() {
+  if (mEndOfStepObservers.empty()) return;
+  mRunningObservers = true;
+  // Up to the count at the start: one added now first runs at the next step.
+  const size_t count = mEndOfStepObservers.size();
+  for (size_t i = 0; i < count; ++i)
+    if (!mEndOfStepObservers[i].removed) RunContained("end-of-step observer", mEndOfStepObservers[i].fn);
+  mRunningObservers = false;
+  std::erase_if(mEndOfStepObservers, [](const EndOfStepObserver& o) { return o.removed; });
 }
 
 void Engine::AddLoadHook(std::function<void()> hook) { mLoadHooks.push_back(std::move(hook)); }

@@ -6,9 +6,11 @@
 // One step, in order: main-thread queue; clocks; scene loads and unloads, then bundle
 // opens and asset loads due now; Start of new components; pointer and key routing;
 // Update; routines; navigation agents, then the trigger pass; animators and their clip events; LateUpdate; end-of-frame
-// routines; due deferred and delayed destroys; audio on unscaled time.
+// routines; end-of-step observers; due deferred and delayed destroys; audio on unscaled
+// time.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -51,6 +53,15 @@ class Engine {
   bool hasFocus() const { return mHasFocus; }
   bool applicationPaused() const { return mApplicationPaused; }
 
+  // Observers of each step's end (a renderer reads the frame's state there): called on
+  // the main thread in the order added, after the end-of-frame routines and before the
+  // due destroys. An exception in one is logged and stays inside the step. One added
+  // while observers run is first called at the next step; one removed, even by an
+  // observer, is not called again. The id, unique in the process, is for
+  // RemoveEndOfStepObserver; an unknown one is ignored.
+  int AddEndOfStepObserver(std::function<void()> observer);
+  void RemoveEndOfStepObserver(int id);
+
   void RequestQuit() { mQuitRequested = true; }
   bool quitRequested() const { return mQuitRequested; }
 
@@ -79,6 +90,7 @@ class Engine {
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
   void RunDueDestroys();
+  void RunEndOfStepObservers();
   void DrainMainQueue();
   void CompactComponents();
   void ReleaseGraveyard();
@@ -97,6 +109,14 @@ class Engine {
   int mNextSceneHandle = 1;
   uint64_t mDestroyOrder = 0;
   std::vector<std::function<void()>> mLoadHooks;
+  struct EndOfStepObserver {
+    int id;
+    std::function<void()> fn;
+    bool removed;
+  };
+  // A deque: an observer adding another does not move the one running.
+  std::deque<EndOfStepObserver> mEndOfStepObservers;
+  bool mRunningObservers = false;
   std::vector<std::unique_ptr<Scene>> mScenes;  // [0] is the persistent scene
   Scene* mActiveScene = nullptr;
   std::vector<Ref<Component>> mComponents;  // creation order

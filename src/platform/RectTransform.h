@@ -46,6 +46,13 @@ class RectTransform : public Component {
   UIRect rect() const;
   // Sets the size along one axis keeping the anchors (sizeDelta absorbs the difference).
   void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Where the rectangle's own space sits in canvas space: a point p of rect() space is
+  // the canvas point pivot + scale * p (the renderer places meshes so).
+  struct Placement {
+    glm::vec2 pivot;  // canvas space
+    glm::vec2 scale;  // accumulated local scale
+  };
+  Placement CanvasPlacement() const { return Place(); }
   // The rectangle's pivot, and its rectangle, in canvas space (see the top).
   glm::vec2 CanvasPivot() const;
   UIRect CanvasRect() const;
@@ -58,10 +65,6 @@ class RectTransform : public Component {
   Canvas* rootCanvas() const;
 
  private:
-  struct Placement {
-    glm::vec2 pivot;  // canvas space
-    glm::vec2 scale;  // accumulated local scale
-  };
   Placement Place() const;
   bool IsRootCanvas() const;
 

@@ -296,6 +296,46 @@ TEST_F(LifecycleTest, FocusAndPauseReachActiveComponentsOnceAtTheNextStep) {
   EXPECT_EQ(Take(), (Trace{"Focus A", "Resumed A", "Update A", "LateUpdate A"}));
 }
 
+TEST_F(LifecycleTest, EndOfStepObserversRunAfterLateUpdateAndBeforeDueDestroys) {
+  (void)GameObject::Create("A")->AddComponent<Recorder>();
+  GameObject* b = GameObject::Create("B");
+  (void)b->AddComponent<Recorder>();
+  engine.Step(kDt);
+  Take();
+  Ref<GameObject> rb(b);
+  engine.AddEndOfStepObserver([&] { gTrace.push_back(rb ? "observer sees B" : "observer without B"); });
+  Object::Destroy(b);
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "Update B", "LateUpdate A", "LateUpdate B", "observer sees B", "OnDisable B",
+                           "OnDestroy B"}));
+}
+
+TEST_F(LifecycleTest, EndOfStepObserversAreContainedAndRemovable) {
+  LogCapture capture;
+  int second = 0, added = 0;
+  int selfId = 0;
+  engine.AddEndOfStepObserver([] { throw std::runtime_error("observer failed"); });
+  selfId = engine.AddEndOfStepObserver([&] {
+    ++second;
+    engine.RemoveEndOfStepObserver(selfId);  // removes itself while running
+    engine.AddEndOfStepObserver([&] { ++added; });
+  });
+  GameObject* doomed = GameObject::Create("Doomed");
+  Ref<GameObject> rd(doomed);
+  Object::Destroy(doomed);
+  engine.Step(kDt);
+  EXPECT_TRUE(capture.Contains("observer failed"));
+  EXPECT_FALSE(rd) << "the step went on after the exception";
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(added, 0) << "one added while observers run starts at the next step";
+  engine.Step(kDt);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(added, 1);
+  engine.RemoveEndOfStepObserver(12345);  // unknown: ignored
+  engine.Step(kDt);
+  EXPECT_EQ(added, 2);
+}
+
 // Counts live instances, so a refused component can be seen freed.
 class Counted : public Component {
  public:

@@ -1,0 +1,64 @@
+#pragma once
+// The renderer on OpenGL 3.3 core: each frame the canvases' draw list goes into one
+// dynamic vertex and index buffer and is drawn, batch by batch, into a framebuffer of
+// the screen's size (RGBA8 colour, 24-bit depth and 8-bit stencil), cleared to black.
+// Blending is straight alpha (textures and vertex colours are not premultiplied). The
+// context's size is the screen size (Screen::SetSize), followed when a window resizes.
+
+#include <memory>
+
+#include "platform/render/CanvasDrawList.h"
+#include "platform/render/RenderContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
+
+namespace render {
+
+class GlRenderer final : public Renderer {
+ public:
+  // Needs the context current; null, with the reason, when GL cannot be set up.
+  static std::unique_ptr<GlRenderer> Create(std::unique_ptr<RenderContext> context, std::string* error);
+  ~GlRenderer() override;
+
+  void Attach(Engine& engine) override;
+  void Detach() override;
+  bool PumpEvents() override;
+  bool SaveScreenshot(const std::string& path) override;
+  bool ReadPixels(std::vector<uint8_t>& rgbaBottomUp) override;
+  int width() const override { return mWidth; }
+  int height() const override { return mHeight; }
+  const RenderStats& lastFrameStats() const override { return mStats; }
+
+  // Draws the loaded scenes now (what an attached renderer does after each step).
+  void DrawFrame();
+  const CanvasDrawList& drawList() const { return mDrawList; }
+
+ private:
+  explicit GlRenderer(std::unique_ptr<RenderContext> context);
+  bool SetUp(std::string* error);
+  void ResizeTargets();
+  void Submit(int64_t frame);
+
+  std::unique_ptr<RenderContext> mContext;
+  Engine* mEngine = nullptr;
+  int mObserverId = 0;
+  int mWidth = 0;
+  int mHeight = 0;
+  bool mHasFrame = false;
+  unsigned mFramebuffer = 0;
+  unsigned mColor = 0;
+  unsigned mDepthStencil = 0;
+  unsigned mProgram = 0;
+  int mScreenSizeLocation = -1;
+  int mMaskPassLocation = -1;
+  unsigned mVertexArray = 0;
+  unsigned mVertexBuffer = 0;
+  unsigned mIndexBuffer = 0;
+  size_t mVertexCapacity = 0;  // bytes
+  size_t mIndexCapacity = 0;
+  std::unique_ptr<TextureCache> mTextures;
+  CanvasDrawList mDrawList;
+  RenderStats mStats;
+};
+
+}  // namespace render

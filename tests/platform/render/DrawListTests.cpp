@@ -1,0 +1,165 @@
+// The draw list without a GPU: batching, clipping, the order canvases draw in (the
+// order pointer hits rank them in) and what it leaves out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
+#include "platform/EventSystem.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/Mask.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/render/CanvasDrawList.h"
+
+#include "RenderTestKit.h"
+
+namespace {
+
+using namespace RenderTestKit;
+using render::CanvasDrawList;
+using render::DrawBatch;
+
+class DrawListTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Screen::SetSize({kWidth, kHeight}); }
+  void Build() { list.Build(kWidth, kHeight); }
+  // The red channel of each quad's first vertex, in drawing order: graphics are tagged
+  // with red = their number.
+  std::vector<int> QuadTags() const {
+    std::vector<int> out;
+    for (size_t i = 0; i < list.vertices().size(); i += 4) out.push_back(list.vertices()[i].r);
+    return out;
+  }
+  static glm::vec4 Tag(int n) { return {n / 255.0f, 0.0f, 0.0f, 1.0f}; }
+
+  Engine engine;
+  CanvasDrawList list;
+};
+
+TEST_F(DrawListTest, ConsecutiveTrianglesOfOneStateShareABatch) {
+  auto atlas = MakeTexture("Atlas", 2, 2, {});
+  auto other = MakeTexture("Other", 2, 2, {});
+  struct Case {
+    const char* name;
+    std::vector<const Texture2D*> textures;  // one quad each, in hierarchy order
+    size_t batches;
+  };
+  const std::vector<Case> cases = {
+      {"two images of one atlas", {atlas.get(), atlas.get()}, 1},
+      {"plain quads", {nullptr, nullptr, nullptr}, 1},
+      {"another texture between", {atlas.get(), other.get(), atlas.get()}, 3},
+      {"runs", {atlas.get(), atlas.get(), other.get(), other.get()}, 2},
+  };
+  for (const Case& c : cases) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    for (const Texture2D* t : c.textures) {
+      auto* q = MakeGraphic<TexturedQuad>("Q", canvas, {0, 0}, {10, 10});
+      for (const auto& owned : {atlas, other})
+        if (owned.get() == t) q->texture = owned;
+    }
+    Build();
+    EXPECT_EQ(list.batches().size(), c.batches) << c.name;
+    EXPECT_EQ(list.indices().size(), c.textures.size() * 6) << c.name;
+    Object::DestroyImmediate(canvas);
+  }
+}
+
+TEST_F(DrawListTest, ACameraRectClipsItsCanvasAndSplitsTheBatch) {
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->SetRect({0.0f, 0.0f, 0.5f, 0.5f});
+  GameObject* onCamera = MakeCanvas("OnCamera", 0);
+  onCamera->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  onCamera->GetComponent<Canvas>()->SetWorldCamera(camera);
+  MakeGraphic("A", onCamera, {0, 0}, {10, 10});
+  MakeGraphic("B", MakeCanvas("Overlay", 0), {0, 0}, {10, 10});
+  Build();
+  ASSERT_EQ(list.batches().size(), 2u);
+  EXPECT_EQ(list.batches()[0].clip, (render::PixelRect{0, 0, 320, 180}));
+  EXPECT_EQ(list.batches()[1].clip, (render::PixelRect{0, 0, kWidth, kHeight}));
+}
+
+// Bottom first: camera canvases below overlay ones, then the lower sorting order, then
+// depth-first over the loaded scenes with the persistent scene last. A nested canvas
+// without its own sorting draws within its parent's hierarchy order.
+TEST_F(DrawListTest, CanvasesDrawInTheOrderHitsRankThem) {
+  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  GameObject* kept = MakeCanvas("Kept", 0);
+  SceneManager::KeepAcrossScenes(kept);
+  MakeGraphic("1", kept, {0, 0}, {10, 10}, Tag(1));
+  GameObject* high = MakeCanvas("High", 3);
+  MakeGraphic("2", high, {0, 0}, {10, 10}, Tag(2));
+  GameObject* overlay = MakeCanvas("Overlay", 0);
+  MakeGraphic("3", overlay, {0, 0}, {10, 10}, Tag(3));
+  GameObject* inherits = MakeCanvas("Inherits", 9, overlay);  // no override: order 0, in place
+  MakeGraphic("4", inherits, {0, 0}, {10, 10}, Tag(4));
+  GameObject* raised = MakeCanvas("Raised", 1, overlay, true);
+  MakeGraphic("5", raised, {0, 0}, {10, 10}, Tag(5));
+  MakeGraphic("6", overlay, {0, 0}, {10, 10}, Tag(6));
+  GameObject* onCamera = MakeCanvas("OnCamera", 50);
+  onCamera->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  onCamera->GetComponent<Canvas>()->SetWorldCamera(camera);
+  MakeGraphic("7", onCamera, {0, 0}, {10, 10}, Tag(7));
+  GameObject* world = MakeCanvas("World", 99);
+  world->GetComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
+  MakeGraphic("8", world, {0, 0}, {10, 10}, Tag(8));
+  Build();
+  EXPECT_EQ(QuadTags(), (std::vector<int>{7, 3, 4, 6, 1, 5, 2})) << "world-space canvases are not drawn";
+
+  // Hits rank the same graphics topmost first: the drawing order reversed.
+  for (GameObject* c : {kept, high, overlay, inherits, raised, onCamera}) (void)c->AddComponent<GraphicRaycaster>();
+  std::vector<std::string> hits;
+  for (GameObject* o : EventSystem::RaycastAll({kWidth / 2.0f, kHeight / 2.0f})) hits.push_back(o->name());
+  EXPECT_EQ(hits, (std::vector<std::string>{"2", "5", "1", "6", "4", "3", "7"}));
+}
+
+TEST_F(DrawListTest, InactiveSubtreesDisabledCanvasesAndShapelessMasksDrawNothing) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  GameObject* off = GameObject::Create("Off", canvas);
+  (void)off->AddComponent<RectTransform>();
+  MakeGraphic("Child", off, {0, 0}, {10, 10});
+  off->SetActive(false);
+  GameObject* hidden = MakeCanvas("Hidden", 0);
+  MakeGraphic("Q", hidden, {0, 0}, {10, 10});
+  hidden->GetComponent<Canvas>()->SetEnabled(false);
+  Quad* shape = MakeGraphic("Shapeless", canvas, {0, 0}, {10, 10});
+  (void)shape->gameObject().AddComponent<Mask>();
+  shape->SetEnabled(false);  // a mask without its shape shows none of its subtree
+  MakeGraphic("Masked", &shape->gameObject(), {0, 0}, {10, 10});
+  MakeGraphic("Shown", canvas, {0, 0}, {10, 10}, Tag(1));
+  Build();
+  EXPECT_EQ(QuadTags(), (std::vector<int>{1}));
+}
+
+TEST_F(DrawListTest, GroupAlphaFadesVertexAlpha) {
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  canvas->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  GameObject* inner = GameObject::Create("Inner", canvas);
+  (void)inner->AddComponent<RectTransform>();
+  inner->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  MakeGraphic("Q", inner, {0, 0}, {10, 10}, {1, 1, 1, 0.8f});
+  Build();
+  ASSERT_EQ(list.vertices().size(), 4u);
+  EXPECT_EQ(list.vertices()[0].a, 51) << "204 * 0.25, rounded";
+}
+
+TEST_F(DrawListTest, TrianglesNamingMissingVerticesAreLeftOut) {
+  // A modifier-like graphic that leaves a triangle pointing past its vertices.
+  class Shrinking : public Graphic {
+   public:
+    void OnPopulateMesh(VertexHelper& vh) const override {
+      Graphic::OnPopulateMesh(vh);
+      vh.vertices().resize(3);  // the second triangle names vertex 3
+    }
+  };
+  MakeGraphic<Shrinking>("S", MakeCanvas("Canvas", 0), {0, 0}, {10, 10});
+  Build();
+  EXPECT_EQ(list.indices().size(), 3u);
+  for (uint32_t i : list.indices()) EXPECT_LT(i, list.vertices().size());
+}
+
+}  // namespace
