@@ -117,6 +117,9 @@ std::string ArtRenderSvg(const std::string& program, const fs::path& svg) {
       }
     }
   }
+  // Closed before the wait, so a child still writing ends on a broken pipe, never blocks.
+  outRead.Close();
+  errRead.Close();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
