@@ -395,7 +395,10 @@ std::shared_ptr<ABM::ABProxy> ABM::Find(const std::string& path) {
 }
 
 AssetBundle* ABM::OpenForLoad(const std::string& path, const std::string& assetName) {
-  if (assetName.empty()) return nullptr;
+  return assetName.empty() ? nullptr : Open(path);
+}
+
+AssetBundle* ABM::Open(const std::string& path) {
   std::shared_ptr<ABProxy> proxy = Find(path);
   if (!proxy) return nullptr;
   if (!proxy->mBundle) {

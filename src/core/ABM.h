@@ -78,6 +78,9 @@ class ABM : public Component {
   static std::shared_ptr<Request> PrepareLevel(const std::string& path, const std::string& sceneName, bool additive);
   // Exact lookup, without lower-casing.
   static std::shared_ptr<ABProxy> Get(const std::string& path);
+  // The bundle of the path, opened now if needed (its dependencies are not); null for
+  // an unknown path or a bundle that does not open.
+  static AssetBundle* Open(const std::string& path);
 
   // Adds (or reuses) the target object's binder and requests the asset for it: a
   // template instantiated under the target at the local position. Null for a null target
@@ -124,8 +127,7 @@ class ABM : public Component {
 
  private:
   static std::shared_ptr<ABProxy> Find(const std::string& path);  // lower-cased
-  // The bundle of the path, opened now if needed (its dependencies are not); null for
-  // an empty asset name, an unknown path or a bundle that does not open.
+  // Open, and null for an empty asset name.
   static AssetBundle* OpenForLoad(const std::string& path, const std::string& assetName);
   static void UnloadAll();
   static void StopUpdate();

@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/SpriteBundle.h"
 #include "platform/Time.h"
 
 void Entrance::Register() {
@@ -24,6 +25,8 @@ void Entrance::LoadLoginScene() {
 
 void Entrance::Start() {
   ABM::StartUp();
+  // The art: every screen from the splash on finds its sprites and pictures by name.
+  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
   mSplashCanvas.clear();
   if (GameObject* root = splashRoot.Get())
     for (int i = 0; i < root->childCount(); ++i)

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ArtPacker.h"
 #include "platform/AssetBundleManifest.h"
 #include "platform/Log.h"
 #include "platform/TextParse.h"
@@ -320,6 +321,22 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
     }
     std::vector<SourceBundle> bundles;
     CollectSourceBundles(options.source, "", bundles);
+    if (!options.art.empty()) {
+      if (IsInside(options.out, options.art)) {
+        throw PackFault(fmt::format("the output {0} lies inside the art folder {1}", options.out.string(),
+                                    options.art.string()));
+      }
+      SourceBundle art;
+      art.name = AssetBundleFile::LowerBundleName(options.artBundle);
+      art.folder = options.art;
+      if (!AssetBundleFile::IsValidBundleName(art.name)) {
+        throw PackFault(fmt::format("bad art bundle name {0}", QuotedName(art.name)));
+      }
+      auto assets = ArtPacker::Pack({options.art, options.rsvgConvert});  // logs what is wrong
+      if (!assets) throw PackFault(fmt::format("{0}: the art was not packed", options.art.string()));
+      art.assets = std::move(*assets);
+      bundles.push_back(std::move(art));
+    }
 
     // Names are lower-cased paths: two folders may meet under one name, and a
     // bundle may not sit where another bundle needs a folder.

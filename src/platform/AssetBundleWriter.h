@@ -45,6 +45,10 @@ class AssetBundleWriter {
     std::filesystem::path source;  // one bundle per folder holding files
     std::filesystem::path out;     // bundle files, the manifest bundle, list.txt
     uint32_t version = 1;          // written on every list.txt line
+    // The art folder (ArtPacker), packed as one more bundle; empty: none.
+    std::filesystem::path art;
+    std::string artBundle = "sprites";
+    std::string rsvgConvert = "rsvg-convert";
   };
   // Packs the whole source tree. False (logged, naming the file at fault) when
   // the source is malformed or a write fails.

@@ -1,0 +1,147 @@
+// The sample game's art against what the screens ask for: every sprite and raw-image
+// texture the scene and resource templates name, every sprite of the run-time sprite
+// lists and the loading backgrounds, every picture the code builds from the sample
+// tables (hero icons and half portraits, the character-creation portraits) and every
+// inline sprite the code writes into texts is found once the packed bundle "sprites"
+// is loaded the way the client loads it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ABM.h"
+#include "core/Defines.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteBundle.h"
+#include "support/PackedSampleBundle.h"
+#include "tables/FactionTable.h"
+#include "tables/MilestoneTable.h"
+#include "tables/PawnTable.h"
+#include "tables/TableReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SampleArtNames {
+  std::set<std::string> sprites;
+  std::set<std::string> textures;
+  std::map<std::string, std::pair<float, float>> authoredSizes;  // a sprite holder's "spriteSizes"
+};
+
+// The names a template's components give: "sprite" and "texture" properties, every
+// list and size key of a run-time sprite holder, the loading screen's backgrounds.
+void SampleArtCollect(const nlohmann::json& node, SampleArtNames& names) {
+  if (node.is_array()) {
+    for (const auto& item : node) SampleArtCollect(item, names);
+    return;
+  }
+  if (!node.is_object()) return;
+  if (node.contains("type") && node.contains("properties") && node["properties"].is_object()) {
+    const std::string type = node["type"].is_string() ? node["type"].get<std::string>() : "";
+    for (const auto& [key, value] : node["properties"].items()) {
+      if (type == "UIRuntimeSpriteHolder" && value.is_array()) {
+        for (const auto& item : value)
+          if (item.is_string() && !item.get<std::string>().empty()) names.sprites.insert(item.get<std::string>());
+      } else if (type == "UIRuntimeSpriteHolder" && key == "spriteSizes" && value.is_object()) {
+        for (const auto& [sprite, size] : value.items()) {
+          names.sprites.insert(sprite);
+          if (size.is_array() && size.size() == 2) names.authoredSizes[sprite] = {size[0].get<float>(), size[1].get<float>()};
+        }
+      } else if (type == "UISystemFade" && key == "Backgrounds" && value.is_string()) {
+        const std::string list = value.get<std::string>();
+        for (std::string_view name : TableReader::Split(list, ',')) names.sprites.emplace(name);
+      } else if ((key == "sprite" || key == "texture") && value.is_string() && !value.get<std::string>().empty()) {
+        (key == "sprite" ? names.sprites : names.textures).insert(value.get<std::string>());
+      }
+    }
+  }
+  for (const auto& [key, value] : node.items()) SampleArtCollect(value, names);
+}
+
+SampleArtNames SampleArtTemplateNames() {
+  SampleArtNames names;
+  const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
+  for (const fs::path& folder : {data / "Scenes", data / "Resources"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+      if (!json.is_discarded()) SampleArtCollect(json, names);
+    }
+  }
+  return names;
+}
+
+class SampleArtCoverage : public PackedSampleBundleFixture {
+ protected:
+  void SetUp() override {
+    PackedSampleBundleFixture::SetUp();
+    SpriteAtlas::Clear();
+    AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName));
+    ASSERT_NE(art, nullptr) << "the sample bundles list no art bundle";
+    ASSERT_GT(SpriteBundle::Load(*art), 0);
+  }
+  void TearDown() override {
+    SpriteAtlas::Clear();
+    PackedSampleBundleFixture::TearDown();
+  }
+};
+
+TEST_F(SampleArtCoverage, EveryTemplateSpriteAndTextureIsPacked) {
+  const SampleArtNames names = SampleArtTemplateNames();
+  // The collection reaches each kind of source: a template property, a run-time list,
+  // the loading backgrounds, a raw image.
+  for (const char* sprite : {"UI/Common/PopupFrame", "UI/Pawn/IconFrame_5", "UI/Loading/Background3"})
+    EXPECT_TRUE(names.sprites.contains(sprite)) << sprite;
+  EXPECT_TRUE(names.textures.contains("UI/Logo"));
+  for (const std::string& sprite : names.sprites) EXPECT_NE(SpriteAtlas::Find(sprite), nullptr) << sprite;
+  for (const std::string& texture : names.textures) EXPECT_NE(SpriteAtlas::FindTexture(texture), nullptr) << texture;
+}
+
+// Cards size their frames from the authored sizes; the art is drawn at its own.
+TEST_F(SampleArtCoverage, AuthoredSpriteSizesAreTheArtsSizes) {
+  const SampleArtNames names = SampleArtTemplateNames();
+  ASSERT_FALSE(names.authoredSizes.empty());
+  for (const auto& [name, size] : names.authoredSizes) {
+    const Sprite* sprite = SpriteAtlas::Find(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    EXPECT_EQ(sprite->size(), glm::vec2(size.first, size.second)) << name;
+  }
+}
+
+TEST_F(SampleArtCoverage, EveryPictureTheCodeBuildsFromTheTablesIsPacked) {
+  ASSERT_FALSE(PawnTable::GetAll().empty());
+  for (const auto& [kind, hero] : PawnTable::GetAll()) {
+    // UIHelper binds "<icon bundle>/<icon asset>_Icon" and "..._Half".
+    for (const char* suffix : {"_Icon", "_Half"}) {
+      const std::string name = hero->mIconBundleName + "/" + hero->mIconBundleAssetName + suffix;
+      EXPECT_NE(SpriteAtlas::FindTexture(name), nullptr) << name;
+    }
+  }
+  // Character creation shows milestone 1's portraits.
+  const auto& milestones = MilestoneTable::GetAll();
+  ASSERT_GT(milestones.size(), 1u);
+  ASSERT_NE(milestones[1], nullptr);
+  for (const std::string& name : {milestones[1]->mMalePortraitAssertName, milestones[1]->mFemalePortraitAssertName})
+    EXPECT_NE(SpriteAtlas::FindTexture(name), nullptr) << name;
+}
+
+TEST_F(SampleArtCoverage, InlineSpritesOfCodeTextsAreInTheRichTextAtlas) {
+  const auto rich = [](const std::string& name) {
+    return SpriteAtlas::FindInAtlas(SpriteAtlas::kRichTextAtlas, name) != nullptr;
+  };
+  // The buy-back price ("money_<type>") and gear faction requirements ("Faction_<id>").
+  EXPECT_TRUE(rich("money_" + std::to_string(Defines::BattleDropBuyBackMoneyType)));
+  EXPECT_TRUE(rich("money_1") && rich("money_2"));
+  ASSERT_FALSE(FactionTable::AllData().empty());
+  for (const auto& [id, faction] : FactionTable::AllData()) EXPECT_TRUE(rich("Faction_" + std::to_string(id))) << id;
+}
+
+}  // namespace
