@@ -117,6 +117,9 @@ std::string ArtRenderSvg(const std::string& program, const fs::path& svg) {
       }
     }
   }
+  // Closed before the wait, so a child still writing ends on a broken pipe, never blocks.
+  outRead.Close();
+  errRead.Close();
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -177,7 +180,9 @@ void ArtReadBorders(const fs::path& file, std::vector<ArtPicture>& sprites) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) throw ArtFault(fmt::format("{0}: not a JSON object", file.string()));
-  for (const auto& [name, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string name = item.key();  // not a binding: lambdas capture it
+    const auto& value = item.value();
     const auto fail = [&](std::string_view what) {
       return ArtFault(fmt::format("{0}: /{1}: {2}", file.string(), name, what));
     };

@@ -18,7 +18,6 @@ namespace {
 struct FontLibraryState {
   std::vector<std::string> defaultFamilies{std::string(FontLibrary::kLatinFamily),
                                            std::string(FontLibrary::kCjkFamily)};
-  bool fontconfigReady = false;
   std::vector<std::unique_ptr<Font>> fonts;
   // Per family and weight: the face, or null when the family is not installed.
   std::map<std::pair<std::string, bool>, const Font*, std::less<>> faces;
@@ -26,6 +25,23 @@ struct FontLibraryState {
   std::set<std::string, std::less<>> reportedMissing;
   bool reportedNoFont = false;
   uint64_t generation = 1;
+};
+
+// fontconfig, started on the first look-up and finished at exit (it keeps its
+// configuration until then).
+class FontconfigSession {
+ public:
+  static bool Ready() {
+    static FontconfigSession session;
+    return session.mReady;
+  }
+  ~FontconfigSession() {
+    if (mReady) FcFini();
+  }
+
+ private:
+  FontconfigSession() : mReady(FcInit() == FcTrue) {}
+  bool mReady;
 };
 
 FontLibraryState& FontState() {
@@ -50,11 +66,7 @@ bool FontPatternHasFamily(FcPattern* pattern, std::string_view family) {
 // The installed file of a family at a weight; none when the family is not installed,
 // or, for bold, when it has no bold face.
 std::optional<FontFileFace> FontLookUp(std::string_view family, bool bold) {
-  FontLibraryState& s = FontState();
-  if (!s.fontconfigReady) {
-    if (!FcInit()) return std::nullopt;
-    s.fontconfigReady = true;
-  }
+  if (!FontconfigSession::Ready()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   const std::string name(family);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -145,8 +157,6 @@ void FontLibrary::SetDefaultFamilies(std::vector<std::string> families) {
 void FontLibrary::Clear() {
   FontLibraryState& s = FontState();
   const uint64_t generation = s.generation + 1;
-  const bool ready = s.fontconfigReady;
   s = FontLibraryState();
   s.generation = generation;
-  s.fontconfigReady = ready;
 }

@@ -48,6 +48,7 @@ struct LayoutShapedGlyph {
 
 struct LayoutLine {
   int start = 0, end = 0;  // characters, the ending "\n" excluded
+  int visibleEnd = 0;      // end less the trailing spaces
   float width = 0.0f, ascent = 0.0f, descent = 0.0f, height = 0.0f;
 };
 
@@ -340,9 +341,10 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
       size = line.start < static_cast<int>(chars.size())
                  ? styles[static_cast<size_t>(chars[static_cast<size_t>(line.start)].style)].size
                  : styles.back().size;
-    int visibleEnd = line.end;
-    while (visibleEnd > line.start && LayoutIsSpace(chars[static_cast<size_t>(visibleEnd - 1)].code)) --visibleEnd;
-    for (int i = line.start; i < visibleEnd; ++i) line.width += chars[static_cast<size_t>(i)].advance;
+    line.visibleEnd = line.end;
+    while (line.visibleEnd > line.start && LayoutIsSpace(chars[static_cast<size_t>(line.visibleEnd - 1)].code))
+      --line.visibleEnd;
+    for (int i = line.start; i < line.visibleEnd; ++i) line.width += chars[static_cast<size_t>(i)].advance;
     if (metrics) {
       line.ascent = size * metrics->ascent();
       line.descent = size * metrics->descent();
@@ -356,7 +358,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
   lines.resize(kept);
   mSize.y = total;
 
-  const int anchor = static_cast<int>(settings.alignment);
+  const int anchor = std::clamp(static_cast<int>(settings.alignment), 0, 8);
   const float alignX = static_cast<float>(anchor % 3) * 0.5f;
   const float alignY = static_cast<float>(anchor / 3) * 0.5f;
   float top = rect.y - (rect.y - total) * alignY;
@@ -371,8 +373,6 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
     float pen = out.x;
     int strikeRule = -1, underlineRule = -1;  // the strokes still growing, into mRules
     const LayoutStyle* ruled = nullptr;        // the style they were drawn with
-    int visibleEnd = line.end;
-    while (visibleEnd > line.start && LayoutIsSpace(chars[static_cast<size_t>(visibleEnd - 1)].code)) --visibleEnd;
     for (int i = line.start; i < line.end; ++i) {
       const LayoutChar& ch = chars[static_cast<size_t>(i)];
       const LayoutStyle& style = styles[static_cast<size_t>(ch.style)];
@@ -392,7 +392,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
       // Strokes run under the visible characters, one per stretch of one colour and size.
       if (!(ruled && ruled->paint == style.paint && ruled->size == style.size)) strikeRule = underlineRule = -1;
       ruled = &style;
-      if (i < visibleEnd && metrics) {
+      if (i < line.visibleEnd && metrics) {
         const auto stroke = [&](int& open, bool on, float offset, float thickness) {
           if (!on) {
             open = -1;

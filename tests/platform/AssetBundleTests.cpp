@@ -477,7 +477,10 @@ TEST(AssetBundleListTest, HashIsFnv1a128) {
 // data/Bundles today, and the client must read it.
 TEST_F(AssetBundleTest, CommittedSampleBundlesMatchTheirSource) {
   const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
-  ASSERT_TRUE(AssetBundleWriter::Pack({data / "Bundles", mRoot / "packed", 1}));
+  // As bundlepack packs them: the art beside the bundles included.
+  AssetBundleWriter::PackOptions options{data / "Bundles", mRoot / "packed", 1};
+  options.art = data / "Art";
+  ASSERT_TRUE(AssetBundleWriter::Pack(options));
   std::size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(mRoot / "packed")) {
     if (!entry.is_regular_file()) continue;

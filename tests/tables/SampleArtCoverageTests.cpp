@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 struct SampleArtNames {
   std::set<std::string> sprites;
   std::set<std::string> textures;
+  std::map<std::string, std::pair<float, float>> authoredSizes;  // a sprite holder's "spriteSizes"
 };
 
 // The names a template's components give: "sprite" and "texture" properties, every
@@ -48,7 +50,10 @@ void SampleArtCollect(const nlohmann::json& node, SampleArtNames& names) {
         for (const auto& item : value)
           if (item.is_string() && !item.get<std::string>().empty()) names.sprites.insert(item.get<std::string>());
       } else if (type == "UIRuntimeSpriteHolder" && key == "spriteSizes" && value.is_object()) {
-        for (const auto& [sprite, size] : value.items()) names.sprites.insert(sprite);
+        for (const auto& [sprite, size] : value.items()) {
+          names.sprites.insert(sprite);
+          if (size.is_array() && size.size() == 2) names.authoredSizes[sprite] = {size[0].get<float>(), size[1].get<float>()};
+        }
       } else if (type == "UISystemFade" && key == "Backgrounds" && value.is_string()) {
         const std::string list = value.get<std::string>();
         for (std::string_view name : TableReader::Split(list, ',')) names.sprites.emplace(name);
@@ -98,6 +103,17 @@ TEST_F(SampleArtCoverage, EveryTemplateSpriteAndTextureIsPacked) {
   EXPECT_TRUE(names.textures.contains("UI/Logo"));
   for (const std::string& sprite : names.sprites) EXPECT_NE(SpriteAtlas::Find(sprite), nullptr) << sprite;
   for (const std::string& texture : names.textures) EXPECT_NE(SpriteAtlas::FindTexture(texture), nullptr) << texture;
+}
+
+// Cards size their frames from the authored sizes; the art is drawn at its own.
+TEST_F(SampleArtCoverage, AuthoredSpriteSizesAreTheArtsSizes) {
+  const SampleArtNames names = SampleArtTemplateNames();
+  ASSERT_FALSE(names.authoredSizes.empty());
+  for (const auto& [name, size] : names.authoredSizes) {
+    const Sprite* sprite = SpriteAtlas::Find(name);
+    ASSERT_NE(sprite, nullptr) << name;
+    EXPECT_EQ(sprite->size(), glm::vec2(size.first, size.second)) << name;
+  }
 }
 
 TEST_F(SampleArtCoverage, EveryPictureTheCodeBuildsFromTheTablesIsPacked) {

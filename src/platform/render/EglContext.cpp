@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include <epoxy/egl.h>
+#include <epoxy/gl.h>
 
 #include <fmt/format.h>
 
 namespace render {
 
 namespace {
-
-// Displays are shared by the process: the last context of a display terminates it.
-int gEglContexts = 0;
 
 bool EglHasExtension(const char* list, const char* name) {
   if (!list) return false;
@@ -41,7 +39,7 @@ std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::strin
     EGLint major = 0, minor = 0;
     if (display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor)) {
       surfaceless = EglHasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
-      if (!surfaceless) eglTerminate(display);
+      if (!surfaceless) eglTerminate(display);  // nothing made on it yet
     }
   }
   if (!surfaceless) {
@@ -51,7 +49,6 @@ std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::strin
       return fail(EglFailure("eglInitialize of the default display"));
   }
   out->mDisplay = display;
-  ++gEglContexts;  // from here the destructor terminates the display when it is the last
 
   const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
                                      surfaceless ? 0 : EGL_PBUFFER_BIT,
@@ -92,15 +89,20 @@ EglContext::~EglContext() {
   eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (mSurface) eglDestroySurface(mDisplay, mSurface);
   if (mContext) eglDestroyContext(mDisplay, mContext);
-  if (--gEglContexts == 0) {
-    eglTerminate(mDisplay);
-    eglReleaseThread();
-  }
+  // The display stays initialised: it is the process's one display of its platform,
+  // a later renderer takes it again, and terminating it would unload the driver each
+  // time.
 }
 
 void EglContext::MakeCurrent() {
   EGLSurface surface = mSurface ? mSurface : EGL_NO_SURFACE;
   eglMakeCurrent(mDisplay, surface, surface, mContext);
 }
+
+}  // namespace render
+
+namespace render {
+
+void EglContext::Present(unsigned) { glFlush(); }
 
 }  // namespace render

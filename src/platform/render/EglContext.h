@@ -2,6 +2,7 @@
 // An off-screen OpenGL 3.3 core context through EGL on Mesa: the surfaceless platform
 // when the EGL library offers it, else the default display with a one-pixel pbuffer.
 // Frames go to the renderer's framebuffer, so the surface itself is never drawn to.
+// The display, once initialised, stays so for the process (the driver stays loaded).
 
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ class EglContext final : public RenderContext {
   bool PumpEvents() override { return true; }
   int width() const override { return mWidth; }
   int height() const override { return mHeight; }
-  void Present(unsigned) override {}
+  // Hands the frame's commands to the driver, so frames do not pile up unsubmitted.
+  void Present(unsigned) override;
 
  private:
   EglContext() = default;

@@ -171,6 +171,8 @@ void GlRenderer::ResizeTargets() {
 void GlRenderer::Attach(Engine& engine) {
   Detach();
   mEngine = &engine;
+  // The screen is this renderer's size again (an engine torn down resets it).
+  Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
   mObserverId = engine.AddEndOfStepObserver([this] { DrawFrame(); });
 }
 

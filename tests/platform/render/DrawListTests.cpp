@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/EventSystem.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Mask.h"

@@ -12,6 +12,7 @@
 #include "platform/Routine.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/render/TextureCache.h"
 #include "support/TempFolder.h"
 
 #include "RenderTestKit.h"
@@ -142,6 +143,25 @@ TEST_F(RendererTest, ScreenshotsHoldTheLastFrameAndFailWithoutOne) {
   EXPECT_EQ(decoded->pixels(), frame);
   EXPECT_EQ(Files::List(folder.path(), "*"), std::vector<std::string>{folder / "shot.png"}) << "no temporary left";
   EXPECT_FALSE(renderer->SaveScreenshot(folder / "missing/folder/shot.png"));
+}
+
+// Copies live while drawn; one unseen for long is released, and made again when seen.
+TEST_F(RendererTest, TextureCopiesUnseenForLongAreReleased) {
+  ASSERT_TRUE(renderer);  // its context is current
+  render::TextureCache cache;
+  auto a = MakeTexture("A", 1, 1, {{1, 2, 3, 4}});
+  auto b = MakeTexture("B", 1, 1, {{1, 2, 3, 4}});
+  const unsigned white = cache.Resolve(nullptr, 0);
+  const unsigned first = cache.Resolve(a.get(), 0);
+  EXPECT_NE(first, white);
+  EXPECT_EQ(cache.Resolve(a.get(), 1), first) << "kept while its generation stays";
+  cache.Resolve(b.get(), 500);
+  cache.ReleaseUnused(render::TextureCache::kReleaseAfterFrames + 1);
+  EXPECT_EQ(cache.size(), 2) << "A was seen at frame 1";
+  cache.ReleaseUnused(render::TextureCache::kReleaseAfterFrames + 2);
+  EXPECT_EQ(cache.size(), 1);
+  EXPECT_NE(cache.Resolve(a.get(), 700), white) << "seen again, uploaded again";
+  EXPECT_EQ(cache.size(), 2);
 }
 
 TEST(RendererCreate, RefusesAnUnreasonableSizeWithTheReason) {
