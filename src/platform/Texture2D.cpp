@@ -1,6 +1,7 @@
 #include "platform/Texture2D.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cstring>
 
 #include <png.h>
@@ -33,22 +34,41 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::string name, std::string_view
     Log::Warning("Texture {0} is not a readable PNG: {1}", name, image.message);
     return nullptr;
   }
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
-    Log::Warning("Texture {0} has an unsupported size {1}x{2}", name, image.width, image.height);
-    png_image_free(&image);
+  const png_uint_32 width = image.width;
+  const png_uint_32 height = image.height;
+  png_image_free(&image);
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    Log::Warning("Texture {0} has an unsupported size {1}x{2}", name, width, height);
     return nullptr;
   }
-  image.format = PNG_FORMAT_RGBA;
-  auto texture = std::make_shared<Texture2D>(std::move(name), static_cast<int>(image.width),
-                                             static_cast<int>(image.height), Format::RGBA32);
-  // A negative row stride writes the rows bottom-up.
-  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  if (!png_image_finish_read(&image, nullptr, texture->mPixels.data(), stride, nullptr)) {
-    Log::Warning("Texture {0} could not be decoded: {1}", texture->name(), image.message);
-    png_image_free(&image);
-    return nullptr;
-  }
+  // The pixels stay empty until first asked for (see Decode).
+  auto texture = std::shared_ptr<Texture2D>(new Texture2D(std::move(name), 0, 0, Format::RGBA32));
+  texture->mWidth = static_cast<int>(width);
+  texture->mHeight = static_cast<int>(height);
+  texture->mPng.assign(bytes.data(), bytes.size());
   return texture;
+}
+
+void Texture2D::Decode() const {
+  std::string png;
+  png.swap(mPng);
+  mPixels.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4, 0);
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  bool ok = png_image_begin_read_from_memory(&image, png.data(), png.size()) &&
+            image.width == static_cast<png_uint_32>(mWidth) && image.height == static_cast<png_uint_32>(mHeight);
+  if (ok) {
+    image.format = PNG_FORMAT_RGBA;
+    // A negative row stride writes the rows bottom-up.
+    const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    ok = png_image_finish_read(&image, nullptr, mPixels.data(), stride, nullptr) != 0;
+  }
+  if (!ok) {
+    Log::Warning("Texture {0} could not be decoded: {1}", mName, image.message);
+    std::fill(mPixels.begin(), mPixels.end(), uint8_t{0});
+  }
+  png_image_free(&image);
 }
 
 std::string Texture2D::EncodePng(int width, int height, const uint8_t* rgbaBottomUp) {

@@ -3,7 +3,9 @@
 // channel (glyph atlases), rows stored bottom-up so that (0, 0) is the lower-left
 // pixel, as texture coordinates count. The renderer uploads a texture the first time it
 // draws it and again whenever its generation changes; each texture has a process-unique
-// id the renderer keys its copies on.
+// id the renderer keys its copies on. A texture read from a PNG keeps the PNG and decodes
+// it the first time its pixels are asked for, so a run that draws nothing never pays for
+// pictures it does not show.
 
 #include <cstdint>
 #include <memory>
@@ -25,15 +27,22 @@ class Texture2D {
   uint64_t id() const { return mId; }
   uint64_t generation() const { return mGeneration; }
 
-  // Rows bottom-up, width * bytesPerPixel bytes each.
-  const std::vector<uint8_t>& pixels() const { return mPixels; }
+  // Rows bottom-up, width * bytesPerPixel bytes each (a PNG that fails to decode then
+  // reads as transparent, logged once).
+  const std::vector<uint8_t>& pixels() const {
+    if (!mPng.empty()) Decode();
+    return mPixels;
+  }
   // For writers: change the pixels, then call MarkChanged.
-  std::vector<uint8_t>& mutablePixels() { return mPixels; }
+  std::vector<uint8_t>& mutablePixels() {
+    if (!mPng.empty()) Decode();
+    return mPixels;
+  }
   void MarkChanged() { ++mGeneration; }
 
-  // Decodes a PNG (any bit depth or colour type, converted to RGBA32). Null, with a
-  // logged warning naming the texture, when the bytes are not a readable PNG or its
-  // size is out of reason (over 8192 pixels a side).
+  // A PNG (any bit depth or colour type, converted to RGBA32), decoded on first use. Null,
+  // with a logged warning naming the texture, when the bytes do not start a readable PNG
+  // or its size is out of reason (over 8192 pixels a side).
   static std::shared_ptr<Texture2D> FromPng(std::string name, std::string_view bytes);
   // Encodes RGBA32 rows (bottom-up, as stored) to PNG bytes; empty on failure.
   static std::string EncodePng(int width, int height, const uint8_t* rgbaBottomUp);
@@ -45,5 +54,8 @@ class Texture2D {
   Format mFormat;
   uint64_t mId;
   uint64_t mGeneration = 1;
-  std::vector<uint8_t> mPixels;
+  void Decode() const;
+  // The PNG not decoded yet, else empty; the pixels are filled from it on first use.
+  mutable std::string mPng;
+  mutable std::vector<uint8_t> mPixels;
 };
