@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Texture2D.h"
 #include "support/Golden.h"
+#include "support/GoldenImage.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -388,4 +390,21 @@ TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
   const std::string plain = requests("");
   EXPECT_NE(plain, "no digest");
   EXPECT_EQ(requests(" --size 320x180 --render-stats"), plain);
+}
+
+// The login screen in its first state, drawn off-screen at 640x360, against its golden
+// picture (UPDATE_GOLDENS=1 rewrites it; a miss leaves the frame and its differences in
+// the test's output folder).
+TEST(ClientRunTest, LoginScreenFirstStateMatchesItsGolden) {
+  TempFolder folder("login-picture");
+  const std::string picture = folder / "login.png";
+  const ClientRun run = RunClient("--frames 91 --size 640x360 --screenshot '" + picture + "' --at-frame 90");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("login", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/login_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(),
+                                         APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
 }

@@ -18,6 +18,7 @@
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
 #include "platform/Sprite.h"
+#include "platform/Text.h"
 #include "platform/VertexHelper.h"
 #include "support/GoldenImage.h"
 
@@ -241,6 +242,42 @@ TEST_F(CanvasDrawingTest, ImagesAndMasksMatchTheirGoldenAndEachPartShowsAsMeant)
   ExpectPixel(frame, 279, -20, back, "inside the inner mask, outside the outer disc");
   ExpectPixel(frame, -260, -130, {255, 255, 0, 255}, "a nested canvas of its own order inside its mask");
   ExpectPixel(frame, -310, -130, back, "and clipped by it");
+  SpriteAtlas::Clear();
+}
+
+// Text in the installed fonts: English and Chinese lines, colour and size tags, a
+// strike-through and an inline sprite from the rich-text atlas, wrapped in their rect.
+TEST_F(CanvasDrawingTest, RichTextInEnglishAndChineseMatchesItsGolden) {
+  ASSERT_TRUE(renderer);
+  SpriteAtlas::Clear();
+  constexpr const char* kRichAtlas = R"({"name": "RichText", "sprites": {"coin": {"rect": [22, 0, 32, 32]}}})";
+  ASSERT_TRUE(SpriteAtlas::Load(kRichAtlas, FixtureAtlas(), "RichText.json"));
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  MakeGraphic("Fill", canvas, {0, 0}, {640, 360}, {0.1f, 0.1f, 0.3f, 1.0f});
+  Text* english = MakeGraphic<Text>("English", canvas, {0, 110}, {600, 100});
+  english->SetFontSize(30);
+  english->SetAlignment(TextAnchor::UpperLeft);
+  english->SetText("Gold <sprite name=\"coin\"> x<color=#FFD040>120</color>, <size=150%>big</size> and "
+                   "<s>struck</s> words that wrap onto a second line");
+  Text* chinese = MakeGraphic<Text>("Chinese", canvas, {0, -20}, {600, 100});
+  chinese->SetFontSize(30);
+  chinese->SetAlignment(TextAnchor::UpperLeft);
+  chinese->SetText("金币<sprite name=\"coin\">，<color=#60FF60>英雄</color>升级需要更多的经验值和金币才能继续前进。");
+  Text* mixed = MakeGraphic<Text>("Mixed", canvas, {0, -130}, {600, 60});
+  mixed->SetFontSize(24);
+  mixed->SetColor({1.0f, 0.6f, 0.6f, 1.0f});
+  mixed->SetText("Level 30 英雄 · <s>删除</s>");
+
+  const std::vector<uint8_t> frame = Draw();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(golden::ImageMatchesGolden(GoldenPath("canvas_rich_text"), kWidth, kHeight, frame, OutputFolder(),
+                                         {.channel = 8, .pixels = 200}));
+  // The inline sprite sits in the first line after "Gold ": white disc pixels there.
+  bool spriteSeen = false;
+  for (int x = -250; x < -180 && !spriteSeen; ++x)
+    for (int y = 130; y < 160 && !spriteSeen; ++y)
+      spriteSeen = Near(PixelAt(frame, Screen(x, y).x, Screen(x, y).y), {255, 255, 255, 255}, 8);
+  EXPECT_TRUE(spriteSeen) << "the inline sprite after \"Gold\"";
   SpriteAtlas::Clear();
 }
 
