@@ -1,8 +1,9 @@
 #pragma once
 // Plays an animator controller on an object, headless: parameters, layers of states,
-// transitions and cross-fades, and clip events that call named entry points of the
-// object's components. Nothing is posed; the state is kept and every write, state
-// change and event is recorded (Animator::Records).
+// transitions and cross-fades, clip events that call named entry points of the
+// object's components, and clip curves that drive registered float and vector
+// properties of the object and its children. There are no bones to pose; the state is
+// kept and every parameter write, state change and event is recorded (Animator::Records).
 //
 // The engine advances every enabled, active animator once per step, in creation
 // order, right after the routines (AdvanceAll). One advance by delta seconds (scaled

@@ -73,11 +73,12 @@ struct Tile : Shape {
 TEST(BlockRecycler, ClassesOnTheSharedRecyclerReuseBlocksOfTheirDynamicSize) {
   static_assert(sizeof(Tile) != sizeof(Shape));
   BlockRecycler& shared = SharedBlockRecycler();
-  const size_t tiles = shared.held(sizeof(Tile));
-  const size_t shapes = shared.held(sizeof(Shape));
-
   std::unique_ptr<Shape> tile = std::make_unique<Tile>();
   Shape* address = tile.get();
+  // Counted once the tile is made: it may take a block that objects of its size, made by
+  // tests run before, left on the shelf.
+  const size_t tiles = shared.held(sizeof(Tile));
+  const size_t shapes = shared.held(sizeof(Shape));
   tile.reset();  // deleted through the base: the derived size goes back
   EXPECT_EQ(shared.held(sizeof(Tile)), tiles + 1);
   EXPECT_EQ(shared.held(sizeof(Shape)), shapes);
