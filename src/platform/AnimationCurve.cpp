@@ -1,6 +1,7 @@
 #include "platform/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/VectorRecycler.h"
 
@@ -40,6 +41,7 @@ float AnimationCurve::Evaluate(float time) const {
                                [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
+  if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
   const float span = b.time - a.time;
   if (span <= 0.0f) return b.value;
   const float s = (time - a.time) / span;

@@ -1,8 +1,12 @@
 #pragma once
 // A curve of keys (time, value, in and out tangents), evaluated by cubic Hermite
 // interpolation between neighbouring keys and held flat before the first and after the
-// last key. Keys are kept sorted by time. An empty curve reads 0.
-// Users: battle/presentation (ribbon scroll, erosion and width curves), ui/framework.
+// last key. Keys are kept sorted by time. An empty curve reads 0. An infinite tangent
+// (the out tangent of a key or the in tangent of the next) makes the segment hold the
+// earlier key's value: a step. Tangents equal to the slopes of the neighbouring
+// segments make the curve linear.
+// Users: battle/presentation (ribbon scroll, erosion and width curves), ui/framework,
+// animation clips (property curves).
 
 #include <initializer_list>
 #include <utility>

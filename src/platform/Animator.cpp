@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -624,6 +625,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, 
 void Animator::Enter(int layer, int state, double time, double at, FiredList& fired) {
   LayerRun& l = mLayers[layer];
   l.current = {state, time};
+  Bind(layer, state, l.currentCurves);
   Fired& entered = fired.Add(at, layer, Fired::Kind::Enter);
   entered.state = state;
   FillInfo(layer, l.current, entered.info);
@@ -655,6 +657,96 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   run.eventsEpoch = mClipsEpoch;
 }
 
+// Curves
+
+void Animator::Bind(int layer, int state, CurveBinding& binding) {
+  Unbind(binding);
+  const std::shared_ptr<const AnimationClip>& clip = ClipRefOf(layer, state);
+  if (!clip || clip->curves.empty()) return;
+  binding.clip = clip;
+  for (size_t i = 0; i < clip->curves.size(); ++i) {
+    const AnimationClipCurve& curve = clip->curves[i];
+    const GameObject* object = gameObject().Find(curve.path);
+    if (!object) continue;
+    Component* found = nullptr;
+    std::shared_ptr<const ComponentType> type;
+    object->ForEachComponent([&](Component* c) {
+      if (found) return;
+      std::shared_ptr<const ComponentType> t = ComponentRegistry::FindFor(*c);
+      if (t && t->name() == curve.component) {
+        found = c;
+        type = std::move(t);
+      }
+    });
+    if (!found) continue;
+    const std::vector<ComponentProperty>& properties = type->properties();
+    for (size_t p = 0; p < properties.size(); ++p)
+      if (properties[p].name == curve.property && properties[p].animatedSize == curve.size) {
+        binding.targets.push_back({Ref<Component>(found), type, static_cast<uint32_t>(p), static_cast<uint32_t>(i)});
+        break;
+      }
+  }
+}
+
+void Animator::Unbind(CurveBinding& binding) {
+  binding.clip.reset();
+  binding.targets.clear();
+}
+
+glm::vec4 Animator::Sample(int layer, const StateRun& run, const CurveBinding& binding,
+                           const CurveTarget& target) const {
+  const AnimationClip& clip = *binding.clip;
+  double time = run.time;
+  if (LoopOf(mController->layers()[layer].states[run.state], &clip))
+    time = clip.length > 0.0 ? std::fmod(time, clip.length) : 0.0;
+  else
+    time = std::min(time, clip.length);
+  const AnimationClipCurve& curve = clip.curves[target.curve];
+  glm::vec4 value(0.0f);
+  for (int c = 0; c < curve.size; ++c) value[c] = curve.channels[c].Evaluate(static_cast<float>(time));
+  return value;
+}
+
+void Animator::Apply(int layer, const CurveTarget& target, const glm::vec4& value) {
+  Component* component = target.component.Get();
+  if (!component) return;
+  const ComponentProperty& property = target.type->properties()[target.property];
+  const float weight = mLayers[layer].weight;
+  property.setAnimated(*component,
+                       weight >= 1.0f ? value : glm::mix(property.getAnimated(*component), value, weight));
+}
+
+void Animator::WriteCurves(int layer, const StateRun& run, const CurveBinding& binding) {
+  for (const CurveTarget& t : binding.targets) Apply(layer, t, Sample(layer, run, binding, t));
+}
+
+void Animator::WriteCurves(int layer) {
+  const LayerRun& l = mLayers[layer];
+  if (l.weight <= 0.0f) return;
+  if (!l.fading || !l.fromCurves.clip) {
+    WriteCurves(layer, l.current, l.currentCurves);
+    return;
+  }
+  const float w = l.fadeDuration > 0.0 ? static_cast<float>(std::clamp(l.fadeElapsed / l.fadeDuration, 0.0, 1.0)) : 1.0f;
+  auto same = [](const CurveTarget& a, const CurveTarget& b) {
+    return a.component == b.component && a.type == b.type && a.property == b.property;
+  };
+  for (const CurveTarget& from : l.fromCurves.targets) {
+    glm::vec4 value = Sample(layer, l.from, l.fromCurves, from);
+    for (const CurveTarget& to : l.currentCurves.targets)
+      if (same(from, to)) {
+        value = glm::mix(value, Sample(layer, l.current, l.currentCurves, to), w);
+        break;
+      }
+    Apply(layer, from, value);
+  }
+  for (const CurveTarget& to : l.currentCurves.targets) {
+    bool both = false;
+    for (const CurveTarget& from : l.fromCurves.targets) both = both || same(from, to);
+    if (!both) Apply(layer, to, Sample(layer, l.current, l.currentCurves, to));
+  }
+}
+
 void Animator::Advance(double delta) {
   if (!mController || !std::isfinite(delta) || delta < 0.0) return;
   // Nothing runs other code before the fired list does, and that stops at a new controller.
@@ -668,6 +760,7 @@ void Animator::Advance(double delta) {
       if (l.fading) Exit(layer, l.from, 0.0, fired);
       if (l.current.state >= 0) Exit(layer, l.current, 0.0, fired);
       l.fading = false;
+      Unbind(l.fromCurves);
       int state = std::exchange(l.playState, -1);
       const AnimationClip* clip = ClipOf(layer, state);
       Enter(layer, state, l.playNormalizedTime * (clip ? clip->length : 0.0), 0.0, fired);
@@ -678,6 +771,7 @@ void Animator::Advance(double delta) {
       l.fadeElapsed += step;
       if (l.fadeElapsed >= l.fadeDuration) {
         l.fading = false;
+        Unbind(l.fromCurves);
         Exit(layer, l.from, part, fired);
       }
     }
@@ -737,13 +831,19 @@ void Animator::Advance(double delta) {
       }
     if (taken->duration > 0.0) {
       l.from = l.current;
+      std::swap(l.fromCurves, l.currentCurves);
       l.fading = true;
       l.fadeElapsed = 0.0;
       l.fadeDuration = taken->duration;
     } else {
+      if (l.currentCurves.clip && l.weight > 0.0f) WriteCurves(layer, l.current, l.currentCurves);
       Exit(layer, l.current, step, fired);
     }
     Enter(layer, taken->destination, 0.0, step, fired);
+  }
+  for (int layer = 0; layer < layerCount(); ++layer) {
+    const LayerRun& l = mLayers[layer];
+    if (l.currentCurves.clip || (l.fading && l.fromCurves.clip)) WriteCurves(layer);
   }
 
   if (fired.empty()) return;

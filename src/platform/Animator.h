@@ -1,8 +1,9 @@
 #pragma once
 // Plays an animator controller on an object, headless: parameters, layers of states,
-// transitions and cross-fades, and clip events that call named entry points of the
-// object's components. Nothing is posed; the state is kept and every write, state
-// change and event is recorded (Animator::Records).
+// transitions and cross-fades, clip events that call named entry points of the
+// object's components, and clip curves that drive registered float and vector
+// properties of the object and its children. There are no bones to pose; the state is
+// kept and every parameter write, state change and event is recorded (Animator::Records).
 //
 // The engine advances every enabled, active animator once per step, in creation
 // order, right after the routines (AdvanceAll). One advance by delta seconds (scaled
@@ -16,6 +17,15 @@
 //   3. A layer not cross-fading takes its first transition whose conditions hold (any
 //      state transitions first): the triggers it tests are consumed, the destination
 //      is entered at time 0, and the source fades out over the transition's duration.
+//   4. Each layer of weight above 0 writes the properties its state's clip animates
+//      (AnimationClip::curves), sampled at the state's time (wrapped in a looping
+//      clip, held at the end of another), through the component registry's setters:
+//      during a cross-fade the outgoing and incoming values mix by the fade's progress
+//      (a property only one side animates takes that side's value); a layer of weight
+//      below 1 mixes with the value the property holds. A state left at once (no fade)
+//      writes its values at its last time first, so a clip that ends and moves on still
+//      leaves its final values. Curve targets are found when a state is entered; a path
+//      or component the object lacks is skipped. A clip without curves writes nothing.
 // Entering a state at time t fires its events at exactly t; advancing from a to b
 // fires those in (a, b], again on every loop of a looping clip. Everything one advance
 // fires (events, enter and exit hooks) runs after the advance, in order of its time
@@ -157,6 +167,18 @@ class Animator : public Component {
     double nextEvent = 0.0;
     uint64_t eventsEpoch = 0;
   };
+  // A property a state's clip animates, found when the state was entered.
+  struct CurveTarget {
+    Ref<Component> component;
+    std::shared_ptr<const ComponentType> type;  // owns the property
+    uint32_t property = 0;  // index in type->properties()
+    uint32_t curve = 0;     // index in the clip's curves
+  };
+  // What a state writes: its clip's curves bound to the components they drive.
+  struct CurveBinding {
+    std::shared_ptr<const AnimationClip> clip;  // null: the state writes nothing
+    std::vector<CurveTarget> targets;           // storage kept from state to state
+  };
   struct LayerRun {
     StateRun current;
     StateRun from;  // the outgoing state while fading
@@ -169,6 +191,8 @@ class Animator : public Component {
     // In this state, at parameter values mValuesVersion == quietValues, no transition held.
     int quietState = -1;
     uint64_t quietValues = 0;
+    CurveBinding currentCurves;  // of current
+    CurveBinding fromCurves;     // of from, while fading
   };
   struct Listener {
     Ref<Object> owner;
@@ -221,6 +245,13 @@ class Animator : public Component {
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
   void Run(int layer, StateRun& run, double step, double at, FiredList& fired);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
+  void Bind(int layer, int state, CurveBinding& binding);
+  static void Unbind(CurveBinding& binding);
+  // The layer's animated values (step 4 at the top), or those of one state alone.
+  void WriteCurves(int layer);
+  void WriteCurves(int layer, const StateRun& run, const CurveBinding& binding);
+  glm::vec4 Sample(int layer, const StateRun& run, const CurveBinding& binding, const CurveTarget& target) const;
+  void Apply(int layer, const CurveTarget& target, const glm::vec4& value);
 
   std::string mControllerPath;
   std::shared_ptr<const AnimatorController> mController;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include <glm/vec4.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Crc32.h"
@@ -81,7 +83,121 @@ int Integer(const Json& v, const std::string& path) {
   return static_cast<int>(i);
 }
 
-std::shared_ptr<const AnimationClip> ReadClip(const Json& j, const std::string& path) {
+// The document being read, for faults logged without refusing it.
+struct Source {
+  const char* kind;
+  std::string_view file;
+};
+
+const char* ValueName(int size) {
+  switch (size) {
+    case 1: return "a float";
+    case 2: return "a vec2";
+    case 3: return "a vec3";
+    default: return "a vec4 (or a colour)";
+  }
+}
+
+// Keys [time, v...] read into one curve per float; times rise strictly. Linear: each
+// key's tangents are the slopes of its segments; step: every segment holds its first
+// key; smooth: flat tangents, easing in and out of every key.
+AnimationClipCurve ReadCurve(const Json& j, const std::string& at) {
+  RequireObject(j, at);
+  AnimationClipCurve curve;
+  if (const Json* p = Member(j, "path")) {
+    if (!p->is_string()) throw DataError(At(at, "path"), "expects a slash path");
+    curve.path = p->get<std::string>();
+    if (!curve.path.empty() &&
+        (curve.path.front() == '/' || curve.path.back() == '/' || curve.path.find("//") != std::string::npos))
+      throw DataError(At(at, "path"), "expects child names joined by single slashes");
+  }
+  curve.component = String(j, "component", at, true);
+  curve.property = String(j, "property", at, true);
+  const auto type = ComponentRegistry::Find(curve.component);
+  if (!type) throw DataError(At(at, "component"), "names no registered component type \"" + curve.component + "\"");
+  const ComponentProperty* property = type->FindProperty(curve.property);
+  if (!property) throw DataError(At(at, "property"), "names no property \"" + curve.property + "\" of " + curve.component);
+  const std::string what = curve.component + "." + curve.property;
+  if (property->animatedSize == 0) throw DataError(At(at, "property"), what + " is not a float or vector property");
+  curve.size = property->animatedSize;
+  const std::string interpolation = String(j, "interpolation", at, false);
+  if (!interpolation.empty() && interpolation != "linear" && interpolation != "step" && interpolation != "smooth")
+    throw DataError(At(at, "interpolation"), "expects linear, step or smooth");
+
+  const std::string kat = At(at, "keys");
+  const Json* keys = Member(j, "keys");
+  if (!keys) throw DataError(kat, "is required");
+  if (!keys->is_array() || keys->empty()) throw DataError(kat, "expects a non-empty array");
+  std::vector<float> times;
+  std::vector<glm::vec4> values;
+  for (size_t k = 0; k < keys->size(); ++k) {
+    const std::string key = At(kat, k);
+    const Json& kj = (*keys)[k];
+    const std::string shape = std::string("expects [time, ") + std::to_string(curve.size) + (curve.size == 1 ? " number" : " numbers") +
+                              (curve.size == 4 ? " or a colour" : "") + "]: " + what + " is " + ValueName(curve.size);
+    if (!kj.is_array() || kj.empty()) throw DataError(key, shape);
+    std::string error;
+    float time = 0.0f;
+    if (!ReadPropertyValue(kj[0], time, error)) throw DataError(At(key, size_t{0}), error);
+    if (time < 0.0f) throw DataError(At(key, size_t{0}), "is negative");
+    if (!times.empty() && !(time > times.back())) throw DataError(At(key, size_t{0}), "is not after the key before");
+    glm::vec4 value(0.0f);
+    if (curve.size == 4 && kj.size() == 2 && kj[1].is_string()) {
+      if (!ReadPropertyValue(kj[1], value, error)) throw DataError(At(key, size_t{1}), error);
+    } else {
+      if (kj.size() != static_cast<size_t>(curve.size) + 1) throw DataError(key, shape);
+      for (int c = 0; c < curve.size; ++c)
+        if (!ReadPropertyValue(kj[static_cast<size_t>(c) + 1], value[c], error))
+          throw DataError(At(key, static_cast<size_t>(c) + 1), error);
+    }
+    times.push_back(time);
+    values.push_back(value);
+  }
+
+  const size_t n = times.size();
+  for (int c = 0; c < curve.size; ++c) {
+    auto slope = [&](size_t i) { return (values[i + 1][c] - values[i][c]) / (times[i + 1] - times[i]); };
+    for (size_t i = 0; i < n; ++i) {
+      Keyframe key{times[i], values[i][c], 0.0f, 0.0f};
+      if (interpolation == "step") {
+        key.outTangent = std::numeric_limits<float>::infinity();
+      } else if (interpolation != "smooth") {
+        if (i > 0) key.inTangent = slope(i - 1);
+        if (i + 1 < n) key.outTangent = slope(i);
+      }
+      curve.channels[c].AddKey(key);
+    }
+  }
+  return curve;
+}
+
+// A clip's property curves; each faulty one is logged and left out.
+void ReadCurves(const Json& j, const std::string& path, const Source& source, AnimationClip& clip) {
+  const Json* curves = Member(j, "curves");
+  if (!curves) return;
+  const std::string at = At(path, "curves");
+  auto dropped = [&](const std::string& what) {
+    Log::Error("{0} {1}: {2}; clip \"{3}\" plays without it", source.kind, source.file, what, clip.name);
+  };
+  if (!curves->is_array()) {
+    dropped(at + ": expects an array");
+    return;
+  }
+  for (size_t i = 0; i < curves->size(); ++i) {
+    try {
+      AnimationClipCurve curve = ReadCurve((*curves)[i], At(at, i));
+      for (const AnimationClipCurve& other : clip.curves)
+        if (other.path == curve.path && other.component == curve.component && other.property == curve.property)
+          throw DataError(At(at, i), "repeats the curve of " + curve.component + "." + curve.property + " on \"" +
+                                         curve.path + "\"");
+      clip.curves.push_back(std::move(curve));
+    } catch (const DataError& e) {
+      dropped(e.what());
+    }
+  }
+}
+
+std::shared_ptr<const AnimationClip> ReadClip(const Json& j, const std::string& path, const Source& source) {
   RequireObject(j, path);
   auto clip = std::make_shared<AnimationClip>();
   clip->name = String(j, "name", path, true);
@@ -114,6 +230,7 @@ std::shared_ptr<const AnimationClip> ReadClip(const Json& j, const std::string& 
   }
   std::stable_sort(clip->events.begin(), clip->events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  ReadCurves(j, path, source, *clip);
   return clip;
 }
 
@@ -143,7 +260,8 @@ std::vector<int> TimedOf(const std::vector<AnimatorTransition>& transitions) {
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view file) {
-  return ParseContained(text, file, "AnimationClip", [](const Json& j) { return ReadClip(j, ""); });
+  return ParseContained(text, file, "AnimationClip",
+                        [&](const Json& j) { return ReadClip(j, "", Source{"AnimationClip", file}); });
 }
 
 int AnimatorController::StringToHash(std::string_view name) { return static_cast<int>(Crc32::Of(name)); }
@@ -202,7 +320,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     const Json& clips = Array(j, "clips", "");
     for (size_t i = 0; i < clips.size(); ++i) {
       std::string at = At("/clips", i);
-      auto clip = ReadClip(clips[i], at);
+      auto clip = ReadClip(clips[i], at, Source{"AnimatorController", file});
       if (c->FindClip(clip->name)) throw DataError(At(at, "name"), "repeats \"" + clip->name + "\"");
       c->mClips.push_back(std::move(clip));
     }

@@ -5,7 +5,8 @@
 //   AnimatorController::Load("Character/BattleAnimController")
 //       → <Resources root>/Character/BattleAnimController.json
 // A faulty document is refused as a whole: null, with an error naming the file and the
-// JSON path of the fault. Immutable once parsed; animators share it.
+// JSON path of the fault; only a faulty property curve of a clip is left out alone
+// (logged the same way), as the clip's timing and events still hold. Immutable once parsed; animators share it.
 // Users: ui/framework (screen transitions), battle (act clips), screen folders, mapmode.
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AnimationCurve.h"
 #include "platform/ComponentRegistry.h"
 
 enum class AnimatorParameterType { Trigger, Bool, Float, Int };
@@ -33,11 +35,23 @@ struct AnimationEvent {
   EntryArgument argument;
 };
 
+// A property a clip animates: a registered property of a registered component type on
+// the object at a slash path of direct children below the animator's ("" : its own),
+// one curve per float of the property's value.
+struct AnimationClipCurve {
+  std::string path;
+  std::string component;
+  std::string property;
+  int size = 1;  // floats per value: 1 (float), 2, 3 or 4 (vec2, vec3, vec4 / colour)
+  AnimationCurve channels[4];  // the first `size` are used
+};
+
 struct AnimationClip {
   std::string name;
   double length = 0.0;  // seconds
   bool loop = false;
   std::vector<AnimationEvent> events;  // by time, ties in document order
+  std::vector<AnimationClipCurve> curves;  // document order; one per property and object
 
   // A clip from its JSON object; null, with an error naming file and path, when faulty.
   static std::shared_ptr<const AnimationClip> Parse(std::string_view text, std::string_view file);

@@ -88,6 +88,12 @@ struct ComponentProperty {
   std::function<Object*(GameObject& resolved)> pick;
   std::function<Object*(const Component& from)> getReference;
   std::function<void(Component& to, Object* target)> setReference;
+  // Float and vector properties (float, vec2, vec3, vec4), which animation clips drive:
+  // the number of floats (1 to 4; 0 for other properties) and the value read and
+  // written as the first that many components of a vec4.
+  int animatedSize = 0;
+  std::function<void(Component& target, const glm::vec4& value)> setAnimated;
+  std::function<glm::vec4(const Component& from)> getAnimated;
 };
 
 struct ComponentEntryPoint {
@@ -144,6 +150,14 @@ concept PropertyValueType = std::is_same_v<V, int> || std::is_same_v<V, float> |
                             std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4> ||
                             std::is_same_v<V, glm::quat> || std::is_same_v<V, nlohmann::ordered_json>;
 
+// The floats an animation clip writes into a value property of type V; 0: none.
+template <class V>
+inline constexpr int kAnimatedSize = std::is_same_v<V, float>       ? 1
+                                     : std::is_same_v<V, glm::vec2> ? 2
+                                     : std::is_same_v<V, glm::vec3> ? 3
+                                     : std::is_same_v<V, glm::vec4> ? 4
+                                                                    : 0;
+
 template <class V>
 struct IsRefProperty : std::false_type {};
 template <class U>
@@ -199,6 +213,26 @@ class ComponentRegistration {
         if (target) std::invoke(set, static_cast<T&>(*target), v);
         return true;
       };
+      if constexpr (kAnimatedSize<V> > 0) {
+        p.animatedSize = kAnimatedSize<V>;
+        p.setAnimated = [set](Component& target, const glm::vec4& v) {
+          if constexpr (std::is_same_v<V, float>)
+            std::invoke(set, static_cast<T&>(target), v.x);
+          else
+            std::invoke(set, static_cast<T&>(target), V(v));
+        };
+        p.getAnimated = [get](const Component& from) {
+          const V v = std::invoke(get, static_cast<const T&>(from));
+          if constexpr (std::is_same_v<V, float>)
+            return glm::vec4(v, 0.0f, 0.0f, 0.0f);
+          else if constexpr (std::is_same_v<V, glm::vec2>)
+            return glm::vec4(v, 0.0f, 0.0f);
+          else if constexpr (std::is_same_v<V, glm::vec3>)
+            return glm::vec4(v, 0.0f);
+          else
+            return v;
+        };
+      }
     }
     p.copy = [set, get](const Component& from, Component& to) {
       std::invoke(set, static_cast<T&>(to), V(std::invoke(get, static_cast<const T&>(from))));

@@ -128,7 +128,11 @@ void RegisterCanvasComponents() {
       .Property<glm::vec2>("anchorMax", &RectTransform::SetAnchorMax, &RectTransform::anchorMax)
       .Property<glm::vec2>("pivot", &RectTransform::SetPivot, &RectTransform::pivot)
       .Property<glm::vec2>("anchoredPosition", &RectTransform::SetAnchoredPosition, &RectTransform::anchoredPosition)
-      .Property<glm::vec2>("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::sizeDelta);
+      .Property<glm::vec2>("sizeDelta", &RectTransform::SetSizeDelta, &RectTransform::sizeDelta)
+      // The object's transform scale, for animation clips that pop a widget in.
+      .Property<glm::vec3>(
+          "localScale", [](RectTransform& r, const glm::vec3& v) { r.transform().SetLocalScale(v); },
+          [](const RectTransform& r) { return r.transform().localScale(); });
   ComponentRegistry::Register<Canvas>("Canvas")
       .Property<int>(
           "renderMode", [](Canvas& c, const int& v) { c.SetRenderMode(static_cast<RenderMode>(v)); },

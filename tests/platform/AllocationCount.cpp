@@ -14,7 +14,7 @@
 // aligned forms keep their own pair).
 namespace {
 
-thread_local uint64_t tAllocationCountNew = 0;
+thread_local std::size_t tAllocationCountNew = 0;
 
 void* AllocationCountTake(std::size_t size) noexcept {
   ++tAllocationCountNew;
@@ -28,7 +28,7 @@ void* AllocationCountTakeOrThrow(std::size_t size) {
 
 }  // namespace
 
-uint64_t AllocationCount::Current() { return tAllocationCountNew; }
+std::size_t AllocationCount::Total() { return tAllocationCountNew; }
 
 void* operator new(std::size_t size) { return AllocationCountTakeOrThrow(size); }
 void* operator new[](std::size_t size) { return AllocationCountTakeOrThrow(size); }

@@ -1,13 +1,20 @@
 #pragma once
-// Counts the heap allocations made through operator new on the calling thread, so a
-// test can show that a steady frame allocates nothing. AllocationCount.cpp replaces the
-// global operator new of this test program to count.
+// Counts the heap allocations this thread makes while an AllocationCount lives: the
+// test program replaces the global operator new (AllocationCount.cpp) to count them.
+//   AllocationCount count;
+//   animator.Advance(1.0 / 60.0);
+//   EXPECT_EQ(count.made(), 0u);
 
-#include <cstdint>
+#include <cstddef>
 
-namespace AllocationCount {
+class AllocationCount {
+ public:
+  AllocationCount() : mStart(Total()) {}
+  std::size_t made() const { return Total() - mStart; }
 
-// The allocations made on this thread so far.
-uint64_t Current();
+  // Every allocation this thread has made through operator new.
+  static std::size_t Total();
 
-}  // namespace AllocationCount
+ private:
+  std::size_t mStart;
+};

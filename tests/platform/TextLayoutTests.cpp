@@ -460,9 +460,11 @@ TEST_F(TextMeshTest, AnUnchangedTextRebuildsItsMeshWithoutAllocating) {
   VertexHelper vh;
   text->BuildMesh(vh);
   const int vertices = vh.currentVertCount();
-  const uint64_t before = AllocationCount::Current();
-  text->BuildMesh(vh);
-  EXPECT_EQ(AllocationCount::Current() - before, 0u);
+  {
+    AllocationCount count;
+    text->BuildMesh(vh);
+    EXPECT_EQ(count.made(), 0u);
+  }
   EXPECT_EQ(vh.currentVertCount(), vertices);
 
   // A change in the text, the settings or the rectangle lays it out again.

@@ -10,12 +10,15 @@
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Clock.h"
 #include "platform/FakeClock.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/Transform.h"
 #include "support/TempFolder.h"
 #include "ui/framework/ScreenDump.h"
 #include "ScreenFixture.h"
@@ -271,6 +274,38 @@ TEST_F(PopupBoxTest, MissingTemplateOpensNothing) {
   EXPECT_EQ(UISystemPopupBox::Show("Lost"), nullptr);
   EXPECT_TRUE(log.Contains("\"Lost\" not shown"));
   EXPECT_EQ(UISystem::count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Init makes the backdrop and the window transparent; the template's transition brings
+// them in to the backdrop's dim black (its "#000000B0") and takes them out on close, on
+// unscaled time.
+TEST_F(PopupBoxTest, TransitionBringsTheWindowAndTheBackdropInAndTakesThemOut) {
+  Time::SetTimeScale(0.0f);
+  UISystemPopupBox* box = UISystemPopupBox::Show("Hello");
+  const GameObject& root = box->gameObject();
+  const CanvasGroup& window = *root.GetComponentAt<CanvasGroup>("Window");
+  const Image& backdrop = *root.GetComponentAt<Image>("Background");
+  const float dim = 176.0f / 255.0f;
+  EXPECT_EQ(window.alpha(), 0.0f);
+  EXPECT_EQ(backdrop.color().w, 0.0f);
+  Step(2, 1.0f / 60.0f);  // the start sequence sets the trigger, the next advance enters the transition
+  EXPECT_GT(window.alpha(), 0.0f);
+  EXPECT_LT(window.alpha(), 0.5f);
+  EXPECT_LT(backdrop.color().w, dim * 0.5f);
+  Step(30, 1.0f / 60.0f);
+  EXPECT_EQ(window.alpha(), 1.0f);
+  EXPECT_EQ(backdrop.color(), glm::vec4(0.0f, 0.0f, 0.0f, dim));
+  EXPECT_EQ(root.Find("Window")->transform().localScale(), glm::vec3(1.0f));
+
+  box->Close(2.0f);
+  Step(30, 1.0f / 60.0f);
+  EXPECT_EQ(window.alpha(), 0.0f);
+  EXPECT_EQ(backdrop.color().w, 0.0f);
+  Time::SetTimeScale(1.0f);
 }
 
 }  // namespace
