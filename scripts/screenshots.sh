@@ -41,9 +41,7 @@ scripted login data/transcripts/login.txt --frames 3000 --tap "$login_tap" "$@"
 # A new account: character creation, then a portrait picked.
 sed 's/mGuideStep=4/mGuideStep=0/' data/transcripts/login.txt >"$work/new-account.txt"
 scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
-  --tap '200:CharacterCreate(Clone)/Window/Portraits/Left' "$@" || true
-# Server switching, opened on its own.
-run servers --scene ServerSwitch --frames 120 "$@"
+  --tap '300:Canvas/CharacterCreate/Window/Portraits/Left' "$@" || true
 # The offline battle tool: its team lists of hero cards, a PvE battle and its result
 # screen with the statistics panel.
 run battles --init-config Config/InitConfigServerless --designer-root data/ServerlessTool \
