@@ -51,7 +51,7 @@ run battles --init-config Config/InitConfigServerless --designer-root data/Serve
 folder_of() {
   case "$1" in
     *LoginBase* | *PopupBox* | *CharacterCreate* | *ServerSwitch* | *DefaultAuthenticate* | *Entrance* | *Splash*) echo login ;;
-    *Castle*) echo hub ;;
+    *Castle* | *Fade*) echo hub ;;
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless*) echo tools ;;
     *) echo other ;;

@@ -99,7 +99,7 @@ void ClientCapture::AfterStep() {
 }
 
 void ClientCapture::CapturePerScreen(int64_t frame) {
-  std::string key = ScreenDump::RenderScreens();
+  std::string key = ScreenDump::Render();
   std::string name;
   if (UISystem* top = UISystem::GetTopAny()) {
     name = top->gameObject().name();

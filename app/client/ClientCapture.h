@@ -5,9 +5,10 @@
 // statistics. Pictures are taken after the step's frame was drawn:
 //   --screenshot FILE --at-frame N   one picture of frame N;
 //   --screenshots DIR --every N      frames N, 2N, 3N... as DIR/frame-000120.png;
-//   --screenshots DIR --per-screen   one picture each time the open screens (or, with
-//                                    none, the scene) change and then stay unchanged
-//                                    for kSettleFrames, as DIR/NN-<name>.png.
+//   --screenshots DIR --per-screen   one picture each time the screen dump (the open
+//                                    screens and the top one's texts and buttons; with
+//                                    no screen, the scene) changes and then stays
+//                                    unchanged for kSettleFrames, as DIR/NN-<name>.png.
 
 #include <cstdint>
 #include <memory>
