@@ -1,5 +1,6 @@
 #include "battle/screens/UISystemBattleResultState.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -187,6 +188,18 @@ void UISystemBattleResultState::SetTitle(Side& side, int index) {
   if (RawImage* image = side.mBackground.Get()) image->SetTexture(resultBannerPath[index]);
 }
 
+void UISystemBattleResultState::CentrePlayerSide() {
+  GameObject* side = mPlayerSide.mRoot.Get();
+  GameObject* content = mContent.Get();
+  RectTransform* sideRect = side ? side->GetComponent<RectTransform>() : nullptr;
+  RectTransform* contentRect = content ? content->GetComponent<RectTransform>() : nullptr;
+  if (!sideRect || !contentRect) return;
+  sideRect->SetAnchoredPosition({0.0f, sideRect->anchoredPosition().y});
+  // The content keeps the margin it had round both sides.
+  const float margin = contentRect->rect().width - 2.0f * sideRect->rect().width;
+  contentRect->SetSizeDelta({sideRect->rect().width + std::max(margin, 0.0f), contentRect->sizeDelta().y});
+}
+
 void UISystemBattleResultState::AddRow(Side& side, bool player, BattlePawnView& pawn,
                                        std::shared_ptr<Wrapper::Pawn> hero) {
   Totals& totals = player ? mPlayerTotalState : mEnemyTotalState;
@@ -210,6 +223,7 @@ void UISystemBattleResultState::PostInit() {
   mShowEnemy = ShouldDisplayEnemyStats(BattlePersistentInfo::mode());
   if (!mShowEnemy) {
     if (GameObject* enemy = mEnemySide.mRoot.Get()) enemy->SetActive(false);
+    CentrePlayerSide();
   } else {
     SetTitle(mEnemySide, 1 - own);
   }

@@ -122,6 +122,9 @@ class UISystemBattleResultState : public UISystem {
 
   void FindSide(Side& side, const char* path);
   static void SetTitle(Side& side, int index);
+  // The player's side alone: centred, the content (and so the back drawn behind it)
+  // narrowed to it.
+  void CentrePlayerSide();
   void AddRow(Side& side, bool player, BattlePawnView& pawn, std::shared_ptr<Wrapper::Pawn> hero);
   const Totals& TotalsOf(bool player) const { return player ? mPlayerTotalState : mEnemyTotalState; }
 

@@ -325,8 +325,11 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
     mClass->SetText(cls ? Localization::Get(cls->mNameID) : std::string());
   }
   if (mClassIcon) {
-    mClassIcon->SetEnabled(true);
-    mClassIcon->SetSprite(UIRuntimeSpriteHolder::At(sprites.classIcons, row ? row->mLockWeaponType - 1 : -1));
+    const std::string& classSprite =
+        UIRuntimeSpriteHolder::At(sprites.classIcons, row ? row->mLockWeaponType - 1 : -1);
+    // A class without an icon shows nothing rather than a plain square.
+    mClassIcon->SetEnabled(!classSprite.empty());
+    mClassIcon->SetSprite(classSprite);
   }
   if (mTrait) {
     const auto line = row ? TraitLine(row->mTrait) : std::nullopt;

@@ -8,6 +8,7 @@
 #include "ResultScreenFixture.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/UITestDriver.h"
 
 namespace {
@@ -174,4 +175,31 @@ TEST_F(BattleResultStateTest, TheResultScreensToggleOpensItAndATapOnTheBackdropC
   EXPECT_TRUE(UITestDriver::TapPath("BattleResultState/Window/Content/ButtonLayout/ButtonConfirm"));
   Step();
   EXPECT_TRUE(panel->closing());
+}
+
+TEST_F(BattleResultStateTest, ALoneSideIsCentredAndTheBackNarrowsToItWhileTwoSidesKeepTheirPlaces) {
+  const auto rectOf = [](State& panel, const char* path) {
+    return panel.gameObject().Find(path)->GetComponent<RectTransform>();
+  };
+  Hero(1, AddHero(101)->instance().mID, 10.0f, 0.0f, 0.0f, 0.0f);
+  State* panel = Open(BattleMode::Campaign, BattleResult::Victory);
+  ASSERT_NE(panel, nullptr);
+  Step(12);  // the back takes the content's size a moment after opening
+  const RectTransform* side = rectOf(*panel, "Window/Content/PlayerResult");
+  EXPECT_EQ(side->anchoredPosition().x, 0.0f);
+  const float sideWidth = side->rect().width;
+  const float backWidth = rectOf(*panel, "Window/Back")->rect().width;
+  EXPECT_GT(backWidth, sideWidth);
+  EXPECT_LT(backWidth, 2.0f * sideWidth);
+  panel->Close(0.0f);
+  Step(2);
+
+  BattlePersistentInfo::SetEnemyTeam(BattlePersistentInfo::Team{Opponent(501, 101)}, false);
+  Hero(2, 501, 20.0f, 0.0f, 0.0f, 0.0f);
+  panel = Open(BattleMode::Arena, BattleResult::Victory);
+  ASSERT_NE(panel, nullptr);
+  Step(12);
+  EXPECT_LT(rectOf(*panel, "Window/Content/PlayerResult")->anchoredPosition().x, 0.0f);
+  EXPECT_GT(rectOf(*panel, "Window/Content/EnemyResult")->anchoredPosition().x, 0.0f);
+  EXPECT_GT(rectOf(*panel, "Window/Back")->rect().width, 2.0f * sideWidth);
 }

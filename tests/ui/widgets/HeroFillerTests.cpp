@@ -201,6 +201,7 @@ TEST_F(HeroFillerTest, FactionClassAndClassTap) {
   EXPECT_EQ(Sprite(icon, "FactionIcon"), sprites->factions[static_cast<std::size_t>(row.mFaction) - 1]);
   EXPECT_TRUE(Enabled(icon, "FactionIcon"));
   EXPECT_EQ(Sprite(detail, "ClassIcon"), sprites->classIcons[static_cast<std::size_t>(row.mLockWeaponType - 1)]);
+  EXPECT_TRUE(Enabled(icon, "ClassIcon"));
   EXPECT_EQ(Label(detail, "Class"), "Warrior");
   EXPECT_EQ(At<RawImage>(icon, "Icon")->texture(), row.mIconBundleName + "/" + row.mIconBundleAssetName + "_Icon");
   EXPECT_TRUE(At<RawImage>(icon, "Icon")->enabled());
@@ -221,6 +222,8 @@ TEST_F(HeroFillerTest, HeroWithoutTableRowShowsNoFactionClassOrTrait) {
   EXPECT_FALSE(Enabled(icon, "FactionBg"));
   EXPECT_FALSE(Enabled(detail, "Trait"));
   EXPECT_EQ(Sprite(detail, "ClassIcon"), "");
+  EXPECT_FALSE(Enabled(detail, "ClassIcon"));
+  EXPECT_FALSE(Enabled(icon, "ClassIcon"));
   EXPECT_FALSE(At<RawImage>(icon, "Icon")->enabled());
   At<Button>(detail, "ClassIcon")->onClick().Invoke();
   EXPECT_EQ(UISystemPawnClassDescribe::showCount(), 0);
