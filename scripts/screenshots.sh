@@ -42,10 +42,11 @@ scripted login data/transcripts/login.txt --frames 3000 --tap "$login_tap" "$@"
 sed 's/mGuideStep=4/mGuideStep=0/' data/transcripts/login.txt >"$work/new-account.txt"
 scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
   --tap '300:Canvas/CharacterCreate/Window/Portraits/Left' "$@" || true
-# The offline battle tool: its team lists of hero cards, a PvE battle and its result
-# screen with the statistics panel.
-run battles --init-config Config/InitConfigServerless --designer-root data/ServerlessTool \
-  --serverless-battles pve --battle-seed 7 "$@"
+# The offline battle tool: its team lists of hero cards; its battle button starts a
+# battle, whose result screen and then statistics panel are photographed (the taps wait
+# until their button is shown; the battle takes about 3,500 frames).
+run battles --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --frames 5000 \
+  --tap 60:Canvas/ServerlessClient/Layout/ButtonBattle --tap 4200:BattleResult/ButtonToggle "$@"
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -53,7 +54,7 @@ folder_of() {
     *LoginBase* | *PopupBox* | *CharacterCreate* | *ServerSwitch* | *DefaultAuthenticate* | *Entrance* | *Splash*) echo login ;;
     *Castle* | *Fade*) echo hub ;;
     *BattleResult* | *Battle*) echo battle/screens ;;
-    *Serverless*) echo tools ;;
+    *Serverless* | *Pawn*) echo tools ;;
     *) echo other ;;
   esac
 }
