@@ -55,18 +55,24 @@ folder_of() {
     *Castle* | *Fade*) echo hub ;;
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
-    *) echo other ;;
+    *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
   esac
 }
 rm -rf docs/screens
-for dir in "$work"/*/; do
-  flow=$(basename "$dir")
-  for picture in "$dir"*.png; do
+login_kept=no
+for flow in offline login create battles; do
+  for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")
-    target="docs/screens/$(folder_of "$name")"
-    mkdir -p "$target"
-    cp "$picture" "$target/$flow-$name"
+    folder=$(folder_of "$name")
+    [ -n "$folder" ] || continue
+    # Every login flow opens on the same login screen: it is kept from the first only.
+    if [ "$name" = 01-LoginBase.png ]; then
+      [ "$login_kept" = no ] || continue
+      login_kept=yes
+    fi
+    mkdir -p "docs/screens/$folder"
+    cp "$picture" "docs/screens/$folder/$flow-$name"
   done
 done
 find docs/screens -name '*.png' | sort
