@@ -76,15 +76,11 @@ bool ReadNumbers(const nlohmann::ordered_json& value, float (&out)[N], const cha
 
 // "#RRGGBB" or "#RRGGBBAA" as a colour with channels in 0..1.
 bool ReadHexColour(const std::string& text, glm::vec4& out) {
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-  float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  for (std::size_t i = 0; 1 + 2 * i < text.size(); ++i) {
-    const int hi = TextParse::HexDigit(text[1 + 2 * i]);
-    const int lo = TextParse::HexDigit(text[2 + 2 * i]);
-    if (hi < 0 || lo < 0) return false;
-    channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-  }
-  out = {channels[0], channels[1], channels[2], channels[3]};
+  uint8_t rgba[4];
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#' ||
+      !TextParse::TryParseHexColor(std::string_view(text).substr(1), rgba))
+    return false;
+  out = {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
   return true;
 }
 

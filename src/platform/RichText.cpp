@@ -41,18 +41,9 @@ bool RichTextReadColor(std::string_view value, Color32& out) {
       }
     return false;
   }
-  value.remove_prefix(1);
-  const size_t n = value.size();
-  if (n != 3 && n != 4 && n != 6 && n != 8) return false;
-  const bool shortForm = n <= 4;
-  std::array<uint8_t, 4> channels = {255, 255, 255, 255};
-  for (size_t c = 0; c < (shortForm ? n : n / 2); ++c) {
-    const int hi = TextParse::HexDigit(value[shortForm ? c : 2 * c]);
-    const int lo = TextParse::HexDigit(value[shortForm ? c : 2 * c + 1]);
-    if (hi < 0 || lo < 0) return false;
-    channels[c] = static_cast<uint8_t>(hi * 16 + lo);
-  }
-  out = Color32{channels[0], channels[1], channels[2], channels[3]};
+  uint8_t rgba[4];
+  if (!TextParse::TryParseHexColor(value.substr(1), rgba)) return false;
+  out = Color32{rgba[0], rgba[1], rgba[2], rgba[3]};
   return true;
 }
 

@@ -50,6 +50,9 @@ class SpriteAtlas {
   static const Sprite* FindInAtlas(std::string_view atlas, std::string_view name);
   // Find, logging the first miss of each name once ("Sprite {0} is missing").
   static const Sprite* FindOrLogMissing(std::string_view name);
+  // The sprite of the rich-text atlas, logging the first miss of each name once
+  // ("Rich-text sprite {0} is missing").
+  static const Sprite* FindRichTextOrLogMissing(std::string_view name);
   // Standalone textures (raw images' pictures), found by the texture's name; null when
   // none. A later one of an existing name replaces it.
   static void RegisterTexture(std::shared_ptr<Texture2D> texture);

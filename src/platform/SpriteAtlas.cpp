@@ -30,6 +30,7 @@ struct SpriteAtlasRegistry {
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures;
   std::set<std::string, std::less<>> loggedSprites;
   std::set<std::string, std::less<>> loggedTextures;
+  std::set<std::string, std::less<>> loggedRichText;
   uint64_t generation = 1;
 
   void RebuildNames() {
@@ -210,6 +211,11 @@ const Sprite* SpriteAtlas::FindOrLogMissing(std::string_view name) {
   return LogFirstMiss(Find(name), name, Registry().loggedSprites, "Sprite {0} is missing");
 }
 
+const Sprite* SpriteAtlas::FindRichTextOrLogMissing(std::string_view name) {
+  return LogFirstMiss(FindInAtlas(kRichTextAtlas, name), name, Registry().loggedRichText,
+                      "Rich-text sprite {0} is missing");
+}
+
 void SpriteAtlas::RegisterTexture(std::shared_ptr<Texture2D> texture) {
   AssertMainThread("SpriteAtlas::RegisterTexture");
   if (!texture || texture->name().empty()) {
@@ -241,6 +247,7 @@ void SpriteAtlas::Clear() {
   r.textures.clear();
   r.loggedSprites.clear();
   r.loggedTextures.clear();
+  r.loggedRichText.clear();
   ++r.generation;
 }
 

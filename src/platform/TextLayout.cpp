@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <string>
 
 #include "platform/Font.h"
@@ -93,13 +92,6 @@ TextLayout::Paint SpritePaint(const TextLayout::Paint& text) {
   return TextLayout::Paint{Color32{255, 255, 255, text.tagged ? text.color.a : uint8_t{255}}, true};
 }
 
-void LayoutReportMissingSprite(std::string_view name) {
-  static std::set<std::string, std::less<>> reported;
-  if (reported.find(name) != reported.end()) return;
-  reported.emplace(name);
-  Log::Warning("Rich-text sprite {0} is missing", name);
-}
-
 // The characters of a text and their styles, tags read when rich.
 class LayoutReader {
  public:
@@ -144,11 +136,9 @@ class LayoutReader {
         else if (!mSizes.empty()) mSizes.pop_back();
         break;
       case Kind::Sprite:
-        if (const Sprite* sprite = SpriteAtlas::FindInAtlas(SpriteAtlas::kRichTextAtlas, tag.spriteName);
+        if (const Sprite* sprite = SpriteAtlas::FindRichTextOrLogMissing(tag.spriteName);
             sprite && sprite->rect.height > 0.0f)
           Push(kLayoutObjectReplacement, static_cast<uint32_t>(offset), sprite);
-        else
-          LayoutReportMissingSprite(tag.spriteName);
         break;
       case Kind::Font:
       case Kind::Material:

@@ -80,3 +80,18 @@ std::string TextParse::EscapeRichText(std::string_view text) {
   }
   return out;
 }
+
+bool TextParse::TryParseHexColor(std::string_view digits, uint8_t (&rgba)[4]) {
+  const size_t n = digits.size();
+  if (n != 3 && n != 4 && n != 6 && n != 8) return false;
+  const bool shortForm = n <= 4;
+  uint8_t channels[4] = {255, 255, 255, 255};
+  for (size_t c = 0; c < (shortForm ? n : n / 2); ++c) {
+    const int hi = HexDigit(digits[shortForm ? c : 2 * c]);
+    const int lo = HexDigit(digits[shortForm ? c : 2 * c + 1]);
+    if (hi < 0 || lo < 0) return false;
+    channels[c] = static_cast<uint8_t>(hi * 16 + lo);
+  }
+  for (int c = 0; c < 4; ++c) rgba[c] = channels[c];
+  return true;
+}

@@ -51,6 +51,10 @@ class TextParse {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
   }
+  // A colour written as hex digits without its '#': RGB, RGBA (one digit a channel,
+  // doubled), RRGGBB or RRGGBBAA, into red, green, blue, alpha (alpha 255 when absent).
+  // False, with rgba untouched, for any other length or a non-hex digit.
+  static bool TryParseHexColor(std::string_view digits, uint8_t (&rgba)[4]);
 
   // The text without a leading UTF-8 byte-order mark (EF BB BF), if it has one.
   static constexpr std::string_view WithoutByteOrderMark(std::string_view text) {

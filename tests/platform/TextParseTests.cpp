@@ -59,6 +59,29 @@ TEST(TextParse, AsciiCaseAndHexDigits) {
   EXPECT_EQ(TextParse::HexDigit('/'), -1);
 }
 
+TEST(TextParse, HexColorsInEveryLength) {
+  struct Case {
+    const char* digits;
+    bool ok;
+    uint8_t r, g, b, a;
+  };
+  const Case cases[] = {
+      {"f80", true, 0xff, 0x88, 0x00, 0xff},      {"f80c", true, 0xff, 0x88, 0x00, 0xcc},
+      {"FF8800", true, 0xff, 0x88, 0x00, 0xff},   {"ff880010", true, 0xff, 0x88, 0x00, 0x10},
+      {"", false, 1, 2, 3, 4},                    {"ff88", true, 0xff, 0xff, 0x88, 0x88},
+      {"ff8", true, 0xff, 0xff, 0x88, 0xff},      {"ff880", false, 1, 2, 3, 4},
+      {"gg8800", false, 1, 2, 3, 4},              {"ff8800100", false, 1, 2, 3, 4},
+  };
+  for (const Case& c : cases) {
+    uint8_t rgba[4] = {1, 2, 3, 4};
+    EXPECT_EQ(TextParse::TryParseHexColor(c.digits, rgba), c.ok) << c.digits;
+    EXPECT_EQ(rgba[0], c.r) << c.digits;
+    EXPECT_EQ(rgba[1], c.g) << c.digits;
+    EXPECT_EQ(rgba[2], c.b) << c.digits;
+    EXPECT_EQ(rgba[3], c.a) << c.digits;
+  }
+}
+
 TEST(TextParse, ByteOrderMarkDroppedOnceAndOnlyWhole) {
   EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF" "a"), "a");
   EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF\xEF\xBB\xBF"), "\xEF\xBB\xBF");
