@@ -1,6 +1,7 @@
 // The client executable: sets up folders and the log from the command line, loads the
 // entrance scene and runs the frame loop headless (fixed step) or on the wall clock.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BattleJobs.h"
 #include "CacheHooks.h"
 #include "ClientCapture.h"
 #include "ClientScript.h"
@@ -70,6 +72,11 @@ struct Options {
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
   std::string battleTrace;
+  int32_t battleJobs = 1;
+  std::optional<int32_t> battleIndex;
+  // The arguments as given, less --battle-jobs and --battle-trace: those of a battle's
+  // own process.
+  std::vector<std::string> relayed;
   ClientCapture::Options capture;
 };
 
@@ -115,6 +122,11 @@ void PrintHelp() {
       "  --battle-trace FILE     with --serverless-battles: write every state change, damage,\n"
       "                          battle effect and death of the battles, with the battle time,\n"
       "                          to FILE, one line each\n"
+      "  --battle-jobs N         with --serverless-battles: play each battle in a process of\n"
+      "                          its own, up to N (or \"all\": one a core) at a time; the\n"
+      "                          output and trace are those of one process playing the list\n"
+      "  --battle-index K        with --serverless-battles: play only battle K (from 0) of the\n"
+      "                          list, with its number and seed in the list\n"
       "  --window                draw into a window (resizable) and take the mouse, touch and\n"
       "                          keyboard from it (Escape is the back key); runs on the wall\n"
       "                          clock unless --headless follows\n"
@@ -143,6 +155,7 @@ bool ParseNumber(std::string_view text, double& out) {
 // Returns 0 to run, otherwise the exit code.
 int Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
+    const int first = i;
     std::string_view arg = argv[i];
     auto value = [&](std::string_view& out) {
       if (i + 1 >= argc) {
@@ -198,6 +211,20 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--battle-trace") {
       if (!value(v)) return 2;
       o.battleTrace = std::string(v);
+    } else if (arg == "--battle-jobs") {
+      if (!value(v)) return 2;
+      if (!BattleJobs::ParseJobs(v, o.battleJobs)) {
+        std::fprintf(stderr, "client: --battle-jobs needs \"all\" or a count up to %d\n", BattleJobs::kMaxJobs);
+        return 2;
+      }
+    } else if (arg == "--battle-index") {
+      if (!value(v)) return 2;
+      int32_t index = 0;
+      if (!TextParse::TryParseInt32(v, index) || index < 0) {
+        std::fprintf(stderr, "client: --battle-index needs a battle's index from 0\n");
+        return 2;
+      }
+      o.battleIndex = index;
     } else if (arg == "--window") {
       o.capture.window = true;
       o.wallClock = true;
@@ -252,6 +279,8 @@ int Parse(int argc, char** argv, Options& o) {
       std::fprintf(stderr, "client: unknown option \"%s\" (see --help)\n", argv[i]);
       return 2;
     }
+    if (arg != "--battle-jobs" && arg != "--battle-trace")
+      for (int j = first; j <= i; ++j) o.relayed.emplace_back(argv[j]);
   }
   if (!o.capture.screenshot.empty() && o.capture.atFrame < 0) {
     std::fprintf(stderr, "client: --screenshot needs --at-frame N\n");
@@ -259,6 +288,23 @@ int Parse(int argc, char** argv, Options& o) {
   }
   if (!o.capture.screenshotsDir.empty() && o.capture.every <= 0 && !o.capture.perScreen) {
     std::fprintf(stderr, "client: --screenshots needs --every N or --per-screen\n");
+    return 2;
+  }
+  if (o.battleIndex && static_cast<std::size_t>(*o.battleIndex) >= o.serverlessBattles.size()) {
+    std::fprintf(stderr, "client: --battle-index %d is not a battle of --serverless-battles\n", *o.battleIndex);
+    return 2;
+  }
+  // A battle's own process plays nothing else; so does a list of one.
+  if (o.battleIndex || o.serverlessBattles.size() <= 1)
+    o.battleJobs = 1;
+  else
+    o.battleJobs = static_cast<int32_t>(std::min<std::size_t>(o.battleJobs, o.serverlessBattles.size()));
+  if (o.battleJobs > 1 && (o.limits.maxFrames >= 0 || o.limits.maxSeconds >= 0 || o.dumpScreens || !o.taps.empty() ||
+                           ClientCapture::Wanted(o.capture))) {
+    // Each process would count its own frames, dump its own screens and draw its own
+    // pictures: the run would not be the one process's.
+    std::fprintf(stderr,
+                 "client: --battle-jobs cannot be used with --frames, --seconds, --dump-screens, --tap or drawing\n");
     return 2;
   }
   return 0;
@@ -271,6 +317,16 @@ int main(int argc, char** argv) {
   if (int code = Parse(argc, argv, options)) return code < 0 ? 0 : code;
 
   Log::SetMinimumLevel(options.logLevel);
+  if (options.battleJobs > 1) {
+    // Before anything starts a thread: the battles run in processes of their own.
+    BattleJobs::Plan plan;
+    plan.executable = argv[0];
+    plan.arguments = std::move(options.relayed);
+    for (TestMode mode : options.serverlessBattles) plan.battles.emplace_back(mode == TestMode::PvP ? "pvp" : "pve");
+    plan.jobs = options.battleJobs;
+    plan.trace = options.battleTrace;
+    return BattleJobs::Run(plan);
+  }
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
 
@@ -329,6 +385,7 @@ int main(int argc, char** argv) {
           battlesFailed = !allPlayed;
           engine.RequestQuit();
         });
+    if (options.battleIndex) runner->PlayOnly(static_cast<std::size_t>(*options.battleIndex));
     if (!options.battleTrace.empty()) {
       battleTrace.open(options.battleTrace, std::ios::out | std::ios::trunc);
       if (!battleTrace) {

@@ -72,7 +72,9 @@ void BattleModeBase::Start() {
 }
 
 void BattleModeBase::Update() {
-  if (!mPaused) {
+  // The battle clock starts once the stage is loaded: how many frames the loading took
+  // (fewer when an earlier battle left the stage's bundles open) changes nothing after.
+  if (!mPaused && mState != BattleState::Nothing && mState != BattleState::Loading) {
     const float before = mElapsedTime;
     mElapsedTime += Time::deltaTime();
     mElapsedTimeUnscaled += Time::unscaledDeltaTime();

@@ -123,7 +123,7 @@ void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
   // a few battle choices (a dagger's target order, a random purge) and the cosmetic
   // draws come from it, and a seeded run must repeat whole.
   if (state == BattleState::Loading && mSeed) {
-    const int32_t seed = SeedOfBattle(*mSeed, mPlayed);
+    const int32_t seed = SeedOfBattle(*mSeed, static_cast<int32_t>(mBattle));
     MathU::SrandSeq(seed);
     Random::Install(std::make_shared<XorShiftRandom>(seed));
   }
@@ -181,10 +181,11 @@ void ServerlessBattleRunner::Update() {
         Finish(false);
         return;
       }
-      if (mNext >= mModes.size()) {
+      if (mNext >= mModes.size() || mNext >= mEnd) {
         Finish(true);
         return;
       }
+      mBattle = mNext;
       const TestMode mode = mModes[mNext++];
       ServerlessCastle::SetMode(mode);
       std::string header = TextFormat::Format("=== battle {0}: {1}", mNext, ModeName(mode));
@@ -194,7 +195,7 @@ void ServerlessBattleRunner::Update() {
       }
       if (mSeed) {
         header += ", seed ";
-        header += std::to_string(SeedOfBattle(*mSeed, mPlayed));
+        header += std::to_string(SeedOfBattle(*mSeed, static_cast<int32_t>(mBattle)));
       }
       mWriter(header);
       if (mTrace) mTrace(header);

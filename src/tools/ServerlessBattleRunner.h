@@ -5,8 +5,10 @@
 // has ended it writes the outcome and every hero's statistics and goes back to the
 // client (as the result screen's confirm does). Every battle state change is written as
 // it happens, with the battle time. With a seed, battle n (from 0) draws its random
-// sequence from seed + n instead of the clock, so that runs can be repeated. With a
-// trace writer, every state change, damage, battle effect and death of a battle is
+// sequence from seed + n instead of the clock, so that runs can be repeated. Narrowed to
+// one battle of the list, the runner plays that battle alone, numbered and seeded as in
+// the whole list, so that battles of one list can be played in separate processes. With
+// a trace writer, every state change, damage, battle effect and death of a battle is
 // traced as one line with the battle time. It lives on an object kept across scenes.
 // Main thread only.
 
@@ -43,6 +45,13 @@ class ServerlessBattleRunner : public Component {
   static ServerlessBattleRunner* Create(std::vector<TestMode> modes, std::optional<int32_t> seed, LineWriter writer,
                                         Finished finished);
 
+  // Plays only battle `index` (from 0) of the list, under its number and seed in the
+  // list; an index past the end plays nothing. Before the first frame.
+  void PlayOnly(std::size_t index) {
+    mNext = index;
+    mEnd = index + 1;
+  }
+
   // Traces the battles from now on; an empty writer stops the trace.
   void SetTraceWriter(LineWriter trace) { mTrace = std::move(trace); }
 
@@ -65,7 +74,9 @@ class ServerlessBattleRunner : public Component {
   void Finish(bool allPlayed);
 
   std::vector<TestMode> mModes;
-  std::size_t mNext = 0;
+  std::size_t mNext = 0;                    // the list's next battle
+  std::size_t mEnd = SIZE_MAX;              // one past the last battle to play
+  std::size_t mBattle = 0;                  // the battle being played, from 0
   std::optional<int32_t> mSeed;
   LineWriter mWriter;
   LineWriter mTrace;

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Texture2D.h"
@@ -363,6 +364,76 @@ TEST(ClientRunTest, BattleTraceIsWrittenAndRepeatsForTheSameSeeds) {
       RunClient("--init-config Config/InitConfigServerless --serverless-battles pvp --log-level off --battle-trace '" +
                 (folder / "missing/trace.txt") + "'");
   EXPECT_EQ(refused.exitCode, 2);
+}
+
+// A battle list played in processes of its own, a battle each: the same text and trace
+// bytes as one process playing it, so battle k's trace is the same alone, k-th in one
+// process and beside others; the first two are the golden PvE and PvP battles.
+TEST(ClientRunTest, BattleJobsGiveTheOneProcessOutputAndTrace) {
+  TempFolder folder("battle-jobs");
+  const auto played = [&](const std::string& jobs, const std::string& file) {
+    const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                    "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed 7 "
+                                    "--log-level off --battle-jobs " +
+                                    jobs + " --battle-trace '" + (folder / file) + "'");
+    EXPECT_EQ(run.exitCode, 0) << jobs << "\n" << run.log;
+    return std::make_pair(run.out, golden::ReadFile(folder / file));
+  };
+  const auto [oneOut, oneTrace] = played("1", "one.txt");
+  const auto [fourOut, fourTrace] = played("4", "four.txt");
+  EXPECT_EQ(fourOut, oneOut);
+  EXPECT_EQ(fourTrace, oneTrace);
+  EXPECT_NE(oneOut.find("=== battle 4: PvP, seed 10\n"), std::string::npos) << oneOut;
+  const std::size_t third = oneTrace.find("=== battle 3: PvE, chapter 1001, seed 9\n");
+  ASSERT_NE(third, std::string::npos) << oneTrace;
+  EXPECT_EQ(oneTrace.substr(0, third), golden::ReadFile(GAME_SOURCE_DIR "/tests/app/goldens/serverless-seed-7.trace"));
+
+  // Battle 2 (from 0) alone, in the process it would have beside the others.
+  const ClientRun alone = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                    "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed 7 "
+                                    "--log-level off --battle-index 2 --battle-trace '" +
+                                    (folder / "alone.txt") + "'");
+  EXPECT_EQ(alone.exitCode, 0) << alone.log;
+  const std::size_t fourth = oneTrace.find("=== battle 4:");
+  EXPECT_EQ(golden::ReadFile(folder / "alone.txt"), oneTrace.substr(third, fourth - third));
+}
+
+// A battle whose process fails ends the run with that battle named, after the output a
+// single process would have printed up to it.
+TEST(ClientRunTest, BattleJobsFailWithTheFailedBattleNamed) {
+  TempFolder empty("designer");
+  const std::string arguments = "--init-config Config/InitConfigServerless --designer-root '" + empty.path() +
+                                "' --serverless-battles pvp,pve,pvp --log-level off";
+  const ClientRun one = RunClient(arguments);
+  const ClientRun three = RunClient(arguments + " --battle-jobs all");
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_EQ(three.exitCode, 1);
+  EXPECT_EQ(three.out, one.out);
+  EXPECT_NE(three.log.find("client: battle 1 (pvp) failed: exit code 1"), std::string::npos) << three.log;
+}
+
+TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
+  const std::string battles = "--init-config Config/InitConfigServerless --serverless-battles pve,pvp ";
+  const struct {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {battles + "--battle-jobs many", "--battle-jobs needs"},
+      {battles + "--battle-jobs 65", "--battle-jobs needs"},
+      {battles + "--battle-jobs -1", "--battle-jobs needs"},
+      {battles + "--battle-index 2", "--battle-index 2 is not a battle"},
+      {battles + "--battle-index -1", "--battle-index needs"},
+      {"--battle-index 0", "--battle-index 0 is not a battle"},
+      {battles + "--battle-jobs 2 --frames 100", "--battle-jobs cannot be used"},
+      {battles + "--battle-jobs 2 --tap 5:Canvas/Tap", "--battle-jobs cannot be used"},
+      {battles + "--battle-jobs 2 --battle-trace /nonexistent-folder/trace.txt", "cannot write the battle trace"},
+  };
+  for (const auto& c : cases) {
+    const ClientRun run = RunClient(c.arguments + " --log-level off");
+    EXPECT_EQ(run.exitCode, 2) << c.arguments;
+    EXPECT_NE(run.log.find(c.message), std::string::npos) << c.arguments << "\n" << run.log;
+    EXPECT_EQ(run.out, "") << c.arguments;
+  }
 }
 
 // ---- drawing only reads

@@ -390,7 +390,10 @@ class BattlePawn : public Component, public BattlePawnView {
   const Transform* mCachedTransform = nullptr;  // this object's own transform
   Ref<NavMeshAgent> mAgent;
   Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
-  std::map<int32_t, float> mUnreachablePawnList;  // battle id -> excluded until this time
+  // Battle id -> excluded until this time (Time::timeAsDouble: a float clock would round
+  // differently the longer the process has run, and a battle would depend on the ones
+  // before it).
+  std::map<int32_t, double> mUnreachablePawnList;
   // mBattleVisualDirector, mTapInspector: join here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only
   std::shared_ptr<Wrapper::Pawn> mPawnWrapper;

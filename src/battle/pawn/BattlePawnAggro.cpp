@@ -227,7 +227,7 @@ BattlePawn* BattlePawn::GetCurrentAggroing() const {
   if (overrideID > 0) {
     if (auto* pawn = dynamic_cast<BattlePawn*>(BattleStatics::GetPawn(overrideID)); pawn && pawn->alive()) return pawn;
   }
-  const float now = Time::time();
+  const double now = Time::timeAsDouble();
   for (const AggroEntry& entry : mAggroList) {
     BattlePawn* pawn = entry.mPawn.Get();
     if (!pawn || !pawn->alive() || pawn->attributes().mCannotBeTargeted) continue;
@@ -251,7 +251,7 @@ float BattlePawn::GetAggroOnPawn(int32_t id) const {
 }
 
 void BattlePawn::AddUnreachable(const BattlePawn& pawn) {
-  mUnreachablePawnList[pawn.battleInfo().mID] = Time::time() + unreachableDuration;
+  mUnreachablePawnList[pawn.battleInfo().mID] = Time::timeAsDouble() + unreachableDuration;
 }
 
 void BattlePawn::ApplySpecialRulesOnStrategy(DataStructure::BattleStrategy& strategy) {

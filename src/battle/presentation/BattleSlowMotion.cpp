@@ -33,7 +33,8 @@ void BattleSlowMotion::Add(float duration, float scale) {
   for (Motion& motion : mMotions) {
     if (motion.mActive) continue;
     motion.mActive = true;
-    motion.mEndTime = Time::unscaledTime() + duration;
+    motion.mStartTime = Time::unscaledTimeAsDouble();
+    motion.mDuration = duration;
     motion.mScale = scale;
     break;
   }
@@ -60,10 +61,10 @@ void BattleSlowMotion::OnDestroy() {
 }
 
 void BattleSlowMotion::Update() {
-  const float now = Time::unscaledTime();
+  const double now = Time::unscaledTimeAsDouble();
   bool ended = false;
   for (Motion& motion : mMotions) {
-    if (motion.mActive && now > motion.mEndTime) {
+    if (motion.mActive && now - motion.mStartTime > motion.mDuration) {
       motion.mActive = false;
       ended = true;
     }

@@ -28,9 +28,13 @@ class BattleSlowMotion : public Component {
   static constexpr float kSoftenAboveRate = 2.1f;
   static constexpr float kSoftening = 0.2f;
 
+  // Its start in unscaled seconds since start-up, kept in double: the fixed frame steps
+  // add up exactly in double, so how long a motion lasts in frames does not depend on
+  // how long the process ran before (a float clock rounds differently later on).
   struct Motion {
     bool mActive = false;
-    float mEndTime = 0.0f;  // unscaled seconds since start-up
+    double mStartTime = 0.0;
+    float mDuration = 0.0f;
     float mScale = 1.0f;
   };
 
