@@ -68,11 +68,13 @@ class NavigationTest : public ::testing::Test {
   NavMeshDataInstance mInstance;
 };
 
-// Inside the wall, grown by the agent radius less a little slack.
+// Nearer the wall than the agent radius less a little slack (seen from above; the
+// mesh is eroded round the wall's corners, so the margin is round there too).
 bool InsideWall(const glm::vec3& p, float radius) {
   const auto& wall = sample_arena::Obstacles()[0];
-  const glm::vec3 half = wall.size * 0.5f + glm::vec3(radius * 0.8f);
-  return std::fabs(p.x - wall.center.x) < half.x && std::fabs(p.z - wall.center.z) < half.z;
+  const float dx = std::max(std::fabs(p.x - wall.center.x) - wall.size.x * 0.5f, 0.0f);
+  const float dz = std::max(std::fabs(p.z - wall.center.z) - wall.size.z * 0.5f, 0.0f);
+  return dx * dx + dz * dz < radius * radius * 0.64f;
 }
 
 TEST_F(NavigationTest, AgentWalksAroundTheWallToItsDestinationAndStops) {
