@@ -383,9 +383,7 @@ void Avoid(CrowdSlot& s) {
         if ((k == 0 || scale == 0.0f) && side < 0) continue;
         const float sn = kSin[k] * static_cast<float>(side);
         const glm::vec2 v = glm::vec2(desired.x * kCos[k] - desired.y * sn, desired.x * sn + desired.y * kCos[k]) * scale;
-        const float contact = TimeToContact(s, v);
-        float penalty = glm::length(v - desired) / speed + 0.5f * glm::length(v - current) / speed +
-                        3.0f * (kAvoidHorizon - contact) / kAvoidHorizon;
+        float penalty = glm::length(v - desired) / speed + 0.5f * glm::length(v - current) / speed;
         // Both of two agents meeting head-on turn the same way round (to the right of
         // their heading, -y turn), so they pass instead of mirroring one another; an
         // agent keeps the side it took while it is passing.
@@ -393,6 +391,8 @@ void Avoid(CrowdSlot& s) {
         // Small changes of the last choice are preferred, so the agent does not weave.
         const int turn = scale > 0.0f ? k * side : 0;
         penalty += 0.1f * static_cast<float>(std::abs(turn - s.steerTurn));
+        if (penalty >= best) continue;  // worse however long it keeps clear
+        penalty += 3.0f * (kAvoidHorizon - TimeToContact(s, v)) / kAvoidHorizon;
         if (penalty < best) {
           best = penalty;
           s.steerCos = kCos[k];
@@ -579,6 +579,14 @@ void Review(NavMeshCrowd& c, CrowdSlot& s, float deltaTime) {
   }
 }
 
+// Asks for a path to target (on polygon ref), planned at the next step.
+void Request(CrowdSlot& s, dtPolyRef ref, const glm::vec3& target) {
+  s.requested = true;
+  s.targetRef = ref;
+  s.targetPos = target;
+  s.remaining = kInfinity;
+}
+
 void StepCrowd(NavMeshCrowd& c, float deltaTime, bool steer) {
   for (CrowdSlot* s : c.active)
     if (s->requested) Plan(c, *s, false);
@@ -684,11 +692,7 @@ bool NavMeshAgent::RequestTarget() {
   dtPolyRef ref;
   glm::vec3 onMesh;
   if (!Nearest(*mCrowd, mDestination, ref, onMesh)) return false;
-  CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
-  s.requested = true;
-  s.targetRef = ref;
-  s.targetPos = onMesh;
-  s.remaining = kInfinity;
+  Request(*mCrowd->slots[static_cast<size_t>(mCrowdIndex)], ref, onMesh);
   return true;
 }
 
@@ -711,7 +715,8 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   mDestination = onMesh;
   mHasPath = true;
   mArrived = false;
-  return RequestTarget();
+  Request(*mCrowd->slots[static_cast<size_t>(mCrowdIndex)], ref, onMesh);
+  return true;
 }
 
 void NavMeshAgent::ResetPath() {
