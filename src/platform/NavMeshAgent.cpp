@@ -93,6 +93,8 @@ struct NavMeshCrowd {
 
     // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
     float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
+    float steerClock = kSteerInterval;  // time since its last steering; it steers at its first step
+    bool steerDue = false;
     int steerSide = 0;  // the side it passes its neighbours on, while it does
     int steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
     Slot* neighbours[kMaxNeighbours];
@@ -118,7 +120,6 @@ std::vector<std::unique_ptr<NavMeshCrowd>> gCrowds;  // ascending agent type
 std::vector<NavMeshAgent*> gStepAgents;              // the agents of the step running (storage kept)
 uint64_t gCrowdGeneration = 0;                         // the mesh generation the crowds were made for
 uint64_t gStepCount = 0;
-float gSteerClock = kSteerInterval;                    // time since the last steering step
 
 using CrowdSlot = NavMeshCrowd::Slot;
 
@@ -438,7 +439,7 @@ void FindNeighbours(NavMeshCrowd& c) {
   float nearest[kMaxNeighbours];
   for (size_t i = 0; i < c.sorted.size(); ++i) {
     CrowdSlot& s = *c.sorted[i];
-    if (!s.walking) continue;
+    if (!s.walking || !s.steerDue) continue;
     const float reachBase = s.radius + std::max(s.speed, Flat(s.vel)) * kAvoidHorizon;
     auto consider = [&](CrowdSlot& o) {
       if (o.priority > s.priority) return;
@@ -587,13 +588,22 @@ void Request(CrowdSlot& s, dtPolyRef ref, const glm::vec3& target) {
   s.remaining = kInfinity;
 }
 
-void StepCrowd(NavMeshCrowd& c, float deltaTime, bool steer) {
-  for (CrowdSlot* s : c.active)
+void StepCrowd(NavMeshCrowd& c, float deltaTime) {
+  bool steer = false;
+  for (CrowdSlot* s : c.active) {
     if (s->requested) Plan(c, *s, false);
-  for (CrowdSlot* s : c.active) Desire(*s, deltaTime);
+    Desire(*s, deltaTime);
+    // Each agent steers on its own clock from when it joined, so a battle's agents
+    // steer alike whatever ran before it.
+    s->steerClock += deltaTime;
+    s->steerDue = s->steerClock >= kSteerInterval;
+    if (s->steerDue) s->steerClock = std::min(s->steerClock - kSteerInterval, kSteerInterval);
+    steer = steer || s->steerDue;
+  }
   if (steer) {
     FindNeighbours(c);
-    for (CrowdSlot* s : c.active) Avoid(*s);
+    for (CrowdSlot* s : c.active)
+      if (s->steerDue) Avoid(*s);
   }
   for (CrowdSlot* s : c.active) {
     const glm::vec2 d(s->desired.x, s->desired.z);
@@ -795,15 +805,12 @@ void NavMeshAgent::UpdateAll(float deltaTime) {
   for (auto& c : gCrowds) c->active.clear();
   for (NavMeshAgent* a : agents)
     if (a->mCrowd) a->ApplyParameters();
-  gSteerClock += deltaTime;
-  const bool steer = gSteerClock >= kSteerInterval;
-  if (steer) gSteerClock = std::min(gSteerClock - kSteerInterval, kSteerInterval);
   for (auto& c : gCrowds) {
     // The x order of the last step is kept while the same agents take part.
     bool same = c->sorted.size() == c->active.size();
     for (size_t i = 0; same && i < c->sorted.size(); ++i) same = c->sorted[i]->step == gStepCount;
     if (!same) c->sorted = c->active;
-    StepCrowd(*c, deltaTime, steer);
+    StepCrowd(*c, deltaTime);
   }
   for (NavMeshAgent* a : agents) a->FinishStep(deltaTime);
 }
@@ -815,7 +822,6 @@ void NavMeshAgent::Reset() {
   gAgents.clear();
   gCrowds.clear();
   gCrowdGeneration = 0;
-  gSteerClock = kSteerInterval;
 }
 
 void NavMeshAgent::Register() {
