@@ -1,7 +1,7 @@
 // Navigation and physics queries on the sample stage (a flat 40 x 40 arena, a wall and
 // four pillars), as the battle AI asks them: nearest navigation-mesh points within 1.2
 // of ground points, ray casts straight down from 10 above, 14.5 long, on the ground
-// layers, and crowd steps of 8 and 40 walking agents.
+// layers, and crowd steps of 8, 40 and 256 (a full crowd) walking agents.
 //
 // The accelerated queries measure the plain ones (Detour's nearest-polygon query, the
 // loop over every collider) in the same run: vs_detour and vs_full_loop are the
@@ -202,6 +202,6 @@ void BM_CrowdStep(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CrowdStep)->Arg(8)->Arg(40);
+BENCHMARK(BM_CrowdStep)->Arg(8)->Arg(40)->Arg(256);
 
 }  // namespace

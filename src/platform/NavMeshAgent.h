@@ -1,18 +1,26 @@
 #pragma once
-// An agent walking the navigation mesh of its agent type, moved by Detour's crowd.
+// An agent walking the navigation mesh of its agent type, moved by our own crowd step
+// on Detour's mesh and query.
 //
 // The engine steps every crowd once per frame on the scaled delta (phase 9, before
 // the trigger pass; nothing moves at time scale 0). Agents join their type's crowd in
 // wake order when first enabled on a mesh (snapped onto it), leave it when disabled,
-// and join again after the mesh changes. Each step: agents moved by code since the
-// last step are warped there, every crowd advances (types in ascending order), then
-// each agent writes its position to its transform, and turns towards its velocity by
-// at most angularSpeed × delta degrees. A walking agent slows down on a braking curve
-// so that it comes to rest stoppingDistance (at least 5 cm) short of its path's end,
-// where it counts as arrived and keeps its path. Agents of a crowd keep apart from the
-// others within four radii of them, and a moving one steers round those only while
-// there are any. Single-threaded and in fixed order: the same inputs give the same
-// positions.
+// and join again after the mesh changes; a crowd holds up to 256 agents. Each step:
+// agents moved by code since the last step are warped there, then every crowd
+// (types in ascending order, agents in wake order) plans the paths asked for since the
+// last step, steers its agents along the straight path through their corridors,
+// accelerates them, pushes overlapping ones apart and moves them along the mesh
+// surface; each agent then writes its position to its transform, and turns towards
+// its velocity by at most angularSpeed x delta degrees. A walking agent slows down on
+// a braking curve so that it comes to rest stoppingDistance (at least 5 cm) short of
+// its path's end, where it counts as arrived and keeps its path. Avoidance priority
+// decides who gives way: a moving agent steers round the neighbours it could reach
+// within a second and a half that are as important as it or more (0 most important),
+// ten times a second; of two overlapping agents the less important one (of equal ones
+// the one walking, else both alike) is pushed apart, and an agent neither walking nor
+// overlapped does not move at all. An agent that makes no progress along its path
+// for a second plans it again, round the polygons of the agents standing in its way.
+// Single-threaded and in fixed order: the same inputs give the same positions.
 // Users: battle (pawns: speed 5, angular speed 360, priorities 49 and 50, radius from
 // the model, stuck detection on remainingDistance), mapmode, tools.
 
@@ -22,7 +30,7 @@
 
 #include "platform/Component.h"
 
-class dtCrowd;
+struct NavMeshCrowd;
 
 class NavMeshAgent final : public Component {
  public:
@@ -39,7 +47,7 @@ class NavMeshAgent final : public Component {
   void SetRadius(float radius) { mRadius = radius; }
   float height() const { return mHeight; }
   void SetHeight(float height) { mHeight = height; }
-  // 0 most important .. 99. Stored only: Detour's crowd avoids every neighbour alike.
+  // 0 most important .. 99: the more important agent keeps its line, the other gives way.
   int avoidancePriority() const { return mAvoidancePriority; }
   void SetAvoidancePriority(int priority) { mAvoidancePriority = priority; }
   int agentTypeID() const { return mAgentTypeID; }
@@ -86,17 +94,14 @@ class NavMeshAgent final : public Component {
   // Drops every crowd when meshes were added, removed or rebuilt; agents re-attach.
   static void CheckGeneration();
   bool Attach();
-  // Moves the agents of a full crowd into one twice its size; false when none is made.
-  static bool GrowCrowd(int agentTypeID);
   void Detach();
   // Leaves the crowd's slot without telling the crowd (it was dropped or replaced).
   void ForgetSlot();
+  // Hands the parameters and path state to the crowd's slot for the step.
   void ApplyParameters();
   bool RequestTarget();
   void PrepareStep();
   void FinishStep(float deltaTime);
-  // Marks the agents with another of their crowd within their avoidance range.
-  static void MarkNeighbours();
 
   float mSpeed = 3.5f;
   float mAngularSpeed = 120.0f;
@@ -110,10 +115,9 @@ class NavMeshAgent final : public Component {
   bool mIsStopped = false;
   bool mHasPath = false;
   bool mArrived = false;
-  bool mNeighbourNear = true;  // decided each step; avoidance runs only with one near
 
-  int mCrowdIndex = -1;      // slot in the crowd of mAgentTypeID
-  dtCrowd* mCrowd = nullptr;  // the crowd holding that slot; null while unplaced
+  int mCrowdIndex = -1;             // slot in the crowd of mAgentTypeID
+  NavMeshCrowd* mCrowd = nullptr;  // the crowd holding that slot; null while unplaced
   glm::vec3 mDestination{0.0f};
   glm::vec3 mLastPosition{0.0f};  // written by the last step; a difference is a warp
   glm::vec3 mVelocity{0.0f};

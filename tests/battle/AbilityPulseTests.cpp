@@ -1,6 +1,8 @@
+#include <cmath>
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
@@ -48,9 +50,13 @@ class AbilityPulseTest : public BattlePawnFixture {
 TEST_F(AbilityPulseTest, RingReachesOnePawnPerStepStrictlyInsideItsRadius) {
   Text("5", "10");  // 0.625 per step
   mPawns = {mNear, mTwin};
-  // Both 3 units from the centre: the radius first exceeds 3 at step 5 (3.125); the twin
-  // follows one step later.
-  mPulse.Trigger(mNear->position() + glm::vec3(3, 0, 0));
+  // Both 3 units from the centre (the crowd has pushed the twins apart, so the centre is
+  // off to the side of the line between them): the radius first exceeds 3 at step 5
+  // (3.125); the twin follows one step later.
+  glm::vec3 half = (mTwin->position() - mNear->position()) * 0.5f;
+  half.y = 0.0f;
+  const glm::vec3 across = glm::length(half) > 1e-4f ? glm::normalize(glm::vec3(-half.z, 0.0f, half.x)) : glm::vec3(1, 0, 0);
+  mPulse.Trigger(mNear->position() + half + across * std::sqrt(9.0f - glm::dot(half, half)));
   EXPECT_EQ(StepOf(mNear), 5);
   EXPECT_EQ(StepOf(mTwin), 1);
   EXPECT_EQ(mReached.size(), 2u);

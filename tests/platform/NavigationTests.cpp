@@ -68,11 +68,13 @@ class NavigationTest : public ::testing::Test {
   NavMeshDataInstance mInstance;
 };
 
-// Inside the wall, grown by the agent radius less a little slack.
+// Nearer the wall than the agent radius less a little slack (seen from above; the
+// mesh is eroded round the wall's corners, so the margin is round there too).
 bool InsideWall(const glm::vec3& p, float radius) {
   const auto& wall = sample_arena::Obstacles()[0];
-  const glm::vec3 half = wall.size * 0.5f + glm::vec3(radius * 0.8f);
-  return std::fabs(p.x - wall.center.x) < half.x && std::fabs(p.z - wall.center.z) < half.z;
+  const float dx = std::max(std::fabs(p.x - wall.center.x) - wall.size.x * 0.5f, 0.0f);
+  const float dz = std::max(std::fabs(p.z - wall.center.z) - wall.size.z * 0.5f, 0.0f);
+  return dx * dx + dz * dz < radius * radius * 0.64f;
 }
 
 TEST_F(NavigationTest, AgentWalksAroundTheWallToItsDestinationAndStops) {
@@ -694,4 +696,106 @@ TEST_F(NavigationTest, AnAgentOutlivingTheCrowdsResetIsOffTheMesh) {
   EXPECT_TRUE(std::isinf(agent->remainingDistance()));
   agent->ResetPath();
   EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
+
+// Two agents walking head-on along one line: the more important one keeps its line,
+// the other steps round it; both arrive. Either way round, so the outcome follows the
+// priority and not who woke first.
+TEST_F(NavigationTest, TheMoreImportantAgentKeepsItsLineAndTheOtherGivesWay) {
+  for (bool importantFirst : {true, false}) {
+    NavMeshAgent* east = Spawn({-8.0f, 0.0f, 12.0f}, "East");
+    NavMeshAgent* west = Spawn({8.0f, 0.0f, 12.0f}, "West");
+    NavMeshAgent* important = importantFirst ? east : west;
+    NavMeshAgent* other = importantFirst ? west : east;
+    important->SetAvoidancePriority(10);
+    other->SetAvoidancePriority(60);
+    for (NavMeshAgent* a : {east, west}) a->SetSpeed(5.0f);
+    ASSERT_TRUE(east->SetDestination({8.0f, 0.0f, 12.0f}));
+    ASSERT_TRUE(west->SetDestination({-8.0f, 0.0f, 12.0f}));
+    float importantOff = 0.0f, otherOff = 0.0f, closest = 1e9f;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+      mEngine.Step(kDt);
+      importantOff = std::max(importantOff, std::fabs(important->transform().position().z - 12.0f));
+      otherOff = std::max(otherOff, std::fabs(other->transform().position().z - 12.0f));
+      glm::vec3 d = east->transform().position() - west->transform().position();
+      d.y = 0.0f;
+      closest = std::min(closest, glm::length(d));
+    }
+    EXPECT_LT(importantOff, 0.01f) << importantFirst;
+    EXPECT_GT(otherOff, 0.5f) << importantFirst;
+    EXPECT_GT(closest, 0.99f) << importantFirst;  // two radii are 1 m
+    EXPECT_LE(east->remainingDistance(), 0.05f) << importantFirst;  // arrived
+    EXPECT_LT(glm::length(east->transform().position() - glm::vec3(8.0f, 0.0f, 12.0f)), 0.1f) << importantFirst;
+    EXPECT_LT(glm::length(west->transform().position() - glm::vec3(-8.0f, 0.0f, 12.0f)), 0.1f) << importantFirst;
+    GameObject::DestroyImmediate(&east->gameObject());
+    GameObject::DestroyImmediate(&west->gameObject());
+  }
+}
+
+// Agents dropped on top of one another are apart after one step, the less important
+// yielding: the most important does not move, and once apart nobody moves again.
+TEST_F(NavigationTest, OverlappingAgentsArePushedApartByPriorityAndThenStandStill) {
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 6; ++i) {
+    NavMeshAgent* a = Spawn({5.0f + 0.1f * static_cast<float>(i % 3), 0.0f, 12.0f + 0.05f * static_cast<float>(i)},
+                            "Agent" + std::to_string(i));
+    a->SetAvoidancePriority(i == 3 ? 0 : 50);
+    agents.push_back(a);
+  }
+  const glm::vec3 first = agents[3]->transform().position();
+  mEngine.Step(kDt);
+  EXPECT_EQ(agents[3]->transform().position(), first);
+  auto worstOverlap = [&] {
+    float worst = 0.0f;
+    for (size_t i = 0; i < agents.size(); ++i)
+      for (size_t j = i + 1; j < agents.size(); ++j) {
+        glm::vec3 d = agents[i]->transform().position() - agents[j]->transform().position();
+        d.y = 0.0f;
+        worst = std::max(worst, agents[i]->radius() + agents[j]->radius() - glm::length(d));
+      }
+    return worst;
+  };
+  for (int i = 0; i < 5 && worstOverlap() > 0.01f; ++i) mEngine.Step(kDt);
+  EXPECT_LT(worstOverlap(), 0.01f);
+  for (int i = 0; i < 10; ++i) mEngine.Step(kDt);
+  std::vector<glm::vec3> rest;
+  for (NavMeshAgent* a : agents) rest.push_back(a->transform().position());
+  for (int i = 0; i < 60; ++i) mEngine.Step(kDt);
+  for (size_t i = 0; i < agents.size(); ++i) EXPECT_EQ(agents[i]->transform().position(), rest[i]) << "agent " << i;
+}
+
+// A walker whose shortest way leads through a narrow gap where a more important agent
+// stands: it makes no progress, plans again round the blocker's polygon and goes the
+// long way round the wall's other end.
+TEST(NavMeshAgentBlockedTest, AWalkerBlockedInAGapPlansAgainRoundTheBlocker) {
+  Engine engine;
+  auto sources = sample_arena::Sources();
+  // The wall reaches to the arena's south edge but for a gap at -7.5 < z < -6.
+  sources.push_back(NavMeshBuildSource::Box({0.0f, 1.0f, -13.75f}, {2.0f, 2.0f, 12.5f}, NavMesh::kNotWalkableArea));
+  NavMesh::AddNavMeshData(NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sources));
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-6, 0, -5}, {6, 0, -5}, NavMesh::AllAreas, path));
+  float deepest = 0.0f;
+  for (const glm::vec3& c : path.corners) deepest = std::min(deepest, c.z);
+  ASSERT_LT(deepest, -6.0f) << "the shortest way is through the gap";
+
+  GameObject* b = GameObject::Create("Blocker");
+  b->transform().SetPosition({0.0f, 0.0f, -6.75f});
+  NavMeshAgent* blocker = b->AddComponent<NavMeshAgent>();
+  blocker->SetAvoidancePriority(0);
+  GameObject* w = GameObject::Create("Walker");
+  w->transform().SetPosition({-6.0f, 0.0f, -5.0f});
+  NavMeshAgent* walker = w->AddComponent<NavMeshAgent>();
+  walker->SetSpeed(5.0f);
+  ASSERT_TRUE(walker->SetDestination({6.0f, 0.0f, -5.0f}));
+  const glm::vec3 blockerAt = b->transform().position();
+  float northmost = -1e9f;
+  int frame = 0;
+  for (; frame < 60 * 20 && !(walker->remainingDistance() <= 0.05f); ++frame) {
+    engine.Step(kDt);
+    northmost = std::max(northmost, w->transform().position().z);
+  }
+  EXPECT_LT(frame, 60 * 20) << "never arrived";
+  EXPECT_GT(northmost, 6.0f);
+  EXPECT_EQ(b->transform().position(), blockerAt);
 }
