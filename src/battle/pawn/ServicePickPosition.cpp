@@ -204,6 +204,8 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   NavMesh::SamplePositions({probes.points.data(), grounds}, {probes.navs.data(), grounds}, sampleNavmeshCushion,
                            NavMesh::AllAreas);
 
+  // One- and two-handed melee take the steep curve, squared.
+  const bool squaredCentreCurve = mIsMelee && !mIsDagger;
   SamplePoint* best = nullptr;
   float bestScore = 0.0f;
   for (size_t k = 0; k < grounds; ++k) {
@@ -223,7 +225,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       offInput = combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
     }
     float offcentre;
-    if (mIsMelee && !mIsDagger) {
+    if (squaredCentreCurve) {
       const float value = offcenterBiasCurveMelee.Evaluate(offInput);
       offcentre = value * value;
     } else {
