@@ -92,6 +92,26 @@ bool NavMesh::SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, f
                     });
 }
 
+void NavMesh::SamplePositions(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
+                              int areaMask) {
+  const size_t count = std::min(points.size(), hits.size());
+  const NavMeshQueryFilter filter{0, areaMask};
+  // One mesh of the type (the battle's case) answers every point itself; with more,
+  // each point takes the nearest of them.
+  const NavMeshData* only = nullptr;
+  int meshes = 0;
+  for (const Instance& i : gInstances)
+    if (i.data->settings().agentTypeID == filter.agentTypeID && ++meshes == 1) only = i.data.get();
+  for (size_t k = 0; k < count; ++k) {
+    if (meshes != 1) {
+      SamplePosition(points[k], hits[k], maxDistance, filter);
+      continue;
+    }
+    hits[k] = NavMeshHit{};
+    only->SamplePosition(points[k], maxDistance, areaMask, hits[k]);
+  }
+}
+
 bool NavMesh::SamplePositionUnaccelerated(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance,
                                           const NavMeshQueryFilter& filter) {
   return SampleOver(sourcePosition, hit, maxDistance, filter,

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -81,6 +82,10 @@ class NavMesh {
   static bool SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
   static bool SamplePosition(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance,
                              const NavMeshQueryFilter& filter);
+  // SamplePosition(points[i], hits[i], maxDistance, areaMask) for each point, hits[i].hit
+  // telling whether it found one; only as many points as hits has room for.
+  static void SamplePositions(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
+                              int areaMask);
   // The same answer from Detour's query alone.
   static bool SamplePositionUnaccelerated(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance,
                                           const NavMeshQueryFilter& filter);

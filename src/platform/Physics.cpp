@@ -44,6 +44,18 @@ std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every 
 std::vector<uint32_t> gTriggers;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
 
+// What a ray straight up or down reads of one grid item, packed in one record: the
+// layer as a bit (0 off the 32 layers), the trigger flag, and for a box with world
+// axes its centre and half extents; other shapes take the general test.
+struct Column {
+  float cx = 0, cy = 0, cz = 0;
+  float hx = 0, hy = 0, hz = 0;
+  uint32_t layerBit = 0;
+  uint32_t shape = 0;
+  bool trigger = false;
+  bool alignedBox = false;
+};
+
 // A uniform grid over the shapes' x-z footprints; each cell lists the shapes whose
 // (padded) bounds reach it, in wake order.
 struct Grid {
@@ -51,10 +63,12 @@ struct Grid {
   int nx = 0, nz = 0;
   std::vector<uint32_t> start;  // nx * nz + 1 offsets into items
   std::vector<uint32_t> items;
+  std::vector<Column> columns;  // parallel to items
 };
 Grid gGrid;
 std::vector<uint32_t> gStamp;  // per shape: the last ray that tested it
 uint32_t gRayId = 0;
+std::vector<uint32_t> gProbeItems;  // RaycastDown's shared grid items, kept between calls
 
 struct Pair {
   Ref<Collider> a, b;
@@ -116,6 +130,7 @@ void ClearGrid() {
   gGrid.nz = 0;
   gGrid.start.clear();
   gGrid.items.clear();
+  gGrid.columns.clear();
 }
 
 // Lists kept between grid builds so a rebuild allocates nothing once they have grown.
@@ -180,6 +195,21 @@ void BuildGrid() {
     cellRange(gShapes[i], ix0, ix1, iz0, iz1);
     for (int z = iz0; z <= iz1; ++z)
       for (int x = ix0; x <= ix1; ++x) g.items[gCursor[static_cast<size_t>(z * g.nx + x)]++] = i;
+  }
+  g.columns.resize(g.items.size());
+  for (size_t k = 0; k < g.items.size(); ++k) {
+    const Shape& s = gShapes[g.items[k]];
+    Column& c = g.columns[k];
+    c.cx = s.center.x;
+    c.cy = s.center.y;
+    c.cz = s.center.z;
+    c.hx = s.half.x;
+    c.hy = s.half.y;
+    c.hz = s.half.z;
+    c.layerBit = s.layer >= 0 && s.layer < 32 ? 1u << s.layer : 0u;
+    c.shape = g.items[k];
+    c.trigger = s.trigger;
+    c.alignedBox = s.kind == ColliderShape::Box && s.aligned;
   }
 }
 
@@ -283,17 +313,14 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
   return true;
 }
 
-// IntersectRay for a ray along world axis a (its other components zero) and a box with
-// world axes: the same operations, with the two zero-direction slabs reduced to their
-// bounds checks.
-bool IntersectAxisRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, int a, float maxDistance, float& t,
-                      glm::vec3& normal) {
-  const glm::vec3 rel = o - s.center;
-  for (int i = 0; i < 3; ++i)
-    if (i != a && (rel[i] < -s.half[i] || rel[i] > s.half[i])) return false;
-  const float inv = 1.0f / d[a];
-  float t1 = (-s.half[a] - rel[a]) * inv, t2 = (s.half[a] - rel[a]) * inv;
-  float sign = -1.0f;
+// IntersectRay's slab for a ray along a world axis and a box with world axes (the two
+// zero-direction slabs reduce to their bounds checks): rel is the origin from the
+// centre and dir the direction, both along the axis; the entry distance and the sign of
+// the face entered, by the same operations.
+bool AxisSlab(float rel, float half, float dir, float maxDistance, float& t, float& sign) {
+  const float inv = 1.0f / dir;
+  float t1 = (-half - rel) * inv, t2 = (half - rel) * inv;
+  sign = -1.0f;
   if (t1 > t2) {
     std::swap(t1, t2);
     sign = 1.0f;
@@ -302,14 +329,13 @@ bool IntersectAxisRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, in
   if (t1 > std::min(std::numeric_limits<float>::infinity(), t2)) return false;
   if (!(t1 >= 0.0f && t1 <= maxDistance)) return false;  // inside, beyond, or NaN
   t = t1;
-  normal = s.axis[a] * sign;
   return true;
 }
 
 // The nearest hit of one ray so far; equal distances keep the collider that woke first.
 struct NearestHit {
-  const glm::vec3& o;
-  const glm::vec3& d;
+  glm::vec3 o;
+  glm::vec3 d;
   float maxDistance;
   bool found = false;
   float t = 0.0f;
@@ -321,13 +347,6 @@ struct NearestHit {
     float ts;
     glm::vec3 n;
     if (IntersectRay(s, o, d, maxDistance, ts, n)) Take(s, ts, n);
-  }
-  // Along world axis a: boxes with world axes take the short slab test.
-  void ConsiderAlongAxis(const Shape& s, int a) {
-    if (s.kind != ColliderShape::Box || !s.aligned) return Consider(s);
-    float ts;
-    glm::vec3 n;
-    if (IntersectAxisRay(s, o, d, a, maxDistance, ts, n)) Take(s, ts, n);
   }
 
   void Take(const Shape& s, float ts, const glm::vec3& n) {
@@ -386,17 +405,58 @@ bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, float
   return t0 <= t1;
 }
 
+bool Selected(const Column& c, uint32_t layerMask, bool triggers) {
+  return (c.layerBit & layerMask) != 0 && (triggers || !c.trigger);
+}
+
+// The general test, kept out of line so the short one below stays small.
+[[gnu::noinline]] void ConsiderShape(NearestHit& nearest, const Shape& s) { nearest.Consider(s); }
+
+// A ray straight up or down against one grid item: IntersectAxisRay along y on the
+// packed record of a box with world axes, the general test for others.
+inline void ConsiderAlignedColumn(NearestHit& nearest, const Column& c) {
+  const glm::vec3& o = nearest.o;
+  const float rx = o.x - c.cx, rz = o.z - c.cz;
+  if (rx < -c.hx || rx > c.hx || rz < -c.hz || rz > c.hz) return;
+  float t, sign;
+  if (!AxisSlab(o.y - c.cy, c.hy, nearest.d.y, nearest.maxDistance, t, sign)) return;
+  const Shape& s = gShapes[c.shape];
+  nearest.Take(s, t, s.axis[1] * sign);
+}
+inline void ConsiderColumn(NearestHit& nearest, const Column& c) {
+  if (c.alignedBox) return ConsiderAlignedColumn(nearest, c);
+  ConsiderShape(nearest, gShapes[c.shape]);
+}
+
+// Where a point lies on the (non-empty) grid in cells; false off it.
+bool OnGrid(const glm::vec3& p, float& gx, float& gz) {
+  const Grid& g = gGrid;
+  gx = (p.x - g.x0) * g.invCell;
+  gz = (p.z - g.z0) * g.invCell;
+  return gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz);
+}
+int CellX(float gx) { return std::min(static_cast<int>(gx), gGrid.nx - 1); }
+int CellZ(float gz) { return std::min(static_cast<int>(gz), gGrid.nz - 1); }
+
+// A new stamp for gStamp: shapes stamped with it were met by the current query.
+uint32_t NextStamp() {
+  if (++gRayId == 0) {
+    std::fill(gStamp.begin(), gStamp.end(), 0);
+    gRayId = 1;
+  }
+  return gRayId;
+}
+
 // A ray straight up or down stays in one cell: no walk, and no shape is met twice.
 void WalkVertical(NearestHit& nearest, int layerMask, bool triggers) {
   const Grid& g = gGrid;
-  const float gx = (nearest.o.x - g.x0) * g.invCell, gz = (nearest.o.z - g.z0) * g.invCell;
-  if (!(gx >= 0.0f && gz >= 0.0f && gx <= static_cast<float>(g.nx) && gz <= static_cast<float>(g.nz))) return;
-  const int ix = std::min(static_cast<int>(gx), g.nx - 1), iz = std::min(static_cast<int>(gz), g.nz - 1);
-  const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
-  for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
-    const Shape& s = gShapes[g.items[k]];
-    if (Eligible(s, layerMask, triggers)) nearest.ConsiderAlongAxis(s, 1);
-  }
+  float gx, gz;
+  if (!OnGrid(nearest.o, gx, gz)) return;
+  const size_t cellIndex = static_cast<size_t>(CellZ(gz) * g.nx + CellX(gx));
+  const auto mask = static_cast<uint32_t>(layerMask);
+  const Column* const columns = g.columns.data();
+  for (uint32_t k = g.start[cellIndex], end = g.start[cellIndex + 1]; k < end; ++k)
+    if (Selected(columns[k], mask, triggers)) ConsiderColumn(nearest, columns[k]);
 }
 
 // Walks the cells the ray crosses, nearest first, until a hit is nearer than the
@@ -409,10 +469,7 @@ void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
   if (d.x == 0.0f && d.z == 0.0f) return WalkVertical(nearest, layerMask, triggers);
   float t0, t1;
   if (!ClipToGrid(o, d, nearest.maxDistance, t0, t1)) return;
-  if (++gRayId == 0) {
-    std::fill(gStamp.begin(), gStamp.end(), 0);
-    gRayId = 1;
-  }
+  const uint32_t stamp = NextStamp();
   const glm::vec3 p = o + d * t0;
   int ix = std::clamp(static_cast<int>(std::floor((p.x - g.x0) * g.invCell)), 0, g.nx - 1);
   int iz = std::clamp(static_cast<int>(std::floor((p.z - g.z0) * g.invCell)), 0, g.nz - 1);
@@ -431,8 +488,8 @@ void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
     const size_t cellIndex = static_cast<size_t>(iz * g.nx + ix);
     for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
       const uint32_t i = g.items[k];
-      if (gStamp[i] == gRayId) continue;
-      gStamp[i] = gRayId;
+      if (gStamp[i] == stamp) continue;
+      gStamp[i] = stamp;
       const Shape& s = gShapes[i];
       if (Eligible(s, layerMask, triggers)) nearest.Consider(s);
     }
@@ -451,15 +508,19 @@ void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
   }
 }
 
+// The moving colliders are outside the grid: each ray tests them all, unless the
+// mask leaves out all their layers (a ground probe past the pawns).
+bool MaskSeesBodies(int layerMask) { return (gBodyLayers & static_cast<uint32_t>(layerMask)) != 0; }
+void ConsiderBodies(NearestHit& nearest, int layerMask, bool triggers) {
+  for (uint32_t i : gBodies)
+    if (Eligible(gShapes[i], layerMask, triggers)) nearest.Consider(gShapes[i]);
+}
+
 bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
                  RaycastHit& hit) {
   NearestHit nearest{o, d, maxDistance};
   WalkGrid(nearest, layerMask, triggers);
-  // The moving colliders are outside the grid: each ray tests them all, unless the
-  // mask leaves out all their layers (a ground probe past the pawns).
-  if ((gBodyLayers & static_cast<uint32_t>(layerMask)) != 0)
-    for (uint32_t i : gBodies)
-      if (Eligible(gShapes[i], layerMask, triggers)) nearest.Consider(gShapes[i]);
+  if (MaskSeesBodies(layerMask)) ConsiderBodies(nearest, layerMask, triggers);
   return nearest.Finish(hit);
 }
 
@@ -570,6 +631,83 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
   const bool vertical = direction.x == 0.0f && direction.z == 0.0f && std::fabs(direction.y) == 1.0f;
   if ((!vertical && !UnitDirection(direction, d)) || !(maxDistance >= 0.0f)) return false;
   return RaycastGrid(origin, d, maxDistance, layerMask, HitsTriggers(triggers), hit);
+}
+
+void Physics::RaycastDown(std::span<const glm::vec3> origins, std::span<RaycastHit> hits, float maxDistance,
+                          int layerMask, QueryTriggerInteraction triggers) {
+  const size_t count = std::min(origins.size(), hits.size());
+  if (count == 0) return;  // no query, no sync: as no call to Raycast
+  SyncIfDirty();
+  const glm::vec3 down(0.0f, -1.0f, 0.0f);
+  const bool withTriggers = HitsTriggers(triggers);
+  const bool bodies = MaskSeesBodies(layerMask);
+  const Grid& g = gGrid;
+  // The cells under the origins on the grid make one block. Its items that the mask
+  // and the trigger rule let through, each once, hold every shape a ray over the block
+  // can hit (the grid gives the answer of the test of every shape), so each ray tests
+  // just those. A block of more cells than rays is walked ray by ray instead.
+  std::vector<uint32_t>& shared = gProbeItems;
+  shared.clear();
+  bool perRay = false, allOnGrid = true, allAligned = true;
+  if (g.nx != 0) {
+    float gx0 = kInfinity, gx1 = -kInfinity, gz0 = kInfinity, gz1 = -kInfinity;
+    for (size_t i = 0; i < count; ++i) {
+      float gx, gz;
+      if (!OnGrid(origins[i], gx, gz)) {
+        allOnGrid = false;
+        continue;
+      }
+      gx0 = std::min(gx0, gx);
+      gx1 = std::max(gx1, gx);
+      gz0 = std::min(gz0, gz);
+      gz1 = std::max(gz1, gz);
+    }
+    if (gx0 <= gx1) {
+      const int ix0 = CellX(gx0), ix1 = CellX(gx1), iz0 = CellZ(gz0), iz1 = CellZ(gz1);
+      perRay = static_cast<size_t>(ix1 - ix0 + 1) * static_cast<size_t>(iz1 - iz0 + 1) > count;
+      if (!perRay) {
+        const uint32_t stamp = NextStamp();
+        const auto mask = static_cast<uint32_t>(layerMask);
+        for (int z = iz0; z <= iz1; ++z)
+          for (int x = ix0; x <= ix1; ++x) {
+            const size_t cellIndex = static_cast<size_t>(z * g.nx + x);
+            for (uint32_t k = g.start[cellIndex]; k < g.start[cellIndex + 1]; ++k) {
+              const Column& c = g.columns[k];
+              if (gStamp[c.shape] == stamp) continue;
+              gStamp[c.shape] = stamp;
+              if (!Selected(c, mask, withTriggers)) continue;
+              shared.push_back(k);
+              allAligned = allAligned && c.alignedBox;
+            }
+          }
+      }
+    }
+  }
+  // The common case (ground probes over boxes with world axes, the pawns' layers left
+  // out): the short test alone, on values the compiler keeps in registers.
+  if (!perRay && !bodies && allOnGrid && allAligned && maxDistance >= 0.0f) {
+    for (size_t i = 0; i < count; ++i) {
+      NearestHit nearest{origins[i], down, maxDistance};
+      for (uint32_t k : shared) ConsiderAlignedColumn(nearest, g.columns[k]);
+      hits[i] = RaycastHit{};
+      nearest.Finish(hits[i]);
+    }
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    hits[i] = RaycastHit{};
+    if (!(maxDistance >= 0.0f)) continue;
+    // RaycastGrid's steps for a ray straight down.
+    NearestHit nearest{origins[i], down, maxDistance};
+    float gx, gz;
+    if (perRay) {
+      WalkVertical(nearest, layerMask, withTriggers);
+    } else if (!shared.empty() && OnGrid(origins[i], gx, gz)) {
+      for (uint32_t k : shared) ConsiderColumn(nearest, g.columns[k]);
+    }
+    if (bodies) ConsiderBodies(nearest, layerMask, withTriggers);
+    nearest.Finish(hits[i]);
+  }
 }
 
 bool Physics::RaycastUnaccelerated(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
@@ -695,6 +833,7 @@ void Physics::Reset() {
   ClearGrid();
   gStamp.clear();
   gFixed.clear();
+  gProbeItems.clear();
   gRayId = 0;
   gNextOrder = 1;
   gDirty = true;

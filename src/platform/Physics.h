@@ -23,6 +23,7 @@
 // skirmish zone triggers), battle/presentation (ground probes, tap spheres), mapmode.
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -58,6 +59,12 @@ class Physics {
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
   }
+  // Rays straight down from each origin (the ground probes of many points at once):
+  // hits[i] is what Raycast(origins[i], (0, -1, 0), ..., maxDistance, layerMask,
+  // triggers) gives, its collider null where that misses. Only as many origins as hits
+  // has room for are cast.
+  static void RaycastDown(std::span<const glm::vec3> origins, std::span<RaycastHit> hits, float maxDistance,
+                          int layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // The same answer by testing every collider.
   static bool RaycastUnaccelerated(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                                    float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,

@@ -290,6 +290,49 @@ TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
   }
 }
 
+// Points sampled together answer as each alone: on one mesh, on two of the type (the
+// nearer answer), with none of the type, and for a point that is not finite.
+TEST(NavMeshSampleGridTest, PointsSampledTogetherAnswerAsOneByOne) {
+  Engine engine;
+  auto flat = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources());
+  ASSERT_TRUE(flat);
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> xz(-22.0f, 22.0f), y(-1.5f, 3.5f);
+  for (int meshes : {0, 1, 2}) {
+    NavMesh::RemoveAllNavMeshData();
+    if (meshes > 0) NavMesh::AddNavMeshData(flat);
+    if (meshes > 1)
+      NavMesh::AddNavMeshData(NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), UnevenArena()));
+    int hits = 0;
+    for (int batch = 0; batch < 200; ++batch) {
+      std::vector<glm::vec3> points;
+      for (int i = 0; i < 32; ++i) points.emplace_back(xz(rng), y(rng), xz(rng));
+      points[5].y = std::numeric_limits<float>::quiet_NaN();
+      std::vector<NavMeshHit> together(points.size(), NavMeshHit{{1, 2, 3}, 4, 5, true});
+      NavMesh::SamplePositions(points, together, 1.2f, NavMesh::AllAreas);
+      for (size_t i = 0; i < points.size(); ++i) {
+        NavMeshHit alone;
+        const bool found = NavMesh::SamplePosition(points[i], alone, 1.2f, NavMesh::AllAreas);
+        ASSERT_EQ(together[i].hit, found) << meshes << " " << batch << " " << i;
+        hits += found ? 1 : 0;
+        ASSERT_TRUE(SameBits(together[i].position.x, alone.position.x) &&
+                    SameBits(together[i].position.y, alone.position.y) &&
+                    SameBits(together[i].position.z, alone.position.z) &&
+                    SameBits(together[i].distance, alone.distance) && together[i].mask == alone.mask)
+            << meshes << " " << batch << " " << i;
+      }
+    }
+    if (meshes > 0) {
+      EXPECT_GT(hits, 2000);
+    }
+  }
+  // Fewer hits than points: only as many are sampled.
+  const glm::vec3 two[] = {{5, 0.5f, 5}, {6, 0.5f, 6}};
+  NavMeshHit one[1];
+  NavMesh::SamplePositions(two, one, 1.2f, NavMesh::AllAreas);
+  EXPECT_TRUE(one[0].hit);
+}
+
 // The grid's nearest point on a polygon for a probe outside it must be Detour's to the
 // bit: probes near every polygon of the flat and the uneven arena, at random, on the
 // voxel lattice, on the lines of its edges beyond their ends, at its vertices and far off.

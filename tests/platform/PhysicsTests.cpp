@@ -63,6 +63,21 @@ class PhysicsTest : public ::testing::Test {
     o->SetLayer(LayerMask::NameToLayer(layer));
     return o->AddComponent<C>();
   }
+  // A sphere or a box (turned at random when asked) on the layer, its size drawn from
+  // [smallest, largest), at a random place within 20 of the origin and 2 of the ground.
+  Collider* Scatter(std::mt19937& rng, bool sphere, const char* layer, bool turned, float smallest, float largest) {
+    std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(smallest, largest), angle(0.0f, 360.0f);
+    const glm::vec3 at(pos(rng), pos(rng) * 0.1f, pos(rng));
+    if (sphere) {
+      auto* s = Make<SphereCollider>("S", at, layer);
+      s->SetRadius(size(rng) * 0.5f);
+      return s;
+    }
+    auto* b = Make<BoxCollider>("B", at, layer);
+    b->SetSize({size(rng), size(rng), size(rng)});
+    if (turned) b->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)});
+    return b;
+  }
   // A trigger box "Zone" at the origin that logs what it hears (the log emptied
   // first), and a sphere "Pawn" moving with a body inside it.
   BoxCollider* LoggingZone();
@@ -427,6 +442,68 @@ TEST_F(PhysicsTest, VerticalRaysOnWorldAlignedBoxesMatchTheFullLoop) {
   EXPECT_FALSE(Physics::Raycast({0, 0.5f, 0}, {0, -1, 0}, hit, 14.5f));  // starts inside
 }
 
+// Ground probes cast together answer as each cast alone: over the floor only (the
+// short path), over boxes and spheres on the mask's layers, with the moving colliders'
+// layers in the mask, with and without triggers, for clusters and for spreads wider than
+// the grid, and for origins off the grid or not finite.
+TEST_F(PhysicsTest, GroundProbesCastTogetherAnswerAsOneByOne) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<float> pos(-20.0f, 20.0f);
+  sample_arena::BuildColliders();
+  for (int i = 0; i < 40; ++i)
+    Scatter(rng, i % 4 == 0, i % 4 < 2 ? "Default" : "Obstacle", i % 4 == 2, 0.3f, 4.0f)->SetIsTrigger(i % 5 == 0);
+  for (int i = 0; i < 4; ++i) {
+    SphereCollider* pawn = Make<SphereCollider>("Pawn", {pos(rng), 0.5f, pos(rng)}, i % 2 ? "Pawn" : "Default");
+    (void)pawn->gameObject().AddComponent<Rigidbody>();
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    int mask;
+    QueryTriggerInteraction triggers;
+    float maxDistance;
+  };
+  const int walkable = LayerMask::GetMask({"Walkable"});
+  const Case cases[] = {
+      {walkable, QueryTriggerInteraction::UseGlobal, 14.5f},
+      {LayerMask::GetMask({"Walkable", "Default"}), QueryTriggerInteraction::UseGlobal, 14.5f},
+      {LayerMask::GetMask({"Walkable", "Default"}), QueryTriggerInteraction::Ignore, 30.0f},
+      {LayerMask::GetMask({"Obstacle"}), QueryTriggerInteraction::Collide, 14.5f},
+      {Physics::kAllLayers, QueryTriggerInteraction::UseGlobal, Physics::kInfinity},
+      {walkable, QueryTriggerInteraction::UseGlobal, 0.0f},
+      {walkable, QueryTriggerInteraction::UseGlobal, -1.0f},
+      {walkable, QueryTriggerInteraction::UseGlobal, nan},
+  };
+  std::uniform_real_distribution<float> spread(-3.0f, 3.0f), wide(-60.0f, 60.0f), height(-2.0f, 12.0f);
+  int hits = 0;
+  for (const Case& c : cases)
+    for (int batch = 0; batch < 60; ++batch) {
+      std::vector<glm::vec3> origins;
+      const glm::vec3 centre(pos(rng), 0.0f, pos(rng));
+      for (int i = 0; i < 32; ++i)
+        origins.push_back(batch % 3 == 2 ? glm::vec3(wide(rng), height(rng), wide(rng))
+                                         : centre + glm::vec3(spread(rng), height(rng), spread(rng)));
+      if (batch % 5 == 1) origins[7].x = nan;
+      if (batch % 5 == 2) origins[3].z = inf;
+      if (batch % 5 == 3) origins[0] = {100.0f, 5.0f, 0.0f};  // off the grid
+      std::vector<RaycastHit> together(origins.size());
+      Physics::RaycastDown(origins, together, c.maxDistance, c.mask, c.triggers);
+      for (size_t i = 0; i < origins.size(); ++i) {
+        RaycastHit alone;
+        const bool hit = Physics::Raycast(origins[i], {0, -1, 0}, alone, c.maxDistance, c.mask, c.triggers);
+        ASSERT_EQ(together[i].collider != nullptr, hit) << batch << " " << i;
+        if (!hit) continue;
+        ++hits;
+        ASSERT_TRUE(SameHit(together[i], alone)) << batch << " " << i;
+      }
+    }
+  EXPECT_GT(hits, 3000);
+  // Fewer hits than origins: only as many are cast.
+  const glm::vec3 two[] = {{0, 5, 0}, {1, 5, 1}};
+  RaycastHit one[1];
+  Physics::RaycastDown(two, one, 14.5f, walkable);
+  EXPECT_NE(one[0].collider, nullptr);
+}
+
 // A step re-reads the colliders moving with a body over their last pose; moved, turned,
 // rescaled and put on another layer, they answer every ray and overlap as a full sync
 // reads them.
@@ -536,18 +613,10 @@ TEST_F(PhysicsTest, ARebuiltGridHoldsNoneOfTheGoneColliders) {
 // which goes through the normalisation.
 TEST_F(PhysicsTest, AxisRaysAnswerAsTheirScaledDirections) {
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> pos(-20.0f, 20.0f), size(0.5f, 5.0f), angle(0.0f, 360.0f);
+  std::uniform_real_distribution<float> pos(-20.0f, 20.0f);
   sample_arena::BuildColliders();
-  for (int i = 0; i < 40; ++i) {
-    const glm::vec3 at(pos(rng), pos(rng) * 0.1f, pos(rng));
-    if (i % 2 == 0) {
-      Make<SphereCollider>("S", at, "Default")->SetRadius(size(rng) * 0.5f);
-    } else {
-      BoxCollider* b = Make<BoxCollider>("B", at, "Walkable");
-      b->SetSize({size(rng), size(rng), size(rng)});
-      if (i % 3 == 0) b->transform().SetEulerAngles({angle(rng), angle(rng), angle(rng)});
-    }
-  }
+  for (int i = 0; i < 40; ++i)
+    Scatter(rng, i % 2 == 0, i % 2 == 0 ? "Default" : "Walkable", i % 3 == 0, 0.5f, 5.0f);
   const glm::vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {-0.0f, -1, 0.0f}};
   int hits = 0;
   for (int i = 0; i < 3000; ++i) {

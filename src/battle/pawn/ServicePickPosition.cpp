@@ -38,6 +38,28 @@ constexpr float kNarrowSpan = 5.0f;
 
 float LengthSq(const glm::vec3& v) { return glm::dot(v, v); }
 
+// A sample left out of the scoring.
+void DropSample(ServicePickPosition::SamplePoint& sample) {
+  sample.mCompleteBias = 0.0f;
+  sample.mActive = false;
+}
+
+// One evaluation's ground probes, a slot per sample: the points (ray origins, then the
+// ground hits), the sample each belongs to, and the answers. Kept between evaluations.
+struct GroundProbes {
+  std::vector<glm::vec3> points;
+  std::vector<uint32_t> samples;
+  std::vector<RaycastHit> rays;
+  std::vector<NavMeshHit> navs;
+  void Reserve(size_t count) {
+    if (points.size() >= count) return;
+    points.resize(count);
+    samples.resize(count);
+    rays.resize(count);
+    navs.resize(count);
+  }
+};
+
 }  // namespace
 
 ServicePickPosition::ServicePickPosition(AIController* controller, float interval, float deviation)
@@ -136,10 +158,15 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       allies.push_back({ally->position(), radius, farSq});
     }
 
-  SamplePoint* best = nullptr;
-  float bestScore = 0.0f;
-  for (SamplePoint& sample : mSamples) {
-    glm::vec3 candidate = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
+  // The samples in the fan probe the ground together: a ray down onto it, then the
+  // navigation mesh's nearest point to the hit. The queries change nothing, so asking
+  // them all first leaves every answer as one by one.
+  const size_t sampleCount = mSamples.size();
+  thread_local GroundProbes probes;
+  probes.Reserve(sampleCount);
+  size_t rays = 0;
+  for (size_t i = 0; i < sampleCount; ++i) {
+    SamplePoint& sample = mSamples[i];
     sample.mPicked = false;
     sample.mWithinFanArea = false;
     float d = 1.0f;
@@ -152,26 +179,43 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       }
     }
     if (!(d > mAttackAngleThreshold)) {
-      sample.mCompleteBias = 0.0f;
-      sample.mActive = false;
+      DropSample(sample);
       continue;
     }
     sample.mWithinFanArea = true;
-    RaycastHit hit;
-    if (!Physics::Raycast(candidate + glm::vec3(0.0f, kRayHeight, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f), hit, kRayLength,
-                          BattleStatics::groundLayerMask())) {
-      sample.mCompleteBias = 0.0f;
-      sample.mActive = false;
+    const glm::vec3 candidate = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
+    probes.points[rays] = candidate + glm::vec3(0.0f, kRayHeight, 0.0f);
+    probes.samples[rays++] = static_cast<uint32_t>(i);
+  }
+  Physics::RaycastDown({probes.points.data(), rays}, {probes.rays.data(), rays}, kRayLength,
+                       BattleStatics::groundLayerMask());
+  // The ground hits, in place over the ray origins.
+  size_t grounds = 0;
+  for (size_t k = 0; k < rays; ++k) {
+    SamplePoint& sample = mSamples[probes.samples[k]];
+    if (!probes.rays[k].collider) {
+      DropSample(sample);
       continue;
     }
     sample.mRaycastHit = true;
-    NavMeshHit navHit;
-    if (!NavMesh::SamplePosition(hit.point, navHit, sampleNavmeshCushion, NavMesh::AllAreas)) {
-      sample.mCompleteBias = 0.0f;
-      sample.mActive = false;
+    probes.points[grounds] = probes.rays[k].point;
+    probes.samples[grounds++] = probes.samples[k];
+  }
+  NavMesh::SamplePositions({probes.points.data(), grounds}, {probes.navs.data(), grounds}, sampleNavmeshCushion,
+                           NavMesh::AllAreas);
+
+  // One- and two-handed melee take the steep curve, squared.
+  const bool squaredCentreCurve = mIsMelee && !mIsDagger;
+  SamplePoint* best = nullptr;
+  float bestScore = 0.0f;
+  for (size_t k = 0; k < grounds; ++k) {
+    SamplePoint& sample = mSamples[probes.samples[k]];
+    const NavMeshHit& navHit = probes.navs[k];
+    if (!navHit.hit) {
+      DropSample(sample);
       continue;
     }
-    candidate = navHit.position;
+    const glm::vec3 candidate = navHit.position;
     sample.mPosition = candidate;
     const float travel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
     float offInput = 1.0f;
@@ -181,7 +225,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       offInput = combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
     }
     float offcentre;
-    if (mIsMelee && !mIsDagger) {
+    if (squaredCentreCurve) {
       const float value = offcenterBiasCurveMelee.Evaluate(offInput);
       offcentre = value * value;
     } else {
