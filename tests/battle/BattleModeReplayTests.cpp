@@ -105,6 +105,7 @@ TEST_F(BattleModeReplayTest, TitlesAndNamesFollowTheReplayType) {
   auto war = std::make_shared<GuildWarBattle>();
   war->mPlayer = {3, 4};
   BattlePersistentInfo::SetOpponentID(7);
+  BattlePersistentInfo::SetReplayData(nullptr);  // an earlier test's replay may still be held
 
   BattlePersistentInfo::SetReplayType(ReplayType::Arena);
   EXPECT_EQ(BattleModeReplay::GetReplayTitle(), "Arena");
