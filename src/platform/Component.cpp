@@ -96,12 +96,8 @@ void Component::RunStart() {
 void Component::Update() { mNoUpdate = true; }
 void Component::LateUpdate() { mNoLateUpdate = true; }
 
-void Component::RunUpdate() {
-  Contained(*this, "Update", [&] { Update(); });
-}
-
-void Component::RunLateUpdate() {
-  Contained(*this, "LateUpdate", [&] { LateUpdate(); });
+void Component::ReportHookException(const char* hook) {
+  Contained(*this, hook, [] { throw; });
 }
 
 void Component::RunApplicationFocus(bool hasFocus) {

@@ -73,8 +73,10 @@ class Component : public Object {
   void RunDisable();
   void RunDestroyHooks();
   void RunStart();
-  void RunUpdate();
-  void RunLateUpdate();
+  // Called inside a handler of an exception the hook threw: logs it as the other
+  // hooks' containment does. The frame loop guards its Update and LateUpdate walks
+  // with one handler each, so a call to a hook costs no handler of its own.
+  void ReportHookException(const char* hook);
   void RunApplicationFocus(bool hasFocus);
   void RunApplicationPause(bool paused);
 

@@ -268,17 +268,30 @@ void Engine::RunUpdates(bool late) {
   bool& stale = late ? mLateUpdatersStale : mUpdatersStale;
   // Components registered while the loop runs wait for the next step.
   const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i].Get();
-    if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) {
-      stale = true;
-      continue;
+  size_t i = 0;
+  // One handler for the walk: a hook that throws is reported, and the walk goes on
+  // with the next component.
+  while (i < count) {
+    Component* running = nullptr;
+    try {
+      for (; i < count; ++i) {
+        Component* c = list[i].Get();
+        if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) {
+          stale = true;
+          continue;
+        }
+        if (!c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
+        running = c;
+        if (late)
+          c->LateUpdate();
+        else
+          c->Update();
+      }
+    } catch (...) {
+      // Its memory stays until the graveyard is released, even if the hook destroyed it.
+      running->ReportHookException(late ? "LateUpdate" : "Update");
+      ++i;
     }
-    if (!c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
-    if (late)
-      c->RunLateUpdate();
-    else
-      c->RunUpdate();
   }
 }
 

@@ -23,6 +23,8 @@ Object::Object() {
   } else {
     mSlot = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
+    sSlotData = slots.data();
+    sSlotCount = static_cast<uint32_t>(slots.size());
   }
   slots[mSlot].object = this;
   mGeneration = slots[mSlot].generation;

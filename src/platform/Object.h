@@ -33,9 +33,9 @@ class Object {
   // handle read comes here.
   static Object* Resolve(uint32_t slot, uint32_t generation) {
     AssertMainThread("Object::Resolve (Ref)");
-    const std::vector<SlotEntry>& slots = Slots();
-    if (slot == 0 || slot >= slots.size()) return nullptr;
-    const SlotEntry& e = slots[slot];
+    // Slot 0 holds no object, so it needs no test of its own.
+    if (slot >= sSlotCount) return nullptr;
+    const SlotEntry& e = sSlotData[slot];
     return e.generation == generation ? e.object : nullptr;
   }
 
@@ -56,6 +56,10 @@ class Object {
     static std::vector<SlotEntry> slots(1);
     return slots;
   }
+  // The table's storage and size as of its last growth, read by Resolve: plain
+  // variables, so a handle read tests no guard of a function-local static.
+  static inline SlotEntry* sSlotData = nullptr;
+  static inline uint32_t sSlotCount = 0;
 
   uint32_t mSlot = 0;
   uint32_t mGeneration = 0;

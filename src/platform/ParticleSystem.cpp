@@ -168,12 +168,17 @@ void ParticleSystem::OnDisable() { Stop(false, ParticleSystemStopBehavior::StopE
 void ParticleSystem::Update() {
   if (mPaused) return;
   const float dt = Time::deltaTime();
-  // Age first, so particles born this frame start with their whole lifetime.
-  for (Particle& p : mParticles) {
-    p.remainingLifetime -= dt;
-    p.position += p.velocity * dt;
+  // Age first, so particles born this frame start with their whole lifetime; the
+  // spent ones are dropped in the same pass, the rest keeping their order.
+  auto kept = mParticles.begin();
+  for (auto it = mParticles.begin(); it != mParticles.end(); ++it) {
+    it->remainingLifetime -= dt;
+    it->position += it->velocity * dt;
+    if (it->remainingLifetime <= 0.0f) continue;
+    if (kept != it) *kept = *it;
+    ++kept;
   }
-  std::erase_if(mParticles, [](const Particle& p) { return p.remainingLifetime <= 0.0f; });
+  mParticles.erase(kept, mParticles.end());
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
     return;

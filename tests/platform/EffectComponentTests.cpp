@@ -69,6 +69,34 @@ TEST_F(EffectComponentTest, EmitterEmitsAgesAndEndsItsCycle) {
   EXPECT_EQ(ps.particleCount(), 3);
 }
 
+TEST_F(EffectComponentTest, SpentParticlesLeaveFromAnywhereAndTheRestKeepTheirOrder) {
+  ParticleSystem& ps = Emitter("Embers");
+  ps.rateOverTime = 0.0f;
+  ps.gameObject().SetActive(true);
+  // Lifetimes that run out at different steps, the shortest in the middle.
+  std::vector<Particle> set;
+  for (float life : {0.375f, 0.125f, 0.25f, 0.125f, 0.5f}) {
+    Particle p;
+    p.velocity = {life * 8.0f, 0.0f, 0.0f};  // one step moves each by its life in steps
+    p.startLifetime = life;
+    p.remainingLifetime = life;
+    set.push_back(p);
+  }
+  ps.SetParticles(set);
+  auto lives = [&] {
+    std::vector<float> out;
+    for (const Particle& p : ps.GetParticles()) out.push_back(p.remainingLifetime);
+    return out;
+  };
+  Steps(1);
+  EXPECT_EQ(lives(), (std::vector<float>{0.25f, 0.125f, 0.375f}));
+  ASSERT_EQ(ps.particleCount(), 3);
+  EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(0.25f, 0.0f, 0.0f));  // the 0.25 s one, moved once
+  Steps(1);
+  EXPECT_EQ(lives(), (std::vector<float>{0.125f, 0.25f}));
+  EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(1.0f, 0.0f, 0.0f));  // the 0.5 s one, moved twice
+}
+
 TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   ParticleSystem& parent = Emitter("Effect");
   ParticleSystem& child = Emitter("Glow", &parent.gameObject());

@@ -18,6 +18,7 @@ std::vector<std::string> gTrace;
 class Recorder : public Component {
  public:
   std::function<void(Recorder&)> onUpdate;
+  std::function<void(Recorder&)> onLateUpdate;
   std::function<void(Recorder&)> onAwake;
 
  protected:
@@ -31,7 +32,10 @@ class Recorder : public Component {
     Log("Update");
     if (onUpdate) onUpdate(*this);
   }
-  void LateUpdate() override { Log("LateUpdate"); }
+  void LateUpdate() override {
+    Log("LateUpdate");
+    if (onLateUpdate) onLateUpdate(*this);
+  }
   void OnDisable() override { Log("OnDisable"); }
   void OnDestroy() override { Log("OnDestroy"); }
   void OnApplicationFocus(bool hasFocus) override { Log(hasFocus ? "Focus" : "FocusLost"); }
@@ -250,13 +254,23 @@ TEST_F(LifecycleTest, ExceptionInHookIsContainedAndLoggedWithPath) {
   LogCapture capture;
   GameObject* root = GameObject::Create("Root");
   auto* r = GameObject::Create("Bad", root)->AddComponent<Recorder>();
+  auto* odd = GameObject::Create("Odd")->AddComponent<Recorder>();
   (void)GameObject::Create("Good")->AddComponent<Recorder>();
   r->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+  odd->onUpdate = [](Recorder&) { throw 7; };  // not a std::exception
+  odd->onLateUpdate = [](Recorder&) { throw std::runtime_error("late boom"); };
+  Take();  // the wake calls
   engine.Step(kDt);
-  EXPECT_TRUE(capture.Contains("Root/Bad"));
-  EXPECT_TRUE(capture.Contains("boom"));
-  auto trace = Take();
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "Update Good"), trace.end());
+  EXPECT_TRUE(capture.Contains("Exception in Update of component on \"Root/Bad\": boom"));
+  EXPECT_TRUE(capture.Contains("Unknown exception in Update of component on \"Odd\""));
+  EXPECT_TRUE(capture.Contains("Exception in LateUpdate of component on \"Odd\": late boom"));
+  // Every other component still runs, in order, and the throwers run again next step.
+  const Trace each{"Update Bad", "Update Odd", "Update Good", "LateUpdate Bad", "LateUpdate Odd", "LateUpdate Good"};
+  Trace first{"Start Bad", "Start Odd", "Start Good"};
+  first.insert(first.end(), each.begin(), each.end());
+  EXPECT_EQ(Take(), first);
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), each);
 }
 
 TEST_F(LifecycleTest, LoadHookRunsOnceAfterSceneWoke) {
