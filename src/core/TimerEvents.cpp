@@ -40,7 +40,7 @@ void TimerEvents::AddEvent(float duration, Callback callback, bool isStatic) {
   for (EventInstance& slot : *mEvents) {
     if (slot.mActive) continue;
     slot.mActive = true;
-    slot.mTriggerTime = Time::time() + duration;
+    slot.mTriggerTime = Time::timeAsDouble() + duration;
     slot.mCallback = std::move(callback);
     slot.mIsStatic = isStatic;
     return;
@@ -54,7 +54,7 @@ void TimerEvents::Clear() {
 }
 
 void TimerEvents::Update() {
-  const float now = Time::time();
+  const double now = Time::timeAsDouble();
   for (EventInstance& slot : *mEvents) {
     if (!slot.mActive || !(now >= slot.mTriggerTime)) continue;
     slot.mActive = false;

@@ -118,7 +118,10 @@ class TimerEvents::Callback {
 
 struct TimerEvents::EventInstance {
   bool mActive = false;
-  float mTriggerTime = 0.0f;  // game time at or after which the timer is due
+  // Game time at or after which the timer is due, in double: the fixed frame steps add
+  // up exactly in double, so a delay lasts the same frames however long the process ran
+  // before (a float clock rounds differently later on).
+  double mTriggerTime = 0.0;
   Callback mCallback;
   bool mIsStatic = false;
 };

@@ -77,6 +77,35 @@ TEST_F(TimerEventsTest, TimeScaleZeroHoldsTimersWhereTheyStand) {
   EXPECT_EQ(Take(), Trace{"t"});
 }
 
+// A delay lasts as many frames late in a process as early on, whatever frame it starts
+// at: a battle played after others must time its follow-ups as it would alone.
+TEST_F(TimerEventsTest, DelayLastsTheSameFramesWhateverFrameItStartsAt) {
+  const auto framesToFire = [&](float delay) {
+    bool fired = false;
+    TimerEvents::Add(delay, [&] { fired = true; }, true);
+    int frames = 0;
+    while (!fired && frames < 1000) {
+      engine.Step(kDt);
+      ++frames;
+    }
+    return frames;
+  };
+  struct Case {
+    float scale;
+    float delay;
+  };
+  for (const Case& c : {Case{1.0f, 0.1f}, Case{1.0f, 0.3f}, Case{0.3f, 0.3f}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " delay " << c.delay);
+    Time::SetTimeScale(c.scale);
+    const int first = framesToFire(c.delay);
+    // Back to back, so each starts where the last fired, over a few thousand frames.
+    for (int i = 0; i < 300; ++i) {
+      ASSERT_EQ(framesToFire(c.delay), first) << "timer " << i << " at frame " << Time::frameCount();
+    }
+    Time::SetTimeScale(1.0f);
+  }
+}
+
 TEST_F(TimerEventsTest, DueTimersFireInSlotOrder) {
   AddNote(2.0f, "A");  // slot 0
   AddNote(1.5f, "B");  // slot 1, due earlier
