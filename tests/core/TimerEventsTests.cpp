@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -75,6 +76,29 @@ TEST_F(TimerEventsTest, TimeScaleZeroHoldsTimersWhereTheyStand) {
   EXPECT_EQ(Take(), Trace{});
   Frames(2);
   EXPECT_EQ(Take(), Trace{"t"});
+}
+
+// The same delay waits the same number of frames however long the process ran before it
+// was set: a battle played late in a run must fire its follow-ups on the frames it would
+// alone. A timer is set every frame for 100 s and each one's wait is counted.
+TEST_F(TimerEventsTest, ADelayWaitsTheSameFramesLateInARun) {
+  struct Case {
+    float delay;
+    float scale;
+  };
+  for (const Case& c : {Case{0.3f, 1.0f}, Case{0.1f, 1.0f}, Case{0.05f, 0.5f}, Case{0.5f, 0.3f}}) {
+    SCOPED_TRACE(testing::Message() << c.delay << " s at scale " << c.scale);
+    TimerEvents::Clear();
+    Time::SetTimeScale(c.scale);
+    std::set<int64_t> waits;
+    for (int i = 0; i < 6000; ++i) {
+      const int64_t setAt = Time::frameCount();
+      TimerEvents::Add(c.delay, [&waits, setAt] { waits.insert(Time::frameCount() - setAt); }, true);
+      engine.Step(kDt);
+    }
+    EXPECT_EQ(waits.size(), 1u) << "waits from " << *waits.begin() << " to " << *waits.rbegin() << " frames";
+  }
+  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(TimerEventsTest, DueTimersFireInSlotOrder) {
