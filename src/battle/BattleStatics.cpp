@@ -289,6 +289,10 @@ void BattleStatics::Clear() {
   mGroundLayerMask = 1;
   mBattlePersistentRoot = nullptr;
   mSetupAborted = false;
+  ResetScratch();
+}
+
+void BattleStatics::ResetScratch() {
   mReusableBattleEffectApplier = {};
   mReusableBattleEffectApplier2 = {};
   mReusableBattleDamageCalc = {};
@@ -303,6 +307,9 @@ void BattleStatics::Awake() {
   mTempList.clear();
   // A new battle starts out of combat: the last battle may have ended in one.
   ResetCombatState();
+  // Nor may it read what the last battle left in the reused appliers and calcs: a
+  // field their fillers do not set (an applier's critical rate) would carry over.
+  ResetScratch();
   mInstance = this;
   // The mode and the stage layout on this object; a mode of a scene loaded later joins
   // through AttachMode.

@@ -162,6 +162,8 @@ class BattleStatics : public Component {
  private:
   // The combat state, team statistics, zones and path progress at their starting values.
   static void ResetCombatState();
+  // The reused appliers, damage calcs, report and aggro offset at their defaults.
+  static void ResetScratch();
   void OnPawnSpawn(BattlePawnView* pawn);
   void OnPawnDespawn(BattlePawnView* pawn);
   static void TickSkirmish();

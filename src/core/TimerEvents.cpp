@@ -40,7 +40,9 @@ void TimerEvents::AddEvent(float duration, Callback callback, bool isStatic) {
   for (EventInstance& slot : *mEvents) {
     if (slot.mActive) continue;
     slot.mActive = true;
-    slot.mTriggerTime = Time::timeAsDouble() + duration;
+    slot.mDuration = duration;
+    slot.mElapsed = 0.0;
+    slot.mAddedFrame = Time::frameCount();
     slot.mCallback = std::move(callback);
     slot.mIsStatic = isStatic;
     return;
@@ -54,9 +56,13 @@ void TimerEvents::Clear() {
 }
 
 void TimerEvents::Update() {
-  const double now = Time::timeAsDouble();
+  const int64_t frame = Time::frameCount();
+  const double step = Time::deltaTime();
   for (EventInstance& slot : *mEvents) {
-    if (!slot.mActive || !(now >= slot.mTriggerTime)) continue;
+    if (!slot.mActive) continue;
+    // A timer added this frame has waited nothing yet, whether before or during this pass.
+    if (slot.mAddedFrame != frame) slot.mElapsed += step;
+    if (!(slot.mElapsed >= slot.mDuration)) continue;
     slot.mActive = false;
     // Taken out of the slot first: the callback may schedule into this very slot.
     Callback callback = std::move(slot.mCallback);

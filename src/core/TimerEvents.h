@@ -6,10 +6,14 @@
 //
 // The scheduler is a component on an object "_TimerEvents" that Add creates on first
 // use and keeps across scene loads; the engine's Update phase drives it, so nothing
-// else has to call it each frame. Each update reads the game time once and fires the
-// due slots in slot order (not in trigger order), freeing each slot before its callback
-// runs. A callback may add timers: one landing in a later slot that is already due
-// fires in the same pass, one landing in its own or an earlier slot fires next frame.
+// else has to call it each frame. Each update adds the frame's game time to every
+// waiting timer (nothing on the frame it was set) and fires the due slots in slot order
+// (not in trigger order), freeing each slot before its callback runs. A timer counts its
+// own time from zero rather than reading the process clock, so the frame it fires on
+// does not depend on how long the process ran before (a float clock rounds differently
+// later in a run). A callback may add timers: one landing in a later slot that is
+// already due fires in the same pass, one landing in its own or an earlier slot fires
+// next frame.
 // An exception from a callback ends that update; the remaining slots wait for the next.
 //
 // Owners: a callback bound to an engine object runs only while that object exists; one
@@ -19,6 +23,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -118,10 +123,9 @@ class TimerEvents::Callback {
 
 struct TimerEvents::EventInstance {
   bool mActive = false;
-  // Game time at or after which the timer is due, in double: the fixed frame steps add
-  // up exactly in double, so a delay lasts the same frames however long the process ran
-  // before (a float clock rounds differently later on).
-  double mTriggerTime = 0.0;
+  float mDuration = 0.0f;   // game seconds to wait
+  double mElapsed = 0.0;    // game seconds waited, summed frame by frame
+  int64_t mAddedFrame = 0;  // Time::frameCount() when it was set: that frame adds nothing
   Callback mCallback;
   bool mIsStatic = false;
 };

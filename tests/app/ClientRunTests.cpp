@@ -398,6 +398,29 @@ TEST(ClientRunTest, BattleJobsGiveTheOneProcessOutputAndTrace) {
   EXPECT_EQ(golden::ReadFile(folder / "alone.txt"), oneTrace.substr(third, fourth - third));
 }
 
+// Seeds whose battles once read what an earlier battle of the process left: seed 3's
+// third (PvE after PvP) rolled a passive's heal with the critical rate a PvP ultra left
+// in the shared applier, seed 5's second fired an ultra's blow a frame late on the float
+// process clock. Played in one process, each battle's trace is the one it has alone.
+TEST(ClientRunTest, BattlesOfAMixedListPlayAsTheyDoAlone) {
+  TempFolder folder("battle-history");
+  for (const char* seed : {"3", "5"}) {
+    SCOPED_TRACE(seed);
+    const auto trace = [&](const std::string& jobs) {
+      const std::string file = folder / (std::string(seed) + "-" + jobs + ".txt");
+      const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                      "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed " +
+                                      std::string(seed) + " --log-level off --battle-jobs " + jobs +
+                                      " --battle-trace '" + file + "'");
+      EXPECT_EQ(run.exitCode, 0) << run.log;
+      return golden::ReadFile(file);
+    };
+    const std::string together = trace("1");
+    EXPECT_NE(together.find("=== battle 4: PvP"), std::string::npos) << together;
+    EXPECT_EQ(together, trace("4"));
+  }
+}
+
 // A battle whose process fails ends the run with that battle named, after the output a
 // single process would have printed up to it.
 TEST(ClientRunTest, BattleJobsFailWithTheFailedBattleNamed) {

@@ -245,7 +245,8 @@ TEST_F(CombatStateTest, ADefensiveChapterStaysInCombatWhenEveryEnemyDies) {
 }
 
 // A Defensive battle never leaves combat by itself (its combat state stays once one side
-// is gone): the next battle's registry starts out of combat, not where the last ended.
+// is gone): the next battle's registry starts out of combat, not where the last ended,
+// and with the shared records at their defaults.
 TEST_F(CombatStateTest, TheNextBattleSceneStartsOutOfCombatWithEmptyLists) {
   SkirmishZone* zone = Zone({0, 0, 0}, 15.0f);
   BattleStatics::EnterSkirmishZone(zone);
@@ -255,6 +256,7 @@ TEST_F(CombatStateTest, TheNextBattleSceneStartsOutOfCombatWithEmptyLists) {
   Steps(1);
   ASSERT_TRUE(BattleStatics::inRealCombat());
   BattleStatics::reusableBattleDamageTakingCalc().mDefense = 7.0f;
+  BattleStatics::reusableBattleEffectApplier().mCriticalRate = 0.11f;
 
   Object::DestroyImmediate(mBattle);
   EXPECT_TRUE(BattleStatics::pawns().empty());
@@ -267,8 +269,10 @@ TEST_F(CombatStateTest, TheNextBattleSceneStartsOutOfCombatWithEmptyLists) {
   EXPECT_FALSE(BattleStatics::inCombat());
   EXPECT_FALSE(BattleStatics::inRealCombat());
   EXPECT_EQ(BattleStatics::combatRadius(), 0.0f);
-  // The shared records stay as the process keeps them.
-  EXPECT_EQ(BattleStatics::reusableBattleDamageTakingCalc().mDefense, 7.0f);
+  // Nor does it read the shared records as the last battle left them: a filler that
+  // leaves a field alone (a passive's applier, its critical rate) would roll with it.
+  EXPECT_EQ(BattleStatics::reusableBattleDamageTakingCalc().mDefense, 0.0f);
+  EXPECT_EQ(BattleStatics::reusableBattleEffectApplier().mCriticalRate, 0.0f);
   EXPECT_EQ(BattleStatics::currentZone(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,33 +78,27 @@ TEST_F(TimerEventsTest, TimeScaleZeroHoldsTimersWhereTheyStand) {
   EXPECT_EQ(Take(), Trace{"t"});
 }
 
-// A delay lasts as many frames late in a process as early on, whatever frame it starts
-// at: a battle played after others must time its follow-ups as it would alone.
-TEST_F(TimerEventsTest, DelayLastsTheSameFramesWhateverFrameItStartsAt) {
-  const auto framesToFire = [&](float delay) {
-    bool fired = false;
-    TimerEvents::Add(delay, [&] { fired = true; }, true);
-    int frames = 0;
-    while (!fired && frames < 1000) {
-      engine.Step(kDt);
-      ++frames;
-    }
-    return frames;
-  };
+// The same delay waits the same number of frames however long the process ran before it
+// was set: a battle played late in a run must fire its follow-ups on the frames it would
+// alone. A timer is set every frame for 100 s and each one's wait is counted.
+TEST_F(TimerEventsTest, ADelayWaitsTheSameFramesLateInARun) {
   struct Case {
-    float scale;
     float delay;
+    float scale;
   };
-  for (const Case& c : {Case{1.0f, 0.1f}, Case{1.0f, 0.3f}, Case{0.3f, 0.3f}}) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.scale << " delay " << c.delay);
+  for (const Case& c : {Case{0.3f, 1.0f}, Case{0.1f, 1.0f}, Case{0.05f, 0.5f}, Case{0.5f, 0.3f}}) {
+    SCOPED_TRACE(testing::Message() << c.delay << " s at scale " << c.scale);
+    TimerEvents::Clear();
     Time::SetTimeScale(c.scale);
-    const int first = framesToFire(c.delay);
-    // Back to back, so each starts where the last fired, over a few thousand frames.
-    for (int i = 0; i < 300; ++i) {
-      ASSERT_EQ(framesToFire(c.delay), first) << "timer " << i << " at frame " << Time::frameCount();
+    std::set<int64_t> waits;
+    for (int i = 0; i < 6000; ++i) {
+      const int64_t setAt = Time::frameCount();
+      TimerEvents::Add(c.delay, [&waits, setAt] { waits.insert(Time::frameCount() - setAt); }, true);
+      engine.Step(kDt);
     }
-    Time::SetTimeScale(1.0f);
+    EXPECT_EQ(waits.size(), 1u) << "waits from " << *waits.begin() << " to " << *waits.rbegin() << " frames";
   }
+  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(TimerEventsTest, DueTimersFireInSlotOrder) {
