@@ -34,7 +34,7 @@ constexpr float kMinRadius = 0.01f;
 constexpr float kSteerInterval = 0.1f;
 // A neighbour is avoided when it could be touched within this time.
 constexpr float kAvoidHorizon = 1.5f;
-constexpr int kMaxNeighbours = 6;
+constexpr int kMaxNeighbours = 4;
 constexpr int kSeparationPasses = 4;
 // Off the line to its next corner by more than this, an agent plans its corners again.
 constexpr float kLineTolerance = 0.25f;
