@@ -810,13 +810,28 @@ void NavMeshAgent::FinishStep(float deltaTime) {
       s.remaining <= std::max(mStoppingDistance, kArrivalTolerance))
     mArrived = true;
   if (mUpdateRotation && mAngularSpeed > 0.0f && (mVelocity.x * mVelocity.x + mVelocity.z * mVelocity.z) > 1e-6f) {
-    const glm::vec3 f = transform().forward();
-    const float current = std::atan2(f.x, f.z) * 57.29578f;
+    // A root whose rotation is still the one the last step set faces the yaw set then;
+    // otherwise the yaw is read off its facing.
+    const bool root = !t.parent();
+    const bool known = root && mYawKnown && std::memcmp(&t.localRotation(), mYawRotation, sizeof mYawRotation) == 0;
+    float current = mYaw;
+    if (!known) {
+      const glm::vec3 f = t.forward();
+      current = std::atan2(f.x, f.z) * 57.29578f;
+    }
     const float wanted = std::atan2(mVelocity.x, mVelocity.z) * 57.29578f;
     float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+    if (delta == 0.0f && known) return;  // already facing its way
     const float step = mAngularSpeed * deltaTime;
     delta = std::clamp(delta, -step, step);
-    transform().SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, current + delta, 0.0f)));
+    float yaw = current + delta;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    else if (yaw < -180.0f) yaw += 360.0f;
+    t.SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)));
+    mYaw = yaw;
+    static_assert(sizeof(glm::quat) == sizeof mYawRotation);
+    std::memcpy(mYawRotation, &t.localRotation(), sizeof mYawRotation);
+    mYawKnown = root;
   }
 }
 
