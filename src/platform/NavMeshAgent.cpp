@@ -34,7 +34,7 @@ constexpr float kMinRadius = 0.01f;
 constexpr float kSteerInterval = 0.1f;
 // A neighbour is avoided when it could be touched within this time.
 constexpr float kAvoidHorizon = 1.5f;
-constexpr int kMaxNeighbours = 6;
+constexpr int kMaxNeighbours = 4;
 constexpr int kSeparationPasses = 4;
 // Off the line to its next corner by more than this, an agent plans its corners again.
 constexpr float kLineTolerance = 0.25f;
@@ -332,29 +332,43 @@ void Desire(CrowdSlot& s, float deltaTime) {
   if (length > 1e-4f) s.desired = d * (speed / length);
 }
 
-// Earliest time within the horizon at which two discs, p apart (from the first to the
-// second) and closing at w, touch; the horizon when they do not.
-float TimeToContact(const glm::vec2& p, const glm::vec2& w, float reach) {
-  const float c = glm::dot(p, p) - reach * reach;
-  const float b = glm::dot(p, w);
-  if (c < 0.0f) return b > 0.0f ? 0.0f : kAvoidHorizon;
-  const float a = glm::dot(w, w);
-  if (a < 1e-8f || b <= 0.0f) return kAvoidHorizon;
-  const float disc = b * b - a * c;
-  if (disc < 0.0f) return kAvoidHorizon;
-  return std::min((b - std::sqrt(disc)) / a, kAvoidHorizon);
-}
+// What the contact test needs of one neighbour, the same for every velocity tried.
+struct Approach {
+  glm::vec2 p;   // from the agent to the neighbour
+  glm::vec2 ov;  // the neighbour's velocity
+  float c;       // |p|^2 - reach^2: negative while they overlap
+  bool shared;   // an equal walking neighbour steers too and takes half the way round
+};
 
-float TimeToContact(const CrowdSlot& s, const glm::vec2& v) {
+// The part of a velocity's penalty that comes from how soon it runs into someone.
+float ContactPenalty(float ttc) { return 3.0f * (kAvoidHorizon - ttc) / kAvoidHorizon; }
+
+// The earliest time within the horizon at which velocity v (current velocity sv) runs
+// into a neighbour; the horizon when it runs into none. Stops as soon as penalty plus
+// the contact penalty reaches best (the velocity cannot win; the time returned is then
+// early enough to show it, not necessarily the earliest).
+float TimeToContact(const Approach* near, int count, const glm::vec2& v, const glm::vec2& sv, float penalty,
+                    float best) {
   float earliest = kAvoidHorizon;
-  for (int k = 0; k < s.neighbourCount; ++k) {
-    const CrowdSlot& o = *s.neighbours[k];
-    const glm::vec2 p(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
-    const glm::vec2 ov(o.vel.x, o.vel.z);
-    // An equal walking neighbour steers too and takes half the way round.
-    const bool shared = o.priority == s.priority && o.walking;
-    const glm::vec2 w = shared ? 2.0f * v - glm::vec2(s.vel.x, s.vel.z) - ov : v - ov;
-    earliest = std::min(earliest, TimeToContact(p, w, s.radius + o.radius));
+  for (int k = 0; k < count; ++k) {
+    const Approach& n = near[k];
+    const glm::vec2 w = n.shared ? 2.0f * v - sv - n.ov : v - n.ov;
+    const float b = glm::dot(n.p, w);
+    float t;
+    if (n.c < 0.0f) {
+      if (b <= 0.0f) continue;
+      t = 0.0f;
+    } else {
+      const float a = glm::dot(w, w);
+      if (a < 1e-8f || b <= 0.0f) continue;
+      const float disc = b * b - a * n.c;
+      if (disc < 0.0f) continue;
+      t = std::min((b - std::sqrt(disc)) / a, kAvoidHorizon);
+    }
+    if (t < earliest) {
+      earliest = t;
+      if (earliest == 0.0f || penalty + ContactPenalty(earliest) >= best) break;
+    }
   }
   return earliest;
 }
@@ -364,7 +378,21 @@ float TimeToContact(const CrowdSlot& s, const glm::vec2& v) {
 void Avoid(CrowdSlot& s) {
   const glm::vec2 desired(s.desired.x, s.desired.z);
   const float speed = glm::length(desired);
-  if (speed <= 0.0f || s.neighbourCount == 0 || TimeToContact(s, desired) >= kAvoidHorizon) {
+  const glm::vec2 current(s.vel.x, s.vel.z);
+  Approach near[kMaxNeighbours];
+  const int count = speed > 0.0f ? s.neighbourCount : 0;
+  for (int k = 0; k < count; ++k) {
+    const CrowdSlot& o = *s.neighbours[k];
+    const float reach = s.radius + o.radius;
+    near[k].p = glm::vec2(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
+    near[k].ov = glm::vec2(o.vel.x, o.vel.z);
+    near[k].c = glm::dot(near[k].p, near[k].p) - reach * reach;
+    near[k].shared = o.priority == s.priority && o.walking;
+  }
+  // Keeping to the desired velocity is the first choice tried; its contact time also
+  // tells whether there is anything to avoid.
+  const float straight = TimeToContact(near, count, desired, current, 0.0f, kInfinity);
+  if (straight >= kAvoidHorizon) {
     s.steerCos = 1.0f;
     s.steerSin = 0.0f;
     s.steerScale = 1.0f;
@@ -375,7 +403,6 @@ void Avoid(CrowdSlot& s) {
   // cos and sin of 0, 22.5, 45, 67.5 and 90 degrees.
   static constexpr float kCos[] = {1.0f, 0.9238795f, 0.7071068f, 0.3826834f, 0.0f};
   static constexpr float kSin[] = {0.0f, 0.3826834f, 0.7071068f, 0.9238795f, 1.0f};
-  const glm::vec2 current(s.vel.x, s.vel.z);
   float best = kInfinity;
   int chosenTurn = 0;
   for (float scale : {1.0f, 0.5f, 0.0f}) {
@@ -393,7 +420,10 @@ void Avoid(CrowdSlot& s) {
         const int turn = scale > 0.0f ? k * side : 0;
         penalty += 0.1f * static_cast<float>(std::abs(turn - s.steerTurn));
         if (penalty >= best) continue;  // worse however long it keeps clear
-        penalty += 3.0f * (kAvoidHorizon - TimeToContact(s, v)) / kAvoidHorizon;
+        // Keeping to the desired velocity was tested already.
+        const float ttc =
+            scale == 1.0f && k == 0 ? straight : TimeToContact(near, count, v, current, penalty, best);
+        penalty += ContactPenalty(ttc);
         if (penalty < best) {
           best = penalty;
           s.steerCos = kCos[k];
@@ -780,13 +810,28 @@ void NavMeshAgent::FinishStep(float deltaTime) {
       s.remaining <= std::max(mStoppingDistance, kArrivalTolerance))
     mArrived = true;
   if (mUpdateRotation && mAngularSpeed > 0.0f && (mVelocity.x * mVelocity.x + mVelocity.z * mVelocity.z) > 1e-6f) {
-    const glm::vec3 f = transform().forward();
-    const float current = std::atan2(f.x, f.z) * 57.29578f;
+    // A root whose rotation is still the one the last step set faces the yaw set then;
+    // otherwise the yaw is read off its facing.
+    const bool root = !t.parent();
+    const bool known = root && mYawKnown && std::memcmp(&t.localRotation(), mYawRotation, sizeof mYawRotation) == 0;
+    float current = mYaw;
+    if (!known) {
+      const glm::vec3 f = t.forward();
+      current = std::atan2(f.x, f.z) * 57.29578f;
+    }
     const float wanted = std::atan2(mVelocity.x, mVelocity.z) * 57.29578f;
     float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+    if (delta == 0.0f && known) return;  // already facing its way
     const float step = mAngularSpeed * deltaTime;
     delta = std::clamp(delta, -step, step);
-    transform().SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, current + delta, 0.0f)));
+    float yaw = current + delta;
+    if (yaw > 180.0f) yaw -= 360.0f;
+    else if (yaw < -180.0f) yaw += 360.0f;
+    t.SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)));
+    mYaw = yaw;
+    static_assert(sizeof(glm::quat) == sizeof mYawRotation);
+    std::memcpy(mYawRotation, &t.localRotation(), sizeof mYawRotation);
+    mYawKnown = root;
   }
 }
 

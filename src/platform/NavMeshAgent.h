@@ -122,4 +122,9 @@ class NavMeshAgent final : public Component {
   glm::vec3 mLastPosition{0.0f};  // written by the last step; a difference is a warp
   glm::vec3 mVelocity{0.0f};
   glm::vec3 mDesiredVelocity{0.0f};
+  // The yaw (degrees) the last turn set, and the local rotation it gave; while the
+  // rotation is unchanged the yaw need not be read off the facing again.
+  float mYaw = 0.0f;
+  float mYawRotation[4] = {0, 0, 0, 0};  // its bits
+  bool mYawKnown = false;
 };
