@@ -16,8 +16,8 @@ class AIControllerView {
   // How an ability changes the weapon's reach for the range check.
   struct AbilityRange {
     bool mOverrideWeaponRange = false;  // the ability's own reach replaces the weapon's
-    bool mIgnoreRange = false;          // with the override: always in range
-    float mMaxRange = 0.0f;             // with the override: the reach
+    bool mIgnoreRange = false;          // with the override: always in range (false without it)
+    float mMaxRange = 0.0f;             // with the override and no ignore flag: the reach (else 0)
   };
 
   virtual ~AIControllerView() = default;

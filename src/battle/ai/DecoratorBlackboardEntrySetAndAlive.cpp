@@ -7,10 +7,12 @@
 namespace BehaviorTree {
 
 bool DecoratorBlackboardEntrySetAndAlive::ConditionCheck() {
-  const Blackboard& board = mController->blackboard();
-  if (!board.EntrySet(bbKey)) return false;
-  BattlePawnView* unit = nullptr;
-  return board.RetrieveClassEntry(bbKey, unit) && unit->alive();
+  // One look-up: a set object entry holding a live unit (which is also what makes the
+  // entry count as set).
+  const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);
+  if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mHasValue) return false;
+  const BattlePawnView* unit = entry->mClassValue.As<BattlePawnView>();
+  return unit && unit->alive();
 }
 
 }  // namespace BehaviorTree

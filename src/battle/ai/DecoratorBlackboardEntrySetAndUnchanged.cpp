@@ -7,9 +7,10 @@ namespace BehaviorTree {
 bool DecoratorBlackboardEntrySetAndUnchanged::ConditionCheck() {
   const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);
   const bool holdsObject = entry && entry->mType == Blackboard::BlackboardEntryType::Component;
-  const Blackboard::ObjectRef current = holdsObject ? entry->mClassValue : Blackboard::ObjectRef();
-  const bool met = current.present() && current.SameAs(mPrevEntryValue);
-  mPrevEntryValue = current.present() ? current : Blackboard::ObjectRef();
+  // Whether the object lives is read once: each read resolves its handle.
+  const bool present = holdsObject && entry->mClassValue.present();
+  const bool met = present && entry->mClassValue.SameAs(mPrevEntryValue);
+  mPrevEntryValue = present ? entry->mClassValue : Blackboard::ObjectRef();
   return met;
 }
 

@@ -228,9 +228,12 @@ float AIController::ModelRadius(const BattlePawnView& unit) const {
 AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
   AbilityRange range;
   if (const auto* battleAbility = BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability)) {
+    // The reach and the ignore flag mean something only with the override: read then.
     range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
-    range.mIgnoreRange = battleAbility->ignoreRange();
-    range.mMaxRange = battleAbility->maxRange();
+    if (range.mOverrideWeaponRange) {
+      range.mIgnoreRange = battleAbility->ignoreRange();
+      if (!range.mIgnoreRange) range.mMaxRange = battleAbility->maxRange();
+    }
   }
   return range;
 }
