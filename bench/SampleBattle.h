@@ -49,6 +49,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
+#include "platform/TemplateAsset.h"
 #include "support/SampleArena.h"
 #include "support/TempFolder.h"
 #include "tables/AbilityTable.h"
@@ -107,7 +108,11 @@ class SampleBattle {
     (void)manager->AddComponent<ABM>();
     ABM::StartUp();
     Table::LoadAll();
-    BattlePreLoader::LoadCommonEffect();  // as the client does on entering the game
+    // As the client does on entering the game, long before its first battle: the common
+    // effects are requested, and here parsed at once, so no battle frame parses them.
+    BattlePreLoader::LoadCommonEffect();
+    for (const BattlePreLoader::AssetInfo& info : BattlePreLoader::mCommonAssets)
+      (void)ABM::Load<TemplateAsset>(std::string(info.mBundle), std::string(info.mAsset));
     ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
     pawnModule.mAttributeScalePerRarity.fill(1.0f);
     ServerReplication::CombatModule combat;
