@@ -1,0 +1,118 @@
+#pragma once
+// NavMeshCrowd: the agents of one agent type on its navigation mesh and the query they
+// plan and move with. Internal to the platform layer: NavMeshAgent keeps one crowd per
+// agent type, hands each slot its agent's parameters before a step and reads the
+// results after it (NavMeshAgent.h tells what a step does).
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+class NavMeshAgent;
+class NavMeshData;
+
+namespace NavCrowd {
+constexpr int kFirstCrowdCapacity = 32;
+constexpr int kMaxAgentsPerCrowd = 256;
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+constexpr int kMaxVisited = 16;
+constexpr int kSearchNodes = 2048;
+constexpr float kArrivalTolerance = 0.05f;
+constexpr float kMinRadius = 0.01f;
+// Steering (who is near, which way round) is decided ten times a second and applied to
+// the desired velocity of every frame in between.
+constexpr float kSteerInterval = 0.1f;
+// A neighbour is avoided when it could be touched within this time.
+constexpr float kAvoidHorizon = 1.5f;
+constexpr int kMaxNeighbours = 4;
+constexpr int kSeparationPasses = 4;
+// Off the line to its next corner by more than this, an agent plans its corners again.
+constexpr float kLineTolerance = 0.25f;
+// No progress of kProgress along the path within kStallTime: the agent re-plans.
+constexpr float kStallTime = 1.0f;
+constexpr float kProgress = 0.1f;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+}  // namespace NavCrowd
+
+// The agents of one agent type on its mesh, and the query they plan and move with.
+struct NavMeshCrowd {
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+  };
+  struct Slot {
+    NavMeshAgent* agent = nullptr;  // null while free
+    int order = 0;                   // wake order within the step
+    uint64_t step = 0;               // the last step it took part in
+    // Parameters, handed over by the agent before each step.
+    float radius = 0.5f, speed = 0.0f, acceleration = 0.0f, stoppingDistance = 0.0f;
+    int priority = 50;
+    bool walking = false;  // has a path, neither stopped nor arrived
+
+    dtPolyRef ref = 0;  // the polygon under pos
+    glm::vec3 pos{0.0f}, vel{0.0f}, desired{0.0f}, next{0.0f};
+    glm::vec2 push{0.0f};
+
+    // Path: a request waiting for the step, then the corridor of polygons to target.
+    bool requested = false;
+    dtPolyRef targetRef = 0;
+    glm::vec3 targetPos{0.0f};
+    glm::vec3 target{0.0f};  // the corridor's end: targetPos, or the nearest point reached
+    dtPolyRef path[NavCrowd::kMaxPathPolys];
+    int pathCount = 0;
+
+    // The straight path through the corridor from lineStart: corners, each with the
+    // length of the path beyond it.
+    glm::vec3 corners[NavCrowd::kMaxCorners];
+    float beyond[NavCrowd::kMaxCorners];
+    int cornerCount = 0, corner = 0;
+    bool cornersReachEnd = false, cornersDirty = false;
+    glm::vec3 lineStart{0.0f};
+    float remaining = NavCrowd::kInfinity;
+
+    // Progress watch.
+    float bestRemaining = NavCrowd::kInfinity, stalled = 0.0f;
+
+    // The polygon under pos, for moves that stay inside it.
+    dtPolyRef cachedRef = 0;
+    int cachedVerts = 0;
+    float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
+    bool flat = false;
+    float flatY = 0.0f;
+
+    // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
+    float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
+    float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
+    bool steerDue = false;
+    int steerSide = 0;  // the side it passes its neighbours on, while it does
+    int steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
+    Slot* neighbours[NavCrowd::kMaxNeighbours];
+    int neighbourCount = 0;
+  };
+
+  int agentTypeID = 0;
+  std::shared_ptr<NavMeshData> data;  // keeps the mesh alive while the crowd walks it
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+  dtQueryFilter filter;
+  dtQueryFilter blockedFilter;       // filter, less the polygons flagged blockedFlag
+  unsigned short blockedFlag = 0;    // a flag no polygon of the mesh carries; 0 if none is free
+  float halfExtents[3] = {0, 0, 0};  // how far from the mesh an agent or target may be
+  std::vector<std::unique_ptr<Slot>> slots;
+  std::vector<Slot*> active;  // the slots of the step running, wake order (storage kept)
+  std::vector<Slot*> sorted;  // the same, by x (storage kept)
+
+  // A crowd of the agent type on the mesh data; null when its query cannot be made.
+  static std::unique_ptr<NavMeshCrowd> Create(int agentTypeID, std::shared_ptr<NavMeshData> data);
+  // The mesh point nearest p within halfExtents and its polygon; false when none is near.
+  bool Nearest(const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) const;
+  // Asks for a path for the slot to target (on polygon ref), planned at the next step.
+  static void Request(Slot& s, dtPolyRef ref, const glm::vec3& target);
+  // Plans the paths asked for, steers, separates and moves the active slots.
+  void Step(float deltaTime);
+};
