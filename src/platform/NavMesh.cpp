@@ -102,14 +102,11 @@ void NavMesh::SamplePositions(std::span<const glm::vec3> points, std::span<NavMe
   int meshes = 0;
   for (const Instance& i : gInstances)
     if (i.data->settings().agentTypeID == filter.agentTypeID && ++meshes == 1) only = i.data.get();
-  for (size_t k = 0; k < count; ++k) {
-    if (meshes != 1) {
-      SamplePosition(points[k], hits[k], maxDistance, filter);
-      continue;
-    }
-    hits[k] = NavMeshHit{};
-    only->SamplePosition(points[k], maxDistance, areaMask, hits[k]);
+  if (meshes == 1) {
+    only->SamplePositions(points.first(count), hits, maxDistance, areaMask);
+    return;
   }
+  for (size_t k = 0; k < count; ++k) SamplePosition(points[k], hits[k], maxDistance, filter);
 }
 
 bool NavMesh::SamplePositionUnaccelerated(const glm::vec3& sourcePosition, NavMeshHit& hit, float maxDistance,

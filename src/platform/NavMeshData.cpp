@@ -1,5 +1,6 @@
 #include "platform/NavMeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <DetourNavMesh.h>
@@ -77,6 +78,30 @@ bool NavMeshData::SamplePositionUnaccelerated(const glm::vec3& position, float m
   hit.mask = area < 16 ? 1 << area : 0;
   hit.hit = true;
   return true;
+}
+
+void NavMeshData::SamplePositions(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
+                                  int areaMask) const {
+  struct Ask {
+    const NavMeshData* data;
+    float maxDistance;
+    int areaMask;
+  };
+  const Ask ask{this, maxDistance, areaMask};
+  const NavMeshSampleGrid::Fallback detour = [](const void* context, const glm::vec3& p, NavMeshHit& hit) {
+    const Ask& a = *static_cast<const Ask*>(context);
+    a.data->SamplePositionUnaccelerated(p, a.maxDistance, a.areaMask, hit);
+  };
+  const unsigned flags = mGrid->allFlags();
+  if ((static_cast<unsigned>(areaMask) & flags) == flags) {
+    mGrid->SampleEach(points, hits, maxDistance, detour, &ask);
+    return;
+  }
+  const size_t count = std::min(points.size(), hits.size());
+  for (size_t k = 0; k < count; ++k) {
+    hits[k] = NavMeshHit{};
+    detour(&ask, points[k], hits[k]);
+  }
 }
 
 bool NavMeshData::GridAnswers(const glm::vec3& position, float maxDistance) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include <glm/vec3.hpp>
 
@@ -38,6 +39,9 @@ class NavMeshData {
   }
   bool SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
                                    NavMeshHit& hit) const;
+  // SamplePosition for each point into hits[k], made empty first (as many as hits has room for).
+  void SamplePositions(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
+                       int areaMask) const;
   // Whether the grid answers this probe by itself (for tests and the benchmark).
   bool GridAnswers(const glm::vec3& position, float maxDistance) const;
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;

@@ -304,17 +304,40 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, con
   return Answer::Hit;
 }
 
-NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const {
-  if (!(maxDistance >= 0.0f && maxDistance <= kMaxRadius)) return Answer::Unknown;
-  const float gx = (p.x - mX0) * mInvCell, gz = (p.z - mZ0) * mInvCell;
-  if (!(gx >= 0.0f && gx < mNxF && gz >= 0.0f && gz < mNzF)) return Answer::Unknown;
+NavMeshSampleGrid::Probe NavMeshSampleGrid::ProbeFor(float maxDistance) const {
+  return Probe{mX0, mZ0, mInvCell, mNxF, mNzF, static_cast<size_t>(mNx), maxDistance + mMargin, mCells.data(),
+               mPolys.data()};
+}
+
+inline NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleWithin(const Probe& probe, const glm::vec3& p,
+                                                                 float maxDistance, NavMeshHit& hit) const {
+  const float gx = (p.x - probe.x0) * probe.invCell, gz = (p.z - probe.z0) * probe.invCell;
+  if (!(gx >= 0.0f && gx < probe.nxF && gz >= 0.0f && gz < probe.nzF)) return Answer::Unknown;
   if (!std::isfinite(p.y)) return Answer::Unknown;
-  const Cell& cell = mCells[static_cast<size_t>(static_cast<int>(gz)) * static_cast<size_t>(mNx) +
-                            static_cast<size_t>(static_cast<int>(gx))];
-  if (maxDistance + mMargin < cell.clear) return Answer::Miss;
+  const Cell& cell =
+      probe.cells[static_cast<size_t>(static_cast<int>(gz)) * probe.nx + static_cast<size_t>(static_cast<int>(gx))];
+  if (probe.reach < cell.clear) return Answer::Miss;
   // Most probes fall in a cell inside one polygon; the rest take the slower paths.
   if (cell.interior < 0) return SampleNearEdges(cell, p, maxDistance, hit);
-  return HitBelow(cell, mPolys[static_cast<size_t>(cell.interior)], p, maxDistance, hit);
+  return HitBelow(cell, probe.polys[static_cast<size_t>(cell.interior)], p, maxDistance, hit);
+}
+
+NavMeshSampleGrid::Answer NavMeshSampleGrid::Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const {
+  if (!(maxDistance >= 0.0f && maxDistance <= kMaxRadius)) return Answer::Unknown;
+  return SampleWithin(ProbeFor(maxDistance), p, maxDistance, hit);
+}
+
+void NavMeshSampleGrid::SampleEach(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
+                                   Fallback fallback, const void* context) const {
+  const size_t count = std::min(points.size(), hits.size());
+  const bool gridRadius = maxDistance >= 0.0f && maxDistance <= kMaxRadius;
+  const Probe probe = ProbeFor(maxDistance);
+  for (size_t k = 0; k < count; ++k) {
+    const glm::vec3 p = points[k];
+    NavMeshHit& hit = hits[k];
+    hit = NavMeshHit{};
+    if (!gridRadius || SampleWithin(probe, p, maxDistance, hit) == Answer::Unknown) fallback(context, p, hit);
+  }
 }
 
 NavMeshSampleGrid::Answer NavMeshSampleGrid::HitBelow(const Cell& cell, const Poly& poly, const glm::vec3& p,

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -43,6 +44,11 @@ class NavMeshSampleGrid {
   NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery& query);
 
   Answer Sample(const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
+  // For each point (as many as hits has room for): hits[k] made empty, then Sample's
+  // answer, or where that is Unknown, what fallback(context, points[k], hits[k]) gives.
+  using Fallback = void (*)(const void* context, const glm::vec3& p, NavMeshHit& hit);
+  void SampleEach(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
+                  Fallback fallback, const void* context) const;
   // Area flags of every polygon: a filter must pass all of them for the grid to answer.
   unsigned allFlags() const { return mAllFlags; }
   float flatShare() const;
@@ -83,6 +89,18 @@ class NavMeshSampleGrid {
     bool flat = false;
   };
 
+  // What Sample reads of the grid for one radius, loaded once for many probes (the
+  // hits written could alias the members).
+  struct Probe {
+    float x0, z0, invCell, nxF, nzF;
+    size_t nx;
+    float reach;  // the radius and the margin
+    const Cell* cells;
+    const Poly* polys;
+  };
+  Probe ProbeFor(float maxDistance) const;
+  // Sample after its radius check.
+  Answer SampleWithin(const Probe& probe, const glm::vec3& p, float maxDistance, NavMeshHit& hit) const;
   bool Inside(const Poly& poly, float x, float z, float margin) const;
   bool ClosestOnEdges(const Poly& poly, const float* pos, float* closest) const;
   // The point straight above or below the probe on a flat cell's polygon, if within reach.

@@ -69,6 +69,17 @@ Grid gGrid;
 std::vector<uint32_t> gStamp;  // per shape: the last ray that tested it
 uint32_t gRayId = 0;
 std::vector<uint32_t> gProbeItems;  // RaycastDown's shared grid items, kept between calls
+uint64_t gGridBuilds = 1;           // grids emptied so far: tells a stale GridChoice
+// For one mask and trigger rule, which grid items pass over the whole grid: none, one
+// shape (its first item), or more. Worked out again after a grid build.
+struct GridChoice {
+  uint64_t build = 0;
+  uint32_t mask = 0;
+  bool triggers = false;
+  uint32_t shapes = 0;  // 0, 1, or 2 for more
+  uint32_t item = 0;
+};
+GridChoice gDownChoice;
 
 struct Pair {
   Ref<Collider> a, b;
@@ -122,6 +133,7 @@ Shape MakeShape(Collider& c) {
 
 // Empties the grid; its lists keep their storage for the next build.
 void ClearGrid() {
+  ++gGridBuilds;
   gGrid.x0 = 0;
   gGrid.z0 = 0;
   gGrid.cell = 1;
@@ -428,6 +440,58 @@ inline void ConsiderColumn(NearestHit& nearest, const Column& c) {
   ConsiderShape(nearest, gShapes[c.shape]);
 }
 
+// The GridChoice of the mask and trigger rule for the grid of now.
+const GridChoice& ChooseOverGrid(uint32_t mask, bool triggers) {
+  GridChoice& choice = gDownChoice;
+  if (choice.build == gGridBuilds && choice.mask == mask && choice.triggers == triggers) return choice;
+  choice = GridChoice{gGridBuilds, mask, triggers};
+  const std::vector<Column>& columns = gGrid.columns;
+  for (uint32_t k = 0; k < columns.size(); ++k) {
+    if (!Selected(columns[k], mask, triggers)) continue;
+    if (choice.shapes == 0) {
+      choice.shapes = 1;
+      choice.item = k;
+    } else if (columns[k].shape != columns[choice.item].shape) {
+      choice.shapes = 2;
+      break;
+    }
+  }
+  return choice;
+}
+
+// Rays straight down where the one shape they can hit is the box c with world axes:
+// for each, OnGrid, ConsiderAlignedColumn and Finish by the same operations, on copies
+// the compiler keeps in registers (the hits written could alias the globals). An origin
+// off the grid misses, as the grid walk finds.
+void CastDownOnBox(std::span<const glm::vec3> origins, std::span<RaycastHit> hits, float maxDistance,
+                   const Column& c) {
+  const Grid& g = gGrid;
+  const float x0 = g.x0, z0 = g.z0, invCell = g.invCell;
+  const float nx = static_cast<float>(g.nx), nz = static_cast<float>(g.nz);
+  const float cx = c.cx, cy = c.cy, cz = c.cz, hx = c.hx, hy = c.hy, hz = c.hz;
+  const Shape& s = gShapes[c.shape];
+  Collider* const collider = s.collider;
+  const glm::vec3 down(0.0f, -1.0f, 0.0f);
+  const glm::vec3 up = s.axis[1];
+  const size_t count = std::min(origins.size(), hits.size());
+  for (size_t i = 0; i < count; ++i) {
+    const glm::vec3 o = origins[i];
+    RaycastHit& hit = hits[i];
+    const float gx = (o.x - x0) * invCell, gz = (o.z - z0) * invCell;
+    const float rx = o.x - cx, rz = o.z - cz;
+    float t, sign;
+    if (!(gx >= 0.0f && gz >= 0.0f && gx <= nx && gz <= nz) || rx < -hx || rx > hx || rz < -hz || rz > hz ||
+        !AxisSlab(o.y - cy, hy, down.y, maxDistance, t, sign)) {
+      hit = RaycastHit{};
+      continue;
+    }
+    hit.point = o + down * t;
+    hit.normal = up * sign;
+    hit.distance = t;
+    hit.collider = collider;
+  }
+}
+
 // Where a point lies on the (non-empty) grid in cells; false off it.
 bool OnGrid(const glm::vec3& p, float& gx, float& gz) {
   const Grid& g = gGrid;
@@ -642,6 +706,20 @@ void Physics::RaycastDown(std::span<const glm::vec3> origins, std::span<RaycastH
   const bool withTriggers = HitsTriggers(triggers);
   const bool bodies = MaskSeesBodies(layerMask);
   const Grid& g = gGrid;
+  // Over a grid where the mask and the trigger rule let through a single shape, a box
+  // with world axes (the battle's floor), or none, with no moving collider on the
+  // mask's layers: each ray tests just that box, as the block below would.
+  if (!bodies && maxDistance >= 0.0f) {
+    const GridChoice& choice = ChooseOverGrid(static_cast<uint32_t>(layerMask), withTriggers);
+    if (choice.shapes == 0) {
+      std::fill_n(hits.begin(), count, RaycastHit{});
+      return;
+    }
+    if (choice.shapes == 1 && g.columns[choice.item].alignedBox) {
+      CastDownOnBox(origins.first(count), hits, maxDistance, g.columns[choice.item]);
+      return;
+    }
+  }
   // The cells under the origins on the grid make one block. Its items that the mask
   // and the trigger rule let through, each once, hold every shape a ray over the block
   // can hit (the grid gives the answer of the test of every shape), so each ray tests

@@ -291,7 +291,8 @@ TEST(NavMeshSampleGridTest, GivesTheSameAnswersAsDetourBitForBit) {
 }
 
 // Points sampled together answer as each alone: on one mesh, on two of the type (the
-// nearer answer), with none of the type, and for a point that is not finite.
+// nearer answer), with none of the type, for a point that is not finite, and for radii
+// the grid answers and those it leaves to Detour (beyond its reach, zero, negative).
 TEST(NavMeshSampleGridTest, PointsSampledTogetherAnswerAsOneByOne) {
   Engine engine;
   auto flat = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources());
@@ -303,27 +304,30 @@ TEST(NavMeshSampleGridTest, PointsSampledTogetherAnswerAsOneByOne) {
     if (meshes > 0) NavMesh::AddNavMeshData(flat);
     if (meshes > 1)
       NavMesh::AddNavMeshData(NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), UnevenArena()));
-    int hits = 0;
-    for (int batch = 0; batch < 200; ++batch) {
-      std::vector<glm::vec3> points;
-      for (int i = 0; i < 32; ++i) points.emplace_back(xz(rng), y(rng), xz(rng));
-      points[5].y = std::numeric_limits<float>::quiet_NaN();
-      std::vector<NavMeshHit> together(points.size(), NavMeshHit{{1, 2, 3}, 4, 5, true});
-      NavMesh::SamplePositions(points, together, 1.2f, NavMesh::AllAreas);
-      for (size_t i = 0; i < points.size(); ++i) {
-        NavMeshHit alone;
-        const bool found = NavMesh::SamplePosition(points[i], alone, 1.2f, NavMesh::AllAreas);
-        ASSERT_EQ(together[i].hit, found) << meshes << " " << batch << " " << i;
-        hits += found ? 1 : 0;
-        ASSERT_TRUE(SameBits(together[i].position.x, alone.position.x) &&
-                    SameBits(together[i].position.y, alone.position.y) &&
-                    SameBits(together[i].position.z, alone.position.z) &&
-                    SameBits(together[i].distance, alone.distance) && together[i].mask == alone.mask)
-            << meshes << " " << batch << " " << i;
+    for (const float radius : {1.2f, 2.5f, 0.0f, -1.0f}) {
+      int hits = 0;
+      const int batches = radius == 1.2f ? 200 : 30;
+      for (int batch = 0; batch < batches; ++batch) {
+        std::vector<glm::vec3> points;
+        for (int i = 0; i < 32; ++i) points.emplace_back(xz(rng), y(rng), xz(rng));
+        points[5].y = std::numeric_limits<float>::quiet_NaN();
+        std::vector<NavMeshHit> together(points.size(), NavMeshHit{{1, 2, 3}, 4, 5, true});
+        NavMesh::SamplePositions(points, together, radius, NavMesh::AllAreas);
+        for (size_t i = 0; i < points.size(); ++i) {
+          NavMeshHit alone;
+          const bool found = NavMesh::SamplePosition(points[i], alone, radius, NavMesh::AllAreas);
+          ASSERT_EQ(together[i].hit, found) << meshes << " " << radius << " " << batch << " " << i;
+          hits += found ? 1 : 0;
+          ASSERT_TRUE(SameBits(together[i].position.x, alone.position.x) &&
+                      SameBits(together[i].position.y, alone.position.y) &&
+                      SameBits(together[i].position.z, alone.position.z) &&
+                      SameBits(together[i].distance, alone.distance) && together[i].mask == alone.mask)
+              << meshes << " " << radius << " " << batch << " " << i;
+        }
       }
-    }
-    if (meshes > 0) {
-      EXPECT_GT(hits, 2000);
+      if (meshes > 0 && radius > 0.0f) {
+        EXPECT_GT(hits, batches * 10) << radius;
+      }
     }
   }
   // Fewer hits than points: only as many are sampled.

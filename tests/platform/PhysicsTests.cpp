@@ -504,6 +504,61 @@ TEST_F(PhysicsTest, GroundProbesCastTogetherAnswerAsOneByOne) {
   EXPECT_NE(one[0].collider, nullptr);
 }
 
+// Ground probes over a lone floor box (one shape on the mask's layers) answer as each
+// cast alone, bit for bit, on its faces, edges and corners, at the exact reach, from
+// inside and below it, off the grid and for origins not finite; and the answer follows
+// the colliders when a second box wakes, the floor is disabled or turned.
+TEST_F(PhysicsTest, GroundProbesOverOneBoxAnswerAsOneByOne) {
+  BoxCollider* floor = Make<BoxCollider>("Floor", {0.5f, -0.25f, -1.0f}, "Walkable");
+  floor->SetSize({10.0f, 0.5f, 6.0f});
+  Make<BoxCollider>("Wall", {3.0f, 1.0f, 0.0f}, "Obstacle")->SetSize({1.0f, 2.0f, 1.0f});  // off the mask
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {0.0f, 0.5f, 0.0f}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  const int mask = LayerMask::GetMask({"Walkable", "Default"});
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::vector<glm::vec3> origins = {
+      {0.0f, 10.0f, 0.0f},     {-4.5f, 10.0f, -4.0f},  {5.5f, 10.0f, 2.0f},       {5.5f, 10.0f, -4.0f},
+      {5.5001f, 10.0f, 0.0f},  {0.0f, 10.0f, 2.0001f}, {-0.0f, 10.0f, -0.0f},     {0.0f, 14.5f, 0.0f},
+      {0.0f, 14.50001f, 0.0f}, {0.0f, -0.1f, 0.0f},    {0.0f, 0.0f, 0.0f},        {0.0f, -3.0f, 0.0f},
+      {1e-30f, 1e-30f, 0.0f},  {50.0f, 10.0f, 0.0f},   {nan, 10.0f, 0.0f},        {0.0f, nan, 0.0f},
+      {0.0f, 10.0f, inf},      {-inf, 10.0f, 0.0f},    {3.0f, 10.0f, 0.0f},       {1.0f, 1e9f, 1.0f},
+  };
+  auto expectAsOneByOne = [&](const char* what, float maxDistance) -> int {
+    std::vector<RaycastHit> together(origins.size());
+    Physics::RaycastDown(origins, together, maxDistance, mask);
+    int hits = 0;
+    for (size_t i = 0; i < origins.size(); ++i) {
+      RaycastHit alone;
+      const bool hit = Physics::Raycast(origins[i], {0, -1, 0}, alone, maxDistance, mask);
+      EXPECT_EQ(together[i].collider != nullptr, hit) << what << " " << i;
+      if (!hit || !together[i].collider) continue;
+      ++hits;
+      EXPECT_TRUE(SameHit(together[i], alone)) << what << " " << i;
+    }
+    return hits;
+  };
+  EXPECT_EQ(expectAsOneByOne("floor", 14.5f), 9);
+  expectAsOneByOne("short", 0.5f);
+  expectAsOneByOne("none", 0.0f);
+  // A second box on the mask, then the floor alone again, then nothing on the mask.
+  BoxCollider* step = Make<BoxCollider>("Step", {-2.0f, 0.25f, 0.0f}, "Default");
+  step->SetSize({2.0f, 0.5f, 2.0f});
+  const glm::vec3 overStep(-2.0f, 10.0f, 0.0f);
+  RaycastHit one[1];
+  Physics::RaycastDown({&overStep, 1}, one, 14.5f, mask);
+  EXPECT_EQ(one[0].collider, step);
+  expectAsOneByOne("two boxes", 14.5f);
+  step->SetEnabled(false);
+  Physics::RaycastDown({&overStep, 1}, one, 14.5f, mask);
+  EXPECT_EQ(one[0].collider, floor);
+  floor->transform().SetEulerAngles({0.0f, 20.0f, 0.0f});
+  Physics::SyncTransforms();
+  expectAsOneByOne("turned", 14.5f);
+  floor->SetEnabled(false);
+  Physics::RaycastDown({&overStep, 1}, one, 14.5f, mask);
+  EXPECT_EQ(one[0].collider, nullptr);
+}
+
 // A step re-reads the colliders moving with a body over their last pose; moved, turned,
 // rescaled and put on another layer, they answer every ray and overlap as a full sync
 // reads them.
