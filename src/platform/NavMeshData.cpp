@@ -92,8 +92,7 @@ void NavMeshData::SamplePositions(std::span<const glm::vec3> points, std::span<N
     const Ask& a = *static_cast<const Ask*>(context);
     a.data->SamplePositionUnaccelerated(p, a.maxDistance, a.areaMask, hit);
   };
-  const unsigned flags = mGrid->allFlags();
-  if ((static_cast<unsigned>(areaMask) & flags) == flags) {
+  if (GridServes(areaMask)) {
     mGrid->SampleEach(points, hits, maxDistance, detour, &ask);
     return;
   }

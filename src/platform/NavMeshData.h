@@ -30,8 +30,7 @@ class NavMeshData {
   // Nearest point within maxDistance (see NavMesh::SamplePosition): the grid's answer
   // where it has one (a filter passing every polygon's flags), else Detour's.
   bool SamplePosition(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const {
-    const unsigned flags = mGrid->allFlags();
-    if ((static_cast<unsigned>(areaMask) & flags) == flags) {
+    if (GridServes(areaMask)) {
       const auto answer = mGrid->Sample(position, maxDistance, hit);
       if (answer != NavMeshSampleGrid::Answer::Unknown) return answer == NavMeshSampleGrid::Answer::Hit;
     }
@@ -53,6 +52,11 @@ class NavMeshData {
   void Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh);
 
  private:
+  // The grid answers for a filter that passes every polygon's flags.
+  bool GridServes(int areaMask) const {
+    const unsigned flags = mGrid->allFlags();
+    return (static_cast<unsigned>(areaMask) & flags) == flags;
+  }
   void Init(dtNavMesh* mesh);
   void Release();
 
