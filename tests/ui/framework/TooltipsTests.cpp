@@ -15,6 +15,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/TooltipsInstance.h"
@@ -23,6 +24,11 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 #include "ScreenFixture.h"
+#include "support/SampleTables.h"
+#include "model/GearInstance.h"
+#include "model/PawnInstance.h"
+#include "model/PawnView.h"
+#include "tables/Table.h"
 
 namespace {
 
@@ -398,6 +404,140 @@ TEST_F(TooltipsTest, ASkillSlotShowsItsSkillOrTheEmptySlotAndAChangeOnALockedLoa
   for (const auto& entry : log.Entries()) reports += entry.message.find("UISystemChangeSkill") != std::string::npos;
   EXPECT_LE(reports, 1);
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+}
+
+// ---- Gem sockets --------------------------------------------------------------------
+
+class GemTooltipsTest : public TooltipsTest {
+ protected:
+  static constexpr int32_t kCoreStone = 70100;  // a core star stone of the sample tables
+  static constexpr int32_t kStone = 70101;      // a socket stone
+  GemTooltipsTest() {
+    Localization::Load(
+        "gem_socket=Star stone socket\ngem_unlock_explain=Opens at hero level {0}.\n"
+        "gem_upgrade=Upgrade\ngem_reinforce=Refine\nlevel_expression_common=Level {0}\n"
+        "gear_name_70101=Ember Shard\n");
+    LoadSampleTables();
+    // The player cache: the loadouts find their heroes and gear through it.
+    (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+  }
+  ~GemTooltipsTest() override { Table::ClearAll(); }
+
+  // A level-50 hero (two sockets open beside the core) with a stone in socket 1.
+  int32_t LoadoutWithStone(int16_t type = 0) {
+    DataStructure::PawnInstance pi;
+    pi.mID = LocalPlayer::NextPawnID();
+    pi.mKind = 101;
+    pi.mRarity = 3;
+    pi.mLevel = 50;
+    LocalPlayer::AddPawn(pi);
+    DataStructure::GearInstance gi;
+    gi.mID = LocalPlayer::NextGearID();
+    gi.mKind = kStone;
+    gi.mLevel = 1;
+    LocalPlayer::AddGear(gi);
+    DataStructure::PawnLoadoutInstance record;
+    record.mPawnID = pi.mID;
+    record.mType = type;
+    record.mGears[0] = gi.mID;
+    record.mGearPlaces[0] = 1;
+    return LocalPlayer::AddLoadout(record)->id();
+  }
+  TooltipsTrigger* Socket(Image* widget, int32_t loadout, int32_t socket) {
+    TooltipsTrigger* trigger = Tip(widget, TooltipsType::Gem);
+    trigger->SetParam1(0);
+    trigger->SetParam2(loadout);
+    trigger->SetParam3(socket);
+    return trigger;
+  }
+  bool ButtonShown(const char* name) {
+    return ExtensionFunctions::FindInHierarchy(&Panel(TooltipsType::Gem)->root()->gameObject(), name)->activeSelf();
+  }
+  float Height(TooltipsType type) { return Panel(type)->root()->rect().height; }
+};
+
+TEST_F(GemTooltipsTest, ASocketShowsItsStoneItsEmptyStateOrItsUnlockLevel) {
+  ASSERT_NE(OpenTooltips(), nullptr);
+  const int32_t loadout = LoadoutWithStone();
+  struct Case {
+    const char* what;
+    int32_t loadout, socket;
+    const char* caption;
+    const char* content;
+    float height;
+    bool change, upgrade;
+  };
+  for (const Case c : {
+           Case{"a stone", loadout, 1, "Ember Shard", "", 254, true, true},
+           Case{"an empty open socket", loadout, 2, "Star stone socket", "", 158, true, false},
+           Case{"a locked socket: past the hero's two open ones", loadout, 3, "Star stone socket",
+                "Opens at hero level 60.", 128, false, false},
+           Case{"no such loadout: the empty socket", 999, 1, "Star stone socket", "", 158, true, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    Image* widget = Widget("Socket", {0, 200});
+    Socket(widget, c.loadout, c.socket);
+    TapOn(widget->gameObject());
+    ASSERT_TRUE(Shown(TooltipsType::Gem));
+    EXPECT_EQ(PanelText(TooltipsType::Gem, "Caption"), c.caption);
+    EXPECT_EQ(PanelText(TooltipsType::Gem, "Content"), c.content);
+    EXPECT_FLOAT_EQ(Height(TooltipsType::Gem), c.height);
+    EXPECT_EQ(ButtonShown("ButtonChange"), c.change);
+    EXPECT_EQ(ButtonShown("ButtonUpgrade"), c.upgrade);
+    EXPECT_EQ(ButtonShown("ButtonReinforce"), c.upgrade);
+    // The gear card: the stone's lines and level, or an empty card.
+    GameObject& panel = Panel(TooltipsType::Gem)->root()->gameObject();
+    const bool stone = c.height == 254;
+    EXPECT_EQ(ExtensionFunctions::FindInHierarchy<RawImage>(&panel, "Icon")->enabled(), stone);
+    Text* level = ExtensionFunctions::FindInHierarchy<Text>(&panel, "Level");
+    EXPECT_EQ(level->enabled(), stone);
+    if (stone) {
+      EXPECT_EQ(level->text(), "Level 0");
+    }
+    TapNothing();
+    Step(6);
+    Object::DestroyImmediate(&widget->gameObject());
+  }
+}
+
+TEST_F(GemTooltipsTest, ChangeOnALockedLoadoutSaysSoAndTheAbsentGemScreensAreLoggedOnce) {
+  ASSERT_NE(OpenTooltips(), nullptr);
+  Image* widget = Widget("Socket", {0, 200});
+  Socket(widget, LoadoutWithStone(10), 1);
+  TapOn(widget->gameObject());
+  ASSERT_TRUE(Tap("Tooltips/Gem/ButtonChange"));
+  UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+  ASSERT_NE(box, nullptr);
+  box->Close(0.0f);
+
+  Socket(widget, LoadoutWithStone(0), 1);
+  LogCapture log;
+  for (int round = 0; round < 2; ++round) {
+    for (const char* button : {"ButtonChange", "ButtonUpgrade", "ButtonReinforce"}) {
+      TapOn(widget->gameObject());
+      ASSERT_TRUE(Tap(std::string("Tooltips/Gem/") + button)) << button;
+    }
+  }
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+  for (const char* screen : {"UISystemChangeGem", "UISystemGemUpgrade", "UISystemGemReinforce"}) {
+    int reports = 0;
+    for (const auto& entry : log.Entries()) reports += entry.message.find(screen) != std::string::npos;
+    EXPECT_LE(reports, 1) << screen;
+  }
+}
+
+TEST_F(GemTooltipsTest, ALegionSocketWithoutItsHeroShowsTheEmptySocketWithoutButtons) {
+  ASSERT_NE(OpenTooltips(), nullptr);
+  Image* widget = Widget("Socket", {0, 200});
+  TooltipsTrigger* trigger = Tip(widget, TooltipsType::LegionGem);
+  trigger->SetParam2(4242);
+  trigger->SetParam3(1);
+  TapOn(widget->gameObject());
+  ASSERT_TRUE(Shown(TooltipsType::LegionGem));
+  EXPECT_EQ(PanelText(TooltipsType::LegionGem, "Caption"), "Star stone socket");
+  EXPECT_FLOAT_EQ(Height(TooltipsType::LegionGem), 158.0f);
+  EXPECT_EQ(ExtensionFunctions::FindInHierarchy(&Panel(TooltipsType::LegionGem)->root()->gameObject(), "ButtonChange"),
+            nullptr);
 }
 
 }  // namespace
