@@ -37,6 +37,7 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UISystemTooltips.h"
 #include "ui/framework/UIStatics.h"
 
 namespace {
@@ -181,4 +182,6 @@ void RegisterUIFrameworkComponents() {
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
   LocalServerInfo::Register();
+  // Tooltips: the screen (which installs ExtensionFunctions' lookup) and its trigger.
+  UISystemTooltips::Register();
 }

@@ -1,6 +1,10 @@
 #include "ui/widgets/UIWidgetsComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/framework/TooltipsInstance.h"
+#include "ui/framework/UISystemTooltips.h"
+#include "ui/widgets/TooltipsInstanceGem.h"
+#include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
@@ -13,4 +17,8 @@ void RegisterUIWidgetsComponents() {
   UIModuleGridAnimation::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
+  // The gem kinds of tooltip, which draw with the gear filler.
+  UISystemTooltips::RegisterInstanceClass(TooltipsType::Gem, [] { return std::make_unique<TooltipsInstanceGem>(); });
+  UISystemTooltips::RegisterInstanceClass(TooltipsType::LegionGem,
+                                          [] { return std::make_unique<TooltipsInstanceLegionGem>(); });
 }
