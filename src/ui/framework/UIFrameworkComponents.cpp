@@ -38,6 +38,8 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UIStatics.h"
+// The alert banner.
+#include "ui/framework/UISystemAlertViewer.h"
 
 namespace {
 
@@ -181,4 +183,6 @@ void RegisterUIFrameworkComponents() {
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
   LocalServerInfo::Register();
+  // The alert banner.
+  UISystemAlertViewer::Register();
 }
