@@ -38,8 +38,10 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UIStatics.h"
-// The alert banner.
+// The alert banner, the text input and the option picker.
 #include "ui/framework/UISystemAlertViewer.h"
+#include "ui/framework/UISystemOptionPicker.h"
+#include "ui/framework/UISystemTextInput.h"
 
 namespace {
 
@@ -183,6 +185,8 @@ void RegisterUIFrameworkComponents() {
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
   LocalServerInfo::Register();
-  // The alert banner.
+  // The alert banner, the text input and the option picker.
   UISystemAlertViewer::Register();
+  UISystemTextInput::Register();
+  UISystemOptionPicker::Register();
 }
