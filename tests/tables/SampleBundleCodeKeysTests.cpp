@@ -122,6 +122,15 @@ std::vector<std::string> Numbers(std::initializer_list<int> numbers) {
 const std::map<std::string, std::function<std::vector<std::string>()>>& PatternMembers() {
   static const std::set<std::string> kSentinels = {"Nothing", "Count"};
   static const std::map<std::string, std::function<std::vector<std::string>()>> members = {
+      // The alert banner: the Arena tier names (20011 + tier 0-9), the event types with
+      // a text of their own (the five tower floors share 4), the hero rarities, the
+      // sample's month card and growth plans, and the five challenge towers.
+      {"*", [] { return Numbers({20011, 20012, 20013, 20014, 20015, 20016, 20017, 20018, 20019, 20020}); }},
+      {"alert_event_msg_*", [] { return Numbers({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17}); }},
+      {"alert_event_monthcard_*", [] { return Numbers({1}); }},
+      {"alert_event_growth_*", [] { return Numbers({1, 2}); }},
+      {"challenge_tower_title_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
+      {"pawn_filter_rarity_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
       {"campaign_catalog_*",
        [] {
          std::vector<std::string> out;

@@ -37,6 +37,9 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UISystemAlertViewer.h"
+#include "ui/framework/UISystemOptionPicker.h"
+#include "ui/framework/UISystemTextInput.h"
 #include "ui/framework/UISystemTooltips.h"
 #include "ui/framework/UIStatics.h"
 
@@ -184,4 +187,8 @@ void RegisterUIFrameworkComponents() {
   LocalServerInfo::Register();
   // Tooltips: the screen (which installs ExtensionFunctions' lookup) and its trigger.
   UISystemTooltips::Register();
+  // The alert banner, the text input and the option picker.
+  UISystemAlertViewer::Register();
+  UISystemTextInput::Register();
+  UISystemOptionPicker::Register();
 }
