@@ -16,6 +16,7 @@
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/ClientSession.h"
+#include "ui/framework/DropDownMultiSelect.h"
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/LocalServerInfo.h"
@@ -181,4 +182,5 @@ void RegisterUIFrameworkComponents() {
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
   LocalServerInfo::Register();
+  DropDownMultiSelect::Register();
 }
