@@ -2,10 +2,14 @@
 
 #include "platform/ComponentRegistry.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UIModuleRewardPopup.h"
+#include "ui/widgets/UISystemReceiveItems.h"
+#include "ui/widgets/UISystemRewardReceive.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -13,4 +17,10 @@ void RegisterUIWidgetsComponents() {
   UIModuleGridAnimation::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
+  // Reward notices and the merchandise grid they show.
+  UIModuleMerchandiseListing::Register();
+  UISystemReceiveItems::Register();
+  UISystemRewardReceive::Register();
+  UIModuleRewardPopup::Register();
+  UISystemReceiveItems::InstallReceivedItemsPresenter();
 }
