@@ -48,6 +48,10 @@ scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
 run battles --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --frames 5000 \
   --tap 60:Canvas/ServerlessClient/Layout/ButtonBattle --tap 4200:BattleResult/ButtonToggle "$@"
 
+# The reward notices and panels, opened one after another by the developer screen of
+# the scene RewardNotices (a build other than release).
+run rewards --scene RewardNotices --frames 1800 "$@"
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -55,12 +59,13 @@ folder_of() {
     *Castle* | *Fade*) echo hub ;;
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
+    *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
     *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
   esac
 }
 rm -rf docs/screens
 login_kept=no
-for flow in offline login create battles; do
+for flow in offline login create battles rewards; do
   for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")

@@ -5,6 +5,7 @@
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -23,4 +24,7 @@ void RegisterUIWidgetsComponents() {
   UISystemRewardReceive::Register();
   UIModuleRewardPopup::Register();
   UISystemReceiveItems::InstallReceivedItemsPresenter();
+#ifdef GAME_DEVELOPER_BUILD
+  RewardNoticeShowcase::Register();
+#endif
 }
