@@ -60,8 +60,9 @@ Routine RewardNoticeShowcase::Sequence() {
   co_await WaitSeconds(2 * kHold + 2.5f);
 
   if (DropDownMultiSelect* dropDown = gameObject().GetComponentAt<DropDownMultiSelect>("DropDown")) {
-    for (int kind = 1; kind <= 3; ++kind)
-      dropDown->AddItem(kind, Localization::Get("class_name_" + std::to_string(kind)));
+    dropDown->AddItem(1, Localization::Get("class_name_1"));
+    dropDown->AddItem(2, Localization::Get("class_name_2"));
+    dropDown->AddItem(3, Localization::Get("class_name_3"));
     dropDown->AdjustBg();
     dropDown->OnPointerClick();
     co_await WaitSeconds(kHold);
