@@ -15,7 +15,7 @@
 #include "CacheHooks.h"
 #include "ClientCapture.h"
 #include "ClientScript.h"
-#ifdef CLIENT_DEVELOPER_TOOLS
+#ifdef GAME_DEVELOPER_BUILD
 #include "DeveloperDialogs.h"
 #endif
 #include "battle/BattleComponents.h"
@@ -81,7 +81,7 @@ struct Options {
   // own process.
   std::vector<std::string> relayed;
   ClientCapture::Options capture;
-#ifdef CLIENT_DEVELOPER_TOOLS
+#ifdef GAME_DEVELOPER_BUILD
   std::vector<DeveloperDialogs::Request> dialogs;
 #endif
 };
@@ -149,7 +149,7 @@ void PrintHelp() {
       "  --render-stats          print draw calls, triangles and the drawing time every 60\n"
       "                          frames and the average at the end\n"
       "  --help                  this text");
-#ifdef CLIENT_DEVELOPER_TOOLS
+#ifdef GAME_DEVELOPER_BUILD
   std::puts(
       "developer build:\n"
       "  --show-dialog N:KIND    open a dialog no screen opens yet in frame N: banner (the\n"
@@ -270,7 +270,7 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.taps.push_back(std::move(tap));
-#ifdef CLIENT_DEVELOPER_TOOLS
+#ifdef GAME_DEVELOPER_BUILD
     } else if (arg == "--show-dialog") {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
   }
   if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
     ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
-#ifdef CLIENT_DEVELOPER_TOOLS
+#ifdef GAME_DEVELOPER_BUILD
   if (!options.dialogs.empty()) DeveloperDialogs::Create(std::move(options.dialogs));
 #endif
   bool battlesFailed = false;

@@ -193,6 +193,22 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"team_name_*", [] { return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214}); }},
       {"ultra_policy_desc_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
       {"weapon_type_*", [] { return EnumNumbers("WeaponType"); }},
+      // Merchandise names by kind (UIHelper::GetMerchandiseName): the sample's scrolls,
+      // badges, ores, dust, VIP points, oils and jewels by sub-index; boosters and loot
+      // crates by their table kinds; items by "type_kind"; gacha shards by rarity.
+      {"exp_scroll_*", [] { return Numbers({0, 1, 2}); }},
+      {"badge_*", [] { return Numbers({0, 1, 2}); }},
+      {"ore_*", [] { return Numbers({0}); }},
+      {"dust_*", [] { return Numbers({0}); }},
+      {"expedition_booster_*", [] { return Numbers({1, 2, 3}); }},
+      {"vip_point_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"item_name_*", [] { return std::vector<std::string>{"61_0", "62_0", "63_0", "65_0", "66_0"}; }},
+      {"reinforce_oil_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
+      {"pawn_gacha_shard_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
+      {"lootcrate_*", [] { return Numbers({1, 2, 3}); }},
+      {"lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
+      {"awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
+      {"realm_artifact_*", [] { return Numbers({1, 2, 3}); }},
   };
   return members;
 }

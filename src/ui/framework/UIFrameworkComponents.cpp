@@ -16,6 +16,7 @@
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/ClientSession.h"
+#include "ui/framework/DropDownMultiSelect.h"
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/LocalServerInfo.h"
@@ -191,4 +192,5 @@ void RegisterUIFrameworkComponents() {
   UISystemAlertViewer::Register();
   UISystemTextInput::Register();
   UISystemOptionPicker::Register();
+  DropDownMultiSelect::Register();
 }

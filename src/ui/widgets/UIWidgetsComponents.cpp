@@ -6,10 +6,15 @@
 #include "ui/widgets/TooltipsInstanceGem.h"
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UIModuleRewardPopup.h"
+#include "ui/widgets/UISystemReceiveItems.h"
+#include "ui/widgets/UISystemRewardReceive.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -21,4 +26,13 @@ void RegisterUIWidgetsComponents() {
   UISystemTooltips::RegisterInstanceClass(TooltipsType::Gem, [] { return std::make_unique<TooltipsInstanceGem>(); });
   UISystemTooltips::RegisterInstanceClass(TooltipsType::LegionGem,
                                           [] { return std::make_unique<TooltipsInstanceLegionGem>(); });
+  // Reward notices and the merchandise grid they show.
+  UIModuleMerchandiseListing::Register();
+  UISystemReceiveItems::Register();
+  UISystemRewardReceive::Register();
+  UIModuleRewardPopup::Register();
+  UISystemReceiveItems::InstallReceivedItemsPresenter();
+#ifdef GAME_DEVELOPER_BUILD
+  RewardNoticeShowcase::Register();
+#endif
 }
