@@ -19,8 +19,8 @@
 namespace {
 
 constexpr const char* kField = "TextInput(Clone)/Window/InputField";
-constexpr const char* kOK = "TextInput(Clone)/Window/ButtonLayout/ButtonOK";
-constexpr const char* kCancel = "TextInput(Clone)/Window/ButtonLayout/ButtonCancel";
+constexpr const char* kInputOK = "TextInput(Clone)/Window/ButtonLayout/ButtonOK";
+constexpr const char* kInputCancel = "TextInput(Clone)/Window/ButtonLayout/ButtonCancel";
 
 class TextInputTest : public ScreenTest {
  protected:
@@ -55,7 +55,7 @@ TEST_F(TextInputTest, ShowSetsTitleLimitAndPlaceholder) {
 // listener once, even when OK is tapped twice in one frame.
 TEST_F(TextInputTest, SubmitReportsTheTextOnceAndClosesEmptyTextIsIgnored) {
   UISystemTextInput* input = OpenInput();
-  Tap(kOK);
+  Tap(kInputOK);
   EXPECT_FALSE(input->closing());
   EXPECT_TRUE(results.empty());
 
@@ -63,8 +63,8 @@ TEST_F(TextInputTest, SubmitReportsTheTextOnceAndClosesEmptyTextIsIgnored) {
   Step();
   bool closedFirst = false;
   input->OnClose.AddListener([&] { closedFirst = results.empty(); });
-  UITestDriver::TapPath(kOK);
-  UITestDriver::TapPath(kOK);
+  UITestDriver::TapPath(kInputOK);
+  UITestDriver::TapPath(kInputOK);
   Step();
   EXPECT_TRUE(input->closing());
   EXPECT_TRUE(closedFirst) << "closed before the listener ran";
@@ -78,7 +78,7 @@ TEST_F(TextInputTest, CancelClosesWithoutReporting) {
   UISystemTextInput* input = OpenInput();
   UITestDriver::TypePath(kField, "Ann");
   Step();
-  Tap(kCancel);
+  Tap(kInputCancel);
   EXPECT_TRUE(input->closing());
   EXPECT_TRUE(results.empty());
 }
@@ -94,14 +94,14 @@ TEST_F(TextInputTest, RefusedTextKeepsTheDialogOpen) {
   for (const char* refused : {"<b>Ann</b>", "Taken"}) {
     UITestDriver::TypePath(kField, refused);
     Step();
-    Tap(kOK);
+    Tap(kInputOK);
     EXPECT_FALSE(input->closing()) << refused;
     EXPECT_EQ(input->gameObject().GetComponentAt<InputField>("Window/InputField")->text(), refused);
   }
   EXPECT_EQ(sent, std::vector<std::string>{"Taken"}) << "markup is refused before sending";
   UITestDriver::TypePath(kField, "Ann");
   Step();
-  Tap(kOK);
+  Tap(kInputOK);
   EXPECT_TRUE(input->closing());
   EXPECT_EQ(results, std::vector<std::string>{"Ann"});
 }
