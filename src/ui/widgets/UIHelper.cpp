@@ -15,6 +15,7 @@
 #include "platform/Template.h"
 #include "tables/ExpeditionBoosterTable.h"
 #include "tables/GearTable.h"
+#include "tables/MerchHelper.h"
 #include "tables/MerchInfo.h"
 #include "tables/XenoTable.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -68,7 +69,7 @@ MerchName NameOf(const MerchInfo& m) {
     case T::Money0:
     case T::Money1:
       return {Localization::Get(TextFormat::Format("money_{0}", static_cast<int32_t>(m.mType) - 1)), F::Grouped};
-    case T::Summon: return {Localization::Get(TextFormat::Format("summon_resource_{0}", d0)), F::Plain};
+    case T::Summon: return {MerchHelper::SummonResourceName(d0), F::Plain};
     case T::TarotCard: return {Localization::Get("tarotcard_merch_name"), F::Plain};
     case T::ExpScroll: return {Localization::Get(TextFormat::Format("exp_scroll_{0}", d0)), F::Plain};
     case T::Badge: return {Localization::Get(TextFormat::Format("badge_{0}", d0)), F::Plain};
