@@ -353,6 +353,8 @@ class BattlePawn : public Component, public BattlePawnView {
   void CreateAbilities();
   void Substantiate();
   void CreateVisualInterfaces();
+  // The registry's living units (see RefreshTeamCaches), shared by all units.
+  static const PawnList& LivingUnits();
   void RefreshTeamCaches();
   void TurnToFixedTarget(float dt);
   void DetectStuck(float dt);
@@ -387,6 +389,7 @@ class BattlePawn : public Component, public BattlePawnView {
 
   Ref<PawnModelLayout> mModelLayout;
   bool mSubstantiated = false;
+  bool mAwoken = false;
   const Transform* mCachedTransform = nullptr;  // this object's own transform
   Ref<NavMeshAgent> mAgent;
   Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
@@ -435,6 +438,7 @@ class BattlePawn : public Component, public BattlePawnView {
   float mDetectRadiusSq = 0;
   PawnList mTeamCache;
   PawnList mAllyListCache;
+  uint64_t mTeamCacheVersion = 0;  // the registry's version the two lists above were read at
   PawnList mEnemyListCache;
   std::array<float, 32> mStrategyEvaluationCache{};
   float mHitpoints = 0;

@@ -30,6 +30,17 @@ float DeltaAngle(float a, float b) {
   return delta;
 }
 
+// The registry's living fighting units in spawn order, read once per registry version
+// for every unit's refresh.
+struct LivingRoster {
+  uint64_t version = 0;
+  BattlePawn::PawnList pawns;
+  // Units whose Awake never ran: no OnDestroy tells of their destruction, so their
+  // handles are checked at every read.
+  std::vector<Ref<BattlePawn>> untold;
+};
+LivingRoster gLivingRoster;
+
 }  // namespace
 
 void BattlePawn::Start() {
@@ -38,26 +49,52 @@ void BattlePawn::Start() {
   mRecorder = gameObject().GetComponent<BattlePawnRecorder>();
 }
 
-void BattlePawn::RefreshTeamCaches() {
-  // One pass over the registry: living units of the team (self included), the same
-  // without self, and in real combat the living units of other teams in combat range;
-  // each list in spawn order and holding fighting units only.
-  const int32_t ownTeam = team();
-  const bool realCombat = BattleStatics::inRealCombat();
-  mTeamCache.clear();
-  mAllyListCache.clear();
-  mEnemyListCache.clear();
+const BattlePawn::PawnList& BattlePawn::LivingUnits() {
+  LivingRoster& roster = gLivingRoster;
+  if (roster.version == BattleStatics::rosterVersion()) {
+    bool intact = true;
+    for (const Ref<BattlePawn>& unit : roster.untold) intact &= static_cast<bool>(unit);
+    if (intact) return roster.pawns;
+    BattleStatics::RosterChanged();
+  }
+  roster.pawns.clear();
+  roster.untold.clear();
   for (const auto& handle : BattleStatics::pawns()) {
     BattlePawn* pawn = handle.GetBattlePawn();
     if (!pawn || !pawn->mAlive) continue;
-    if (pawn->mBattleInfo.mTeam == ownTeam) {
+    roster.pawns.push_back(pawn);
+    if (!pawn->mAwoken) roster.untold.emplace_back(pawn);
+  }
+  roster.version = BattleStatics::rosterVersion();
+  return roster.pawns;
+}
+
+void BattlePawn::RefreshTeamCaches() {
+  // Living units of the team (self included), the same without self, and in real combat
+  // the living units of other teams in combat range; each list in spawn order and
+  // holding fighting units only. The team lists change only with the living units; the
+  // enemies in range are read afresh.
+  const PawnList& living = LivingUnits();
+  const int32_t ownTeam = team();
+  if (mTeamCacheVersion != BattleStatics::rosterVersion()) {
+    mTeamCache.clear();
+    mAllyListCache.clear();
+    for (BattlePawn* pawn : living) {
+      if (pawn->mBattleInfo.mTeam != ownTeam) continue;
       mTeamCache.push_back(pawn);
       if (pawn != this) mAllyListCache.push_back(pawn);
-    } else if (realCombat && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
-      mEnemyListCache.push_back(pawn);
     }
+    mTeamCacheVersion = BattleStatics::rosterVersion();
   }
-  if (realCombat) return;
+  mEnemyListCache.clear();
+  if (BattleStatics::inRealCombat()) {
+    for (BattlePawn* pawn : living) {
+      if (pawn->mBattleInfo.mTeam != ownTeam && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
+        mEnemyListCache.push_back(pawn);
+      }
+    }
+    return;
+  }
   BattleStatics::GetListOfInRangePawnNotInTeam(ownTeam, position(), mDetectRadiusSq, mScratch, false);
   for (BattlePawnView* view : mScratch) {
     if (BattlePawn* pawn = view->AsBattlePawn()) mEnemyListCache.push_back(pawn);
