@@ -456,6 +456,33 @@ TEST_F(BattlePawnTest, AFixedUnitTurnsTheShorterWayAtItsTurnSpeed) {
   }
 }
 
+// Its yaw grows past whole turns while the target goes round; a target that stops keeps
+// the yaw, one that goes on is followed.
+TEST_F(BattlePawnTest, AFixedUnitKeepsFacingATargetThatCirclesItTurnAfterTurn) {
+  const glm::vec3 at{0.0f, 0.0f, -15.0f};
+  BattlePawn* pawn = Make(Hero(101, {}), 1, 1, at);
+  ASSERT_TRUE(pawn);
+  GameObject* target = GameObject::Create("Target");
+  const auto place = [&](float bearing) {
+    const float radians = glm::radians(bearing);
+    target->transform().SetPosition(at + glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * 5.0f);
+  };
+  place(0.0f);
+  pawn->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  pawn->FixOnTarget(target);
+  // 15 degrees a frame, below the unit's 18.75; every fifth frame the target rests.
+  float bearing = 0.0f;
+  for (int frame = 1; bearing < 3.0f * 360.0f; ++frame) {
+    if (frame % 5 != 0) {
+      bearing += 15.0f;
+      place(bearing);
+    }
+    Steps(1);
+    EXPECT_NEAR(std::remainder(pawn->gameObject().transform().localEulerAngles().y - bearing, 360.0f), 0.0f, 1e-3f)
+        << "frame " << frame;
+  }
+}
+
 TEST_F(BattlePawnTest, AnAbilityOfAStunnedUnitEndsItsAct) {
   BattlePawn* pawn = Make(Hero(101, {40101, 21011}), 1, 1, {-15, 0, -15});
   ASSERT_TRUE(pawn && pawn->autoAttack() && pawn->ultra());

@@ -458,6 +458,10 @@ class BattlePawn : public Component, public BattlePawnView {
   bool mFixed = false;
   Ref<GameObject> mFixedTarget;
   float mFixAngle = 0;
+  // The last yaw to the fixed target and the offset it was taken at.
+  bool mFixGoalKept = false;
+  glm::vec3 mFixOffset{0.0f};
+  float mFixGoal = 0;
   float mAgentBaseSpeed = 0;
   float mAgentBaseAngularSpeed = 0;
   float mAgentLastFrameRemainingDistance = 0;

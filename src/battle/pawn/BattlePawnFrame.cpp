@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,11 +21,26 @@
 
 namespace {
 
+// Below this magnitude TurnRemainder is exact.
+constexpr float kExactTurnsLimit = 2147483648.0f;
+
+// fmod(delta, 360) bit for bit, for 360 <= |delta| < kExactTurnsLimit, without the library
+// call. In double the whole turns are exact: a float's quotient by 360 lies far further
+// from the next whole number than double rounds, fewer than 2^23 turns of 360 fit 53
+// bits, and the remainder is a float value, so the subtraction is exact too. A remainder
+// of zero takes the sign of delta, as fmod's does.
+float TurnRemainder(float delta) {
+  const double value = static_cast<double>(delta);
+  const double rest = value - std::trunc(value / 360.0) * 360.0;
+  return rest == 0.0 ? std::copysign(0.0f, delta) : static_cast<float>(rest);
+}
+
 // The signed difference b - a in degrees, the shorter way round (-180..180].
 float DeltaAngle(float a, float b) {
   float delta = b - a;
   // fmod gives a value already within (-360, 360) back as it is: only a wider one needs it.
-  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
+  const float magnitude = std::fabs(delta);
+  if (!(magnitude < 360.0f)) delta = magnitude < kExactTurnsLimit ? TurnRemainder(delta) : std::fmod(delta, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;
   if (delta <= -180.0f) delta += 360.0f;
   return delta;
@@ -123,7 +139,16 @@ void BattlePawn::Update() {
 void BattlePawn::TurnToFixedTarget(float dt) {
   const GameObject* target = mFixedTarget.Get();
   if (!target) return;
-  const float goal = MathU::YawAngle(gameObject().transform(), target->transform());
+  // The yaw to the target depends on the offset alone: while it stays (bit for bit, as a
+  // unit attacking in place keeps it), so does the yaw.
+  const Transform& own = gameObject().transform();
+  const glm::vec3 offset = target->transform().position() - own.position();
+  if (!mFixGoalKept || std::memcmp(&offset, &mFixOffset, sizeof offset) != 0) {
+    mFixGoal = MathU::YawAngle(own, target->transform());
+    mFixOffset = offset;
+    mFixGoalKept = true;
+  }
+  const float goal = mFixGoal;
   const float step = kMaxFixedTurnSpeed * dt;
   mFixAngle += std::clamp(DeltaAngle(mFixAngle, goal), -step, step);
   gameObject().transform().SetLocalEulerAngles({0.0f, mFixAngle, 0.0f});
