@@ -140,7 +140,10 @@ class BattlePawn : public Component, public BattlePawnView {
   // The kind of the first skin among the gear, else 0.
   int32_t GetSkinKind() const;
   // The effect pass's flip: the next buffers become current.
-  void FlipAttributeBuffers() { mAttributePingpongIndex = 1 - mAttributePingpongIndex; }
+  void FlipAttributeBuffers() {
+    mAttributePingpongIndex = 1 - mAttributePingpongIndex;
+    mKeptRebuild.settled = false;
+  }
 
   // ---- movement
   // Base speeds; the agent gets them, scaled by the movement modifiers, each frame.
@@ -421,6 +424,9 @@ class BattlePawn : public Component, public BattlePawnView {
   // the gears, the scales and the hero behind them are set.
   struct KeptRebuild {
     bool kept = false;
+    // The current buffers are this result with the base modifier: the last effect pass
+    // ran without effects and nothing wrote the base or current sets since.
+    bool settled = false;
     int32_t challengeLevel = 0;
     int32_t faction = 0;
     DataStructure::BattleAttributes attributes;

@@ -175,6 +175,7 @@ void BattlePawn::ReCalcAttributes() {
   mDynamicAttributes = {};
   mDynamicModifier = {};
   mKeptRebuild.kept = false;
+  mKeptRebuild.settled = false;
   mAttributePingpongIndex = 0;
   DataStructure::BattleAttributes& current = mDynamicAttributes[0];
   DataStructure::BattleAttributeModifier& modifier = mDynamicModifier[0];
@@ -233,6 +234,7 @@ void BattlePawn::SetHPforcefully(int64_t hp, int64_t maxHp) {
   mHitpoints = hp < 1 ? 10.0f : static_cast<float>(hp);
   mBaseAttributes.mMaxHitpoints = static_cast<float>(maxHp);
   mDynamicAttributes[mAttributePingpongIndex].mMaxHitpoints = static_cast<float>(maxHp);
+  mKeptRebuild.settled = false;
 }
 
 float BattlePawn::AvoidanceRadius() const {
