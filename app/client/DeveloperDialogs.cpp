@@ -151,8 +151,9 @@ bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
       break;
     case TooltipsType::Menu:
       trigger->SetOptionProvider([](std::vector<std::string>& options) {
-        for (const char* key : {"dev_tip_menu_profile", "dev_tip_menu_message", "dev_tip_menu_invite"})
-          options.push_back(Localization::Get(key));
+        options.push_back(Localization::Get("dev_tip_menu_profile"));
+        options.push_back(Localization::Get("dev_tip_menu_message"));
+        options.push_back(Localization::Get("dev_tip_menu_invite"));
       });
       trigger->SetMenuCallback([](int index) { Log::Info("developer dialogs: menu option {0}", index); });
       break;
