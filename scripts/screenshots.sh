@@ -52,6 +52,16 @@ run battles --init-config Config/InitConfigServerless --designer-root data/Serve
 run dialogs --frames 560 --show-dialog 60:banner --show-dialog 200:input \
   --tap 280:TextInput\(Clone\)/Window/ButtonLayout/ButtonCancel --show-dialog 340:picker \
   --tap 420:OptionPicker\(Clone\)/Window/ButtonClose --show-dialog 480:picker-scroll "$@"
+# Every kind of tooltip, tapped on a sample widget by the developer build's
+# --show-dialog tip-KIND, one every 100 frames and photographed at the next hundred,
+# when it has settled (the tooltips screen sits in its slot: the per-screen pictures do
+# not see it). Without player data the gem kinds show their empty socket.
+tips=(caption content line skill menu gem legion-gem)
+tip_args=()
+for i in "${!tips[@]}"; do tip_args+=(--show-dialog "$((i * 100 + 40)):tip-${tips[$i]}"); done
+mkdir -p "$work/tooltips"
+"$client" --data data --persistent "$work/tooltips.prefs" --headless --log-level warning \
+  --screenshots "$work/tooltips" --every 100 --frames $((${#tips[@]} * 100 + 1)) "${tip_args[@]}" "$@" >/dev/null
 
 # The reward notices and panels, opened one after another by the developer screen of
 # the scene RewardNotices (a build other than release).
@@ -84,5 +94,9 @@ for flow in offline login create battles dialogs rewards; do
     mkdir -p "docs/screens/$folder"
     cp "$picture" "docs/screens/$folder/$flow-$name"
   done
+done
+mkdir -p docs/screens/framework
+for i in "${!tips[@]}"; do
+  cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
 done
 find docs/screens -name '*.png' | sort

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Object.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/UITestDriver.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/TextParse.h"
@@ -11,13 +17,50 @@
 #include "net/ServerReplication.h"
 #include "ui/framework/LocalServerInfo.h"
 #include "ui/framework/PlayerText.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemAlertViewer.h"
 #include "ui/framework/UISystemOptionPicker.h"
 #include "ui/framework/UISystemTextInput.h"
+#include "ui/framework/UISystemTooltips.h"
 
 namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll"};
+
+// A tooltip shown on a small widget of the sample art, at a place of the main canvas
+// (1920 x 1080 units, the centre at the origin).
+struct TipSample {
+  const char* kind;
+  TooltipsType type;
+  const char* sprite;
+  glm::vec2 position, size;
+  const char* caption;  // localisation keys, or null
+  const char* content;
+  const char* rating;  // a number on the widget, or null
+};
+
+constexpr const char* kTipWidget = "DeveloperTooltipWidget";
+
+// The one-liner's widget sits near the bottom edge, so its tooltip goes above it; the
+// others hang below theirs.
+constexpr TipSample kTips[] = {
+    {"tip-caption", TooltipsType::ContentWithCaption, "UI/Currency/Stamina", {-560, 330}, {80, 80},
+     "dev_tip_stamina_caption", "dev_tip_stamina_content", nullptr},
+    {"tip-content", TooltipsType::ContentOnly, "UI/Currency/Gold", {560, 330}, {80, 80}, nullptr, "dev_tip_gold",
+     nullptr},
+    {"tip-line", TooltipsType::OneLiner, "UI/Pawn/RatingBg", {0, -420}, {260, 52}, nullptr, "power_rating_pawn",
+     "12,480"},
+    {"tip-skill", TooltipsType::Skill, "UI/Pawn/Empty", {-560, 200}, {96, 96}, nullptr, nullptr, nullptr},
+    {"tip-menu", TooltipsType::Menu, "UI/Common/ButtonBase", {560, 200}, {96, 96}, nullptr, nullptr, nullptr},
+    {"tip-gem", TooltipsType::Gem, "UI/Currency/Gem", {-300, 250}, {80, 80}, nullptr, nullptr, nullptr},
+    {"tip-legion-gem", TooltipsType::LegionGem, "UI/Currency/Gem", {300, 250}, {80, 80}, nullptr, nullptr, nullptr},
+};
+
+const TipSample* TipOf(std::string_view kind) {
+  for (const TipSample& tip : kTips)
+    if (kind == tip.kind) return &tip;
+  return nullptr;
+}
 
 // The Arena's tier names: ten sample texts in both languages.
 std::vector<std::string> TierNames(int count) {
@@ -34,7 +77,7 @@ bool DeveloperDialogs::ParseRequest(const std::string& value, Request& out) {
   int64_t frame = 0;
   if (!TextParse::TryParseExact(std::string_view(value).substr(0, colon), frame) || frame < 0) return false;
   const std::string kind = value.substr(colon + 1);
-  if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds)) return false;
+  if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds) && !TipOf(kind)) return false;
   out = {frame, kind};
   return true;
 }
@@ -51,7 +94,78 @@ void DeveloperDialogs::LateUpdate() {
   const int64_t frame = Time::frameCount();
   std::vector<Request> due;
   std::erase_if(mRequests, [&](const Request& r) { return r.frame <= frame && (due.push_back(r), true); });
-  for (const Request& request : due) Open(request.kind);
+  for (const Request& request : due) {
+    if (TipOf(request.kind))
+      mTooltips.push_back(request.kind);
+    else
+      Open(request.kind);
+  }
+  // One tooltip a frame: each is a tap, and a tap's press closes the one shown.
+  if (!mTooltips.empty() && OpenTooltip(mTooltips.front())) mTooltips.erase(mTooltips.begin());
+}
+
+bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
+  if (!UISystemTooltips::Get()) {
+    // The scenes that load it (castle, battles, map modes) may not be there yet.
+    if (!mTooltipsSceneAsked) (void)SceneManager::LoadScene(UISystemTooltips::kSceneName, LoadSceneMode::Additive);
+    mTooltipsSceneAsked = true;
+    return false;
+  }
+  GameObject* canvas = GameObject::FindWithTag("MainCanvas");
+  const TipSample* tip = TipOf(kind);
+  if (!canvas || !tip) return false;
+  Log::Info("developer dialogs: opening {0}", kind);
+  if (GameObject* old = mTooltipWidget.Get()) Object::DestroyImmediate(old);
+
+  GameObject* widget = GameObject::Create(kTipWidget, canvas);
+  widget->SetLayer(canvas->layer());
+  mTooltipWidget = Ref<GameObject>(widget);
+  auto* rect = widget->AddComponent<RectTransform>();
+  rect->SetAnchoredPosition(tip->position);
+  rect->SetSizeDelta(tip->size);
+  auto* image = widget->AddComponent<Image>();
+  image->SetSprite(tip->sprite);
+  image->SetRaycastTarget(true);
+  if (tip->rating) {
+    GameObject* number = GameObject::Create("Rating", widget);
+    number->SetLayer(canvas->layer());
+    auto* numberRect = number->AddComponent<RectTransform>();
+    numberRect->SetAnchorMin({0.0f, 0.0f});
+    numberRect->SetAnchorMax({1.0f, 1.0f});
+    numberRect->SetSizeDelta({0.0f, 0.0f});
+    auto* label = number->AddComponent<Text>();
+    label->SetFontSize(30);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    label->SetText(tip->rating);
+  }
+
+  TooltipsTrigger* trigger = ExtensionFunctions::RegisterTooltips(image, tip->type);
+  if (!trigger) return true;
+  if (tip->caption) trigger->SetCaption(Localization::Get(tip->caption));
+  if (tip->content) trigger->SetContent(Localization::Get(tip->content));
+  switch (tip->type) {
+    case TooltipsType::Skill:
+      // A skill slot of no loadout of the player's: the empty slot.
+      trigger->SetParam2(1);
+      break;
+    case TooltipsType::Menu:
+      trigger->SetOptionProvider([](std::vector<std::string>& options) {
+        options.push_back(Localization::Get("dev_tip_menu_profile"));
+        options.push_back(Localization::Get("dev_tip_menu_message"));
+        options.push_back(Localization::Get("dev_tip_menu_invite"));
+      });
+      trigger->SetMenuCallback([](int index) { Log::Info("developer dialogs: menu option {0}", index); });
+      break;
+    case TooltipsType::Gem:
+    case TooltipsType::LegionGem:
+      trigger->SetParam3(1);  // the first socket beside the core
+      break;
+    default:
+      break;
+  }
+  UITestDriver::TapPath(canvas->name() + "/" + kTipWidget);
+  return true;
 }
 
 void DeveloperDialogs::Open(const std::string& kind) {

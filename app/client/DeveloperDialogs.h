@@ -5,18 +5,30 @@
 // the screenshot script can look at them (--show-dialog N:KIND). Built into developer builds only: the option does
 // not exist in a release build. The object is kept across scene loads; each dialog
 // opens once, in the frame asked for or the first one after it.
+//
+// The "tip-..." kinds show a tooltip of each kind: the tooltips scene is loaded
+// additively when no tooltips screen is open, then a small widget with a trigger of the
+// kind is put on the main canvas (replacing the previous one) and tapped through the
+// input driver, so the tap is routed as a player's would be. The gem kinds name no
+// loadout: without player data they show the empty socket.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class GameObject;
+
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 class DeveloperDialogs : public Component {
  public:
   struct Request {
     int64_t frame = 0;
-    std::string kind;  // "banner", "input", "picker" (a slim grid of ten) or "picker-scroll"
+    // "banner", "input", "picker" (a slim grid of ten), "picker-scroll", or a tooltip:
+    // "tip-caption", "tip-content", "tip-line", "tip-skill", "tip-menu", "tip-gem",
+    // "tip-legion-gem"
+    std::string kind;
   };
 
   // Reads "N:KIND"; false for a malformed value or an unknown kind.
@@ -28,6 +40,12 @@ class DeveloperDialogs : public Component {
 
  private:
   static void Open(const std::string& kind);
+  // Puts the tooltip's widget up and taps it; false while no tooltips screen or main
+  // canvas is there yet (the request then waits).
+  bool OpenTooltip(const std::string& kind);
 
   std::vector<Request> mRequests;
+  std::vector<std::string> mTooltips;  // due tooltip kinds, waiting for the screen
+  bool mTooltipsSceneAsked = false;
+  Ref<GameObject> mTooltipWidget;
 };

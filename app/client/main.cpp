@@ -154,7 +154,9 @@ void PrintHelp() {
       "developer build:\n"
       "  --show-dialog N:KIND    open a dialog no screen opens yet in frame N: banner (the\n"
       "                          alert banner on a sample notice), input (the text input),\n"
-      "                          picker (an option grid) or picker-scroll;\n"
+      "                          picker (an option grid) or picker-scroll; or a tooltip\n"
+      "                          tapped on a sample widget: tip-caption, tip-content,\n"
+      "                          tip-line, tip-skill, tip-menu, tip-gem, tip-legion-gem;\n"
       "                          repeatable");
 #endif
 }
@@ -275,7 +277,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|tip-KIND, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

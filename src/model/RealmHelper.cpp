@@ -6,3 +6,10 @@ int16_t RealmHelper::CalculateMaxEnergyOfPawn(int16_t rarity, int16_t level, int
   const int64_t capacity = (int64_t{rarity} * 5 + int64_t{limitBreakLevel} * 2 + 25) * (int64_t{level} + 10);
   return static_cast<int16_t>(capacity);
 }
+
+float RealmHelper::CalculateRoughAttributeScale(int16_t energy, int16_t maxEnergy) {
+  if (maxEnergy <= 0) return 1.0f;
+  const float x = static_cast<float>(energy) / static_cast<float>(maxEnergy);
+  if (x >= energyCutoff) return 1.0f;
+  return x * 0.8f / 0.6f + 0.2f;
+}

@@ -6,7 +6,16 @@
 
 class RealmHelper {
  public:
+  // The energy ratio from which a hero fights at full strength.
+  static constexpr float energyCutoff = 0.6f;
+  // The energy ratio above which a hero's energy counts as sufficient; the map modes'
+  // hero widgets colour and mark energy against it.
+  static constexpr float energyThreshold = 0.55f;
+
   // A map-mode hero's energy capacity: (rarity x 5 + limit breaks x 2 + 25) x (level +
   // 10), kept to 16 bits as the hero views hold it.
   static int16_t CalculateMaxEnergyOfPawn(int16_t rarity, int16_t level, int16_t limitBreakLevel);
+  // How strongly a tired hero roughly fights: 0.2 + 0.8 x ratio / 0.6 below the cutoff
+  // ratio, else 1. A hero without capacity counts as rested.
+  static float CalculateRoughAttributeScale(int16_t energy, int16_t maxEnergy);
 };

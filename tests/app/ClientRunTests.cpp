@@ -503,10 +503,12 @@ TEST(ClientRunTest, LoginScreenFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
-// The alert banner (on a sample notice, its line part-way in) and a slim option grid of
-// ten, opened by the developer build's --show-dialog over the login screen, against
-// their golden pictures, as the login screen's.
-TEST(ClientRunTest, BannerAndPickerFirstStatesMatchTheirGoldens) {
+// The alert banner (on a sample notice, its line part-way in), a slim option grid of
+// ten, and two tooltips tapped on their widgets (a caption and text hanging below a
+// widget near the top, a one-liner above a widget near the bottom edge), opened by the
+// developer build's --show-dialog over the login screen, against their golden pictures,
+// as the login screen's.
+TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "--show-dialog is in developer builds only";
 #else
@@ -514,7 +516,9 @@ TEST(ClientRunTest, BannerAndPickerFirstStatesMatchTheirGoldens) {
     const char* kind;
     const char* golden;
   };
-  for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"}}) {
+  for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"},
+                       Case{"tip-caption", "tooltip_caption_first_state"},
+                       Case{"tip-line", "tooltip_one_liner_first_state"}}) {
     TempFolder folder("dialog-picture");
     const std::string picture = folder / "dialog.png";
     const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +

@@ -1,5 +1,5 @@
 // The map modes' energy capacity: the formula's examples and the 16-bit extremes a
-// server could send, which stay defined.
+// server could send, which stay defined; how strongly a tired hero fights.
 #include "model/RealmHelper.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,18 @@ TEST(RealmHelperTest, MaxEnergyFollowsRarityLimitBreaksAndLevelAndKeepsSixteenBi
                         Case{32767, 32767, 32767, static_cast<int16_t>((int64_t{32767} * 7 + 25) * 32777 % 65536)}}) {
     EXPECT_EQ(RealmHelper::CalculateMaxEnergyOfPawn(c.rarity, c.level, c.limitBreaks), c.energy)
         << c.rarity << " " << c.level << " " << c.limitBreaks;
+  }
+}
+
+TEST(RealmHelperTest, ATiredHeroFightsWeakerBelowTheCutoffAndAHeroWithoutCapacityCountsAsRested) {
+  struct Case {
+    int16_t energy, maxEnergy;
+    float scale;
+  };
+  for (const Case& c : {Case{0, 100, 0.2f}, Case{30, 100, 0.6f}, Case{59, 100, 0.2f + 0.59f * 0.8f / 0.6f},
+                        Case{60, 100, 1.0f}, Case{100, 100, 1.0f}, Case{0, 0, 1.0f}, Case{5, -3, 1.0f}}) {
+    EXPECT_FLOAT_EQ(RealmHelper::CalculateRoughAttributeScale(c.energy, c.maxEnergy), c.scale)
+        << c.energy << " of " << c.maxEnergy;
   }
 }
 

@@ -91,6 +91,9 @@ void UISystemTooltips::Init() {
 TooltipsTrigger* UISystemTooltips::Register(Graphic& graphic, TooltipsType type) {
   TooltipsTrigger* trigger = graphic.gameObject().GetOrAddComponent<TooltipsTrigger>();
   if (!trigger) return nullptr;
+  // A frame drawn only as decoration (a card's rating frame) takes taps once it explains
+  // itself.
+  graphic.SetRaycastTarget(true);
   trigger->SetType(type);
   Ref<UISystemTooltips> self(this);
   trigger->SetOnTrigger([self](TooltipsTrigger& tapped) {

@@ -14,11 +14,14 @@
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
+#include "model/RealmHelper.h"
+#include "model/RealmPawnView.h"
 #include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
+#include "platform/Object.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
@@ -29,6 +32,7 @@
 #include "tables/GearTable.h"
 #include "tables/PawnFilter.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIDynamicAlpha.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -126,6 +130,12 @@ Pawn::Pawn(GameObject* root, bool alwaysShowFrame, bool showTooltips, bool attri
       mAttributeValues.emplace_back(ExtensionFunctions::FindInChildren<Text>(line, "Right"));
     }
   }
+  mRealmEnergySliderRoot = Find<Graphic>(root, "RealmEnergySliderRoot");
+  mRealmEnergySlider = Find<Image>(root, "RealmEnergySlider");
+  mRealmEnergySlider2 = Find<Image>(root, "RealmEnergySlider2");
+  mRealmEnergyLabel = Find<Text>(root, "RealmEnergyLabel");
+  mRealmDeathMask = Ref<GameObject>(ExtensionFunctions::FindInHierarchy(root, "RealmDeathMask"));
+  mRealmLackEnergyEffect = Ref<GameObject>(ExtensionFunctions::FindInHierarchy(root, "RealmLackEnergyEffect"));
   mPlaceholder = Ref<GameObject>(ExtensionFunctions::FindInHierarchy(root, "Placeholder"));
   mFactionIcon = Find<Image>(root, "FactionIcon");
   mFactionBg = Find<Image>(root, "FactionBg");
@@ -239,6 +249,13 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
       Enable(c, false);
     Activate(mStarGrid.Get(), false);
     Activate(mRequirementIcon.Get(), false);
+    Activate(mRealmEnergySliderRoot.Get(), false);
+    Enable(mRealmEnergySlider.Get(), false);
+    Enable(mRealmEnergySlider2.Get(), false);
+    Activate(mRealmDeathMask.Get(), false);
+    Activate(mRealmLackEnergyEffect.Get(), false);
+    SetText(mRealmEnergyLabel.Get(), {});
+    Enable(mRealmEnergyTooltip.Get(), false);
     if (mGlarePortrait) mGlarePortrait->SetActive(false);
     if (mGlareIcon) mGlareIcon->SetActive(false);
     for (auto& t : mAttributeTitles) SetText(t.Get(), {});
@@ -372,6 +389,11 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
 
   RefreshAttributes();
   RefreshPowerRatings(changed);
+  if (mShowTooltips && mRatingBg) {
+    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(mRatingBg.Get(), TooltipsType::OneLiner))
+      tip->SetContent(Localization::Get("power_rating_pawn"));
+  }
+  if (auto realm = std::dynamic_pointer_cast<RealmWrapper::Pawn>(pawn)) RefreshRealmGauge(realm);
   Activate(mPlaceholder.Get(), false);
 
   // Faction badge and its background, which follows the rarity.
@@ -386,6 +408,52 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
     if (factionSprite) mFactionBg->SetSprite(UIRuntimeSpriteHolder::At(sprites.factionsBg, frameIndex));
   }
   Activate(mRequirementIcon.Get(), false);
+}
+
+void Pawn::RefreshRealmGauge(const std::shared_ptr<MapModeWrapper::Pawn>& realm) {
+  const float maxEnergy = realm->maxEnergy();
+  const float ratio = maxEnergy > 0.0f ? static_cast<float>(realm->energy()) / maxEnergy : 0.0f;
+  const float threshold = RealmHelper::energyThreshold;
+  if (mRealmEnergySlider) {
+    Activate(mRealmEnergySliderRoot.Get(), true);
+    if (mShowTooltips && mRealmEnergySliderRoot) {
+      if (TooltipsTrigger* old = mRealmEnergyTooltip.Get()) Object::DestroyImmediate(old);
+      mRealmEnergyTooltip =
+          Ref<TooltipsTrigger>(ExtensionFunctions::RegisterTooltips(mRealmEnergySliderRoot.Get(), TooltipsType::OneLiner));
+      if (TooltipsTrigger* tip = mRealmEnergyTooltip.Get()) {
+        // The record belongs to the Realm cache: the text reads it only while it lives.
+        std::weak_ptr<MapModeWrapper::Pawn> shown = realm;
+        tip->SetContentProvider([shown] {
+          const auto hero = shown.lock();
+          return hero ? RealmTooltipText(*hero) : std::string();
+        });
+        tip->SetEnabled(true);
+      }
+    }
+    mRealmEnergySlider->SetEnabled(true);
+    mRealmEnergySlider->SetFillAmount(ratio);
+    if (mRealmEnergySlider2) {
+      mRealmEnergySlider2->SetEnabled(ratio <= threshold);
+      mRealmEnergySlider2->SetFillAmount(ratio);
+    }
+    Activate(mRealmLackEnergyEffect.Get(), realm->alive() && ratio < threshold);
+  }
+  if (Text* label = mRealmEnergyLabel.Get()) {
+    const char* format = ratio > threshold ? "<color=#78ff00>{0}</color>/{1}"
+                         : ratio > 0.2f    ? "<color=#ffef00>{0}</color>/{1}"
+                                           : "<color=#ff7800>{0}</color>/{1}";
+    label->SetText(TextFormat::Format(format, realm->energy(), realm->maxEnergy()));
+  }
+  Activate(mRealmDeathMask.Get(), !realm->alive());
+}
+
+std::string Pawn::RealmTooltipText(const MapModeWrapper::Pawn& pawn) {
+  if (!pawn.alive()) return Localization::Get("realm_pawn_status_dead");
+  const float scale = RealmHelper::CalculateRoughAttributeScale(pawn.energy(), pawn.maxEnergy());
+  if (scale < 0.995f)
+    return TextFormat::Format(Localization::Get("realm_pawn_energy_status_lack"),
+                              StringHelper::PercentageString(1.0f - scale));
+  return Localization::Get("realm_pawn_energy_status_full");
 }
 
 void Pawn::RefreshAttributes() {

@@ -5,6 +5,10 @@
 // refresh fills only those that exist, so one filler serves very different layouts.
 // Refresh with null shows an empty slot. The filler is a plain object owned by its
 // screen or list entry; it owns only what it adds (the glare and the frame glow).
+//
+// Built with tooltips on, and while a tooltips screen is open, a refresh gives the
+// rating frame a one-line tooltip naming the power rating, and a Realm hero's energy
+// gauge a one-line tooltip of how tired the hero is, worked out when it opens.
 
 #include <array>
 #include <memory>
@@ -25,7 +29,11 @@ class PawnFilter;
 class RawImage;
 class RectTransform;
 class Text;
+class TooltipsTrigger;
 class UIRuntimeSpriteHolder;
+namespace MapModeWrapper {
+class Pawn;
+}
 namespace Wrapper {
 class Pawn;
 }
@@ -72,6 +80,9 @@ class Pawn {
   float frameScale() const { return mFrameScale; }
   glm::vec2 frameBaseSize() const { return mFrameBaseSize; }
 
+  // The Realm gauge's tooltip: fallen, tired by how much, or rested.
+  static std::string RealmTooltipText(const MapModeWrapper::Pawn& pawn);
+
  private:
   struct RaritySprites {
     int band;
@@ -91,6 +102,7 @@ class Pawn {
   void SizeFrame(Image* frame, bool limitBreakFrame, bool restoreBase, const UIRuntimeSpriteHolder& sprites);
   void SetGlare(GameObject*& glare, const std::string& path, GameObject* target, GameObject* after, bool on);
   void RefreshAttributes();
+  void RefreshRealmGauge(const std::shared_ptr<MapModeWrapper::Pawn>& realm);
   void OnButtonClassIcon();
 
   Ref<GameObject> mRoot;
@@ -105,6 +117,11 @@ class Pawn {
   Ref<RawImage> mIcon, mPortrait;
   Ref<GameObject> mStarGrid, mPlaceholder, mRatingRefreshEffect;
   Ref<Graphic> mRatingBg;
+  Ref<Graphic> mRealmEnergySliderRoot;
+  Ref<Image> mRealmEnergySlider, mRealmEnergySlider2;
+  Ref<Text> mRealmEnergyLabel;
+  Ref<GameObject> mRealmDeathMask, mRealmLackEnergyEffect;
+  Ref<TooltipsTrigger> mRealmEnergyTooltip;
   Ref<Button> mClassButton;
   int mClassButtonListener = 0;
   std::vector<Ref<Text>> mAttributeTitles;

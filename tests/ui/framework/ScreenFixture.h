@@ -23,6 +23,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "support/MainCanvas.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 
@@ -40,12 +41,7 @@ class ScreenTest : public ::testing::Test {
     Localization::Load("ok=OK\ncancel=Cancel\naction_goto=Go\nfast_loot_countdown=Ends in:");
     Animator::ClearRecords();
 
-    canvas = GameObject::Create("Canvas");
-    canvas->SetTag("MainCanvas");
-    (void)canvas->AddComponent<RectTransform>();
-    (void)canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1920, 1080});
-    (void)canvas->AddComponent<GraphicRaycaster>();
+    canvas = CreateMainCanvas();
     UIStatics::ResetCanvas();
   }
   ~ScreenTest() override {

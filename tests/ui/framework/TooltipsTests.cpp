@@ -105,8 +105,12 @@ TEST_F(TooltipsTest, RegisteringNeedsAnOpenScreenAndUnregisteringRemovesTheTrigg
   ASSERT_NE(OpenTooltips(), nullptr);
   EXPECT_EQ(UISystem::tooltips(), &screen());
   EXPECT_EQ(UISystem::count(), 0) << "the tooltips screen sits in its slot, not in the open list";
+  widget->SetRaycastTarget(false);  // a frame drawn as decoration
   TooltipsTrigger* trigger = Tip(widget, TooltipsType::OneLiner, "Power");
   ASSERT_NE(trigger, nullptr);
+  TapOn(widget->gameObject());
+  EXPECT_TRUE(Shown(TooltipsType::OneLiner)) << "a registered graphic takes taps";
+  TapNothing();
   trigger->SetParam1(7);
   // Registering again keeps the trigger with its texts and parameters, and sets the kind.
   EXPECT_EQ(ExtensionFunctions::RegisterTooltips(widget, TooltipsType::ContentOnly), trigger);

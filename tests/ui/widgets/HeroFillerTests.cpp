@@ -1,6 +1,7 @@
 // The hero filler on the authored icon card and detail header over sample heroes:
 // rarity frames and colours, the limit-break frame, levels, stars, faction and class,
-// ratings, attribute lines, empty and requirement slots.
+// ratings, attribute lines, empty and requirement slots; the tooltips of the rating
+// frame and of a Realm hero's energy gauge, opened by routed taps.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,25 @@
 #include "WidgetFixture.h"
 #include "core/ExtensionFunctions.h"
 #include "model/PowerRatingHelper.h"
+#include "model/RealmPawn.h"
+#include "model/RealmPawnView.h"
 #include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/UITestDriver.h"
+#include "support/MainCanvas.h"
 #include "tables/PawnFilter.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/TooltipsInstance.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIDynamicAlpha.h"
+#include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystemTooltips.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 
 namespace {
@@ -367,6 +377,146 @@ TEST_F(HeroFillerTest, DestroyRemovesTheCardAndTheButtonOutlivesTheFiller) {
   Ref<GameObject> root(icon);
   filler.Destroy();
   EXPECT_FALSE(root);
+}
+
+
+// ---- Tooltips ----------------------------------------------------------------------
+
+// The cards on a main canvas beside the tooltips scene; taps are routed to whatever is
+// drawn on top at the widget's centre.
+class HeroFillerTooltipsTest : public HeroFillerTest {
+ protected:
+  HeroFillerTooltipsTest() {
+    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
+    Localization::Load(
+        "power_rating_pawn=Power rating\nrealm_pawn_status_dead=Fallen\nrealm_pawn_energy_status_lack=Tired: {0} weaker\n"
+        "realm_pawn_energy_status_full=Rested\n");
+    canvas = CreateMainCanvas();
+    UIStatics::ResetCanvas();
+    (void)SceneManager::LoadScene(UISystemTooltips::kSceneName, LoadSceneMode::Additive);
+    Step();
+  }
+  ~HeroFillerTooltipsTest() override { UIStatics::Clear(); }
+
+  // Taps the centre of the object; the text of the one-line tooltip then shown, or
+  // "<none>" when no one-liner opened.
+  std::string TapForTip(GameObject* object) {
+    glm::vec2 point;
+    EXPECT_TRUE(UITestDriver::ScreenCenter(*object, point));
+    UITestDriver::TapPoint(point);
+    Step();
+    UISystemTooltips* screen = UISystemTooltips::Get();
+    TooltipsInstance* line = screen ? screen->instance(TooltipsType::OneLiner) : nullptr;
+    if (!line || screen->activeInstance() != line) return "<none>";
+    return ExtensionFunctions::FindInHierarchy<Text>(&line->root()->gameObject(), "Content")->text();
+  }
+  void TapNothing() {
+    UITestDriver::TapPoint({2.0f, 2.0f});
+    Step(6);
+  }
+
+  // A Realm hero of the run with the energy given, out of its capacity.
+  static std::shared_ptr<RealmWrapper::Pawn> RealmHero(float energyShare, bool dead = false) {
+    auto record = std::make_shared<DataStructure::RealmPawn>();
+    record->mInstance.mID = 900;
+    record->mInstance.mKind = 101;
+    record->mInstance.mRarity = 3;
+    record->mFlags = dead ? RealmPawnFlags::Death : RealmPawnFlags::Recruited;
+    auto hero = std::make_shared<RealmWrapper::Pawn>(record);
+    record->mLostEnergy = static_cast<int16_t>(hero->maxEnergy() - std::lround(energyShare * hero->maxEnergy()));
+    return hero;
+  }
+
+  // A map-mode party slot: the energy gauge with its two sliders and label, the death
+  // mask and the tired mark.
+  GameObject* RealmSlot() {
+    GameObject* slot = GameObject::Create("PartySlot", canvas);
+    slot->AddComponent<RectTransform>()->SetSizeDelta({300, 300});
+    auto part = [](const char* name, GameObject* parent, glm::vec2 size) {
+      GameObject* o = GameObject::Create(name, parent);
+      o->AddComponent<RectTransform>()->SetSizeDelta(size);
+      return o;
+    };
+    GameObject* gauge = part("RealmEnergySliderRoot", slot, {240, 40});
+    gauge->GetComponent<RectTransform>()->SetAnchoredPosition({0, -100});
+    (void)gauge->AddComponent<Image>();
+    (void)part("RealmEnergySlider", gauge, {240, 40})->AddComponent<Image>();
+    (void)part("RealmEnergySlider2", gauge, {240, 40})->AddComponent<Image>();
+    (void)part("RealmEnergyLabel", slot, {240, 40})->AddComponent<Text>();
+    (void)part("RealmDeathMask", slot, {300, 300});
+    (void)part("RealmLackEnergyEffect", slot, {300, 300});
+    return slot;
+  }
+
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(HeroFillerTooltipsTest, TheRatingFrameExplainsItselfOnATapWhenTheCardWasBuiltWithTooltips) {
+  ASSERT_NE(UISystemTooltips::Get(), nullptr);
+  GameObject* card = Build("Prefabs/Widgets/PawnIconCard", canvas);
+  GameObject* frame = Node(card, "RatingBg");
+  const auto pawn = AddPawn(101, 3, 10);
+
+  Filler plain(card, false, false, false);
+  plain.Refresh(pawn, *sprites);
+  EXPECT_EQ(frame->GetComponent<TooltipsTrigger>(), nullptr) << "built without tooltips";
+  EXPECT_EQ(TapForTip(frame), "<none>");
+
+  Filler filler(card, false, true, false);
+  filler.Refresh(pawn, *sprites);
+  filler.Refresh(pawn, *sprites);
+  EXPECT_EQ(frame->GetComponents<TooltipsTrigger>().size(), 1u) << "a refresh reuses the frame's trigger";
+  EXPECT_EQ(TapForTip(frame), "Power rating");
+  EXPECT_EQ(Label(card, "Rating"), StringHelper::ShortHandDigit(PowerRatingHelper::GetPowerRatingOf(*pawn), "N0"));
+}
+
+TEST_F(HeroFillerTooltipsTest, ARealmHerosGaugeShowsItsEnergyAndATapSaysHowTiredItIs) {
+  GameObject* slot = RealmSlot();
+  GameObject* gauge = Node(slot, "RealmEnergySliderRoot");
+  Filler filler(slot, false, true, false);
+  struct Case {
+    const char* what;
+    float share;
+    bool dead;
+    bool secondSlider, tired;
+    const char* colour;
+    const char* tip;
+  };
+  for (const Case& c : {
+           // Half: below the 0.55 threshold, 1 - (0.2 + 0.8 x 0.5 / 0.6) weaker.
+           Case{"half", 0.5f, false, true, true, "#ffef00", "Tired: 13<size=85%>%</size> weaker"},
+           Case{"nearly spent", 0.15f, false, true, true, "#ff7800", "Tired: 60<size=85%>%</size> weaker"},
+           Case{"above the threshold, short of full strength", 0.58f, false, false, false, "#78ff00",
+                "Tired: 3<size=85%>%</size> weaker"},
+           Case{"at full strength", 0.8f, false, false, false, "#78ff00", "Rested"},
+           Case{"fallen: no energy, no tired mark", 0.8f, true, true, false, "#ff7800", "Fallen"},
+       }) {
+    SCOPED_TRACE(c.what);
+    const auto hero = RealmHero(c.share, c.dead);
+    filler.Refresh(hero, *sprites);
+    const float ratio = static_cast<float>(hero->energy()) / static_cast<float>(hero->maxEnergy());
+    EXPECT_TRUE(gauge->activeSelf());
+    EXPECT_TRUE(Enabled(slot, "RealmEnergySlider"));
+    EXPECT_FLOAT_EQ(At<Image>(slot, "RealmEnergySlider")->fillAmount(), ratio);
+    EXPECT_EQ(Enabled(slot, "RealmEnergySlider2"), c.secondSlider);
+    if (c.secondSlider) {
+      EXPECT_FLOAT_EQ(At<Image>(slot, "RealmEnergySlider2")->fillAmount(), ratio);
+    }
+    EXPECT_EQ(Active(slot, "RealmLackEnergyEffect"), c.tired);
+    EXPECT_EQ(Active(slot, "RealmDeathMask"), c.dead);
+    EXPECT_EQ(Label(slot, "RealmEnergyLabel"), std::string("<color=") + c.colour + ">" +
+                                                  std::to_string(hero->energy()) + "</color>/" +
+                                                  std::to_string(hero->maxEnergy()));
+    EXPECT_EQ(TapForTip(gauge), c.tip);
+    TapNothing();
+  }
+
+  // An empty slot: the gauge hidden, its tooltip off.
+  filler.Refresh(nullptr, *sprites);
+  EXPECT_FALSE(gauge->activeSelf());
+  EXPECT_EQ(Label(slot, "RealmEnergyLabel"), "");
+  gauge->SetActive(true);
+  EXPECT_EQ(TapForTip(gauge), "<none>");
 }
 
 }  // namespace
