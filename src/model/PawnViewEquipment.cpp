@@ -25,13 +25,7 @@ namespace {
 constexpr int kArmorParts = 3;
 constexpr int kCommonGemTypes = 5;  // gem sub types 1 to 5
 
-MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
-  MerchInfo m;
-  m.mType = type;
-  m.mData0 = data0;
-  m.mData1 = data1;
-  return m;
-}
+MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) { return MerchInfo::Of(type, data0, data1); }
 
 void AddMerged(std::vector<MerchInfo>& list, const MerchInfo& m) {
   if (!MerchHelper::TryCombineMerch(list, m)) list.push_back(m);

@@ -14,6 +14,14 @@ class MerchInfo {
  public:
   // Sets the three fields; the type is stored as given, named or not.
   void Set(int32_t type, int32_t data0, int32_t data1);
+  // A triple of the three values.
+  static MerchInfo Of(MerchType type, int32_t data0, int32_t data1) {
+    MerchInfo m;
+    m.mType = type;
+    m.mData0 = data0;
+    m.mData1 = data1;
+    return m;
+  }
 
   // Three i32 columns of a table row, type, data0, data1, read into a new triple.
   static std::shared_ptr<MerchInfo> Read(TableReader& reader);

@@ -117,13 +117,7 @@ struct PawnRow {
   }
 };
 
-inline MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
-  MerchInfo m;
-  m.mType = type;
-  m.mData0 = data0;
-  m.mData1 = data1;
-  return m;
-}
+inline MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) { return MerchInfo::Of(type, data0, data1); }
 
 inline std::string Lines(std::initializer_list<std::string> lines) {
   std::string text;

@@ -16,13 +16,7 @@
 
 namespace {
 
-MerchInfo ShowcaseMerch(MerchType type, int32_t data0, int32_t data1) {
-  MerchInfo m;
-  m.mType = type;
-  m.mData0 = data0;
-  m.mData1 = data1;
-  return m;
-}
+MerchInfo ShowcaseMerch(MerchType type, int32_t data0, int32_t data1) { return MerchInfo::Of(type, data0, data1); }
 
 // Each step is held long enough for a screenshot run to see it settle.
 constexpr float kHold = 3.0f;

@@ -30,13 +30,7 @@
 
 namespace {
 
-MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) {
-  MerchInfo m;
-  m.mType = type;
-  m.mData0 = data0;
-  m.mData1 = data1;
-  return m;
-}
+MerchInfo Merch(MerchType type, int32_t data0, int32_t data1) { return MerchInfo::Of(type, data0, data1); }
 
 class RewardNoticeTest : public WidgetTest {
  protected:
