@@ -114,14 +114,19 @@ std::vector<std::shared_ptr<AudioClip>> AudioSource::oneShots() const {
 
 void AudioSource::Advance(double now) {
   if (mPaused || (!mPlaying && mOneShots.empty())) return;
-  const std::string path = gameObject().Path();
+  // The path is built for the first record only: most frames end nothing.
+  std::string path;
+  auto record = [&](const AudioClip& clip) {
+    if (path.empty()) path = gameObject().Path();
+    Audio::Record("End", path, clip.name(), mVolume);
+  };
   if (mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.clip->length()) {
     mPlaying = false;
-    Audio::Record("End", path, mMain.clip->name(), mVolume);
+    record(*mMain.clip);
   }
   std::erase_if(mOneShots, [&](const Voice& v) {
     if (v.Elapsed(now, false) < v.clip->length()) return false;
-    Audio::Record("End", path, v.clip->name(), mVolume);
+    record(*v.clip);
     return true;
   });
 }

@@ -190,6 +190,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto owned = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
   mParent = nullptr;
+  mTransform.mParent = nullptr;
   PathChanged();
   HierarchyChanged();
   mTransform.MarkSubtreeStale();
@@ -198,6 +199,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->mParent = this;
+  child->mTransform.mParent = &mTransform;
   child->PathChanged();
   HierarchyChanged();
   child->mTransform.MarkSubtreeStale();
