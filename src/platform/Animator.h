@@ -222,9 +222,17 @@ class Animator : public Component {
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
-    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+    CheckOverrideVersion();
+    return KnownClipRefOf(layer, state);
+  }
+  // ClipRefOf once CheckOverrideVersion has run and the override cannot have changed
+  // since: Advance checks once, as no other code runs before its fired list does.
+  const std::shared_ptr<const AnimationClip>& KnownClipRefOf(int layer, int state) const {
     const ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
     return r.resolved ? r.clip : ResolveClip(layer, state);
+  }
+  void CheckOverrideVersion() const {
+    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
   }
   // ClipRefOf once a state's clip is not known: looked up and kept.
   const std::shared_ptr<const AnimationClip>& ResolveClip(int layer, int state) const;

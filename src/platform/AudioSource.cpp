@@ -132,9 +132,16 @@ void AudioSource::Advance(double now) {
 }
 
 void AudioSource::AdvanceAll(double now) {
-  std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
-  for (size_t i = 0; i < gSources.size(); ++i)
-    if (AudioSource* s = gSources[i].Get()) s->Advance(now);
+  // Advancing only records calls, so no source comes or goes meanwhile: one pass, and
+  // a second only to drop dead entries when it met one.
+  bool dead = false;
+  for (const Ref<AudioSource>& r : gSources) {
+    if (AudioSource* s = r.Get())
+      s->Advance(now);
+    else
+      dead = true;
+  }
+  if (dead) std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
 }
 
 void AudioSource::ForgetAll() { gSources.clear(); }
