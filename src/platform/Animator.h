@@ -179,19 +179,20 @@ class Animator : public Component {
     std::shared_ptr<const AnimationClip> clip;  // null: the state writes nothing
     std::vector<CurveTarget> targets;           // storage kept from state to state
   };
+  // What an advance that only moves the time on reads comes first, in one cache line.
   struct LayerRun {
     StateRun current;
-    StateRun from;  // the outgoing state while fading
-    bool fading = false;
-    double fadeElapsed = 0.0;
-    double fadeDuration = 0.0;
-    float weight = 1.0f;
     int playState = -1;  // a Play request for the next advance
-    double playNormalizedTime = 0.0;
+    float weight = 1.0f;
+    bool fading = false;
     // In this state, at parameter values mValuesVersion == quietValues, no transition held.
     int quietState = -1;
     uint64_t quietValues = 0;
     CurveBinding currentCurves;  // of current
+    StateRun from;  // the outgoing state while fading
+    double fadeElapsed = 0.0;
+    double fadeDuration = 0.0;
+    double playNormalizedTime = 0.0;
     CurveBinding fromCurves;     // of from, while fading
   };
   struct Listener {
@@ -261,7 +262,9 @@ class Animator : public Component {
   glm::vec4 Sample(int layer, const StateRun& run, const CurveBinding& binding, const CurveTarget& target) const;
   void Apply(int layer, const CurveTarget& target, const glm::vec4& value);
 
-  std::string mControllerPath;
+  // What every advance reads first.
+  float mSpeed = 1.0f;
+  AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   std::vector<Value> mValues;  // the controller's parameters, in its order
@@ -279,8 +282,7 @@ class Animator : public Component {
   mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
-  float mSpeed = 1.0f;
-  AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
+  std::string mControllerPath;
   std::vector<Listener> mEnterListeners;
   std::vector<Listener> mExitListeners;
   // Shared with the records naming it; rewritten in place while no record does.
