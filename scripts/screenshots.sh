@@ -47,6 +47,15 @@ scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
 # until their button is shown; the battle takes about 3,500 frames).
 run battles --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --frames 5000 \
   --tap 60:Canvas/ServerlessClient/Layout/ButtonBattle --tap 4200:BattleResult/ButtonToggle "$@"
+# The shared dialogs no screen opens yet, opened by the developer build's --show-dialog:
+# the alert banner on a sample notice, the text input, a slim option grid and a scroll list.
+run dialogs --frames 560 --show-dialog 60:banner --show-dialog 200:input \
+  --tap 280:TextInput\(Clone\)/Window/ButtonLayout/ButtonCancel --show-dialog 340:picker \
+  --tap 420:OptionPicker\(Clone\)/Window/ButtonClose --show-dialog 480:picker-scroll "$@"
+
+# The reward notices and panels, opened one after another by the developer screen of
+# the scene RewardNotices (a build other than release).
+run rewards --scene RewardNotices --frames 1800 "$@"
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -55,12 +64,13 @@ folder_of() {
     *Castle* | *Fade*) echo hub ;;
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
+    *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
     *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
   esac
 }
 rm -rf docs/screens
 login_kept=no
-for flow in offline login create battles; do
+for flow in offline login create battles dialogs rewards; do
   for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")

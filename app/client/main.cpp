@@ -15,6 +15,9 @@
 #include "CacheHooks.h"
 #include "ClientCapture.h"
 #include "ClientScript.h"
+#ifdef GAME_DEVELOPER_BUILD
+#include "DeveloperDialogs.h"
+#endif
 #include "battle/BattleComponents.h"
 #include "battle/pawn/BattlePawnComponents.h"
 #include "battle/registration/BattleAbilities.h"
@@ -78,6 +81,9 @@ struct Options {
   // own process.
   std::vector<std::string> relayed;
   ClientCapture::Options capture;
+#ifdef GAME_DEVELOPER_BUILD
+  std::vector<DeveloperDialogs::Request> dialogs;
+#endif
 };
 
 void PrintHelp() {
@@ -143,6 +149,14 @@ void PrintHelp() {
       "  --render-stats          print draw calls, triangles and the drawing time every 60\n"
       "                          frames and the average at the end\n"
       "  --help                  this text");
+#ifdef GAME_DEVELOPER_BUILD
+  std::puts(
+      "developer build:\n"
+      "  --show-dialog N:KIND    open a dialog no screen opens yet in frame N: banner (the\n"
+      "                          alert banner on a sample notice), input (the text input),\n"
+      "                          picker (an option grid) or picker-scroll;\n"
+      "                          repeatable");
+#endif
 }
 
 bool ParseNumber(std::string_view text, double& out) {
@@ -256,6 +270,17 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.taps.push_back(std::move(tap));
+#ifdef GAME_DEVELOPER_BUILD
+    } else if (arg == "--show-dialog") {
+      if (!value(v)) return 2;
+      DeveloperDialogs::Request request;
+      if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll, got \"%.*s\"\n",
+                     static_cast<int>(v.size()), v.data());
+        return 2;
+      }
+      o.dialogs.push_back(std::move(request));
+#endif
     } else if (arg == "--log-level") {
       if (!value(v)) return 2;
       if (!Log::ParseLevel(v, o.logLevel)) {
@@ -376,6 +401,9 @@ int main(int argc, char** argv) {
   }
   if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
     ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
+#ifdef GAME_DEVELOPER_BUILD
+  if (!options.dialogs.empty()) DeveloperDialogs::Create(std::move(options.dialogs));
+#endif
   bool battlesFailed = false;
   std::ofstream battleTrace;
   if (!options.serverlessBattles.empty()) {

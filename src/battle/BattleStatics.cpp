@@ -33,6 +33,7 @@ Ref<BattleStatics> BattleStatics::mInstance;
 Ref<BattleModeBase> BattleStatics::mBattleMode;
 Ref<StageLayout> BattleStatics::mStageLayout;
 std::vector<BattlePawnHandle> BattleStatics::mPawnList;
+uint64_t BattleStatics::mRosterVersion = 1;
 BattleStatics::PawnList BattleStatics::mTempList;
 glm::vec3 BattleStatics::mTeamAveragePosition[2] = {glm::vec3(0.0f), glm::vec3(0.0f)};
 int32_t BattleStatics::mTeamNumAliveMembers[2] = {0, 0};
@@ -129,11 +130,6 @@ void BattleStatics::GetListOfInCambatRangePawnNotInTeam(int32_t team, bool needA
     if (needAlive && !pawn->alive()) continue;
     if (InCombatRange(pawn->position())) list.push_back(pawn);
   }
-}
-
-bool BattleStatics::InCombatRange(const glm::vec3& position) {
-  if (std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude) return false;
-  return DistanceSq(position, mCenterOfCombat) < kCombatRangeSq;
 }
 
 void BattleStatics::GetListOfInRangePawnNotInTeam(int32_t team, const glm::vec3& position, float rangeSq,
@@ -283,6 +279,7 @@ void BattleStatics::Clear() {
   mBattleMode = nullptr;
   mStageLayout = nullptr;
   mPawnList.clear();
+  RosterChanged();
   mTempList.clear();
   ResetCombatState();
   mObstacleLayerMask = 0;
@@ -304,6 +301,7 @@ void BattleStatics::ResetScratch() {
 void BattleStatics::Awake() {
   mSetupAborted = false;
   mPawnList.clear();
+  RosterChanged();
   mTempList.clear();
   // A new battle starts out of combat: the last battle may have ended in one.
   ResetCombatState();
@@ -325,16 +323,22 @@ void BattleStatics::Awake() {
 }
 
 void BattleStatics::OnPawnSpawn(BattlePawnView* pawn) {
-  if (pawn) mPawnList.emplace_back(pawn);
+  if (!pawn) return;
+  mPawnList.emplace_back(pawn);
+  RosterChanged();
 }
 
 void BattleStatics::OnPawnDespawn(BattlePawnView* pawn) {
   auto it = std::find_if(mPawnList.begin(), mPawnList.end(), [pawn](const BattlePawnHandle& h) { return h.Is(pawn); });
-  if (it != mPawnList.end()) mPawnList.erase(it);
+  if (it == mPawnList.end()) return;
+  mPawnList.erase(it);
+  RosterChanged();
 }
 
 void BattleStatics::DropDeadEntries() {
-  std::erase_if(mPawnList, [](const BattlePawnHandle& handle) { return handle.Get() == nullptr; });
+  if (std::erase_if(mPawnList, [](const BattlePawnHandle& handle) { return handle.Get() == nullptr; }) > 0) {
+    RosterChanged();
+  }
 }
 
 void BattleStatics::Update() {
@@ -426,6 +430,7 @@ void BattleStatics::OnDestroy() {
   mBattleMode = nullptr;
   mStageLayout = nullptr;
   mPawnList.clear();
+  RosterChanged();
   mTempList.clear();
   mSkirmishZones.clear();
   mCurrentSkirmishZone = nullptr;

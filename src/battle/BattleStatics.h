@@ -22,12 +22,14 @@
 // record within one call chain overwrites it, which is why there is a second applier.
 // Main thread only.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include "battle/BattleDamageCalc.h"
@@ -82,6 +84,12 @@ class BattleStatics : public Component {
   static int32_t groundLayerMask() { return mGroundLayerMask; }
   static int32_t obstacleLayerMask();
 
+  // Moves whenever the list of units changes; the units move it themselves when their
+  // alive flag or team changes and when they are destroyed. What a caller derived from
+  // pawns() and those values at one version still holds while the version stays.
+  static uint64_t rosterVersion() { return mRosterVersion; }
+  static void RosterChanged() { ++mRosterVersion; }
+
   // The first unit whose battle id is id, or null.
   static BattlePawnView* GetPawn(int32_t id);
   // Living (or reviving) members of team 1 or 2 as of this frame's update; 0 otherwise.
@@ -98,7 +106,11 @@ class BattleStatics : public Component {
   // Units of other teams within the combat range of the combat centre.
   static void GetListOfInCambatRangePawnNotInTeam(int32_t team, bool needAlive, PawnList& list);
   // Whether a unit at position stands within the combat range of the combat centre.
-  static bool InCombatRange(const glm::vec3& position);
+  static bool InCombatRange(const glm::vec3& position) {
+    if (std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude) return false;
+    const glm::vec3 d = position - mCenterOfCombat;
+    return glm::dot(d, d) < kCombatRangeSq;
+  }
   // Living units of other teams closer than rangeSq (squared) to the position; unless
   // strict, also those farther away that have a living unit of the team closer than
   // rangeSq to themselves.
@@ -177,6 +189,7 @@ class BattleStatics : public Component {
   static Ref<BattleModeBase> mBattleMode;
   static Ref<StageLayout> mStageLayout;
   static std::vector<BattlePawnHandle> mPawnList;
+  static uint64_t mRosterVersion;  // never 0, so that a list not built yet is never current
   static PawnList mTempList;
   static glm::vec3 mTeamAveragePosition[2];
   static int32_t mTeamNumAliveMembers[2];

@@ -5,6 +5,7 @@
 #include "core/IInteractablePresentation.h"
 #include "core/TimerEvents.h"
 #include "platform/Button.h"
+#include "platform/Image.h"
 #include "platform/Ref.h"
 
 namespace {
@@ -97,4 +98,24 @@ void ExtensionFunctions::SetInteractable(Button* button, bool interactable) {
   button->SetInteractable(interactable);
   if (auto* presentation = button->gameObject().GetComponent<IInteractablePresentation>())
     presentation->SetInteractable(interactable);
+}
+
+TooltipsTrigger* ExtensionFunctions::RegisterTooltips(Graphic* graphic, TooltipsType type) {
+  ITooltipsRegistry* tooltips = mTooltipsLookup ? mTooltipsLookup() : nullptr;
+  if (!tooltips || !graphic || !graphic->IsAlive()) return nullptr;
+  return tooltips->Register(*graphic, type);
+}
+
+void ExtensionFunctions::UnRegisterTooltips(Graphic* graphic, TooltipsType type) {
+  ITooltipsRegistry* tooltips = mTooltipsLookup ? mTooltipsLookup() : nullptr;
+  if (tooltips && graphic && graphic->IsAlive()) tooltips->UnRegister(*graphic, type);
+}
+
+TooltipsTrigger* ExtensionFunctions::SetInteractableWithTooltips(Button* button, bool interactable, TooltipsType type) {
+  SetInteractable(button, interactable);
+  if (!button || !button->IsAlive()) return nullptr;
+  Graphic* image = button->gameObject().GetComponent<Image>();
+  if (!interactable) return RegisterTooltips(image, type);
+  UnRegisterTooltips(image, type);
+  return nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Small operations on the scene tree that every screen and scene object uses: finding
 // nodes by path, exact name or part of a name, collecting components over a subtree,
-// setting layers and light-probe use over a subtree, and running or deactivating
-// something after a delay in scaled game time.
+// setting layers and light-probe use over a subtree, enabling a button together with its
+// look and its explanatory tooltip, and running or deactivating something after a delay
+// in scaled game time.
 //
 // Every lookup includes inactive objects and visits children in their order, depth
 // first with the node itself first. A null node finds nothing and changes nothing.
@@ -12,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/TooltipsType.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
@@ -99,7 +101,23 @@ class ExtensionFunctions {
   // button's object (its ButtonPresentation) when there is one. Null does nothing.
   static void SetInteractable(Button* button, bool interactable);
 
+  // Tooltips, while a tooltips screen is open (see TooltipsType.h): the graphic's trigger
+  // set to the kind, for the caller to fill; null, and nothing changed, when no screen
+  // is open or the graphic is null.
+  static TooltipsTrigger* RegisterTooltips(Graphic* graphic, TooltipsType type);
+  // Removes the graphic's trigger; nothing when no screen is open.
+  static void UnRegisterTooltips(Graphic* graphic, TooltipsType type);
+  // SetInteractable; then a non-interactable button's image gets a tooltip of the kind
+  // (its trigger returned), an interactable one loses it (null returned).
+  static TooltipsTrigger* SetInteractableWithTooltips(Button* button, bool interactable, TooltipsType type);
+
+  // The open tooltips screen, or null; installed by the screen's library.
+  using TooltipsLookup = ITooltipsRegistry* (*)();
+  static void SetTooltipsLookup(TooltipsLookup lookup) { mTooltipsLookup = lookup; }
+
  private:
+  static inline TooltipsLookup mTooltipsLookup = nullptr;
+
   template <class T>
   static T* ComponentOf(const GameObject* object) {
     static_assert(std::is_base_of_v<Component, T>, "T must be a component");

@@ -1,6 +1,7 @@
 #include "hub/HubComponents.h"
 
 #include "battle/BattleEntranceHooks.h"
+#include "hub/CastleBannerGate.h"
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleSession.h"
 #include "login/LoginHooks.h"
@@ -39,4 +40,6 @@ void RegisterHubComponents() {
   CastleSession::Register();
   CastlePopupChain::Register();
   InstallHubHooks();
+  // The alert banner opens in the castle.
+  CastleBannerGate::Install();
 }

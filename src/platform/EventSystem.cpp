@@ -178,6 +178,7 @@ void EventSystem::InjectPointer(PointerAction action, glm::vec2 screenPoint, int
 
 void EventSystem::Process() {
   Input::BeginStep();
+  mPointerDown = false;
   std::vector<QueuedPointer> queue;
   queue.swap(gQueue);
   for (const QueuedPointer& q : queue) {
@@ -186,6 +187,7 @@ void EventSystem::Process() {
     switch (q.action) {
       case PointerAction::Down:
         if (s.pressed) Release(s, s.data.position);  // a second press ends the first
+        mPointerDown = true;
         Press(s, q.point);
         break;
       case PointerAction::Move:
@@ -211,6 +213,7 @@ void EventSystem::Reset() {
   gQueue.clear();
   gPointers.clear();
   mSelected = nullptr;
+  mPointerDown = false;
   Input::Reset();
   Screen::ResetSize();
   mDragThreshold = 10.0f;

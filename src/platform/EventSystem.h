@@ -58,6 +58,9 @@ class EventSystem {
   static std::vector<GameObject*> AllRoots();
   // Whether the pointer is over a widget now (a lifted touch is over nothing).
   static bool IsPointerOverUI(int pointerId = 0);
+  // Whether a pointer (mouse button or touch) went down in this step's events, on a
+  // widget or not. ui/framework's tooltips close on it.
+  static bool anyPointerDown() { return mPointerDown; }
 
   // The selected object, or null; setting another one deselects the previous one.
   static GameObject* currentSelectedGameObject() { return mSelected.Get(); }
@@ -92,5 +95,6 @@ class EventSystem {
 
  private:
   static inline float mDragThreshold = 10.0f;
+  static inline bool mPointerDown = false;
   static inline Ref<GameObject> mSelected;
 };

@@ -81,6 +81,9 @@ struct GridChoice {
   uint32_t item = 0;
 };
 GridChoice gDownChoice;
+// Counts the full syncs and the changes of the global trigger rule: what a ray that
+// sees no moving collider answers changes only with them.
+uint64_t gStaticRayVersion = 1;
 
 struct Pair {
   Ref<Collider> a, b;
@@ -246,6 +249,7 @@ void Sync() {
   }
   BuildGrid();
   gDirty = false;
+  ++gStaticRayVersion;
 }
 
 void SyncIfDirty() {
@@ -795,6 +799,11 @@ void Physics::RaycastDown(std::span<const glm::vec3> origins, std::span<RaycastH
   }
 }
 
+uint64_t Physics::RayVersion(int layerMask) {
+  SyncIfDirty();
+  return MaskSeesBodies(layerMask) ? 0 : gStaticRayVersion;
+}
+
 bool Physics::RaycastUnaccelerated(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                                    float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   SyncIfDirty();
@@ -857,7 +866,10 @@ std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::v
 }
 
 bool Physics::queriesHitTriggers() { return gQueriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { gQueriesHitTriggers = hit; }
+void Physics::SetQueriesHitTriggers(bool hit) {
+  if (hit != gQueriesHitTriggers) ++gStaticRayVersion;
+  gQueriesHitTriggers = hit;
+}
 
 void Physics::SyncTransforms() { Sync(); }
 
@@ -923,6 +935,7 @@ void Physics::Reset() {
   gNextOrder = 1;
   gDirty = true;
   gQueriesHitTriggers = true;
+  ++gStaticRayVersion;
 }
 
 void Physics::Add(Collider& collider) {

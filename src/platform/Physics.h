@@ -22,6 +22,7 @@
 // Users: battle (a ray down from 10 above, 14.5 long, on "Walkable" and "Default";
 // skirmish zone triggers), battle/presentation (ground probes, tap spheres), mapmode.
 
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <vector>
@@ -65,6 +66,11 @@ class Physics {
   // has room for are cast.
   static void RaycastDown(std::span<const glm::vec3> origins, std::span<RaycastHit> hits, float maxDistance,
                           int layerMask, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Syncs as a query does, then names the state that rays on the mask's layers answer
+  // from: while it returns the same number, every such ray (with any trigger rule) gives
+  // the same answer, so a caller may keep the answers it had. 0 when that cannot be
+  // told: the mask sees colliders that move with a body, re-read every step.
+  static uint64_t RayVersion(int layerMask);
   // The same answer by testing every collider.
   static bool RaycastUnaccelerated(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                                    float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "platform/TextParse.h"
 #include "tables/MerchInfo.h"
 #include "tables/MerchType.h"
 #include "tables/TableReader.h"
@@ -24,12 +26,17 @@ std::string MerchHelper::GetLocalizeResourceName(MerchType merchType) {
     case MerchType::Money1:
       return Localization::Get("money_1");
     case MerchType::Summon:
-      return Localization::Get("summon_resource_0");
+      return MerchHelper::SummonResourceName(0);
     case MerchType::SummonByproduct:
-      return Localization::Get("summon_resource_1");
+      return MerchHelper::SummonResourceName(1);
     case MerchType::FriendPoint:
       return Localization::Get("friend_point");
     default:
       return {};
   }
+}
+
+std::string MerchHelper::SummonResourceName(int32_t index) {
+  const std::string text = Localization::Get(TextFormat::Format("summon_resource_{0}", index));
+  return std::string(TextParse::Trim(TextFormat::Format(text, "")));
 }

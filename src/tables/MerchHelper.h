@@ -22,5 +22,9 @@ namespace MerchHelper {
 std::shared_ptr<MerchInfo> GetMerchFromStr(std::string_view code, int32_t amount);
 // The localised name of a currency-like reward type; empty for every other type.
 std::string GetLocalizeResourceName(MerchType merchType);
+// The localised name of summon resource `index` ("summon_resource_{index}") alone: its
+// text keeps a slot for the amount that reward lines fill in ("Summon Scroll {0}"),
+// left out here, with the spaces around it.
+std::string SummonResourceName(int32_t index);
 
 }  // namespace MerchHelper

@@ -502,3 +502,51 @@ TEST(ClientRunTest, LoginScreenFirstStateMatchesItsGolden) {
                                          APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }
+
+// The alert banner (on a sample notice, its line part-way in) and a slim option grid of
+// ten, opened by the developer build's --show-dialog over the login screen, against
+// their golden pictures, as the login screen's.
+TEST(ClientRunTest, BannerAndPickerFirstStatesMatchTheirGoldens) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#else
+  struct Case {
+    const char* kind;
+    const char* golden;
+  };
+  for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"}}) {
+    TempFolder folder("dialog-picture");
+    const std::string picture = folder / "dialog.png";
+    const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +
+                                    " --screenshot '" + picture + "' --at-frame 400");
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.kind, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos) << c.kind << ": " << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(c.golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << c.kind;
+  }
+#endif
+}
+
+// The received-items popup in its first state, opened by the developer screen of the
+// scene RewardNotices and drawn off-screen at 640x360, against its golden picture.
+TEST(ClientRunTest, ReceivedItemsPopupFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene RewardNotices is in developer builds only";
+#else
+  TempFolder folder("received-items-picture");
+  const std::string picture = folder / "received.png";
+  const ClientRun run =
+      RunClient("--scene RewardNotices --frames 91 --size 640x360 --screenshot '" + picture + "' --at-frame 90");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("received", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/received_items_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
@@ -18,7 +20,10 @@
 #include "battle/pawn/ServicePickPosition.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
+#include "platform/GameObject.h"
 #include "platform/BoxCollider.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshBuilder.h"
 #include "platform/Transform.h"
 #include "tables/GearTable.h"
 #include "tables/WeaponType.h"
@@ -390,4 +395,75 @@ TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
   }
 
   Leave(ai.blackboard(), {self, ally, target}, zone);
+}
+
+// The ground probes of a picker are kept while nothing they depend on changed: asked
+// again, every sample answers to the bit as before; with the floor switched off or
+// the navigation mesh gone the samples lose their ground at the next evaluation and
+// find it again once it is back, and a moved target moves every sample with it.
+TEST_F(AIServiceRingTest, KeptGroundProbesFollowTheFloorTheMeshAndTheTarget) {
+  struct Snapshot {
+    bool active, hit;
+    glm::vec3 position;
+    float score;
+    bool operator==(const Snapshot& o) const {
+      return active == o.active && hit == o.hit && std::memcmp(&position, &o.position, sizeof position) == 0 &&
+             std::memcmp(&score, &o.score, sizeof score) == 0;
+    }
+  };
+  const auto snapshot = [](const ServicePickPosition& picker) {
+    std::vector<Snapshot> out;
+    for (const auto& s : picker.samples()) out.push_back({s.mActive, s.mRaycastHit, s.mPosition, s.mCompleteBias});
+    return out;
+  };
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  ASSERT_TRUE(self && target);
+  // The zone's trigger box stands away from the samples: with the floor off, nothing is
+  // under them.
+  SkirmishZone* zone = EnterZone({-4, 0, -20}, 10.0f);
+  Steps(1);
+  AIController& ai = Aim(*self, *target);
+  const auto picker = Picker(ai);
+  picker->Evaluate();
+  const std::vector<Snapshot> first = snapshot(*picker);
+  ASSERT_GT(std::count_if(first.begin(), first.end(), [](const Snapshot& s) { return s.active; }), 8);
+  picker->Evaluate();
+  EXPECT_EQ(snapshot(*picker), first);
+
+  BoxCollider* floor = mArena->Find("Floor")->GetComponent<BoxCollider>();
+  ASSERT_TRUE(floor);
+  const std::pair<const char*, std::function<void(bool)>> grounds[] = {
+      {"the floor", [&](bool on) { floor->SetEnabled(on); }},
+      {"the mesh",
+       [&](bool on) {
+         if (on) {
+           NavMesh::AddNavMeshData(
+               NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources()));
+         } else {
+           NavMesh::RemoveAllNavMeshData();
+         }
+       }},
+  };
+  for (const auto& [what, set] : grounds) {
+    SCOPED_TRACE(what);
+    set(false);
+    picker->Evaluate();
+    for (const auto& s : picker->samples()) EXPECT_FALSE(s.mActive);
+    set(true);
+    picker->Evaluate();
+    EXPECT_EQ(snapshot(*picker), first);
+  }
+
+  target->transform().SetPosition({-3, 0, -12});
+  picker->Evaluate();
+  const auto& samples = picker->samples();
+  for (size_t k = 0; k < samples.size(); ++k) {
+    if (!first[k].active || !samples[k].mActive) continue;
+    EXPECT_NEAR(samples[k].mPosition.x - first[k].position.x, 1.0f, 1e-4f) << k;
+    EXPECT_NEAR(samples[k].mPosition.z - first[k].position.z, 0.0f, 1e-4f) << k;
+  }
+
+  Leave(ai.blackboard(), {self, target}, zone);
 }

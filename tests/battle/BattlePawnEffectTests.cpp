@@ -283,23 +283,38 @@ TEST_F(BattlePawnEffectTest, OfTwoEqualAggroOverridesTheLaterDecides) {
   mUnit->DeleteBattleEffectFromAbility(&ability);
 }
 
-// Frames with the same effects give the same attributes, and a base that changes between
-// two such frames shows in the very next one, also when it changes back.
+// Frames with the same effects (or none) give the same attributes, and a base that
+// changes between two such frames shows in the very next one, also when it changes back;
+// so do buffers flipped by hand.
 TEST_F(BattlePawnEffectTest, ThePassRebuildsFromTheBaseAsItStandsEachFrame) {
-  Apply(*mUnit, ET::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
-  Steps(2);
-  const float maxHitpoints = mUnit->attributes().mMaxHitpoints;
-  const float defense = mUnit->attributes().mDefense;
-  Steps(1);
-  EXPECT_EQ(mUnit->attributes().mMaxHitpoints, maxHitpoints);
-  EXPECT_EQ(mUnit->attributes().mDefense, defense);
-  mUnit->SetHPforcefully(500, 2000);
-  Steps(1);
-  EXPECT_EQ(mUnit->attributes().mMaxHitpoints, 2.0f * maxHitpoints);  // 2000 (1 + mod) against 1000 (1 + mod)
-  EXPECT_EQ(mUnit->attributes().mDefense, defense);
-  mUnit->SetHPforcefully(500, 1000);
-  Steps(1);
-  EXPECT_EQ(mUnit->attributes().mMaxHitpoints, maxHitpoints);
+  for (const bool withEffect : {true, false}) {
+    SCOPED_TRACE(withEffect);
+    if (withEffect) Apply(*mUnit, ET::DefenseUp, 0.2f, BattleEffectSpan::ControlledByScript, true);
+    Steps(2);
+    ASSERT_EQ(mUnit->battleEffectCount(), withEffect ? 1u : 0u);
+    const float maxHitpoints = mUnit->attributes().mMaxHitpoints;
+    const float defense = mUnit->attributes().mDefense;
+    Steps(1);
+    EXPECT_EQ(mUnit->attributes().mMaxHitpoints, maxHitpoints);
+    EXPECT_EQ(mUnit->attributes().mDefense, defense);
+    mUnit->SetHPforcefully(500, 2000);
+    Steps(1);
+    EXPECT_EQ(mUnit->attributes().mMaxHitpoints, 2.0f * maxHitpoints);  // 2000 (1 + mod) against 1000 (1 + mod)
+    EXPECT_EQ(mUnit->attributes().mDefense, defense);
+    mUnit->SetHPforcefully(500, 1000);
+    Steps(1);
+    EXPECT_EQ(mUnit->attributes().mMaxHitpoints, maxHitpoints);
+
+    mUnit->nextAttributes() = mUnit->attributes();
+    mUnit->nextAttributes().mDefense = -1.0f;
+    mUnit->nextAttributeModifier().mDefenseMod = -1.0f;
+    mUnit->FlipAttributeBuffers();
+    ASSERT_EQ(mUnit->attributes().mDefense, -1.0f);
+    Steps(1);
+    EXPECT_EQ(mUnit->attributes().mDefense, defense);
+    EXPECT_EQ(mUnit->attributeModifier().mDefenseMod, mUnit->baseModifier().mDefenseMod + (withEffect ? 0.2f : 0.0f));
+    if (withEffect) mUnit->DeleteBattleEffect(mUnit->GetFirstBattleEffectOfType(ET::DefenseUp));
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -43,6 +45,18 @@ class TraceUltra : public PawnTraceAbility {
   bool IsUltraClass() const override { return true; }
 };
 
+// Runs its action at its next Update: made before the units, it acts within a frame
+// after the registry's own update and before theirs.
+class RunsInItsUpdate : public Component {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void Update() override {
+    if (action) std::exchange(action, nullptr)();
+  }
+};
+
 // The sample hero 101 wears the ultra skill 21011 (type 2022) and, here, more: its
 // weapon 40101 and the passive skills 30051 and 30061 get auto and ultra types, the
 // second ultra skill 21021 keeps its ultra type 2007.
@@ -71,6 +85,16 @@ class BattlePawnTest : public BattlePawnFixture {
     std::vector<int32_t> kinds;
     for (const auto& ability : pawn.battleAbilities()) kinds.push_back(ability->data()->mKind);
     return kinds;
+  }
+
+  // The combat centre at (0, 0, -15), of radius 20.
+  static void EnterZoneAroundTheField() {
+    GameObject* zoneObject = GameObject::Create("Zone");
+    zoneObject->transform().SetPosition({0, 0, -15});
+    zoneObject->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* zone = zoneObject->AddComponent<SkirmishZone>();
+    zone->radius = 20.0f;
+    BattleStatics::EnterSkirmishZone(zone);
   }
 
   static std::shared_ptr<DataStructure::BattlePawnProxyDesc> Enemy(int32_t kind) {
@@ -256,13 +280,58 @@ TEST_F(BattlePawnTest, FrameFillsTeamAlliesAndEnemiesInReach) {
   EXPECT_EQ(a->enemies(), BattlePawn::PawnList{});
 }
 
+// The lists are read again only when the registry may have changed: every death,
+// revival and destruction within a frame (after the registry's update, before the
+// units') shows in the lists that frame, also of a unit whose object never woke (it has
+// no destroy hook to tell).
+TEST_F(BattlePawnTest, TeamListsFollowDeathsRevivalsAndDestructions) {
+  auto* hook = GameObject::Create("Hook")->AddComponent<RunsInItsUpdate>();
+  EnterZoneAroundTheField();
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  BattlePawn* b = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
+  BattlePawn* first = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  BattlePawn* second = Make(Hero(104, {}), 4, 2, {3, 0, -13});
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->SetActive(false);
+  GameObject* sleeping = Instantiate(*Resources::Load("Prefabs/Battle/Pawn"), shelf);
+  auto* c = sleeping ? sleeping->GetComponent<BattlePawn>() : nullptr;
+  ASSERT_TRUE(a && b && first && second && c);
+  c->Setup(Hero(105, {}), {5, 1, 0}, nullptr, nullptr, 1.0f, false);
+  Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, c);
+  BattleStatics::RegisterClash();
+  Steps(2);
+  ASSERT_TRUE(BattleStatics::inRealCombat());
+  ASSERT_EQ(a->teamList(), (BattlePawn::PawnList{a, b, c}));
+  ASSERT_EQ(a->enemies(), (BattlePawn::PawnList{first, second}));
+
+  struct Change {
+    std::function<void()> action;
+    BattlePawn::PawnList team;
+    BattlePawn::PawnList enemies;
+  };
+  const std::vector<Change> changes{
+      {[&] { b->Kill(); }, {a, c}, {first, second}},
+      {[&] { ASSERT_TRUE(Apply(*b, BattleEffectType::Revive, 50.0f)); }, {a, b, c}, {first, second}},
+      {[&] { first->Kill(); }, {a, b, c}, {second}},
+      {[&] { Object::DestroyImmediate(sleeping); }, {a, b}, {second}},
+      {[&] { Object::DestroyImmediate(&second->gameObject()); }, {a, b}, {}},
+      {[&] { Object::DestroyImmediate(&b->gameObject()); }, {a}, {}},
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    hook->action = changes[i].action;
+    Steps(1);
+    EXPECT_EQ(a->teamList(), changes[i].team);
+    BattlePawn::PawnList others = changes[i].team;
+    std::erase(others, a);
+    EXPECT_EQ(a->allies(), others);
+    EXPECT_EQ(a->enemies(), changes[i].enemies);
+    Steps(1);  // the registry drops what it has to, so that each change stands alone
+  }
+}
+
 TEST_F(BattlePawnTest, InRealCombatTheFrameTakesTheLivingEnemiesInCombatRange) {
-  GameObject* zoneObject = GameObject::Create("Zone");
-  zoneObject->transform().SetPosition({0, 0, -15});
-  zoneObject->AddComponent<BoxCollider>()->SetIsTrigger(true);
-  auto* zone = zoneObject->AddComponent<SkirmishZone>();
-  zone->radius = 20.0f;
-  BattleStatics::EnterSkirmishZone(zone);
+  EnterZoneAroundTheField();
   BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
   BattlePawn* fallen = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
   BattlePawn* near = Make(Hero(103, {}), 3, 2, {5, 0, -15});
@@ -384,6 +453,33 @@ TEST_F(BattlePawnTest, AFixedUnitTurnsTheShorterWayAtItsTurnSpeed) {
     EXPECT_FALSE(pawn->isFixed());
     pawn->Despawn();
     Steps(1);
+  }
+}
+
+// Its yaw grows past whole turns while the target goes round; a target that stops keeps
+// the yaw, one that goes on is followed.
+TEST_F(BattlePawnTest, AFixedUnitKeepsFacingATargetThatCirclesItTurnAfterTurn) {
+  const glm::vec3 at{0.0f, 0.0f, -15.0f};
+  BattlePawn* pawn = Make(Hero(101, {}), 1, 1, at);
+  ASSERT_TRUE(pawn);
+  GameObject* target = GameObject::Create("Target");
+  const auto place = [&](float bearing) {
+    const float radians = glm::radians(bearing);
+    target->transform().SetPosition(at + glm::vec3(std::sin(radians), 0.0f, std::cos(radians)) * 5.0f);
+  };
+  place(0.0f);
+  pawn->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+  pawn->FixOnTarget(target);
+  // 15 degrees a frame, below the unit's 18.75; every fifth frame the target rests.
+  float bearing = 0.0f;
+  for (int frame = 1; bearing < 3.0f * 360.0f; ++frame) {
+    if (frame % 5 != 0) {
+      bearing += 15.0f;
+      place(bearing);
+    }
+    Steps(1);
+    EXPECT_NEAR(std::remainder(pawn->gameObject().transform().localEulerAngles().y - bearing, 360.0f), 0.0f, 1e-3f)
+        << "frame " << frame;
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <tuple>
+#include <utility>
 
 #include "battle/ai/CachedDynamicCast.h"
 
@@ -45,6 +47,30 @@ TEST(CachedDynamicCastTest, AnswersAsDynamicCastForEveryType) {
     }
   EXPECT_NE(CachedDynamicCast<Unit>(static_cast<View*>(&hero)), nullptr);
   EXPECT_EQ(CachedDynamicCast<Unit>(static_cast<View*>(nullptr)), nullptr);
+}
+
+// Many types, far more than the table holds, met in turns: every set overflows and
+// evicts, and each answer (with its pointer shift, or null) stays dynamic_cast's.
+template <int N>
+struct ManyUnits : Unit {};
+template <int N>
+struct ManyProps : Prop {};
+
+template <int... N>
+void CastManyTypesInTurns(std::integer_sequence<int, N...>) {
+  std::tuple<ManyUnits<N>...> units;
+  std::tuple<ManyProps<N>...> props;
+  View* views[] = {static_cast<View*>(&std::get<ManyUnits<N>>(units))...,
+                   static_cast<View*>(&std::get<ManyProps<N>>(props))...};
+  for (int round = 0; round < 3; ++round)
+    for (View* v : views) {
+      ASSERT_EQ(CachedDynamicCast<Unit>(v), dynamic_cast<Unit*>(v));
+      ASSERT_EQ(CachedDynamicCast<Other>(v), dynamic_cast<Other*>(v));
+    }
+}
+
+TEST(CachedDynamicCastTest, StaysRightWhenMoreTypesThanSlotsTakeTurns) {
+  CastManyTypesInTurns(std::make_integer_sequence<int, 80>());
 }
 
 // An address reused by an object of another type gets that type's answer: the cache is

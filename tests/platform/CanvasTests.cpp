@@ -328,6 +328,23 @@ TEST(CanvasInput, KeyIsDownForOneStepThenUp) {
   EXPECT_EQ(seen, (std::vector<std::string>{"downheld", "up", ""}));
 }
 
+TEST(CanvasInput, APointerGoingDownCountsForItsStepOnlyOnAWidgetOrNot) {
+  Engine engine;
+  std::vector<bool> seen;
+  auto step = [&] {
+    engine.Step(1.0f / 60.0f);
+    seen.push_back(EventSystem::anyPointerDown());
+  };
+  UITestDriver::TapPoint({5.0f, 5.0f});  // over nothing
+  step();
+  step();
+  EventSystem::InjectPointer(EventSystem::PointerAction::Down, {5.0f, 5.0f});
+  step();
+  EventSystem::InjectPointer(EventSystem::PointerAction::Up, {5.0f, 5.0f});  // a release alone
+  step();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST(CanvasText, ReadableTextDropsOnlyKnownTags) {
   const std::pair<const char*, const char*> cases[] = {
       {"<color=#FF0000>Red</color> and <b>bold</b>", "Red and bold"},

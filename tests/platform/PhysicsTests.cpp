@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -557,6 +558,47 @@ TEST_F(PhysicsTest, GroundProbesOverOneBoxAnswerAsOneByOne) {
   floor->SetEnabled(false);
   Physics::RaycastDown({&overStep, 1}, one, 14.5f, mask);
   EXPECT_EQ(one[0].collider, nullptr);
+}
+
+// The ray version stays while every ray on the mask would answer as before: steps that
+// move bodies off the mask's layers keep it; anything a full sync takes in (a collider
+// added, edited, switched off, moved and synced) or a change of the global trigger rule
+// changes it, and a mask that sees a body has none.
+TEST_F(PhysicsTest, RayVersionChangesExactlyWhenAMasksAnswersMay) {
+  sample_arena::BuildColliders();
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {5, 1, 5}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  const int ground = LayerMask::GetMask({"Walkable", "Default"});
+  EXPECT_EQ(Physics::RayVersion(LayerMask::GetMask({"Pawn"})), 0u);
+  EXPECT_EQ(Physics::RayVersion(Physics::kAllLayers), 0u);
+
+  uint64_t version = Physics::RayVersion(ground);
+  ASSERT_NE(version, 0u);
+  pawn->transform().SetPosition({6, 1, 6});
+  mEngine.Step(kPhysicsDt);
+  EXPECT_EQ(Physics::RayVersion(ground), version) << "a body moved";
+
+  BoxCollider* box = nullptr;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a collider added", [&] { box = Make<BoxCollider>("Box", {3, 0, 3}, "Default"); }},
+      {"resized", [&] { box->SetSize({2, 2, 2}); }},
+      {"moved and synced", [&] {
+         box->transform().SetPosition({4, 0, 4});
+         Physics::SyncTransforms();
+       }},
+      {"switched off", [&] { box->SetEnabled(false); }},
+      {"triggers left out", [&] { Physics::SetQueriesHitTriggers(false); }},
+      {"triggers hit again", [&] { Physics::SetQueriesHitTriggers(true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    const uint64_t now = Physics::RayVersion(ground);
+    EXPECT_NE(now, 0u) << what;
+    EXPECT_NE(now, version) << what;
+    version = now;
+  }
+  Physics::SetQueriesHitTriggers(true);  // no change of the rule
+  EXPECT_EQ(Physics::RayVersion(ground), version);
 }
 
 // A step re-reads the colliders moving with a body over their last pose; moved, turned,

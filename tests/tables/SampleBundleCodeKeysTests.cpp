@@ -122,6 +122,15 @@ std::vector<std::string> Numbers(std::initializer_list<int> numbers) {
 const std::map<std::string, std::function<std::vector<std::string>()>>& PatternMembers() {
   static const std::set<std::string> kSentinels = {"Nothing", "Count"};
   static const std::map<std::string, std::function<std::vector<std::string>()>> members = {
+      // The alert banner: the Arena tier names (20011 + tier 0-9), the event types with
+      // a text of their own (the five tower floors share 4), the hero rarities, the
+      // sample's month card and growth plans, and the five challenge towers.
+      {"*", [] { return Numbers({20011, 20012, 20013, 20014, 20015, 20016, 20017, 20018, 20019, 20020}); }},
+      {"alert_event_msg_*", [] { return Numbers({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17}); }},
+      {"alert_event_monthcard_*", [] { return Numbers({1}); }},
+      {"alert_event_growth_*", [] { return Numbers({1, 2}); }},
+      {"challenge_tower_title_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
+      {"pawn_filter_rarity_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
       {"campaign_catalog_*",
        [] {
          std::vector<std::string> out;
@@ -184,6 +193,22 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"team_name_*", [] { return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214}); }},
       {"ultra_policy_desc_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
       {"weapon_type_*", [] { return EnumNumbers("WeaponType"); }},
+      // Merchandise names by kind (UIHelper::GetMerchandiseName): the sample's scrolls,
+      // badges, ores, dust, VIP points, oils and jewels by sub-index; boosters and loot
+      // crates by their table kinds; items by "type_kind"; gacha shards by rarity.
+      {"exp_scroll_*", [] { return Numbers({0, 1, 2}); }},
+      {"badge_*", [] { return Numbers({0, 1, 2}); }},
+      {"ore_*", [] { return Numbers({0}); }},
+      {"dust_*", [] { return Numbers({0}); }},
+      {"expedition_booster_*", [] { return Numbers({1, 2, 3}); }},
+      {"vip_point_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"item_name_*", [] { return std::vector<std::string>{"61_0", "62_0", "63_0", "65_0", "66_0"}; }},
+      {"reinforce_oil_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
+      {"pawn_gacha_shard_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
+      {"lootcrate_*", [] { return Numbers({1, 2, 3}); }},
+      {"lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
+      {"awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
+      {"realm_artifact_*", [] { return Numbers({1, 2, 3}); }},
   };
   return members;
 }

@@ -16,8 +16,10 @@ TEST(StringHelperTablesTest, CampaignChapterIsCatalogueDashIndex) {
     EXPECT_EQ(StringHelper::CampaignChapterString(c.chapter), c.text) << c.chapter;
 }
 
+// The summon resources' texts keep a slot for an amount ("Scroll {0}"): the name leaves it out.
 TEST(StringHelperTablesTest, OnlyCurrencyLikeRewardsHaveAResourceName) {
-  Localization::Load("money_0=Silver\nmoney_1=Gold\nsummon_resource_0=Scroll\nsummon_resource_1=Dust\nfriend_point=Hearts\n");
+  Localization::Load(
+      "money_0=Silver\nmoney_1=Gold\nsummon_resource_0=Scroll {0}\nsummon_resource_1=Dust\nfriend_point=Hearts\n");
   EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Money0), "Silver");
   EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Money1), "Gold");
   EXPECT_EQ(MerchHelper::GetLocalizeResourceName(MerchType::Summon), "Scroll");

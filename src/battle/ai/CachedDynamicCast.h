@@ -2,9 +2,10 @@
 // CachedDynamicCast: dynamic_cast<To*>(from) without the hierarchy walk on every call.
 // The complete object's layout is fixed by its dynamic type, so the byte offset the cast
 // applies (or its failure) is the same for every object of that type: it is worked out
-// once per type and re-applied. Each cast keeps a small table per thread, indexed by the
-// type_info's address; two types sharing a slot, or two addresses for one type, only
-// cost a fresh cast.
+// once per type and re-applied. Each cast keeps a small table per thread of two-slot
+// sets, picked by a multiplicative hash of the type_info's address: two types meeting in
+// one set both stay, whatever addresses the link gave them. A third type in a full set
+// pushes out the older one; it only costs a fresh cast.
 
 #include <array>
 #include <cstddef>
@@ -22,19 +23,23 @@ To* CachedDynamicCast(From* from) {
     std::ptrdiff_t offset = 0;
     bool castable = false;
   };
-  constexpr size_t kSlots = 32;  // a power of two
-  thread_local std::array<Slot, kSlots> slots;
+  constexpr unsigned kSetBits = 5;  // 32 sets of two slots
+  thread_local std::array<Slot, size_t{2} << kSetBits> slots;
   const std::type_info* type = &typeid(*from);
-  const auto key = reinterpret_cast<std::uintptr_t>(type);
-  Slot& slot = slots[((key >> 3) ^ (key >> 8)) & (kSlots - 1)];
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+  Slot* set = &slots[static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits)) * 2];
   using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
-  if (slot.type == type) {
-    return slot.castable ? reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot.offset) : nullptr;
+  for (Slot* slot = set; slot != set + 2; ++slot) {
+    if (slot->type == type) {
+      return slot->castable ? reinterpret_cast<To*>(reinterpret_cast<Byte*>(from) + slot->offset) : nullptr;
+    }
   }
   To* to = dynamic_cast<To*>(from);
-  slot.type = type;
-  slot.castable = to != nullptr;
-  slot.offset = to ? reinterpret_cast<const char*>(to) - reinterpret_cast<const char*>(from) : 0;
+  // The newcomer takes the first slot; the type it displaces keeps the second.
+  set[1] = set[0];
+  set[0].type = type;
+  set[0].castable = to != nullptr;
+  set[0].offset = to ? reinterpret_cast<const char*>(to) - reinterpret_cast<const char*>(from) : 0;
   return to;
 }
 

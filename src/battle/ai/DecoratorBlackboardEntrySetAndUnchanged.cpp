@@ -6,12 +6,15 @@ namespace BehaviorTree {
 
 bool DecoratorBlackboardEntrySetAndUnchanged::ConditionCheck() {
   const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);
-  const bool holdsObject = entry && entry->mType == Blackboard::BlackboardEntryType::Component;
   // Whether the object lives is read once: each read resolves its handle.
-  const bool present = holdsObject && entry->mClassValue.present();
-  const bool met = present && entry->mClassValue.SameAs(mPrevEntryValue);
-  mPrevEntryValue = present ? entry->mClassValue : Blackboard::ObjectRef();
-  return met;
+  if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mClassValue.present()) {
+    mPrevEntryValue = Blackboard::ObjectRef();
+    return false;
+  }
+  // The same object needs no copy: only the identity is compared at the next check.
+  if (entry->mClassValue.SameAs(mPrevEntryValue)) return true;
+  mPrevEntryValue = entry->mClassValue;
+  return false;
 }
 
 }  // namespace BehaviorTree

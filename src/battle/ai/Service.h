@@ -42,8 +42,15 @@ class Service {
   virtual void Evaluate() {}
 
   // Advances the timer by deltaTime; when due, draws the next interval and answers
-  // true. state is the owning composite's stored state.
-  bool CheckNeedReevaluation(float deltaTime, TaskState state);
+  // true. state is the owning composite's stored state. Inline: every composite's tick
+  // asks each of its services.
+  bool CheckNeedReevaluation(float deltaTime, TaskState state) {
+    mTimer += deltaTime;
+    const bool due = mTimer > mNextInterval || (state == TaskState::Finished && mReevaluatedEveryLoop) ||
+                     NeedExtraReevaluation();
+    if (due) NextInterval();
+    return due;
+  }
   // Draws the next interval and restarts the timer.
   void NextInterval();
   // Sets the time since the last evaluation (a head start towards the first).

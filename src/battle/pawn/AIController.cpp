@@ -131,37 +131,59 @@ void AIController::PerformStrategyValidationScreen() {
   }
 }
 
-void AIController::UpdateTargetHeal() {
-  const auto support = static_cast<BattleSupportPolicy>(mPawn->teamStrategy().mSupportPolicies[0]);
-  const int32_t data = mPawn->teamStrategy().mSupportPolicyData[0];
-  BattlePawn* best = nullptr;
-  BattlePawn* bestWithSelf = nullptr;
+namespace {
+
+// The member of the unit's team most in need of a heal, without and with the unit
+// itself: the need is the missing share of hit points (from kHealNeedBase down),
+// kHealFavour times that for a favoured member; the first of equal scores wins. Each
+// support policy runs a loop of its own.
+struct HealPicks {
+  BattlePawn* mBest = nullptr;
+  BattlePawn* mBestWithSelf = nullptr;
+};
+
+template <class Favoured>
+HealPicks PickHealTargets(const BattlePawn& self, Favoured favoured) {
+  HealPicks picks;
   float bestScore = -1.0f;
   float bestScoreWithSelf = -1.0f;
-  for (BattlePawn* member : mPawn->teamList()) {
+  for (BattlePawn* member : self.teamList()) {
     if (!member) continue;
     const float maximum = member->attributes().mMaxHitpoints;
-    const float need = kHealNeedBase - (maximum > 0.0f ? member->hitpoints() / maximum : 0.0f);
-    bool favoured = false;
-    switch (support) {
-      case BattleSupportPolicy::UseOnMostNeededAlly: favoured = true; break;
-      case BattleSupportPolicy::UseOnSetAlly: favoured = member->heroId() == data; break;
-      case BattleSupportPolicy::DontUseOnSetAlly: favoured = member->heroId() != data; break;
-      case BattleSupportPolicy::UseOnSetClass: favoured = BaseClassOf(member) == data; break;
-      default: break;
-    }
-    const float score = favoured ? kHealFavour * need : need;
+    const float need = AIController::kHealNeedBase - (maximum > 0.0f ? member->hitpoints() / maximum : 0.0f);
+    const float score = favoured(*member) ? AIController::kHealFavour * need : need;
     if (score > bestScoreWithSelf) {
       bestScoreWithSelf = score;
-      bestWithSelf = member;
+      picks.mBestWithSelf = member;
     }
-    if (member != mPawn && score > bestScore) {
+    if (member != &self && score > bestScore) {
       bestScore = score;
-      best = member;
+      picks.mBest = member;
     }
   }
-  mTargetHeal = Ref<BattlePawn>(best);
-  mTargetHealIncludeSelf = Ref<BattlePawn>(bestWithSelf);
+  return picks;
+}
+
+HealPicks PickHealTargets(const BattlePawn& self, BattleSupportPolicy support, int32_t data) {
+  switch (support) {
+    case BattleSupportPolicy::UseOnMostNeededAlly: return PickHealTargets(self, [](const BattlePawn&) { return true; });
+    case BattleSupportPolicy::UseOnSetAlly:
+      return PickHealTargets(self, [data](const BattlePawn& member) { return member.heroId() == data; });
+    case BattleSupportPolicy::DontUseOnSetAlly:
+      return PickHealTargets(self, [data](const BattlePawn& member) { return member.heroId() != data; });
+    case BattleSupportPolicy::UseOnSetClass:
+      return PickHealTargets(self, [data](const BattlePawn& member) { return BaseClassOf(&member) == data; });
+    default: return PickHealTargets(self, [](const BattlePawn&) { return false; });
+  }
+}
+
+}  // namespace
+
+void AIController::UpdateTargetHeal() {
+  const auto support = static_cast<BattleSupportPolicy>(mPawn->teamStrategy().mSupportPolicies[0]);
+  const HealPicks picks = PickHealTargets(*mPawn, support, mPawn->teamStrategy().mSupportPolicyData[0]);
+  mTargetHeal = Ref<BattlePawn>(picks.mBest);
+  mTargetHealIncludeSelf = Ref<BattlePawn>(picks.mBestWithSelf);
 }
 
 void AIController::Update() {

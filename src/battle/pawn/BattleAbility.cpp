@@ -152,6 +152,13 @@ void BattleAbility::Release() {
 }
 
 void BattleAbility::Update(float timeslice) {
+  if (mActiveEventCount > 0) RunDelayedEvents(timeslice);
+  if (mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
+  TickEvenWhenDead(timeslice);
+  if (mActivated && mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
+}
+
+void BattleAbility::RunDelayedEvents(float timeslice) {
   for (DelayedEventInstance& slot : mEvents) {
     if (mActiveEventCount == 0) break;  // no slot further on is in use
     if (!slot.mActive) continue;
@@ -164,9 +171,6 @@ void BattleAbility::Update(float timeslice) {
       if (callback) callback();
     }
   }
-  if (mPawn && mPawn->alive()) Tick(timeslice);
-  TickEvenWhenDead(timeslice);
-  if (mActivated && mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
 }
 
 void BattleAbility::SetTarget(BattlePawn* pawn) { mTarget = pawn; }

@@ -228,7 +228,8 @@ class BattleAbility : public BattleAbilityView {
   // Whether the object's class is an ultra class; the ultra base answers true.
   virtual bool IsUltraClass() const { return false; }
 
-  std::array<DelayedEventInstance, maxConcurrentEvents> mEvents;
+  // What every frame's Update reads comes first, beside the object's vtable pointer; the
+  // 2.5 KB of delayed-event slots last.
   int32_t mActiveEventCount = 0;  // slots of mEvents in use, so that Update skips the rest
   std::shared_ptr<const AbilityTable::Data> mData;
   BattleAbilityType mType = BattleAbilityType::Nothing;
@@ -243,4 +244,9 @@ class BattleAbility : public BattleAbilityView {
   std::vector<std::unique_ptr<Formula>> mParams;
   bool mIsAutoAbility = false;
   bool mIsUltraAbility = false;
+  std::array<DelayedEventInstance, maxConcurrentEvents> mEvents;
+
+ private:
+  // Counts the busy slots down and runs the due callbacks (Update's first step).
+  void RunDelayedEvents(float timeslice);
 };

@@ -140,7 +140,10 @@ class BattlePawn : public Component, public BattlePawnView {
   // The kind of the first skin among the gear, else 0.
   int32_t GetSkinKind() const;
   // The effect pass's flip: the next buffers become current.
-  void FlipAttributeBuffers() { mAttributePingpongIndex = 1 - mAttributePingpongIndex; }
+  void FlipAttributeBuffers() {
+    mAttributePingpongIndex = 1 - mAttributePingpongIndex;
+    mKeptRebuild.settled = false;
+  }
 
   // ---- movement
   // Base speeds; the agent gets them, scaled by the movement modifiers, each frame.
@@ -353,6 +356,8 @@ class BattlePawn : public Component, public BattlePawnView {
   void CreateAbilities();
   void Substantiate();
   void CreateVisualInterfaces();
+  // The registry's living units (see RefreshTeamCaches), shared by all units.
+  static const PawnList& LivingUnits();
   void RefreshTeamCaches();
   void TurnToFixedTarget(float dt);
   void DetectStuck(float dt);
@@ -387,6 +392,7 @@ class BattlePawn : public Component, public BattlePawnView {
 
   Ref<PawnModelLayout> mModelLayout;
   bool mSubstantiated = false;
+  bool mAwoken = false;
   const Transform* mCachedTransform = nullptr;  // this object's own transform
   Ref<NavMeshAgent> mAgent;
   Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
@@ -418,6 +424,9 @@ class BattlePawn : public Component, public BattlePawnView {
   // the gears, the scales and the hero behind them are set.
   struct KeptRebuild {
     bool kept = false;
+    // The current buffers are this result with the base modifier: the last effect pass
+    // ran without effects and nothing wrote the base or current sets since.
+    bool settled = false;
     int32_t challengeLevel = 0;
     int32_t faction = 0;
     DataStructure::BattleAttributes attributes;
@@ -435,6 +444,7 @@ class BattlePawn : public Component, public BattlePawnView {
   float mDetectRadiusSq = 0;
   PawnList mTeamCache;
   PawnList mAllyListCache;
+  uint64_t mTeamCacheVersion = 0;  // the registry's version the two lists above were read at
   PawnList mEnemyListCache;
   std::array<float, 32> mStrategyEvaluationCache{};
   float mHitpoints = 0;
@@ -454,6 +464,10 @@ class BattlePawn : public Component, public BattlePawnView {
   bool mFixed = false;
   Ref<GameObject> mFixedTarget;
   float mFixAngle = 0;
+  // The last yaw to the fixed target and the offset it was taken at.
+  bool mFixGoalKept = false;
+  glm::vec3 mFixOffset{0.0f};
+  float mFixGoal = 0;
   float mAgentBaseSpeed = 0;
   float mAgentBaseAngularSpeed = 0;
   float mAgentLastFrameRemainingDistance = 0;

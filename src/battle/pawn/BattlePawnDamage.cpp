@@ -474,6 +474,7 @@ void BattlePawn::Die(BattleDamage* fromDamage) {
   if (!mAlive) return;
   mHitpoints = 0.0f;
   mAlive = false;
+  BattleStatics::RosterChanged();
   mUltraChargePausedAtCasting = false;
   mHasBarrier = false;
   mStats.mDeath += 1;

@@ -8,6 +8,7 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleFormula.h"
 #include "battle/BattleHelper.h"
+#include "battle/BattlePersistentInfo.h"
 #include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/BattleAbility.h"
 #include "core/EventEnum.h"
@@ -138,6 +139,13 @@ void BattlePawn::UpdateBattleEffects(float dt) {
   mShieldEffects.clear();
   mHasBarrier = false;
   mAggroOverrideMaxPriority = 0;
+  // Without effects the pass rebuilds the base sets alone: when the current buffers hold
+  // just that, at the same challenge level and faction, it would write them again as they are.
+  const bool withoutEffects = mBattleEffects.empty();
+  if (withoutEffects && mKeptRebuild.settled && mKeptRebuild.challengeLevel == BattlePersistentInfo::challengeLevel() &&
+      mKeptRebuild.faction == Faction()) {
+    return;
+  }
   nextAttributeModifier().CopyFrom(mBaseModifier);
   nextAttributes().CopyFrom(mBaseAttributes);
 
@@ -164,6 +172,7 @@ void BattlePawn::UpdateBattleEffects(float dt) {
 
   RebuildEffectAttributes(nextAttributes(), nextAttributeModifier());
   FlipAttributeBuffers();
+  mKeptRebuild.settled = withoutEffects;
 }
 
 void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float interval, float amplifier) {

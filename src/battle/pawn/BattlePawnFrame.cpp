@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -20,15 +21,41 @@
 
 namespace {
 
+// Below this magnitude TurnRemainder is exact.
+constexpr float kExactTurnsLimit = 2147483648.0f;
+
+// fmod(delta, 360) bit for bit, for 360 <= |delta| < kExactTurnsLimit, without the library
+// call. In double the whole turns are exact: a float's quotient by 360 lies far further
+// from the next whole number than double rounds, fewer than 2^23 turns of 360 fit 53
+// bits, and the remainder is a float value, so the subtraction is exact too. A remainder
+// of zero takes the sign of delta, as fmod's does.
+float TurnRemainder(float delta) {
+  const double value = static_cast<double>(delta);
+  const double rest = value - std::trunc(value / 360.0) * 360.0;
+  return rest == 0.0 ? std::copysign(0.0f, delta) : static_cast<float>(rest);
+}
+
 // The signed difference b - a in degrees, the shorter way round (-180..180].
 float DeltaAngle(float a, float b) {
   float delta = b - a;
   // fmod gives a value already within (-360, 360) back as it is: only a wider one needs it.
-  if (!(std::fabs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
+  const float magnitude = std::fabs(delta);
+  if (!(magnitude < 360.0f)) delta = magnitude < kExactTurnsLimit ? TurnRemainder(delta) : std::fmod(delta, 360.0f);
   if (delta > 180.0f) delta -= 360.0f;
   if (delta <= -180.0f) delta += 360.0f;
   return delta;
 }
+
+// The registry's living fighting units in spawn order, read once per registry version
+// for every unit's refresh.
+struct LivingRoster {
+  uint64_t version = 0;
+  BattlePawn::PawnList pawns;
+  // Units whose Awake never ran: no OnDestroy tells of their destruction, so their
+  // handles are checked at every read.
+  std::vector<Ref<BattlePawn>> untold;
+};
+LivingRoster gLivingRoster;
 
 }  // namespace
 
@@ -38,26 +65,52 @@ void BattlePawn::Start() {
   mRecorder = gameObject().GetComponent<BattlePawnRecorder>();
 }
 
-void BattlePawn::RefreshTeamCaches() {
-  // One pass over the registry: living units of the team (self included), the same
-  // without self, and in real combat the living units of other teams in combat range;
-  // each list in spawn order and holding fighting units only.
-  const int32_t ownTeam = team();
-  const bool realCombat = BattleStatics::inRealCombat();
-  mTeamCache.clear();
-  mAllyListCache.clear();
-  mEnemyListCache.clear();
+const BattlePawn::PawnList& BattlePawn::LivingUnits() {
+  LivingRoster& roster = gLivingRoster;
+  if (roster.version == BattleStatics::rosterVersion()) {
+    bool intact = true;
+    for (const Ref<BattlePawn>& unit : roster.untold) intact &= static_cast<bool>(unit);
+    if (intact) return roster.pawns;
+    BattleStatics::RosterChanged();
+  }
+  roster.pawns.clear();
+  roster.untold.clear();
   for (const auto& handle : BattleStatics::pawns()) {
     BattlePawn* pawn = handle.GetBattlePawn();
     if (!pawn || !pawn->mAlive) continue;
-    if (pawn->mBattleInfo.mTeam == ownTeam) {
+    roster.pawns.push_back(pawn);
+    if (!pawn->mAwoken) roster.untold.emplace_back(pawn);
+  }
+  roster.version = BattleStatics::rosterVersion();
+  return roster.pawns;
+}
+
+void BattlePawn::RefreshTeamCaches() {
+  // Living units of the team (self included), the same without self, and in real combat
+  // the living units of other teams in combat range; each list in spawn order and
+  // holding fighting units only. The team lists change only with the living units; the
+  // enemies in range are read afresh.
+  const PawnList& living = LivingUnits();
+  const int32_t ownTeam = team();
+  if (mTeamCacheVersion != BattleStatics::rosterVersion()) {
+    mTeamCache.clear();
+    mAllyListCache.clear();
+    for (BattlePawn* pawn : living) {
+      if (pawn->mBattleInfo.mTeam != ownTeam) continue;
       mTeamCache.push_back(pawn);
       if (pawn != this) mAllyListCache.push_back(pawn);
-    } else if (realCombat && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
-      mEnemyListCache.push_back(pawn);
     }
+    mTeamCacheVersion = BattleStatics::rosterVersion();
   }
-  if (realCombat) return;
+  mEnemyListCache.clear();
+  if (BattleStatics::inRealCombat()) {
+    for (BattlePawn* pawn : living) {
+      if (pawn->mBattleInfo.mTeam != ownTeam && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
+        mEnemyListCache.push_back(pawn);
+      }
+    }
+    return;
+  }
   BattleStatics::GetListOfInRangePawnNotInTeam(ownTeam, position(), mDetectRadiusSq, mScratch, false);
   for (BattlePawnView* view : mScratch) {
     if (BattlePawn* pawn = view->AsBattlePawn()) mEnemyListCache.push_back(pawn);
@@ -86,7 +139,16 @@ void BattlePawn::Update() {
 void BattlePawn::TurnToFixedTarget(float dt) {
   const GameObject* target = mFixedTarget.Get();
   if (!target) return;
-  const float goal = MathU::YawAngle(gameObject().transform(), target->transform());
+  // The yaw to the target depends on the offset alone: while it stays (bit for bit, as a
+  // unit attacking in place keeps it), so does the yaw.
+  const Transform& own = gameObject().transform();
+  const glm::vec3 offset = target->transform().position() - own.position();
+  if (!mFixGoalKept || std::memcmp(&offset, &mFixOffset, sizeof offset) != 0) {
+    mFixGoal = MathU::YawAngle(own, target->transform());
+    mFixOffset = offset;
+    mFixGoalKept = true;
+  }
+  const float goal = mFixGoal;
   const float step = kMaxFixedTurnSpeed * dt;
   mFixAngle += std::clamp(DeltaAngle(mFixAngle, goal), -step, step);
   gameObject().transform().SetLocalEulerAngles({0.0f, mFixAngle, 0.0f});

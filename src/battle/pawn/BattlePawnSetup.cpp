@@ -39,9 +39,11 @@ BattlePawn::BattlePawn() {
   mShieldEffects.reserve(4);
   mFactionCoefficient.reserve(16);
 }
-BattlePawn::~BattlePawn() = default;
+// Also here: an object torn down without its destroy hooks still leaves the registry's lists.
+BattlePawn::~BattlePawn() { BattleStatics::RosterChanged(); }
 
 void BattlePawn::Awake() {
+  mAwoken = true;
   mCachedTransform = &gameObject().transform();
   mDespawnHandler = Events::Subscribe(EventEnum::PawnDespawn, this, &BattlePawn::OnPawnDespawn);
 }
@@ -77,6 +79,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   ApplySpecialRulesOnStrategy(mTeamStrategy);
   mStrategy = StrategyHelper::BuildBattleStrategy(heroData(), mUltraAbility ? mUltraAbility->data() : nullptr);
   mAlive = true;
+  BattleStatics::RosterChanged();  // the team and the alive flag are set
   Substantiate();
 
   for (const auto& ability : mBattleAbilities) ability->Init();
@@ -172,6 +175,7 @@ void BattlePawn::ReCalcAttributes() {
   mDynamicAttributes = {};
   mDynamicModifier = {};
   mKeptRebuild.kept = false;
+  mKeptRebuild.settled = false;
   mAttributePingpongIndex = 0;
   DataStructure::BattleAttributes& current = mDynamicAttributes[0];
   DataStructure::BattleAttributeModifier& modifier = mDynamicModifier[0];
@@ -230,6 +234,7 @@ void BattlePawn::SetHPforcefully(int64_t hp, int64_t maxHp) {
   mHitpoints = hp < 1 ? 10.0f : static_cast<float>(hp);
   mBaseAttributes.mMaxHitpoints = static_cast<float>(maxHp);
   mDynamicAttributes[mAttributePingpongIndex].mMaxHitpoints = static_cast<float>(maxHp);
+  mKeptRebuild.settled = false;
 }
 
 float BattlePawn::AvoidanceRadius() const {
@@ -314,6 +319,7 @@ void BattlePawn::OnPawnDespawn(BattlePawnView* pawn) {
 }
 
 void BattlePawn::OnDestroy() {
+  BattleStatics::RosterChanged();
   ClearBattleEffect();
   ForgetInOthers();
   for (const auto& ability : mBattleAbilities) ability->Release();

@@ -1,5 +1,6 @@
 #include "battle/pawn/ServicePickPosition.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -44,21 +45,31 @@ void DropSample(ServicePickPosition::SamplePoint& sample) {
   sample.mActive = false;
 }
 
-// One evaluation's ground probes, a slot per sample: the points (ray origins, then the
-// ground hits), the sample each belongs to, and the answers. Kept between evaluations.
+// One evaluation's ground probes: the fan samples, then a slot per sample probed: the
+// points (ray origins, then the ground hits), the sample each belongs to, and the
+// answers. Kept between evaluations.
 struct GroundProbes {
+  std::vector<uint32_t> fan;
   std::vector<glm::vec3> points;
   std::vector<uint32_t> samples;
   std::vector<RaycastHit> rays;
   std::vector<NavMeshHit> navs;
   void Reserve(size_t count) {
     if (points.size() >= count) return;
+    fan.resize(count);
     points.resize(count);
     samples.resize(count);
     rays.resize(count);
     navs.resize(count);
   }
 };
+
+GroundProbes& Probes() {
+  thread_local GroundProbes probes;
+  return probes;
+}
+
+uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
 }  // namespace
 
@@ -84,15 +95,18 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
       mSamples.push_back(sample);
     }
   }
+  mGround.resize(mSamples.size());
   mIsMelee = !BattleHelper::IsRangedWeapon(subType);
   mIsDagger = subType == static_cast<int32_t>(WeaponType::Dagger);
   mAttackAngleThreshold = mIsDagger ? -1.0f : (mIsMelee ? 0.2f : 0.55f);
 }
 
 bool ServicePickPosition::NeedExtraReevaluation() {
-  Transform* transform = nullptr;
-  if (!mController->blackboard().RetrieveClassEntry(bbKeyTransform, transform)) return false;
-  return !Blackboard::ObjectRef(transform).SameAs(mPickedTargetTransform);
+  const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKeyTransform);
+  if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mClassValue.As<Transform>())
+    return false;
+  // The stored reference to a live transform is the one a new reference to it would be.
+  return !entry->mClassValue.SameAs(mPickedTargetTransform);
 }
 
 void ServicePickPosition::Evaluate() {
@@ -158,13 +172,12 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       allies.push_back({ally->position(), radius, farSq});
     }
 
-  // The samples in the fan probe the ground together: a ray down onto it, then the
-  // navigation mesh's nearest point to the hit. The queries change nothing, so asking
-  // them all first leaves every answer as one by one.
+  // The samples in the fan probe the ground: a ray down onto it, then the navigation
+  // mesh's nearest point to the hit.
   const size_t sampleCount = mSamples.size();
-  thread_local GroundProbes probes;
+  GroundProbes& probes = Probes();
   probes.Reserve(sampleCount);
-  size_t rays = 0;
+  size_t fanCount = 0;
   for (size_t i = 0; i < sampleCount; ++i) {
     SamplePoint& sample = mSamples[i];
     sample.mPicked = false;
@@ -183,39 +196,25 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       continue;
     }
     sample.mWithinFanArea = true;
-    const glm::vec3 candidate = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
-    probes.points[rays] = candidate + glm::vec3(0.0f, kRayHeight, 0.0f);
-    probes.samples[rays++] = static_cast<uint32_t>(i);
+    probes.fan[fanCount++] = static_cast<uint32_t>(i);
   }
-  Physics::RaycastDown({probes.points.data(), rays}, {probes.rays.data(), rays}, kRayLength,
-                       BattleStatics::groundLayerMask());
-  // The ground hits, in place over the ray origins.
-  size_t grounds = 0;
-  for (size_t k = 0; k < rays; ++k) {
-    SamplePoint& sample = mSamples[probes.samples[k]];
-    if (!probes.rays[k].collider) {
-      DropSample(sample);
-      continue;
-    }
-    sample.mRaycastHit = true;
-    probes.points[grounds] = probes.rays[k].point;
-    probes.samples[grounds++] = probes.samples[k];
-  }
-  NavMesh::SamplePositions({probes.points.data(), grounds}, {probes.navs.data(), grounds}, sampleNavmeshCushion,
-                           NavMesh::AllAreas);
+  const std::span<const uint32_t> fan(probes.fan.data(), fanCount);
+  if (fanCount > 0) ProbeGround(t, targetRadius, fan);
 
   // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
   SamplePoint* best = nullptr;
   float bestScore = 0.0f;
-  for (size_t k = 0; k < grounds; ++k) {
-    SamplePoint& sample = mSamples[probes.samples[k]];
-    const NavMeshHit& navHit = probes.navs[k];
-    if (!navHit.hit) {
+  for (const uint32_t i : fan) {
+    SamplePoint& sample = mSamples[i];
+    const GroundAnswer& ground = mGround[i];
+    if (ground.mGround != Ground::OnMesh) {
+      if (ground.mGround == Ground::NoMesh) sample.mRaycastHit = true;
       DropSample(sample);
       continue;
     }
-    const glm::vec3 candidate = navHit.position;
+    sample.mRaycastHit = true;
+    const glm::vec3 candidate = ground.mPosition;
     sample.mPosition = candidate;
     const float travel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
     float offInput = 1.0f;
@@ -258,6 +257,49 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   }
   result = t;
   return true;
+}
+
+void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, std::span<const uint32_t> fan) {
+  const int32_t mask = BattleStatics::groundLayerMask();
+  // Asked first, as the ray cast would: it syncs the colliders when they changed.
+  const uint64_t rays = Physics::RayVersion(mask);
+  const GroundKey key{{Bits(t.x), Bits(t.y), Bits(t.z)}, Bits(targetRadius), rays, NavMesh::generation(), mask};
+  if (rays == 0 || !(key == mGroundKey)) {
+    for (GroundAnswer& answer : mGround) answer.mGround = Ground::Unknown;
+    mGroundKey = key;
+  }
+
+  // The samples without an answer probe together. The queries change nothing, so
+  // asking them all at once, and only these, leaves every answer as one by one.
+  GroundProbes& shared = Probes();
+  size_t count = 0;
+  for (const uint32_t i : fan) {
+    if (mGround[i].mGround != Ground::Unknown) continue;
+    const SamplePoint& sample = mSamples[i];
+    const glm::vec3 candidate = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
+    shared.points[count] = candidate + glm::vec3(0.0f, kRayHeight, 0.0f);
+    shared.samples[count++] = i;
+  }
+  Physics::RaycastDown({shared.points.data(), count}, {shared.rays.data(), count}, kRayLength, mask);
+  // The ground hits, in place over the ray origins.
+  size_t grounds = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t i = shared.samples[k];
+    if (!shared.rays[k].collider) {
+      mGround[i].mGround = Ground::NoRay;
+      continue;
+    }
+    shared.points[grounds] = shared.rays[k].point;
+    shared.samples[grounds++] = i;
+  }
+  NavMesh::SamplePositions({shared.points.data(), grounds}, {shared.navs.data(), grounds}, sampleNavmeshCushion,
+                           NavMesh::AllAreas);
+  for (size_t k = 0; k < grounds; ++k) {
+    GroundAnswer& answer = mGround[shared.samples[k]];
+    const NavMeshHit& hit = shared.navs[k];
+    answer.mGround = hit.hit ? Ground::OnMesh : Ground::NoMesh;
+    answer.mPosition = hit.position;
+  }
 }
 
 }  // namespace BehaviorTree

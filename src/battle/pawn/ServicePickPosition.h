@@ -4,6 +4,8 @@
 // seeded sequence) are scored for travel distance, place in the fight and crowding; the
 // best is published under the position key. Nothing is allocated per evaluation.
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -62,9 +64,33 @@ class ServicePickPosition : public Service {
   float attackAngleThreshold() const { return mAttackAngleThreshold; }
 
  private:
+  // What the ground probes of a sample found: no ground under it, ground but no
+  // navigation mesh near, or the nearest point on the mesh.
+  enum class Ground : uint8_t { Unknown, NoRay, NoMesh, OnMesh };
+  struct GroundAnswer {
+    glm::vec3 mPosition{0.0f};
+    Ground mGround = Ground::Unknown;
+  };
+  // What the probes depend on: the target position and radius (to the bit), the
+  // colliders' and the navigation meshes' states and the ground mask. While it stays the
+  // same, each sample's probes give the answers they gave.
+  struct GroundKey {
+    uint32_t mTarget[3] = {0, 0, 0};
+    uint32_t mRadius = 0;
+    uint64_t mRays = 0;  // 0: the colliders' state cannot be told
+    uint64_t mMeshes = 0;
+    int32_t mMask = 0;
+    bool operator==(const GroundKey&) const = default;
+  };
+  // Brings each fan sample's answer up to date, probing only the samples whose answer
+  // is not known under the current key.
+  void ProbeGround(const glm::vec3& t, float targetRadius, std::span<const uint32_t> fan);
+
   BattlePawn* mPawn;
   Blackboard::ObjectRef mPickedTargetTransform;
   std::vector<SamplePoint> mSamples;
+  std::vector<GroundAnswer> mGround;  // one a sample
+  GroundKey mGroundKey;
   bool mIsMelee = true;
   bool mIsDagger = false;
   float mAttackAngleThreshold = 0.2f;

@@ -8,15 +8,16 @@
 #include "platform/Preferences.h"
 #include "model/AccountInfo.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/UISystemAlertViewer.h"
 
 namespace {
 
 constexpr const char* kCheckAccountKey = "checkAccount";
 constexpr float kBannerLinger = 0.1f;
 
-std::shared_ptr<LocalServerInfo::BannerHost>& BannerSlot() {
-  static std::shared_ptr<LocalServerInfo::BannerHost> host;
-  return host;
+std::shared_ptr<LocalServerInfo::BannerGate>& GateSlot() {
+  static std::shared_ptr<LocalServerInfo::BannerGate> gate;
+  return gate;
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ AlertNotityLanguage AlertLanguageOf(SystemLanguage language) {
   }
 }
 
-void LocalServerInfo::SetBannerHost(std::shared_ptr<BannerHost> host) { BannerSlot() = std::move(host); }
+void LocalServerInfo::SetBannerGate(std::shared_ptr<BannerGate> gate) { GateSlot() = std::move(gate); }
 
 void LocalServerInfo::Register() { ComponentRegistry::Register<LocalServerInfo>("LocalServerInfo"); }
 
@@ -136,11 +137,12 @@ void LocalServerInfo::Update() {
   const int64_t now = ServerReplication::serverTime();
   if (now < mLastTick + 1) return;
   mLastTick = now;
-  BannerHost* banner = BannerSlot().get();
-  if (!banner || !mActiveAlert || mEventList.empty() || !banner->trayExists()) return;
-  if (!banner->hidingScreenOpen()) {
-    if (banner->trayOnCastleOrAdventure() && !banner->bannerOpen()) banner->OpenBanner();
-  } else if (banner->bannerOpen()) {
-    banner->CloseBanner(kBannerLinger);
+  BannerGate* gate = GateSlot().get();
+  if (!gate || !mActiveAlert || mEventList.empty() || !gate->trayExists()) return;
+  UISystemAlertViewer* banner = UISystem::Get<UISystemAlertViewer>();
+  if (!gate->hidingScreenOpen()) {
+    if (gate->trayOnCastleOrAdventure() && !banner) UISystemAlertViewer::Show();
+  } else if (banner) {
+    banner->Close(kBannerLinger);
   }
 }

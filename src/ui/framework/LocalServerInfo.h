@@ -7,11 +7,12 @@
 //
 // A notice "START" switches event messages on and empties their queue; "STOP"
 // switches them off (queued ones stay). Event messages reach the queue only for
-// accounts past the server's mHideEventMsgChapter. Once a second of server time the
-// banner is opened on the castle or adventure tray page, or closed (linger 0.1 s)
-// while one of the screens that hide it is open; the banner and the tray come
-// through an installed BannerHost, since neither is built yet (without one no banner
-// opens). State is process-wide; the component comes with the scenes. Main thread.
+// accounts past the server's mHideEventMsgChapter. Once a second of server time, while
+// an event message is queued, the alert banner (UISystemAlertViewer) is opened on the
+// castle or adventure tray page, or closed (linger 0.1 s) while one of the screens that
+// hide it is open. Where the player stands is answered by an installed BannerGate (the
+// castle hub installs one); without one no banner opens. State is process-wide; the
+// component comes with the scenes. Main thread.
 
 #include <cstdint>
 #include <deque>
@@ -41,20 +42,17 @@ class LocalServerInfo : public Component {
  public:
   static constexpr int32_t mStartPosX = 800;
 
-  // The navigation tray and the alert banner, as the banner control sees them.
-  class BannerHost {
+  // Where the player stands, as the banner control sees it.
+  class BannerGate {
    public:
-    virtual ~BannerHost() = default;
+    virtual ~BannerGate() = default;
     virtual bool trayExists() = 0;
     virtual bool trayOnCastleOrAdventure() = 0;
     // One of VIP, inventory, tarot card, arena, maze entrance, temple of ascension or
     // guild is open.
     virtual bool hidingScreenOpen() = 0;
-    virtual void OpenBanner() = 0;
-    virtual bool bannerOpen() = 0;
-    virtual void CloseBanner(float lingerTime) = 0;
   };
-  static void SetBannerHost(std::shared_ptr<BannerHost> host);
+  static void SetBannerGate(std::shared_ptr<BannerGate> gate);
 
   static const NotifyMsgData* curNotify() { return mNotifyList ? &*mNotifyList : nullptr; }
   static std::string curNotifyMsg() { return mNotifyList ? mNotifyList->mMsg : std::string(); }

@@ -16,6 +16,7 @@
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/ClientSession.h"
+#include "ui/framework/DropDownMultiSelect.h"
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/LocalServerInfo.h"
@@ -37,6 +38,10 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UISystemAlertViewer.h"
+#include "ui/framework/UISystemOptionPicker.h"
+#include "ui/framework/UISystemTextInput.h"
+#include "ui/framework/UISystemTooltips.h"
 #include "ui/framework/UIStatics.h"
 
 namespace {
@@ -181,4 +186,11 @@ void RegisterUIFrameworkComponents() {
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
   LocalServerInfo::Register();
+  // Tooltips: the screen (which installs ExtensionFunctions' lookup) and its trigger.
+  UISystemTooltips::Register();
+  // The alert banner, the text input and the option picker.
+  UISystemAlertViewer::Register();
+  UISystemTextInput::Register();
+  UISystemOptionPicker::Register();
+  DropDownMultiSelect::Register();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // UIHelper: the display steps the hero cards share: the hero icon and half portrait
-// bound into raw images, the star grid of a card and the on-screen size of a rect.
+// bound into raw images, the star grid of a card and the on-screen size of a rect; and
+// of merchandise, the name with its amount and the icon.
 // Headless, binding a texture names it on the image ("bundle/asset") and enables the
 // image at once. Static; main thread only.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
@@ -13,8 +15,10 @@
 
 class GameObject;
 class Image;
+class MerchInfo;
 class RawImage;
 class RectTransform;
+class UIRuntimeSpriteHolder;
 namespace Wrapper {
 class Pawn;
 }
@@ -40,4 +44,13 @@ class UIHelper {
   static void SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid);
   // The rect's size on screen, from its size offsets and its parents' anchor spans.
   static glm::vec2 GetActualSizeOfRectTransform(const RectTransform& rect);
+
+  // The localised name of a merchandise followed by its amount, in the amount form of
+  // its type ("Gold x 1,500", "Exp Scroll x 5", "Chest x2", a hero's name alone); the
+  // empty text for a type without a name.
+  static std::string GetMerchandiseName(const MerchInfo& merch);
+  // The merchandise's icon: a hero's icon for heroes and hero shards, the texture of
+  // the holder's icon set for the resource types, a gear's or skin's icon from its row;
+  // other types leave the image as it is.
+  static void SetupIcon(const MerchInfo& merch, RawImage* image, const UIRuntimeSpriteHolder& sprites);
 };

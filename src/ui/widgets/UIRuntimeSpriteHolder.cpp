@@ -25,6 +25,14 @@ std::optional<std::pair<std::string, std::string>> UIRuntimeSpriteHolder::GetSta
   return std::make_pair(At(starLevelBG, (rarity - 1) % 2), At(starIcons, (rarity - 1) / 2));
 }
 
+const std::string* UIRuntimeSpriteHolder::GetMerchandiseIcon(MerchType type, int index) const {
+  if (index < 0) return nullptr;
+  for (const MerchandiseIcon& icon : merchandises)
+    if (icon.type == type && icon.sprites.size() > static_cast<std::size_t>(index))
+      return &icon.sprites[static_cast<std::size_t>(index)];
+  return nullptr;
+}
+
 glm::vec2 UIRuntimeSpriteHolder::SpriteSize(std::string_view sprite) const {
   const auto it = spriteSizes.find(sprite);
   return it == spriteSizes.end() ? glm::vec2(0.0f) : it->second;
@@ -74,7 +82,8 @@ void UIRuntimeSpriteHolder::Register() {
   AddList<&Holder::classIcons>(r, "classIcons");
   AddList<&Holder::factions>(r, "factions");
   AddList<&Holder::factionsBg>(r, "factionsBg");
-  r.Property("screenMaterial", &Holder::screenMaterial)
+  r.Property("skinFrame", &Holder::skinFrame)
+      .Property("screenMaterial", &Holder::screenMaterial)
       .Property("itemGlarePortrait", &Holder::itemGlarePortrait)
       .Property("itemGlareIcon", &Holder::itemGlareIcon)
       .Property<nlohmann::ordered_json>(
@@ -95,6 +104,29 @@ void UIRuntimeSpriteHolder::Register() {
           [](const Holder& h) {
             nlohmann::ordered_json j = nlohmann::ordered_json::object();
             for (const auto& [name, size] : h.spriteSizes) j[name] = {size.x, size.y};
+            return j;
+          })
+      // A list of {"type": merchandise type number, "sprites": [texture names]}.
+      .Property<nlohmann::ordered_json>(
+          "merchandises",
+          [](Holder& h, const nlohmann::ordered_json& v) {
+            std::vector<Holder::MerchandiseIcon> icons;
+            bool valid = v.is_array();
+            for (const auto& e : v) {
+              Holder::MerchandiseIcon icon;
+              valid = valid && e.is_object() && e.contains("type") && e["type"].is_number_integer() &&
+                      e.contains("sprites") && ReadList(e["sprites"], icon.sprites);
+              if (!valid) break;
+              icon.type = static_cast<MerchType>(e["type"].get<int32_t>());
+              icons.push_back(std::move(icon));
+            }
+            if (!valid) return Log::Warning("UIRuntimeSpriteHolder: merchandises is not a list of icon sets");
+            h.merchandises = std::move(icons);
+          },
+          [](const Holder& h) {
+            nlohmann::ordered_json j = nlohmann::ordered_json::array();
+            for (const auto& icon : h.merchandises)
+              j.push_back({{"type", static_cast<int32_t>(icon.type)}, {"sprites", icon.sprites}});
             return j;
           });
 }

@@ -1,11 +1,20 @@
 #include "ui/widgets/UIWidgetsComponents.h"
 
 #include "platform/ComponentRegistry.h"
+#include "ui/framework/TooltipsInstance.h"
+#include "ui/framework/UISystemTooltips.h"
+#include "ui/widgets/TooltipsInstanceGem.h"
+#include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UIModuleRewardPopup.h"
+#include "ui/widgets/UISystemReceiveItems.h"
+#include "ui/widgets/UISystemRewardReceive.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -13,4 +22,17 @@ void RegisterUIWidgetsComponents() {
   UIModuleGridAnimation::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
+  // The gem kinds of tooltip, which draw with the gear filler.
+  UISystemTooltips::RegisterInstanceClass(TooltipsType::Gem, [] { return std::make_unique<TooltipsInstanceGem>(); });
+  UISystemTooltips::RegisterInstanceClass(TooltipsType::LegionGem,
+                                          [] { return std::make_unique<TooltipsInstanceLegionGem>(); });
+  // Reward notices and the merchandise grid they show.
+  UIModuleMerchandiseListing::Register();
+  UISystemReceiveItems::Register();
+  UISystemRewardReceive::Register();
+  UIModuleRewardPopup::Register();
+  UISystemReceiveItems::InstallReceivedItemsPresenter();
+#ifdef GAME_DEVELOPER_BUILD
+  RewardNoticeShowcase::Register();
+#endif
 }

@@ -17,25 +17,21 @@
 #include "state/LocalPlayer.h"
 #include "support/TestServer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "tables/AlertEventTable.h"
 #include "ui/framework/LocalServerInfo.h"
+#include "ui/framework/UISystemAlertViewer.h"
 
 namespace {
 
 constexpr int64_t kNow = 1'700'000'000;
 
-struct FakeBanner : LocalServerInfo::BannerHost {
+struct FakeGate : LocalServerInfo::BannerGate {
   bool tray = true;
   bool castle = true;
   bool hiding = false;
-  bool open = false;
-  int opened = 0;
-  float linger = -1.0f;
   bool trayExists() override { return tray; }
   bool trayOnCastleOrAdventure() override { return castle; }
   bool hidingScreenOpen() override { return hiding; }
-  void OpenBanner() override { open = true, ++opened; }
-  bool bannerOpen() override { return open; }
-  void CloseBanner(float lingerTime) override { open = false, linger = lingerTime; }
 };
 
 class ServerInfoTest : public ScreenTest {
@@ -48,10 +44,12 @@ class ServerInfoTest : public ScreenTest {
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalPlayer>();
     info = caches->AddComponent<LocalServerInfo>();
-    LocalServerInfo::SetBannerHost(banner);
+    LocalServerInfo::SetBannerGate(gate);
+    AlertEventTable().Load("1 1 1 5 0 0\n", false);
   }
   ~ServerInfoTest() override {
-    LocalServerInfo::SetBannerHost(nullptr);
+    LocalServerInfo::SetBannerGate(nullptr);
+    AlertEventTable::Clear();
     LocalServerInfo::Reset();
     LocalPlayer::Clear();
     Clock::InstallSystem();
@@ -75,7 +73,7 @@ class ServerInfoTest : public ScreenTest {
   void Advance(double seconds) { clock->Advance(seconds); }
 
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-  std::shared_ptr<FakeBanner> banner = std::make_shared<FakeBanner>();
+  std::shared_ptr<FakeGate> gate = std::make_shared<FakeGate>();
   LocalServerInfo* info = nullptr;
 };
 
@@ -145,34 +143,38 @@ TEST_F(ServerInfoTest, NoticeIsAskedForInTheCurrentLanguagesNumber) {
 }
 
 TEST_F(ServerInfoTest, BannerOpensOnTheCastlePageAndClosesUnderAHidingScreenOncePerSecond) {
+  const auto banner = [] { return UISystem::Get<UISystemAlertViewer>(); };
   Account(5);
   Step();  // the first check: nothing queued
-  EXPECT_EQ(banner->opened, 0);
+  EXPECT_EQ(banner(), nullptr);
   LocalServerInfo::pushMsg(Event(1));
   Step();
-  EXPECT_EQ(banner->opened, 0) << "within the same second";
+  EXPECT_EQ(banner(), nullptr) << "within the same second";
   Advance(1);
   Step();
-  EXPECT_TRUE(banner->open);
+  ASSERT_NE(banner(), nullptr);
+  Ref<GameObject> first(&banner()->gameObject());
 
-  banner->hiding = true;  // the guild screen opens
+  gate->hiding = true;  // the guild screen opens
   Step();
-  EXPECT_TRUE(banner->open);
+  EXPECT_NE(banner(), nullptr);
   Advance(1);
   Step();
-  EXPECT_FALSE(banner->open);
-  EXPECT_FLOAT_EQ(banner->linger, 0.1f);
+  EXPECT_EQ(banner(), nullptr);
+  EXPECT_TRUE(first) << "closed, still fading out";
+  Step(2);
+  EXPECT_FALSE(first) << "destroyed 0.1 s after the close";
 
-  banner->hiding = false;
-  banner->castle = false;  // another tray page
+  gate->hiding = false;
+  gate->castle = false;  // another tray page
   Advance(1);
   Step();
-  EXPECT_FALSE(banner->open);
-  banner->castle = true;
+  EXPECT_EQ(banner(), nullptr);
+  gate->castle = true;
   Advance(1);
   Step();
-  EXPECT_TRUE(banner->open);
-  EXPECT_EQ(banner->opened, 2);
+  EXPECT_NE(banner(), nullptr);
+  EXPECT_EQ(LocalServerInfo::eventCount(), 1) << "the message was never finished";
 }
 
 }  // namespace
