@@ -233,7 +233,7 @@ void Animator::AdvanceAll() {
       dead = true;
       continue;
     }
-    if (!a->isActiveAndEnabled()) continue;
+    if (!a->AttachedActiveAndEnabled()) continue;
     a->Advance(a->mUpdateMode == AnimatorUpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime());
   }
   if (dead) std::erase_if(gAnimators, [](const Ref<Animator>& r) { return !r; });
@@ -649,7 +649,7 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
   if (!(b >= a)) run.eventsEpoch = 0;  // time ran backwards: events before the bound lie ahead again
-  const std::shared_ptr<const AnimationClip>& clip = ClipRefOf(layer, run.state);
+  const std::shared_ptr<const AnimationClip>& clip = KnownClipRefOf(layer, run.state);
   if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
   if (run.eventsEpoch == mClipsEpoch && b < run.nextEvent) return;  // nothing in (a, b]
   const bool loop = LoopOf(mController->layers()[layer].states[run.state], clip.get());
@@ -751,6 +751,7 @@ void Animator::Advance(double delta) {
   if (!mController || !std::isfinite(delta) || delta < 0.0) return;
   // Nothing runs other code before the fired list does, and that stops at a new controller.
   const AnimatorController* controller = mController.get();
+  CheckOverrideVersion();
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
   FiredList::Lease lease;
   FiredList& fired = lease.list;
@@ -790,7 +791,7 @@ void Animator::Advance(double delta) {
       // The exit time first, as ConditionsHold tests it: most fail there.
       auto timedHolds = [&](const AnimatorTransition& t) {
         if (!normalizedTime) {
-          const AnimationClip* clip = ClipOf(layer, l.current.state);
+          const AnimationClip* clip = KnownClipRefOf(layer, l.current.state).get();
           normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, l.current);
         }
         return !(*normalizedTime < t.exitTime) && holds(t);

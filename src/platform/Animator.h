@@ -179,19 +179,20 @@ class Animator : public Component {
     std::shared_ptr<const AnimationClip> clip;  // null: the state writes nothing
     std::vector<CurveTarget> targets;           // storage kept from state to state
   };
+  // What an advance that only moves the time on reads comes first, in one cache line.
   struct LayerRun {
     StateRun current;
-    StateRun from;  // the outgoing state while fading
-    bool fading = false;
-    double fadeElapsed = 0.0;
-    double fadeDuration = 0.0;
-    float weight = 1.0f;
     int playState = -1;  // a Play request for the next advance
-    double playNormalizedTime = 0.0;
+    float weight = 1.0f;
+    bool fading = false;
     // In this state, at parameter values mValuesVersion == quietValues, no transition held.
     int quietState = -1;
     uint64_t quietValues = 0;
     CurveBinding currentCurves;  // of current
+    StateRun from;  // the outgoing state while fading
+    double fadeElapsed = 0.0;
+    double fadeDuration = 0.0;
+    double playNormalizedTime = 0.0;
     CurveBinding fromCurves;     // of from, while fading
   };
   struct Listener {
@@ -222,9 +223,17 @@ class Animator : public Component {
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
-    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+    CheckOverrideVersion();
+    return KnownClipRefOf(layer, state);
+  }
+  // ClipRefOf once CheckOverrideVersion has run and the override cannot have changed
+  // since: Advance checks once, as no other code runs before its fired list does.
+  const std::shared_ptr<const AnimationClip>& KnownClipRefOf(int layer, int state) const {
     const ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
     return r.resolved ? r.clip : ResolveClip(layer, state);
+  }
+  void CheckOverrideVersion() const {
+    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
   }
   // ClipRefOf once a state's clip is not known: looked up and kept.
   const std::shared_ptr<const AnimationClip>& ResolveClip(int layer, int state) const;
@@ -253,7 +262,9 @@ class Animator : public Component {
   glm::vec4 Sample(int layer, const StateRun& run, const CurveBinding& binding, const CurveTarget& target) const;
   void Apply(int layer, const CurveTarget& target, const glm::vec4& value);
 
-  std::string mControllerPath;
+  // What every advance reads first.
+  float mSpeed = 1.0f;
+  AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   std::vector<Value> mValues;  // the controller's parameters, in its order
@@ -271,8 +282,7 @@ class Animator : public Component {
   mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
-  float mSpeed = 1.0f;
-  AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
+  std::string mControllerPath;
   std::vector<Listener> mEnterListeners;
   std::vector<Listener> mExitListeners;
   // Shared with the records naming it; rewritten in place while no record does.

@@ -75,22 +75,23 @@ struct AnimatorTransition {
 };
 
 struct AnimatorState {
-  std::string name;
-  std::string clip;  // slot name; an override controller may put another clip there
+  // What each advance reads first; the names after them.
   float speed = 1.0f;
   int speedParameter = -1;  // a float parameter multiplying the speed, or -1
   int loop = -1;            // -1: as the clip says, 0: no, 1: yes
   std::vector<AnimatorTransition> transitions;  // tried in order
   std::vector<int> timedTransitions;  // indices of those with an exit time, in order
+  std::string name;
+  std::string clip;  // slot name; an override controller may put another clip there
 };
 
 struct AnimatorLayer {
-  std::string name;
-  float weight = 1.0f;
-  int defaultState = 0;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> anyState;  // tried before the current state's own
   std::vector<int> timedAnyState;  // indices of those with an exit time, in order
+  float weight = 1.0f;
+  int defaultState = 0;
+  std::string name;
 };
 
 class AnimatorController {

@@ -114,22 +114,34 @@ std::vector<std::shared_ptr<AudioClip>> AudioSource::oneShots() const {
 
 void AudioSource::Advance(double now) {
   if (mPaused || (!mPlaying && mOneShots.empty())) return;
-  const std::string path = gameObject().Path();
+  // The path is built for the first record only: most frames end nothing.
+  std::string path;
+  auto record = [&](const AudioClip& clip) {
+    if (path.empty()) path = gameObject().Path();
+    Audio::Record("End", path, clip.name(), mVolume);
+  };
   if (mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.clip->length()) {
     mPlaying = false;
-    Audio::Record("End", path, mMain.clip->name(), mVolume);
+    record(*mMain.clip);
   }
   std::erase_if(mOneShots, [&](const Voice& v) {
     if (v.Elapsed(now, false) < v.clip->length()) return false;
-    Audio::Record("End", path, v.clip->name(), mVolume);
+    record(*v.clip);
     return true;
   });
 }
 
 void AudioSource::AdvanceAll(double now) {
-  std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
-  for (size_t i = 0; i < gSources.size(); ++i)
-    if (AudioSource* s = gSources[i].Get()) s->Advance(now);
+  // Advancing only records calls, so no source comes or goes meanwhile: one pass, and
+  // a second only to drop dead entries when it met one.
+  bool dead = false;
+  for (const Ref<AudioSource>& r : gSources) {
+    if (AudioSource* s = r.Get())
+      s->Advance(now);
+    else
+      dead = true;
+  }
+  if (dead) std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
 }
 
 void AudioSource::ForgetAll() { gSources.clear(); }

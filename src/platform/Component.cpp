@@ -23,7 +23,9 @@ void Contained(Component& c, const char* hook, Fn&& fn) {
 
 }  // namespace
 
-Component::~Component() = default;
+Component::~Component() {
+  if (mUpdateIndex != kUnlisted || mLateUpdateIndex != kUnlisted) Engine::Unlist(*this);
+}
 
 Transform& Component::transform() const { return mGameObject->transform(); }
 

@@ -4,6 +4,7 @@
 // Start once before its first Update, Update and LateUpdate every frame while enabled
 // and active, OnEnable/OnDisable on every activation change, OnDestroy once.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Object.h"
@@ -24,6 +25,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  // The same for a component that is attached (per-frame walks over their lists).
+  inline bool AttachedActiveAndEnabled() const;
 
   // The registered type name, or empty for types made only from code.
   const std::string& TypeName() const {
@@ -89,4 +92,12 @@ class Component : public Object {
   bool mDestroyHooksRan = false;
   bool mNoUpdate = false;      // Update is the empty default
   bool mNoLateUpdate = false;  // LateUpdate is the empty default
+  // Where the engine's update lists hold this component (kUnlisted: not held).
+  static constexpr uint32_t kUnlisted = UINT32_MAX;
+  uint32_t mUpdateIndex = kUnlisted;
+  uint32_t mLateUpdateIndex = kUnlisted;
+  // The registry's index of this component's type, as of the registry's epoch
+  // mTypeEpoch (0: never asked).
+  mutable uint32_t mTypeEpoch = 0;
+  mutable size_t mTypeIndex = 0;
 };

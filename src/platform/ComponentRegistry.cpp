@@ -25,6 +25,9 @@ struct RegistryState {
   // A type may have more than one type_info object, each cached on its own. Cleared when
   // a new type is stored, as it may answer a cached miss; a replaced record keeps its index.
   std::unordered_map<const std::type_info*, std::size_t> byTypeInfo;
+  // Moves on with every clearing of byTypeInfo: a component keeps its type's answer
+  // while this has not moved (a component never changes its type).
+  uint32_t typeInfoEpoch = 1;
   // Records replaced by a later registration or refused, kept so that a call running in
   // one (its entry point may register its type again) never outlives it, nor the name a
   // component made from one reads.
@@ -222,6 +225,7 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
     return type;
   }
   state.byTypeInfo.clear();
+  ++state.typeInfoEpoch;
   state.byName.emplace(type->name(), state.types.size());
   state.byType.emplace(type->type(), state.types.size());
   state.types.push_back(type);
@@ -234,26 +238,27 @@ std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view na
   return it == state.byName.end() ? nullptr : state.types[it->second];
 }
 
-namespace {
-// The index of a component's dynamic type in the registry, or kNotRegistered.
-std::size_t IndexOf(const Component& component) {
+// kNotRegistered for a type never registered.
+std::size_t ComponentRegistry::IndexOf(const Component& component) {
   auto& state = RegistryData();
+  if (component.mTypeEpoch == state.typeInfoEpoch) return component.mTypeIndex;
   const std::type_info& info = typeid(component);
   auto [cached, added] = state.byTypeInfo.try_emplace(&info, kNotRegistered);
   if (added) {
     auto it = state.byType.find(std::type_index(info));
     if (it != state.byType.end()) cached->second = it->second;
   }
+  component.mTypeEpoch = state.typeInfoEpoch;
+  component.mTypeIndex = cached->second;
   return cached->second;
 }
 
-// The record of a component's dynamic type, or null, without a reference count: a
-// replaced record is kept, so the pointer stays valid through calls that register again.
-const ComponentType* TypeOf(const Component& component) {
+// Without a reference count: a replaced record is kept, so the pointer stays valid
+// through calls that register again.
+const ComponentType* ComponentRegistry::TypeOf(const Component& component) {
   const std::size_t i = IndexOf(component);
   return i == kNotRegistered ? nullptr : RegistryData().types[i].get();
 }
-}  // namespace
 
 std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component& component) {
   const std::size_t i = IndexOf(component);

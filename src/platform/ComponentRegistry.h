@@ -70,6 +70,10 @@ class ComponentRegistry {
   static int SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg = {});
 
  private:
+  // The index of a component's dynamic type among the records, kept on the component;
+  // and the record itself, or null for a type never registered.
+  static std::size_t IndexOf(const Component& component);
+  static const ComponentType* TypeOf(const Component& component);
   // Stores a new record; null (logged) when the name or the C++ type belongs to another registration.
   static std::shared_ptr<ComponentType> Store(std::shared_ptr<ComponentType> type);
 };

@@ -239,9 +239,26 @@ Scene* Engine::FindScene(const std::string& name) const {
 
 void Engine::RegisterComponent(Component& c) {
   mComponents.emplace_back(&c);
-  mUpdaters.emplace_back(&c);
-  mLateUpdaters.emplace_back(&c);
+  c.mUpdateIndex = static_cast<uint32_t>(mUpdaters.size());
+  mUpdaters.push_back(&c);
+  c.mLateUpdateIndex = static_cast<uint32_t>(mLateUpdaters.size());
+  mLateUpdaters.push_back(&c);
   mStartQueue.emplace_back(&c);
+}
+
+void Engine::Unlist(Component& c) {
+  // No engine, or another one than listed it: nothing of it is held.
+  if (!gCurrent) return;
+  auto clear = [&c](std::vector<Component*>& list, uint32_t index) {
+    if (index < list.size() && list[index] == &c) list[index] = nullptr;
+  };
+  clear(gCurrent->mUpdaters, c.mUpdateIndex);
+  clear(gCurrent->mLateUpdaters, c.mLateUpdateIndex);
+  // An emptied entry is dropped when the list is next compacted.
+  gCurrent->mUpdatersStale = true;
+  gCurrent->mLateUpdatersStale = true;
+  c.mUpdateIndex = Component::kUnlisted;
+  c.mLateUpdateIndex = Component::kUnlisted;
 }
 
 void Engine::RunStarts() {
@@ -264,7 +281,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-  const std::vector<Ref<Component>>& list = late ? mLateUpdaters : mUpdaters;
+  const std::vector<Component*>& list = late ? mLateUpdaters : mUpdaters;
   bool& stale = late ? mLateUpdatersStale : mUpdatersStale;
   // Components registered while the loop runs wait for the next step.
   const size_t count = list.size();
@@ -275,8 +292,8 @@ void Engine::RunUpdates(bool late) {
     Component* running = nullptr;
     try {
       for (; i < count; ++i) {
-        Component* c = list[i].Get();
-        if (!c || (late ? c->mNoLateUpdate : c->mNoUpdate)) {
+        Component* c = list[i];
+        if (!c || !c->IsAlive() || (late ? c->mNoLateUpdate : c->mNoUpdate)) {
           stale = true;
           continue;
         }
@@ -332,16 +349,22 @@ void Engine::CompactComponents() {
     mCompactComponentsAt = std::max<size_t>(2 * mComponents.size(), 64);
   }
   // A component whose hook turned out to be the empty default never runs it again.
-  if (std::exchange(mUpdatersStale, false))
-    std::erase_if(mUpdaters, [](const Ref<Component>& r) {
-      const Component* c = r.Get();
-      return !c || c->mNoUpdate;
-    });
+  auto compact = [](std::vector<Component*>& list, uint32_t Component::*index, bool Component::*noHook) {
+    size_t kept = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      if (!c->IsAlive() || c->*noHook) {
+        c->*index = Component::kUnlisted;
+        continue;
+      }
+      c->*index = static_cast<uint32_t>(kept);
+      list[kept++] = c;
+    }
+    list.resize(kept);
+  };
+  if (std::exchange(mUpdatersStale, false)) compact(mUpdaters, &Component::mUpdateIndex, &Component::mNoUpdate);
   if (std::exchange(mLateUpdatersStale, false))
-    std::erase_if(mLateUpdaters, [](const Ref<Component>& r) {
-      const Component* c = r.Get();
-      return !c || c->mNoLateUpdate;
-    });
+    compact(mLateUpdaters, &Component::mLateUpdateIndex, &Component::mNoLateUpdate);
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

@@ -84,6 +84,8 @@ class Engine {
   friend class GameObject;
 
   void RegisterComponent(Component& c);
+  // Called as a component's memory is released: its update list entries empty out.
+  static void Unlist(Component& c);
   void QueueDestroy(Object& object, double dueScaledTime);
   void RunStarts();
   void RunUpdates(bool late);
@@ -122,8 +124,10 @@ class Engine {
   std::vector<Ref<Component>> mComponents;  // creation order
   // The same order, less the components known to have no Update (or LateUpdate): the
   // frame loop walks these, and compaction drops what they no longer need to visit.
-  std::vector<Ref<Component>> mUpdaters;
-  std::vector<Ref<Component>> mLateUpdaters;
+  // Plain pointers, so a walk reads no handle table: a component's memory stays until
+  // its destructor empties its entry (Unlist), and a dead one is told by IsAlive.
+  std::vector<Component*> mUpdaters;
+  std::vector<Component*> mLateUpdaters;
   // A walk of the update lists met an entry compaction would drop; the full list is
   // compacted once it reaches mCompactComponentsAt entries (twice its size when last
   // compacted), so dead entries cost no per-frame scan.

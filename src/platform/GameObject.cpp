@@ -102,15 +102,11 @@ void GameObject::SetLayer(int layer) {
   mLayer = layer;
 }
 
-void GameObject::CacheActiveChain() const {
-  bool active = true;
-  for (const GameObject* o = this; o; o = o->mParent)
-    if (!o->mActiveSelf) {
-      active = false;
-      break;
-    }
-  mActiveChain = active;
-  mActiveCacheVersion = sHierarchyVersion;
+void GameObject::RefreshActiveChain() {
+  const bool chain = mActiveSelf && (!mParent || mParent->mActiveChain);
+  if (chain == mActiveChain) return;  // the subtree's chains already follow from it
+  mActiveChain = chain;
+  for (auto& child : mChildren) child->RefreshActiveChain();
 }
 
 void GameObject::SetActive(bool active) {
@@ -118,7 +114,7 @@ void GameObject::SetActive(bool active) {
   if (mActiveSelf == active || !IsAlive()) return;
   bool was = activeInHierarchy();
   mActiveSelf = active;
-  HierarchyChanged();
+  RefreshActiveChain();
   bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -190,16 +186,18 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto owned = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
   mParent = nullptr;
+  mTransform.mParent = nullptr;
   PathChanged();
-  HierarchyChanged();
+  RefreshActiveChain();
   mTransform.MarkSubtreeStale();
   return owned;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   child->mParent = this;
+  child->mTransform.mParent = &mTransform;
   child->PathChanged();
-  HierarchyChanged();
+  child->RefreshActiveChain();
   child->mTransform.MarkSubtreeStale();
   child->SetSceneRecursive(mScene);
   MakeRoomForOne(mChildren, SpareChildLists());

@@ -44,10 +44,7 @@ class GameObject final : public Object {
   void SetLayer(int layer);  // 0..31; out of range is clamped and logged
 
   bool activeSelf() const { return mActiveSelf; }
-  bool activeInHierarchy() const {
-    if (mActiveCacheVersion != sHierarchyVersion) CacheActiveChain();
-    return mActiveChain && IsAlive();
-  }
+  bool activeInHierarchy() const { return mActiveChain && IsAlive(); }
   void SetActive(bool active);
 
   Scene* scene() const { return mScene; }
@@ -226,23 +223,22 @@ class GameObject final : public Object {
   void RunDestroyRecursive(bool wasActive);
   void MarkDestroyedRecursive();
   void SetBeingDestroyedRecursive();
-  // Recomputes whether this object and all its ancestors are active.
-  void CacheActiveChain() const;
-  // Any change of an active flag or a parent link anywhere: every object's cached
-  // activation chain is stale from then on.
-  static void HierarchyChanged() { ++sHierarchyVersion; }
+  // Brings mActiveChain up to date after this object's active flag or parent link
+  // changed, and that of the descendants whose chain changes with it.
+  void RefreshActiveChain();
 
-  static inline uint64_t sHierarchyVersion = 1;
   static inline uint64_t sPathVersion = 1;
   void PathChanged() { mPathChanged = ++sPathVersion; }
 
+  // First, beside the liveness flag: the frame loop reads them for every component.
+  bool mActiveSelf = true;
+  // Self and every ancestor active; kept up to date by every change of an active flag
+  // or a parent link, before any hook runs.
+  bool mActiveChain = true;
+  bool mBeingDestroyed = false;
+  int mLayer = 0;
   std::string mName;
   std::string mTag = "Untagged";
-  int mLayer = 0;
-  bool mActiveSelf = true;
-  bool mBeingDestroyed = false;
-  mutable bool mActiveChain = false;          // self and every ancestor active, as of...
-  mutable uint64_t mActiveCacheVersion = 0;   // ...this hierarchy version (0: never)
   Scene* mScene = nullptr;
   GameObject* mParent = nullptr;
   uint64_t mPathChanged = 0;  // pathVersion() of this object's last rename or move
@@ -250,3 +246,7 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<GameObject>> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
 };
+
+inline bool Component::AttachedActiveAndEnabled() const {
+  return IsAlive() && mEnabled && mGameObject->activeInHierarchy();
+}

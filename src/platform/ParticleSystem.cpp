@@ -93,7 +93,7 @@ void ParticleSystem::Emit(int count) {
   const int room = std::max(0, capacity() - particleCount());
   count = std::min(count, room);
   if (count <= 0) return;
-  SpareBuffers().Take(mParticles);
+  if (mParticles.capacity() == 0) SpareBuffers().Take(mParticles);  // the lock only when it can help
   // Grows by at least kFirstRoom particles, as far as the emitter may hold: a steady
   // emitter reaches its usual count without a string of small regrowths.
   const size_t needed = mParticles.size() + static_cast<size_t>(count);

@@ -30,6 +30,7 @@ struct Shape {
   bool aligned = false;                                  // box axes are the world's
   float radius = 0.0f;                                   // sphere
   glm::vec3 lo{0.0f}, hi{0.0f};                          // world bounds
+  uint64_t poseVersion = 0;                              // the transform's, as read
 };
 
 // Colliders in wake order; dead ones are dropped at the next sync.
@@ -101,6 +102,7 @@ void ReadPose(Shape& s, Collider& c) {
   s.trigger = c.isTrigger();
   s.kind = c.shape();
   const Transform& t = c.transform();
+  s.poseVersion = t.poseVersion();
   if (s.kind == ColliderShape::Box) {
     auto& box = static_cast<BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
@@ -264,8 +266,13 @@ void SyncBodies() {
   gBodyLayers = 0;
   for (uint32_t i : gBodies) {
     // In place: the collider, its wake order and its body stay as the full sync found them.
+    // A collider's own settings change only with a full sync, so a transform that has
+    // not moved since the last read leaves all but the layer as they are.
     Shape& s = gShapes[i];
-    ReadPose(s, *s.collider);
+    if (s.poseVersion == s.collider->transform().poseVersion())
+      s.layer = s.collider->gameObject().layer();
+    else
+      ReadPose(s, *s.collider);
     gBodyLayers |= 1u << s.layer;
   }
 }

@@ -9,15 +9,12 @@
 
 #include "platform/GameObject.h"
 
-Transform* Transform::parent() const {
-  GameObject* p = mOwner->parent();
-  return p ? &p->transform() : nullptr;
-}
-
 void Transform::MarkSubtreeStale() {
   mMatrixStale = true;
   mInverseStale = true;
   mRotationStale = true;
+  mPositionStale = true;
+  mPoseVersion = NextPoseVersion();
   for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
 }
 
@@ -43,17 +40,18 @@ const glm::mat4& Transform::WorldToLocal() const {
   return mWorldToLocal;
 }
 
-glm::vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(mLocalPosition) : mLocalPosition;
+glm::vec3 Transform::ChildPosition() const {
+  if (mPositionStale) {
+    mWorldPosition = mParent->TransformPoint(mLocalPosition);
+    mPositionStale = false;
+  }
+  return mWorldPosition;
 }
 
-glm::quat Transform::rotation() const {
-  if (mRotationStale) {
-    Transform* p = parent();
-    mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
-    mRotationStale = false;
-  }
+glm::quat Transform::DeriveRotation() const {
+  Transform* p = parent();
+  mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
+  mRotationStale = false;
   return mWorldRotation;
 }
 

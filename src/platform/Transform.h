@@ -6,8 +6,10 @@
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
 // that already is. The local matrix is kept until the local values change, so a child
-// whose parent moved only multiplies it by the parent's.
+// whose parent moved only multiplies it by the parent's. A child's world position is
+// kept the same way; a root's is its local position.
 
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
@@ -23,7 +25,7 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *mOwner; }
-  Transform* parent() const;
+  Transform* parent() const { return mParent; }
 
   const glm::vec3& localPosition() const { return mLocalPosition; }
   const glm::quat& localRotation() const { return mLocalRotation; }
@@ -48,8 +50,8 @@ class Transform {
     MarkStale();
   }
 
-  glm::vec3 position() const;
-  glm::quat rotation() const;
+  glm::vec3 position() const { return mParent ? ChildPosition() : mLocalPosition; }
+  glm::quat rotation() const { return mRotationStale ? DeriveRotation() : mWorldRotation; }
   glm::vec3 lossyScale() const;
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
@@ -76,6 +78,11 @@ class Transform {
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
+  // Moves on whenever the world placement of this transform may have changed (its own
+  // local values, an ancestor's, or its parent link): equal readings mean every world
+  // value derived in between still holds.
+  uint64_t poseVersion() const { return mPoseVersion; }
+
  private:
   friend class GameObject;
 
@@ -89,15 +96,19 @@ class Transform {
 
   // This transform and its subtree derive their world values afresh.
   void MarkStale() {
-    if (mMatrixStale && mInverseStale && mRotationStale) return;
+    if (mMatrixStale && mInverseStale && mRotationStale && mPositionStale) return;
     MarkSubtreeStale();
   }
   void MarkSubtreeStale();
+  // The world values of a child, and a rotation no longer kept, derived and kept.
+  glm::vec3 ChildPosition() const;
+  glm::quat DeriveRotation() const;
   // The kept matrices, brought up to date first.
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
 
   GameObject* mOwner;
+  Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
   glm::vec3 mLocalPosition{0.0f};
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
@@ -105,10 +116,15 @@ class Transform {
   mutable bool mMatrixStale = true;
   mutable bool mInverseStale = true;
   mutable bool mRotationStale = true;
+  mutable bool mPositionStale = true;  // of a child: mWorldPosition
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
   mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 mWorldPosition{0.0f};
+  uint64_t mPoseVersion = NextPoseVersion();
+  static uint64_t NextPoseVersion() { return ++sPoseVersions; }
+  static inline uint64_t sPoseVersions = 0;
   // The last Euler angles set and the rotation they made: setting them again while the
   // local rotation is still that one changes nothing.
   bool mEulerKept = false;

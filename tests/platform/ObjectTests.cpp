@@ -24,6 +24,20 @@ namespace {
 class Marker : public Component {};
 class Other : public Component {};
 
+// Calls its hook from OnEnable and OnDisable.
+class ActivationProbe : public Component {
+ public:
+  std::function<void(const char* hook)> hook;
+
+ protected:
+  void OnEnable() override {
+    if (hook) hook("enable");
+  }
+  void OnDisable() override {
+    if (hook) hook("disable");
+  }
+};
+
 class ObjectTest : public ::testing::Test {
  protected:
   Engine engine;
@@ -193,10 +207,18 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
       (void)o->transform().forward();
     }
 
+    const uint64_t leafPose = leaf->transform().poseVersion();
+    const uint64_t otherPose = other->transform().poseVersion();
     c.change(*top, *mid, *leaf, *other);
+    // Every change moves the leaf somewhere; the other object itself never moves.
+    EXPECT_NE(leaf->transform().poseVersion(), leafPose) << c.what;
+    EXPECT_EQ(other->transform().poseVersion(), otherPose) << c.what;
     for (GameObject* o : {top, mid, leaf}) {
       const Transform& t = o->transform();
       const glm::mat4 expected = WorldFromLocals(t);
+      const Transform* p = t.parent();
+      EXPECT_EQ(t.position(), p ? glm::vec3(WorldFromLocals(*p) * glm::vec4(t.localPosition(), 1.0f)) : t.localPosition())
+          << c.what << ": " << o->name();
       EXPECT_EQ(t.localToWorldMatrix(), expected) << c.what << ": " << o->name();
       EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(expected)) << c.what << ": " << o->name();
       EXPECT_EQ(t.TransformPoint({1, 2, 3}), glm::vec3(expected * glm::vec4(1, 2, 3, 1))) << c.what;
@@ -243,6 +265,32 @@ TEST_F(ObjectTest, GrandchildWorldValuesFollowTheTopBetweenReads) {
   mid->transform().SetLocalScale({1, 1, 0.5f});
   leaf->transform().SetPosition({3, 0, 0});
   check("mid scaled, leaf placed in the world");
+}
+
+// A child's position read alone, between changes that leave its other world values
+// unread, follows each of them; reads and writes of the values held move no version.
+TEST_F(ObjectTest, AChildsPositionReadAloneFollowsEveryChange) {
+  GameObject* top = GameObject::Create("Top");
+  top->transform().SetLocalPosition({1, 0, 0});
+  GameObject* leaf = GameObject::Create("Leaf", top);
+  Transform& t = leaf->transform();
+  auto expected = [&] { return glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f)); };
+  EXPECT_EQ(t.position(), expected());
+  t.SetLocalEulerAngles({0, 90, 0});
+  EXPECT_EQ(t.position(), expected()) << "turned";
+  t.SetLocalPosition({0, 0, 2});
+  EXPECT_EQ(t.position(), expected()) << "moved after a turn";
+  top->transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(t.position(), expected()) << "parent scaled";
+  const uint64_t pose = t.poseVersion();
+  (void)t.rotation();
+  (void)t.localToWorldMatrix();
+  t.SetLocalPosition({0, 0, 2});
+  top->transform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(t.poseVersion(), pose);
+  top->transform().SetLocalPosition({1, 0, 1});
+  EXPECT_NE(t.poseVersion(), pose);
+  EXPECT_EQ(t.position(), expected()) << "parent moved";
 }
 
 // A set is skipped only for the very same bits: -0 over +0 and a new NaN are stored.
@@ -313,6 +361,42 @@ TEST_F(ObjectTest, ActiveInHierarchyFollowsFlagsParentsAndDestruction) {
   Object::DestroyImmediate(leaf);
   EXPECT_FALSE(leaf->activeInHierarchy()) << "destroyed";
   EXPECT_TRUE(mid->activeInHierarchy());
+}
+
+// The hooks an activation change runs, the first of them included, already see the
+// whole subtree as it now is, whether the change was a flag or a parent link.
+TEST_F(ObjectTest, ActivationHooksSeeTheWholeSubtreeAlreadyChanged) {
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  GameObject* top = GameObject::Create("Top");
+  GameObject* mid = GameObject::Create("Mid", top);
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  GameObject* hidden = GameObject::Create("Hidden", mid);
+  hidden->SetActive(false);
+  std::vector<std::string> seen;
+  auto* probe = top->AddComponent<ActivationProbe>();
+  probe->hook = [&](const char* hook) {
+    seen.push_back(std::string(hook) + (mid->activeInHierarchy() ? " mid" : "") +
+                   (leaf->activeInHierarchy() ? " leaf" : "") + (hidden->activeInHierarchy() ? " hidden" : ""));
+  };
+  top->SetActive(false);
+  top->SetActive(true);
+  top->SetParent(off, false);
+  top->SetParent(nullptr, false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"disable", "enable mid leaf", "disable", "enable mid leaf"}));
+
+  // A hook that switches a descendant off leaves it off, and its subtree with it.
+  probe->hook = [&](const char* hook) {
+    if (std::string(hook) == "enable") mid->SetActive(false);
+  };
+  top->SetActive(false);
+  top->SetActive(true);
+  EXPECT_TRUE(top->activeInHierarchy());
+  EXPECT_FALSE(mid->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  mid->SetActive(true);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  EXPECT_FALSE(hidden->activeInHierarchy());
 }
 
 TEST_F(ObjectTest, ReparentUnderOwnDescendantIsRefused) {

@@ -560,9 +560,6 @@ TEST_F(PhysicsTest, GroundProbesOverOneBoxAnswerAsOneByOne) {
   EXPECT_EQ(one[0].collider, nullptr);
 }
 
-// A step re-reads the colliders moving with a body over their last pose; moved, turned,
-// rescaled and put on another layer, they answer every ray and overlap as a full sync
-// reads them.
 // The ray version stays while every ray on the mask would answer as before: steps that
 // move bodies off the mask's layers keep it; anything a full sync takes in (a collider
 // added, edited, switched off, moved and synced) or a change of the global trigger rule
@@ -604,6 +601,9 @@ TEST_F(PhysicsTest, RayVersionChangesExactlyWhenAMasksAnswersMay) {
   EXPECT_EQ(Physics::RayVersion(ground), version);
 }
 
+// A step re-reads the colliders moving with a body over their last pose; moved, turned,
+// rescaled, carried by a parent that moves, or left where they are and put on another
+// layer, they answer every ray and overlap as a full sync reads them.
 TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> pos(-10.0f, 10.0f), size(0.3f, 3.0f), angle(0.0f, 360.0f);
@@ -621,17 +621,21 @@ TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
       c = box;
     }
     (void)c->gameObject().AddComponent<Rigidbody>();
+    // Every third one rides on a carrier, which is what moves.
+    if (i % 3 == 1) c->gameObject().SetParent(GameObject::Create("Carrier"), false);
     bodies.push_back(c);
   }
   const char* layers[] = {"Pawn", "Default", "Obstacle"};
   for (int round = 0; round < 6; ++round) {
     mEngine.Step(kPhysicsDt);
     for (size_t i = 0; i < bodies.size(); ++i) {
-      Transform& t = bodies[i]->transform();
+      bodies[i]->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + round) % 3]));
+      // Every third one stays where it is, and every second round all of those do.
+      if (i % 3 == 2 || (round % 2 == 1 && i % 3 == 0)) continue;
+      Transform& t = i % 3 == 1 ? *bodies[i]->transform().parent() : bodies[i]->transform();
       t.SetPosition({pos(rng), pos(rng) * 0.2f + 1.0f, pos(rng)});
       t.SetEulerAngles({angle(rng), angle(rng), angle(rng)});
       t.SetLocalScale(glm::vec3(size(rng), size(rng), size(rng)));
-      bodies[i]->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + round) % 3]));
     }
     mEngine.Step(kPhysicsDt);
     std::vector<std::pair<bool, RaycastHit>> stepped;
