@@ -248,7 +248,7 @@ void Avoid(CrowdSlot& s) {
   }
   // Keeping to the desired velocity is the first choice tried; its contact time also
   // tells whether there is anything to avoid.
-  const float straight = TimeToContact(near, count, desired, current, 0.0f, kInfinity);
+  const float straight = count > 0 ? TimeToContact(near, count, desired, current, 0.0f, kInfinity) : kAvoidHorizon;
   if (straight >= kAvoidHorizon) {
     s.steerCos = 1.0f;
     s.steerSin = 0.0f;
@@ -476,6 +476,7 @@ std::unique_ptr<NavMeshCrowd> NavMeshCrowd::Create(int agentTypeID, std::shared_
   c->query.reset(dtAllocNavMeshQuery());
   if (!c->query || dtStatusFailed(c->query->init(&c->data->mesh(), kSearchNodes))) return nullptr;
   c->blockedFlag = FreeFlag(c->data->mesh());
+  c->singleTile = c->data->mesh().getParams()->maxTiles == 1;
   c->blockedFilter.setExcludeFlags(c->blockedFlag);
   const float reach = std::max(2.5f, c->data->settings().agentRadius * 1.5f);
   c->halfExtents[0] = c->halfExtents[2] = reach * 2.0f;
@@ -492,6 +493,24 @@ bool NavMeshCrowd::Nearest(const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) c
   float nearest[3];
   ref = 0;
   const float pos[3] = {p.x, p.y, p.z};
+  // Detour's answer is the first polygon (in its visiting order) of least distance, and
+  // a point straight above or below a polygon within the climb is at distance 0. Such a
+  // polygon's bounds hold the point's x-z, so on one tile a thin column of the box's
+  // height through the point visits every polygon at distance 0, in the same order: a
+  // 0 found there is the whole box's answer, for a fraction of the polygons tested.
+  if (c.singleTile) {
+    const float column[3] = {kColumnHalfWidth, c.halfExtents[1], kColumnHalfWidth};
+    bool over = false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusSucceed(c.query->findNearestPoly(pos, column, &c.filter, &ref, nearest, &over)) && ref && over &&
+        dtStatusSucceed(c.data->mesh().getTileAndPolyByRef(ref, &tile, &poly)) &&
+        !(std::fabs(pos[1] - nearest[1]) - tile->header->walkableClimb > 0.0f)) {
+      out = glm::vec3(nearest[0], nearest[1], nearest[2]);
+      return true;
+    }
+    ref = 0;
+  }
   if (dtStatusFailed(c.query->findNearestPoly(pos, c.halfExtents, &c.filter, &ref, nearest)) || ref == 0)
     return false;
   out = glm::vec3(nearest[0], nearest[1], nearest[2]);

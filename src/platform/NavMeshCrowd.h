@@ -26,6 +26,8 @@ constexpr int kMaxVisited = 16;
 constexpr int kSearchNodes = 2048;
 constexpr float kArrivalTolerance = 0.05f;
 constexpr float kMinRadius = 0.01f;
+// Half the x-z width of the column Nearest searches first.
+constexpr float kColumnHalfWidth = 0.01f;
 // Steering (who is near, which way round) is decided ten times a second and applied to
 // the desired velocity of every frame in between.
 constexpr float kSteerInterval = 0.1f;
@@ -103,6 +105,7 @@ struct NavMeshCrowd {
   dtQueryFilter blockedFilter;       // filter, less the polygons flagged blockedFlag
   unsigned short blockedFlag = 0;    // a flag no polygon of the mesh carries; 0 if none is free
   float halfExtents[3] = {0, 0, 0};  // how far from the mesh an agent or target may be
+  bool singleTile = false;           // the mesh is one tile (Nearest's column search holds)
   std::vector<std::unique_ptr<Slot>> slots;
   std::vector<Slot*> active;  // the slots of the step running, wake order (storage kept)
   std::vector<Slot*> sorted;  // the same, by x (storage kept)

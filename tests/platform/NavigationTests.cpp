@@ -20,6 +20,7 @@
 #include "platform/NavMesh.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshBuilder.h"
+#include "platform/NavMeshCrowd.h"
 #include "platform/Physics.h"
 #include "platform/NavMeshData.h"
 #include "platform/NavMeshSampleGrid.h"
@@ -400,6 +401,54 @@ TEST(NavMeshSampleGridTest, NearestPointOutsideAPolygonIsDetoursBitForBit) {
     EXPECT_GT(outside, 10000) << "variant " << variant;
     float none[3];
     EXPECT_FALSE(grid.ClosestPointOutside(grid.polyCount(), none, none));
+  }
+}
+
+// The crowd's nearest point (agents joining, destinations) is the one Detour finds over
+// the whole search box, bit for bit: on and off the mesh, on the lattice where edges and
+// vertices lie, above, below and between the uneven arena's levels.
+TEST(NavMeshCrowdTest, NearestIsDetoursWholeBoxAnswerBitForBit) {
+  Engine engine;
+  for (int variant : {0, 1}) {
+    auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0),
+                                                 variant == 0 ? sample_arena::Sources() : UnevenArena());
+    ASSERT_TRUE(data);
+    const std::unique_ptr<NavMeshCrowd> crowd = NavMeshCrowd::Create(0, data);
+    ASSERT_TRUE(crowd);
+    std::mt19937 rng(4321u + static_cast<unsigned>(variant));
+    std::uniform_real_distribution<float> xz(-26.0f, 26.0f), y(-6.0f, 8.0f), near(-0.5f, 0.5f);
+    int found = 0;
+    for (int i = 0; i < 20000; ++i) {
+      glm::vec3 p(xz(rng), y(rng), xz(rng));
+      if (i % 3 == 0) {
+        const float voxel = 0.5f / 3.0f;
+        p.x = -20.0f + std::round((p.x + 20.0f) / voxel) * voxel;
+        p.z = -20.0f + std::round((p.z + 20.0f) / voxel) * voxel;
+      }
+      const float pos[3] = {p.x, p.y, p.z};
+      dtPolyRef detourRef = 0;
+      float detour[3] = {0, 0, 0};
+      const bool detourFound =
+          dtStatusSucceed(crowd->query->findNearestPoly(pos, crowd->halfExtents, &crowd->filter, &detourRef, detour)) &&
+          detourRef != 0;
+      if (i % 2 == 0 && detourFound) {
+        // Onto the surface, or a little above or below it: the common case of a
+        // destination picked on the mesh.
+        p = glm::vec3(detour[0], detour[1] + (i % 4 == 0 ? 0.0f : near(rng)), detour[2]);
+        const float onto[3] = {p.x, p.y, p.z};
+        ASSERT_TRUE(dtStatusSucceed(
+            crowd->query->findNearestPoly(onto, crowd->halfExtents, &crowd->filter, &detourRef, detour)));
+      }
+      dtPolyRef ref = 0;
+      glm::vec3 ours(0.0f);
+      ASSERT_EQ(crowd->Nearest(p, ref, ours), detourFound) << "probe " << p.x << " " << p.y << " " << p.z;
+      if (!detourFound) continue;
+      ++found;
+      ASSERT_EQ(ref, detourRef) << "probe " << p.x << " " << p.y << " " << p.z;
+      ASSERT_TRUE(SameBits(ours.x, detour[0]) && SameBits(ours.y, detour[1]) && SameBits(ours.z, detour[2]))
+          << "probe " << p.x << " " << p.y << " " << p.z;
+    }
+    EXPECT_GT(found, 10000) << "variant " << variant;
   }
 }
 
