@@ -12,6 +12,8 @@
 #include "battle/ai/PrioritySelector.h"
 #include "battle/ai/Selector.h"
 #include "battle/ai/Sequence.h"
+#include "battle/ai/Blackboard.h"
+#include "battle/pawn/ServicePickAbility.h"
 #include "battle/pawn/ServicePickPosition.h"
 #include "battle/pawn/TaskAutoAttack.h"
 #include "battle/pawn/TaskAutoHeal.h"
@@ -344,6 +346,49 @@ TEST_F(AIControllerTest, UltraTasksFireOnTheirConditions) {
       EXPECT_EQ(task.targetPawn(), mate);
     }
   }
+}
+
+// The picker publishes the winning act's ability and target, keeps its target while it
+// lives (asking for a new pick once it dies) and clears all of it outside the fight.
+TEST_F(AIControllerTest, AbilityPickerPublishesTheWinnerAndFollowsItsTarget) {
+  BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
+  BattlePawn* enemy = Unit(104, 10, 2, {2, 0, 1}, false);
+  ASSERT_TRUE(self && enemy);
+  AIController& ai = AI(*self);
+  ai.Begin();
+  RunAI(ai);
+  ASSERT_EQ(ai.targetOpponent(), enemy);
+
+  ServicePickAbility picker(&ai, 0.5f);
+  picker.bbKeyPawn = BlackboardKey::TargetPawn;
+  picker.bbKeyTransform = BlackboardKey::TargetTransform;
+  TaskAutoAttack attack(&ai, self->autoAttack());
+  TaskKeepDistanceAndDoNothing idle(&ai);
+  picker.AddAbilityTask(&attack);
+  picker.AddAbilityTask(&idle);
+  Blackboard& board = ai.blackboard();
+  for (int pass = 0; pass < 2; ++pass) {  // the second pick keeps the same target
+    picker.Evaluate();
+    BattleAbilityView* ability = nullptr;
+    BattlePawn* target = nullptr;
+    Transform* transform = nullptr;
+    EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::SelectedAbility, ability) && ability == self->autoAttack());
+    EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetPawn, target) && target == enemy);
+    EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetTransform, transform) &&
+                transform == &enemy->gameObject().transform());
+    EXPECT_EQ(picker.previousPickedTarget(), enemy);
+    EXPECT_EQ(idle.targetPawn(), BattleStatics::inCombat() ? enemy : nullptr);  // it keeps its distance in combat only
+    EXPECT_FALSE(picker.NeedExtraReevaluation());
+  }
+
+  enemy->Kill();
+  EXPECT_TRUE(picker.NeedExtraReevaluation());
+  mMode->mState = BattleState::EndPending;
+  picker.Evaluate();
+  EXPECT_EQ(picker.previousPickedTarget(), nullptr);
+  EXPECT_FALSE(picker.NeedExtraReevaluation());
+  EXPECT_FALSE(board.EntrySet(BlackboardKey::SelectedAbility));
+  EXPECT_FALSE(board.EntrySet(BlackboardKey::TargetPawn));
 }
 
 TEST_F(AIControllerTest, WaitCountsFramesAfterItsStart) {

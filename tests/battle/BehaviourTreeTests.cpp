@@ -706,9 +706,25 @@ TEST(BlackboardTest, ObjectsAreRetrievedByClassAndHeldWeakly) {
   ScriptedTask chooser(&c);
   chooser.mChoice = engineUnit;
   chooser.EvaluatePriority();
+  chooser.EvaluatePriority();  // the same unit chosen again
   EXPECT_EQ(chooser.targetPawn(), engineUnit);
+  EXPECT_EQ(chooser.targetBattlePawn(), nullptr);  // not the battle's pawn
 
   Object::DestroyImmediate(holder);
+  EXPECT_EQ(chooser.targetPawn(), nullptr);
+  // A unit made after the chosen one is gone (it may take the same address) is chosen
+  // and followed as itself.
+  GameObject* nextHolder = GameObject::Create("Next");
+  auto* nextUnit = nextHolder->AddComponent<EngineUnit>();
+  chooser.mChoice = nextUnit;
+  chooser.EvaluatePriority();
+  EXPECT_EQ(chooser.targetPawn(), nextUnit);
+  chooser.mChoice = &plainUnit;
+  chooser.EvaluatePriority();
+  EXPECT_EQ(chooser.targetPawn(), &plainUnit);
+  chooser.mChoice = nextUnit;
+  chooser.EvaluatePriority();
+  Object::DestroyImmediate(nextHolder);
   EXPECT_EQ(chooser.targetPawn(), nullptr);
   EXPECT_FALSE(board.EntrySet(BlackboardKey::TargetPawn));
   EXPECT_FALSE(board.EntrySet(BlackboardKey::TargetTransform));

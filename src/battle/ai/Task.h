@@ -73,14 +73,21 @@ class Task {
   AIControllerView* controller() const { return mController; }
   // The unit the node chose in its last priority evaluation, or null.
   BattlePawnView* targetPawn() const { return mTargetPawn.Get(); }
+  // The same unit as the battle's pawn, or null (none, gone, or another kind of view).
+  BattlePawn* targetBattlePawn() const { return mTargetPawn.GetBattlePawn(); }
   std::span<const std::unique_ptr<Decorator>> decorators() const { return mDecorators; }
 
   // The node's class name without its namespace, for the inspector's log lines.
   static std::string TypeName(const Task& task);
 
  protected:
-  // Records the unit a priority evaluation chose (or none).
-  void SetTargetPawn(BattlePawnView* unit) { mTargetPawn = BattlePawnHandle(unit); }
+  // Records the unit a priority evaluation chose (or none). Choosing again the live unit
+  // already held keeps the handle, which would come out the same: building one costs a
+  // cross cast, dearer than most evaluations.
+  void SetTargetPawn(BattlePawnView* unit) {
+    if (unit && mTargetPawn.Get() == unit) return;
+    mTargetPawn = BattlePawnHandle(unit);
+  }
 
   std::vector<std::unique_ptr<Decorator>> mDecorators;
   AIControllerView* mController;

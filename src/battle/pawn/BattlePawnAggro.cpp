@@ -227,19 +227,21 @@ BattlePawn* BattlePawn::GetCurrentAggroing() const {
   if (overrideID > 0) {
     if (auto* pawn = dynamic_cast<BattlePawn*>(BattleStatics::GetPawn(overrideID)); pawn && pawn->alive()) return pawn;
   }
-  const double now = Time::timeAsDouble();
+  // The first living entry that can be targeted and is not marked unreachable; failing
+  // that, the first living entry. One pass finds both.
+  BattlePawn* firstAlive = nullptr;
   for (const AggroEntry& entry : mAggroList) {
     BattlePawn* pawn = entry.mPawn.Get();
-    if (!pawn || !pawn->alive() || pawn->attributes().mCannotBeTargeted) continue;
-    const auto mark = mUnreachablePawnList.find(pawn->battleInfo().mID);
-    if (mark != mUnreachablePawnList.end() && mark->second > now) continue;
+    if (!pawn || !pawn->alive()) continue;
+    if (!firstAlive) firstAlive = pawn;
+    if (pawn->attributes().mCannotBeTargeted) continue;
+    if (!mUnreachablePawnList.empty()) {
+      const auto mark = mUnreachablePawnList.find(pawn->battleInfo().mID);
+      if (mark != mUnreachablePawnList.end() && mark->second > Time::timeAsDouble()) continue;
+    }
     return pawn;
   }
-  for (const AggroEntry& entry : mAggroList) {
-    BattlePawn* pawn = entry.mPawn.Get();
-    if (pawn && pawn->alive()) return pawn;
-  }
-  return nullptr;
+  return firstAlive;
 }
 
 float BattlePawn::GetAggroOnPawn(int32_t id) const {

@@ -56,7 +56,7 @@ void ServicePickAbility::Evaluate() {
   board.ModifyClassEntry(BlackboardKey::SelectedAbility,
                          act && act->ability() ? Blackboard::ObjectRef(static_cast<BattleAbilityView*>(act->ability()))
                                                : Blackboard::ObjectRef());
-  auto* target = CachedDynamicCast<BattlePawn>(best->targetPawn());
+  BattlePawn* target = best->targetBattlePawn();
   if (bbKeyPawn != BlackboardKey::None) {
     board.ModifyClassEntry(bbKeyPawn, target ? Blackboard::ObjectRef(static_cast<BattlePawnView*>(target))
                                              : Blackboard::ObjectRef());
@@ -73,7 +73,8 @@ void ServicePickAbility::Evaluate() {
   if (bbKeyRadius != BlackboardKey::None && target) {
     board.ModifyFloatEntry(bbKeyRadius, mController->ModelRadius(*target));
   }
-  mPreviousPickedTarget = BattlePawnHandle(target);
+  // The same live target keeps its handle (building one costs a cross cast).
+  if (!target || mPreviousPickedTarget.Get() != target) mPreviousPickedTarget = BattlePawnHandle(target);
 }
 
 }  // namespace BehaviorTree

@@ -10,13 +10,9 @@
 namespace BehaviorTree {
 
 float TaskAutoHeal::EvaluatePriority() {
-  SetTargetPawn(nullptr);
-  mPriority = 0.0f;
-  if (BattleStatics::inCombat()) {
-    BattlePawn* heal = ai()->targetHeal();
-    SetTargetPawn(heal);
-    if (heal) mPriority = 1.0f;
-  }
+  BattlePawn* heal = BattleStatics::inCombat() ? ai()->targetHeal() : nullptr;
+  SetTargetPawn(heal);
+  mPriority = heal ? 1.0f : 0.0f;
   return mPriority;
 }
 

@@ -10,13 +10,10 @@ namespace BehaviorTree {
 TaskKeepDistanceAndDoNothing::TaskKeepDistanceAndDoNothing(AIController* controller) : Task(controller) {}
 
 float TaskKeepDistanceAndDoNothing::EvaluatePriority() {
-  SetTargetPawn(nullptr);
-  mPriority = 0.0f;
   BattlePawn* opponent = static_cast<AIController*>(mController)->targetOpponent();
-  if (opponent && BattleStatics::inCombat()) {
-    SetTargetPawn(opponent);
-    mPriority = kPriority;
-  }
+  const bool keep = opponent && BattleStatics::inCombat();
+  SetTargetPawn(keep ? opponent : nullptr);
+  mPriority = keep ? kPriority : 0.0f;
   return mPriority;
 }
 
