@@ -67,6 +67,12 @@ mkdir -p "$work/tooltips"
 # the scene RewardNotices (a build other than release).
 run rewards --scene RewardNotices --frames 1800 "$@"
 
+# The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
+# Arena's account level and the hero merge's chapter, opened by the developer build's
+# --show-dialog action-N over the login screen.
+run actions --frames 300 --show-dialog 60:action-5 \
+  --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -98,5 +104,8 @@ done
 mkdir -p docs/screens/framework
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
+done
+for picture in "$work/actions"/*-PopupBox.png; do
+  cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
 done
 find docs/screens -name '*.png' | sort
