@@ -6,6 +6,7 @@
 #include "ui/framework/ActionHelper.h"
 
 #include <climits>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -15,11 +16,13 @@
 #include "model/AccountInfo.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalGuild.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalVip.h"
+#include "support/TempFolder.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/QuestCondition.h"
 #include "tables/UnlockableFeatureTable.h"
@@ -227,6 +230,27 @@ TEST_F(ActionHelperTest, EveryActionTakesItsStepsInOrder) {
   OpenScreen<UISystem>("Alone")->OnClose.AddListener([] { gActionTrace.push_back("close"); });
   EXPECT_TRUE(ActionHelper::DoAction({Type::PurchaseGoldPopup}));
   EXPECT_EQ(TakeTrace(), "tab Castle; close; PurchaseGoldPopup");
+}
+
+// A screen's Show loads its scene, which completes after the frame: the close down to
+// the hub that follows reaches only the screens that were open before.
+TEST_F(ActionHelperTest, TheCloseAfterAnOpeningSparesTheScreenBeingOpened) {
+  TempFolder scenes("action-scenes");
+  std::ofstream(scenes / "SummonProbe.json")
+      << R"({"roots":[{"name":"SummonHall","components":[{"type":"UISystem","properties":{"usage":1}}]}]})";
+  SceneManager::SetSceneRoot(scenes.path());
+  RegisteredScreen::RegisterShow("UISystemSummon", [](const RegisteredScreen::ShowArguments&) {
+    SceneManager::LoadScene("SummonProbe", LoadSceneMode::Additive);
+  });
+  OpenHubWithAScreenAbove();
+  Ref<UISystem> above(UISystem::GetTopAny());
+  EXPECT_TRUE(ActionHelper::DoAction({Type::Summon, 3}));
+  Step(2);
+  ASSERT_NE(UISystem::GetTopAny(), nullptr);
+  EXPECT_EQ(UISystem::GetTopAny()->gameObject().name(), "SummonHall");
+  EXPECT_FALSE(UISystem::GetTopAny()->closing());
+  EXPECT_TRUE(!above || above->closing());
+  EXPECT_EQ(UISystem::count(), 2) << "the hub and the summon hall";
 }
 
 // With no Show registered and no component type of the name, each destination opened is
