@@ -200,6 +200,13 @@ void Perform(const ActionHelper::Action& action) {
       CloseToHub();
       return;
     case Type::OpenBarrack:
+      // The first id is the barracks' follow-up action; one it cannot know opens the
+      // barracks alone.
+      if (!InRange(data, 0, ActionHelper::kLastAction)) {
+        Log::Warning("action OpenBarrack: unknown follow-up action {0}; the barracks opens alone", data);
+        Barracks(0, 0);
+        return;
+      }
       Barracks(data, action.mData1);
       return;
     case Type::Xarena:

@@ -341,8 +341,8 @@ TEST_F(ActionHelperTest, LockedFeatureIsRefusedWithItsMessage) {
   EXPECT_EQ(ActionHelper::FeatureCheck({Type::Summon}), std::nullopt);
 }
 
-// Numbers from a table or the server that name no action or no page: logged, nothing
-// opened, never refused.
+// Numbers from a table or the server that name no action, no page or no follow-up:
+// logged, nothing opened (the barracks alone for an unknown follow-up), never refused.
 TEST_F(ActionHelperTest, BadNumbersAreLoggedAndOpenNothing) {
   RecordShows();
   OpenHubWithAScreenAbove();
@@ -352,16 +352,19 @@ TEST_F(ActionHelperTest, BadNumbersAreLoggedAndOpenNothing) {
   struct Case {
     int32_t type, data;
     const char* logged;
+    const char* steps;
   };
-  for (const Case c : {Case{-1, 0, "unknown action type -1"}, Case{55, 3, "unknown action type 55"},
-                       Case{INT_MIN, INT_MAX, "unknown action type"}, Case{25, 0, "no page 0"},
-                       Case{25, 9, "no page 9"}, Case{26, 7, "no page 7"}, Case{26, INT_MIN, "no page"},
-                       Case{2, 0, "no campaign chapter follows 1001"}}) {
+  for (const Case c : {Case{-1, 0, "unknown action type -1", ""}, Case{55, 3, "unknown action type 55", ""},
+                       Case{INT_MIN, INT_MAX, "unknown action type", ""}, Case{25, 0, "no page 0", ""},
+                       Case{25, 9, "no page 9", ""}, Case{26, 7, "no page 7", ""}, Case{26, INT_MIN, "no page", ""},
+                       Case{2, 0, "no campaign chapter follows 1001", ""},
+                       Case{12, 55, "unknown follow-up action 55", "barracks 0 0"},
+                       Case{12, -1, "unknown follow-up action -1", "barracks 0 0"}}) {
     SCOPED_TRACE(c.type);
     log.Clear();
     EXPECT_TRUE(ActionHelper::DoAction(c.type, c.data, c.data));
     EXPECT_TRUE(log.Contains(c.logged));
-    EXPECT_EQ(TakeTrace(), "");
+    EXPECT_EQ(TakeTrace(), c.steps);
   }
   // Nothing is silent.
   log.Clear();
