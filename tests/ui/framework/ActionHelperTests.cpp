@@ -69,7 +69,7 @@ class ActionTestHub : public UISystem {
 };
 
 // Every screen the actions lead to, by registered type name.
-const std::vector<std::string> kDestinations = {
+const std::vector<std::string> kActionDestinations = {
     "UISystemSummon", "UISystemBattleEntrance2", "UISystemParalogue", "UISystemArena", "UISystemMerchant",
     "UISystemMerchantSimple", "UISystemItemDetailResource", "UISystemInventory", "UISystemDailyQuests",
     "UISystemEventRoyalSupply", "UISystemXarena", "UISystemGuild", "UISystemGuildStore", "UISystemGuildGuide",
@@ -95,7 +95,7 @@ class ActionHelperTest : public ScreenTest {
     ChapterLayoutTable::Clear();
   }
   ~ActionHelperTest() override {
-    for (const std::string& name : kDestinations) RegisteredScreen::RegisterShow(name, nullptr);
+    for (const std::string& name : kActionDestinations) RegisteredScreen::RegisterShow(name, nullptr);
     LocalGuild::GuildInfo()->mID = 0;
     LocalPlayer::Clear();
     LocalVip::Clear();
@@ -107,7 +107,7 @@ class ActionHelperTest : public ScreenTest {
   // Each destination's Show notes its name (without "UISystem") and its arguments up to
   // the last one that is not 0.
   static void RecordShows() {
-    for (const std::string& name : kDestinations) {
+    for (const std::string& name : kActionDestinations) {
       RegisteredScreen::RegisterShow(name, [name](const RegisteredScreen::ShowArguments& a) {
         std::string note = name.substr(8);
         const int32_t values[] = {a.value0, a.value1, a.value2};
@@ -274,7 +274,7 @@ TEST_F(ActionHelperTest, DestinationsNotInThisBuildAreLoggedOnce) {
   for (int32_t type = ActionHelper::kFirstAction; type <= ActionHelper::kLastAction; ++type) act(type);
   LocalGuild::GuildInfo()->mID = 12;
   act(static_cast<int32_t>(Type::MerchantGuild));
-  EXPECT_EQ(logged, std::set<std::string>(kDestinations.begin(), kDestinations.end()));
+  EXPECT_EQ(logged, std::set<std::string>(kActionDestinations.begin(), kActionDestinations.end()));
   Step(2);
   EXPECT_EQ(UISystem::count(), 0) << "no scene was loaded in their place";
 }
