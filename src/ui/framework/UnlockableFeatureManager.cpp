@@ -22,7 +22,10 @@ Ref<UnlockableFeatureManager>& LiveFeatureManager() {
   return instance;
 }
 
-Text* LabelOf(GameObject* icon) { return icon ? icon->GetComponentAt<Text>("Label") : nullptr; }
+Text* LockLabelOf(GameObject* icon) { return icon ? icon->GetComponentAt<Text>("Label") : nullptr; }
+
+// A button whose object has been destroyed is treated as none.
+Button* LiveLockButton(Button* button) { return button && button->IsAlive() ? button : nullptr; }
 
 }  // namespace
 
@@ -30,6 +33,7 @@ UnlockableFeatureManager* UnlockableFeatureManager::Instance() { return LiveFeat
 
 bool UnlockableFeatureManager::DoFeatureCheck(Button* button, UnlockableFeature feature, int32_t parameter) {
   if (!Instance()) return true;
+  button = LiveLockButton(button);
   if (LocalPlayer::FeatureCheck(feature, parameter)) {
     if (button) Unlock(*button);
     return true;
@@ -43,6 +47,7 @@ bool UnlockableFeatureManager::DoFeatureCheck(Button* button, UnlockableFeature 
 
 bool UnlockableFeatureManager::DoFeatureCheck(Button* button, int32_t chapter, bool showAsChapter) {
   if (!Instance()) return true;
+  button = LiveLockButton(button);
   if (LocalCampaign::IsChapterCleared(chapter)) return true;
   if (button) ChapterLock(*button, chapter, showAsChapter);
   return false;
@@ -52,16 +57,15 @@ bool UnlockableFeatureManager::DoFeatureCheck(Button* button, UnlockableFeature 
                                               const std::function<bool()>& extraCondition, int32_t parameter) {
   if (!Instance()) return true;
   if (extraCondition && extraCondition()) {
-    if (button) Unlock(*button);
+    if ((button = LiveLockButton(button))) Unlock(*button);
     return true;
   }
   return DoFeatureCheck(button, feature, parameter);
 }
 
 void UnlockableFeatureManager::AddLockIcon(Button* button, int32_t chapter, bool showAsChapter) {
-  UnlockableFeatureManager* manager = Instance();
-  if (!manager || !button) return;
-  if (Text* label = manager->PlaceLockIcon(*button, false)) label->SetText(ChapterLockText(chapter, showAsChapter));
+  if (!Instance() || !(button = LiveLockButton(button))) return;
+  if (Text* label = PlaceLockIcon(*button, false)) label->SetText(ChapterLockText(chapter, showAsChapter));
 }
 
 std::string UnlockableFeatureManager::GetUnlockTips(UnlockableFeature feature, int32_t parameter) {
@@ -91,23 +95,24 @@ void UnlockableFeatureManager::Unlock(Button& button) {
 
 void UnlockableFeatureManager::ChapterLock(Button& button, int32_t chapter, bool showAsChapter) {
   ExtensionFunctions::SetInteractable(&button, false);
-  if (Text* label = Instance()->PlaceLockIcon(button, false)) label->SetText(ChapterLockText(chapter, showAsChapter));
+  if (Text* label = PlaceLockIcon(button, false)) label->SetText(ChapterLockText(chapter, showAsChapter));
 }
 
 void UnlockableFeatureManager::LevelLock(Button& button, int32_t level) {
   ExtensionFunctions::SetInteractable(&button, false);
-  if (Text* label = Instance()->PlaceLockIcon(button, true)) label->SetText(LevelLockText(level));
+  if (Text* label = PlaceLockIcon(button, true)) label->SetText(LevelLockText(level));
 }
 
-Text* UnlockableFeatureManager::PlaceLockIcon(Button& button, bool activateLockRoot) const {
+Text* UnlockableFeatureManager::PlaceLockIcon(Button& button, bool activateLockRoot) {
   GameObject& object = button.gameObject();
   if (GameObject* lockRoot = object.FindDeep("LockRoot")) {
     if (activateLockRoot) lockRoot->SetActive(true);
-    return LabelOf(InstantiateLockIcon(lockRoot));
+    UnlockableFeatureManager* manager = Instance();
+    return manager ? LockLabelOf(manager->InstantiateLockIcon(lockRoot)) : nullptr;
   }
   if (GameObject* lock = object.FindDeep("Lock")) {
     lock->SetActive(true);
-    return LabelOf(lock);
+    return LockLabelOf(lock);
   }
   return nullptr;
 }

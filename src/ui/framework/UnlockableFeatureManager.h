@@ -71,7 +71,7 @@ class UnlockableFeatureManager : public Component {
   static void LevelLock(Button& button, int32_t level);
   // The label of a newly placed lock icon (null without one); activateLockRoot also
   // activates a "LockRoot" found.
-  Text* PlaceLockIcon(Button& button, bool activateLockRoot) const;
+  static Text* PlaceLockIcon(Button& button, bool activateLockRoot);
 
   std::string mLockTemplatePath;
   std::shared_ptr<const Template> mLockTemplate;

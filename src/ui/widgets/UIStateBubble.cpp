@@ -74,7 +74,9 @@ void UIStateBubble::Update() {
   mTicker += Time::deltaTime();
   if (mTicker <= mTickInterval) return;
   mTicker = 0.0f;  // the remainder is dropped
-  if (Test()) {
+  const bool show = Test();
+  if (!IsAlive()) return;  // a condition call removed the bubble
+  if (show) {
     Show();
   } else {
     Hide();

@@ -3,19 +3,26 @@
 // time and the badges it places; the condition bits over the caches; and the state
 // bubbles with their conditions, dirty markers and sub-bubbles every 0.3 s.
 
+#include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ScreenFixture.h"
 #include "core/Defines.h"
 #include "model/AccountInfo.h"
 #include "model/MailInstance.h"
 #include "model/MailStatusFlags.h"
+#include "model/PawnInstance.h"
+#include "model/TeamInstance.h"
 #include "model/ShardInstance.h"
 #include "platform/Log.h"
 #include "state/LocalMailbox.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "tables/MerchType.h"
+#include "tables/PawnMergeTable.h"
+#include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -38,6 +45,21 @@ void AddShard(int32_t id, MerchType type, int32_t amount) {
   LocalPlayerTestAccess::shards().push_back(shard);
 }
 
+// Owned heroes with ids from 1, of the kinds and rarities given, and the active team's
+// members.
+void Roster(std::initializer_list<std::pair<int32_t, int16_t>> heroes, std::array<int32_t, 4> team) {
+  int32_t id = 0;
+  for (const auto& [kind, rarity] : heroes) {
+    DataStructure::PawnInstance pawn;
+    pawn.mID = ++id;
+    pawn.mKind = kind;
+    pawn.mRarity = rarity;
+    pawn.mLevel = 1;
+    LocalPlayer::AddPawn(pawn);
+  }
+  LocalPlayer::GetOrCreateTeam(0)->mMembers = team;
+}
+
 class BubbleTest : public ScreenTest {
  protected:
   BubbleTest() : pipeline(Defines::AuthPipeline) {
@@ -52,9 +74,12 @@ class BubbleTest : public ScreenTest {
     for (DirtyMarker marker : {DirtyMarker::GuildChat, DirtyMarker::GuildApplication, DirtyMarker::GuildWarParticipant})
       UIStateBubble::SetClean(marker);
   }
+  // Empty caches, and no unlock or merge-price rows left by other tests.
   static void ResetCaches() {
     LocalPlayer::Clear();
     LocalMailbox::Clear();
+    UnlockableFeatureTable::Clear();
+    PawnMergeTable::Clear();
   }
   static DataStructure::AccountInfo& account() { return LocalPlayerTestAccess::account(); }
 
@@ -139,6 +164,22 @@ TEST_F(BubbleTest, ConditionBitsOverTheCaches) {
       {"daily login claimed today", BC::DailyLoginBonus, 0, 0, 0, [] {}, false},
       {"daily login claimed yesterday", BC::DailyLoginBonus, 0, 0, 0,
        [] { account().mCycleLoginLastClaimDay = -1; }, true},
+      {"merge: two others of the member's kind and rarity, no price row", BC::HasMergeableOnPawnInActiveTeam, 0,
+       0, 0, [] { Roster({{101, 5}, {101, 5}, {101, 5}}, {1, 0, 0, 0}); }, true},
+      {"merge: only one other", BC::HasMergeableOnPawnInActiveTeam, 0, 0, 0,
+       [] { Roster({{101, 5}, {101, 5}, {101, 4}}, {1, 0, 0, 0}); }, false},
+      {"merge: at the highest rarity", BC::HasMergeableOnPawnInActiveTeam, 0, 0, 0,
+       [] { Roster({{101, 10}, {101, 10}, {101, 10}}, {1, 0, 0, 0}); }, false},
+      {"merge: another member asked for", BC::HasMergeableOnPawnInActiveTeam, 3, 0, 0,
+       [] { Roster({{101, 5}, {101, 5}, {101, 5}}, {1, 0, 0, 0}); }, false},
+      {"deployable: an empty slot and a kind not in the team", BC::HasDeployableSlotInActiveTeam, 0, 0, 0,
+       [] { Roster({{101, 5}, {102, 5}}, {1, 0, 0, 0}); }, true},
+      {"deployable: every owned kind already in the team", BC::HasDeployableSlotInActiveTeam, 0, 0, 0,
+       [] { Roster({{101, 5}, {102, 5}, {101, 4}}, {1, 2, 0, 0}); }, false},
+      {"arena tier 0 unclaimed this season, before any promotion", BC::HasArenaTierReward, 0, 0, 0, [] {}, true},
+      {"arena tier of another season", BC::HasArenaTierReward, 0, 0, 0, [] { account().mArenaSeason = 3; }, false},
+      {"arena tier not reached", BC::HasArenaTierReward, 2, 0, 0,
+       [] { account().mArenaTierHighestInSeason = 1; }, false},
       {"deployable slot index out of range", BC::HasDeployableAtTeamSlot, 0, 4, 0, [] {}, false},
       {"catalog reward tier out of range", BC::CampaignCatalogRewardAvailableAtIndex, 1, 1, 4, [] {}, false},
       {"catalog reward without performance", BC::CampaignCatalogRewardAvailableAtIndex, 0, 0, 0, [] {}, false},
