@@ -249,7 +249,9 @@ TEST_F(BubbleTest, TableOfSixtyFourSlots) {
   const auto& slot5 = manager->bubbles()[5];
   EXPECT_EQ(slot5.mRoot.Get(), roots[5]);
   EXPECT_EQ(slot5.mCondition, BC::PawnShardSpecific);
-  EXPECT_EQ(slot5.mConditionData + slot5.mConditionData2 * 10 + slot5.mConditionData3 * 100, 987);
+  EXPECT_EQ(slot5.mConditionData, 7);
+  EXPECT_EQ(slot5.mConditionData2, 8);
+  EXPECT_EQ(slot5.mConditionData3, 9);
 
   // A 65th root is refused and logged.
   GameObject* late = Widget("Late");
