@@ -63,6 +63,13 @@ mkdir -p "$work/tooltips"
 "$client" --data data --persistent "$work/tooltips.prefs" --headless --log-level warning \
   --screenshots "$work/tooltips" --every 100 --frames $((${#tips[@]} * 100 + 1)) "${tip_args[@]}" "$@" >/dev/null
 
+# The feature locks and notification bubbles on sample buttons, put there by the
+# developer screen of the scene FeatureLocks: photographed at frame 100, and at frame
+# 300 once the guild bubble's marker has been set clean.
+mkdir -p "$work/locks"
+"$client" --data data --persistent "$work/locks.prefs" --headless --log-level warning \
+  --scene FeatureLocks --screenshots "$work/locks" --every 100 --frames 301 "$@" >/dev/null
+
 # The reward notices and panels, opened one after another by the developer screen of
 # the scene RewardNotices (a build other than release).
 run rewards --scene RewardNotices --frames 1800 "$@"
@@ -102,6 +109,8 @@ for flow in offline login create battles dialogs rewards; do
   done
 done
 mkdir -p docs/screens/framework
+cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
+cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
 done
