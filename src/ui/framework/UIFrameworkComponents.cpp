@@ -43,6 +43,10 @@
 #include "ui/framework/UISystemTextInput.h"
 #include "ui/framework/UISystemTooltips.h"
 #include "ui/framework/UIStatics.h"
+// Value animators.
+#include "ui/framework/UIRollingNumber.h"
+#include "ui/framework/UISpritesheetAnimationOnRawImage.h"
+#include "ui/framework/activateWithDelay.h"
 
 namespace {
 
@@ -193,4 +197,8 @@ void RegisterUIFrameworkComponents() {
   UISystemTextInput::Register();
   UISystemOptionPicker::Register();
   DropDownMultiSelect::Register();
+  // Value animators on scaled time: rolling numbers, sprite-sheet flip-books, delayed activation.
+  UIRollingNumber::Register();
+  UISpritesheetAnimationOnRawImage::Register();
+  activateWithDelay::Register();
 }

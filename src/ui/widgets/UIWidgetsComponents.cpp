@@ -6,6 +6,8 @@
 #include "ui/widgets/TooltipsInstanceGem.h"
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleBanner.h"
+#include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
@@ -20,6 +22,9 @@ void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
   UIModulePageTurner::Register();
   UIModuleGridAnimation::Register();
+  // Grid companions: the slider run-up and the banner carousel.
+  UIModuleSliderAnimation::Register();
+  UIModuleBanner::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
   // The gem kinds of tooltip, which draw with the gear filler.
