@@ -141,6 +141,7 @@ void UIModuleGridAnimation::PlayTransitionIn(Style style, float secondsPerObject
 void UIModuleGridAnimation::PlayTransitionIn(Style style, float total, bool inOrder, const IgnoreList* ignore) {
   Init();
   mStyle = style;
+  mInOrder = inOrder;
   mList.clear();
   mTransitionOut = false;
   mTransitionInAfterTransitionOut = false;
@@ -172,6 +173,7 @@ void UIModuleGridAnimation::TransitionOutThenIn(Style style, float secondsPerObj
 void UIModuleGridAnimation::TransitionOutThenIn(Style style, float total, bool inOrder, const IgnoreList* ignore) {
   Init();
   mStyle = style;
+  mInOrder = inOrder;
   mList.clear();
   mTransitionOut = true;
   mTransitionInAfterTransitionOut = true;

@@ -75,7 +75,9 @@ class UIModuleGridAnimation : public UIModule {
   void SetAboutToTransitionInCallback(Callback callback) { mCallback = std::move(callback); }
 
   // ---- Read-outs --------------------------------------------------------------------------
-  Style style() const { return mStyle; }
+  // The style and order of the last transition set up.
+  Style lastStyle() const { return mStyle; }
+  bool lastInOrder() const { return mInOrder; }
   bool transitioningOut() const { return mTransitionOut; }
   // The start delays of the listed children, in list order (seconds left until each starts).
   std::vector<float> pendingDelays() const;
@@ -115,6 +117,7 @@ class UIModuleGridAnimation : public UIModule {
   bool mInitialized = false;
   Ref<GameObject> mGridRoot;  // the panel's own object
   Style mStyle = Style::Alpha;
+  bool mInOrder = false;
   float mFadeTimer = 0.0f;
   bool mTransitionOut = false;
   bool mTransitionInAfterTransitionOut = false;
