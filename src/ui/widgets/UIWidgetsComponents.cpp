@@ -12,6 +12,7 @@
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
+#include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -39,5 +40,6 @@ void RegisterUIWidgetsComponents() {
   UISystemReceiveItems::InstallReceivedItemsPresenter();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
+  AnimationShowcase::Register();
 #endif
 }
