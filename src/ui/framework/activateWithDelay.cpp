@@ -4,17 +4,17 @@
 #include "platform/Time.h"
 
 namespace {
-void ActivateSubtree(GameObject& object) {
+void ActivateWithDelaySubtree(GameObject& object) {
   object.SetActive(true);
   for (int i = 0; i < object.childCount(); ++i)
-    if (GameObject* child = object.GetChild(i)) ActivateSubtree(*child);
+    if (GameObject* child = object.GetChild(i)) ActivateWithDelaySubtree(*child);
 }
 }  // namespace
 
 void activateWithDelay::Update() {
   delayTime += Time::deltaTime();
   if (!(delayTime > delay)) return;
-  if (GameObject* target = activateThis.Get()) ActivateSubtree(*target);
+  if (GameObject* target = activateThis.Get()) ActivateWithDelaySubtree(*target);
 }
 
 void activateWithDelay::Register() {

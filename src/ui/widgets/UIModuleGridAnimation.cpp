@@ -49,7 +49,7 @@ GridEntrance EntranceOf(GridStyle style) {
 }
 
 template <class Spring>
-void SnapSpring(GameObject& child) {
+void GridSnapSpring(GameObject& child) {
   if (Spring* spring = child.GetComponent<Spring>()) {
     spring->End(true);
     spring->SetEnabled(false);
@@ -57,7 +57,7 @@ void SnapSpring(GameObject& child) {
 }
 
 template <class Spring>
-void Tune(Spring* spring, float strength, float tightness) {
+void GridTune(Spring* spring, float strength, float tightness) {
   if (!spring) return;
   spring->SetStrength(strength);
   spring->SetTightness(tightness);
@@ -87,9 +87,9 @@ bool UIModuleGridAnimation::Skipped(GameObject& child, const IgnoreList* ignore)
 }
 
 void UIModuleGridAnimation::StopSprings(GameObject& child) {
-  SnapSpring<BounceUIAlpha>(child);
-  SnapSpring<BouncePosition>(child);
-  SnapSpring<BounceScale>(child);
+  GridSnapSpring<BounceUIAlpha>(child);
+  GridSnapSpring<BouncePosition>(child);
+  GridSnapSpring<BounceScale>(child);
 }
 
 float UIModuleGridAnimation::StartDelay(float total, int count, int index, bool inOrder) const {
@@ -260,18 +260,18 @@ void UIModuleGridAnimation::Enter(AnimInstance& record, int position) {
   if (mStyle == Style::AlphaScale && group) group->SetAlpha(record.mOriginAlpha * 0.5f);
   if (mStyle == Style::Stamp && group) group->SetAlpha(0.0f);
   const GridEntrance entrance = EntranceOf(mStyle);
-  Tune(BounceUIAlpha::Begin(*child, record.mOriginAlpha, 0.0f), entrance.alphaStrength, entrance.alphaTightness);
+  GridTune(BounceUIAlpha::Begin(*child, record.mOriginAlpha, 0.0f), entrance.alphaStrength, entrance.alphaTightness);
   if (entrance.positionStrength > 0.0f) {
     const glm::vec3 offset = position % 2 == 0 ? entrance.offsetEven : entrance.offsetOdd;
     child->transform().SetLocalPosition(record.mOriginPosition + offset);
-    Tune(BouncePosition::Begin(*child, record.mOriginPosition, glm::vec3(0.0f)), entrance.positionStrength,
+    GridTune(BouncePosition::Begin(*child, record.mOriginPosition, glm::vec3(0.0f)), entrance.positionStrength,
          entrance.positionTightness);
   }
   if (mStyle == Style::AlphaScale)
-    Tune(BounceScale::Begin(*child, glm::vec3(1.0f), glm::vec3(10.0f)), 1080.0f, 45.0f);
+    GridTune(BounceScale::Begin(*child, glm::vec3(1.0f), glm::vec3(10.0f)), 1080.0f, 45.0f);
   if (mStyle == Style::Stamp) {
     child->transform().SetLocalScale(glm::vec3(stampScale));
-    Tune(BounceScale::Begin(*child, glm::vec3(1.0f), glm::vec3(0.0f)), 700.0f, 44.0f);
+    GridTune(BounceScale::Begin(*child, glm::vec3(1.0f), glm::vec3(0.0f)), 700.0f, 44.0f);
   }
 }
 

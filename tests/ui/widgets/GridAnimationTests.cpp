@@ -166,6 +166,23 @@ TEST_F(GridAnimationTest, TransitionOutFadesFromFullThenEntersCountingFromTheFad
   EXPECT_EQ(calls.size(), 1u) << "the callback runs once";
 }
 
+TEST_F(GridAnimationTest, EnablingReplaysTheDefaultAndTransitionOutFadesTheActiveChildren) {
+  UIModuleGridAnimation* grid = Grid(3, {2});
+  grid->playOnEnable = true;
+  grid->defaultStyle = GridStyle::AlphaSlideFromLeft;
+  grid->gameObject().SetActive(false);
+  grid->gameObject().SetActive(true);
+  EXPECT_EQ(grid->lastStyle(), GridStyle::AlphaSlideFromLeft);
+  EXPECT_EQ(grid->animatedChildren().size(), 2u);
+  Step(40);
+  EXPECT_EQ(Alpha(Cell(*grid, 0)), 1.0f);
+  grid->PlayTransitionOut();
+  EXPECT_TRUE(grid->animatedChildren().empty());
+  Step(5);
+  EXPECT_EQ(Alpha(Cell(*grid, 0)), 0.0f) << "faded over 0.3 s";
+  EXPECT_EQ(Alpha(Cell(*grid, 2)), -1.0f) << "the inactive child is left alone";
+}
+
 TEST_F(GridAnimationTest, SliderRunsUpAndCallsEachThresholdItCrosses) {
   GameObject* bar = GameObject::Create("Bar");
   (void)bar->AddComponent<RectTransform>();
