@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/CanvasGroup.h"
 #include "platform/LayoutElement.h"
 #include "platform/RectTransform.h"
@@ -15,7 +18,9 @@
 #include "platform/Transform.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
+#include "support/MainCanvas.h"
 #include "WidgetFixture.h"
 
 namespace {
@@ -181,6 +186,28 @@ TEST_F(GridAnimationTest, EnablingReplaysTheDefaultAndTransitionOutFadesTheActiv
   Step(5);
   EXPECT_EQ(Alpha(Cell(*grid, 0)), 0.0f) << "faded over 0.3 s";
   EXPECT_EQ(Alpha(Cell(*grid, 2)), -1.0f) << "the inactive child is left alone";
+}
+
+TEST_F(GridAnimationTest, EachStartingChildPlaysTheEntranceSound) {
+  GameObject* canvas = CreateMainCanvas();
+  (void)canvas->AddComponent<AudioSource>();
+  UIStatics::ResetCanvas();
+  auto sounds = std::make_shared<MenuSoundCollection>("Sounds");
+  sounds->collections.push_back({MenuSoundCollection::Type::Confirmative, {std::make_shared<AudioClip>("tick", 0.1f)}});
+  UIModuleGridAnimation* grid = Grid(5, {3});
+  grid->menuSounds = sounds;
+  grid->transitionInSound = MenuSoundCollection::Type::Confirmative;
+  grid->PlayTransitionIn(GridStyle::Alpha, 0.3125f, true);  // starts 1/16 s apart
+  Audio::ClearCalls();
+  std::vector<int> perFrame;
+  for (int frame = 0; frame < 4; ++frame) {
+    StepBy(0.0625f);
+    int n = 0;
+    for (const AudioCall& c : Audio::Calls()) n += c.call == "PlayOneShot" && c.detail == "tick";
+    perFrame.push_back(n);
+  }
+  EXPECT_EQ(perFrame, (std::vector<int>{2, 3, 4, 4})) << "one a child as it starts, none for the inactive one";
+  UIStatics::Clear();
 }
 
 TEST_F(GridAnimationTest, SliderRunsUpAndCallsEachThresholdItCrosses) {
