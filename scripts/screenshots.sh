@@ -79,6 +79,28 @@ run rewards --scene RewardNotices --frames 1800 "$@"
 # --show-dialog action-N over the login screen.
 run actions --frames 300 --show-dialog 60:action-5 \
   --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
+# The animators of the developer scene Animations (a build other than release), one
+# picture every second frame: its first state, then frame strips of the carousel dragged
+# past its locked entry and tapped, and of the reward grid fading out and stamping back in.
+mkdir -p "$work/animations"
+"$client" --data data --persistent "$work/animations.prefs" --headless --log-level warning --scene Animations \
+  --screenshots "$work/animations" --every 2 --frames 461 "$@" >/dev/null
+
+# strip NAME CROP FRAMES...: the frames' crop (ffmpeg's w:h:x:y at 1280x720), halved and
+# tiled three across into docs/screens/framework/animations-NAME-strip.png.
+strip() {
+  local name=$1 crop=$2
+  shift 2
+  local dir="$work/strip-$name" i=0
+  mkdir -p "$dir"
+  for frame in "$@"; do
+    i=$((i + 1))
+    cp "$work/animations/frame-$(printf %06d "$frame").png" "$dir/$(printf %02d $i).png"
+  done
+  ffmpeg -loglevel error -y -framerate 1 -i "$dir/%02d.png" \
+    -vf "crop=$crop,scale=iw/2:-1,tile=3x$(((i + 2) / 3)):padding=4:color=black" -frames:v 1 \
+    "docs/screens/framework/animations-$name-strip.png"
+}
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -117,4 +139,7 @@ done
 for picture in "$work/actions"/*-PopupBox.png; do
   cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
 done
+cp "$work/animations/frame-000150.png" docs/screens/framework/animations-first-state.png
+strip carousel 672:192:304:130 180 186 192 198 204 210 216 228 300 308 316 332
+strip grid 600:150:334:384 390 394 398 402 406 410 414 418 422 430 440 460
 find docs/screens -name '*.png' | sort

@@ -14,6 +14,7 @@
 #include "platform/GraphicRaycaster.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/LayoutElement.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/LineRenderer.h"
@@ -35,6 +36,7 @@
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 
@@ -93,6 +95,7 @@ void RegisterRowOrColumn(std::string name) {
 }
 
 void RegisterLayoutComponents() {
+  ComponentRegistry::Register<LayoutElement>("LayoutElement").Property("ignoreLayout", &LayoutElement::ignoreLayout);
   RegisterRowOrColumn<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   RegisterRowOrColumn<VerticalLayoutGroup>("VerticalLayoutGroup");
   using G = GridLayoutGroup;
@@ -183,6 +186,11 @@ void RegisterCanvasComponents() {
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
   ComponentRegistry::Register<EventTrigger>("EventTrigger");
+  ComponentRegistry::Register<Slider>("Slider")
+      .Property<float>("minValue", &Slider::SetMinValue, &Slider::minValue)
+      .Property<float>("maxValue", &Slider::SetMaxValue, &Slider::maxValue)
+      .Property<float>("value", &Slider::SetValueWithoutNotify, &Slider::value)
+      .Property<Ref<RectTransform>>("fillRect", &Slider::SetFillRect, &Slider::fillRectRef);
 
   auto input = ComponentRegistry::Register<InputField>("InputField");
   SelectableProperties(input)

@@ -558,6 +558,27 @@ TEST(ClientRunTest, FeatureLocksFirstStateMatchesItsGolden) {
 #endif
 }
 
+// The developer scene Animations in its first state (the carousel filled with one entry
+// locked, the reward grid entered, the number rolled, the slider run up), drawn
+// off-screen at 640x360, against its golden picture.
+TEST(ClientRunTest, AnimationShowcaseFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene Animations is in developer builds only";
+#else
+  TempFolder folder("animations-picture");
+  const std::string picture = folder / "animations.png";
+  const ClientRun run =
+      RunClient("--scene Animations --frames 151 --size 640x360 --screenshot '" + picture + "' --at-frame 150");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("animations", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/animations_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
 // The received-items popup in its first state, opened by the developer screen of the
 // scene RewardNotices and drawn off-screen at 640x360, against its golden picture.
 TEST(ClientRunTest, ReceivedItemsPopupFirstStateMatchesItsGolden) {

@@ -16,9 +16,11 @@
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/LayoutElement.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
@@ -297,6 +299,50 @@ TEST_F(LayoutTest, ChildrenChangingLayTheGroupOutAgainAtTheNextFrame) {
   Step();
   EXPECT_EQ(Boxes(*g).size(), 3u);
   EXPECT_EQ(Boxes(*g)[0], glm::vec4(0, 0, 50, 40)) << "the reactivated first child is first again";
+}
+
+TEST_F(LayoutTest, AChildIgnoringLayoutKeepsItsRectangleAndTakesNoPlace) {
+  auto* row = MakeGroup<HorizontalLayoutGroup>(3);
+  row->SetSpacing(10);
+  GameObject* loose = row->gameObject().GetChild(1);
+  loose->AddComponent<LayoutElement>()->ignoreLayout = true;
+  const glm::vec2 before = loose->GetComponent<RectTransform>()->anchoredPosition();
+  row->Rebuild();
+  EXPECT_EQ(Boxes(*row), (std::vector<glm::vec4>{{0, 0, 50, 40}, {60, 0, 50, 40}}));
+  EXPECT_EQ(loose->GetComponent<RectTransform>()->anchoredPosition(), before);
+  loose->GetComponent<LayoutElement>()->SetEnabled(false);  // a disabled element is no setting
+  Step();
+  EXPECT_EQ(Boxes(*row).size(), 3u);
+}
+
+// ---- Slider ------------------------------------------------------------------------------
+
+TEST_F(CanvasControlTest, SliderClampsItsValueAndMovesItsFill) {
+  GameObject* bar = GameObject::Create("Bar", canvas);
+  Rect(bar, {0, 0}, {200, 20});
+  GameObject* fill = GameObject::Create("Fill", bar);
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  auto* slider = bar->AddComponent<Slider>();
+  slider->SetFillRect(Ref<RectTransform>(fillRect));
+  std::vector<float> changes;
+  slider->onValueChanged().AddListener([&](float v) { changes.push_back(v); });
+  struct Case {
+    float set, value, fillRight;
+  };
+  for (const Case c : {Case{0.25f, 0.25f, 0.25f}, Case{1.5f, 1.0f, 1.0f}, Case{-2.0f, 0.0f, 0.0f},
+                       Case{std::nanf(""), 0.0f, 0.0f}}) {
+    slider->SetValue(c.set);
+    EXPECT_EQ(slider->value(), c.value) << c.set;
+    EXPECT_EQ(fillRect->anchorMax().x, c.fillRight) << c.set;
+  }
+  EXPECT_EQ(changes, (std::vector<float>{0.25f, 1.0f, 0.0f})) << "only changes are announced";
+  slider->SetMaxValue(4.0f);
+  slider->SetValueWithoutNotify(3.0f);
+  EXPECT_EQ(fillRect->anchorMax().x, 0.75f);
+  slider->SetMinValue(5.0f);  // past the maximum: the range closes up, the value follows
+  EXPECT_EQ(slider->maxValue(), 5.0f);
+  EXPECT_EQ(slider->value(), 5.0f);
+  EXPECT_EQ(slider->normalizedValue(), 0.0f) << "an empty range, no division";
 }
 
 // ---- Scroll view -----------------------------------------------------------------------

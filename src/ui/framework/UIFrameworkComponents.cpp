@@ -46,6 +46,10 @@
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UnlockableFeatureManager.h"
+// Value animators.
+#include "ui/framework/UIRollingNumber.h"
+#include "ui/framework/UISpritesheetAnimationOnRawImage.h"
+#include "ui/framework/activateWithDelay.h"
 
 namespace {
 
@@ -200,4 +204,8 @@ void RegisterUIFrameworkComponents() {
   UnlockableFeatureManager::Register();
   UIModuleFeatureCheck::Register();
   BubbleManager::Register();
+  // Value animators on scaled time: rolling numbers, sprite-sheet flip-books, delayed activation.
+  UIRollingNumber::Register();
+  UISpritesheetAnimationOnRawImage::Register();
+  activateWithDelay::Register();
 }

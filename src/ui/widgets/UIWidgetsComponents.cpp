@@ -6,11 +6,14 @@
 #include "ui/widgets/TooltipsInstanceGem.h"
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleBanner.h"
+#include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
+#include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -21,6 +24,9 @@ void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
   UIModulePageTurner::Register();
   UIModuleGridAnimation::Register();
+  // Grid companions: the slider run-up and the banner carousel.
+  UIModuleSliderAnimation::Register();
+  UIModuleBanner::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
   // The gem kinds of tooltip, which draw with the gear filler.
@@ -36,5 +42,6 @@ void RegisterUIWidgetsComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   FeatureLockShowcase::Register();
+  AnimationShowcase::Register();
 #endif
 }
