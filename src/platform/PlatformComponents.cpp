@@ -21,6 +21,7 @@
 #include "platform/Mask.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
@@ -225,6 +226,7 @@ void RegisterPlatformComponents() {
   ParticleMagnet::Register();
   LineRenderer::Register();
   MeshRenderer::Register();
+  MeshFilter::Register();
   PositionalConstraint::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
