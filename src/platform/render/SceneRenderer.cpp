@@ -588,14 +588,11 @@ void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* materi
   glUniformMatrix4fv(scene.Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix3fv(scene.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  switch (shader) {
-    case Shader::Kind::ParticleAdditive:
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      break;
-    default:
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-  }
+  // Straight alpha; the target's alpha gathers coverage, so an opaque one stays opaque.
+  if (shader == Shader::Kind::ParticleAdditive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Shadows darken each pixel once, where the stencil is still clear.
   if (shader == Shader::Kind::ProjectedShadow) {
     glEnable(GL_STENCIL_TEST);
