@@ -39,6 +39,7 @@
 #include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/TrailRenderer.h"
 
 namespace {
 
@@ -230,6 +231,7 @@ void RegisterPlatformComponents() {
   ParticleSystem::Register();
   ParticleMagnet::Register();
   LineRenderer::Register();
+  TrailRenderer::Register();
   MeshRenderer::Register();
   MeshFilter::Register();
   PositionalConstraint::Register();

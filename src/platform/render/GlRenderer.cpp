@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RenderTexture.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Screen.h"
 #include "platform/Stopwatch.h"
 #include "platform/Texture2D.h"
@@ -201,6 +202,7 @@ void GlRenderer::DrawFrame() {
   mContext->MakeCurrent();
   mDrawList.Build(mWidth, mHeight);
   Submit(frame);
+  FillCaptures();
   if (frame % kTextureSweepFrames == 0) {
     mTextures->ReleaseUnused(frame);
     mScene->ReleaseUnused(frame);
@@ -284,6 +286,21 @@ void GlRenderer::Submit(int64_t frame) {
   glDisable(GL_SCISSOR_TEST);
   mStats.drawCalls = drawCalls;
   mStats.triangles = triangles;
+}
+
+void GlRenderer::FillCaptures() {
+  for (const std::shared_ptr<Texture2D>& capture : ScreenCapture::TakePending()) {
+    if (capture->width() != mWidth || capture->height() != mHeight) {
+      Log::Warning("Screen capture of {0} x {1} not filled: the screen is {2} x {3} now", capture->width(),
+                   capture->height(), mWidth, mHeight);
+      continue;
+    }
+    std::vector<uint8_t>& pixels = capture->mutablePixels();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    capture->MarkChanged();
+  }
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgbaBottomUp) {

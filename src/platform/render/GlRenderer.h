@@ -40,6 +40,8 @@ class GlRenderer final : public Renderer {
   bool SetUp(std::string* error);
   void ResizeTargets();
   void Submit(int64_t frame);
+  // Fills the end-of-frame captures asked for this frame with the finished picture.
+  void FillCaptures();
 
   std::unique_ptr<RenderContext> mContext;
   Engine* mEngine = nullptr;

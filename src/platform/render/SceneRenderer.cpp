@@ -26,6 +26,7 @@
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
 #include "platform/Shader.h"
+#include "platform/TrailRenderer.h"
 #include "platform/Transform.h"
 #include "platform/render/TextureCache.h"
 
@@ -292,7 +293,7 @@ struct SceneRenderer::State {
   std::set<std::string, std::less<>> unknownShaders;  // logged once
 
   // One renderer's part of the frame.
-  enum class ItemKind { Mesh, Skinned, Particles, Line };
+  enum class ItemKind { Mesh, Skinned, Particles, Line, Trail };
   struct Item {
     ItemKind kind;
     const Component* source;
@@ -329,6 +330,11 @@ struct SceneRenderer::State {
   void BuildSkinned(const SkinnedMeshRenderer& renderer, const Mesh& mesh, int subMesh);
   void BuildParticles(const ParticleSystem& system);
   void BuildLine(const LineRenderer& line);
+  void BuildTrail(const TrailRenderer& trail);
+  // A camera-facing strip through the points, width and colour going from start to end.
+  void BuildRibbon(const std::vector<glm::vec3>& points, float startWidth, float endWidth, const glm::vec4& startColor,
+                   const glm::vec4& endColor);
+  std::vector<glm::vec3> ribbonPoints;
   TargetEntry* TargetFor(const RenderTexture& texture);
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
   const Material* NamedMaterial(const std::string& name, Shader::Kind fallback);
@@ -462,6 +468,11 @@ void SceneRenderer::State::Collect() {
         center /= static_cast<float>(line->positionCount());
         if (!line->useWorldSpace) center = line->transform().localToWorldMatrix() * glm::vec4(center, 1.0f);
         add(ItemKind::Line, *line, m, m ? KindOf(m) : Shader::Kind::Line, 0, line->sortingOrder(), center);
+      } else if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) {
+        if (trail->points().empty()) return;
+        const Material* m = NamedMaterial(trail->material, Shader::Kind::Line);
+        add(ItemKind::Trail, *trail, m, m ? KindOf(m) : Shader::Kind::Line, 0, trail->sortingOrder(),
+            trail->transform().position());
       }
     });
     root.ForEachComponentInChildren<ParticleSystem>(false, [&](ParticleSystem& p) {
@@ -675,23 +686,38 @@ void SceneRenderer::State::BuildParticles(const ParticleSystem& system) {
 }
 
 void SceneRenderer::State::BuildLine(const LineRenderer& line) {
-  streamVertexData.clear();
-  streamIndexData.clear();
-  std::vector<glm::vec3> points = line.positions();
+  ribbonPoints = line.positions();
   if (!line.useWorldSpace) {
     const glm::mat4 m = line.transform().localToWorldMatrix();
-    for (glm::vec3& p : points) p = glm::vec3(m * glm::vec4(p, 1.0f));
+    for (glm::vec3& p : ribbonPoints) p = glm::vec3(m * glm::vec4(p, 1.0f));
   }
-  if (line.loop && points.size() > 2) points.push_back(points.front());
+  if (line.loop && ribbonPoints.size() > 2) ribbonPoints.push_back(ribbonPoints.front());
+  BuildRibbon(ribbonPoints, line.startWidth, line.endWidth, line.startColor, line.endColor);
+}
+
+void SceneRenderer::State::BuildTrail(const TrailRenderer& trail) {
+  // From the object back through the points, newest first.
+  ribbonPoints.clear();
+  ribbonPoints.push_back(trail.transform().position());
+  for (auto it = trail.points().rbegin(); it != trail.points().rend(); ++it)
+    if (it->position != ribbonPoints.back()) ribbonPoints.push_back(it->position);
+  BuildRibbon(ribbonPoints, trail.startWidth, trail.endWidth, trail.startColor, trail.endColor);
+}
+
+void SceneRenderer::State::BuildRibbon(const std::vector<glm::vec3>& points, float startWidth, float endWidth,
+                                       const glm::vec4& startColor, const glm::vec4& endColor) {
+  streamVertexData.clear();
+  streamIndexData.clear();
   const size_t n = points.size();
+  if (n < 2) return;
   for (size_t i = 0; i < n; ++i) {
     const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
     const glm::vec3 along = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
     glm::vec3 side = glm::cross(along, cameraPosition - points[i]);
     const float len = glm::length(side);
     side = len > 1e-6f ? side / len : cameraUp;
-    side *= 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t);
-    const Color32 color = Color32::From(line.startColor + (line.endColor - line.startColor) * t);
+    side *= 0.5f * (startWidth + (endWidth - startWidth) * t);
+    const Color32 color = Color32::From(startColor + (endColor - startColor) * t);
     const glm::vec3 normal = glm::normalize(cameraPosition - points[i] + glm::vec3(0.0f, 1e-6f, 0.0f));
     streamVertexData.push_back({points[i] - side, normal, {t, 0.0f}, color});
     streamVertexData.push_back({points[i] + side, normal, {t, 1.0f}, color});
@@ -731,7 +757,11 @@ void SceneRenderer::State::DrawItem(const Item& item) {
       DrawStream();
       return;
     case ItemKind::Line:
-      BuildLine(static_cast<const LineRenderer&>(*item.source));
+    case ItemKind::Trail:
+      if (item.kind == ItemKind::Line)
+        BuildLine(static_cast<const LineRenderer&>(*item.source));
+      else
+        BuildTrail(static_cast<const TrailRenderer&>(*item.source));
       SetCommon(item.shader, item.material, glm::mat4(1.0f));
       DrawStream();
       return;
@@ -930,7 +960,7 @@ void SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   glDepthMask(GL_FALSE);
   for (const Item* item : transparent) {
     // Particles and lines face the camera: both sides draw.
-    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line)
+    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);

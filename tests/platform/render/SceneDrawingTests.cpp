@@ -25,6 +25,9 @@
 #include "platform/RawImage.h"
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Texture2D.h"
+#include "platform/TrailRenderer.h"
 #include "support/GoldenImage.h"
 
 #include "RenderTestKit.h"
@@ -371,6 +374,46 @@ TEST_F(SceneDrawingTest, LinesDrawAsRibbonsFromStartToEnd) {
   const Color32 end = PixelOf(frame, *camera, {1.9f, 0.0f, 0});
   EXPECT_GT(end.b, 200) << Describe(end);
   EXPECT_LT(end.r, 40);
+}
+
+// A trail follows its moving object and drops points older than its time.
+TEST_F(SceneDrawingTest, TrailsFollowTheirObjectAndFadeOutBehindIt) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  GameObject* missile = GameObject::Create("Missile");
+  auto* trail = missile->AddComponent<TrailRenderer>();
+  trail->time = 0.1f;  // six frames at 60 a second
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->startColor = trail->endColor = {0, 1, 1, 1};
+  std::vector<uint8_t> frame;
+  for (int i = 0; i <= 20; ++i) {
+    missile->transform().SetPosition({-3.0f + 0.2f * static_cast<float>(i), 0, 0});
+    frame = Draw();
+  }
+  EXPECT_LE(trail->points().size(), 7u);
+  EXPECT_GE(trail->points().size(), 5u);
+  const Color32 cyan{0, 255, 255, 255}, black{0, 0, 0, 255};
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {0.7f, 0, 0}), cyan)) << "just behind the missile";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {-2.0f, 0, 0}), black)) << "long gone";
+  trail->SetEnabled(false);
+  EXPECT_TRUE(trail->points().empty());
+}
+
+// The end-of-frame capture holds the finished frame, canvases included.
+TEST_F(SceneDrawingTest, EndOfFrameCaptureReadsTheFrameBack) {
+  ASSERT_TRUE(renderer);
+  MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+  MakeGraphic("Badge", MakeCanvas("Canvas", 0), {0, 0}, {40, 40}, {1, 0, 0, 1});
+  std::shared_ptr<Texture2D> capture = ScreenCapture::CaptureScreenshotAsTexture();
+  const uint64_t before = capture->generation();
+  ASSERT_EQ(capture->width(), kWidth);
+  const std::vector<uint8_t> frame = Draw();
+  EXPECT_GT(capture->generation(), before);
+  EXPECT_EQ(capture->pixels(), frame);
+  EXPECT_TRUE(Near(PixelAt(capture->pixels(), kWidth / 2, kHeight / 2), {255, 0, 0, 255}));
+  EXPECT_TRUE(ScreenCapture::TakePending().empty()) << "filled once";
 }
 
 }  // namespace
