@@ -297,6 +297,7 @@ struct SceneRenderer::State {
   struct Item {
     ItemKind kind;
     const Component* source;
+    const std::shared_ptr<Mesh>* mesh;  // meshes: the filter's, the skinned renderer's or the blob quad
     const Material* material;
     Shader::Kind shader;
     int subMesh;
@@ -306,6 +307,8 @@ struct SceneRenderer::State {
     glm::vec3 center;
   };
   std::vector<Item> items;
+  // What a mesh renderer without a mesh draws its blob shadows on: a unit square on the ground.
+  std::shared_ptr<Mesh> blobQuad = Mesh::Plane(1.0f);
   std::vector<const Item*> transparent;
 
   // The frame's light.
@@ -436,12 +439,14 @@ void SceneRenderer::State::Collect() {
   items.clear();
   int sequence = 0;
   auto add = [&](ItemKind kind, const Component& c, const Material* material, Shader::Kind shader, int subMesh,
-                 int sortingOrder, const glm::vec3& center) {
+                 int sortingOrder, const glm::vec3& center, const std::shared_ptr<Mesh>* mesh = nullptr) {
     if (shader == Shader::Kind::Invisible || shader == Shader::Kind::ColorMatrix) return;
-    items.push_back({kind, &c, material, shader, subMesh, c.gameObject().layer(), sortingOrder, sequence++, center});
+    items.push_back(
+        {kind, &c, mesh, material, shader, subMesh, c.gameObject().layer(), sortingOrder, sequence++, center});
   };
   // A mesh renderer's sub-meshes with their materials; extra materials redraw the last.
-  auto addMesh = [&](ItemKind kind, const MeshRenderer& r, const Mesh& mesh) {
+  auto addMesh = [&](ItemKind kind, const MeshRenderer& r, const std::shared_ptr<Mesh>& shared) {
+    const Mesh& mesh = *shared;
     const int subMeshes = mesh.subMeshCount();
     if (subMeshes == 0) return;
     const auto& materials = r.materials();
@@ -449,17 +454,25 @@ void SceneRenderer::State::Collect() {
     const glm::vec3 center = r.transform().localToWorldMatrix() * glm::vec4(mesh.bounds().center(), 1.0f);
     for (int i = 0; i < passes; ++i) {
       const Material* m = i < static_cast<int>(materials.size()) ? materials[static_cast<size_t>(i)].get() : nullptr;
-      add(kind, r, m, KindOf(m), std::min(i, subMeshes - 1), r.sortingOrder(), center);
+      add(kind, r, m, KindOf(m), std::min(i, subMeshes - 1), r.sortingOrder(), center, &shared);
     }
   };
   GameObject::ForEachSceneRoot([&](GameObject& root) {
     root.ForEachComponentInChildren<::Renderer>(false, [&](::Renderer& r) {
       if (!r.enabled()) return;
       if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
-        if (const auto& mesh = skinned->sharedMesh()) addMesh(ItemKind::Skinned, *skinned, *mesh);
+        if (const auto& mesh = skinned->sharedMesh()) addMesh(ItemKind::Skinned, *skinned, mesh);
       } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&r)) {
         const MeshFilter* filter = r.gameObject().GetComponent<MeshFilter>();
-        if (filter && filter->sharedMesh()) addMesh(ItemKind::Mesh, *meshRenderer, *filter->sharedMesh());
+        if (filter && filter->sharedMesh()) {
+          addMesh(ItemKind::Mesh, *meshRenderer, filter->sharedMesh());
+        } else {
+          // Without a mesh only blob shadows draw, on the ground square.
+          for (const auto& m : meshRenderer->materials())
+            if (m && KindOf(m.get()) == Shader::Kind::BlobShadow)
+              add(ItemKind::Mesh, r, m.get(), Shader::Kind::BlobShadow, 0, r.sortingOrder(), r.transform().position(),
+                  &blobQuad);
+        }
       } else if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
         if (line->positionCount() < 2) return;
         const Material* m = NamedMaterial(line->material, Shader::Kind::Line);
@@ -731,8 +744,7 @@ void SceneRenderer::State::BuildRibbon(const std::vector<glm::vec3>& points, flo
 void SceneRenderer::State::DrawItem(const Item& item) {
   switch (item.kind) {
     case ItemKind::Mesh: {
-      const auto& mesh = item.source->gameObject().GetComponent<MeshFilter>()->sharedMesh();
-      MeshEntry* e = Upload(mesh);
+      MeshEntry* e = Upload(*item.mesh);
       if (!e || item.subMesh >= static_cast<int>(e->subMeshes.size())) return;
       const MeshEntry::Range r = e->subMeshes[static_cast<size_t>(item.subMesh)];
       if (r.count == 0) return;
@@ -746,7 +758,7 @@ void SceneRenderer::State::DrawItem(const Item& item) {
     }
     case ItemKind::Skinned: {
       const auto& r = static_cast<const SkinnedMeshRenderer&>(*item.source);
-      BuildSkinned(r, *r.sharedMesh(), item.subMesh);
+      BuildSkinned(r, **item.mesh, item.subMesh);
       SetCommon(item.shader, item.material, glm::mat4(1.0f));
       DrawStream();
       return;

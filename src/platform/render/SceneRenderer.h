@@ -8,6 +8,8 @@
 //
 // Sub-mesh i draws with material i; materials past the last sub-mesh draw the last
 // sub-mesh again (a mesh with a lit material and a projected-shadow one draws both). A
+// mesh renderer without a mesh draws only its blob-shadow materials, as a soft disc
+// filling the unit square of its object's ground plane. A
 // null material, or one whose shader the set does not hold, draws lit in white (the
 // unknown shader logged once). Lighting comes from the first enabled directional
 // Light, ambient and fog from RenderSettings.

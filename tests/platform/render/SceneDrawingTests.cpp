@@ -376,6 +376,25 @@ TEST_F(SceneDrawingTest, LinesDrawAsRibbonsFromStartToEnd) {
   EXPECT_LT(end.r, 40);
 }
 
+// A mesh renderer with a blob-shadow material and no mesh lays a soft disc on the
+// ground: dark at its centre, gone at its square's corners.
+TEST_F(SceneDrawingTest, BlobShadowsLaySoftDiscsWithoutAMesh) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 10, 0}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->transform().SetRotation(Transform::EulerToQuat({90, 0, 0}));  // looking straight down
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  MakeMeshObject("Ground", Mesh::Plane(10.0f), {MakeMaterial("Unlit/Color")}, {0, 0, 0});
+  GameObject* blob = GameObject::Create("BlobShadow");
+  blob->transform().SetPosition({1, 0.02f, 0});
+  blob->transform().SetLocalScale(glm::vec3(2.0f));
+  blob->AddComponent<MeshRenderer>()->SetMaterials({MakeMaterial("Effects/BlobShadow")});
+  const std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1, 0, 0}), {127, 127, 127, 255}, 3)) << "half-alpha black at the centre";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1.95f, 0, 0.95f}), {255, 255, 255, 255}, 3)) << "nothing at the corner";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {-1.5f, 0, 0}), {255, 255, 255, 255})) << "the ground around it";
+}
+
 // A trail follows its moving object and drops points older than its time.
 TEST_F(SceneDrawingTest, TrailsFollowTheirObjectAndFadeOutBehindIt) {
   ASSERT_TRUE(renderer);
