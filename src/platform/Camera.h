@@ -81,6 +81,8 @@ class Camera : public Component {
   static Camera* main();
   // Every enabled camera in an active object, by depth (ties: scene order).
   static std::vector<Camera*> allCameras();
+  // The same list into out (cleared first), keeping its storage from frame to frame.
+  static void GetAllCameras(std::vector<Camera*>& out);
   // The first of allCameras() without the list; null if none.
   static Camera* firstCamera();
 

@@ -310,6 +310,8 @@ struct SceneRenderer::State {
   // What a mesh renderer without a mesh draws its blob shadows on: a unit square on the ground.
   std::shared_ptr<Mesh> blobQuad = Mesh::Plane(1.0f);
   std::vector<const Item*> transparent;
+  std::vector<Camera*> cameras;
+  std::vector<glm::mat4> boneMatrices;
 
   // The frame's light.
   glm::vec3 lightDir{0.0f, -1.0f, 0.0f};
@@ -644,7 +646,8 @@ void SceneRenderer::State::BuildSkinned(const SkinnedMeshRenderer& renderer, con
   const auto& v = mesh.vertices();
   const glm::mat4 own = renderer.transform().localToWorldMatrix();
   // Bone i's matrix from mesh space to world; the renderer's own for a missing bone.
-  std::vector<glm::mat4> bones(mesh.bindposes().size(), own);
+  std::vector<glm::mat4>& bones = boneMatrices;
+  bones.assign(mesh.bindposes().size(), own);
   for (size_t i = 0; i < bones.size() && i < renderer.bones().size(); ++i)
     if (const GameObject* bone = renderer.bones()[i].Get())
       bones[i] = bone->transform().localToWorldMatrix() * mesh.bindposes()[i];
@@ -991,10 +994,10 @@ SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, i
   State& s = *mState;
   s.frame = frame;
   s.stats = {};
-  const std::vector<Camera*> cameras = Camera::allCameras();
-  if (cameras.empty()) return s.stats;
+  Camera::GetAllCameras(s.cameras);
+  if (s.cameras.empty()) return s.stats;
   s.Collect();
-  for (Camera* camera : cameras) s.DrawCamera(*camera, screenFbo, width, height);
+  for (Camera* camera : s.cameras) s.DrawCamera(*camera, screenFbo, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
   glViewport(0, 0, width, height);
   return s.stats;
