@@ -15,6 +15,7 @@
 #include "platform/Stopwatch.h"
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
+#include "platform/render/SceneShaders.h"
 
 namespace render {
 
@@ -51,22 +52,6 @@ void main() {
   fragColor = texel * vColor;
 }
 )";
-
-unsigned GlCompile(GLenum type, const char* source, std::string* error) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader compilation failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // Grows a buffer object to hold `bytes` (doubling, so steady frames keep it), then
 // writes the data.
@@ -108,8 +93,8 @@ bool GlRenderer::SetUp(std::string* error) {
     if (error) *error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
-  GLuint vs = GlCompile(GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? GlCompile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
+  GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
   if (!fs) {
     glDeleteShader(vs);
     return false;
