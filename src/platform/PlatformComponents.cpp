@@ -33,6 +33,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/SceneLighting.h"
 #include "platform/ScrollRect.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
@@ -232,6 +233,7 @@ void RegisterPlatformComponents() {
   ParticleMagnet::Register();
   LineRenderer::Register();
   TrailRenderer::Register();
+  SceneLighting::Register();
   MeshRenderer::Register();
   MeshFilter::Register();
   PositionalConstraint::Register();
