@@ -207,14 +207,7 @@ void GlRenderer::Submit(int64_t frame) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  const SceneFrameStats scene = mScene->Draw(mFramebuffer, mWidth, mHeight, frame);
-  // The canvases' masks start from a clear stencil.
-  glDisable(GL_SCISSOR_TEST);
-  glStencilMask(0xFF);
-  glClear(GL_STENCIL_BUFFER_BIT);
 
-  glUseProgram(mProgram);
-  glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
   glBindVertexArray(mVertexArray);
   const std::vector<ScreenVertex>& vertices = mDrawList.vertices();
   const std::vector<uint32_t>& indices = mDrawList.indices();
@@ -223,6 +216,37 @@ void GlRenderer::Submit(int64_t frame) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
   GlUpload(GL_ELEMENT_ARRAY_BUFFER, mIndexCapacity, indices.data(), indices.size() * sizeof(uint32_t));
 
+  // Each screen camera's canvases right after its scene, the rest on top in list order.
+  mCanvasDrawCalls = 0;
+  mCanvasTriangles = 0;
+  mDrawnCameras.clear();
+  mFrame = frame;
+  const SceneFrameStats scene = mScene->Draw(
+      mFramebuffer, mWidth, mHeight, frame,
+      [](const Camera& camera, void* self) {
+        auto* r = static_cast<GlRenderer*>(self);
+        r->mDrawnCameras.push_back(&camera);
+        r->DrawCanvasBatches(&camera);
+      },
+      this);
+  DrawCanvasBatches(nullptr);
+  mStats.drawCalls = scene.drawCalls + mCanvasDrawCalls;
+  mStats.triangles = scene.triangles + mCanvasTriangles;
+}
+
+void GlRenderer::DrawCanvasBatches(const Camera* camera) {
+  auto wanted = [&](const DrawBatch& b) {
+    if (camera) return b.camera == camera;
+    return !b.camera || std::find(mDrawnCameras.begin(), mDrawnCameras.end(), b.camera) == mDrawnCameras.end();
+  };
+  // The canvases' masks start from a clear stencil (the scenes' shadows mark it).
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(mProgram);
+  glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
+  glBindVertexArray(mVertexArray);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -231,10 +255,9 @@ void GlRenderer::Submit(int64_t frame) {
   glEnable(GL_STENCIL_TEST);
   glActiveTexture(GL_TEXTURE0);
 
-  int drawCalls = scene.drawCalls;
-  int triangles = scene.triangles;
   const DrawBatch* previous = nullptr;
   for (const DrawBatch& b : mDrawList.batches()) {
+    if (!wanted(b)) continue;
     if (!previous || !(previous->clip == b.clip))
       glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
     if (!previous || previous->stencilRef != b.stencilRef || previous->stencilOp != b.stencilOp) {
@@ -258,19 +281,17 @@ void GlRenderer::Submit(int64_t frame) {
       }
       glBindTexture(GL_TEXTURE_2D, picture);
     } else if (!previous || previous->texture != b.texture || previous->renderTexture) {
-      glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, frame));
+      glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, mFrame));
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-    ++drawCalls;
-    triangles += static_cast<int>(b.indexCount / 3);
+    ++mCanvasDrawCalls;
+    mCanvasTriangles += static_cast<int>(b.indexCount / 3);
     previous = &b;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
-  mStats.drawCalls = drawCalls;
-  mStats.triangles = triangles;
 }
 
 void GlRenderer::FillCaptures() {

@@ -108,7 +108,8 @@ struct SceneRenderer::State {
   bool SetUp(std::string* error);
   void Release();
   void Collect();
-  void DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight);
+  // False when the camera drew nothing (an empty rectangle, a refused target).
+  bool DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight);
   void DrawItem(const Item& item);
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
@@ -385,15 +386,15 @@ void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuff
   });
 }
 
-void SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight) {
+bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight) {
   GLuint framebuffer = screenFbo;
   int targetWidth = screenWidth, targetHeight = screenHeight;
   bool hasDepth = true, hasStencil = true;
   RenderTargetCache::Target* target = nullptr;
   if (const auto& texture = camera.targetTexture()) {
-    if (!texture->created()) return;
+    if (!texture->created()) return false;
     target = targets.Resolve(*texture, frame);
-    if (!target) return;
+    if (!target) return false;
     framebuffer = target->framebuffer;
     targetWidth = target->width;
     targetHeight = target->height;
@@ -405,7 +406,7 @@ void SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   const int y = static_cast<int>(std::lround(rect.y * static_cast<float>(targetHeight)));
   const int w = static_cast<int>(std::lround((rect.x + rect.z) * static_cast<float>(targetWidth))) - x;
   const int h = static_cast<int>(std::lround((rect.y + rect.w) * static_cast<float>(targetHeight))) - y;
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(x, y, w, h);
@@ -504,16 +505,23 @@ void SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   glDisable(GL_SCISSOR_TEST);
   RunPostProcess(camera, framebuffer, x, y, w, h);
   glBindVertexArray(0);
+  return true;
 }
 
-SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, int64_t frame) {
+SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, int64_t frame, AfterCamera afterCamera,
+                                    void* context) {
   State& s = *mState;
   s.frame = frame;
   s.stats = {};
   Camera::GetAllCameras(s.cameras);
   if (s.cameras.empty()) return s.stats;
   s.Collect();
-  for (Camera* camera : s.cameras) s.DrawCamera(*camera, screenFbo, width, height);
+  for (Camera* camera : s.cameras) {
+    if (!s.DrawCamera(*camera, screenFbo, width, height) || camera->targetTexture() || !afterCamera) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    glViewport(0, 0, width, height);
+    afterCamera(*camera, context);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
   glViewport(0, 0, width, height);
   return s.stats;

@@ -395,6 +395,33 @@ TEST_F(SceneDrawingTest, BlobShadowsLaySoftDiscsWithoutAMesh) {
   EXPECT_TRUE(Near(PixelOf(frame, *camera, {-1.5f, 0, 0}), {255, 255, 255, 255})) << "the ground around it";
 }
 
+// A camera canvas draws right after its camera: a higher camera's scene covers it,
+// and overlay canvases cover both.
+TEST_F(SceneDrawingTest, CameraCanvasesDrawWithTheirCameraBeneathLaterCameras) {
+  ASSERT_TRUE(renderer);
+  Camera* lower = MakeCamera("Lower", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  Camera* upper = MakeCamera("Upper", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  upper->SetDepth(1);
+  upper->SetClearFlags(CameraClearFlags::Depth);
+  upper->SetOrthographic(true);
+  upper->SetOrthographicSize(3.0f);
+  constexpr int kUpperLayer = 9;
+  upper->SetCullingMask(1 << kUpperLayer);
+  lower->SetCullingMask(0);
+  MakeMeshObject("Cube", Mesh::Cube(1.0f), {MakeMaterial("Unlit/Color", {0, 0, 1, 1})}, {0, 0, 0})
+      ->SetLayer(kUpperLayer);
+  GameObject* hud = MakeCanvas("Hud", 0);
+  hud->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  hud->GetComponent<Canvas>()->SetWorldCamera(lower);
+  MakeGraphic("Panel", hud, {0, 0}, {400, 300}, {1, 0, 0, 1});
+  MakeGraphic("Badge", MakeCanvas("Overlay", 0), {0, 0}, {10, 10}, {0, 1, 0, 1});
+
+  const std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelAt(frame, 320 + 150, 180), {255, 0, 0, 255})) << "the camera canvas";
+  EXPECT_TRUE(Near(PixelAt(frame, 320 + 20, 180), {0, 0, 255, 255})) << "the later camera's cube over it";
+  EXPECT_TRUE(Near(PixelAt(frame, 320, 180), {0, 255, 0, 255})) << "the overlay over both";
+}
+
 // A trail follows its moving object and drops points older than its time.
 TEST_F(SceneDrawingTest, TrailsFollowTheirObjectAndFadeOutBehindIt) {
   ASSERT_TRUE(renderer);
