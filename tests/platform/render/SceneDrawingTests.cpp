@@ -268,6 +268,31 @@ TEST_F(SceneDrawingTest, ColorMatrixPassesRunInCameraOrderAndMatchTheirGolden) {
   expectGrey({2, 0, 0}, 255, "the background, inverted");
 }
 
+// A changed mesh is uploaded again; one shared by two objects draws in both.
+TEST_F(SceneDrawingTest, MeshChangesReachTheScreenForEveryHolder) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  auto mesh = Mesh::Cube(1.0f);
+  mesh->SetColor({255, 0, 0, 255});
+  MakeMeshObject("Left", mesh, {MakeMaterial("Unlit/Color")}, {-1.5f, 0, 0});
+  MakeMeshObject("Right", mesh, {MakeMaterial("Unlit/Color")}, {1.5f, 0, 0});
+  std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {-1.5f, 0, 0}), {255, 0, 0, 255}));
+  mesh->SetColor({0, 0, 255, 255});
+  // Blue now, and its right side stretched out to x = 1.
+  std::vector<glm::vec3> moved = mesh->vertices();
+  for (glm::vec3& v : moved)
+    if (v.x > 0.0f) v.x = 1.0f;
+  mesh->SetVertices(std::move(moved));
+  frame = Draw();
+  for (float x : {-1.5f, 1.5f}) {
+    EXPECT_TRUE(Near(PixelOf(frame, *camera, {x, 0, 0}), {0, 0, 255, 255})) << x;
+    EXPECT_TRUE(Near(PixelOf(frame, *camera, {x + 0.8f, 0, 0}), {0, 0, 255, 255})) << x << ": stretched";
+  }
+}
+
 // A two-bone strip: the vertices weighted to the moving bone follow it; a destroyed
 // bone leaves its vertices with the renderer's object.
 TEST_F(SceneDrawingTest, SkinnedMeshesFollowTheirBonesOnTheCpu) {
