@@ -22,16 +22,19 @@
 #include "platform/Mask.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/PostProcessPass.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/SceneLighting.h"
 #include "platform/ScrollRect.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
@@ -39,6 +42,7 @@
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/TrailRenderer.h"
 
 namespace {
 
@@ -224,7 +228,11 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
-  ComponentRegistry::Register<Light>("Light").Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask);
+  auto light = ComponentRegistry::Register<Light>("Light");
+  light.Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask)
+      .Property<glm::vec4>("color", &Light::SetColor, &Light::color)
+      .Property<float>("intensity", &Light::SetIntensity, &Light::intensity);
+  EnumProperty<Light, LightType>(light, "type", 2, &Light::SetType, &Light::type);
   BoxCollider::Register();
   SphereCollider::Register();
   Rigidbody::Register();
@@ -232,8 +240,12 @@ void RegisterPlatformComponents() {
   ParticleSystem::Register();
   ParticleMagnet::Register();
   LineRenderer::Register();
+  TrailRenderer::Register();
+  SceneLighting::Register();
   MeshRenderer::Register();
+  MeshFilter::Register();
   PositionalConstraint::Register();
+  PostProcessPass::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
 }
