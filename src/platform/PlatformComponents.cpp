@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/LayoutElement.h"
 #include "platform/CanvasScaler.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
@@ -93,6 +94,8 @@ void RegisterRowOrColumn(std::string name) {
 }
 
 void RegisterLayoutComponents() {
+  ComponentRegistry::Register<LayoutElement>("LayoutElement")
+      .Property<bool>("ignoreLayout", &LayoutElement::SetIgnoreLayout, &LayoutElement::ignoreLayout);
   RegisterRowOrColumn<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   RegisterRowOrColumn<VerticalLayoutGroup>("VerticalLayoutGroup");
   using G = GridLayoutGroup;

@@ -8,6 +8,9 @@
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
+#include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UIModuleNewTabBar.h"
+#include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -19,6 +22,10 @@
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
   UIModulePageTurner::Register();
+  // Tab bars and scroll-list entries.
+  UIModuleTabBar::Register();
+  UIModuleNewTabBar::Register();
+  UIModuleScrollGrid::Register();
   UIModuleGridAnimation::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
