@@ -9,7 +9,6 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -19,10 +18,6 @@
 #include "ui/framework/GrayoutHelper.h"
 
 namespace {
-
-void RebuildNewTabLayout(GameObject& root) {
-  for (LayoutGroup* group : root.GetComponents<LayoutGroup>()) group->Rebuild();
-}
 
 void SetRectSize(RectTransform& rect, glm::vec2 size) {
   rect.SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x);
@@ -37,22 +32,17 @@ void ShowObject(const Ref<GameObject>& object, bool show) {
 
 // ---- TabButton ------------------------------------------------------------------------------
 
-bool UIModuleNewTabBar::TabButton::active() const {
-  GameObject* go = mGO.Get();
-  return go && go->activeSelf();
-}
+void NewTabBarButton::SetActive(bool value) { ShowObject(mGO, value); }
 
-void UIModuleNewTabBar::TabButton::SetActive(bool value) { ShowObject(mGO, value); }
-
-void UIModuleNewTabBar::TabButton::SetText(const std::string& text) {
+void NewTabBarButton::SetText(const std::string& text) {
   if (Text* t = mText.Get()) t->SetText(text);
 }
 
-void UIModuleNewTabBar::TabButton::SetLocked(bool locked) { ShowObject(mLockedBg, locked); }
+void NewTabBarButton::SetLocked(bool locked) { ShowObject(mLockedBg, locked); }
 
-void UIModuleNewTabBar::TabButton::SetLockIconVisible(bool visible) { ShowObject(mLockIcon, visible); }
+void NewTabBarButton::SetLockIconVisible(bool visible) { ShowObject(mLockIcon, visible); }
 
-void UIModuleNewTabBar::TabButton::OnTapped() {
+void NewTabBarButton::OnTapped() {
   if (mOwner) mOwner->OnTabButtonClick(this);
 }
 
@@ -98,27 +88,14 @@ void UIModuleNewTabBar::SetExpandCurve(const nlohmann::ordered_json& keys) {
 void UIModuleNewTabBar::Init() {
   if (mInitialized) return;
   mInitialized = true;
-  GameObject& self = gameObject();
-  mRoot = Ref<RectTransform>(self.GetComponent<RectTransform>());
-  if (GameObject* t = ExtensionFunctions::FindInChildren(&self, "Template")) {
-    mTemplate = Ref<GameObject>(t);
-    t->SetActive(false);
-  }
-  if (GameObject* highlight = ExtensionFunctions::FindInChildren(&self, "Highlight")) {
-    mHighlight = Ref<RectTransform>(highlight->GetComponent<RectTransform>());
-    highlight->SetActive(false);
-  }
-  RebuildNewTabLayout(self);
+  FindParts();
+  RebuildLayout();
 }
 
 UIModuleNewTabBar::TabButton* UIModuleNewTabBar::AddButton1(int index, int portrait, const std::string& caption,
                                                             bool interactable) {
-  Init();
-  GameObject* source = mTemplate.Get();
-  if (!source) return nullptr;
-  GameObject* tabObject = Instantiate(*source, &gameObject(), false);
+  GameObject* tabObject = CloneTemplate();
   if (!tabObject) return nullptr;
-  tabObject->SetActive(true);
 
   auto tab = std::make_unique<TabButton>();
   tab->mOwner = this;
@@ -161,61 +138,27 @@ GameObject* UIModuleNewTabBar::AddButton(int index, int portrait, const std::str
 
 // ---- Selection -------------------------------------------------------------------------------
 
-void UIModuleNewTabBar::OnTabButtonClick(TabButton* tab) {
-  for (std::size_t i = 0; i < mButtons.size(); ++i)
-    if (mButtons[i].get() == tab) return SetTab(static_cast<int>(i));
-}
-
-void UIModuleNewTabBar::Tap(TabButton& tab) { tab.OnTapped(); }
-
 void UIModuleNewTabBar::SelectTabIndex(int index) {
-  if (TabButton* tab = GetButtonByTag(index)) return Tap(*tab);
+  if (TabButton* tab = GetButtonByTag(index)) return tab->OnTapped();
   SelectTabIndexDefault();
 }
 
 void UIModuleNewTabBar::SelectTabIndexDefault() {
-  if (!mButtons.empty()) Tap(*mButtons.front());
-}
-
-void UIModuleNewTabBar::SetTab(int index) {
-  if (index < 0 || index == mCurrentIndex) {
-    if (mCurrentIndex == -1) return;
-    TabButton* current = GetTabButton(mCurrentIndex);
-    if (current && current->OnTabClose.listenerCount() > 0) {
-      current->OnTabClose.Invoke(*current);
-      return;
-    }
-    if (OnTabClose.listenerCount() > 0) {
-      RefreshTab(-1);
-      OnTabClose.Invoke();
-    }
-    return;
-  }
-  if (index >= GetButtonsCount()) return;
-  RefreshTab(index);
-  TabButton& tab = *mButtons[static_cast<std::size_t>(index)];
-  if (tab.OnTabChange.listenerCount() > 0)
-    tab.OnTabChange.Invoke(tab);
-  else if (OnTabChange.listenerCount() > 0)
-    OnTabChange.Invoke(tab.mTabIndex);
+  if (!mButtons.empty()) mButtons.front()->OnTapped();
 }
 
 void UIModuleNewTabBar::RefreshTab(int index) {
   const int previous = mCurrentIndex;
   mCurrentIndex = index;
-  for (std::size_t i = 0; i < mButtons.size(); ++i) {
-    TabButton& tab = *mButtons[i];
-    GameObject* go = tab.mGO.Get();
-    if (!go || !go->activeSelf()) continue;
+  ForEachShownTab([&](int at, TabButton& tab) {
     RawImage* portrait = tab.mPortrait.Get();
-    const int at = static_cast<int>(i);
     if (at == mCurrentIndex) {
       if (portrait) portrait->SetMaterial(nullptr);
       ShowObject(tab.mInActiveCom, false);
       ShowObject(tab.mActiveCom, true);
       StopRoutine(mExpand);
       mExpand = StartRoutine(Expand(tab.mRoot, tab.mInitRootSize));
-      continue;
+      return;
     }
     if (portrait) portrait->SetMaterial(GrayoutHelper::GryaMaterial());
     ShowObject(tab.mInActiveCom, true);
@@ -224,7 +167,7 @@ void UIModuleNewTabBar::RefreshTab(int index) {
       ExtensionFunctions::SetInteractable(tab.mButton.Get(), true);
       if (RectTransform* root = tab.mRoot.Get()) SetRectSize(*root, tab.mInitRootSize);
     }
-  }
+  });
   PlaceHighlight();
 }
 
@@ -237,19 +180,9 @@ Routine UIModuleNewTabBar::Expand(Ref<RectTransform> tab, glm::vec2 initSize) {
     if (!rect) co_return;
     SetRectSize(*rect, {initSize.x * (1.0f + (mExpandScaleX - 1.0f) * e),
                         initSize.y * (1.0f + (mExpandScaleY - 1.0f) * e)});
-    RebuildNewTabLayout(gameObject());
+    RebuildLayout();
     co_await NextFrame();
   }
-}
-
-void UIModuleNewTabBar::PlaceHighlight() {
-  RectTransform* highlight = mHighlight.Get();
-  if (!highlight) return;
-  TabButton* current = GetTabButton(mCurrentIndex);
-  RectTransform* root = current ? current->mRoot.Get() : nullptr;
-  const bool show = root && current->active();
-  if (show) highlight->SetAnchoredPosition(root->anchoredPosition());
-  highlight->gameObject().SetActive(show);
 }
 
 // ---- Tabs ---------------------------------------------------------------------------------------
@@ -258,33 +191,8 @@ void UIModuleNewTabBar::SetTabActive(int index, bool active) {
   if (TabButton* tab = GetTabButton(index)) tab->SetActive(active);
 }
 
-bool UIModuleNewTabBar::GetTabActive(int index) const {
-  if (index < 0 || index >= GetButtonsCount()) return false;
-  return mButtons[static_cast<std::size_t>(index)]->active();
-}
-
-RectTransform* UIModuleNewTabBar::GetTab(int index) {
-  TabButton* tab = GetTabButton(index);
-  return tab ? tab->mRoot.Get() : nullptr;
-}
-
-UIModuleNewTabBar::TabButton* UIModuleNewTabBar::GetTabButton(int index) {
-  Init();
-  if (index < 0 || index >= GetButtonsCount()) return nullptr;
-  return mButtons[static_cast<std::size_t>(index)].get();
-}
-
-UIModuleNewTabBar::TabButton* UIModuleNewTabBar::GetButtonByTag(int tag) {
-  Init();
-  for (auto& tab : mButtons)
-    if (tab->mTabIndex == tag) return tab.get();
-  return nullptr;
-}
-
 void UIModuleNewTabBar::Clear() {
   StopRoutine(mExpand);
-  for (auto& tab : mButtons)
-    if (GameObject* go = tab->mGO.Get()) Object::DestroyImmediate(go);
-  mButtons.clear();
+  DestroyTabs();
   mCurrentIndex = -1;
 }

@@ -20,45 +20,40 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/UIEvent.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/UIModuleTabBarBase.h"
 
 class Button;
 class RawImage;
 class RectTransform;
 class Text;
+class UIModuleNewTabBar;
 
-class UIModuleNewTabBar : public UIModule {
+// One tab of a UIModuleNewTabBar.
+class NewTabBarButton : public TabButtonBase<NewTabBarButton> {
  public:
-  class TabButton {
-   public:
-    Ref<GameObject> mGO;
-    Ref<RectTransform> mRoot;
-    Ref<GameObject> mActiveCom;
-    Ref<RectTransform> mActiveRectTrans;
-    Ref<GameObject> mInActiveCom;
-    Ref<Button> mButton;
-    Ref<RawImage> mPortrait;
-    Ref<Text> mCaption;
-    Ref<GameObject> mLockedBg;
-    Ref<GameObject> mLockIcon;
-    Ref<Text> mText;
-    glm::vec2 mInitRootSize{0.0f};
-    int mTabIndex = 0;
-    UIModuleNewTabBar* mOwner = nullptr;
-    UIEvent<TabButton&> OnTabChange;
-    UIEvent<TabButton&> OnTabClose;
+  Ref<GameObject> mActiveCom;
+  Ref<RectTransform> mActiveRectTrans;
+  Ref<GameObject> mInActiveCom;
+  Ref<Button> mButton;
+  Ref<RawImage> mPortrait;
+  Ref<Text> mCaption;
+  Ref<GameObject> mLockedBg;
+  Ref<GameObject> mLockIcon;
+  Ref<Text> mText;
+  glm::vec2 mInitRootSize{0.0f};
+  UIModuleNewTabBar* mOwner = nullptr;
 
-    int tabIndex() const { return mTabIndex; }
-    void SetTabIndex(int tag) { mTabIndex = tag; }
-    bool active() const;
-    void SetActive(bool value);
-    void SetText(const std::string& text);
-    void SetLocked(bool locked);
-    void SetLockIconVisible(bool visible);
-    int SetTabChangeCallback(UIEvent<TabButton&>::Listener fn) { return OnTabChange.AddListener(std::move(fn)); }
-    int SetTabCloseCallback(UIEvent<TabButton&>::Listener fn) { return OnTabClose.AddListener(std::move(fn)); }
-    void OnTapped();
-  };
+  void SetActive(bool value);
+  // The lock background's text, the background itself and its lock icon.
+  void SetText(const std::string& text);
+  void SetLocked(bool locked);
+  void SetLockIconVisible(bool visible);
+  void OnTapped();
+};
+
+class UIModuleNewTabBar : public UIModuleTabBarBase<NewTabBarButton> {
+ public:
+  using TabButton = NewTabBarButton;
 
   // ---- Settings (from the template) ------------------------------------------------------
   AnimationCurve mExpandCurve{{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
@@ -66,23 +61,13 @@ class UIModuleNewTabBar : public UIModule {
   float mExpandScaleY = 1.15f;
   float mExpandDuration = 0.15f;
 
-  UIEvent<int> OnTabChange;  // the selected tab's tag
-  UIEvent<> OnTabClose;
   UIEvent<RawImage&, int> OnPortraitSet;  // portrait, pawn index
 
   void Init() override;
   GameObject* AddButton(int index, int portrait, const std::string& caption, bool interactable = true);
   TabButton* AddButton1(int index, int portrait, const std::string& caption, bool interactable = true);
-  void SetTab(int index);
-  void RefreshTab(int index);
-  int currentIndex() const { return mCurrentIndex; }
-  void SetCurrentIndex(int index) { mCurrentIndex = index; }
+  void RefreshTab(int index) override;
   void SetTabActive(int index, bool active);
-  bool GetTabActive(int index) const;
-  RectTransform* GetTab(int index);
-  TabButton* GetTabButton(int index);
-  TabButton* GetButtonByTag(int tag);
-  int GetButtonsCount() const { return static_cast<int>(mButtons.size()); }
   // Taps the first tab carrying the tag, else the first tab.
   void SelectTabIndex(int index);
   void SelectTabIndexDefault();
@@ -94,17 +79,12 @@ class UIModuleNewTabBar : public UIModule {
 
   static void Register();
 
- private:
-  void OnTabButtonClick(TabButton* tab);
-  void Tap(TabButton& tab);
-  Routine Expand(Ref<RectTransform> tab, glm::vec2 initSize);
-  void PlaceHighlight();
+ protected:
+  // OnTabChange is told the tab's tag.
+  int ChangeValue(int, const TabButton& tab) const override { return tab.mTabIndex; }
 
-  Ref<RectTransform> mRoot;
-  std::vector<std::unique_ptr<TabButton>> mButtons;
-  int mCurrentIndex = -1;
-  Ref<GameObject> mTemplate;
-  Ref<RectTransform> mHighlight;
-  bool mInitialized = false;
+ private:
+  Routine Expand(Ref<RectTransform> tab, glm::vec2 initSize);
+
   RoutineHandle mExpand;
 };

@@ -8,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LayoutElement.h"
-#include "platform/LayoutGroup.h"
 #include "platform/Material.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -40,39 +39,30 @@ void TabAlpha(Graphic* g, float alpha, float duration) {
   }
 }
 
-void RebuildLayoutNow(GameObject& root) {
-  for (LayoutGroup* group : root.GetComponents<LayoutGroup>()) group->Rebuild();
-}
-
 }  // namespace
 
 // ---- TabButton ------------------------------------------------------------------------------
 
-std::string UIModuleTabBar::TabButton::title() const {
+std::string TabBarButton::title() const {
   Text* label = mLabel.Get();
   return label ? label->text() : std::string();
 }
 
-void UIModuleTabBar::TabButton::SetTitle(const std::string& caption) {
+void TabBarButton::SetTitle(const std::string& caption) {
   if (Text* label = mLabel.Get()) label->SetText(caption);
 }
 
-bool UIModuleTabBar::TabButton::active() const {
-  GameObject* go = mGO.Get();
-  return go && go->activeSelf();
-}
-
-void UIModuleTabBar::TabButton::SetActive(bool value) {
+void TabBarButton::SetActive(bool value) {
   mActive = value;
   if (GameObject* go = mGO.Get()) go->SetActive(value);
 }
 
-void UIModuleTabBar::TabButton::SetInteractable(bool value) {
+void TabBarButton::SetInteractable(bool value) {
   mInteractable = value;
   ExtensionFunctions::SetInteractable(mButton.Get(), value);
 }
 
-void UIModuleTabBar::TabButton::OnTapped() {
+void TabBarButton::OnTapped() {
   if (mOwner) mOwner->OnTabButtonClick(this);
 }
 
@@ -92,27 +82,18 @@ void UIModuleTabBar::Register() {
 void UIModuleTabBar::Init() {
   if (mInitialized) return;
   mInitialized = true;
-  GameObject& self = gameObject();
-  mRoot = Ref<RectTransform>(self.GetComponent<RectTransform>());
-  if (GameObject* t = ExtensionFunctions::FindInChildren(&self, "Template")) {
-    mTemplate = Ref<GameObject>(t);
-    t->SetActive(false);
-  }
-  GameObject* highlight = ExtensionFunctions::FindInChildren(&self, "Highlight");
+  FindParts();
   if (!mTemplate) {
+    GameObject& self = gameObject();
     std::vector<GameObject*> children;
     for (int i = 0; i < self.childCount(); ++i)
       if (GameObject* c = self.GetChild(i); c && c->IsAlive() && !LayoutElement::Ignores(*c)) children.push_back(c);
     for (GameObject* c : children) BuildTab(*c, true);
   }
-  if (highlight) {
-    mHighlight = Ref<RectTransform>(highlight->GetComponent<RectTransform>());
-    highlight->SetActive(false);
-  }
-  RebuildLayoutNow(self);
+  RebuildLayout();
 }
 
-UIModuleTabBar::TabButton* UIModuleTabBar::BuildTab(GameObject& tabObject, bool interactable) {
+TabBarButton* UIModuleTabBar::BuildTab(GameObject& tabObject, bool interactable) {
   auto tab = std::make_unique<TabButton>();
   tab->mOwner = this;
   tab->mGO = Ref<GameObject>(&tabObject);
@@ -160,12 +141,8 @@ UIModuleTabBar::TabButton* UIModuleTabBar::BuildTab(GameObject& tabObject, bool 
 }
 
 GameObject* UIModuleTabBar::AddButton(const std::string& caption, bool interactable) {
-  Init();
-  GameObject* source = mTemplate.Get();
-  if (!source) return nullptr;
-  GameObject* tabObject = Instantiate(*source, &gameObject(), false);
+  GameObject* tabObject = CloneTemplate();
   if (!tabObject) return nullptr;
-  tabObject->SetActive(true);
   TabButton* tab = BuildTab(*tabObject, interactable);
   tab->SetTitle(caption);
   return tabObject;
@@ -186,41 +163,6 @@ GameObject* UIModuleTabBar::AddButton(const std::string& caption, int portrait, 
 
 // ---- Selection -------------------------------------------------------------------------------
 
-void UIModuleTabBar::OnTabButtonClick(TabButton* tab) {
-  for (std::size_t i = 0; i < mButtons.size(); ++i)
-    if (mButtons[i].get() == tab) {
-      SetTab(static_cast<int>(i));
-      return;
-    }
-}
-
-void UIModuleTabBar::SetTab(int index) {
-  if (index < 0 || index == mCurrentIndex) {
-    TabButton* current = GetTabButton(mCurrentIndex);
-    if (mCurrentIndex == -1) return;
-    if (current && current->OnTabClose.listenerCount() > 0) {
-      current->OnTabClose.Invoke(*current);
-      return;
-    }
-    if (OnTabClose.listenerCount() > 0) {
-      RefreshTab(-1);
-      OnTabClose.Invoke();
-    }
-    return;
-  }
-  if (index >= GetButtonsCount()) return;
-  RefreshTab(index);
-  TabButton& tab = *mButtons[static_cast<std::size_t>(index)];
-  if (tab.OnTabChange.listenerCount() > 0)
-    tab.OnTabChange.Invoke(tab);
-  else if (OnTabChange.listenerCount() > 0)
-    OnTabChange.Invoke(index);
-}
-
-std::shared_ptr<Material> UIModuleTabBar::SelectMaterial() const {
-  return selectTextMaterial.empty() ? nullptr : Material::Load(selectTextMaterial);
-}
-
 void UIModuleTabBar::StyleSelected(TabButton& tab) {
   if (Image* image = tab.mImage.Get()) {
     if (tabButtonSwapSprite)
@@ -240,7 +182,8 @@ void UIModuleTabBar::StyleSelected(TabButton& tab) {
   if (Image* icon = tab.mIcon.Get()) icon->SetColor(tabButtonSelectColorIcon);
   if (Text* label = tab.mLabel.Get()) {
     label->SetColor(tabButtonSelectColorText);
-    if (std::shared_ptr<Material> m = SelectMaterial()) label->SetMaterial(std::move(m));
+    if (!selectTextMaterial.empty())
+      if (std::shared_ptr<Material> m = Material::Load(selectTextMaterial)) label->SetMaterial(std::move(m));
   }
   if (RawImage* portrait = tab.mPortrait.Get()) portrait->SetMaterial(nullptr);
 }
@@ -267,26 +210,13 @@ void UIModuleTabBar::StyleUnselected(TabButton& tab) {
 
 void UIModuleTabBar::RefreshTab(int index) {
   mCurrentIndex = index;
-  for (std::size_t i = 0; i < mButtons.size(); ++i) {
-    TabButton& tab = *mButtons[i];
-    GameObject* go = tab.mGO.Get();
-    if (!go || !go->activeSelf()) continue;
-    if (static_cast<int>(i) == mCurrentIndex)
+  ForEachShownTab([this](int at, TabButton& tab) {
+    if (at == mCurrentIndex)
       StyleSelected(tab);
     else
       StyleUnselected(tab);
-  }
+  });
   PlaceHighlight();
-}
-
-void UIModuleTabBar::PlaceHighlight() {
-  RectTransform* highlight = mHighlight.Get();
-  if (!highlight) return;
-  TabButton* current = GetTabButton(mCurrentIndex);
-  RectTransform* root = current ? current->mRoot.Get() : nullptr;
-  const bool show = root && current->active();
-  if (show) highlight->SetAnchoredPosition(root->anchoredPosition());
-  highlight->gameObject().SetActive(show);
 }
 
 // ---- Tabs ---------------------------------------------------------------------------------------
@@ -297,33 +227,4 @@ void UIModuleTabBar::SetTabActive(int index, bool active) {
 
 void UIModuleTabBar::SetTabInteractable(int index, bool interactable) {
   if (TabButton* tab = GetTabButton(index)) tab->SetInteractable(interactable);
-}
-
-bool UIModuleTabBar::GetTabActive(int index) const {
-  if (index < 0 || index >= GetButtonsCount()) return false;
-  return mButtons[static_cast<std::size_t>(index)]->active();
-}
-
-RectTransform* UIModuleTabBar::GetTab(int index) {
-  TabButton* tab = GetTabButton(index);
-  return tab ? tab->mRoot.Get() : nullptr;
-}
-
-UIModuleTabBar::TabButton* UIModuleTabBar::GetTabButton(int index) {
-  Init();
-  if (index < 0 || index >= GetButtonsCount()) return nullptr;
-  return mButtons[static_cast<std::size_t>(index)].get();
-}
-
-UIModuleTabBar::TabButton* UIModuleTabBar::GetButtonByTag(int tag) {
-  Init();
-  for (auto& tab : mButtons)
-    if (tab->mTabIndex == tag) return tab.get();
-  return nullptr;
-}
-
-void UIModuleTabBar::Clear() {
-  for (auto& tab : mButtons)
-    if (GameObject* go = tab->mGO.Get()) Object::DestroyImmediate(go);
-  mButtons.clear();
 }

@@ -21,7 +21,7 @@
 
 #include "platform/Ref.h"
 #include "platform/UIEvent.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/UIModuleTabBarBase.h"
 
 class Button;
 class Image;
@@ -29,43 +29,36 @@ class Material;
 class RawImage;
 class RectTransform;
 class Text;
+class UIModuleTabBar;
 
-class UIModuleTabBar : public UIModule {
+// One tab of a UIModuleTabBar; its parts are looked up once, when the tab is built.
+class TabBarButton : public TabButtonBase<TabBarButton> {
  public:
-  class TabButton {
-   public:
-    Ref<GameObject> mGO;
-    Ref<RectTransform> mRoot;
-    Ref<Button> mButton;
-    Ref<Image> mImage, mToggle, mBarImage, mBarToggle, mIcon, mToggleIcon;
-    Ref<Text> mLabel;
-    Ref<RawImage> mPortrait;
-    glm::vec4 mImageColor{1.0f};
-    std::string mOriginSprite;
-    glm::vec4 mOriginalIconColor{1.0f};
-    glm::vec4 mOriginalLabelColor{1.0f};
-    std::shared_ptr<Material> mOriginalLabelMaterial;  // null: the label's default
-    bool mActive = true;
-    bool mInteractable = true;
-    int mTabIndex = 0;
-    UIModuleTabBar* mOwner = nullptr;
-    // Per-tab handlers; when one is subscribed it replaces the bar's callback for this tab.
-    UIEvent<TabButton&> OnTabChange;
-    UIEvent<TabButton&> OnTabClose;
+  Ref<Button> mButton;
+  Ref<Image> mImage, mToggle, mBarImage, mBarToggle, mIcon, mToggleIcon;
+  Ref<Text> mLabel;
+  Ref<RawImage> mPortrait;
+  glm::vec4 mImageColor{1.0f};
+  std::string mOriginSprite;
+  glm::vec4 mOriginalIconColor{1.0f};
+  glm::vec4 mOriginalLabelColor{1.0f};
+  std::shared_ptr<Material> mOriginalLabelMaterial;  // null: the label's default
+  bool mActive = true;
+  bool mInteractable = true;
+  UIModuleTabBar* mOwner = nullptr;
 
-    int tabIndex() const { return mTabIndex; }
-    void SetTabIndex(int tag) { mTabIndex = tag; }
-    std::string title() const;
-    void SetTitle(const std::string& caption);
-    bool active() const;
-    void SetActive(bool value);
-    bool Interactable() const { return mInteractable; }
-    void SetInteractable(bool value);
-    int SetTabChangeCallback(UIEvent<TabButton&>::Listener fn) { return OnTabChange.AddListener(std::move(fn)); }
-    int SetTabCloseCallback(UIEvent<TabButton&>::Listener fn) { return OnTabClose.AddListener(std::move(fn)); }
-    // Reports a tap to the bar.
-    void OnTapped();
-  };
+  std::string title() const;
+  void SetTitle(const std::string& caption);
+  void SetActive(bool value);
+  bool Interactable() const { return mInteractable; }
+  void SetInteractable(bool value);
+  // Reports a tap to the bar.
+  void OnTapped();
+};
+
+class UIModuleTabBar : public UIModuleTabBarBase<TabBarButton> {
+ public:
+  using TabButton = TabBarButton;
   using TabCallback = UIEvent<TabButton&>::Listener;
 
   // ---- Settings (from the template) ------------------------------------------------------
@@ -78,45 +71,29 @@ class UIModuleTabBar : public UIModule {
   static constexpr float colorTweenDuration = 0.2f;
   static constexpr float kDeselectTweenDuration = 0.125f;
 
-  // ---- Callbacks ---------------------------------------------------------------------------
-  UIEvent<int> OnTabChange;  // the newly selected list index
-  UIEvent<> OnTabClose;
-  UIEvent<RawImage&, int, int> OnPortraitSet;  // portrait, pawn index, index
+  // Fills a new tab's portrait: portrait, pawn index, index.
+  UIEvent<RawImage&, int, int> OnPortraitSet;
 
   void Init() override;
   // A tab cloned from the template, or null without one.
   GameObject* AddButton(const std::string& caption, bool interactable = true);
   GameObject* AddButton(const std::string& caption, int portrait, int index, TabCallback onChange,
                         TabCallback onClose, bool interactable = true);
-  void SetTab(int index);
-  void RefreshTab(int index);
-  int currentIndex() const { return mCurrentIndex; }
-  void SetCurrentIndex(int index) { mCurrentIndex = index; }
+  // Makes index current and restyles the shown tabs, without callbacks.
+  void RefreshTab(int index) override;
   void SetTabActive(int index, bool active);
   void SetTabInteractable(int index, bool interactable);
-  bool GetTabActive(int index) const;
-  RectTransform* GetTab(int index);
-  TabButton* GetTabButton(int index);
-  TabButton* GetButtonByTag(int tag);
-  int GetButtonsCount() const { return static_cast<int>(mButtons.size()); }
   // Destroys every tab's object at once; the current index stays.
-  void Clear();
+  void Clear() { DestroyTabs(); }
 
   static void Register();
 
+ protected:
+  // OnTabChange is told the list index.
+  int ChangeValue(int listIndex, const TabButton&) const override { return listIndex; }
+
  private:
-  friend class TabButton;
-  void OnTabButtonClick(TabButton* tab);
   TabButton* BuildTab(GameObject& tabObject, bool interactable);
   void StyleSelected(TabButton& tab);
   void StyleUnselected(TabButton& tab);
-  void PlaceHighlight();
-  std::shared_ptr<Material> SelectMaterial() const;
-
-  Ref<RectTransform> mRoot;
-  std::vector<std::unique_ptr<TabButton>> mButtons;
-  int mCurrentIndex = -1;
-  Ref<GameObject> mTemplate;
-  Ref<RectTransform> mHighlight;
-  bool mInitialized = false;
 };
