@@ -13,6 +13,7 @@
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
+#include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -41,5 +42,6 @@ void RegisterUIWidgetsComponents() {
   UISystemReceiveItems::InstallReceivedItemsPresenter();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
+  ListWidgetsShowcase::Register();
 #endif
 }
