@@ -1,5 +1,7 @@
 #include "ui/widgets/UIModulePageTurner.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <fmt/format.h>
@@ -71,7 +73,7 @@ void UIModulePageTurner::TurnToPage(int page) {
 void UIModulePageTurner::Turn(int direction) {
   Init();
   if (mTotalPage < 2) return;
-  mCurrentPage = (mCurrentPage + direction + mTotalPage) % mTotalPage;
+  mCurrentPage = static_cast<int>((int64_t{mCurrentPage} + direction + mTotalPage) % mTotalPage);
   mPageTurnDirection = direction;
   Refresh();
   OnPageTurn.Invoke(mCurrentPage);
@@ -89,7 +91,7 @@ void UIModulePageTurner::Refresh() {
     GameObject* child = gridObject.GetChild(i);
     if (child && child != current && child != other) Object::Destroy(child);
   }
-  for (int page = 0; page < mTotalPage; ++page) {
+  for (int page = 0; page < std::min(mTotalPage, kMaxKnots); ++page) {
     GameObject* source = page == mCurrentPage ? current : other;
     if (!source) continue;
     if (GameObject* knot = Instantiate(*source, &gridObject, false)) knot->SetActive(true);

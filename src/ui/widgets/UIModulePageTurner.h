@@ -4,8 +4,9 @@
 // previous, +1 next), tell OnPageTurn the new page and play turnPageSound; with fewer
 // than two pages they do nothing. "PageLabel" shows "current/count" (1-based), and the
 // grid "Grid" holds one knot per page: a clone of "Template" for the current page and
-// of "TemplateInactive" for the others (both kept inactive). Setup rebuilds without a
-// callback or sound.
+// of "TemplateInactive" for the others (both kept inactive), for the first kMaxKnots
+// pages only, so that a wild item count cannot flood the grid. Setup rebuilds without
+// a callback or sound.
 
 #include "core/MenuSoundCollection.h"
 #include "platform/Ref.h"
@@ -17,6 +18,8 @@ class Text;
 
 class UIModulePageTurner : public UIModule {
  public:
+  static constexpr int kMaxKnots = 64;
+
   MenuSoundCollection::Type turnPageSound = MenuSoundCollection::Type::Nothing;
   UIEvent<int> OnPageTurn;  // the new current page
 

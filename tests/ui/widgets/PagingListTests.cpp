@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include "WidgetFixture.h"
+#include "platform/Audio.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -23,6 +26,7 @@ namespace {
 class PagingListTest : public WidgetTest {
  protected:
   PagingListTest() {
+    Audio::ClearCalls();
     canvas = CreateMainCanvas();
     UIStatics::ResetCanvas();
   }
@@ -50,6 +54,11 @@ class PagingListTest : public WidgetTest {
       out += knot->name() == "Template(Clone)" ? '*' : '.';
     }
     return out;
+  }
+  static int OneShots() {
+    int n = 0;
+    for (const AudioCall& c : Audio::Calls()) n += c.call == "PlayOneShot";
+    return n;
   }
   bool Tap(const std::string& path) {
     const bool found = UITestDriver::TapPath(path);
@@ -116,12 +125,37 @@ TEST_F(PagingListTest, TenItemsAtFourPerPageTurnThroughThreeWrappingPages) {
   EXPECT_EQ(turner->currentPage(), 1);
   EXPECT_EQ(turns.size(), 8u);
 
-  // One page: the buttons neither turn nor report.
+  // One page: the buttons neither turn, report nor sound.
   turner->Setup(0, 3, 4);
   Tap("PageTurner(Clone)/ButtonNext");
   Tap("PageTurner(Clone)/ButtonPrev");
   EXPECT_EQ(turns.size(), 8u);
   EXPECT_EQ(Label(*turner), "1/1");
+  EXPECT_EQ(OneShots(), 0);
+}
+
+TEST_F(PagingListTest, ButtonTurnsPlayTheTurnSoundAndAWildCountStaysBounded) {
+  (void)canvas->AddComponent<AudioSource>();
+  UIStatics::ResetCanvas();
+  UIModulePageTurner* turner = BuildTurner();
+  auto sounds = std::make_shared<MenuSoundCollection>("Sounds");
+  sounds->collections.push_back({MenuSoundCollection::Type::Confirmative, {std::make_shared<AudioClip>("page", 0.2f)}});
+  turner->menuSounds = sounds;
+  turner->Setup(0, 2);
+  Tap("PageTurner(Clone)/ButtonNext");  // no sound type: silent
+  EXPECT_EQ(OneShots(), 0);
+  turner->turnPageSound = MenuSoundCollection::Type::Confirmative;
+  Tap("PageTurner(Clone)/ButtonNext");
+  turner->TurnToPage(1);  // not a button turn: silent
+  EXPECT_EQ(OneShots(), 1);
+
+  // The largest count: the last page wraps to the first, the knots stop at the cap.
+  turner->Setup(2147483647, 2147483647, 1);
+  EXPECT_EQ(turner->currentPage(), 2147483646);
+  Tap("PageTurner(Clone)/ButtonNext");
+  EXPECT_EQ(turner->currentPage(), 0);
+  EXPECT_EQ(Knots(*turner).size(), static_cast<std::size_t>(UIModulePageTurner::kMaxKnots));
+  EXPECT_EQ(Label(*turner), "1/2147483647");
 }
 
 class ScrollGridTest : public PagingListTest {
