@@ -1,5 +1,8 @@
 #include "ui/widgets/ListWidgetsShowcase.h"
 
+#include <string>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "core/ABM.h"
@@ -15,13 +18,6 @@
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
-namespace {
-
-constexpr const char* kTabKeys[] = {"list_tab_heroes", "list_tab_gear", "list_tab_quests", "list_tab_shop"};
-constexpr const char* kNewTabKeys[] = {"list_tab_daily", "list_tab_weekly", "list_tab_events"};
-
-}  // namespace
-
 void ListWidgetsShowcase::Register() {
   auto r = ComponentRegistry::Register<ListWidgetsShowcase>("ListWidgetsShowcase");
   UISystem::AddProperties(r);
@@ -35,23 +31,28 @@ void ListWidgetsShowcase::PostInit() {
   GameObject& self = gameObject();
 
   if (auto* bar = ExtensionFunctions::FindInChildren<UIModuleTabBar>(&self, "TabBar")) {
+    const std::string captions[] = {Localization::Get("list_tab_heroes"), Localization::Get("list_tab_gear"),
+                                    Localization::Get("list_tab_quests"), Localization::Get("list_tab_shop")};
     for (int i = 0; i < 4; ++i)
-      if (GameObject* tab = bar->AddButton(Localization::Get(kTabKeys[i]))) tab->SetName(fmt::format("Tab{0}", i));
+      if (GameObject* tab = bar->AddButton(captions[i])) tab->SetName(fmt::format("Tab{0}", i));
     bar->OnTabChange.AddListener(Ref<Object>(this), [this, bar](int index) {
       SetStatus(TextFormat::Format(Localization::Get("list_status_tab"), bar->GetTabButton(index)->title()));
     });
     bar->RefreshTab(0);
   }
   if (auto* bar = ExtensionFunctions::FindInChildren<UIModuleNewTabBar>(&self, "NewTabBar")) {
+    const std::vector<std::string> captions = {Localization::Get("list_tab_daily"), Localization::Get("list_tab_weekly"),
+                                               Localization::Get("list_tab_events")};
     for (int i = 0; i < 3; ++i)
-      if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, Localization::Get(kNewTabKeys[i])))
+      if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, captions[static_cast<std::size_t>(i)]))
         tab->mGO->SetName(fmt::format("Tab{0}", i));
     if (UIModuleNewTabBar::TabButton* locked = bar->GetTabButton(2)) {
       locked->SetLocked(true);
       locked->SetText(Localization::Get("list_tab_locked"));
     }
-    bar->OnTabChange.AddListener(Ref<Object>(this), [this](int tag) {
-      SetStatus(TextFormat::Format(Localization::Get("list_status_tab"), Localization::Get(kNewTabKeys[tag])));
+    bar->OnTabChange.AddListener(Ref<Object>(this), [this, captions](int tag) {
+      if (tag >= 0 && tag < static_cast<int>(captions.size()))
+        SetStatus(TextFormat::Format(Localization::Get("list_status_tab"), captions[static_cast<std::size_t>(tag)]));
     });
     bar->SelectTabIndexDefault();
   }
