@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "ui/framework/GrayoutHelper.h"

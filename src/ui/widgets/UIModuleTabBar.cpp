@@ -11,7 +11,6 @@
 #include "platform/Material.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/Tweeners.h"

@@ -9,14 +9,24 @@
 #include <utility>
 #include <vector>
 
-#include "core/ExtensionFunctions.h"
 #include "platform/GameObject.h"
-#include "platform/LayoutGroup.h"
 #include "platform/Ref.h"
-#include "platform/RectTransform.h"
-#include "platform/Template.h"
 #include "platform/UIEvent.h"
 #include "ui/framework/UIModule.h"
+
+class RectTransform;
+
+// The steps of both bars that do not depend on the tab type (UIModuleTabBarBase.cpp).
+namespace TabBarParts {
+// The child "Template" (deactivated) and the child "Highlight" (hidden), when present.
+void Find(GameObject& bar, Ref<GameObject>& tabTemplate, Ref<RectTransform>& highlight);
+// An active clone of the template under the bar, or null without a template.
+GameObject* Clone(GameObject* tabTemplate, GameObject& bar);
+// Lays the bar's layout groups out at once.
+void RebuildLayout(GameObject& bar);
+// Shows the highlight at the tab (its anchored position), or hides it for none.
+void PlaceHighlight(RectTransform* highlight, RectTransform* tab);
+}  // namespace TabBarParts
 
 template <class Tab>
 class TabButtonBase {
@@ -84,22 +94,15 @@ class UIModuleTabBarBase : public UIModule {
 
   // Init's shared steps: the root, the template (deactivated) and the highlight (hidden).
   void FindParts() {
-    GameObject& self = gameObject();
-    mRoot = Ref<RectTransform>(self.GetComponent<RectTransform>());
-    if (GameObject* t = ExtensionFunctions::FindInChildren(&self, "Template")) {
-      mTemplate = Ref<GameObject>(t);
-      t->SetActive(false);
-    }
-    if (GameObject* highlight = ExtensionFunctions::FindInChildren(&self, "Highlight")) {
-      mHighlight = Ref<RectTransform>(highlight->GetComponent<RectTransform>());
-      highlight->SetActive(false);
-    }
+    mRoot = Ref<RectTransform>(gameObject().GetComponent<RectTransform>());
+    TabBarParts::Find(gameObject(), mTemplate, mHighlight);
   }
-  void RebuildLayout() {
-    for (LayoutGroup* group : gameObject().template GetComponents<LayoutGroup>()) group->Rebuild();
-  }
+  void RebuildLayout() { TabBarParts::RebuildLayout(gameObject()); }
   // An active clone of the template under the bar, or null without a template.
-  GameObject* CloneTemplate();
+  GameObject* CloneTemplate() {
+    Init();
+    return TabBarParts::Clone(mTemplate.Get(), gameObject());
+  }
   // Shows the highlight at the selected tab, or hides it when no active tab is selected.
   void PlaceHighlight();
   // Destroys every tab's object at once and empties the list.
@@ -149,21 +152,7 @@ void UIModuleTabBarBase<Tab>::SetTab(int index) {
 }
 
 template <class Tab>
-GameObject* UIModuleTabBarBase<Tab>::CloneTemplate() {
-  Init();
-  GameObject* source = mTemplate.Get();
-  GameObject* clone = source ? Instantiate(*source, &gameObject(), false) : nullptr;
-  if (clone) clone->SetActive(true);
-  return clone;
-}
-
-template <class Tab>
 void UIModuleTabBarBase<Tab>::PlaceHighlight() {
-  RectTransform* highlight = mHighlight.Get();
-  if (!highlight) return;
   Tab* current = GetTabButton(mCurrentIndex);
-  RectTransform* root = current ? current->mRoot.Get() : nullptr;
-  const bool show = root && current->active();
-  if (show) highlight->SetAnchoredPosition(root->anchoredPosition());
-  highlight->gameObject().SetActive(show);
+  TabBarParts::PlaceHighlight(mHighlight.Get(), current && current->active() ? current->mRoot.Get() : nullptr);
 }

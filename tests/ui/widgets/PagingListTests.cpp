@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "WidgetFixture.h"
+#include "core/ExtensionFunctions.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "WidgetFixture.h"
+#include "core/ExtensionFunctions.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/LayoutElement.h"
