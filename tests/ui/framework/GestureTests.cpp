@@ -227,6 +227,23 @@ TEST_F(ZoomAndDragTest, TwoFingersZoomAroundTheirMidpointWithinTheScaleLimits) {
   UITestDriver::PointerUp(kCentre, 0);
   UITestDriver::PointerUp(kCentre, 1);
   Step();
+
+  // Fingers around a point 400 px right of the centre, a quarter of the target's width
+  // from its pivot: the target moves so that the point stays under the fingers.
+  target->gameObject().transform().SetLocalScale(glm::vec3(1.0f));
+  const glm::vec2 mid = kCentre + glm::vec2(400.0f, 0.0f);
+  UITestDriver::PointerDown(mid - glm::vec2(100.0f, 0.0f), 0);
+  UITestDriver::PointerDown(mid + glm::vec2(100.0f, 0.0f), 1);
+  Step();
+  for (float half : {148.0f, 244.0f}) {
+    UITestDriver::PointerMove(mid - glm::vec2(half, 0.0f), 0);
+    UITestDriver::PointerMove(mid + glm::vec2(half, 0.0f), 1);
+    Step();
+  }
+  const float scale = target->gameObject().transform().localScale().x;
+  EXPECT_NEAR(scale, 1.3f, 1e-4f);
+  EXPECT_NEAR(target->anchoredPosition().x, -120.0f, 1e-3f);
+  EXPECT_NEAR(target->anchoredPosition().x + 400.0f * scale, 400.0f, 1e-3f);
 }
 
 }  // namespace

@@ -149,6 +149,22 @@ TEST_F(TabBarTest, HiddenTabsKeepTheirStylingAndAHiddenCurrentTabHidesTheHighlig
   EXPECT_EQ(bar->currentIndex(), 0);
 }
 
+TEST_F(TabBarTest, SwappingBarsShowTheReplacementSpriteOnTheSelectedTabOnly) {
+  auto* bar = BuildBar<UIModuleTabBar>("Prefabs/Widgets/TabBar");
+  bar->tabButtonSwapSprite = true;
+  bar->tabButtonReplaceSprite = "UI/Common/Button";
+  for (const char* caption : {"A", "B"}) bar->AddButton(caption);
+  const auto sprites = [&] {
+    return std::vector<std::string>{bar->GetTabButton(0)->mImage->sprite(), bar->GetTabButton(1)->mImage->sprite()};
+  };
+  TapOn(bar->GetTabButton(1)->mGO.Get());
+  EXPECT_EQ(sprites(), (std::vector<std::string>{"UI/Common/ButtonBase", "UI/Common/Button"}));
+  TapOn(bar->GetTabButton(0)->mGO.Get());
+  EXPECT_EQ(sprites(), (std::vector<std::string>{"UI/Common/Button", "UI/Common/ButtonBase"}));
+  // Swapping, the image keeps the colour it was built with.
+  EXPECT_EQ(ColorOf(bar->GetTabButton(0)->mImage.Get()), bar->GetTabButton(0)->mImageColor);
+}
+
 TEST_F(TabBarTest, WithoutATemplateTheChildrenAreTheTabsAndAddButtonAddsNothing) {
   GameObject* root = GameObject::Create("Bar");
   root->SetActive(false);
