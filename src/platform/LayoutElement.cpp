@@ -3,7 +3,6 @@
 #include "platform/GameObject.h"
 
 bool LayoutElement::Ignores(const GameObject& object) {
-  for (LayoutElement* e : object.GetComponents<LayoutElement>())
-    if (e->enabled() && e->ignoreLayout()) return true;
-  return false;
+  const LayoutElement* element = object.GetComponent<LayoutElement>();
+  return element && element->enabled() && element->ignoreLayout;
 }

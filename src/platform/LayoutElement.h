@@ -1,18 +1,14 @@
 #pragma once
-// Per-child layout settings read by the layout groups: a child that ignores layout is
-// left where it is and not counted (a tab bar's highlight rides over its tabs so).
-// Users: ui/widgets (tab bars).
+// Per-child layout settings read by the layout groups: a child with ignoreLayout set is
+// left out of its parent group's layout (it keeps its own rectangle), and panels that
+// walk a laid-out grid (ui/widgets' grid animation) leave it out too.
 
 #include "platform/Component.h"
 
 class LayoutElement : public Component {
  public:
-  bool ignoreLayout() const { return mIgnoreLayout; }
-  void SetIgnoreLayout(bool value) { mIgnoreLayout = value; }
+  bool ignoreLayout = false;
 
-  // Whether the object has an enabled element that ignores layout.
+  // Whether the object carries an enabled layout element that ignores layout.
   static bool Ignores(const GameObject& object);
-
- private:
-  bool mIgnoreLayout = false;
 };

@@ -8,13 +8,13 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
-#include "platform/LayoutElement.h"
 #include "platform/CanvasScaler.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/LayoutElement.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/LineRenderer.h"
@@ -94,8 +94,7 @@ void RegisterRowOrColumn(std::string name) {
 }
 
 void RegisterLayoutComponents() {
-  ComponentRegistry::Register<LayoutElement>("LayoutElement")
-      .Property<bool>("ignoreLayout", &LayoutElement::SetIgnoreLayout, &LayoutElement::ignoreLayout);
+  ComponentRegistry::Register<LayoutElement>("LayoutElement").Property("ignoreLayout", &LayoutElement::ignoreLayout);
   RegisterRowOrColumn<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   RegisterRowOrColumn<VerticalLayoutGroup>("VerticalLayoutGroup");
   using G = GridLayoutGroup;

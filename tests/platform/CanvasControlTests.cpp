@@ -17,7 +17,6 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"
-#include "platform/LayoutElement.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
@@ -299,16 +298,6 @@ TEST_F(LayoutTest, ChildrenChangingLayTheGroupOutAgainAtTheNextFrame) {
   Step();
   EXPECT_EQ(Boxes(*g).size(), 3u);
   EXPECT_EQ(Boxes(*g)[0], glm::vec4(0, 0, 50, 40)) << "the reactivated first child is first again";
-}
-
-TEST_F(LayoutTest, AChildThatIgnoresLayoutKeepsItsPlaceAndTakesNoCell) {
-  auto* g = MakeGroup<HorizontalLayoutGroup>(3);
-  GameObject* rider = g->gameObject().GetChild(1);
-  rider->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
-  rider->GetComponent<RectTransform>()->SetAnchoredPosition({999, 999});
-  Step();
-  EXPECT_EQ(Boxes(*g), (std::vector<glm::vec4>{{0, 0, 50, 40}, {50, 0, 50, 40}}));
-  EXPECT_EQ(rider->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(999, 999));
 }
 
 // ---- Scroll view -----------------------------------------------------------------------

@@ -176,7 +176,7 @@ TEST_F(TabBarTest, WithoutATemplateTheChildrenAreTheTabsAndAddButtonAddsNothing)
     (void)child->AddComponent<RectTransform>();
     (void)child->AddComponent<Image>();
     if (std::string(name) == "Highlight")
-      child->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
+      child->AddComponent<LayoutElement>()->ignoreLayout = true;
     else
       (void)child->AddComponent<Button>();
   }
