@@ -63,6 +63,13 @@ mkdir -p "$work/tooltips"
 "$client" --data data --persistent "$work/tooltips.prefs" --headless --log-level warning \
   --screenshots "$work/tooltips" --every 100 --frames $((${#tips[@]} * 100 + 1)) "${tip_args[@]}" "$@" >/dev/null
 
+# The feature locks and notification bubbles on sample buttons, put there by the
+# developer screen of the scene FeatureLocks: photographed at frame 100, and at frame
+# 300 once the guild bubble's marker has been set clean.
+mkdir -p "$work/locks"
+"$client" --data data --persistent "$work/locks.prefs" --headless --log-level warning \
+  --scene FeatureLocks --screenshots "$work/locks" --every 100 --frames 301 "$@" >/dev/null
+
 # The reward notices and panels, opened one after another by the developer screen of
 # the scene RewardNotices (a build other than release).
 run rewards --scene RewardNotices --frames 1800 "$@"
@@ -77,6 +84,11 @@ list_taps+=(370:Canvas/ListWidgets/ScrollGridList/Viewport/Content/Entry2)
 mkdir -p "$work/lists"
 "$client" --data data --persistent "$work/lists.prefs" --headless --log-level warning --scene ListWidgets \
   --screenshots "$work/lists" --every 5 --frames 430 $(printf -- '--tap %s ' "${list_taps[@]}") "$@" >/dev/null
+# The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
+# Arena's account level and the hero merge's chapter, opened by the developer build's
+# --show-dialog action-N over the login screen.
+run actions --frames 300 --show-dialog 60:action-5 \
+  --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -107,6 +119,8 @@ for flow in offline login create battles dialogs rewards; do
   done
 done
 mkdir -p docs/screens/framework
+cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
+cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
 done
@@ -115,4 +129,7 @@ cp "$work/lists/frame-000300.png" docs/screens/framework/lists-last-page.png
 for f in 060 075 120 135 180 240 300 360 420; do echo "file '$work/lists/frame-000$f.png'"; done >"$work/lists.txt"
 ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/lists.txt" -vf "scale=426:240,tile=3x3:padding=4:color=black" \
   -frames:v 1 docs/screens/framework/lists-strip.png
+for picture in "$work/actions"/*-PopupBox.png; do
+  cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
+done
 find docs/screens -name '*.png' | sort

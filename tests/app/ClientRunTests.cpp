@@ -504,8 +504,9 @@ TEST(ClientRunTest, LoginScreenFirstStateMatchesItsGolden) {
 }
 
 // The alert banner (on a sample notice, its line part-way in), a slim option grid of
-// ten, and two tooltips tapped on their widgets (a caption and text hanging below a
-// widget near the top, a one-liner above a widget near the bottom edge), opened by the
+// ten, two tooltips tapped on their widgets (a caption and text hanging below a widget
+// near the top, a one-liner above a widget near the bottom edge) and the lock message of
+// the go-to action Arena for an account not yet loaded, opened by the
 // developer build's --show-dialog over the login screen, against their golden pictures,
 // as the login screen's.
 TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
@@ -518,7 +519,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
   };
   for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"},
                        Case{"tip-caption", "tooltip_caption_first_state"},
-                       Case{"tip-line", "tooltip_one_liner_first_state"}}) {
+                       Case{"tip-line", "tooltip_one_liner_first_state"},
+                       Case{"action-5", "feature_lock_first_state"}}) {
     TempFolder folder("dialog-picture");
     const std::string picture = folder / "dialog.png";
     const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +
@@ -551,6 +553,27 @@ TEST(ClientRunTest, ListWidgetsFirstStateMatchesItsGolden) {
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/list_widgets_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
+// The feature locks and bubbles on the sample buttons of the developer screen of the
+// scene FeatureLocks (two buttons locked, one with a lock icon, two badges), drawn
+// off-screen at 640x360, against its golden picture.
+TEST(ClientRunTest, FeatureLocksFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene FeatureLocks is in developer builds only";
+#else
+  TempFolder folder("feature-locks-picture");
+  const std::string picture = folder / "locks.png";
+  const ClientRun run =
+      RunClient("--scene FeatureLocks --frames 91 --size 640x360 --screenshot '" + picture + "' --at-frame 90");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("locks", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/feature_locks_first_state.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 #endif

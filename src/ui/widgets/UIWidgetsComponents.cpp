@@ -14,6 +14,7 @@
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
+#include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -43,5 +44,6 @@ void RegisterUIWidgetsComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
+  FeatureLockShowcase::Register();
 #endif
 }
