@@ -64,8 +64,8 @@ class Input {
   // Written by the event system at each step.
   static void SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition);
 
-  // The device's acceleration in g (a device lying flat face up reads (0, 0, -1)).
-  // Headless: injected, kept until changed.
+  // The device's acceleration in g (a device lying flat face up reads (0, 0, -1)), for
+  // ui/framework's device tilt. Headless: injected, kept until changed.
   static glm::vec3 acceleration() { return mAcceleration; }
   static void SetAcceleration(glm::vec3 value) { mAcceleration = value; }
 

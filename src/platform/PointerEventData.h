@@ -22,7 +22,8 @@ struct PointerEventData {
   bool eligibleForClick = false;
   bool dragging = false;
   // Whether a drag waits for the drag threshold; a potential-drag handler may clear it
-  // at the press so that the drag begins at the first movement.
+  // at the press so that the drag begins at the first movement (ui/widgets' scroll-grid
+  // entries, which measure a tap's travel from the first pixel).
   bool useDragThreshold = true;
 };
 
