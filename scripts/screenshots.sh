@@ -74,6 +74,16 @@ mkdir -p "$work/locks"
 # the scene RewardNotices (a build other than release).
 run rewards --scene RewardNotices --frames 1800 "$@"
 
+# The tab bars and the paged and scroll lists of the developer scene ListWidgets (a
+# build other than release), tapped through: a tab, a new-style tab (its expansion),
+# three turns of the paged list (wrapping to the first page), a tap on a scroll entry;
+# a frame every 5, of which the first state, the last page and a strip are kept.
+list_taps=(70:Canvas/ListWidgets/TabBar/Tab2 130:Canvas/ListWidgets/NewTabBar/Tab1)
+for f in 190 250 310; do list_taps+=("$f:Canvas/ListWidgets/Paged/PageTurner/ButtonNext"); done
+list_taps+=(370:Canvas/ListWidgets/ScrollGridList/Viewport/Content/Entry2)
+mkdir -p "$work/lists"
+"$client" --data data --persistent "$work/lists.prefs" --headless --log-level warning --scene ListWidgets \
+  --screenshots "$work/lists" --every 5 --frames 430 $(printf -- '--tap %s ' "${list_taps[@]}") "$@" >/dev/null
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.
@@ -136,6 +146,11 @@ cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-cl
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
 done
+cp "$work/lists/frame-000060.png" docs/screens/framework/lists-first-state.png
+cp "$work/lists/frame-000300.png" docs/screens/framework/lists-last-page.png
+for f in 060 075 120 135 180 240 300 360 420; do echo "file '$work/lists/frame-000$f.png'"; done >"$work/lists.txt"
+ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/lists.txt" -vf "scale=426:240,tile=3x3:padding=4:color=black" \
+  -frames:v 1 docs/screens/framework/lists-strip.png
 for picture in "$work/actions"/*-PopupBox.png; do
   cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
 done

@@ -537,6 +537,27 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 #endif
 }
 
+// The tab bars and the paged and scroll lists of the developer scene ListWidgets in
+// their first state (first tabs selected, page 1 of 3), drawn off-screen at 640x360,
+// against its golden picture.
+TEST(ClientRunTest, ListWidgetsFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene ListWidgets is in developer builds only";
+#else
+  TempFolder folder("list-widgets-picture");
+  const std::string picture = folder / "lists.png";
+  const ClientRun run =
+      RunClient("--scene ListWidgets --frames 61 --size 640x360 --screenshot '" + picture + "' --at-frame 60");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("lists", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/list_widgets_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
 // The feature locks and bubbles on the sample buttons of the developer screen of the
 // scene FeatureLocks (two buttons locked, one with a lock icon, two badges), drawn
 // off-screen at 640x360, against its golden picture.

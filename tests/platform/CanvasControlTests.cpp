@@ -15,6 +15,7 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/LayoutElement.h"
 #include "platform/PlatformComponents.h"
@@ -449,6 +450,44 @@ TEST_F(ScrollRectTest, ContentNoLargerThanTheViewportRestsByItsPivotAndKeepsItsS
   Step();
   EXPECT_FLOAT_EQ(content->CanvasRect().y, -100.0f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.3f);
+}
+
+// ---- Polled pointers --------------------------------------------------------------------
+
+TEST_F(CanvasControlTest, PointersArePolledAsTouchesWithTheirPhaseOfTheStep) {
+  // Per step: the touches as "id:phase@x,y+dx" and whether a pointer is held.
+  const auto poll = [] {
+    std::string out = Input::GetMouseButton(0) ? "held" : "free";
+    for (int i = 0; i < Input::touchCount(); ++i) {
+      const Touch t = Input::GetTouch(i);
+      out += " " + std::to_string(t.fingerId) + ":" + "BMSE"[static_cast<int>(t.phase)] + "@" +
+             std::to_string(static_cast<int>(t.position.x)) + "+" + std::to_string(static_cast<int>(t.deltaPosition.x));
+    }
+    return out;
+  };
+  std::vector<std::string> steps;
+  const auto step = [&] {
+    Step();
+    steps.push_back(poll());
+  };
+  UITestDriver::PointerDown({100, 10}, 1);
+  step();
+  UITestDriver::PointerDown({300, 10}, 2);
+  UITestDriver::PointerMove({110, 10}, 1);
+  UITestDriver::PointerMove({130, 10}, 1);
+  step();
+  step();
+  UITestDriver::PointerUp({130, 10}, 1);
+  UITestDriver::PointerMove({250, 10}, 2);
+  step();
+  UITestDriver::TapPoint({500, 10});  // down and up within one step
+  UITestDriver::PointerUp({250, 10}, 2);
+  step();
+  step();
+  EXPECT_EQ(steps, (std::vector<std::string>{"held 1:B@100+0", "held 1:M@130+30 2:B@300+0", "held 1:S@130+0 2:S@300+0",
+                                             "held 1:E@130+0 2:M@250+-50", "free 0:E@500+0 2:E@250+0", "free"}));
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(250, 10));  // the last pointer seen
+  EXPECT_EQ(Input::GetTouch(5).fingerId, 0);              // outside the touches: a default one
 }
 
 TEST(CanvasControlRegistration, ControlsBuildFromTemplates) {

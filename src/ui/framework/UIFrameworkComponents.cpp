@@ -39,6 +39,9 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/Gestures.h"
+#include "ui/framework/UIEnablePinchAndPan.h"
+#include "ui/framework/UIEnableZoomAndDrag.h"
 #include "ui/framework/UISystemAlertViewer.h"
 #include "ui/framework/UISystemOptionPicker.h"
 #include "ui/framework/UISystemTextInput.h"
@@ -200,6 +203,10 @@ void RegisterUIFrameworkComponents() {
   UISystemTextInput::Register();
   UISystemOptionPicker::Register();
   DropDownMultiSelect::Register();
+  // Touch gestures: device tilt, pan with snap-back, drag and zoom.
+  Gestures::Register();
+  UIEnablePinchAndPan::Register();
+  UIEnableZoomAndDrag::Register();
   // Feature locks and notification bubbles.
   UnlockableFeatureManager::Register();
   UIModuleFeatureCheck::Register();

@@ -10,8 +10,12 @@
 #include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
+#include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UIModuleNewTabBar.h"
+#include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
+#include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -23,6 +27,10 @@
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
   UIModulePageTurner::Register();
+  // Tab bars and scroll-list entries.
+  UIModuleTabBar::Register();
+  UIModuleNewTabBar::Register();
+  UIModuleScrollGrid::Register();
   UIModuleGridAnimation::Register();
   // Grid companions: the slider run-up and the banner carousel.
   UIModuleSliderAnimation::Register();
@@ -41,6 +49,7 @@ void RegisterUIWidgetsComponents() {
   UISystemReceiveItems::InstallReceivedItemsPresenter();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
+  ListWidgetsShowcase::Register();
   FeatureLockShowcase::Register();
   AnimationShowcase::Register();
 #endif
