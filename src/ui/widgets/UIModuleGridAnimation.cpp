@@ -127,6 +127,19 @@ UIModuleGridAnimation::AnimInstance UIModuleGridAnimation::Prepare(GameObject& c
 
 void UIModuleGridAnimation::PlayTransitionIn() { PlayTransitionIn(defaultStyle, defaultInOrder, nullptr); }
 
+// Starts a run of the style: forgets the previous one and, for a fade-out-then-in, arms
+// the fade timer. The grid root, or null when it is gone.
+GameObject* UIModuleGridAnimation::BeginRun(Style style, bool inOrder, bool outThenIn) {
+  Init();
+  mStyle = style;
+  mInOrder = inOrder;
+  mList.clear();
+  mTransitionOut = outThenIn;
+  mTransitionInAfterTransitionOut = outThenIn;
+  if (outThenIn) mFadeTimer = transitionOutDuration;
+  return mGridRoot.Get();
+}
+
 void UIModuleGridAnimation::PlayTransitionIn(Style style, bool inOrder, const IgnoreList* ignore) {
   PlayTransitionIn(style, transitionInSecondPerObject, transitionInDurationCap, inOrder, ignore);
 }
@@ -139,13 +152,7 @@ void UIModuleGridAnimation::PlayTransitionIn(Style style, float secondsPerObject
 }
 
 void UIModuleGridAnimation::PlayTransitionIn(Style style, float total, bool inOrder, const IgnoreList* ignore) {
-  Init();
-  mStyle = style;
-  mInOrder = inOrder;
-  mList.clear();
-  mTransitionOut = false;
-  mTransitionInAfterTransitionOut = false;
-  GameObject* root = mGridRoot.Get();
+  GameObject* root = BeginRun(style, inOrder, false);
   if (!root) return;
   GameObject& grid = *root;
   const int n = std::max(0, std::min(grid.childCount(), maxAnimated));
@@ -171,14 +178,7 @@ void UIModuleGridAnimation::TransitionOutThenIn(Style style, float secondsPerObj
 }
 
 void UIModuleGridAnimation::TransitionOutThenIn(Style style, float total, bool inOrder, const IgnoreList* ignore) {
-  Init();
-  mStyle = style;
-  mInOrder = inOrder;
-  mList.clear();
-  mTransitionOut = true;
-  mTransitionInAfterTransitionOut = true;
-  mFadeTimer = transitionOutDuration;
-  GameObject* root = mGridRoot.Get();
+  GameObject* root = BeginRun(style, inOrder, true);
   if (!root) return;
   GameObject& grid = *root;
   const int count = grid.childCount();

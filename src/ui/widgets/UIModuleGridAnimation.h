@@ -108,6 +108,7 @@ class UIModuleGridAnimation : public UIModule {
   int ChildCount() const;
   // Whether the walk leaves this child as it is.
   static bool Skipped(GameObject& child, const IgnoreList* ignore);
+  GameObject* BeginRun(Style style, bool inOrder, bool outThenIn);
   static void StopSprings(GameObject& child);
   // The record of one child, its delay set; the child prepared for the style.
   AnimInstance Prepare(GameObject& child, float delay, bool transitionOut);
