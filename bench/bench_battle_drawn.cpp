@@ -12,7 +12,6 @@
 // battle_s is the battle's length, the same in all three (the battle is seeded alike).
 
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
 
 #include <chrono>

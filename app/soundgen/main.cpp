@@ -58,8 +58,8 @@ std::vector<float> Cast() {
     const double f = 420.0 * std::pow(2.5, t / 0.6) * (1 + 0.01 * std::sin(2 * kPi * 7 * t));
     phase += 2 * kPi * f / kRate;
     const double envelope = std::min(1.0, t / 0.05) * std::min(1.0, (0.6 - t) / 0.2);
-    s[static_cast<size_t>(i)] =
-        static_cast<float>(0.45 * envelope * (std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)));
+    s[static_cast<size_t>(i)] = static_cast<float>(
+        0.45 * envelope * (std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)));
   }
   return s;
 }
@@ -77,8 +77,8 @@ std::vector<float> Tap() {
 // Eight bars of four arpeggiated notes over four chords, 8 s; every note's envelope ends
 // at zero, so the loop joins without a click.
 std::vector<float> MusicLoop() {
-  const double chords[4][3] = {{220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66},
-                               {164.81, 207.65, 246.94}};
+  const double chords[4][3] = {
+      {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}, {164.81, 207.65, 246.94}};
   const int note = kRate / 4;  // 0.25 s a note, 32 notes
   std::vector<float> s(static_cast<size_t>(note) * 32, 0.0f);
   for (int k = 0; k < 32; ++k) {
@@ -91,9 +91,9 @@ std::vector<float> MusicLoop() {
       const double u = static_cast<double>(i) / note;
       const double envelope = std::min(1.0, t / 0.01) * std::pow(1.0 - u, 2.0);
       const double bassEnvelope = std::sin(kPi * u);
-      s[static_cast<size_t>(k * note + i)] = static_cast<float>(
-          0.22 * envelope * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t)) +
-          0.12 * bassEnvelope * std::sin(2 * kPi * bass * t));
+      s[static_cast<size_t>(k * note + i)] =
+          static_cast<float>(0.22 * envelope * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t)) +
+                             0.12 * bassEnvelope * std::sin(2 * kPi * bass * t));
     }
   }
   return s;
@@ -169,8 +169,8 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 std::string ClipJson(double seconds, std::string_view sound) {
   char text[96];
-  std::snprintf(text, sizeof text, "{\"length\": %.3f, \"sound\": \"%.*s\"}\n", seconds,
-                static_cast<int>(sound.size()), sound.data());
+  std::snprintf(text, sizeof text, "{\"length\": %.3f, \"sound\": \"%.*s\"}\n", seconds, static_cast<int>(sound.size()),
+                sound.data());
   return text;
 }
 
@@ -185,10 +185,14 @@ int main(int argc, char** argv) {
   std::filesystem::path sounds, bundles, resources;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view option = argv[i];
-    if (option == "--sounds") sounds = argv[i + 1];
-    else if (option == "--bundles") bundles = argv[i + 1];
-    else if (option == "--resources") resources = argv[i + 1];
-    else return Usage();
+    if (option == "--sounds")
+      sounds = argv[i + 1];
+    else if (option == "--bundles")
+      bundles = argv[i + 1];
+    else if (option == "--resources")
+      resources = argv[i + 1];
+    else
+      return Usage();
   }
   if (argc % 2 == 0 || sounds.empty() || bundles.empty() || resources.empty()) return Usage();
 
@@ -208,17 +212,18 @@ int main(int argc, char** argv) {
   }
 
   // The effect sounds the abilities ask for: blows sound as a hit, the rest as a cast.
-  const char* hits[] = {"SFX_BleedOff",     "SFX_Blitz",        "SFX_Destruct",     "SFX_GiantSwing",
-                        "SFX_GroundPound",  "SFX_HeavyAttack1", "SFX_HeavyAttack2", "SFX_HeavyAttack3",
-                        "SFX_RuneSmash",    "SFX_ShadowRush"};
-  const char* casts[] = {"SFX_AccuracyPulse", "SFX_BellyDrum",  "SFX_DefenseDrive", "SFX_DefensePulse",
-                         "SFX_HealingWhirl",  "SFX_Judgement",  "SFX_LightArrow",   "SFX_OffenseDrive",
-                         "SFX_Recover",       "SFX_Screener",   "SFX_ShadowEye",    "SFX_Shelter",
+  const char* hits[] = {"SFX_BleedOff",     "SFX_Blitz",        "SFX_Destruct",     "SFX_GiantSwing", "SFX_GroundPound",
+                        "SFX_HeavyAttack1", "SFX_HeavyAttack2", "SFX_HeavyAttack3", "SFX_RuneSmash",  "SFX_ShadowRush"};
+  const char* casts[] = {"SFX_AccuracyPulse", "SFX_BellyDrum", "SFX_DefenseDrive", "SFX_DefensePulse",
+                         "SFX_HealingWhirl",  "SFX_Judgement", "SFX_LightArrow",   "SFX_OffenseDrive",
+                         "SFX_Recover",       "SFX_Screener",  "SFX_ShadowEye",    "SFX_Shelter",
                          "SFX_SmokeScreen",   "SFX_Volcano"};
   bool ok = true;
   const std::filesystem::path sfx = bundles / "audio/sfx/battle";
-  for (const char* name : hits) ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[0]), "hit"));
-  for (const char* name : casts) ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[1]), "cast"));
+  for (const char* name : hits)
+    ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[0]), "hit"));
+  for (const char* name : casts)
+    ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[1]), "cast"));
   ok &= WriteText(resources / "Audio/Music/BattleLoop.json", ClipJson(seconds(made[3]), "music_loop"));
   char menu[256];
   std::snprintf(menu, sizeof menu,

@@ -493,7 +493,7 @@ TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
 }
 
 // A command's standard output.
-std::string CommandOutput(const std::string& command) {
+std::string ToolOutput(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return out;
@@ -505,7 +505,7 @@ std::string CommandOutput(const std::string& command) {
 }
 
 // The number after `key` in text ("Maximum amplitude:     0.51"), or -1.
-double NumberAfter(const std::string& text, const std::string& key) {
+double NumberAfterLabel(const std::string& text, const std::string& key) {
   const size_t at = text.find(key);
   return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + key.size());
 }
@@ -518,7 +518,7 @@ double NumberAfter(const std::string& text, const std::string& key) {
 // stays at the music's level.
 TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
   for (const char* tool : {"ffprobe", "sox"})
-    if (CommandOutput(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
+    if (ToolOutput(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
   TempFolder folder("recorded");
   const std::string trace = folder / "trace.txt";
   const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
@@ -541,12 +541,12 @@ TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
     const size_t line = run.out.find(reported);
     ASSERT_NE(line, std::string::npos) << run.out;
     const double frames = std::atof(run.out.c_str() + line + reported.size());
-    const double seconds = NumberAfter(run.out.substr(line), " frames, ");
+    const double seconds = NumberAfterLabel(run.out.substr(line), " frames, ");
 
-    const std::string probe = CommandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+    const std::string probe = ToolOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                                             "stream=nb_read_frames,duration -of default=nw=1 '" + video + "'");
-    EXPECT_EQ(NumberAfter(probe, "nb_read_frames="), frames) << probe;
-    EXPECT_NEAR(NumberAfter(probe, "duration="), frames / 30.0, 0.01) << probe;
+    EXPECT_EQ(NumberAfterLabel(probe, "nb_read_frames="), frames) << probe;
+    EXPECT_NEAR(NumberAfterLabel(probe, "duration="), frames / 30.0, 0.01) << probe;
     EXPECT_NEAR(seconds, frames / 30.0, 0.01);
 
     // The battle's own trace: its end's battle time, and its first ultra's strike.
@@ -561,12 +561,12 @@ TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
     EXPECT_LT(seconds, endedAt + 3.0);
 
     const std::string sound = folder / "sound.wav";
-    (void)CommandOutput("ffmpeg -v error -y -i '" + video + "' -vn -ac 1 '" + sound + "'");
+    (void)ToolOutput("ffmpeg -v error -y -i '" + video + "' -vn -ac 1 '" + sound + "'");
     const auto peak = [&](double start, double length) {
       const std::string stat =
-          CommandOutput("sox '" + sound + "' -n trim " + std::to_string(start) + " " + std::to_string(length) +
+          ToolOutput("sox '" + sound + "' -n trim " + std::to_string(start) + " " + std::to_string(length) +
                         " stat 2>&1");
-      return NumberAfter(stat, "Maximum amplitude:");
+      return NumberAfterLabel(stat, "Maximum amplitude:");
     };
     const double music = peak(seconds - endedAt + 0.5, 2.0);  // the chapter sequence: the music alone
     EXPECT_GT(music, 0.02);

@@ -15,9 +15,9 @@ namespace render {
 namespace {
 
 // The device queue is kept below this, so a run faster than real time does not pile up.
-constexpr double kMaxQueuedSeconds = 0.5;
+constexpr double kMaxQueuedSoundSeconds = 0.5;
 
-void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
+void PutWavLittleEndian(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
@@ -26,17 +26,17 @@ void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
 std::string WavHeader(int rate, int channels, int64_t frames) {
   const auto data = static_cast<uint32_t>(std::clamp<int64_t>(frames * channels * 2, 0, 0xFFFFFFF0));
   std::string h = "RIFF";
-  PutLittleEndian(h, 36 + data, 4);
+  PutWavLittleEndian(h, 36 + data, 4);
   h += "WAVEfmt ";
-  PutLittleEndian(h, 16, 4);
-  PutLittleEndian(h, 1, 2);  // PCM
-  PutLittleEndian(h, static_cast<uint32_t>(channels), 2);
-  PutLittleEndian(h, static_cast<uint32_t>(rate), 4);
-  PutLittleEndian(h, static_cast<uint32_t>(rate * channels * 2), 4);
-  PutLittleEndian(h, static_cast<uint32_t>(channels * 2), 2);
-  PutLittleEndian(h, 16, 2);
+  PutWavLittleEndian(h, 16, 4);
+  PutWavLittleEndian(h, 1, 2);  // PCM
+  PutWavLittleEndian(h, static_cast<uint32_t>(channels), 2);
+  PutWavLittleEndian(h, static_cast<uint32_t>(rate), 4);
+  PutWavLittleEndian(h, static_cast<uint32_t>(rate * channels * 2), 4);
+  PutWavLittleEndian(h, static_cast<uint32_t>(channels * 2), 2);
+  PutWavLittleEndian(h, 16, 2);
   h += "data";
-  PutLittleEndian(h, data, 4);
+  PutWavLittleEndian(h, data, 4);
   return h;
 }
 
@@ -89,7 +89,8 @@ void AudioOutput::MixFrame() {
   const double now = Time::unscaledTimeAsDouble();
   const auto clock = static_cast<int64_t>(std::llround(now * kRate));
   if (mLastSampleClock < 0)
-    mLastSampleClock = clock - static_cast<int64_t>(std::llround(static_cast<double>(Time::unscaledDeltaTime()) * kRate));
+    mLastSampleClock =
+        clock - static_cast<int64_t>(std::llround(static_cast<double>(Time::unscaledDeltaTime()) * kRate));
   // A step of at most a second is mixed; a longer one (a stall) is cut to that.
   const int64_t frames = std::clamp<int64_t>(clock - mLastSampleClock, 0, kRate);
   mLastSampleClock = clock;
@@ -135,7 +136,7 @@ void AudioOutput::Mix(double now, size_t frames) {
   const size_t bytes = mFrame.size() * sizeof(int16_t);
   if (mWav && bytes > 0) std::fwrite(mFrame.data(), 1, bytes, mWav);
   if (mDevice != 0 && bytes > 0 &&
-      SDL_GetQueuedAudioSize(mDevice) < static_cast<Uint32>(kMaxQueuedSeconds * kRate * kChannels * 2))
+      SDL_GetQueuedAudioSize(mDevice) < static_cast<Uint32>(kMaxQueuedSoundSeconds * kRate * kChannels * 2))
     (void)SDL_QueueAudio(mDevice, mFrame.data(), static_cast<Uint32>(bytes));
   if (mListener && frames > 0) mListener(mFrame.data(), frames);
 }

@@ -16,13 +16,13 @@ namespace render {
 namespace {
 
 // libvorbisfile reads from memory through these callbacks.
-struct MemoryReader {
+struct OggMemoryReader {
   const std::string* bytes = nullptr;
   size_t at = 0;
 };
 
-size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
-  auto* r = static_cast<MemoryReader*>(source);
+size_t ReadOggMemory(void* into, size_t size, size_t count, void* source) {
+  auto* r = static_cast<OggMemoryReader*>(source);
   if (size == 0) return 0;
   const size_t left = r->bytes->size() - r->at;
   const size_t n = std::min(count, left / size);
@@ -31,17 +31,18 @@ size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
   return n;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence) {
-  auto* r = static_cast<MemoryReader*>(source);
+int SeekOggMemory(void* source, ogg_int64_t offset, int whence) {
+  auto* r = static_cast<OggMemoryReader*>(source);
   const auto size = static_cast<ogg_int64_t>(r->bytes->size());
-  ogg_int64_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at) + offset
-                                                                     : size + offset;
+  ogg_int64_t to = whence == SEEK_SET   ? offset
+                   : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->at) + offset
+                                        : size + offset;
   if (to < 0 || to > size) return -1;
   r->at = static_cast<size_t>(to);
   return 0;
 }
 
-long TellMemory(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->at); }
+long TellOggMemory(void* source) { return static_cast<long>(static_cast<OggMemoryReader*>(source)->at); }
 
 }  // namespace
 
@@ -49,8 +50,8 @@ SoundBank::SoundBank(std::string folder, int rate) : mFolder(std::move(folder)),
 
 bool SoundBank::Decode(const std::string& bytes, int rate, std::vector<float>& out, std::string* error) {
   out.clear();
-  MemoryReader reader{&bytes, 0};
-  const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+  OggMemoryReader reader{&bytes, 0};
+  const ov_callbacks callbacks{ReadOggMemory, SeekOggMemory, nullptr, TellOggMemory};
   OggVorbis_File file;
   if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) {
     if (error) *error = "not an Ogg Vorbis stream";

@@ -23,7 +23,7 @@ namespace {
 // Starts a program found on PATH with these arguments; its standard input is a new pipe
 // whose writing end goes to *stdinWrite (or /dev/null when stdinWrite is null). -1 when
 // it cannot start.
-int Spawn(const std::vector<std::string>& arguments, int* stdinWrite) {
+int SpawnProgram(const std::vector<std::string>& arguments, int* stdinWrite) {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -53,14 +53,14 @@ int Spawn(const std::vector<std::string>& arguments, int* stdinWrite) {
   return failed == 0 ? pid : -1;
 }
 
-bool Wait(int pid) {
+bool WaitForProgram(int pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
+bool WriteToPipe(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd, data, size);
     if (n < 0) {
@@ -92,7 +92,8 @@ std::unique_ptr<VideoRecorder> VideoRecorder::Open(const std::string& path, Rend
   std::unique_ptr<VideoRecorder> r(new VideoRecorder(path, renderer, fps));
   r->mVideo = IsVideoFile(path);
   std::error_code ec;
-  const std::filesystem::path folder = r->mVideo ? std::filesystem::path(path).parent_path() : std::filesystem::path(path);
+  const std::filesystem::path folder =
+      r->mVideo ? std::filesystem::path(path).parent_path() : std::filesystem::path(path);
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (ec) {
     if (error) *error = "cannot create " + folder.string() + ": " + ec.message();
@@ -114,10 +115,12 @@ std::unique_ptr<VideoRecorder> VideoRecorder::Open(const std::string& path, Rend
     std::snprintf(size, sizeof size, "%dx%d", renderer.width(), renderer.height());
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.6f", fps);
-    r->mPid = Spawn({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt",
-                     "rgba", "-s", size, "-r", rate, "-i", "pipe:0", "-vf", "vflip", "-c:v", "libx264", "-preset",
-                     "ultrafast", "-crf", "23", "-pix_fmt", "yuv420p", "-threads", "3", r->mVideoPart},
-                    &r->mPipe);
+    r->mPid = SpawnProgram(
+        {"ffmpeg",   "-nostdin", "-hide_banner", "-loglevel", "error",      "-y",        "-f",   "rawvideo",
+         "-pix_fmt", "rgba",     "-s",           size,        "-r",         rate,        "-i",   "pipe:0",
+         "-vf",      "vflip",    "-c:v",         "libx264",   "-preset",    "ultrafast", "-crf", "23",
+         "-pix_fmt", "yuv420p",  "-threads",     "3",         r->mVideoPart},
+        &r->mPipe);
     if (r->mPid < 0) {
       if (error) *error = "cannot start the ffmpeg program";
       return nullptr;
@@ -141,7 +144,7 @@ void VideoRecorder::AddFrame() {
       Fail("the screen changed size");
       return;
     }
-    if (!WriteAll(mPipe, mPixels.data(), mPixels.size())) {
+    if (!WriteToPipe(mPipe, mPixels.data(), mPixels.size())) {
       Fail("the ffmpeg program stopped taking frames");
       return;
     }
@@ -178,15 +181,16 @@ bool VideoRecorder::Finish(std::string* error) {
   if (!mVideo) return !mFailed;
   if (mPipe >= 0) close(mPipe);
   mPipe = -1;
-  if (mPid >= 0 && !Wait(mPid)) Fail("the ffmpeg program failed");
+  if (mPid >= 0 && !WaitForProgram(mPid)) Fail("the ffmpeg program failed");
   mPid = -1;
   std::error_code ec;
   if (!mFailed) {
-    const int mux = Spawn({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", mVideoPart, "-i",
-                           mSoundPath, "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "aac", "-b:a", "128k",
-                           "-movflags", "+faststart", mPath},
-                          nullptr);
-    if (mux < 0 || !Wait(mux)) Fail("the ffmpeg program could not add the sound");
+    const int mux =
+        SpawnProgram({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",     "-y",         "-i",   mVideoPart,
+                      "-i",     mSoundPath, "-map",         "0:v",       "-map",      "1:a",        "-c:v", "copy",
+                      "-c:a",   "aac",      "-b:a",         "128k",      "-movflags", "+faststart", mPath},
+                     nullptr);
+    if (mux < 0 || !WaitForProgram(mux)) Fail("the ffmpeg program could not add the sound");
   }
   std::filesystem::remove(mVideoPart, ec);
   std::filesystem::remove(mSoundPath, ec);

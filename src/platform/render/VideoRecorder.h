@@ -50,8 +50,8 @@ class VideoRecorder {
   bool mVideo = false;
   bool mFailed = false;
   bool mFinished = false;
-  int mPipe = -1;       // ffmpeg's standard input
-  int mPid = -1;        // ffmpeg
+  int mPipe = -1;          // ffmpeg's standard input
+  int mPid = -1;           // ffmpeg
   std::string mVideoPart;  // ffmpeg's picture-only file, muxed into mPath at the end
   std::string mSoundPath;
   std::FILE* mSound = nullptr;

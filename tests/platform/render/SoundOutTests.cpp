@@ -24,23 +24,24 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-const std::string kSounds = GAME_SOURCE_DIR "/data/Sounds";
+constexpr float kSoundStep = 1.0f / 60.0f;
+const std::string kSoundFolder = GAME_SOURCE_DIR "/data/Sounds";
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadSoundBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-std::vector<float> HitSamples() {
+std::vector<float> HitSoundSamples() {
   std::vector<float> samples;
-  EXPECT_TRUE(render::SoundBank::Decode(ReadBytes(kSounds + "/hit.ogg"), render::AudioOutput::kRate, samples, nullptr));
+  EXPECT_TRUE(render::SoundBank::Decode(ReadSoundBytes(kSoundFolder + "/hit.ogg"), render::AudioOutput::kRate, samples,
+                                        nullptr));
   return samples;
 }
 
-std::shared_ptr<AudioMixer> SfxMixer() {
+std::shared_ptr<AudioMixer> SoundTestMixer() {
   return AudioMixer::FromBytes("Mixer", AssetType::DataAsset,
                                R"({"groups": {"name": "Master", "children": [{"name": "Sfx", "volume": -6}]},
                                    "exposed": {"SfxVol": "Sfx"}})");
@@ -49,7 +50,7 @@ std::shared_ptr<AudioMixer> SfxMixer() {
 // Each step's mixed frame against the sound's own samples, scaled by the gain the
 // voice should have: one 16-bit step of rounding apart at most.
 TEST(SoundOut, EachVoiceSoundsAtItsVolumeAndMixerGain) {
-  const std::vector<float> hit = HitSamples();
+  const std::vector<float> hit = HitSoundSamples();
   ASSERT_EQ(hit.size(), 14400u);  // 0.3 s at 48 kHz
   const float halfDb = AudioMixer::DecibelsToGain(-6.0f);
   struct Case {
@@ -85,17 +86,17 @@ TEST(SoundOut, EachVoiceSoundsAtItsVolumeAndMixerGain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Engine engine;
-    auto mixer = SfxMixer();
+    auto mixer = SoundTestMixer();
     ASSERT_TRUE(mixer);
-    auto out = render::AudioOutput::Create({kSounds, false, ""}, nullptr);
+    auto out = render::AudioOutput::Create({kSoundFolder, false, ""}, nullptr);
     ASSERT_TRUE(out);
-    engine.Step(kStep);
+    engine.Step(kSoundStep);
     auto* source = GameObject::Create("Source")->AddComponent<AudioSource>();
     const double start = Time::unscaledTimeAsDouble();
     c.play(*source, *mixer);
     bool heard = false;
     for (int step = 0; step < 24; ++step) {  // 0.4 s: the sound and silence after it
-      engine.Step(kStep);
+      engine.Step(kSoundStep);
       out->MixFrame();
       const std::vector<int16_t>& frame = out->lastFrame();
       ASSERT_EQ(frame.size(), 1600u);  // 800 stereo samples a step
@@ -115,20 +116,20 @@ TEST(SoundOut, EachVoiceSoundsAtItsVolumeAndMixerGain) {
 // A clip's own length ends its sound, or wraps it when the clip loops, however long the
 // sound it names runs.
 TEST(SoundOut, TheClipsLengthEndsOrWrapsItsSound) {
-  const std::vector<float> hit = HitSamples();
+  const std::vector<float> hit = HitSoundSamples();
   for (const bool loop : {false, true}) {
     SCOPED_TRACE(loop ? "looping" : "once");
     Engine engine;
-    auto out = render::AudioOutput::Create({kSounds, false, ""}, nullptr);
+    auto out = render::AudioOutput::Create({kSoundFolder, false, ""}, nullptr);
     ASSERT_TRUE(out);
-    engine.Step(kStep);
+    engine.Step(kSoundStep);
     auto* source = GameObject::Create("Source")->AddComponent<AudioSource>();
     source->SetClip(std::make_shared<AudioClip>("Short", 0.1f, "hit"));  // 4,800 of the sound's 14,400 samples
     source->SetLoop(loop);
     source->Play();
     std::vector<int16_t> all;
     for (int step = 0; step < 18; ++step) {
-      engine.Step(kStep);
+      engine.Step(kSoundStep);
       out->MixFrame();
       for (size_t i = 0; i < out->lastFrame().size(); i += 2) all.push_back(out->lastFrame()[i]);
     }
@@ -148,7 +149,7 @@ TEST(SoundOut, TheWavFileHoldsTheWholeMixAndRepeats) {
   const auto run = [&](const std::string& name) {
     Engine engine;
     {
-      auto out = render::AudioOutput::Create({kSounds, false, folder / name}, nullptr);
+      auto out = render::AudioOutput::Create({kSoundFolder, false, folder / name}, nullptr);
       EXPECT_TRUE(out);
       if (!out) return std::string();
       auto* source = GameObject::Create("Source")->AddComponent<AudioSource>();
@@ -156,14 +157,14 @@ TEST(SoundOut, TheWavFileHoldsTheWholeMixAndRepeats) {
       source->SetLoop(true);
       source->Play();
       for (int step = 0; step < 90; ++step) {
-        engine.Step(step % 3 == 0 ? kStep * 2 : kStep);  // uneven steps still fill the time exactly
+        engine.Step(step % 3 == 0 ? kSoundStep * 2 : kSoundStep);  // uneven steps still fill the time exactly
         out->MixFrame();
       }
     }
-    return ReadBytes(folder / name);
+    return ReadSoundBytes(folder / name);
   };
   const std::string first = run("first.wav");
-  const int64_t frames = std::llround((30 * 2 + 60) * static_cast<double>(kStep) * 48000.0);
+  const int64_t frames = std::llround((30 * 2 + 60) * static_cast<double>(kSoundStep) * 48000.0);
   ASSERT_EQ(first.size(), 44u + static_cast<size_t>(frames) * 4);
   EXPECT_EQ(first.substr(0, 4), "RIFF");
   EXPECT_EQ(first.substr(36, 4), "data");
@@ -178,14 +179,15 @@ TEST(SoundOut, TheWavFileHoldsTheWholeMixAndRepeats) {
 // own, here missing).
 TEST(SoundOut, UnreadableSoundsStaySilentWithOneWarning) {
   TempFolder folder("bad-sounds");
-  const std::string hit = ReadBytes(kSounds + "/hit.ogg");
+  const std::string hit = ReadSoundBytes(kSoundFolder + "/hit.ogg");
   std::ofstream(folder / "empty.ogg").flush();
   std::ofstream(folder / "text.ogg") << "not a sound at all";
   std::ofstream(folder / "cut.ogg", std::ios::binary) << hit.substr(0, 200);
   std::string bent = hit;
   for (size_t i = 3000; i < bent.size(); i += 7) bent[i] = static_cast<char>(bent[i] ^ 0x5A);
   std::ofstream(folder / "bent.ogg", std::ios::binary) << bent;
-  std::filesystem::copy_file(kSounds + "/hit.ogg", std::filesystem::path(folder.path()).parent_path() / "outside.ogg",
+  std::filesystem::copy_file(kSoundFolder + "/hit.ogg",
+                             std::filesystem::path(folder.path()).parent_path() / "outside.ogg",
                              std::filesystem::copy_options::overwrite_existing);
 
   for (const char* sound : {"missing", "empty", "text", "cut", "../outside", ""}) {
@@ -198,7 +200,7 @@ TEST(SoundOut, UnreadableSoundsStaySilentWithOneWarning) {
     const auto clip = std::make_shared<AudioClip>("Bad", 0.3f, sound);
     for (int step = 0; step < 6; ++step) {
       source->PlayOneShot(clip);
-      engine.Step(kStep);
+      engine.Step(kSoundStep);
       out->MixFrame();
       for (int16_t s : out->lastFrame()) ASSERT_EQ(s, 0);
     }
@@ -231,7 +233,7 @@ TEST(SoundOut, AFolderRecordingHoldsItsFramesAndSound) {
     ASSERT_TRUE(recorder) << error;
     const std::vector<int16_t> sound(1600, 1000);
     for (int i = 0; i < 3; ++i) {
-      engine.Step(kStep);
+      engine.Step(kSoundStep);
       recorder->AddFrame();
       recorder->AddSound(sound.data(), 800);
     }
