@@ -22,6 +22,7 @@
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/MeshFilter.h"
+#include "platform/ModelAsset.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
@@ -227,6 +228,7 @@ void RegisterPlatformComponents() {
   LineRenderer::Register();
   MeshRenderer::Register();
   MeshFilter::Register();
+  ModelNode::Register();
   PositionalConstraint::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
