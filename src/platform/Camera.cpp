@@ -172,5 +172,12 @@ void Camera::Register() {
       .Property<float>("farClipPlane", &Camera::SetFarClipPlane, &Camera::farClipPlane)
       .Property<glm::vec4>("rect", &Camera::SetRect, &Camera::rect)
       .Property<int>("cullingMask", &Camera::SetCullingMask, &Camera::cullingMask)
-      .Property<float>("depth", &Camera::SetDepth, &Camera::depth);
+      .Property<float>("depth", &Camera::SetDepth, &Camera::depth)
+      .Property<int>(
+          "clearFlags",
+          [](Camera& c, const int& v) {
+            if (v >= 1 && v <= 4) c.SetClearFlags(static_cast<CameraClearFlags>(v));
+          },
+          [](const Camera& c) { return static_cast<int>(c.clearFlags()); })
+      .Property<glm::vec4>("backgroundColor", &Camera::SetBackgroundColor, &Camera::backgroundColor);
 }

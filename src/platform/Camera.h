@@ -19,6 +19,14 @@
 
 class RenderTexture;
 
+// What a camera clears its rectangle to before drawing.
+enum class CameraClearFlags {
+  Skybox = 1,      // drawn as the solid background colour (there is no sky)
+  SolidColor = 2,  // colour and depth
+  Depth = 3,       // depth only: the cameras below show through
+  Nothing = 4,
+};
+
 class Camera : public Component {
  public:
   bool orthographic() const { return mOrthographic; }
@@ -41,6 +49,11 @@ class Camera : public Component {
   void SetCullingMask(int mask) { mCullingMask = mask; }
   float depth() const { return mDepth; }
   void SetDepth(float value) { mDepth = value; }
+  CameraClearFlags clearFlags() const { return mClearFlags; }
+  void SetClearFlags(CameraClearFlags flags) { mClearFlags = flags; }
+  // A render texture is cleared to it as it is; the screen always opaque.
+  const glm::vec4& backgroundColor() const { return mBackgroundColor; }
+  void SetBackgroundColor(const glm::vec4& color) { mBackgroundColor = color; }
   // The texture the camera renders into instead of the screen; null for the screen.
   const std::shared_ptr<RenderTexture>& targetTexture() const { return mTargetTexture; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { mTargetTexture = std::move(texture); }
@@ -83,5 +96,7 @@ class Camera : public Component {
   glm::vec4 mRect{0.0f, 0.0f, 1.0f, 1.0f};
   int mCullingMask = -1;
   float mDepth = 0.0f;
+  CameraClearFlags mClearFlags = CameraClearFlags::SolidColor;
+  glm::vec4 mBackgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
   std::shared_ptr<RenderTexture> mTargetTexture;
 };

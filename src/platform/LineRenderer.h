@@ -18,7 +18,7 @@ class LineRenderer : public Renderer {
   float endWidth = 1.0f;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f};
-  std::string material;  // resource path, state only
+  std::string material;  // resource path or a shader name of the set (Shader::Find)
 
   int positionCount() const { return static_cast<int>(mPositions.size()); }
   static constexpr int kPositionLimit = 65536;  // the most points a line holds

@@ -16,9 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/Asset.h"
+
+class Texture2D;
 
 class Material : public Asset {
  public:
@@ -35,6 +38,14 @@ class Material : public Asset {
   glm::vec4 GetColor(std::string_view property, const glm::vec4& fallback = glm::vec4(1.0f)) const;
   void SetColor(std::string property, const glm::vec4& value);
 
+  // Matrices (a post-process colour matrix) and textures are set by code.
+  bool HasMatrix(std::string_view property) const;
+  glm::mat4 GetMatrix(std::string_view property, const glm::mat4& fallback = glm::mat4(1.0f)) const;
+  void SetMatrix(std::string property, const glm::mat4& value);
+  // The texture, or null when the material has none by that name.
+  std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
+  void SetTexture(std::string property, std::shared_ptr<Texture2D> texture);
+
   // An independent copy with the same shader and properties under another name.
   std::shared_ptr<Material> Copy(std::string name) const;
 
@@ -49,4 +60,6 @@ class Material : public Asset {
   std::string mShaderName;
   std::map<std::string, float, std::less<>> mFloats;
   std::map<std::string, glm::vec4, std::less<>> mColors;
+  std::map<std::string, glm::mat4, std::less<>> mMatrices;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> mTextures;
 };

@@ -21,10 +21,13 @@
 #include "platform/Mask.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/MeshFilter.h"
+#include "platform/ModelAsset.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/PostProcessPass.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
@@ -216,7 +219,11 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
-  ComponentRegistry::Register<Light>("Light").Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask);
+  auto light = ComponentRegistry::Register<Light>("Light");
+  light.Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask)
+      .Property<glm::vec4>("color", &Light::SetColor, &Light::color)
+      .Property<float>("intensity", &Light::SetIntensity, &Light::intensity);
+  EnumProperty<Light, LightType>(light, "type", 2, &Light::SetType, &Light::type);
   BoxCollider::Register();
   SphereCollider::Register();
   Rigidbody::Register();
@@ -225,7 +232,10 @@ void RegisterPlatformComponents() {
   ParticleMagnet::Register();
   LineRenderer::Register();
   MeshRenderer::Register();
+  MeshFilter::Register();
+  ModelNode::Register();
   PositionalConstraint::Register();
+  PostProcessPass::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
 }

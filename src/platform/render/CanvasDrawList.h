@@ -25,6 +25,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class Mask;
+class RenderTexture;
 class Texture2D;
 
 namespace render {
@@ -52,6 +53,8 @@ enum class StencilOp : uint8_t {
 
 struct DrawBatch {
   const Texture2D* texture = nullptr;  // null: plain white
+  // A raw image showing a camera's picture: drawn with it in place of the texture.
+  const RenderTexture* renderTexture = nullptr;
   PixelRect clip;
   int stencilRef = 0;
   StencilOp stencilOp = StencilOp::Keep;
@@ -60,7 +63,7 @@ struct DrawBatch {
   uint32_t indexCount = 0;
 
   bool SameState(const DrawBatch& o) const {
-    return texture == o.texture && clip == o.clip && stencilRef == o.stencilRef && stencilOp == o.stencilOp &&
+    return texture == o.texture && renderTexture == o.renderTexture && clip == o.clip && stencilRef == o.stencilRef && stencilOp == o.stencilOp &&
            colorWrite == o.colorWrite;
   }
 };
@@ -110,7 +113,8 @@ class CanvasDrawList {
   // it was drawn with.
   void AppendAgain(const MeshRange& range, const DrawState& state, StencilOp op);
   // The last `count` indices become part of a batch of that state.
-  void AddToBatch(const Texture2D* texture, const DrawState& state, StencilOp op, bool colorWrite, uint32_t count);
+  void AddToBatch(const Texture2D* texture, const RenderTexture* renderTexture, const DrawState& state, StencilOp op,
+                  bool colorWrite, uint32_t count);
 
   int mScreenWidth = 0;
   int mScreenHeight = 0;

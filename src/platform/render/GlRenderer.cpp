@@ -6,9 +6,11 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/Drawing.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/RenderTexture.h"
 #include "platform/Screen.h"
 #include "platform/Stopwatch.h"
 #include "platform/Texture2D.h"
@@ -89,6 +91,7 @@ GlRenderer::GlRenderer(std::unique_ptr<RenderContext> context) : mContext(std::m
 GlRenderer::~GlRenderer() {
   Detach();
   mContext->MakeCurrent();
+  mScene.reset();
   mTextures.reset();
   glDeleteBuffers(1, &mVertexBuffer);
   glDeleteBuffers(1, &mIndexBuffer);
@@ -146,6 +149,8 @@ bool GlRenderer::SetUp(std::string* error) {
   glGenRenderbuffers(1, &mColor);
   glGenRenderbuffers(1, &mDepthStencil);
   mTextures = std::make_unique<TextureCache>();
+  mScene = SceneRenderer::Create(*mTextures, error);
+  if (!mScene) return false;
   ResizeTargets();
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     if (error) *error = "the frame's framebuffer is incomplete";
@@ -174,6 +179,7 @@ void GlRenderer::Attach(Engine& engine) {
   // The screen is this renderer's size again (an engine torn down resets it).
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
   mObserverId = engine.AddEndOfStepObserver([this] { DrawFrame(); });
+  Drawing::SetActive(true);
 }
 
 void GlRenderer::Detach() {
@@ -182,6 +188,7 @@ void GlRenderer::Detach() {
   if (Engine::HasCurrent() && &Engine::Current() == mEngine) mEngine->RemoveEndOfStepObserver(mObserverId);
   mEngine = nullptr;
   mObserverId = 0;
+  Drawing::SetActive(false);
 }
 
 bool GlRenderer::PumpEvents() {
@@ -197,7 +204,10 @@ void GlRenderer::DrawFrame() {
   mContext->MakeCurrent();
   mDrawList.Build(mWidth, mHeight);
   Submit(frame);
-  if (frame % kTextureSweepFrames == 0) mTextures->ReleaseUnused(frame);
+  if (frame % kTextureSweepFrames == 0) {
+    mTextures->ReleaseUnused(frame);
+    mScene->ReleaseUnused(frame);
+  }
   mContext->Present(mFramebuffer);
   mHasFrame = true;
   mStats.frame = frame;
@@ -213,6 +223,11 @@ void GlRenderer::Submit(int64_t frame) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  const SceneFrameStats scene = mScene->Draw(mFramebuffer, mWidth, mHeight, frame);
+  // The canvases' masks start from a clear stencil.
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+  glClear(GL_STENCIL_BUFFER_BIT);
 
   glUseProgram(mProgram);
   glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
@@ -232,8 +247,8 @@ void GlRenderer::Submit(int64_t frame) {
   glEnable(GL_STENCIL_TEST);
   glActiveTexture(GL_TEXTURE0);
 
-  int drawCalls = 0;
-  int triangles = 0;
+  int drawCalls = scene.drawCalls;
+  int triangles = scene.triangles;
   const DrawBatch* previous = nullptr;
   for (const DrawBatch& b : mDrawList.batches()) {
     if (!previous || !(previous->clip == b.clip))
@@ -250,7 +265,17 @@ void GlRenderer::Submit(int64_t frame) {
       const GLboolean write = b.colorWrite ? GL_TRUE : GL_FALSE;
       glColorMask(write, write, write, write);
     }
-    if (!previous || previous->texture != b.texture) glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, frame));
+    if (b.renderTexture) {
+      // A camera's picture; nothing until a camera has drawn into it.
+      const unsigned picture = mScene->PictureOf(*b.renderTexture);
+      if (!picture) {
+        previous = nullptr;
+        continue;
+      }
+      glBindTexture(GL_TEXTURE_2D, picture);
+    } else if (!previous || previous->texture != b.texture || previous->renderTexture) {
+      glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, frame));
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
     ++drawCalls;

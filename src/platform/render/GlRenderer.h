@@ -1,7 +1,8 @@
 #pragma once
-// The renderer on OpenGL 3.3 core: each frame the canvases' draw list goes into one
-// dynamic vertex and index buffer and is drawn, batch by batch, into a framebuffer of
-// the screen's size (RGBA8 colour, 24-bit depth and 8-bit stencil), cleared to black.
+// The renderer on OpenGL 3.3 core: each frame, into a framebuffer of the screen's size
+// (RGBA8 colour, 24-bit depth and 8-bit stencil) cleared to black, the cameras draw
+// their scenes (SceneRenderer), then the canvases' draw list goes into one dynamic
+// vertex and index buffer and is drawn on top, batch by batch.
 // Blending is straight alpha (textures and vertex colours are not premultiplied). The
 // context's size is the screen size (Screen::SetSize), followed when a window resizes.
 
@@ -10,6 +11,7 @@
 #include "platform/render/CanvasDrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextureCache.h"
 
 namespace render {
@@ -57,6 +59,7 @@ class GlRenderer final : public Renderer {
   size_t mVertexCapacity = 0;  // bytes
   size_t mIndexCapacity = 0;
   std::unique_ptr<TextureCache> mTextures;
+  std::unique_ptr<SceneRenderer> mScene;
   CanvasDrawList mDrawList;
   RenderStats mStats;
 };
