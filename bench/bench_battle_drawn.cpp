@@ -2,9 +2,10 @@
 // each iteration plays the whole battle, frame by frame at 1/30 s, from the two lines
 // 10 m apart until one side has fallen.
 // - BM_Battle4v4Simulated: no renderer attached (fps: battle frames per wall second);
-// - BM_Battle4v4Drawn: an off-screen renderer of 1280 x 720 attached, every frame drawn
-//   and waited for (llvmpipe draws on the CPU); fps beside sim_fps, the frames per
-//   second of the same battle without it in this process;
+// - BM_Battle4v4Drawn: an off-screen renderer of 1280 x 720 attached and the battle
+//   scene's stage camera framing the fight, every frame drawn and waited for (llvmpipe
+//   draws on the CPU); fps beside sim_fps, the frames per second of the same battle
+//   without it in this process;
 // - BM_Battle4v4Recorded: drawn, its sound mixed and both recorded into an MP4 through
 //   the ffmpeg program at 30 frames a second, the video finished (muxed) inside the
 //   timing; wall_over_battle is the wall time over the battle's own time (the goal on
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "SampleBattle.h"
+#include "battle/presentation/BattleStageCamera.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VideoRecorder.h"
@@ -63,7 +65,11 @@ Played Play(render::Renderer* renderer, bool record, std::string* failure) {
     *failure = "the sample tables could not be loaded";
     return played;
   }
-  if (renderer) renderer->Attach(battle->engine());
+  if (renderer) {
+    renderer->Attach(battle->engine());
+    // The battle scene's camera: it frames the fight once a renderer draws.
+    (void)GameObject::Create("StageCamera")->AddComponent<BattleStageCamera>();
+  }
   std::unique_ptr<render::AudioOutput> audio;
   std::unique_ptr<render::VideoRecorder> recorder;
   TempFolder folder("bench-recorded");
