@@ -80,8 +80,7 @@ bool VideoRecorder::IsVideoFile(const std::string& path) {
   return ext == ".mp4" || ext == ".mkv" || ext == ".mov" || ext == ".webm";
 }
 
-VideoRecorder::VideoRecorder(std::string path, Renderer& renderer, double fps)
-    : mPath(std::move(path)), mRenderer(renderer), mFps(fps) {}
+VideoRecorder::VideoRecorder(std::string path, Renderer& renderer) : mPath(std::move(path)), mRenderer(renderer) {}
 
 std::unique_ptr<VideoRecorder> VideoRecorder::Open(const std::string& path, Renderer& renderer, double fps,
                                                    std::string* error) {
@@ -89,7 +88,7 @@ std::unique_ptr<VideoRecorder> VideoRecorder::Open(const std::string& path, Rend
     if (error) *error = "the frame rate is out of range";
     return nullptr;
   }
-  std::unique_ptr<VideoRecorder> r(new VideoRecorder(path, renderer, fps));
+  std::unique_ptr<VideoRecorder> r(new VideoRecorder(path, renderer));
   r->mVideo = IsVideoFile(path);
   std::error_code ec;
   const std::filesystem::path folder =

@@ -41,12 +41,11 @@ class VideoRecorder {
   int64_t soundFrames() const { return mSoundFrames; }
 
  private:
-  VideoRecorder(std::string path, Renderer& renderer, double fps);
+  VideoRecorder(std::string path, Renderer& renderer);
   void Fail(const std::string& why);
 
   std::string mPath;
   Renderer& mRenderer;
-  double mFps;
   bool mVideo = false;
   bool mFailed = false;
   bool mFinished = false;
