@@ -121,6 +121,14 @@ std::unique_ptr<ClientCapture> ClientCapture::Start(const Options& options, std:
       if (self->mRecorder) self->mRecorder->AddSound(samples, frames);
     });
   }
+  // A run that only records draws only the frames its recordings keep.
+  const bool onlyRecords = !options.window && options.screenshot.empty() && options.screenshotsDir.empty() &&
+                           !options.renderStats;
+  if (onlyRecords) {
+    ClientCapture* self = capture.get();
+    capture->mRenderer->SetDrawFilter(
+        [self] { return self->mRecorder && self->mRecordingSteps % self->recordingStride() == 0; });
+  }
   if (!options.record.empty() && !capture->BeginRecording(options.record)) {
     if (error) *error = "cannot record " + options.record;
     return nullptr;

@@ -16,8 +16,9 @@
 //                                    and sound.wav);
 //   --record-battles DIR             each offline battle, from its start to its end, as
 //                                    DIR/battle-N-<mode>.mp4 (BeginRecording, EndRecording).
-// The sound is mixed whenever a window plays it, something is recorded or --audio-out
-// writes it to a WAV file.
+// A run that only records (no window, pictures or statistics) draws only the steps its
+// recordings keep. The sound is mixed whenever a window plays it, something is recorded
+// or --audio-out writes it to a WAV file.
 
 #include <cstdint>
 #include <memory>

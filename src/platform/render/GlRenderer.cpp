@@ -178,7 +178,9 @@ void GlRenderer::Attach(Engine& engine) {
   mEngine = &engine;
   // The screen is this renderer's size again (an engine torn down resets it).
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
-  mObserverId = engine.AddEndOfStepObserver([this] { DrawFrame(); });
+  mObserverId = engine.AddEndOfStepObserver([this] {
+    if (!mDrawFilter || mDrawFilter()) DrawFrame();
+  });
   Drawing::SetActive(true);
 }
 
