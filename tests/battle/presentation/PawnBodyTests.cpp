@@ -29,6 +29,7 @@
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
+#include "support/BattleTestViews.h"
 #include "tables/GearTable.h"
 #include "tables/WeaponType.h"
 
@@ -43,6 +44,13 @@ double HitTime(const AnimationClip& clip) {
 
 // The angle of a turn about +X, in degrees (negative raises an arm forward).
 float PitchDegrees(const glm::quat& q) { return glm::degrees(2.0f * std::atan2(q.x, q.w)); }
+
+// A unit the body reads its hit points, life and team from, as it reads a battle pawn.
+class UnitComponent : public Component, public TestUnit {
+ public:
+  UnitComponent() : TestUnit(100.0f, 100.0f) {}
+  void SetHitpoints(float hp) { SetHPforcefully(static_cast<int64_t>(hp), 100); }
+};
 
 class PawnBodyTest : public PresentationFixture {
  protected:
@@ -176,6 +184,36 @@ TEST_F(PawnBodyTest, ABodyFollowsItsAnimatorToTheStrikeAndHoldsItsWeapons) {
     EXPECT_NEAR(PitchDegrees(arm->transform().localRotation()), -40.0f, 12.0f) << "the strike pose at the hit";
     Object::DestroyImmediate(&rig->gameObject());
   }
+}
+
+TEST_F(PawnBodyTest, ABodyOnAUnitWearsItsTeamsRingAndRecoilsWhenHit) {
+  Drawing::SetActive(true);
+  PawnModelLayout* rig = Rig(104, 41101);
+  ASSERT_TRUE(rig);
+  GameObject* pawn = GameObject::Create("Pawn");
+  auto* unit = pawn->AddComponent<UnitComponent>();
+  unit->At(5, 2, glm::vec3(0.0f));
+  rig->gameObject().SetParent(pawn, false);
+  Steps(2);
+  auto* body = rig->gameObject().GetComponent<PawnBody>();
+  ASSERT_TRUE(body && body->body());
+  EXPECT_TRUE(body->body()->Find("ring_team_2"));
+  EXPECT_FALSE(body->body()->Find("ring_team_1"));
+  GameObject* torso = body->body()->FindDeep("Mesh_Torso");
+  ASSERT_TRUE(torso);
+  const float standing = PitchDegrees(torso->transform().localRotation());
+  EXPECT_GT(standing, -5.0f);
+
+  unit->SetHitpoints(80.0f);
+  float recoil = 0.0f;
+  for (int frame = 0; frame < 4; ++frame) {
+    Steps(1);
+    recoil = std::min(recoil, PitchDegrees(torso->transform().localRotation()));
+  }
+  EXPECT_LT(recoil, -12.0f) << "the torso recoils";
+  Steps(6);  // the 0.3 s reaction is over
+  EXPECT_GT(PitchDegrees(torso->transform().localRotation()), -5.0f) << "and stands again";
+  Object::DestroyImmediate(pawn);
 }
 
 TEST_F(PawnBodyTest, ABodyMissingItsSocketsAndClipsLogsAndStillShows) {
