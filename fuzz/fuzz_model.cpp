@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float sum = 0.0f;
   for (const auto& clip : model->clips())
     for (const AnimationClipCurve& curve : clip->curves)
-      for (int c = 0; c < curve.size && c < 4; ++c) sum += curve.channels[c].Evaluate(static_cast<float>(clip->length) * 0.5f);
+      for (int c = 0; c < curve.size && c < 4; ++c)
+        sum += curve.channels[c].Evaluate(static_cast<float>(clip->length) * 0.5f);
   static volatile float sink = 0.0f;  // keeps the reads
   sink = sum + static_cast<float>(triangles);
   return 0;

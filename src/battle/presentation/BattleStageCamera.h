@@ -4,8 +4,9 @@
 // light, a directional sun. The camera keeps one angle, looking down at the fight from
 // behind the player's side (+Z is where the player's side advances), and glides along
 // with the centre of the fight (the player's side and the units near it) so the stage's
-// fight stays framed as it moves on through the skirmish zones. Headless runs make nothing (its late update is dropped at
-// wake-up). The glide runs on unscaled time, so slow motion does not lag the frame.
+// fight stays framed as it moves on through the skirmish zones. Headless runs make
+// nothing (its late update is dropped at wake-up). The glide runs on unscaled time, so
+// slow motion does not lag the frame.
 // Users: the battle scene (Scenes/Battle).
 
 #include <glm/vec3.hpp>
