@@ -75,7 +75,7 @@ folder_of() {
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
-    *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
+    *) echo "" ;;  # a battle stage: its stills are taken mid-fight below
   esac
 }
 rm -rf docs/screens
@@ -98,5 +98,13 @@ done
 mkdir -p docs/screens/framework
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
+done
+# Stills of the 3-D battle mid-fight: the offline tool's PvP 4v4 and its PvE battle.
+mkdir -p docs/screens/battle
+for still in pvp:1050 pve:800; do
+  mode=${still%%:*}
+  "$client" --data data --persistent "$work/still-$mode.prefs" --headless --log-level warning \
+    --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles "$mode" \
+    --screenshot "docs/screens/battle/$mode-battle.png" --at-frame "${still##*:}" "$@" >/dev/null
 done
 find docs/screens -name '*.png' | sort

@@ -322,7 +322,8 @@ class ModelReader {
   }
 
   int OurNode(int gltfIndex, const char* what) const {
-    if (gltfIndex < 0 || static_cast<size_t>(gltfIndex) >= mIndexOf.size() || mIndexOf[static_cast<size_t>(gltfIndex)] < 0)
+    if (gltfIndex < 0 || static_cast<size_t>(gltfIndex) >= mIndexOf.size() ||
+        mIndexOf[static_cast<size_t>(gltfIndex)] < 0)
       throw ModelFault(fmt::format("{0}: node {1} is not in the scene", what, gltfIndex));
     return mIndexOf[static_cast<size_t>(gltfIndex)];
   }
@@ -345,13 +346,15 @@ class ModelReader {
     }
     for (size_t g = 0; g < mModel.nodes.size(); ++g) {
       const int mesh = mModel.nodes[g].mesh;
-      if (mesh >= 0 && mIndexOf[g] >= 0) mOut.mNodes[static_cast<size_t>(mIndexOf[g])].mesh = ours[static_cast<size_t>(mesh)];
+      if (mesh >= 0 && mIndexOf[g] >= 0)
+        mOut.mNodes[static_cast<size_t>(mIndexOf[g])].mesh = ours[static_cast<size_t>(mesh)];
     }
   }
 
   void ReadMesh(size_t index, int skin) {
     const tinygltf::Mesh& source = mModel.meshes[index];
-    auto mesh = std::make_shared<Mesh>(source.name.empty() ? fmt::format("{0}_mesh_{1}", mOut.name(), index) : source.name);
+    auto mesh =
+        std::make_shared<Mesh>(source.name.empty() ? fmt::format("{0}_mesh_{1}", mOut.name(), index) : source.name);
     std::vector<glm::vec3> positions, normals;
     std::vector<glm::vec2> uv;
     std::vector<Color32> colors;
@@ -415,7 +418,8 @@ class ModelReader {
       for (size_t i = 0; i < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
       subMeshes.push_back(std::move(indices));
       materials.push_back(MaterialOf(prim.material));
-      if (subMeshes.size() > static_cast<size_t>(Mesh::kSubMeshLimit)) throw ModelFault(where + ": too many primitives");
+      if (subMeshes.size() > static_cast<size_t>(Mesh::kSubMeshLimit))
+        throw ModelFault(where + ": too many primitives");
     }
     mesh->SetVertices(std::move(positions));
     if (anyNormals) mesh->SetNormals(std::move(normals));
@@ -516,7 +520,8 @@ class ModelReader {
     const int bytes = ComponentBytes(out.componentType);
     auto value = [&](size_t element) {
       glm::vec4 v(0.0f);
-      for (int k = 0; k < size; ++k) v[k] = ReadComponent(out.At(element) + k * bytes, out.componentType, out.normalized);
+      for (int k = 0; k < size; ++k)
+        v[k] = ReadComponent(out.At(element) + k * bytes, out.componentType, out.normalized);
       if (rotation) {
         const glm::quat q = Mirror(glm::quat(v.w, v.x, v.y, v.z));
         v = glm::vec4(q.x, q.y, q.z, q.w);
@@ -672,7 +677,8 @@ GameObject* ModelAsset::Instantiate(GameObject* parent) const {
       renderer->SetSharedMesh(mesh);
       renderer->SetMaterials(materials);
       std::vector<Ref<GameObject>> bones;
-      for (int joint : mSkins[static_cast<size_t>(node.skin)].joints) bones.emplace_back(objects[static_cast<size_t>(joint)]);
+      for (int joint : mSkins[static_cast<size_t>(node.skin)].joints)
+        bones.emplace_back(objects[static_cast<size_t>(joint)]);
       renderer->SetBones(std::move(bones));
     } else {
       if (auto* filter = objects[i]->AddComponent<MeshFilter>()) filter->SetSharedMesh(mesh);

@@ -627,8 +627,12 @@ def main():
             models["stage_" + name] = stage_model("stage_" + name, json.load(f))
     models.update(effect_models())
     for team, color in ((1, (0.25, 0.55, 1.0)), (2, (1.0, 0.28, 0.22))):
-        ring = Mesh()  # a flat band at the feet, just above the ground
-        ring.prism((0, 0.03, 0), 0.72, 0.02, 16, color, top_radius=0.72)
+        ring = Mesh()  # a flat band round the feet, just above the ground, facing up
+        for i in range(20):
+            a0, a1 = 2 * math.pi * i / 20, 2 * math.pi * (i + 1) / 20
+            inner0, inner1 = (0.42 * math.cos(a0), 0.03, 0.42 * math.sin(a0)), (0.42 * math.cos(a1), 0.03, 0.42 * math.sin(a1))
+            outer0, outer1 = (0.62 * math.cos(a0), 0.03, 0.62 * math.sin(a0)), (0.62 * math.cos(a1), 0.03, 0.62 * math.sin(a1))
+            ring.quad(inner0, inner1, outer1, outer0, color, inside=(0, -1, 0))
         models["ring_team_%d" % team] = single_model("ring_team_%d" % team, ring)
     for name, g in sorted(models.items()):
         with open(os.path.join(out_dir, name + ".gltf"), "w", encoding="utf-8", newline="\n") as f:

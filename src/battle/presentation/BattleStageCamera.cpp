@@ -1,6 +1,9 @@
 #include "battle/presentation/BattleStageCamera.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,7 +17,9 @@
 #include "platform/Transform.h"
 
 void BattleStageCamera::Awake() {
-  if (!Drawing::active()) SetEnabled(false);
+  // Headless: the base hook marks the late update as unused, so the frame loop drops
+  // the component from its list and costs nothing more for it.
+  if (!Drawing::active()) Component::LateUpdate();
 }
 
 Camera* BattleStageCamera::camera() const {
@@ -23,17 +28,34 @@ Camera* BattleStageCamera::camera() const {
 }
 
 glm::vec3 BattleStageCamera::FramedCentre() const {
-  glm::vec3 sum(0.0f);
-  int count = 0;
+  // The living units on the field (units held back for a later wave wait out of sight).
+  std::vector<std::pair<glm::vec3, int>> units;  // position, team
   for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
     const BattlePawnView* pawn = handle.Get();
     if (!pawn || !pawn->alive()) continue;
+    const auto* component = dynamic_cast<const Component*>(pawn);
+    if (component && !component->gameObject().activeInHierarchy()) continue;
     const glm::vec3 p = pawn->position();
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
-    sum += p;
-    ++count;
+    if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) units.emplace_back(p, pawn->battleInfo().mTeam);
   }
-  return count ? sum / static_cast<float>(count) : stageCentre;
+  if (units.empty()) return stageCentre;
+  // The player's side first, then everyone fighting near it: enemies waiting further
+  // on do not pull the frame away from the fight.
+  auto mean = [&units](auto&& counts) {
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (const auto& [p, team] : units)
+      if (counts(p, team)) sum += p, ++n;
+    return n ? std::optional<glm::vec3>(sum / static_cast<float>(n)) : std::nullopt;
+  };
+  const glm::vec3 side = mean([](const glm::vec3&, int team) { return team == 1; })
+                             .value_or(*mean([](const glm::vec3&, int) { return true; }));
+  const float reachSq = fightRadius * fightRadius;
+  return mean([&](const glm::vec3& p, int) {
+           const glm::vec3 d = p - side;
+           return d.x * d.x + d.z * d.z <= reachSq;
+         })
+      .value_or(side);
 }
 
 void BattleStageCamera::Make() {
@@ -45,6 +67,7 @@ void BattleStageCamera::Make() {
     cam->SetFieldOfView(fieldOfView);
     cam->SetNearClipPlane(0.3f);
     cam->SetFarClipPlane(300.0f);
+    cam->SetBackgroundColor(glm::vec4(0.55f, 0.70f, 0.85f, 1.0f));  // a pale sky behind the stage
   }
   mCamera = object;
   bool lit = false;
@@ -55,7 +78,10 @@ void BattleStageCamera::Make() {
   if (!lit) {
     if (GameObject* sun = GameObject::Create("BattleSun", &gameObject())) {
       sun->transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(50.0f, 30.0f, 0.0f))));
-      (void)sun->AddComponent<Light>();
+      if (Light* light = sun->AddComponent<Light>()) {
+        light->SetType(LightType::Directional);
+        light->SetColor(glm::vec4(1.0f, 0.96f, 0.88f, 1.0f));
+      }
     }
   }
 }
@@ -84,5 +110,6 @@ void BattleStageCamera::Register() {
       .Property("offset", &BattleStageCamera::offset)
       .Property("fieldOfView", &BattleStageCamera::fieldOfView)
       .Property("stageCentre", &BattleStageCamera::stageCentre)
+      .Property("fightRadius", &BattleStageCamera::fightRadius)
       .Property("lag", &BattleStageCamera::lag);
 }

@@ -16,7 +16,9 @@ void SetLayerInTree(GameObject& object, int layer) {
 }  // namespace
 
 void ModelBody::Awake() {
-  if (!Drawing::active()) SetEnabled(false);
+  // Headless: the base hook marks the late update as unused, so the frame loop drops
+  // the component from its list and costs nothing more for it.
+  if (!Drawing::active()) Component::LateUpdate();
 }
 
 void ModelBody::LateUpdate() {

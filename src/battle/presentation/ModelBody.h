@@ -1,7 +1,7 @@
 #pragma once
 // A model that only shows: the glTF model a template names (bundle "model/mesh" unless
 // told) is built under the object the first frame a renderer draws, and never in a
-// headless run (the component turns itself off at wake-up then). A model that does not
+// headless run (its late update is dropped at wake-up then). A model that does not
 // load logs once and leaves the object as it was. Stages name their ground and props
 // with it, missiles and hit effects their shapes.
 //   {"type": "ModelBody", "properties": {"asset": "stage_campaign_1"}}

@@ -15,6 +15,8 @@
 #include "platform/AnimatorOverrideController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "tables/GearTable.h"
@@ -26,10 +28,22 @@ constexpr const char* kLeftHand = "Socket_Hand_L";
 constexpr const char* kRightHand = "Socket_Hand_R";
 constexpr const char* kShieldModel = "shield";
 constexpr const char* kTeamRingModel = "ring_team_{0}";
+constexpr const char* kShadowShader = "Effects/ProjectedShadow";
 
 }  // namespace
 
-void PawnBody::OnBuilt() { HoldWeapons(); }
+void PawnBody::OnBuilt() {
+  HoldWeapons();
+  // Every part of the body and its weapons also casts its shadow on the ground (y = 0).
+  auto shadow = std::make_shared<Material>("M_BodyShadow", kShadowShader);
+  shadow->SetColor("_ShadowColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
+  shadow->SetFloat("_PlaneHeight", 0.0f);
+  body()->ForEachComponentInChildren<MeshRenderer>(true, [&shadow](MeshRenderer& renderer) {
+    std::vector<std::shared_ptr<Material>> materials = renderer.materials();
+    materials.push_back(shadow);
+    renderer.SetMaterials(std::move(materials));
+  });
+}
 
 void PawnBody::HoldWeapons() {
   const PawnModelLayout* layout = gameObject().GetComponent<PawnModelLayout>();

@@ -9,9 +9,10 @@
 // body's "Hit" clip plays over that pose; at death the "Death" state's clip plays.
 // The weapon row's model (the same asset name in the body's bundle) is held in the
 // body's hand socket ("Socket_Hand_R", or "_L" for a left-handed hero, bows and orbs;
-// daggers in both; a shield on the left), and a ring in the team's colour lies at the
-// feet. A socket the body lacks logs and the weapon hangs from the body's root.
-// Nothing the battle reads moves: the rig's sockets stay where the template puts them.
+// daggers in both; a shield on the left), every part casts a projected shadow on the
+// ground, and a ring in the team's colour lies at the feet. A socket the body lacks
+// logs and the weapon hangs from the body's root. Nothing the battle reads moves: the
+// rig's sockets stay where the template puts them.
 // Users: the pawn model templates (model/pawn).
 
 #include <memory>
