@@ -120,7 +120,7 @@ folder_of() {
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
-    *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
+    *) echo "" ;;  # a battle stage: its stills are taken mid-fight below
   esac
 }
 rm -rf docs/screens
@@ -157,4 +157,12 @@ done
 cp "$work/animations/frame-000150.png" docs/screens/framework/animations-first-state.png
 strip carousel 672:192:304:130 180 186 192 198 204 210 216 228 300 308 316 332
 strip grid 600:150:334:384 390 394 398 402 406 410 414 418 422 430 440 460
+# Stills of the 3-D battle mid-fight: the offline tool's PvP 4v4 and its PvE battle.
+mkdir -p docs/screens/battle
+for still in pvp:1050 pve:800; do
+  mode=${still%%:*}
+  "$client" --data data --persistent "$work/still-$mode.prefs" --headless --log-level warning \
+    --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles "$mode" \
+    --screenshot "docs/screens/battle/$mode-battle.png" --at-frame "${still##*:}" "$@" >/dev/null
+done
 find docs/screens -name '*.png' | sort

@@ -23,6 +23,7 @@
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/MeshFilter.h"
+#include "platform/ModelAsset.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
@@ -244,6 +245,7 @@ void RegisterPlatformComponents() {
   SceneLighting::Register();
   MeshRenderer::Register();
   MeshFilter::Register();
+  ModelNode::Register();
   PositionalConstraint::Register();
   PostProcessPass::Register();
   TimelinePlayer::Register();

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/Drawing.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -163,7 +164,10 @@ void GlRenderer::Attach(Engine& engine) {
   mEngine = &engine;
   // The screen is this renderer's size again (an engine torn down resets it).
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
-  mObserverId = engine.AddEndOfStepObserver([this] { DrawFrame(); });
+  mObserverId = engine.AddEndOfStepObserver([this] {
+    if (!mDrawFilter || mDrawFilter()) DrawFrame();
+  });
+  Drawing::SetActive(true);
 }
 
 void GlRenderer::Detach() {
@@ -172,6 +176,7 @@ void GlRenderer::Detach() {
   if (Engine::HasCurrent() && &Engine::Current() == mEngine) mEngine->RemoveEndOfStepObserver(mObserverId);
   mEngine = nullptr;
   mObserverId = 0;
+  Drawing::SetActive(false);
 }
 
 bool GlRenderer::PumpEvents() {

@@ -28,6 +28,7 @@ class GlRenderer final : public Renderer {
 
   void Attach(Engine& engine) override;
   void Detach() override;
+  void SetDrawFilter(std::function<bool()> wanted) override { mDrawFilter = std::move(wanted); }
   bool PumpEvents() override;
   bool SaveScreenshot(const std::string& path) override;
   bool ReadPixels(std::vector<uint8_t>& rgbaBottomUp) override;
@@ -51,6 +52,7 @@ class GlRenderer final : public Renderer {
 
   std::unique_ptr<RenderContext> mContext;
   Engine* mEngine = nullptr;
+  std::function<bool()> mDrawFilter;
   int mObserverId = 0;
   int mWidth = 0;
   int mHeight = 0;
