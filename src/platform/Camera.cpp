@@ -149,9 +149,16 @@ void ForEachEnabledCamera(Fn&& fn) {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  ForEachEnabledCamera([&](Camera& c) { out.push_back(&c); });
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  GetAllCameras(out);
   return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  ForEachEnabledCamera([&](Camera& c) { out.push_back(&c); });
+  // Insertion sort: stable, and no buffer (the lists are short).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::firstCamera() {

@@ -3,8 +3,9 @@
 // projection, onto a normalised viewport rectangle of the screen. Viewport points run 0
 // to 1 across that rectangle (origin lower-left) with z the distance in front of the
 // camera along its view; screen points are pixels of the whole screen (origin
-// lower-left). Headless: nothing is drawn, the projection math serves picking, UI
-// placement and layout.
+// lower-left). The projection math serves picking, UI placement and layout; a
+// renderer, when attached, draws what each camera sees (its culling mask's layers)
+// into its target, cameras by depth.
 
 #include <memory>
 #include <vector>
@@ -81,6 +82,8 @@ class Camera : public Component {
   static Camera* main();
   // Every enabled camera in an active object, by depth (ties: scene order).
   static std::vector<Camera*> allCameras();
+  // The same list into out (cleared first), keeping its storage from frame to frame.
+  static void GetAllCameras(std::vector<Camera*>& out);
   // The first of allCameras() without the list; null if none.
   static Camera* firstCamera();
 

@@ -1,6 +1,7 @@
 #pragma once
-// A polyline's render state: its points, widths, colours and material; nothing is
-// drawn. Users: battle/presentation, battle/abilities (beams, aim lines).
+// A polyline's render state: its points, widths, colours and material. State only;
+// the renderer draws it as a camera-facing strip.
+// Users: battle/presentation, battle/abilities (beams, aim lines), render.
 
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #pragma once
-// A material as the headless client knows it: a name, the name of its shader and a
-// few named properties (floats and colours). Nothing is drawn; the state is kept so
-// that widgets can swap materials and tests can read which one a graphic carries.
+// A material: a name, the name of its shader (one of Shader's set for the renderer) and
+// named properties (floats, colours, matrices, textures), which the renderer hands to
+// the shader as uniforms of the same names. Headless it is state: widgets swap
+// materials and tests read which one a graphic carries.
 // Materials are shared: whoever loads one holds a shared_ptr to it; Copy makes an
 // independent one to change.
 //

@@ -1,5 +1,6 @@
 #pragma once
-// A mesh's render state: its list of materials (one per sub-mesh). Nothing is drawn.
+// A mesh's render state: its list of materials (one per sub-mesh) for the mesh of its
+// object's MeshFilter. State only; the renderer draws it.
 // `materials` reads the shared list; SetMaterials replaces it (rigs write a copy back
 // after swapping entries). In templates, "materials" lists entries that are a
 // resource path ("Materials/M_Invisible") or an inline material

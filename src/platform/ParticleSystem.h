@@ -1,5 +1,6 @@
 #pragma once
-// An emitter that holds its particles' state and draws nothing. Particles are born at
+// An emitter that holds its particles' state (the renderer draws the live buffer as
+// camera-facing quads; nothing is drawn headless). Particles are born at
 // the emitter's world position (velocity along its forward axis times the start speed)
 // and age on scaled time in the component's Update: each loses the frame's delta from
 // its remaining lifetime and moves by its velocity, and leaves once its lifetime is

@@ -34,12 +34,14 @@
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/SceneLighting.h"
 #include "platform/ScrollRect.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/TrailRenderer.h"
 
 namespace {
 
@@ -231,6 +233,8 @@ void RegisterPlatformComponents() {
   ParticleSystem::Register();
   ParticleMagnet::Register();
   LineRenderer::Register();
+  TrailRenderer::Register();
+  SceneLighting::Register();
   MeshRenderer::Register();
   MeshFilter::Register();
   ModelNode::Register();

@@ -78,6 +78,7 @@ void CanvasDrawList::CollectUnits(GameObject& object) {
 
 void CanvasDrawList::DrawUnit(const Unit& unit) {
   const Canvas* root = unit.canvas->rootCanvas();
+  mUnitCamera = root->renderMode() == RenderMode::ScreenSpaceCamera ? root->worldCamera() : nullptr;
   const glm::vec2 origin = root->CanvasToScreen(glm::vec2(0.0f));
   mPlacement = {origin.x, origin.y, root->scaleFactor()};
   const glm::vec4 r = root->pixelRect();
@@ -218,7 +219,7 @@ void CanvasDrawList::AppendAgain(const MeshRange& range, const DrawState& state,
 
 void CanvasDrawList::AddToBatch(const Texture2D* texture, const RenderTexture* renderTexture, const DrawState& state,
                                 StencilOp op, bool colorWrite, uint32_t count) {
-  DrawBatch next{texture, renderTexture, state.clip, state.stencilRef, op, colorWrite, static_cast<uint32_t>(mIndices.size()) - count,
+  DrawBatch next{texture, renderTexture, mUnitCamera, state.clip, state.stencilRef, op, colorWrite, static_cast<uint32_t>(mIndices.size()) - count,
                  count};
   if (!mBatches.empty()) {
     DrawBatch& last = mBatches.back();

@@ -11,10 +11,12 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RenderTexture.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Screen.h"
 #include "platform/Stopwatch.h"
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
+#include "platform/render/SceneShaders.h"
 
 namespace render {
 
@@ -51,22 +53,6 @@ void main() {
   fragColor = texel * vColor;
 }
 )";
-
-unsigned GlCompile(GLenum type, const char* source, std::string* error) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader compilation failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // Grows a buffer object to hold `bytes` (doubling, so steady frames keep it), then
 // writes the data.
@@ -108,8 +94,8 @@ bool GlRenderer::SetUp(std::string* error) {
     if (error) *error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
-  GLuint vs = GlCompile(GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? GlCompile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
+  GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -204,6 +190,7 @@ void GlRenderer::DrawFrame() {
   mContext->MakeCurrent();
   mDrawList.Build(mWidth, mHeight);
   Submit(frame);
+  FillCaptures();
   if (frame % kTextureSweepFrames == 0) {
     mTextures->ReleaseUnused(frame);
     mScene->ReleaseUnused(frame);
@@ -223,14 +210,7 @@ void GlRenderer::Submit(int64_t frame) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  const SceneFrameStats scene = mScene->Draw(mFramebuffer, mWidth, mHeight, frame);
-  // The canvases' masks start from a clear stencil.
-  glDisable(GL_SCISSOR_TEST);
-  glStencilMask(0xFF);
-  glClear(GL_STENCIL_BUFFER_BIT);
 
-  glUseProgram(mProgram);
-  glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
   glBindVertexArray(mVertexArray);
   const std::vector<ScreenVertex>& vertices = mDrawList.vertices();
   const std::vector<uint32_t>& indices = mDrawList.indices();
@@ -239,6 +219,37 @@ void GlRenderer::Submit(int64_t frame) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
   GlUpload(GL_ELEMENT_ARRAY_BUFFER, mIndexCapacity, indices.data(), indices.size() * sizeof(uint32_t));
 
+  // Each screen camera's canvases right after its scene, the rest on top in list order.
+  mCanvasDrawCalls = 0;
+  mCanvasTriangles = 0;
+  mDrawnCameras.clear();
+  mFrame = frame;
+  const SceneFrameStats scene = mScene->Draw(
+      mFramebuffer, mWidth, mHeight, frame,
+      [](const Camera& camera, void* self) {
+        auto* r = static_cast<GlRenderer*>(self);
+        r->mDrawnCameras.push_back(&camera);
+        r->DrawCanvasBatches(&camera);
+      },
+      this);
+  DrawCanvasBatches(nullptr);
+  mStats.drawCalls = scene.drawCalls + mCanvasDrawCalls;
+  mStats.triangles = scene.triangles + mCanvasTriangles;
+}
+
+void GlRenderer::DrawCanvasBatches(const Camera* camera) {
+  auto wanted = [&](const DrawBatch& b) {
+    if (camera) return b.camera == camera;
+    return !b.camera || std::find(mDrawnCameras.begin(), mDrawnCameras.end(), b.camera) == mDrawnCameras.end();
+  };
+  // The canvases' masks start from a clear stencil (the scenes' shadows mark it).
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(mProgram);
+  glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
+  glBindVertexArray(mVertexArray);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -247,10 +258,9 @@ void GlRenderer::Submit(int64_t frame) {
   glEnable(GL_STENCIL_TEST);
   glActiveTexture(GL_TEXTURE0);
 
-  int drawCalls = scene.drawCalls;
-  int triangles = scene.triangles;
   const DrawBatch* previous = nullptr;
   for (const DrawBatch& b : mDrawList.batches()) {
+    if (!wanted(b)) continue;
     if (!previous || !(previous->clip == b.clip))
       glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
     if (!previous || previous->stencilRef != b.stencilRef || previous->stencilOp != b.stencilOp) {
@@ -274,19 +284,32 @@ void GlRenderer::Submit(int64_t frame) {
       }
       glBindTexture(GL_TEXTURE_2D, picture);
     } else if (!previous || previous->texture != b.texture || previous->renderTexture) {
-      glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, frame));
+      glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, mFrame));
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-    ++drawCalls;
-    triangles += static_cast<int>(b.indexCount / 3);
+    ++mCanvasDrawCalls;
+    mCanvasTriangles += static_cast<int>(b.indexCount / 3);
     previous = &b;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
-  mStats.drawCalls = drawCalls;
-  mStats.triangles = triangles;
+}
+
+void GlRenderer::FillCaptures() {
+  for (const std::shared_ptr<Texture2D>& capture : ScreenCapture::TakePending()) {
+    if (capture->width() != mWidth || capture->height() != mHeight) {
+      Log::Warning("Screen capture of {0} x {1} not filled: the screen is {2} x {3} now", capture->width(),
+                   capture->height(), mWidth, mHeight);
+      continue;
+    }
+    std::vector<uint8_t>& pixels = capture->mutablePixels();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    capture->MarkChanged();
+  }
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgbaBottomUp) {

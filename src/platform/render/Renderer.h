@@ -1,6 +1,6 @@
 #pragma once
 // The renderer: reads the loaded scenes after each frame's end-of-frame phase and draws
-// what their canvases say, into an SDL2 window or off-screen (EGL), with OpenGL 3.3 core.
+// their cameras' scenes and their canvases, into an SDL2 window or off-screen (EGL), with OpenGL 3.3 core.
 // It only reads game state: a run with a renderer attached computes exactly what one
 // without computes. A window's events become the input snapshot (pointer, keys, text;
 // Escape is the back key) and its size the screen size.

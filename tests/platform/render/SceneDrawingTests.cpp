@@ -25,6 +25,9 @@
 #include "platform/RawImage.h"
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Texture2D.h"
+#include "platform/TrailRenderer.h"
 #include "support/GoldenImage.h"
 
 #include "RenderTestKit.h"
@@ -265,6 +268,31 @@ TEST_F(SceneDrawingTest, ColorMatrixPassesRunInCameraOrderAndMatchTheirGolden) {
   expectGrey({2, 0, 0}, 255, "the background, inverted");
 }
 
+// A changed mesh is uploaded again; one shared by two objects draws in both.
+TEST_F(SceneDrawingTest, MeshChangesReachTheScreenForEveryHolder) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  auto mesh = Mesh::Cube(1.0f);
+  mesh->SetColor({255, 0, 0, 255});
+  MakeMeshObject("Left", mesh, {MakeMaterial("Unlit/Color")}, {-1.5f, 0, 0});
+  MakeMeshObject("Right", mesh, {MakeMaterial("Unlit/Color")}, {1.5f, 0, 0});
+  std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {-1.5f, 0, 0}), {255, 0, 0, 255}));
+  mesh->SetColor({0, 0, 255, 255});
+  // Blue now, and its right side stretched out to x = 1.
+  std::vector<glm::vec3> moved = mesh->vertices();
+  for (glm::vec3& v : moved)
+    if (v.x > 0.0f) v.x = 1.0f;
+  mesh->SetVertices(std::move(moved));
+  frame = Draw();
+  for (float x : {-1.5f, 1.5f}) {
+    EXPECT_TRUE(Near(PixelOf(frame, *camera, {x, 0, 0}), {0, 0, 255, 255})) << x;
+    EXPECT_TRUE(Near(PixelOf(frame, *camera, {x + 0.8f, 0, 0}), {0, 0, 255, 255})) << x << ": stretched";
+  }
+}
+
 // A two-bone strip: the vertices weighted to the moving bone follow it; a destroyed
 // bone leaves its vertices with the renderer's object.
 TEST_F(SceneDrawingTest, SkinnedMeshesFollowTheirBonesOnTheCpu) {
@@ -371,6 +399,92 @@ TEST_F(SceneDrawingTest, LinesDrawAsRibbonsFromStartToEnd) {
   const Color32 end = PixelOf(frame, *camera, {1.9f, 0.0f, 0});
   EXPECT_GT(end.b, 200) << Describe(end);
   EXPECT_LT(end.r, 40);
+}
+
+// A mesh renderer with a blob-shadow material and no mesh lays a soft disc on the
+// ground: dark at its centre, gone at its square's corners.
+TEST_F(SceneDrawingTest, BlobShadowsLaySoftDiscsWithoutAMesh) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 10, 0}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->transform().SetRotation(Transform::EulerToQuat({90, 0, 0}));  // looking straight down
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  MakeMeshObject("Ground", Mesh::Plane(10.0f), {MakeMaterial("Unlit/Color")}, {0, 0, 0});
+  GameObject* blob = GameObject::Create("BlobShadow");
+  blob->transform().SetPosition({1, 0.02f, 0});
+  blob->transform().SetLocalScale(glm::vec3(2.0f));
+  blob->AddComponent<MeshRenderer>()->SetMaterials({MakeMaterial("Effects/BlobShadow")});
+  const std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1, 0, 0}), {127, 127, 127, 255}, 3)) << "half-alpha black at the centre";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1.95f, 0, 0.95f}), {255, 255, 255, 255}, 3)) << "nothing at the corner";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {-1.5f, 0, 0}), {255, 255, 255, 255})) << "the ground around it";
+}
+
+// A camera canvas draws right after its camera: a higher camera's scene covers it,
+// and overlay canvases cover both.
+TEST_F(SceneDrawingTest, CameraCanvasesDrawWithTheirCameraBeneathLaterCameras) {
+  ASSERT_TRUE(renderer);
+  Camera* lower = MakeCamera("Lower", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  Camera* upper = MakeCamera("Upper", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  upper->SetDepth(1);
+  upper->SetClearFlags(CameraClearFlags::Depth);
+  upper->SetOrthographic(true);
+  upper->SetOrthographicSize(3.0f);
+  constexpr int kUpperLayer = 9;
+  upper->SetCullingMask(1 << kUpperLayer);
+  lower->SetCullingMask(0);
+  MakeMeshObject("Cube", Mesh::Cube(1.0f), {MakeMaterial("Unlit/Color", {0, 0, 1, 1})}, {0, 0, 0})
+      ->SetLayer(kUpperLayer);
+  GameObject* hud = MakeCanvas("Hud", 0);
+  hud->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  hud->GetComponent<Canvas>()->SetWorldCamera(lower);
+  MakeGraphic("Panel", hud, {0, 0}, {400, 300}, {1, 0, 0, 1});
+  MakeGraphic("Badge", MakeCanvas("Overlay", 0), {0, 0}, {10, 10}, {0, 1, 0, 1});
+
+  const std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelAt(frame, 320 + 150, 180), {255, 0, 0, 255})) << "the camera canvas";
+  EXPECT_TRUE(Near(PixelAt(frame, 320 + 20, 180), {0, 0, 255, 255})) << "the later camera's cube over it";
+  EXPECT_TRUE(Near(PixelAt(frame, 320, 180), {0, 255, 0, 255})) << "the overlay over both";
+}
+
+// A trail follows its moving object and drops points older than its time.
+TEST_F(SceneDrawingTest, TrailsFollowTheirObjectAndFadeOutBehindIt) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  GameObject* missile = GameObject::Create("Missile");
+  auto* trail = missile->AddComponent<TrailRenderer>();
+  trail->time = 0.1f;  // six frames at 60 a second
+  trail->startWidth = trail->endWidth = 0.6f;
+  trail->startColor = trail->endColor = {0, 1, 1, 1};
+  std::vector<uint8_t> frame;
+  for (int i = 0; i <= 20; ++i) {
+    missile->transform().SetPosition({-3.0f + 0.2f * static_cast<float>(i), 0, 0});
+    frame = Draw();
+  }
+  EXPECT_LE(trail->points().size(), 7u);
+  EXPECT_GE(trail->points().size(), 5u);
+  const Color32 cyan{0, 255, 255, 255}, black{0, 0, 0, 255};
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {0.7f, 0, 0}), cyan)) << "just behind the missile";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {-2.0f, 0, 0}), black)) << "long gone";
+  trail->SetEnabled(false);
+  EXPECT_TRUE(trail->points().empty());
+}
+
+// The end-of-frame capture holds the finished frame, canvases included.
+TEST_F(SceneDrawingTest, EndOfFrameCaptureReadsTheFrameBack) {
+  ASSERT_TRUE(renderer);
+  MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+  MakeGraphic("Badge", MakeCanvas("Canvas", 0), {0, 0}, {40, 40}, {1, 0, 0, 1});
+  std::shared_ptr<Texture2D> capture = ScreenCapture::CaptureScreenshotAsTexture();
+  const uint64_t before = capture->generation();
+  ASSERT_EQ(capture->width(), kWidth);
+  const std::vector<uint8_t> frame = Draw();
+  EXPECT_GT(capture->generation(), before);
+  EXPECT_EQ(capture->pixels(), frame);
+  EXPECT_TRUE(Near(PixelAt(capture->pixels(), kWidth / 2, kHeight / 2), {255, 0, 0, 255}));
+  EXPECT_TRUE(ScreenCapture::TakePending().empty()) << "filled once";
 }
 
 }  // namespace
