@@ -35,6 +35,7 @@
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 
@@ -180,6 +181,12 @@ void RegisterCanvasComponents() {
       .Property<Ref<ToggleGroup>>(
           "group", [](Toggle& t, Ref<ToggleGroup> g) { t.SetGroup(g.Get()); },
           [](const Toggle& t) { return Ref<ToggleGroup>(t.group()); });
+  auto slider = ComponentRegistry::Register<Slider>("Slider");
+  slider.Property<float>("minValue", &Slider::SetMinValue, &Slider::minValue)
+      .Property<float>("maxValue", &Slider::SetMaxValue, &Slider::maxValue)
+      .Property<float>("value", &Slider::SetValueWithoutNotify, &Slider::value)
+      .Property<Ref<RectTransform>>("fillRect", &Slider::SetFillRect, &Slider::fillRectRef);
+  EnumProperty<Slider, Slider::Direction>(slider, "direction", 1, &Slider::SetDirection, &Slider::direction);
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
   ComponentRegistry::Register<EventTrigger>("EventTrigger");

@@ -1,0 +1,218 @@
+#include "ui/widgets/UISystemTray.h"
+
+#include <memory>
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/AccountInfo.h"
+#include "model/PopupBundleInstance.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "state/LocalGuild.h"
+#include "state/LocalPlayer.h"
+#include "state/OfferLinks.h"
+#include "tables/UnlockableFeatureTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/Tweeners.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/CastleHubScreen.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemDashboard.h"
+
+namespace {
+
+using Tab = UISystemTray::TrayButton;
+
+constexpr const char* kButtonPaths[] = {"ButtonLayout/ButtonAdventure", "ButtonLayout/ButtonSummon",
+                                        "ButtonLayout/ButtonCastle", "ButtonLayout/ButtonBarracks",
+                                        "ButtonLayout/ButtonGuild"};
+constexpr const char* kLabelKeys[] = {"hub_tab_adventure", "hub_tab_summon", "hub_tab_castle", "hub_tab_barracks",
+                                      "hub_tab_guild"};
+
+bool IsScreenOpen(std::string_view typeName) {
+  for (UISystem* screen : UISystem::OpenScreens())
+    if (screen && screen->TypeName() == typeName) return true;
+  return false;
+}
+
+int32_t CurrentChapter() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  return account ? account->mCurrentChapter : 0;
+}
+
+}  // namespace
+
+// ---- Entry -------------------------------------------------------------------------------
+
+UISystemTray::Entry::Entry(GameObject* button) {
+  if (!button) return;
+  mRoot = button->GetComponent<RectTransform>();
+  mButton = button->GetComponent<Button>();
+  if (GameObject* highlight = button->Find("Highlight")) mBackgroundHighlight = highlight->GetOrAddComponent<CanvasGroup>();
+  mIconHighlight = button->GetComponentAt<Image>("IconHighlight");
+  mLabel = button->GetComponentAt<Text>("TextBg/Label");
+  if (Text* label = mLabel.Get()) label->SetColor(labelColorNotHighlight.ToVec4());
+}
+
+void UISystemTray::Entry::SetHighlight(bool highlight) {
+  const float alpha = highlight ? 1.0f : 0.0f;
+  if (Image* icon = mIconHighlight.Get()) {
+    if (highlight) icon->SetEnabled(true);
+    Tweeners::TweenAlpha(*icon, alpha, kHighlightDuration, 0.0f);
+  }
+  if (CanvasGroup* background = mBackgroundHighlight.Get())
+    Tweeners::TweenAlpha(*background, alpha, kHighlightDuration, 0.0f);
+  if (Text* label = mLabel.Get())
+    Tweeners::TweenColor(*label, (highlight ? labelColorHighlight : labelColorNotHighlight).ToVec4(),
+                         kHighlightDuration);
+}
+
+// ---- Creation ----------------------------------------------------------------------------
+
+void UISystemTray::Register() {
+  auto registration = ComponentRegistry::Register<UISystemTray>("UISystemTray");
+  UISystem::AddProperties(registration);
+}
+
+UISystemTray* UISystemTray::Instance() { return dynamic_cast<UISystemTray*>(UISystem::systemTray()); }
+
+void UISystemTray::Init() {
+  GameObject& root = gameObject();
+  mRoot = root.GetComponent<RectTransform>();
+  for (size_t i = 0; i < mEntries.size(); ++i) {
+    mEntries[i] = Entry(root.Find(kButtonPaths[i]));
+    if (Text* label = mEntries[i].mLabel.Get()) label->SetText(Localization::Get(kLabelKeys[i]));
+  }
+  auto bind = [this](Tab tab, auto handler) {
+    if (Button* button = mEntries[static_cast<size_t>(tab)].mButton.Get())
+      button->onClick().AddListener(Ref<Object>(this), std::move(handler));
+  };
+  bind(Tab::Adventure, [this] { OnButtonAdventure(); });
+  bind(Tab::Summon, [this] { OnButtonSummon(); });
+  bind(Tab::Castle, [this] { OnButtonCastle(); });
+  bind(Tab::Barracks, [this] { OpenBarracks(0, 0); });
+  bind(Tab::Guild, [this] { OnButtonGuild(); });
+
+  // A new tray starts on Castle.
+  mCurrentActive = Tab::Castle;
+  RefreshHighlights();
+  HandleDropDownVis();
+}
+
+void UISystemTray::PostInit() { UIModuleResourcePanel::UpdateTotalRating(); }
+
+// ---- Tabs --------------------------------------------------------------------------------
+
+void UISystemTray::SetTab(TrayButton tab) {
+  mCurrentActive = tab;
+  if (UISystemTray* tray = Instance()) tray->RefreshHighlights();
+  HandleDropDownVis();
+  if (tab == Tab::Castle) UIModuleResourcePanel::UpdateTotalRating();
+}
+
+void UISystemTray::RefreshHighlights() {
+  for (size_t i = 0; i < mEntries.size(); ++i)
+    mEntries[i].SetHighlight(static_cast<int32_t>(i) == static_cast<int32_t>(mCurrentActive));
+}
+
+void UISystemTray::HandleDropDownVis() {
+  const auto tab = static_cast<int32_t>(mCurrentActive);
+  if (tab < 0 || tab >= static_cast<int32_t>(Tab::Count)) return;
+  if (!UISystemDashboard::resourcePanel()) return;
+  UIModuleResourcePanel::SetDropDownInvisibility(mCurrentActive == Tab::Adventure || mCurrentActive == Tab::Castle);
+}
+
+void UISystemTray::AskAndOpen(std::function<void()> open) {
+  // Every listed screen above the hub is closed; all of them when no hub is open.
+  Ref<UISystem> stop(CastleHubScreen::Top());
+  StartRoutine(AskForCloseAll(stop.Get(), [stop, open = std::move(open)](bool agreed) {
+    if (!agreed) return;
+    open();
+    CloseAll(stop.Get());
+  }));
+}
+
+void UISystemTray::OnButtonAdventure() {
+  SetTab(Tab::Adventure);
+  AskAndOpen([] { RegisteredScreen::OpenScene("UISystemModeSelection", "ModeSelection"); });
+  if (CurrentChapter() < kAdventureGuideChapter)
+    Log::Info("GuideProcessAdventure is not in this build; the adventure guide does not start");
+}
+
+void UISystemTray::OnButtonSummon() {
+  if (IsScreenOpen("UISystemSummon")) return;
+  SetTab(Tab::Summon);
+  AskAndOpen([] { RegisteredScreen::OpenScene("UISystemSummon", "Summon"); });
+}
+
+void UISystemTray::OpenBarracks(int32_t first, int32_t second) {
+  if (IsScreenOpen("UISystemBarracks")) return;
+  SetTab(Tab::Barracks);
+  AskAndOpen([first, second] {
+    Log::Info("barracks requested for heroes {0} and {1}", first, second);
+    RegisteredScreen::OpenScene("UISystemBarracks", "Barracks");
+  });
+}
+
+void UISystemTray::OnButtonGuild() {
+  if (mCurrentActive == Tab::Guild) return;
+  if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) {
+    SetTab(Tab::Guild);
+    AskAndOpen([] {
+      if (LocalGuild::HasGuild())
+        RegisteredScreen::OpenScene("UISystemGuild", "Guild");
+      else
+        RegisteredScreen::OpenScene("UISystemGuildGuide", "GuildGuide");
+    });
+    return;
+  }
+  const auto row = UnlockableFeatureTable::Get(UnlockableFeature::GuildOpen, 0);
+  if (!row) return;
+  if (UISystemPopupBox* box =
+          UISystemPopupBox::Show(TextFormat::Format(Localization::Get("guild_open_level"), row->mRequirement)))
+    box->SetButtonLayout(1);
+}
+
+void UISystemTray::OnButtonCastle() {
+  UISystem* top = GetTopAny();
+  if (mCurrentActive == Tab::Castle && top && dynamic_cast<CastleHubScreen*>(top)) return;
+  BackToCastle();
+}
+
+// ---- Back to the hub ---------------------------------------------------------------------
+
+void UISystemTray::BackToCastle() {
+  if (UISystemTray* tray = Instance()) tray->StartRoutine(BackToCastleProcess());
+}
+
+Routine UISystemTray::BackToCastleProcess() {
+  auto agreed = std::make_shared<bool>(false);
+  co_await AskForCloseAll(nullptr, [agreed](bool decision) { *agreed = decision; });
+  if (!*agreed) co_return;
+  if (UISystemTray* tray = Instance())
+    tray->StartRoutine(ReturnToCastle());
+  else
+    co_await ReturnToCastle();
+}
+
+Routine UISystemTray::ReturnToCastle() {
+  SetTab(Tab::Castle);
+  co_await NextFrame();
+  UISystem* hub = CastleHubScreen::Top();
+  CloseAll(hub);
+  if (auto* view = dynamic_cast<CastleHubScreen*>(hub)) view->Show();
+}
+
+void UISystemTray::HandlePopupBundleNewGet() {
+  if (mCurrentActive != Tab::Castle || !UIModuleResourcePanel::CheckPopupBundle()) return;
+  const auto& bundles = LocalPlayer::popupBundles();
+  if (bundles.empty() || OfferLinks::popupBundle.mNewEndTime != bundles.back().mEndTime) return;
+  Log::Info("reopening the popup offer {0}", OfferLinks::popupBundle.mLastAddedBundleIndex);
+  RegisteredScreen::OpenScene("UISystemPopupBundle", "PopupBundle");
+}
