@@ -67,6 +67,13 @@ mkdir -p "$work/tooltips"
 # the scene RewardNotices (a build other than release).
 run rewards --scene RewardNotices --frames 1800 "$@"
 
+# The feature locks and notification bubbles on sample buttons, put there by the
+# developer screen of the scene FeatureLocks: photographed at frame 100, and at frame
+# 300 once the guild bubble's marker has been set clean.
+mkdir -p "$work/locks"
+"$client" --data data --persistent "$work/locks.prefs" --headless --log-level warning \
+  --scene FeatureLocks --screenshots "$work/locks" --every 100 --frames 301 "$@" >/dev/null
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -99,4 +106,6 @@ mkdir -p docs/screens/framework
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
 done
+cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
+cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 find docs/screens -name '*.png' | sort

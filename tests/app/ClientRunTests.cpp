@@ -535,6 +535,27 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 #endif
 }
 
+// The feature locks and bubbles on the sample buttons of the developer screen of the
+// scene FeatureLocks (two buttons locked, one with a lock icon, two badges), drawn
+// off-screen at 640x360, against its golden picture.
+TEST(ClientRunTest, FeatureLocksFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene FeatureLocks is in developer builds only";
+#else
+  TempFolder folder("feature-locks-picture");
+  const std::string picture = folder / "locks.png";
+  const ClientRun run =
+      RunClient("--scene FeatureLocks --frames 91 --size 640x360 --screenshot '" + picture + "' --at-frame 90");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("locks", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/feature_locks_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
 // The received-items popup in its first state, opened by the developer screen of the
 // scene RewardNotices and drawn off-screen at 640x360, against its golden picture.
 TEST(ClientRunTest, ReceivedItemsPopupFirstStateMatchesItsGolden) {

@@ -15,6 +15,7 @@
 #include "ui/framework/BounceRotationZ.h"
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/DropDownMultiSelect.h"
 #include "ui/framework/ButtonPresentation.h"
@@ -43,6 +44,8 @@
 #include "ui/framework/UISystemTextInput.h"
 #include "ui/framework/UISystemTooltips.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/framework/UIModuleFeatureCheck.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 
 namespace {
 
@@ -193,4 +196,8 @@ void RegisterUIFrameworkComponents() {
   UISystemTextInput::Register();
   UISystemOptionPicker::Register();
   DropDownMultiSelect::Register();
+  // Feature locks and notification bubbles.
+  UnlockableFeatureManager::Register();
+  UIModuleFeatureCheck::Register();
+  BubbleManager::Register();
 }

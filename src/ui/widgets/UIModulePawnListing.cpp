@@ -42,7 +42,7 @@ UIModulePawnListing::PawnEntry::PawnEntry(UIModulePawnListing& owner, GameObject
 UIModulePawnListing::PawnEntry::~PawnEntry() {
   // The entry's object may outlive the entry (entries over existing children).
   if (mTapButton) mTapButton->onClick().RemoveListener(mTapListener);
-  if (mBubble) Object::DestroyImmediate(&mBubble->gameObject());
+  if (mBubble) Object::DestroyImmediate(mBubble.Get());
 }
 
 GameObject* UIModulePawnListing::PawnEntry::object() const { return mRoot ? &mRoot->gameObject() : nullptr; }
@@ -344,10 +344,10 @@ void UIModulePawnListing::ShowEmptyBubble(bool show) {
       if (!entry->mBubble) {
         PawnEntry* raw = entry.get();
         GameObject* root = entry->object() ? entry->object()->Find("BubbleRoot") : nullptr;
-        entry->mBubble = Ref<UIStateBubble>(UIStateBubble::AddBubble(root, [raw] { return raw->mPawn == nullptr; }));
+        entry->mBubble = Ref<UIStateBubble>(UIStateBubble::AddBubble(root, {[raw] { return raw->mPawn == nullptr; }}));
       }
     } else if (entry->mBubble) {
-      Object::DestroyImmediate(&entry->mBubble->gameObject());
+      Object::DestroyImmediate(entry->mBubble.Get());
       entry->mBubble = nullptr;
     }
   }

@@ -10,6 +10,7 @@
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
+#include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -41,5 +42,6 @@ void RegisterUIWidgetsComponents() {
   UISystemTray::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
+  FeatureLockShowcase::Register();
 #endif
 }

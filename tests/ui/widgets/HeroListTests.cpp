@@ -21,6 +21,7 @@
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/widgets/UIStateBubble.h"
 
 namespace {
@@ -170,17 +171,23 @@ TEST_F(HeroListTest, ArrayWithAnEmptyPlaceAndItsBubble) {
   EXPECT_TRUE(empty->Find("Placeholder")->activeSelf());
   EXPECT_FALSE(listing->GetEntry(0)->object()->Find("Placeholder")->activeSelf());
 
+  // The badge comes from the bubble manager's template, at the bubble's next evaluation.
+  GameObject::Create("UIManagers")->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
   listing->ShowEmptyBubble(true);
   listing->ShowEmptyBubble(true);  // no second bubble
+  Step(4);
   for (int i = 0; i < 4; ++i) {
     const auto& entry = *listing->GetEntry(i);
     ASSERT_TRUE(entry.mBubble) << i;
-    EXPECT_EQ(entry.mBubble->shown(), i == 1) << i;
-    EXPECT_EQ(entry.object()->Find("BubbleRoot")->childCount(), 1) << i;
+    GameObject* bubbleRoot = entry.object()->Find("BubbleRoot");
+    EXPECT_EQ(bubbleRoot->GetComponents<UIStateBubble>().size(), 1u) << i;
+    EXPECT_EQ(entry.mBubble->popOut(), i == 1) << i;
+    EXPECT_EQ(bubbleRoot->childCount(), i == 1 ? 1 : 0) << i;
   }
   listing->ShowEmptyBubble(false);
   for (const auto& e : listing->Entries()) {
     EXPECT_FALSE(e->mBubble);
+    EXPECT_TRUE(e->object()->Find("BubbleRoot")->GetComponents<UIStateBubble>().empty());
     EXPECT_EQ(e->object()->Find("BubbleRoot")->childCount(), 0);
   }
 

@@ -1,0 +1,14 @@
+#include "state/PawnHandbookHelper.h"
+
+#include "model/PawnHandbookRecordInfo.h"
+#include "state/LocalPlayer.h"
+#include "tables/PawnHandbookTable.h"
+
+bool PawnHandbookHelper::hasReward(int32_t pawnKind) {
+  const auto& handbook = LocalPlayer::pawnHandbook();
+  const auto record = handbook.find(pawnKind);
+  if (record == handbook.end()) return false;
+  const auto row = PawnHandbookTable::Get(pawnKind);
+  if (!row) return false;
+  return record->second.mTotalNum > 0 && record->second.mReward == 0 && row->mOriginRarity > 1;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// PawnHandbookHelper: questions over the player's hero handbook (LocalPlayer's
+// records) and the handbook table.
+
+#include <cstdint>
+
+class PawnHandbookHelper {
+ public:
+  // The handbook record and row of the kind exist, some hero of it was obtained, its
+  // reward is not taken and the kind's origin rarity is above 1.
+  static bool hasReward(int32_t pawnKind);
+};
