@@ -73,6 +73,11 @@ run rewards --scene RewardNotices --frames 1800 "$@"
 mkdir -p "$work/locks"
 "$client" --data data --persistent "$work/locks.prefs" --headless --log-level warning \
   --scene FeatureLocks --screenshots "$work/locks" --every 100 --frames 301 "$@" >/dev/null
+# The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
+# Arena's account level and the hero merge's chapter, opened by the developer build's
+# --show-dialog action-N over the login screen.
+run actions --frames 300 --show-dialog 60:action-5 \
+  --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -108,4 +113,7 @@ for i in "${!tips[@]}"; do
 done
 cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
 cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
+for picture in "$work/actions"/*-PopupBox.png; do
+  cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
+done
 find docs/screens -name '*.png' | sort

@@ -15,6 +15,7 @@
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "net/ServerReplication.h"
+#include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -26,6 +27,12 @@
 namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll"};
+constexpr std::string_view kActionKind = "action-";
+
+// The go-to action number of an "action-N" kind.
+bool ActionOf(std::string_view kind, int32_t& type) {
+  return kind.starts_with(kActionKind) && TextParse::TryParseExact(kind.substr(kActionKind.size()), type);
+}
 
 // A tooltip shown on a small widget of the sample art, at a place of the main canvas
 // (1920 x 1080 units, the centre at the origin).
@@ -77,7 +84,10 @@ bool DeveloperDialogs::ParseRequest(const std::string& value, Request& out) {
   int64_t frame = 0;
   if (!TextParse::TryParseExact(std::string_view(value).substr(0, colon), frame) || frame < 0) return false;
   const std::string kind = value.substr(colon + 1);
-  if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds) && !TipOf(kind)) return false;
+  int32_t action = 0;
+  if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds) && !TipOf(kind) &&
+      !ActionOf(kind, action))
+    return false;
   out = {frame, kind};
   return true;
 }
@@ -170,7 +180,10 @@ bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
 
 void DeveloperDialogs::Open(const std::string& kind) {
   Log::Info("developer dialogs: opening {0}", kind);
-  if (kind == "banner") {
+  if (int32_t action = 0; ActionOf(kind, action)) {
+    // What a go-to button of that action does: a locked feature shows its lock message.
+    ActionHelper::DoAction(action, 0);
+  } else if (kind == "banner") {
     // A notice as the server would send one, due now, shown at once.
     DataStructure::AlertNotifyMsg notice;
     notice.mMsg = Localization::Get("dev_dialog_notice");

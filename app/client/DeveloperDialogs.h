@@ -11,6 +11,9 @@
 // kind is put on the main canvas (replacing the previous one) and tapped through the
 // input driver, so the tap is routed as a player's would be. The gem kinds name no
 // loadout: without player data they show the empty socket.
+//
+// The "action-N" kinds carry out the go-to action N as a button of a screen would: with
+// no account loaded, a feature with an unlock row shows its lock message.
 
 #include <cstdint>
 #include <string>
@@ -27,7 +30,7 @@ class DeveloperDialogs : public Component {
     int64_t frame = 0;
     // "banner", "input", "picker" (a slim grid of ten), "picker-scroll", or a tooltip:
     // "tip-caption", "tip-content", "tip-line", "tip-skill", "tip-menu", "tip-gem",
-    // "tip-legion-gem"
+    // "tip-legion-gem"; or "action-N", the go-to action number N (ActionHelper)
     std::string kind;
   };
 

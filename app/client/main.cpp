@@ -157,7 +157,8 @@ void PrintHelp() {
       "                          picker (an option grid) or picker-scroll; or a tooltip\n"
       "                          tapped on a sample widget: tip-caption, tip-content,\n"
       "                          tip-line, tip-skill, tip-menu, tip-gem, tip-legion-gem;\n"
-      "                          repeatable");
+      "                          or action-N, the go-to action N (its lock message when\n"
+      "                          the feature is locked); repeatable");
 #endif
 }
 
@@ -277,7 +278,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|tip-KIND, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -1,9 +1,9 @@
 #include "hub/CastlePopupChain.h"
 
-#include <optional>
 #include <string>
 
 #include "core/Events.h"
+#include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
@@ -30,25 +30,20 @@ struct BlockerGuard {
 
 bool FadeOpen() { return UISystemFade::loading() || UISystem::Get<UISystemFade>() != nullptr; }
 
-// A destination's go-to action (its ActionType number) and the screen it ends on.
-struct Destination {
-  int32_t action;
-  const char* screen;
-  const char* scene;
-};
-
-std::optional<Destination> DestinationOf(CastleSession::ToDestinationType toDest) {
+// A destination's go-to action; Nothing for the destinations the chain leaves alone.
+ActionHelper::ActionType ActionOf(CastleSession::ToDestinationType toDest) {
   using T = CastleSession::ToDestinationType;
+  using A = ActionHelper::ActionType;
   switch (toDest) {
-    case T::Barracks: return Destination{12, "UISystemBarracks", "Barracks"};
-    case T::Summon: return Destination{1, "UISystemSummon", "Summon"};
-    case T::Shop: return Destination{6, "UISystemMerchant", "Merchant"};
-    case T::Xarena: return Destination{13, "UISystemXarena", "Xarena"};
+    case T::Barracks: return A::OpenBarrack;
+    case T::Summon: return A::Summon;
+    case T::Shop: return A::MerchantBlackMarket;
+    case T::Xarena: return A::Xarena;
     // The campaign cache opens the battle entrance on the same event.
     case T::BattleEntrance:
-    case T::Nothing: return std::nullopt;
+    case T::Nothing: return A::Nothing;
   }
-  return std::nullopt;
+  return A::Nothing;
 }
 
 }  // namespace
@@ -107,8 +102,8 @@ Routine CastlePopupChain::BulletinProcess() {
 void CastlePopupChain::CheckToDestination() {
   const ToDestinationType toDest = mToDest;
   mToDest = ToDestinationType::Nothing;
-  const std::optional<Destination> destination = DestinationOf(toDest);
-  if (!destination) return;
-  Log::Info("castle destination {0}: action {1}", ToDestinationTypeName(toDest), destination->action);
-  RegisteredScreen::OpenScene(destination->screen, destination->scene);
+  const ActionHelper::ActionType action = ActionOf(toDest);
+  if (action == ActionHelper::ActionType::Nothing) return;
+  Log::Info("castle destination {0}: action {1}", ToDestinationTypeName(toDest), static_cast<int32_t>(action));
+  ActionHelper::DoAction({action, 0, 0});
 }

@@ -8,9 +8,9 @@
 //
 // Screens the chain opens belong to other parts and are opened by their registered
 // names (RegisteredScreen): the bulletin is the popup "UISystemBulletin" of the template
-// "Prefabs/Common/Bulletin", handed its text through the entry point "Setup"; the
-// destinations open the screens their go-to actions lead to. One that is not in this
-// build is logged and skipped, and the chain goes on. Main thread only.
+// "Prefabs/Common/Bulletin", handed its text through the entry point "Setup"; a
+// destination is its go-to action, carried out by ActionHelper. A screen that is not in
+// this build is logged and skipped, and the chain goes on. Main thread only.
 
 #include <cstdint>
 #include <functional>

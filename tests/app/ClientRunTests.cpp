@@ -504,8 +504,9 @@ TEST(ClientRunTest, LoginScreenFirstStateMatchesItsGolden) {
 }
 
 // The alert banner (on a sample notice, its line part-way in), a slim option grid of
-// ten, and two tooltips tapped on their widgets (a caption and text hanging below a
-// widget near the top, a one-liner above a widget near the bottom edge), opened by the
+// ten, two tooltips tapped on their widgets (a caption and text hanging below a widget
+// near the top, a one-liner above a widget near the bottom edge) and the lock message of
+// the go-to action Arena for an account not yet loaded, opened by the
 // developer build's --show-dialog over the login screen, against their golden pictures,
 // as the login screen's.
 TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
@@ -518,7 +519,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
   };
   for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"},
                        Case{"tip-caption", "tooltip_caption_first_state"},
-                       Case{"tip-line", "tooltip_one_liner_first_state"}}) {
+                       Case{"tip-line", "tooltip_one_liner_first_state"},
+                       Case{"action-5", "feature_lock_first_state"}}) {
     TempFolder folder("dialog-picture");
     const std::string picture = folder / "dialog.png";
     const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +

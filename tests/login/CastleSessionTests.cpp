@@ -108,19 +108,22 @@ TEST_F(CastleSessionTest, ReturnFromABattleGoesToTheDestinationInTheSameFrame) {
   EXPECT_GE(LogIndexOf("UISystemSummon is not in this build"), 0);
   EXPECT_LT(LogIndexOf("UISystemBarracks"), 0);
 
+  // Each destination is its go-to action; the barracks opens through the navigation
+  // tray, which this castle scene does not hold.
   struct Case {
     To toDest;
-    const char* screen;  // null: the chain opens nothing
+    const char* logged;  // null: the chain opens nothing
   };
-  for (const Case& c : {Case{To::Barracks, "UISystemBarracks"}, Case{To::Shop, "UISystemMerchant"},
-                        Case{To::Xarena, "UISystemXarena"}, Case{To::BattleEntrance, nullptr},
+  for (const Case& c : {Case{To::Barracks, "no navigation tray: the barracks (0, 0)"},
+                        Case{To::Shop, "UISystemMerchant is not in this build"},
+                        Case{To::Xarena, "UISystemXarena is not in this build"}, Case{To::BattleEntrance, nullptr},
                         Case{static_cast<To>(42), nullptr}}) {
     SCOPED_TRACE(static_cast<int>(c.toDest));
     log.Clear();
     EnterCastle(From::Realm, c.toDest);
-    EXPECT_EQ(LogIndexOf("is not in this build") >= 0, c.screen != nullptr);
-    if (c.screen) {
-      EXPECT_GE(LogIndexOf(c.screen), 0);
+    EXPECT_EQ(LogIndexOf("castle destination") >= 0, c.logged != nullptr);
+    if (c.logged) {
+      EXPECT_GE(LogIndexOf(c.logged), 0);
     }
   }
   Step(30);
