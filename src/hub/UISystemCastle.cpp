@@ -10,7 +10,7 @@
 
 void UISystemCastle::Register() {
   auto registration = ComponentRegistry::Register<UISystemCastle>("UISystemCastle");
-  UISystem::AddProperties(registration);
+  UISystem::AddProperties(registration).EntryPoint("Show", &UISystemCastle::Show);
 }
 
 void UISystemCastle::Init() {

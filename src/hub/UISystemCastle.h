@@ -9,14 +9,14 @@
 
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
-#include "ui/widgets/CastleHubScreen.h"
 
 class Animator;
 
-class UISystemCastle : public UISystem, public CastleHubScreen {
+class UISystemCastle : public UISystem {
  public:
-  // Back into view when out of view; nothing otherwise.
-  void Show() override;
+  // Back into view when out of view; nothing otherwise. Registered as the entry point
+  // "Show", through which the tray and ActionHelper reach it by its registered name.
+  void Show();
   // The same as being covered: out of view, transitioned out.
   void Hide() { OutOfView(); }
   bool outOfView() const { return mOutOfView; }

@@ -27,8 +27,8 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/CastleHubScreen.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -58,11 +58,6 @@ void OpenScreen(std::string_view typeName, const std::string& scene) { Registere
 // registered subclass count by their own name.
 bool IsScreenOf(const UISystem* screen, std::string_view typeName) { return screen && screen->TypeName() == typeName; }
 
-bool IsScreenOpen(std::string_view typeName) {
-  for (UISystem* screen : UISystem::OpenScreens())
-    if (IsScreenOf(screen, typeName)) return true;
-  return false;
-}
 
 // A curve from data: a list of keys [time, value] or [time, value, inTangent,
 // outTangent]. A malformed curve is logged and the default kept.
@@ -147,7 +142,8 @@ void UIModuleResourcePanel::Init() {
   }
   if (Button* gold = mMoney[1].Get()) {
     Bind(mMoney[1], *this, [this] { OnButtonGold(); });
-    UIStateBubble::AddBubble(gold->gameObject().Find("BubbleRoot"), [] { return LocalVip::HasRewardToAccept(); });
+    UIStateBubble::AddBubble(gold->gameObject().Find("BubbleRoot"),
+                             std::vector<UIStateBubble::ConditionCall>{[] { return LocalVip::HasRewardToAccept(); }});
     if (auto* rect = gold->gameObject().GetComponent<RectTransform>()) goldPosition = rect->anchoredPosition();
   }
   goldPosition1 = goldPosition + glm::vec2(goldPositionOffset.x, goldPositionOffset.y);
@@ -169,20 +165,20 @@ void UIModuleResourcePanel::Init() {
   InitCommunity();
   InitBonus();
   // The menu buttons' captions.
-  static constexpr std::pair<const char*, const char*> kCaptions[] = {
-      {"Community/NewEvents", "hub_menu_events"},
-      {"Community/Scroll/Viewport/Content/NewEventsRecharge", "hub_menu_recharge"},
-      {"Community/Scroll/Viewport/Content/PopupBundle", "hub_menu_popup_bundle"},
-      {"Community/Scroll/Viewport/Content/BlackMarket", "hub_menu_black_market"},
-      {"Community/Scroll/Viewport/Content/MonthFund", "hub_menu_month_fund"},
-      {"Community/Scroll/Viewport/Content/Mailbox", "hub_menu_mailbox"},
-      {"Bonus/DailyQuests", "hub_menu_daily_quests"},
-      {"Bonus/Scroll/Viewport/Content/Inventory", "hub_menu_inventory"},
-      {"Bonus/Scroll/Viewport/Content/FriendList", "hub_menu_friends"},
-      {"Bonus/Scroll/Viewport/Content/TarotCard", "hub_menu_tarot"},
-      {"Bonus/Scroll/Viewport/Content/Talent", "hub_menu_talent"}};
-  for (const auto& [path, key] : kCaptions)
-    if (Text* caption = root.GetComponentAt<Text>(std::string(path) + "/Label")) caption->SetText(Localization::Get(key));
+  const std::pair<const char*, std::string> captions[] = {
+      {"Community/NewEvents", Localization::Get("hub_menu_events")},
+      {"Community/Scroll/Viewport/Content/NewEventsRecharge", Localization::Get("hub_menu_recharge")},
+      {"Community/Scroll/Viewport/Content/PopupBundle", Localization::Get("hub_menu_popup_bundle")},
+      {"Community/Scroll/Viewport/Content/BlackMarket", Localization::Get("hub_menu_black_market")},
+      {"Community/Scroll/Viewport/Content/MonthFund", Localization::Get("hub_menu_month_fund")},
+      {"Community/Scroll/Viewport/Content/Mailbox", Localization::Get("hub_menu_mailbox")},
+      {"Bonus/DailyQuests", Localization::Get("hub_menu_daily_quests")},
+      {"Bonus/Scroll/Viewport/Content/Inventory", Localization::Get("hub_menu_inventory")},
+      {"Bonus/Scroll/Viewport/Content/FriendList", Localization::Get("hub_menu_friends")},
+      {"Bonus/Scroll/Viewport/Content/TarotCard", Localization::Get("hub_menu_tarot")},
+      {"Bonus/Scroll/Viewport/Content/Talent", Localization::Get("hub_menu_talent")}};
+  for (const auto& [path, caption] : captions)
+    if (Text* label = root.GetComponentAt<Text>(std::string(path) + "/Label")) label->SetText(caption);
   // Both menus follow the choice the previous panel left.
   for (ModuleDropDown* menu : {mCommunity.get(), mBonus.get()})
     if (menu) SetShown(menu->root(), mDropDownInvisibility);
@@ -297,7 +293,7 @@ void UIModuleResourcePanel::TransitionOut() {
 
 void UIModuleResourcePanel::SwitchDropDownBubbles(bool alive) {
   for (const Ref<UIStateBubble>& bubble : mDropDownBubbles)
-    if (UIStateBubble* b = bubble.Get()) b->SetEnabled(alive);
+    if (UIStateBubble* b = bubble.Get()) b->SetAlive(alive);
 }
 
 // ---- Purchase and VIP buttons ----------------------------------------------------------
@@ -321,8 +317,8 @@ void UIModuleResourcePanel::OnButtonArenaAttempt() {
 }
 
 void UIModuleResourcePanel::OnButtonVIP() {
-  if (IsScreenOpen("UISystemVIP")) return;
+  if (RegisteredScreen::FindOpen("UISystemVIP")) return;
   OpenScreen("UISystemVIP", "VIP");
   // The VIP screen replaces whatever covers the hub, without asking.
-  UISystem::CloseAll(CastleHubScreen::Top());
+  UISystem::CloseAll(RegisteredScreen::FindOpen(UISystemTray::kCastleHub));
 }

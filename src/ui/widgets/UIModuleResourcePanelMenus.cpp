@@ -26,7 +26,10 @@
 #include "tables/PeriodicalBundleSubType.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UnlockableFeatureManager.h"
+#include "tables/VipPrivilegeType.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -45,21 +48,30 @@ void SetShownIf(Component* widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
 }
 
-void OpenMenuScreen(std::string_view typeName, const std::string& scene) {
-  RegisteredScreen::OpenScene(typeName, scene);
+void OpenMenuScreen(std::string_view typeName, const std::string& scene, int32_t argument = 0) {
+  RegisteredScreen::OpenScene(typeName, scene, {argument, 0, 0});
 }
+
+// Arguments of the menu screens' Show.
+constexpr int32_t kNewEventsAllTabs = 9;     // UISystemNewEvents first-level tag Count
+constexpr int32_t kRechargeDisparity = 1;    // UISystemNewEventsRecharge tag UIDisparityBundle
+constexpr int32_t kMerchantBlackMarket = 0;  // MerchantType BlackMarket
+constexpr float kDailyQuestsBubbleInterval = 0.5f;
+constexpr float kTalentBubbleInterval = 2.0f;
+
+GameObject* BubbleRootOf(Button* button) { return button ? button->gameObject().Find("BubbleRoot") : nullptr; }
 
 // A state bubble under the button's "BubbleRoot"; null without the button or the root.
-UIStateBubble* AddButtonBubble(Button* button, UIStateBubble::Condition condition) {
-  if (!button) return nullptr;
-  return UIStateBubble::AddBubble(button->gameObject().Find("BubbleRoot"), std::move(condition));
+UIStateBubble* AddButtonBubble(Button* button, UIStateBubble::ConditionCall condition) {
+  return UIStateBubble::AddBubble(BubbleRootOf(button), std::vector<UIStateBubble::ConditionCall>{std::move(condition)});
 }
 
-// Whether any of the bubbles that still exist is showing.
-UIStateBubble::Condition AnyShown(std::vector<Ref<UIStateBubble>> bubbles) {
-  return [bubbles = std::move(bubbles)] {
-    return std::any_of(bubbles.begin(), bubbles.end(), [](const Ref<UIStateBubble>& b) { return b && b->shown(); });
-  };
+// The arrow's bubble pops out while any of the menu's inner bubbles does.
+UIStateBubble* AddArrowBubble(Button* arrow, const std::vector<Ref<UIStateBubble>>& inside) {
+  std::vector<UIStateBubble*> subs;
+  for (const Ref<UIStateBubble>& bubble : inside)
+    if (bubble) subs.push_back(bubble.Get());
+  return UIStateBubble::AddBubble(BubbleRootOf(arrow), subs);
 }
 
 }  // namespace
@@ -234,11 +246,12 @@ void Panel::InitCommunity() {
   auto bind = [this](const Ref<Button>& button, auto handler) {
     if (Button* b = button.Get()) b->onClick().AddListener(Ref<Object>(this), std::move(handler));
   };
-  bind(mButtonNewEvents, [] { OpenMenuScreen("UISystemNewEvents", "NewEvents"); });
+  bind(mButtonNewEvents, [] { OpenMenuScreen("UISystemNewEvents", "NewEvents", kNewEventsAllTabs); });
   bind(mButtonMailbox, [] { OpenMenuScreen("UISystemMailbox", "Mailbox"); });
   bind(mButtonMonthFund, [] { OpenMenuScreen("UISystemMonthFund", "MonthFund"); });
-  bind(mButtonNewEventsRecharge, [] { OpenMenuScreen("UISystemNewEventsRecharge", "NewEventsRecharge"); });
-  bind(mButtonBlackmarket, [] { OpenMenuScreen("UISystemMerchant", "MerchantBlackMarket"); });
+  bind(mButtonNewEventsRecharge,
+       [] { OpenMenuScreen("UISystemNewEventsRecharge", "NewEventsRecharge", kRechargeDisparity); });
+  bind(mButtonBlackmarket, [] { OpenMenuScreen("UISystemMerchant", "MerchantBlackMarket", kMerchantBlackMarket); });
   bind(mButtonPopupBundle, [this] { OnButtonPopupBundle(); });
 
   // Bubbles: the three inside the scroll are summed on the down arrow.
@@ -263,16 +276,18 @@ void Panel::InitCommunity() {
   }));
   for (const Ref<UIStateBubble>& bubble : inside)
     if (bubble) mDropDownBubbles.push_back(bubble);
-  if (UIStateBubble* arrow = AddButtonBubble(mCommunity->arrowDown(), AnyShown(inside)))
-    mDropDownBubbles.emplace_back(arrow);
+  if (UIStateBubble* arrow = AddArrowBubble(mCommunity->arrowDown(), inside)) mDropDownBubbles.emplace_back(arrow);
+  // A feature-lock overlay on the black market governs it by the BlackMarket unlock.
+  if (Button* market = mButtonBlackmarket.Get())
+    if (auto* lock = market->gameObject().GetComponent<UIModuleFeatureCheck>())
+      lock->SetCondition(UnlockableFeature::BlackMarket, 0);
   if (UIStateBubble* vip = AddButtonBubble(mButtonVIP.Get(), [] { return LocalVip::HasRewardToAccept(); }))
     mDropDownBubbles.emplace_back(vip);
 }
 
 void Panel::OnButtonPopupBundle() {
   if (CheckPopupBundle()) {
-    Log::Info("opening the popup offer 0");
-    OpenMenuScreen("UISystemPopupBundle", "PopupBundle");
+    OpenMenuScreen("UISystemPopupBundle", "PopupBundle", 0);
     return;
   }
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_popup_bundle_overtime")))
@@ -307,11 +322,14 @@ void Panel::InitBonus() {
 
   ApplyBonusFeatureChecks();
 
-  AddButtonBubble(mButtonDailyQuests.Get(), [] { return LocalQuests::DailyQuestAny(); });
+  if (UIStateBubble* quests = AddButtonBubble(mButtonDailyQuests.Get(), [] { return LocalQuests::DailyQuestAny(); }))
+    quests->SetTickInterval(kDailyQuestsBubbleInterval);
   std::vector<Ref<UIStateBubble>> inside;
-  inside.emplace_back(AddButtonBubble(mButtonTalent.Get(), [] {
+  UIStateBubble* talent = AddButtonBubble(mButtonTalent.Get(), [] {
     return LocalPlayer::FeatureCheck(UnlockableFeature::TalentTree, 0) && LocalNotice::TalentUpgradable();
-  }));
+  });
+  if (talent) talent->SetTickInterval(kTalentBubbleInterval);
+  inside.emplace_back(talent);
   inside.emplace_back(AddButtonBubble(mButtonInventory.Get(), [] {
     return LocalNotice::PawnShardAny() || LocalNotice::GearShardAny() || LocalNotice::PawnGachaShardAny() ||
            LocalNotice::RandomFactionPawnShard3Any() || LocalNotice::LootcrateAvailable();
@@ -320,14 +338,18 @@ void Panel::InitBonus() {
                                       [] { return LocalFriendList::allReadFlag() || LocalFriendList::receptorFlag(); }));
   for (const Ref<UIStateBubble>& bubble : inside)
     if (bubble) mDropDownBubbles.push_back(bubble);
-  if (UIStateBubble* arrow = AddButtonBubble(mBonus->arrowDown(), AnyShown(inside)))
-    mDropDownBubbles.emplace_back(arrow);
+  if (UIStateBubble* arrow = AddArrowBubble(mBonus->arrowDown(), inside)) mDropDownBubbles.emplace_back(arrow);
 }
 
 void Panel::RefreshBonusUnlockableButtons() { ApplyBonusFeatureChecks(); }
 
 void Panel::ApplyBonusFeatureChecks() {
-  // Wired to the feature-lock overlays below.
+  UnlockableFeatureManager::DoFeatureCheck(mButtonMonthFund.Get(), UnlockableFeature::MonthFund, 0);
+  UnlockableFeatureManager::DoFeatureCheck(
+      mButtonTarotCard.Get(), UnlockableFeature::TarotCard,
+      [] { return LocalVip::IsPrivilegeUseable(VipPrivilegeType::OpenTarotCard, 0, 0); }, 0);
+  UnlockableFeatureManager::DoFeatureCheck(mButtonFriendList.Get(), UnlockableFeature::FriendList, 0);
+  UnlockableFeatureManager::DoFeatureCheck(mButtonTalent.Get(), UnlockableFeature::TalentTree, 0);
 }
 
 void Panel::OnButtonFriendList() {

@@ -13,6 +13,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/AvatarTable.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 
@@ -36,6 +37,7 @@ void UISystemDashboard::Init() {
   mAvatar = root.GetComponentAt<RawImage>("Account/AvatarFrame/Avatar");
   if (Button* account = root.GetComponentAt<Button>("Account"))
     account->onClick().AddListener(Ref<Object>(this), [this] { OnButtonDetails(); });
+  BubbleManager::AddBubble(root.Find("Account/BubbleRoot"), BubbleCondition::EmailLink);
   if (UIModuleResourcePanel* panel = root.GetComponentAt<UIModuleResourcePanel>("ResourcePanel")) mResourcePanel = panel;
 }
 

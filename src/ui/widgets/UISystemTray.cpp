@@ -18,10 +18,17 @@
 #include "state/LocalPlayer.h"
 #include "state/OfferLinks.h"
 #include "tables/UnlockableFeatureTable.h"
+#include "platform/ComponentRegistry.h"
+#include "state/LocalMaze.h"
+#include "state/LocalGuildWar.h"
+#include "state/LocalNotice.h"
+#include "tables/GuildPermission.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UnlockableFeatureManager.h"
+#include "ui/widgets/UIStateBubble.h"
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/CastleHubScreen.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemDashboard.h"
 
@@ -32,14 +39,12 @@ using Tab = UISystemTray::TrayButton;
 constexpr const char* kButtonPaths[] = {"ButtonLayout/ButtonAdventure", "ButtonLayout/ButtonSummon",
                                         "ButtonLayout/ButtonCastle", "ButtonLayout/ButtonBarracks",
                                         "ButtonLayout/ButtonGuild"};
-constexpr const char* kLabelKeys[] = {"hub_tab_adventure", "hub_tab_summon", "hub_tab_castle", "hub_tab_barracks",
-                                      "hub_tab_guild"};
 
-bool IsScreenOpen(std::string_view typeName) {
-  for (UISystem* screen : UISystem::OpenScreens())
-    if (screen && screen->TypeName() == typeName) return true;
-  return false;
-}
+bool IsScreenOpen(std::string_view typeName) { return RegisteredScreen::FindOpen(typeName) != nullptr; }
+
+UISystem* TopCastleHub() { return RegisteredScreen::FindOpen(UISystemTray::kCastleHub); }
+
+GameObject* BubbleRootOf(Button* button) { return button ? button->gameObject().Find("BubbleRoot") : nullptr; }
 
 int32_t CurrentChapter() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
@@ -85,9 +90,12 @@ UISystemTray* UISystemTray::Instance() { return dynamic_cast<UISystemTray*>(UISy
 void UISystemTray::Init() {
   GameObject& root = gameObject();
   mRoot = root.GetComponent<RectTransform>();
+  const std::string labels[] = {Localization::Get("hub_tab_adventure"), Localization::Get("hub_tab_summon"),
+                                 Localization::Get("hub_tab_castle"), Localization::Get("hub_tab_barracks"),
+                                 Localization::Get("hub_tab_guild")};
   for (size_t i = 0; i < mEntries.size(); ++i) {
     mEntries[i] = Entry(root.Find(kButtonPaths[i]));
-    if (Text* label = mEntries[i].mLabel.Get()) label->SetText(Localization::Get(kLabelKeys[i]));
+    if (Text* label = mEntries[i].mLabel.Get()) label->SetText(labels[i]);
   }
   auto bind = [this](Tab tab, auto handler) {
     if (Button* button = mEntries[static_cast<size_t>(tab)].mButton.Get())
@@ -99,17 +107,53 @@ void UISystemTray::Init() {
   bind(Tab::Barracks, [this] { OpenBarracks(0, 0); });
   bind(Tab::Guild, [this] { OnButtonGuild(); });
 
+  AddBubblesAndLocks();
+}
+
+void UISystemTray::AddBubblesAndLocks() {
+  auto button = [this](Tab tab) { return mEntries[static_cast<size_t>(tab)].mButton.Get(); };
+  // Feature checks use parameter 0; a locked button stays locked until the next tray.
+  if (UnlockableFeatureManager::DoFeatureCheck(button(Tab::Barracks), UnlockableFeature::Barracks, 0))
+    BubbleManager::AddBubble(BubbleRootOf(button(Tab::Barracks)),
+                             BubbleCondition::HasUpgradableGearWithinCrystalSlotPawn |
+                                 BubbleCondition::HasUpgradableGearWithinActiveTeam |
+                                 BubbleCondition::HasDeployableSlotInActiveTeam | BubbleCondition::GearReinforceAvailable |
+                                 BubbleCondition::HasMergeableOnPawnInActiveTeam);
+  // The summon pools' batch offers are not in this build: the free pull alone lights it.
+  if (UnlockableFeatureManager::DoFeatureCheck(button(Tab::Summon), UnlockableFeature::Summon, 0))
+    UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Summon)),
+                             std::vector<UIStateBubble::ConditionCall>{[] {
+                               return LocalPlayer::FeatureCheck(UnlockableFeature::Summon, 0) &&
+                                      LocalPlayer::GetFreePullRemainTime() < 1;
+                             }});
+  // Adventure stays usable; the lock icon only tells the chapter it waits for.
+  if (CurrentChapter() < kAdventureGuideChapter)
+    UnlockableFeatureManager::AddLockIcon(button(Tab::Adventure), kAdventureGuideChapter, true);
+
   // A new tray starts on Castle.
   mCurrentActive = Tab::Castle;
   RefreshHighlights();
   HandleDropDownVis();
+
+  // The bounty board is not in this build: the paralogue and the Maze light Adventure.
+  UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Adventure)),
+                           std::vector<UIStateBubble::ConditionCall>{[] {
+                             return LocalNotice::ParalogueCatalogUnlockedAndIncompleted(0) || LocalMaze::IsNeedBubble();
+                           }});
+  if (!UnlockableFeatureManager::DoFeatureCheck(button(Tab::Guild), UnlockableFeature::GuildOpen, 0)) return;
+  UIStateBubble* guild = UIStateBubble::AddBubble(
+      BubbleRootOf(button(Tab::Guild)),
+      std::vector<UIStateBubble::ConditionCall>{[] { return LocalGuild::NotCheckInToday(); },
+                                                [] { return LocalGuildWar::ShouldGetNoticed(); }});
+  if (guild && LocalGuild::LocalPlayerHasPermission(GuildPermission::ReviewApplication))
+    guild->AddMarkers({DirtyMarker::GuildApplication});
 }
 
 void UISystemTray::PostInit() { UIModuleResourcePanel::UpdateTotalRating(); }
 
 // ---- Tabs --------------------------------------------------------------------------------
 
-void UISystemTray::SetTab(TrayButton tab) {
+void UISystemTray::StoreTab(TrayButton tab) {
   mCurrentActive = tab;
   if (UISystemTray* tray = Instance()) tray->RefreshHighlights();
   HandleDropDownVis();
@@ -130,7 +174,7 @@ void UISystemTray::HandleDropDownVis() {
 
 void UISystemTray::AskAndOpen(std::function<void()> open) {
   // Every listed screen above the hub is closed; all of them when no hub is open.
-  Ref<UISystem> stop(CastleHubScreen::Top());
+  Ref<UISystem> stop(TopCastleHub());
   StartRoutine(AskForCloseAll(stop.Get(), [stop, open = std::move(open)](bool agreed) {
     if (!agreed) return;
     open();
@@ -139,7 +183,7 @@ void UISystemTray::AskAndOpen(std::function<void()> open) {
 }
 
 void UISystemTray::OnButtonAdventure() {
-  SetTab(Tab::Adventure);
+  StoreTab(Tab::Adventure);
   AskAndOpen([] { RegisteredScreen::OpenScene("UISystemModeSelection", "ModeSelection"); });
   if (CurrentChapter() < kAdventureGuideChapter)
     Log::Info("GuideProcessAdventure is not in this build; the adventure guide does not start");
@@ -147,23 +191,21 @@ void UISystemTray::OnButtonAdventure() {
 
 void UISystemTray::OnButtonSummon() {
   if (IsScreenOpen("UISystemSummon")) return;
-  SetTab(Tab::Summon);
-  AskAndOpen([] { RegisteredScreen::OpenScene("UISystemSummon", "Summon"); });
+  StoreTab(Tab::Summon);
+  // No specific pool.
+  AskAndOpen([] { RegisteredScreen::OpenScene("UISystemSummon", "Summon", {0, 0, 0}); });
 }
 
 void UISystemTray::OpenBarracks(int32_t first, int32_t second) {
   if (IsScreenOpen("UISystemBarracks")) return;
-  SetTab(Tab::Barracks);
-  AskAndOpen([first, second] {
-    Log::Info("barracks requested for heroes {0} and {1}", first, second);
-    RegisteredScreen::OpenScene("UISystemBarracks", "Barracks");
-  });
+  StoreTab(Tab::Barracks);
+  AskAndOpen([first, second] { RegisteredScreen::OpenScene("UISystemBarracks", "Barracks", {first, second, 0}); });
 }
 
 void UISystemTray::OnButtonGuild() {
   if (mCurrentActive == Tab::Guild) return;
   if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) {
-    SetTab(Tab::Guild);
+    StoreTab(Tab::Guild);
     AskAndOpen([] {
       if (LocalGuild::HasGuild())
         RegisteredScreen::OpenScene("UISystemGuild", "Guild");
@@ -181,7 +223,7 @@ void UISystemTray::OnButtonGuild() {
 
 void UISystemTray::OnButtonCastle() {
   UISystem* top = GetTopAny();
-  if (mCurrentActive == Tab::Castle && top && dynamic_cast<CastleHubScreen*>(top)) return;
+  if (mCurrentActive == Tab::Castle && top && top == TopCastleHub()) return;
   BackToCastle();
 }
 
@@ -202,17 +244,18 @@ Routine UISystemTray::BackToCastleProcess() {
 }
 
 Routine UISystemTray::ReturnToCastle() {
-  SetTab(Tab::Castle);
+  StoreTab(Tab::Castle);
   co_await NextFrame();
-  UISystem* hub = CastleHubScreen::Top();
+  UISystem* hub = TopCastleHub();
   CloseAll(hub);
-  if (auto* view = dynamic_cast<CastleHubScreen*>(hub)) view->Show();
+  if (hub && !ComponentRegistry::Invoke(*hub, kCastleHubShow))
+    Log::Warning("{0} takes no {1}; the hub stays as it is", kCastleHub, kCastleHubShow);
 }
 
 void UISystemTray::HandlePopupBundleNewGet() {
   if (mCurrentActive != Tab::Castle || !UIModuleResourcePanel::CheckPopupBundle()) return;
   const auto& bundles = LocalPlayer::popupBundles();
   if (bundles.empty() || OfferLinks::popupBundle.mNewEndTime != bundles.back().mEndTime) return;
-  Log::Info("reopening the popup offer {0}", OfferLinks::popupBundle.mLastAddedBundleIndex);
-  RegisteredScreen::OpenScene("UISystemPopupBundle", "PopupBundle");
+  RegisteredScreen::OpenScene("UISystemPopupBundle", "PopupBundle",
+                              {OfferLinks::popupBundle.mLastAddedBundleIndex, 0, 0});
 }

@@ -7,8 +7,9 @@
 //
 // A singleton screen: it comes with the castle scene and sits in the tray slot (never
 // in the open list). The current tab is process-wide; a new tray starts on Castle.
-// The requests wait across frames as routines on the tray's object; highlights tween
-// on scaled time. Main thread only.
+// The rest of the client drives it through NavigationTray (ActionHelper) or the
+// statics below. The requests wait across frames as routines on the tray's object;
+// highlights tween on scaled time. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/Color32.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "ui/framework/NavigationTray.h"
 #include "ui/framework/UISystem.h"
 
 class Button;
@@ -26,9 +28,9 @@ class Image;
 class RectTransform;
 class Text;
 
-class UISystemTray : public UISystem {
+class UISystemTray : public UISystem, public NavigationTray {
  public:
-  enum class TrayButton : int32_t { Adventure = 0, Summon = 1, Castle = 2, Barracks = 3, Guild = 4, Count = 5, Nothing = 6 };
+  using TrayButton = NavigationTray::TrayButton;
 
   // One tab button and its highlight graphics.
   class Entry {
@@ -54,9 +56,12 @@ class UISystemTray : public UISystem {
   static constexpr int32_t kAdventureGuideChapter = 1010;
 
   // Stores the tab, re-highlights the live tray's entries and applies the menus'
-  // visibility; Castle also refreshes the power rating.
-  static void SetTab(TrayButton tab);
-  static TrayButton GetCurrentActive() { return mCurrentActive; }
+  // visibility; Castle also refreshes the power rating. Works without a tray too.
+  static void StoreTab(TrayButton tab);
+  static TrayButton currentActive() { return mCurrentActive; }
+  // The hub screen's registered type name and the entry point that brings it back.
+  static constexpr const char* kCastleHub = "UISystemCastle";
+  static constexpr const char* kCastleHubShow = "Show";
   // Shows the resource panel's menus on Adventure and Castle, hides them on the other
   // tabs; nothing for Count, Nothing or without a panel.
   static void HandleDropDownVis();
@@ -70,11 +75,14 @@ class UISystemTray : public UISystem {
   // The tray in its slot; null when none is open.
   static UISystemTray* Instance();
 
+  // NavigationTray.
+  TrayButton GetCurrentActive() const override { return mCurrentActive; }
+  void SetTab(TrayButton tab) override { StoreTab(tab); }
   // The tab buttons' handlers (bound to the buttons; public for the tutorial's use).
-  void OnButtonAdventure();
+  void OnButtonAdventure() override;
   void OnButtonSummon();
-  void OnButtonCastle();
-  void OpenBarracks(int32_t first, int32_t second);
+  void OnButtonCastle() override;
+  void OpenBarracks(int32_t first, int32_t second) override;
   void OnButtonGuild();
 
   const Entry& entry(TrayButton tab) const { return mEntries[static_cast<size_t>(tab)]; }
@@ -90,6 +98,7 @@ class UISystemTray : public UISystem {
 
  private:
   void RefreshHighlights();
+  void AddBubblesAndLocks();
   // Asks the screens above the hub, then opens what open requests and closes them.
   void AskAndOpen(std::function<void()> open);
   static Routine ReturnToCastle();
