@@ -79,6 +79,17 @@ mkdir -p "$work/locks"
 run actions --frames 300 --show-dialog 60:action-5 \
   --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
 
+# The hub's chrome after the scripted login (the login flow photographs it with both
+# menus shut), one picture every 100 frames: both menus open (frame 900), then the
+# Summon tab with the menus hidden (1100; the summon screen is not in this build).
+mkdir -p "$work/hub"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/hub.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/hub" --every 100 --frames 1101 --tap "$login_tap" \
+  --tap 600:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand \
+  --tap 800:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
+  --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonSummon "$@" >/dev/null
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -116,4 +127,7 @@ cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-cl
 for picture in "$work/actions"/*-PopupBox.png; do
   cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
 done
+mkdir -p docs/screens/hub
+cp "$work/hub/frame-000900.png" docs/screens/hub/chrome-menus-open.png
+cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
 find docs/screens -name '*.png' | sort

@@ -1,4 +1,4 @@
-// Input fields, layout groups and scroll views, driven through injected pointers and
+// Input fields, layout groups, scroll views and progress sliders, driven through injected pointers and
 // typed text as a player would drive them.
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
@@ -403,6 +404,39 @@ TEST_F(ScrollRectTest, ContentNoLargerThanTheViewportRestsByItsPivotAndKeepsItsS
   Step();
   EXPECT_FLOAT_EQ(content->CanvasRect().y, -100.0f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.3f);
+}
+
+// The value stays in the range (not a number reads as the minimum), the fill's anchor
+// follows its fraction, and listeners hear only changes.
+TEST(SliderTest, ClampsTheValueMovesTheFillAndReportsOnlyChanges) {
+  Engine engine;
+  GameObject* bar = GameObject::Create("Bar");
+  (void)bar->AddComponent<RectTransform>();
+  GameObject* fill = GameObject::Create("Fill", bar);
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  auto* slider = bar->AddComponent<Slider>();
+  slider->SetFillRect(Ref<RectTransform>(fillRect));
+  std::vector<float> heard;
+  slider->onValueChanged().AddListener([&heard](float v) { heard.push_back(v); });
+  struct Case {
+    float set, value, anchor;
+  };
+  for (const Case c : {Case{0.25f, 0.25f, 0.25f}, Case{0.25f, 0.25f, 0.25f}, Case{7.0f, 1.0f, 1.0f},
+                       Case{-3.0f, 0.0f, 0.0f}, Case{0.5f, 0.5f, 0.5f}, Case{std::nanf(""), 0.0f, 0.0f}}) {
+    slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << c.set;
+    EXPECT_FLOAT_EQ(fillRect->anchorMax().x, c.anchor) << c.set;
+  }
+  EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f, 0.0f, 0.5f, 0.0f})) << "the repeated 0.25 is not heard";
+  // A range of 10 to 20: 15 is half way; an empty range reads 0.
+  slider->SetMaxValue(20.0f);
+  slider->SetMinValue(10.0f);
+  slider->SetValue(15.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.5f);
+  slider->SetMaxValue(10.0f);
+  EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f);
+  EXPECT_FLOAT_EQ(fillRect->anchorMax().x, 0.0f);
 }
 
 TEST(CanvasControlRegistration, ControlsBuildFromTemplates) {

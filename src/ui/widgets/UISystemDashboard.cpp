@@ -43,6 +43,14 @@ void UISystemDashboard::Init() {
 
 void UISystemDashboard::PostInit() { Refresh(); }
 
+void UISystemDashboard::TransitionIn() {
+  if (UIModuleResourcePanel* panel = mResourcePanel.Get()) panel->TransitionIn();
+}
+
+void UISystemDashboard::TransitionOut() {
+  if (UIModuleResourcePanel* panel = mResourcePanel.Get()) panel->TransitionOut();
+}
+
 void UISystemDashboard::Refresh() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (Text* name = mNameLabel.Get()) name->SetText(account ? account->mNickname : std::string());

@@ -33,6 +33,9 @@ class UISystemDashboard : public UISystem {
   SingletonSlot singletonSlot() const override { return SingletonSlot::Dashboard; }
   void Init() override;
   void PostInit() override;
+  // The resource panel transitions with the dashboard.
+  void TransitionIn() override;
+  void TransitionOut() override;
 
  private:
   void OnButtonDetails();

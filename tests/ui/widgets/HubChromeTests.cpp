@@ -232,6 +232,46 @@ TEST_F(HubChromeTest, AScreenThatRefusesCancelsTheSwitchWithTheNewTabAlreadyLit)
   EXPECT_FALSE(hub->closing());
 }
 
+TEST_F(HubChromeTest, EachTabRequestsItsScreenAndShowsOrHidesTheMenus) {
+  struct Case {
+    const char* button;
+    Tab tab;
+    const char* screen;
+    bool menus;
+  };
+  EnterCastle();
+  for (const Case c : {Case{"ButtonAdventure", Tab::Adventure, "UISystemModeSelection", true},
+                       Case{"ButtonSummon", Tab::Summon, "UISystemSummon", false},
+                       Case{"ButtonBarracks", Tab::Barracks, "UISystemBarracks", false},
+                       Case{"ButtonGuild", Tab::Guild, "UISystemGuildGuide", false}}) {
+    UISystemTray::StoreTab(Tab::Castle);
+    Step(12);
+    log.Clear();
+    ASSERT_TRUE(Tap(std::string(kTray) + c.button)) << c.button;
+    Step(12);
+    EXPECT_EQ(UISystemTray::currentActive(), c.tab) << c.button;
+    EXPECT_EQ(LabelColour(c.tab), UISystemTray::Entry::labelColorHighlight) << c.button;
+    EXPECT_TRUE(log.Contains(c.screen)) << c.button << " requests " << c.screen;
+    EXPECT_EQ(Shown(std::string(kPanel) + "Community"), c.menus) << c.button;
+    EXPECT_FALSE(hub->closing()) << "the hub stays under the tab's screen";
+  }
+  // Before chapter 1010 every Adventure press also starts the adventure guide.
+  UISystemTray::StoreTab(Tab::Castle);
+  log.Clear();
+  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonAdventure"));
+  EXPECT_TRUE(log.Contains("GuideProcessAdventure"));
+  Account().mCurrentChapter = UISystemTray::kAdventureGuideChapter;
+  log.Clear();
+  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonAdventure"));
+  EXPECT_FALSE(log.Contains("GuideProcessAdventure"));
+  // Guild pressed on the Guild tab does nothing.
+  UISystemTray::StoreTab(Tab::Guild);
+  log.Clear();
+  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonGuild"));
+  Step(5);
+  EXPECT_FALSE(log.Contains("UISystemGuild"));
+}
+
 TEST_F(HubChromeTest, CastleClosesEveryScreenAndBringsTheHubBack) {
   EnterCastle();
   AskedScreen* first = OpenScreen("First");
@@ -318,6 +358,9 @@ TEST_F(HubChromeTest, MenusExpandAndCollapseOnScaledTime) {
   const float collapsed = community->originHeight();
   auto height = [](Panel::ModuleDropDown* menu) { return menu->scrollRoot()->rect().height; };
 
+  // A community content taller than 535 (the cap less the offset) expands to the cap.
+  community->content()->GetComponent<RectTransform>()->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 600.0f);
+
   // Paused game time holds the menu where it is.
   Time::SetTimeScale(0.0f);
   ASSERT_TRUE(Tap(std::string(kPanel) + "Community/Scroll/Expand"));
@@ -360,6 +403,15 @@ TEST_F(HubChromeTest, MenusExpandAndCollapseOnScaledTime) {
 TEST_F(HubChromeTest, HidingTheMenusCollapsesThemAndShowingFadesThemInWithoutInput) {
   EnterCastle();
   Panel::ModuleDropDown* community = Panel::communityDropDown();
+  community->Expand();
+  Step(10);
+  ASSERT_TRUE(community->Expanded());
+
+  // The panel's transition in shuts the menus at once.
+  UISystemDashboard::resourcePanel()->TransitionIn();
+  EXPECT_FALSE(community->Expanded());
+  EXPECT_FLOAT_EQ(community->scrollRoot()->rect().height, community->originHeight());
+  EXPECT_FLOAT_EQ(community->contentCanvas()->alpha(), 0.0f);
   community->Expand();
   Step(10);
   ASSERT_TRUE(community->Expanded());
