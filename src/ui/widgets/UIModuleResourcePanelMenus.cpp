@@ -15,6 +15,8 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Time.h"
+#include "model/OnlineRewardData.h"
+#include "state/LocalEvents.h"
 #include "state/LocalFriendList.h"
 #include "state/LocalMailbox.h"
 #include "state/LocalNotice.h"
@@ -257,8 +259,8 @@ void Panel::InitCommunity() {
   // Bubbles: the three inside the scroll are summed on the down arrow.
   AddButtonBubble(mButtonNewEvents.Get(), [] {
     return LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Daily) ||
-           LocalPlayer::anyEarlyAdopterCanReceive() || LocalPlayer::anyConveneCanReceive() ||
-           LocalPlayer::isFinishedOnlineReward() || LocalPlayer::anyCumulativeRechargeCanReceive();
+           LocalPlayer::anyEarlyAdopterCanReceive() || LocalEvents::isDailyLoginCanAccive() ||
+           LocalPlayer::anyConveneCanReceive() || LocalPlayer::onlineReward().IsFinished() || LocalPlayer::anyCumulativeRechargeCanReceive();
   });
   AddButtonBubble(mButtonMailbox.Get(), [] { return LocalMailbox::HasUnread() || LocalMailbox::NeedReload(); });
   AddButtonBubble(mButtonMonthFund.Get(), [] { return LocalPlayer::MonthFundReceived(); });
