@@ -235,7 +235,10 @@ void UISystemTray::BackToCastle() {
 
 Routine UISystemTray::BackToCastleProcess() {
   auto agreed = std::make_shared<bool>(false);
-  co_await AskForCloseAll(nullptr, [agreed](bool decision) { *agreed = decision; });
+  // Built in a statement of its own: g++ 12 destroys temporaries of a co_await
+  // expression twice, which would release the shared flag early.
+  Routine ask = AskForCloseAll(nullptr, [agreed](bool decision) { *agreed = decision; });
+  co_await std::move(ask);
   if (!*agreed) co_return;
   if (UISystemTray* tray = Instance())
     tray->StartRoutine(ReturnToCastle());
