@@ -37,7 +37,9 @@
 #include "support/SampleTables.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/Table.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
@@ -92,7 +94,8 @@ class HubChromeTest : public ::testing::Test {
     Localization::Reset();
     Localization::Load(
         "ok=OK\ncancel=Cancel\nlevel_expression_abbrev=Lv{0}\nhub_tab_castle=Castle\n"
-        "guild_open_level=Guild at level {0}\npurchase_arena_stamina_full=Attempts full\n");
+        "guild_open_level=Guild at level {0}\npurchase_arena_stamina_full=Attempts full\n"
+        "feature_unlock_text=Lv. {0}\nfeature_unlock_text_by_catalog=Chapter {0}\n");
     LoadSampleTables();
     LocalPlayer::Clear();
     UIModuleResourcePanel::ResetStatics();
@@ -194,6 +197,37 @@ TEST_F(HubChromeTest, TheCastleShowsTheChromeWithTheAccountAndTheCastleTabLit) {
   ASSERT_NE(avatar, nullptr);
   EXPECT_TRUE(avatar->GetComponent<RawImage>()->enabled());
   EXPECT_EQ(avatar->GetComponent<RawImage>()->texture(), "icons/avatar/avatar_101");
+}
+
+// With the lock and bubble managers of the client (kept across the castle's load): the
+// chapter lock icon on Adventure before chapter 1010 (the button stays usable) and a
+// level lock on a bonus menu button.
+TEST_F(HubChromeTest, LocksFollowTheAccountWhenTheTrayAndPanelAreCreated) {
+  GameObject* managers = GameObject::Create("Managers");
+  SceneManager::KeepAcrossScenes(managers);
+  managers->AddComponent<UnlockableFeatureManager>()->SetLockTemplate("Prefabs/Common/LockIcon");
+  managers->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
+  Account().mLevel = 3;  // the talent tree opens at level 5
+  EnterCastle();
+  const std::string adventure = std::string(kTray) + "ButtonAdventure";
+  const std::string talent = std::string(kPanel) + "Bonus/Scroll/Viewport/Content/Talent";
+  EXPECT_TRUE(Shown(adventure + "/Lock")) << "the chapter lock icon";
+  EXPECT_EQ(LabelOf(adventure + "/Lock/Label"), "Chapter 1-10");
+  EXPECT_TRUE(UITestDriver::Resolve(adventure)->GetComponent<Button>()->interactable());
+  EXPECT_TRUE(Shown(talent + "/Lock"));
+  EXPECT_EQ(LabelOf(talent + "/Lock/Label"), "Lv. 5");
+  EXPECT_FALSE(UITestDriver::Resolve(talent)->GetComponent<Button>()->interactable());
+  ASSERT_TRUE(Tap(adventure));
+  EXPECT_EQ(UISystemTray::currentActive(), Tab::Adventure);
+
+  // From chapter 1010 and level 5, a new castle's tray and panel carry no locks.
+  Account().mCurrentChapter = UISystemTray::kAdventureGuideChapter;
+  Account().mLevel = 5;
+  EnterCastle();
+  EXPECT_FALSE(Shown(adventure + "/Lock"));
+  EXPECT_FALSE(Shown(talent + "/Lock"));
+  EXPECT_TRUE(UITestDriver::Resolve(talent)->GetComponent<Button>()->interactable());
+  Object::DestroyImmediate(managers);
 }
 
 TEST_F(HubChromeTest, AScreenThatRefusesCancelsTheSwitchWithTheNewTabAlreadyLit) {
@@ -347,6 +381,29 @@ TEST_F(HubChromeTest, ShowModeMovesGoldForTheSummonScreenAndBack) {
   EXPECT_EQ(gold->anchoredPosition(), home);
   EXPECT_TRUE(Shown(std::string(kPanel) + "Money_0"));
   EXPECT_FALSE(Shown(std::string(kPanel) + "Summon"));
+
+  // With the summon screen open, Summon neither re-highlights nor asks anyone.
+  Step(12);
+  ASSERT_EQ(UISystem::GetTopAny(), summon);
+  log.Clear();
+  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonSummon"));
+  Step(5);
+  EXPECT_EQ(UISystemTray::currentActive(), Tab::Castle);
+  EXPECT_EQ(LabelColour(Tab::Summon), UISystemTray::Entry::labelColorNotHighlight);
+  EXPECT_FALSE(summon->closing());
+  EXPECT_FALSE(log.Contains("UISystemSummon"));
+}
+
+TEST_F(HubChromeTest, TheVipButtonClosesTheScreensAboveTheHubWithoutAsking) {
+  EnterCastle();
+  AskedScreen* screen = OpenScreen("Covering");
+  screen->agree = false;
+  log.Clear();
+  ASSERT_TRUE(Tap(std::string(kPanel) + "ButtonVIP"));
+  EXPECT_EQ(screen->asked, 0);
+  EXPECT_TRUE(screen->closing());
+  EXPECT_FALSE(hub->closing());
+  EXPECT_TRUE(log.Contains("UISystemVIP")) << "the VIP screen is requested";
 }
 
 TEST_F(HubChromeTest, MenusExpandAndCollapseOnScaledTime) {
