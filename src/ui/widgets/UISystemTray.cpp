@@ -85,6 +85,13 @@ void UISystemTray::Register() {
   UISystem::AddProperties(registration);
 }
 
+const UISystemTray::Entry& UISystemTray::entry(TrayButton tab) const {
+  static const Entry kNone;
+  const auto index = static_cast<int32_t>(tab);
+  if (index < 0 || index >= static_cast<int32_t>(mEntries.size())) return kNone;
+  return mEntries[static_cast<size_t>(index)];
+}
+
 UISystemTray* UISystemTray::Instance() { return dynamic_cast<UISystemTray*>(UISystem::systemTray()); }
 
 void UISystemTray::Init() {

@@ -85,7 +85,8 @@ class UISystemTray : public UISystem, public NavigationTray {
   void OpenBarracks(int32_t first, int32_t second) override;
   void OnButtonGuild();
 
-  const Entry& entry(TrayButton tab) const { return mEntries[static_cast<size_t>(tab)]; }
+  // The tab's entry; an entry with no widgets for Count, Nothing or any other value.
+  const Entry& entry(TrayButton tab) const;
 
   static void Register();
   // Back to a fresh process (tests).

@@ -298,6 +298,14 @@ TEST_F(HubChromeTest, EachTabRequestsItsScreenAndShowsOrHidesTheMenus) {
   log.Clear();
   ASSERT_TRUE(Tap(std::string(kTray) + "ButtonAdventure"));
   EXPECT_FALSE(log.Contains("GuideProcessAdventure"));
+  // Nothing (as a caller may pass) lights no tab and leaves the menus as they are.
+  const bool menusShown = Shown(std::string(kPanel) + "Community");
+  UISystemTray::Instance()->SetTab(Tab::Nothing);
+  Step(5);
+  for (Tab tab : {Tab::Adventure, Tab::Summon, Tab::Castle, Tab::Barracks, Tab::Guild})
+    EXPECT_EQ(LabelColour(tab), UISystemTray::Entry::labelColorNotHighlight) << static_cast<int>(tab);
+  EXPECT_FALSE(UISystemTray::Instance()->entry(Tab::Nothing).mLabel);
+  EXPECT_EQ(Shown(std::string(kPanel) + "Community"), menusShown);
   // Guild pressed on the Guild tab does nothing.
   UISystemTray::StoreTab(Tab::Guild);
   log.Clear();
