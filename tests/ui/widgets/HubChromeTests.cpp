@@ -15,6 +15,7 @@
 #include "hub/HubComponents.h"
 #include "hub/UISystemCastle.h"
 #include "model/AccountInfo.h"
+#include "model/PopupBundleInstance.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
@@ -32,7 +33,10 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "net/NetReader.h"
+#include "net/ServerReplication.h"
 #include "state/LocalPlayer.h"
+#include "support/TestServer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/SampleTables.h"
 #include "tables/AccountLevelTable.h"
@@ -342,6 +346,33 @@ TEST_F(HubChromeTest, CastleClosesEveryScreenAndBringsTheHubBack) {
   Step(3);
   EXPECT_FALSE(hub->outOfView());
   EXPECT_EQ(log.Entries().size(), lines) << "nothing is asked, closed or shown";
+}
+
+// A popup offer that arrives while another tab is stored waits; the return to the hub
+// (its Show, once it was out of view) reopens it with the Castle tab stored.
+TEST_F(HubChromeTest, APopupOfferObtainedAwayIsReopenedOnceBackAtTheCastle) {
+  EnterCastle();
+  GameObject* host = GameObject::Create("Caches");
+  auto* caches = host->AddComponent<LocalPlayer>();
+  AskedScreen* covering = OpenScreen("Covering");
+  ASSERT_TRUE(hub->outOfView());
+  UISystemTray::Instance()->SetTab(Tab::Summon);
+  const std::vector<uint8_t> frame = TestFrame(1).I32(1).I32(1).I64(ServerReplication::serverTime() + 86400).bytes();
+  const std::vector<uint8_t> body(frame.begin() + 4, frame.end());
+  NetReader reader(body);
+  caches->HandlePopupBundleAdd(reader);
+  ASSERT_EQ(LocalPlayer::popupBundles().size(), 1u);
+  log.Clear();
+  UISystemTray::HandlePopupBundleNewGet();
+  EXPECT_FALSE(log.Contains("UISystemPopupBundle")) << "not on another tab";
+
+  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonCastle"));
+  Step(3);
+  EXPECT_TRUE(covering->closing());
+  EXPECT_FALSE(hub->outOfView());
+  EXPECT_TRUE(log.Contains("UISystemPopupBundle")) << "the offer's screen is requested";
+  EXPECT_TRUE(Shown(std::string(kPanel) + "Community/Scroll/Viewport/Content/PopupBundle"));
+  Object::DestroyImmediate(host);
 }
 
 TEST_F(HubChromeTest, CountersTakeTheirFormsAtTheBoundaries) {
