@@ -1,8 +1,12 @@
 #include "hub/UISystemCastle.h"
 
+#include <exception>
+
+#include "core/Events.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
@@ -26,6 +30,12 @@ Routine UISystemCastle::LoadingFinishProcess() {
     countdown -= Time::deltaTime();
   }
   UISystemFade::RemoveLoading();
+  // The guided tutorial starts on the hub once it is loaded.
+  try {
+    Events::Invoke<UISystem*>(EventEnum::UICastleLoaded, this);
+  } catch (const std::exception& e) {
+    Log::Error("UISystemCastle: a UICastleLoaded listener failed: {0}", e.what());
+  }
   mLoadFinish = true;
 }
 

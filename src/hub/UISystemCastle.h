@@ -1,7 +1,8 @@
 #pragma once
 // UISystemCastle: the castle hub, the home screen, which comes with the scene "Castle".
 // Built so far: its place among the open screens, the loading fade it holds until
-// 1.2 s of game time after its start, and its view state. Covered by
+// 1.2 s of game time after its start (then it raises UICastleLoaded with itself), and
+// its view state. Covered by
 // another exclusive screen it transitions out (OutOfView); Show brings it back into
 // view (the tray's return to the castle, screens opened from the hub when they
 // close), first letting the tray reopen a popup offer obtained meanwhile. In view it

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreComponents.h"
+#include "core/Events.h"
 #include "core/Localization.h"
 #include "hub/HubComponents.h"
 #include "hub/UISystemCastle.h"
@@ -78,6 +79,14 @@ class AskedScreen : public UISystem {
   void Answer(bool yes) {
     if (auto decide = std::move(pending)) decide(yes);
   }
+};
+
+// Hears UICastleLoaded.
+class CastleLoadedProbe : public Component {
+ public:
+  void Awake() override { Events::Subscribe(EventEnum::UICastleLoaded, this, &CastleLoadedProbe::OnLoaded); }
+  void OnLoaded(UISystem* screen) { heard.push_back(screen); }
+  std::vector<UISystem*> heard;
 };
 
 // Screens registered under the names of screens not in this build, for ShowMode.
@@ -178,7 +187,11 @@ class HubChromeTest : public ::testing::Test {
 };
 
 TEST_F(HubChromeTest, TheCastleShowsTheChromeWithTheAccountAndTheCastleTabLit) {
+  GameObject* probeObject = GameObject::Create("Probe");
+  SceneManager::KeepAcrossScenes(probeObject);
+  auto* probe = probeObject->AddComponent<CastleLoadedProbe>();
   EnterCastle();
+  EXPECT_EQ(probe->heard, std::vector<UISystem*>{hub}) << "the hub raises UICastleLoaded once, with itself";
   EXPECT_EQ(UISystemTray::currentActive(), Tab::Castle);
   EXPECT_FALSE(hub->outOfView());
   EXPECT_TRUE(hub->loadFinish());
@@ -201,6 +214,7 @@ TEST_F(HubChromeTest, TheCastleShowsTheChromeWithTheAccountAndTheCastleTabLit) {
   ASSERT_NE(avatar, nullptr);
   EXPECT_TRUE(avatar->GetComponent<RawImage>()->enabled());
   EXPECT_EQ(avatar->GetComponent<RawImage>()->texture(), "icons/avatar/avatar_101");
+  Object::DestroyImmediate(probeObject);
 }
 
 // With the lock and bubble managers of the client (kept across the castle's load): the
