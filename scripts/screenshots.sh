@@ -63,16 +63,16 @@ mkdir -p "$work/tooltips"
 "$client" --data data --persistent "$work/tooltips.prefs" --headless --log-level warning \
   --screenshots "$work/tooltips" --every 100 --frames $((${#tips[@]} * 100 + 1)) "${tip_args[@]}" "$@" >/dev/null
 
+# The reward notices and panels, opened one after another by the developer screen of
+# the scene RewardNotices (a build other than release).
+run rewards --scene RewardNotices --frames 1800 "$@"
+
 # The feature locks and notification bubbles on sample buttons, put there by the
 # developer screen of the scene FeatureLocks: photographed at frame 100, and at frame
 # 300 once the guild bubble's marker has been set clean.
 mkdir -p "$work/locks"
 "$client" --data data --persistent "$work/locks.prefs" --headless --log-level warning \
   --scene FeatureLocks --screenshots "$work/locks" --every 100 --frames 301 "$@" >/dev/null
-
-# The reward notices and panels, opened one after another by the developer screen of
-# the scene RewardNotices (a build other than release).
-run rewards --scene RewardNotices --frames 1800 "$@"
 
 # The tab bars and the paged and scroll lists of the developer scene ListWidgets (a
 # build other than release), tapped through: a tab, a new-style tab (its expansion),
@@ -84,11 +84,13 @@ list_taps+=(370:Canvas/ListWidgets/ScrollGridList/Viewport/Content/Entry2)
 mkdir -p "$work/lists"
 "$client" --data data --persistent "$work/lists.prefs" --headless --log-level warning --scene ListWidgets \
   --screenshots "$work/lists" --every 5 --frames 430 $(printf -- '--tap %s ' "${list_taps[@]}") "$@" >/dev/null
+
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.
 run actions --frames 300 --show-dialog 60:action-5 \
   --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
+
 # The animators of the developer scene Animations (a build other than release), one
 # picture every second frame: its first state, then frame strips of the carousel dragged
 # past its locked entry and tapped, and of the reward grid fading out and stamping back in.
@@ -111,6 +113,17 @@ strip() {
     -vf "crop=$crop,scale=iw/2:-1,tile=3x$(((i + 2) / 3)):padding=4:color=black" -frames:v 1 \
     "docs/screens/framework/animations-$name-strip.png"
 }
+
+# The hub's chrome after the scripted login (the login flow photographs it with both
+# menus shut), one picture every 100 frames: both menus open (frame 900), then the
+# Summon tab with the menus hidden (1100; the summon screen is not in this build).
+mkdir -p "$work/hub"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/hub.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/hub" --every 100 --frames 1101 --tap "$login_tap" \
+  --tap 600:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand \
+  --tap 800:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
+  --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonSummon "$@" >/dev/null
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -165,4 +178,12 @@ for still in pvp:1050 pve:800; do
     --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles "$mode" \
     --screenshot "docs/screens/battle/$mode-battle.png" --at-frame "${still##*:}" "$@" >/dev/null
 done
+cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
+cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
+for picture in "$work/actions"/*-PopupBox.png; do
+  cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
+done
+mkdir -p docs/screens/hub
+cp "$work/hub/frame-000900.png" docs/screens/hub/chrome-menus-open.png
+cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
 find docs/screens -name '*.png' | sort

@@ -188,14 +188,15 @@ void RegisterCanvasComponents() {
       .Property<Ref<ToggleGroup>>(
           "group", [](Toggle& t, Ref<ToggleGroup> g) { t.SetGroup(g.Get()); },
           [](const Toggle& t) { return Ref<ToggleGroup>(t.group()); });
-  ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
-      .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
-  ComponentRegistry::Register<EventTrigger>("EventTrigger");
-  ComponentRegistry::Register<Slider>("Slider")
-      .Property<float>("minValue", &Slider::SetMinValue, &Slider::minValue)
+  auto slider = ComponentRegistry::Register<Slider>("Slider");
+  slider.Property<float>("minValue", &Slider::SetMinValue, &Slider::minValue)
       .Property<float>("maxValue", &Slider::SetMaxValue, &Slider::maxValue)
       .Property<float>("value", &Slider::SetValueWithoutNotify, &Slider::value)
       .Property<Ref<RectTransform>>("fillRect", &Slider::SetFillRect, &Slider::fillRectRef);
+  EnumProperty<Slider, Slider::Direction>(slider, "direction", 1, &Slider::SetDirection, &Slider::direction);
+  ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
+      .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
+  ComponentRegistry::Register<EventTrigger>("EventTrigger");
 
   auto input = ComponentRegistry::Register<InputField>("InputField");
   SelectableProperties(input)

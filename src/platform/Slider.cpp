@@ -5,41 +5,64 @@
 
 #include "platform/RectTransform.h"
 
-void Slider::SetMinValue(float v) {
-  if (!std::isfinite(v)) return;
-  mMin = v;
-  mMax = std::max(mMax, mMin);
-  Set(mValue, true);
+float Slider::Clamp(float value) const {
+  if (std::isnan(value)) return mMinValue;
+  return std::clamp(value, mMinValue, mMaxValue);
 }
 
-void Slider::SetMaxValue(float v) {
-  if (!std::isfinite(v)) return;
-  mMax = std::max(v, mMin);
-  Set(mValue, true);
-}
-
-void Slider::SetValue(float v) { Set(v, true); }
-
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
-
-float Slider::normalizedValue() const { return mMax > mMin ? (mValue - mMin) / (mMax - mMin) : 0.0f; }
-
-void Slider::SetFillRect(Ref<RectTransform> fill) {
-  mFill = fill;
-  UpdateFill();
-}
-
-void Slider::Set(float v, bool notify) {
-  const float clamped = std::isnan(v) ? mMin : std::clamp(v, mMin, mMax);
-  const bool changed = clamped != mValue;
+void Slider::SetValue(float value) {
+  const float clamped = Clamp(value);
+  if (clamped == mValue) return;
   mValue = clamped;
   UpdateFill();
-  if (changed && notify) mOnValueChanged.Invoke(mValue);
+  mOnValueChanged.Invoke(mValue);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+  mValue = Clamp(value);
+  UpdateFill();
+}
+
+void Slider::SetMinValue(float value) {
+  if (std::isnan(value)) return;
+  mMinValue = value;
+  mMaxValue = std::max(mMaxValue, value);
+  SetValue(mValue);
+  UpdateFill();
+}
+
+void Slider::SetMaxValue(float value) {
+  if (std::isnan(value)) return;
+  mMaxValue = value;
+  mMinValue = std::min(mMinValue, value);
+  SetValue(mValue);
+  UpdateFill();
+}
+
+float Slider::normalizedValue() const {
+  const float span = mMaxValue - mMinValue;
+  if (!(span > 0.0f)) return 0.0f;
+  return std::clamp((mValue - mMinValue) / span, 0.0f, 1.0f);
+}
+
+void Slider::SetDirection(Direction direction) {
+  mDirection = direction;
+  UpdateFill();
+}
+
+void Slider::SetFillRect(Ref<RectTransform> fill) {
+  mFillRect = fill;
+  UpdateFill();
 }
 
 void Slider::UpdateFill() {
-  RectTransform* fill = mFill.Get();
+  RectTransform* fill = mFillRect.Get();
   if (!fill) return;
-  fill->SetAnchorMin({0.0f, fill->anchorMin().y});
-  fill->SetAnchorMax({normalizedValue(), fill->anchorMax().y});
+  const int axis = mDirection == Direction::BottomToTop ? 1 : 0;
+  glm::vec2 min = fill->anchorMin();
+  glm::vec2 max = fill->anchorMax();
+  min[axis] = 0.0f;
+  max[axis] = normalizedValue();
+  fill->SetAnchorMin(min);
+  fill->SetAnchorMax(max);
 }

@@ -697,6 +697,26 @@ TEST(ClientRunTest, AnimationShowcaseFirstStateMatchesItsGolden) {
 #endif
 }
 
+// The hub's chrome (dashboard, resource panel with both menus shut, tray on the Castle
+// tab) over the castle, after the scripted login, drawn off-screen at 640x360, against
+// its golden picture. Frames wait on the network, so the frame drawn is the same in
+// every run.
+TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
+  TempFolder folder("hub-picture");
+  const std::string picture = folder / "hub.png";
+  const ClientRun run = RunClient("--frames 401 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--size 640x360 --screenshot '" + picture + "' --at-frame 400",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_NE(run.log.find("castle session: from Login to Nothing"), std::string::npos) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("hub", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hub_chrome_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // The received-items popup in its first state, opened by the developer screen of the
 // scene RewardNotices and drawn off-screen at 640x360, against its golden picture.
 TEST(ClientRunTest, ReceivedItemsPopupFirstStateMatchesItsGolden) {

@@ -1,6 +1,7 @@
-// Input fields, layout groups and scroll views, driven through injected pointers and
+// Input fields, layout groups, scroll views and progress sliders, driven through injected pointers and
 // typed text as a player would drive them.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -316,36 +317,6 @@ TEST_F(LayoutTest, AChildIgnoringLayoutKeepsItsRectangleAndTakesNoPlace) {
   EXPECT_EQ(Boxes(*row).size(), 3u);
 }
 
-// ---- Slider ------------------------------------------------------------------------------
-
-TEST_F(CanvasControlTest, SliderClampsItsValueAndMovesItsFill) {
-  GameObject* bar = GameObject::Create("Bar", canvas);
-  Rect(bar, {0, 0}, {200, 20});
-  GameObject* fill = GameObject::Create("Fill", bar);
-  auto* fillRect = fill->AddComponent<RectTransform>();
-  auto* slider = bar->AddComponent<Slider>();
-  slider->SetFillRect(Ref<RectTransform>(fillRect));
-  std::vector<float> changes;
-  slider->onValueChanged().AddListener([&](float v) { changes.push_back(v); });
-  struct Case {
-    float set, value, fillRight;
-  };
-  for (const Case c : {Case{0.25f, 0.25f, 0.25f}, Case{1.5f, 1.0f, 1.0f}, Case{-2.0f, 0.0f, 0.0f},
-                       Case{std::nanf(""), 0.0f, 0.0f}}) {
-    slider->SetValue(c.set);
-    EXPECT_EQ(slider->value(), c.value) << c.set;
-    EXPECT_EQ(fillRect->anchorMax().x, c.fillRight) << c.set;
-  }
-  EXPECT_EQ(changes, (std::vector<float>{0.25f, 1.0f, 0.0f})) << "only changes are announced";
-  slider->SetMaxValue(4.0f);
-  slider->SetValueWithoutNotify(3.0f);
-  EXPECT_EQ(fillRect->anchorMax().x, 0.75f);
-  slider->SetMinValue(5.0f);  // past the maximum: the range closes up, the value follows
-  EXPECT_EQ(slider->maxValue(), 5.0f);
-  EXPECT_EQ(slider->value(), 5.0f);
-  EXPECT_EQ(slider->normalizedValue(), 0.0f) << "an empty range, no division";
-}
-
 // ---- Scroll view -----------------------------------------------------------------------
 
 class ScrollRectTest : public CanvasControlTest {
@@ -488,6 +459,49 @@ TEST_F(CanvasControlTest, PointersArePolledAsTouchesWithTheirPhaseOfTheStep) {
                                              "held 1:E@130+0 2:M@250+-50", "free 0:E@500+0 2:E@250+0", "free"}));
   EXPECT_EQ(Input::mousePosition(), glm::vec2(250, 10));  // the last pointer seen
   EXPECT_EQ(Input::GetTouch(5).fingerId, 0);              // outside the touches: a default one
+}
+
+// The value stays in the range (not a number reads as the minimum), the fill's anchor
+// follows its fraction, and listeners hear only changes.
+TEST(SliderTest, ClampsTheValueMovesTheFillAndReportsOnlyChanges) {
+  Engine engine;
+  GameObject* bar = GameObject::Create("Bar");
+  (void)bar->AddComponent<RectTransform>();
+  GameObject* fill = GameObject::Create("Fill", bar);
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  auto* slider = bar->AddComponent<Slider>();
+  slider->SetFillRect(Ref<RectTransform>(fillRect));
+  std::vector<float> heard;
+  slider->onValueChanged().AddListener([&heard](float v) { heard.push_back(v); });
+  struct Case {
+    float set, value, anchor;
+  };
+  for (const Case c : {Case{0.25f, 0.25f, 0.25f}, Case{0.25f, 0.25f, 0.25f}, Case{7.0f, 1.0f, 1.0f},
+                       Case{-3.0f, 0.0f, 0.0f}, Case{0.5f, 0.5f, 0.5f}, Case{std::nanf(""), 0.0f, 0.0f}}) {
+    slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << c.set;
+    EXPECT_FLOAT_EQ(fillRect->anchorMax().x, c.anchor) << c.set;
+  }
+  EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f, 0.0f, 0.5f, 0.0f})) << "the repeated 0.25 is not heard";
+  // A range of 10 to 20: 15 is half way; an empty range reads 0.
+  slider->SetMaxValue(20.0f);
+  slider->SetMinValue(10.0f);
+  slider->SetValue(15.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.5f);
+  slider->SetMaxValue(10.0f);
+  EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f);
+  EXPECT_FLOAT_EQ(fillRect->anchorMax().x, 0.0f);
+  // Set without notice, the fill still follows; a minimum past the maximum closes the
+  // range up and the value follows it.
+  slider->SetMaxValue(14.0f);
+  slider->SetValueWithoutNotify(13.0f);
+  EXPECT_FLOAT_EQ(fillRect->anchorMax().x, 0.75f);
+  slider->SetMinValue(15.0f);
+  EXPECT_FLOAT_EQ(slider->maxValue(), 15.0f);
+  EXPECT_FLOAT_EQ(slider->value(), 15.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f) << "an empty range, no division";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 13.0f), 0) << "the value set without notice is not heard";
 }
 
 TEST(CanvasControlRegistration, ControlsBuildFromTemplates) {

@@ -23,6 +23,9 @@
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UISystemReceiveItems.h"
 #include "ui/widgets/UISystemRewardReceive.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemDashboard.h"
+#include "ui/widgets/UISystemTray.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -47,6 +50,10 @@ void RegisterUIWidgetsComponents() {
   UISystemRewardReceive::Register();
   UIModuleRewardPopup::Register();
   UISystemReceiveItems::InstallReceivedItemsPresenter();
+  // The hub's chrome: tray, dashboard and its resource panel.
+  UIModuleResourcePanel::Register();
+  UISystemDashboard::Register();
+  UISystemTray::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
