@@ -13,6 +13,7 @@
 #include "core/CoreComponents.h"
 #include "core/Events.h"
 #include "core/Localization.h"
+#include "hub/CastleBannerGate.h"
 #include "hub/HubComponents.h"
 #include "hub/UISystemCastle.h"
 #include "model/AccountInfo.h"
@@ -92,6 +93,7 @@ class CastleLoadedProbe : public Component {
 // Screens registered under the names of screens not in this build, for ShowMode.
 class SummonStandIn : public UISystem {};
 class ArenaStandIn : public UISystem {};
+class GuildStandIn : public UISystem {};
 
 class HubChromeTest : public ::testing::Test {
  protected:
@@ -578,6 +580,32 @@ TEST_F(HubChromeTest, ArenaAttemptsAtTheLimitAnswerWithTheFullPopup) {
   UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->gameObject().GetComponentAt<Text>("Window/TextField")->text(), "Attempts full");
+}
+
+// The alert banner's gate reads the tray: it exists in the castle, its tab is the castle
+// or the adventure page or another, and an open guild screen hides the banner.
+TEST_F(HubChromeTest, TheBannerGateFollowsTheTrayAndTheScreensThatHideTheBanner) {
+  CastleBannerGate gate;
+  EXPECT_FALSE(gate.trayExists()) << "no castle yet";
+  EnterCastle();
+  EXPECT_TRUE(gate.trayExists());
+  struct Case {
+    Tab tab;
+    bool castleOrAdventure;
+  };
+  for (const Case c : {Case{Tab::Castle, true}, Case{Tab::Adventure, true}, Case{Tab::Barracks, false},
+                       Case{Tab::Summon, false}, Case{Tab::Guild, false}}) {
+    UISystemTray::StoreTab(c.tab);
+    EXPECT_EQ(gate.trayOnCastleOrAdventure(), c.castleOrAdventure) << static_cast<int>(c.tab);
+  }
+  EXPECT_FALSE(gate.hidingScreenOpen());
+  (void)ComponentRegistry::Register<GuildStandIn>("UISystemGuild");
+  GameObject* object = GameObject::Create("Guild", &UIStatics::mainCanvas()->gameObject());
+  ASSERT_NE(ComponentRegistry::Add(*object, "UISystemGuild"), nullptr);
+  Step();
+  EXPECT_TRUE(gate.hidingScreenOpen());
+  GameObject::DestroyImmediate(object);
+  EXPECT_FALSE(gate.hidingScreenOpen());
 }
 
 }  // namespace
