@@ -39,6 +39,7 @@
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/ServerReplication.h"
 #include "platform/AppFolders.h"
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -86,6 +87,8 @@ class SampleBattle {
     // that cannot be assembled in these programs.
     mLogLevel = Log::MinimumLevel();
     Log::SetMinimumLevel(LogLevel::Error);
+    // As in the client, which reads no audio record.
+    Audio::SetRecording(false);
     RegisterPlatformComponents();
     RegisterBattleComponents();
     RegisterBattlePresentationComponents();
@@ -128,6 +131,7 @@ class SampleBattle {
   }
 
   ~SampleBattle() {
+    Audio::SetRecording(true);
     for (BattlePawn* unit : mUnits) {
       if (unit) unit->Despawn();
     }

@@ -43,6 +43,7 @@
 #include "tools/ServerlessCastle.h"
 #include "tools/ToolsComponents.h"
 #include "platform/AppFolders.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -416,6 +417,8 @@ int main(int argc, char** argv) {
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;
 
+  // The audio call record is for tests; the client reads none, so it keeps none.
+  Audio::SetRecording(false);
   Engine engine;
   RunOnLoad::Install(engine);
   bool sceneFailed = false;

@@ -9,6 +9,7 @@
 namespace {
 std::deque<AudioCall> gCalls;
 size_t gDropped = 0;
+bool gRecording = true;
 }  // namespace
 
 std::string AudioCall::ToString() const {
@@ -44,7 +45,12 @@ void Audio::ClearCalls() {
   gDropped = 0;
 }
 
+void Audio::SetRecording(bool on) { gRecording = on; }
+
+bool Audio::recording() { return gRecording; }
+
 void Audio::Record(std::string call, std::string target, std::string detail, float value) {
+  if (!gRecording) return;
   if (gCalls.size() >= kCapacity) {
     gCalls.pop_front();
     ++gDropped;

@@ -39,6 +39,11 @@ class Audio {
   static size_t droppedCalls();
   static void ClearCalls();
 
+  // The record is kept for readers that ask for it (tests): on at start. A run that reads
+  // none (the client) turns it off, so calls build no strings. Callers check recording()
+  // before building a call's texts.
+  static void SetRecording(bool on);
+  static bool recording();
   static void Record(std::string call, std::string target, std::string detail, float value);
   // The audio clock: unscaled seconds since the engine started.
   static double Now();

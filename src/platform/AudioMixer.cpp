@@ -268,7 +268,7 @@ void AudioMixer::TransitionToSnapshots(const std::vector<std::shared_ptr<AudioMi
   }
   for (float& v : target) v = ClampDb(static_cast<float>(v / total));
   if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
-  Audio::Record(snapshots.size() == 1 ? "TransitionTo" : "TransitionToSnapshots", name(), blend, seconds);
+  if (Audio::recording()) Audio::Record(snapshots.size() == 1 ? "TransitionTo" : "TransitionToSnapshots", name(), blend, seconds);
 
   const double now = Audio::Now();
   Evaluate(now);  // a blend under way starts the new one from where it is now
@@ -302,7 +302,7 @@ bool AudioMixer::SetFloat(std::string_view name, float value) {
   auto* e = const_cast<Exposed*>(FindExposed(name));
   if (!e || !std::isfinite(value)) return false;
   e->value = ClampDb(value);
-  Audio::Record("SetFloat", this->name(), std::string(name), *e->value);
+  if (Audio::recording()) Audio::Record("SetFloat", this->name(), std::string(name), *e->value);
   return true;
 }
 
@@ -317,7 +317,7 @@ bool AudioMixer::ClearFloat(std::string_view name) {
   auto* e = const_cast<Exposed*>(FindExposed(name));
   if (!e) return false;
   e->value.reset();
-  Audio::Record("ClearFloat", this->name(), std::string(name), 0.0f);
+  if (Audio::recording()) Audio::Record("ClearFloat", this->name(), std::string(name), 0.0f);
   return true;
 }
 

@@ -47,7 +47,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (mPlaying) {
     mPlaying = false;
     if (mOneShots.empty()) mPaused = false;  // nothing is left to resume
-    Audio::Record("Stop", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+    if (Audio::recording()) Audio::Record("Stop", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
   }
   mClip = std::move(clip);
 }
@@ -77,7 +77,7 @@ void AudioSource::Play() {
   mPaused = false;
   mPlaying = true;
   mMain = Voice{mClip, 0.0, now};
-  Audio::Record("Play", gameObject().Path(), mClip->name(), mVolume);
+  if (Audio::recording()) Audio::Record("Play", gameObject().Path(), mClip->name(), mVolume);
 }
 
 void AudioSource::Stop() { StopAll("Stop"); }
@@ -87,7 +87,7 @@ void AudioSource::StopAll(const char* why) {
   mPlaying = false;
   mPaused = false;
   mOneShots.clear();
-  Audio::Record(why, gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+  if (Audio::recording()) Audio::Record(why, gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
 
 void AudioSource::Pause() {
@@ -96,7 +96,7 @@ void AudioSource::Pause() {
   mMain.elapsedBefore = mMain.Elapsed(now, false);
   for (Voice& v : mOneShots) v.elapsedBefore = v.Elapsed(now, false);
   mPaused = true;
-  Audio::Record("Pause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+  if (Audio::recording()) Audio::Record("Pause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
 
 void AudioSource::UnPause() {
@@ -105,7 +105,7 @@ void AudioSource::UnPause() {
   mMain.runStart = now;
   for (Voice& v : mOneShots) v.runStart = now;
   mPaused = false;
-  Audio::Record("UnPause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
+  if (Audio::recording()) Audio::Record("UnPause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -113,7 +113,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!std::isfinite(volumeScale) || volumeScale < 0.0f) volumeScale = 0.0f;
   // On a paused source the one-shot waits, at its start, until UnPause.
   mOneShots.push_back(Voice{clip, 0.0, Audio::Now(), volumeScale});
-  Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
+  if (Audio::recording()) Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
 }
 
 bool AudioSource::isPlaying() const { return !mPaused && (mPlaying || !mOneShots.empty()); }
@@ -150,6 +150,7 @@ void AudioSource::Advance(double now) {
   // The path is built for the first record only: most frames end nothing.
   std::string path;
   auto record = [&](const AudioClip& clip) {
+    if (!Audio::recording()) return;
     if (path.empty()) path = gameObject().Path();
     Audio::Record("End", path, clip.name(), mVolume);
   };

@@ -364,6 +364,20 @@ TEST_F(AudioTest, OneShotsLayerOverTheClipAndAreRecorded) {
                    "1 Pause Canvas/Menu bgm 1", "2 UnPause Canvas/Menu bgm 1", "4 End Canvas/Menu tap 1"}));
 }
 
+// With the record off (the client reads none) sources still play and end their sounds;
+// only the record stays empty until it is turned on again.
+TEST_F(AudioTest, SoundsPlayWithTheRecordOffAndOnlyRecordedCallsAreKept) {
+  auto* source = GameObject::Create("Sfx")->AddComponent<AudioSource>();
+  Audio::SetRecording(false);
+  source->PlayOneShot(Clip("coin", 0.25f));
+  EXPECT_TRUE(source->isPlaying());
+  engine.Step(0.5f);
+  EXPECT_FALSE(source->isPlaying()) << "the one-shot ended unrecorded";
+  Audio::SetRecording(true);
+  source->PlayOneShot(Clip("ding", 0.25f));
+  EXPECT_EQ(Audio::CallLines(), (Lines{"1 PlayOneShot Sfx ding 1"}));
+}
+
 TEST_F(AudioTest, SourcesRefuseBadCallsAndFallSilentWhenDisabled) {
   GameObject* object = GameObject::Create("Sfx");
   auto* source = object->AddComponent<AudioSource>();
