@@ -1,7 +1,9 @@
 #pragma once
-// UIHelper: the display steps the hero cards share: the hero icon and half portrait
-// bound into raw images, the star grid of a card and the on-screen size of a rect; and
-// of merchandise, the name with its amount and the icon.
+// UIHelper: the display steps the cards share: the hero icon and half portrait bound
+// into raw images, the star grid of a card and the on-screen size of a rect; of
+// merchandise, the name with or without its amount, the description, the inline sprite
+// tag, the icon and the amount held; the quality grids of gear and gems, the money
+// tags, the VIP privilege texts, a few small text helpers and the colour codes.
 // Headless, binding a texture names it on the image ("bundle/asset") and enables the
 // image at once. Static; main thread only.
 
@@ -19,15 +21,29 @@ class MerchInfo;
 class RawImage;
 class RectTransform;
 class UIRuntimeSpriteHolder;
+enum class MerchType : int32_t;
+enum class SystemLanguage : int32_t;
 namespace Wrapper {
+class Gear;
 class Pawn;
 }
 
 class UIHelper {
  public:
-  // Colour of a value at its cap.
+  // Colour of a value at its cap, and the same on dark backgrounds.
   static constexpr std::string_view fontColorReachCapHashcode = "29AA41FF";
+  static constexpr std::string_view fontColorBrighterReachCapHashcode = "64E07BFF";
+  static constexpr std::string_view fontColorAchievedHashcode = "96CE2EFF";
+  // A price the player cannot pay, and the same on dark backgrounds.
+  static constexpr std::string_view fontColorInsufficientCurrencyHashcode = "F03020";
+  static constexpr std::string_view fontColorInsufficientCurrencyHashcodeB = "FF9060";
+  static constexpr std::string_view factionColor[5] = {"FF6647C8", "A3E173FF", "5AB8D2FF", "FFBF54FF", "B033FFFF"};
+  static constexpr std::string_view mainAttributeColor[4] = {"E57F2AFF", "EB4747FF", "B9EB5EFF", "0ECCCCFF"};
+  static constexpr std::string_view moneyColor[2] = {"EBEBEBFF", "FFF9AFFF"};
 
+  // Binds a texture of a bundle into the image: headless, the image names it
+  // ("bundle/asset") and shows at once.
+  static void BindTexture(RawImage* image, const std::string& bundle, const std::string& asset);
   // The hero's icon: "{0}_Icon" of the row's icon asset, or "{0}_{1}_Icon" with the shown
   // skin kind; a hero without a row leaves the image disabled.
   static void SetupIcon(const Wrapper::Pawn& pawn, RawImage* image);
@@ -49,8 +65,45 @@ class UIHelper {
   // its type ("Gold x 1,500", "Exp Scroll x 5", "Chest x2", a hero's name alone); the
   // empty text for a type without a name.
   static std::string GetMerchandiseName(const MerchInfo& merch);
+  // The name without its amount; fullname gives a gear its variant word, and a gear
+  // without a row reads "G" and its kind.
+  static std::string GetMerchandiseNameNoAmount(const MerchInfo& merch, bool fullname);
+  // The localised description; colorCode (may be empty) colours a booster's values.
+  static std::string GetMerchandiseDesc(const MerchInfo& merch, std::string_view colorCode);
+  // The inline sprite tag of the type ("<sprite name=\"money_0\">"), or empty.
+  static std::string GetResourceSpriteCode(MerchType type, int32_t data0);
+  // The sprite tag followed at once by GetMerchandiseName.
+  static std::string GetResourceSpriteCodeAndDesc(const MerchInfo& merch);
+  // "{tag} {amount}" and "{tag}x{amount}", the amount with group separators.
+  static std::string GetResourceTagRichText(MerchType type, int32_t data0, int64_t amount);
+  static std::string GetResourceTagRichText1(MerchType type, int32_t data0, int64_t amount);
+  // The money sprite and the amount with group separators, coloured by moneyColor
+  // (types 0 and 1) with colorize, on a line of its own with twoLine.
+  static std::string MoneyTagString(int32_t moneyType, int64_t amount, bool colorize, bool twoLine);
   // The merchandise's icon: a hero's icon for heroes and hero shards, the texture of
-  // the holder's icon set for the resource types, a gear's or skin's icon from its row;
-  // other types leave the image as it is.
+  // the holder's icon set for the resource types, a gear's, skill scroll's or skin's
+  // icon from its row, a Realm artifact's from the holder; a type without an icon
+  // leaves the image as it is.
   static void SetupIcon(const MerchInfo& merch, RawImage* image, const UIRuntimeSpriteHolder& sprites);
+  // The icon of the hero a skin dresses in that skin; disabled without the rows.
+  static void SetupSkinIcon(int32_t skinKind, RawImage* image);
+  // The root's first qualityGroupNumber children show quality - 1 as a tier and the
+  // filled steps of it; the gem form takes the sprites of the element's style.
+  static void SetupQualityGrid(int32_t quality, GameObject* root, const UIRuntimeSpriteHolder& sprites);
+  static void SetupQualityGridGem(int32_t element, int32_t quality, GameObject* root,
+                                  const UIRuntimeSpriteHolder& sprites);
+  // A skin's quality + 1; 0 for null or any other gear.
+  static int32_t GetSkinDisplayLevel(const Wrapper::Gear* gear);
+  static std::string GetDefaultSkinDesc(const PawnTable::Data& row);
+  static std::string GetAttributeHelpString(int32_t attributeType);
+  // The speed of typed-out texts: 1 in the Chinese languages, else 3.
+  static float GetTypeSpeedScale(SystemLanguage language);
+  // Whether a gear's variant word follows its name: false in the Chinese languages.
+  static bool GetGearVariantPrefixOrSuffix(SystemLanguage language);
+  // The amount of the merchandise the player holds; 0 for a type without a counter and
+  // for a sub-index outside its counters.
+  static int64_t GetResourceInStockNumber(MerchType type, int32_t data0);
+  // The text of a VIP privilege row (type, data0, data1); empty for null or a type
+  // without a text.
+  static std::string GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t data1);
 };
