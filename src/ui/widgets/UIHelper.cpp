@@ -11,6 +11,8 @@
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
+#include "tables/AvatarTable.h"
+#include "tables/MilestoneTable.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 void UIHelper::BindTexture(RawImage* image, const std::string& bundle, const std::string& asset) {
@@ -49,6 +51,19 @@ void UIHelper::SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Ima
   if (!row) return;
   image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
   BindTexture(image, row->mIconBundleName, PortraitName(*row, pawn.GetDisplaySkinKind()) + "_Half");
+}
+
+void UIHelper::SetupCharacterIcon(int32_t milestone, int32_t sex, RawImage* image) {
+  if (!image) return;
+  const auto row = MilestoneTable::Get(static_cast<int16_t>(milestone));
+  if (!row) return;
+  BindTexture(image, "icons/character", sex == 1 ? row->mMaleIconAssetName : row->mFemaleIconAssetName);
+}
+
+void UIHelper::SetupAvatarIcon(int32_t milestone, int32_t sex, int32_t avatar, RawImage* image) {
+  if (avatar < 1) return SetupCharacterIcon(milestone, sex, image);
+  if (!image) return;
+  if (const auto row = AvatarTable::Get(avatar)) BindTexture(image, "icons/avatar", row->mAssetName);
 }
 
 void UIHelper::SetupStarGrid(const Wrapper::Pawn& pawn, GameObject* grid) { SetupStarGrid(pawn.rarity(), 5, grid); }

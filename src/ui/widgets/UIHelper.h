@@ -52,6 +52,12 @@ class UIHelper {
   // The hero's half portrait "{0}_Half" (of "{0}_{1}" with a skin kind) over the whole
   // texture; the background image is kept for animated skins, which are not rendered here.
   static void SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background);
+  // The player character's icon of a milestone row from "icons/character": the male
+  // asset for sex 1, the female one otherwise; nothing without the row.
+  static void SetupCharacterIcon(int32_t milestone, int32_t sex, RawImage* image);
+  // An avatar below 1 is the character icon; else the avatar row's asset from
+  // "icons/avatar" (nothing without the row).
+  static void SetupAvatarIcon(int32_t milestone, int32_t sex, int32_t avatar, RawImage* image);
   // Stars of the grid for the hero's rarity out of 5.
   static void SetupStarGrid(const Wrapper::Pawn& pawn, GameObject* grid);
   // Up to maximum copies of "Template_0", or stars - maximum copies of "Template_1" (at most maximum)

@@ -30,14 +30,6 @@
 
 namespace {
 
-std::string Loc(std::string_view key) { return Localization::Get(key); }
-
-// The text of a key with a number in it ("exp_scroll_{0}" of 1).
-template <class... A>
-std::string LocOf(std::string_view key, const A&... args) {
-  return Localization::Get(TextFormat::Format(key, args...));
-}
-
 // How an amount follows a merchandise name.
 enum class AmountForm {
   None,     // the name alone
@@ -128,31 +120,51 @@ int HolderIconIndex(const MerchInfo& m, MerchType& type) {
   using T = MerchType;
   type = m.mType;
   switch (m.mType) {
-    case T::Money0: case T::Money1: case T::Summon: case T::TarotCard: case T::ExpScroll: case T::Badge:
-    case T::Ore: case T::Dust: case T::AccountExp: case T::PawnExp: case T::ArenaMedal: case T::FormationCredit:
-    case T::SummonByproduct: case T::BattleTicket: case T::VipTicket: case T::LegionCoin: case T::Crystal:
-    case T::XarenaHonor: case T::TalentPoint: case T::GuildPoint: case T::AwakeningJewel:
-    case T::HalidomReinforcePoint: case T::SkillExp: case T::FriendPoint: case T::RealmCredit:
-    case T::RealmCurrency: case T::RealmEnergy: case T::MazeReviveStone:
-      return m.mData0;
+    case T::Money0:
+    case T::Money1:
+    case T::Summon:
+    case T::TarotCard:
+    case T::ExpScroll:
+    case T::Badge:
+    case T::Ore:
+    case T::Dust:
+    case T::AccountExp:
+    case T::PawnExp:
+    case T::ArenaMedal:
+    case T::FormationCredit:
+    case T::SummonByproduct:
+    case T::BattleTicket:
+    case T::VipTicket:
+    case T::LegionCoin:
+    case T::Crystal:
+    case T::XarenaHonor:
+    case T::TalentPoint:
+    case T::GuildPoint:
+    case T::AwakeningJewel:
+    case T::HalidomReinforcePoint:
+    case T::SkillExp:
+    case T::FriendPoint:
+    case T::RealmCredit:
+    case T::RealmCurrency:
+    case T::RealmEnergy:
+    case T::MazeReviveStone: return m.mData0;
     case T::ExpeditionBooster: {
       const auto row = ExpeditionBoosterTable::Get(m.mData0);
       return row && row->mDropRateBoost > 0.01f ? 0 : 1;
     }
-    case T::AccelerationTicketExperience:
-      return Localization::language() == SystemLanguage::ChineseTraditional ? 1 : 0;
-    case T::AccelerationTicketSilver: case T::AccelerationTicketHangUp: case T::ReinforceOil:
-    case T::AccelerationTicketBadge: case T::PassiveSkillRandBox:
-      return 0;
-    case T::RandomFactionPawnShard3:
-      type = T::PawnGachaShard;
-      return 1;
+    case T::AccelerationTicketExperience: return Localization::language() == SystemLanguage::ChineseTraditional ? 1 : 0;
+    case T::AccelerationTicketSilver:
+    case T::AccelerationTicketHangUp:
+    case T::ReinforceOil:
+    case T::AccelerationTicketBadge:
+    case T::PassiveSkillRandBox: return 0;
+    case T::RandomFactionPawnShard3: type = T::PawnGachaShard; return 1;
     case T::PawnGachaShard: return (m.mData0 - 1) / 2;
-    case T::Lootcrate: case T::LootcrateKey: return m.mData0 - 1;
+    case T::Lootcrate:
+    case T::LootcrateKey: return m.mData0 - 1;
     default: return -1;
   }
 }
-
 
 bool IsChinese(SystemLanguage language) {
   return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
@@ -175,10 +187,10 @@ std::string BoosterDesc(int32_t kind, std::string_view colorCode) {
   };
   const std::string hours = paint(TextFormat::Format("{0}", row->mDurationInHour));
   if (row->mDropRateBoost > 0.01f)
-    return TextFormat::Format(Loc("merch_desc_booster_0"), paint(StringHelper::PercentageString(row->mDropRateBoost)),
-                              hours);
-  return TextFormat::Format(Loc("merch_desc_booster_1"), paint(StringHelper::PercentageString(row->mSilverRateBoost)),
-                            hours);
+    return TextFormat::Format(Localization::Get("merch_desc_booster_0"),
+                              paint(StringHelper::PercentageString(row->mDropRateBoost)), hours);
+  return TextFormat::Format(Localization::Get("merch_desc_booster_1"),
+                            paint(StringHelper::PercentageString(row->mSilverRateBoost)), hours);
 }
 
 constexpr std::string_view kSuitColor = "B18767FF";
@@ -188,17 +200,20 @@ std::string GearDesc(int32_t kind) {
   if (!row) return {};
   switch (row->mType) {
     case GearType::Gem:
-      return TextFormat::Format(LocOf("merch_desc_gem_{0}", row->mSubType), LocOf("gem_element_{0}", row->mFaction));
+      return TextFormat::Format(Localization::Get(TextFormat::Format("merch_desc_gem_{0}", row->mSubType)),
+                                Localization::Get(TextFormat::Format("gem_element_{0}", row->mFaction)));
     case GearType::Skill: return PawnHelper::GetSkillDesc(kind);
     default: break;
   }
-  std::string desc = Loc(row->mDescID);
+  std::string desc = Localization::Get(row->mDescID);
   const auto suit = SuitMapTable::Get(kind);
   const auto suitRow = suit ? GearTable::Get(suit->mSuitKind) : nullptr;
   if (!suitRow) return desc;
   return TextFormat::Format(
-      "{0}\n{1}\n{2}\n", desc, StringHelper::ColorString(Loc("suit_special_effect"), kSuitColor),
-      StringHelper::ColorString(TextFormat::Format("{0}:{1}", Loc(suitRow->mNameID), Loc(suitRow->mDescID)), kSuitColor));
+      "{0}\n{1}\n{2}\n", desc, StringHelper::ColorString(Localization::Get("suit_special_effect"), kSuitColor),
+      StringHelper::ColorString(
+          TextFormat::Format("{0}:{1}", Localization::Get(suitRow->mNameID), Localization::Get(suitRow->mDescID)),
+          kSuitColor));
 }
 
 std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
@@ -206,64 +221,75 @@ std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
   const int32_t d0 = m.mData0;
   const int32_t type = TypeNumber(m.mType);
   switch (m.mType) {
-    case T::Money0: case T::Money1: return LocOf("merch_desc_money_{0}", type - 1);
-    case T::Summon: return LocOf("merch_desc_summon_{0}", d0);
-    case T::TarotCard: return Loc("tarotcard_merch_desc");
-    case T::ExpScroll: return LocOf("merch_desc_exp_{0}", d0);
-    case T::Badge: return LocOf("merch_desc_badge_{0}", d0);
-    case T::Ore: return LocOf("merch_desc_ore_{0}", d0);
-    case T::Dust: return Loc("merch_desc_dust");
-    case T::AccountExp: return Loc("merch_desc_accountExp");
-    case T::PawnExp: return Loc("merch_desc_pawnExp");
-    case T::ArenaMedal: return Loc("merch_desc_arena_medal");
-    case T::FormationCredit: return Loc("merch_desc_formation_credit");
-    case T::SummonByproduct: return Loc("merch_desc_summon_byproduct");
+    case T::Money0:
+    case T::Money1: return Localization::Get(TextFormat::Format("merch_desc_money_{0}", type - 1));
+    case T::Summon: return Localization::Get(TextFormat::Format("merch_desc_summon_{0}", d0));
+    case T::TarotCard: return Localization::Get("tarotcard_merch_desc");
+    case T::ExpScroll: return Localization::Get(TextFormat::Format("merch_desc_exp_{0}", d0));
+    case T::Badge: return Localization::Get(TextFormat::Format("merch_desc_badge_{0}", d0));
+    case T::Ore: return Localization::Get(TextFormat::Format("merch_desc_ore_{0}", d0));
+    case T::Dust: return Localization::Get("merch_desc_dust");
+    case T::AccountExp: return Localization::Get("merch_desc_accountExp");
+    case T::PawnExp: return Localization::Get("merch_desc_pawnExp");
+    case T::ArenaMedal: return Localization::Get("merch_desc_arena_medal");
+    case T::FormationCredit: return Localization::Get("merch_desc_formation_credit");
+    case T::SummonByproduct: return Localization::Get("merch_desc_summon_byproduct");
     case T::ExpeditionBooster: return BoosterDesc(d0, colorCode);
-    case T::BattleTicket: return Loc("merch_desc_battle_ticket");
-    case T::VipTicket: return LocOf("merch_desc_vip_point_{0}", d0);
-    case T::XenoMoney: return Loc(XenoTable::GetXenoMoneyDescKey(d0));
-    case T::LegionCoin: return LocOf("merch_desc_legion_coin_{0}", d0);
-    case T::AccelerationTicketSilver: case T::AccelerationTicketExperience: case T::AccelerationTicketHangUp:
-    case T::AccelerationTicketBadge: case T::PassiveSkillRandBox: case T::RandomFactionPawnShard3:
-      return LocOf("merch_desc_item_{0}_{1}", type, d0);
-    case T::ReinforceOil: return LocOf("merch_desc_reinforce_oil_{0}", d0);
-    case T::Crystal: return Loc("merch_desc_crystal");
-    case T::XarenaHonor: return Loc("merch_desc_honor");
-    case T::TalentPoint: return Loc("merch_desc_talent_point");
+    case T::BattleTicket: return Localization::Get("merch_desc_battle_ticket");
+    case T::VipTicket: return Localization::Get(TextFormat::Format("merch_desc_vip_point_{0}", d0));
+    case T::XenoMoney: return Localization::Get(XenoTable::GetXenoMoneyDescKey(d0));
+    case T::LegionCoin: return Localization::Get(TextFormat::Format("merch_desc_legion_coin_{0}", d0));
+    case T::AccelerationTicketSilver:
+    case T::AccelerationTicketExperience:
+    case T::AccelerationTicketHangUp:
+    case T::AccelerationTicketBadge:
+    case T::PassiveSkillRandBox:
+    case T::RandomFactionPawnShard3:
+      return Localization::Get(TextFormat::Format("merch_desc_item_{0}", MerchCode(m.mType, d0)));
+    case T::ReinforceOil: return Localization::Get(TextFormat::Format("merch_desc_reinforce_oil_{0}", d0));
+    case T::Crystal: return Localization::Get("merch_desc_crystal");
+    case T::XarenaHonor: return Localization::Get("merch_desc_honor");
+    case T::TalentPoint: return Localization::Get("merch_desc_talent_point");
     case T::Pawn: {
       const auto row = PawnTable::Get(d0);
-      return row ? TextFormat::Format(Loc("merch_desc_pawn"), Loc(row->mNameID), TraitDesc(*row)) : std::string();
+      return row ? TextFormat::Format(Localization::Get("merch_desc_pawn"), Localization::Get(row->mNameID),
+                                      TraitDesc(*row))
+                 : std::string();
     }
     case T::Gear: return GearDesc(d0);
     case T::PawnShard: {
       const auto row = PawnTable::Get(d0);
       if (!row) return {};
-      return TextFormat::Format(Loc("merch_desc_pawn_shard"), Loc(row->mNameID),
-                                LocOf("pawn_filter_rarity_{0}", row->mShardExchangeRarity), TraitDesc(*row));
+      return TextFormat::Format(
+          Localization::Get("merch_desc_pawn_shard"), Localization::Get(row->mNameID),
+          Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", row->mShardExchangeRarity)), TraitDesc(*row));
     }
     case T::GearShard: {
       const auto row = GearTable::Get(d0);
-      return row ? TextFormat::Format(Loc("merch_desc_gear_shard"), Loc(row->mNameID)) : std::string();
+      return row ? TextFormat::Format(Localization::Get("merch_desc_gear_shard"), Localization::Get(row->mNameID))
+                 : std::string();
     }
     case T::SkinShard: {
       const auto skin = GearTable::Get(d0);
       const auto hero = skin ? PawnTable::Get(skin->mSubType) : nullptr;
-      return hero ? TextFormat::Format(Loc("merch_desc_skin_shard"), Loc(hero->mNameID), 50) : std::string();
+      return hero ? TextFormat::Format(Localization::Get("merch_desc_skin_shard"), Localization::Get(hero->mNameID), 50)
+                  : std::string();
     }
     case T::PawnGachaShard:
-      return TextFormat::Format(Loc("merch_desc_pawn_gacha_shard"), LocOf("pawn_filter_rarity_{0}", d0));
-    case T::Lootcrate: return LocOf("merch_desc_lootcrate_{0}", d0);
-    case T::LootcrateKey: return LocOf("merch_desc_lootcrate_key_{0}", d0);
-    case T::GuildPoint: return Loc("merch_desc_guild_point");
-    case T::AwakeningJewel: return LocOf("merch_desc_awakening_jewel_{0}", d0);
-    case T::HalidomReinforcePoint: return Loc("merch_desc_halidom_reinforce_point");
-    case T::SkillExp: return Loc("merch_desc_skill_exp");
-    case T::FriendPoint: return Loc("merch_desc_friend_point");
-    case T::RealmCredit: return Loc("merch_desc_realm_credit");
-    case T::RealmCurrency: return Loc("merch_desc_realm_currency");
-    case T::RealmEnergy: return Loc("merch_desc_realm_energy");
-    case T::RealmArtifact: return LocOf("realm_artifact_desc_{0}", d0);
-    case T::MazeReviveStone: return Loc("maze_revive_stone_desc");
+      return TextFormat::Format(Localization::Get("merch_desc_pawn_gacha_shard"),
+                                Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", d0)));
+    case T::Lootcrate: return Localization::Get(TextFormat::Format("merch_desc_lootcrate_{0}", d0));
+    case T::LootcrateKey: return Localization::Get(TextFormat::Format("merch_desc_lootcrate_key_{0}", d0));
+    case T::GuildPoint: return Localization::Get("merch_desc_guild_point");
+    case T::AwakeningJewel: return Localization::Get(TextFormat::Format("merch_desc_awakening_jewel_{0}", d0));
+    case T::HalidomReinforcePoint: return Localization::Get("merch_desc_halidom_reinforce_point");
+    case T::SkillExp: return Localization::Get("merch_desc_skill_exp");
+    case T::FriendPoint: return Localization::Get("merch_desc_friend_point");
+    case T::RealmCredit: return Localization::Get("merch_desc_realm_credit");
+    case T::RealmCurrency: return Localization::Get("merch_desc_realm_currency");
+    case T::RealmEnergy: return Localization::Get("merch_desc_realm_energy");
+    case T::RealmArtifact: return Localization::Get(TextFormat::Format("realm_artifact_desc_{0}", d0));
+    case T::MazeReviveStone: return Localization::Get("maze_revive_stone_desc");
     default: return {};
   }
 }
@@ -289,17 +315,23 @@ std::string SpriteCodeOf(MerchType t, int32_t d0) {
     case T::ExpeditionBooster: return SpriteTag(TextFormat::Format("booster_{0}", d0));
     case T::BattleTicket: return SpriteTag("battle_ticket");
     case T::VipTicket: return SpriteTag(TextFormat::Format("vip_{0}", d0));
-    case T::AccelerationTicketSilver: case T::AccelerationTicketExperience: case T::AccelerationTicketHangUp:
-    case T::AccelerationTicketBadge: case T::PassiveSkillRandBox: case T::RandomFactionPawnShard3:
-      return SpriteTag(TextFormat::Format("item_{0}_{1}", type, 0));
+    case T::AccelerationTicketSilver:
+    case T::AccelerationTicketExperience:
+    case T::AccelerationTicketHangUp:
+    case T::AccelerationTicketBadge:
+    case T::PassiveSkillRandBox:
+    case T::RandomFactionPawnShard3: return SpriteTag(TextFormat::Format("item_{0}_{1}", type, 0));
     case T::ReinforceOil: return SpriteTag("reinforce_oil_0");
     case T::Crystal: return SpriteTag("crystal");
     case T::XarenaHonor: return SpriteTag("honor");
     case T::TalentPoint: return SpriteTag("talent_point");
-    case T::PawnGachaShard: case T::PawnGachaFactionShard0: case T::PawnGachaFactionShard1:
-    case T::PawnGachaFactionShard2: case T::PawnGachaFactionShard3: case T::PawnGachaFactionShard4:
-    case T::PawnGachaFactionShard5:
-      return SpriteTag(TextFormat::Format("p_shard_{0}", d0));
+    case T::PawnGachaShard:
+    case T::PawnGachaFactionShard0:
+    case T::PawnGachaFactionShard1:
+    case T::PawnGachaFactionShard2:
+    case T::PawnGachaFactionShard3:
+    case T::PawnGachaFactionShard4:
+    case T::PawnGachaFactionShard5: return SpriteTag(TextFormat::Format("p_shard_{0}", d0));
     case T::Lootcrate: return SpriteTag(TextFormat::Format("lootcrate_{0}", d0));
     case T::GuildPoint: return SpriteTag("guild_money");
     case T::SkillExp: return SpriteTag("skill_exp");
@@ -311,8 +343,9 @@ std::string SpriteCodeOf(MerchType t, int32_t d0) {
 
 template <class V, std::size_t N>
 int64_t Counter(const std::array<V, N>& values, int32_t index) {
-  return index >= 0 && static_cast<std::size_t>(index) < N ? static_cast<int64_t>(values[static_cast<std::size_t>(index)])
-                                                           : 0;
+  return index >= 0 && static_cast<std::size_t>(index) < N
+             ? static_cast<int64_t>(values[static_cast<std::size_t>(index)])
+             : 0;
 }
 
 int64_t HeldOf(MerchType t, int32_t d0) {
@@ -321,11 +354,18 @@ int64_t HeldOf(MerchType t, int32_t d0) {
   switch (t) {
     case T::Summon: return LocalPlayer::GetSummonResource(d0);
     case T::LegionCoin: return LocalLegion::playerInfo().mCoins;
-    case T::AccelerationTicketSilver: case T::AccelerationTicketExperience: case T::AccelerationTicketHangUp:
-    case T::AccelerationTicketBadge: case T::PassiveSkillRandBox: case T::RandomFactionPawnShard3:
-    case T::PawnGachaFactionShard0: case T::PawnGachaFactionShard1: case T::PawnGachaFactionShard2:
-    case T::PawnGachaFactionShard3: case T::PawnGachaFactionShard4: case T::PawnGachaFactionShard5:
-      return LocalPlayer::GetItemAmount(type, d0);
+    case T::AccelerationTicketSilver:
+    case T::AccelerationTicketExperience:
+    case T::AccelerationTicketHangUp:
+    case T::AccelerationTicketBadge:
+    case T::PassiveSkillRandBox:
+    case T::RandomFactionPawnShard3:
+    case T::PawnGachaFactionShard0:
+    case T::PawnGachaFactionShard1:
+    case T::PawnGachaFactionShard2:
+    case T::PawnGachaFactionShard3:
+    case T::PawnGachaFactionShard4:
+    case T::PawnGachaFactionShard5: return LocalPlayer::GetItemAmount(type, d0);
     case T::XarenaHonor: return LocalXarena::Honor();
     case T::FriendPoint: return LocalFriendList::friendPoint();
     default: break;
@@ -333,7 +373,8 @@ int64_t HeldOf(MerchType t, int32_t d0) {
   const DataStructure::AccountInfo* a = LocalPlayer::accountInfo();
   if (!a) return 0;
   switch (t) {
-    case T::Money0: case T::Money1: return Counter(a->mMoney, type - 1);
+    case T::Money0:
+    case T::Money1: return Counter(a->mMoney, type - 1);
     case T::ExpScroll: return Counter(a->mExpScrolls, d0);
     case T::Badge: return Counter(a->mBadges, d0);
     case T::Ore: return d0 == 0 ? a->mOres[0] : 0;
@@ -388,13 +429,12 @@ std::string UIHelper::GetMerchandiseName(const MerchInfo& merch) {
   return n.name;
 }
 
-
 std::string UIHelper::GetMerchandiseNameNoAmount(const MerchInfo& merch, bool fullname) {
   switch (merch.mType) {
-    case MerchType::XarenaHonor: return Loc("xarena_honor");
-    case MerchType::RealmCredit: return Loc("realm_credit");
-    case MerchType::RealmCurrency: return Loc("realm_currency");
-    case MerchType::RealmEnergy: return Loc("realm_energy");
+    case MerchType::XarenaHonor: return Localization::Get("xarena_honor");
+    case MerchType::RealmCredit: return Localization::Get("realm_credit");
+    case MerchType::RealmCurrency: return Localization::Get("realm_currency");
+    case MerchType::RealmEnergy: return Localization::Get("realm_energy");
     case MerchType::Gear:
       if (!GearTable::Get(merch.mData0)) return TextFormat::Format("G{0}", merch.mData0);
       return fullname ? GearHelper::GetFullName(merch.mData0) : NameOf(merch).name;
@@ -445,9 +485,12 @@ void UIHelper::SetupIcon(const MerchInfo& merch, RawImage* image, const UIRuntim
       image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
       const auto row = GearTable::Get(merch.mData0);
       if (!row) return;
-      if (row->mType == GearType::Skill) BindTexture(image, "icons/res", GearHelper::GetSkillScrollIconName(*row));
-      else if (row->mType == GearType::Skin) SetupSkinIcon(row->mKind, image);
-      else BindTexture(image, row->mIconBundleName, row->mIconBundleAssetName);
+      if (row->mType == GearType::Skill)
+        BindTexture(image, "icons/res", GearHelper::GetSkillScrollIconName(*row));
+      else if (row->mType == GearType::Skin)
+        SetupSkinIcon(row->mKind, image);
+      else
+        BindTexture(image, row->mIconBundleName, row->mIconBundleAssetName);
       return;
     }
     case MerchType::SkinShard: SetupSkinIcon(merch.mData0, image); return;
@@ -498,11 +541,11 @@ int32_t UIHelper::GetSkinDisplayLevel(const Wrapper::Gear* gear) {
 }
 
 std::string UIHelper::GetDefaultSkinDesc(const PawnTable::Data& row) {
-  return TextFormat::Format(Loc("skin_default_desc"), Loc(row.mNameID));
+  return TextFormat::Format(Localization::Get("skin_default_desc"), Localization::Get(row.mNameID));
 }
 
 std::string UIHelper::GetAttributeHelpString(int32_t attributeType) {
-  return LocOf("pawn_attribute_desc_{0}", attributeType);
+  return Localization::Get(TextFormat::Format("pawn_attribute_desc_{0}", attributeType));
 }
 
 float UIHelper::GetTypeSpeedScale(SystemLanguage language) { return IsChinese(language) ? 1.0f : 3.0f; }
@@ -513,24 +556,51 @@ int64_t UIHelper::GetResourceInStockNumber(MerchType type, int32_t data0) { retu
 
 std::string UIHelper::GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t data1) {
   (void)data0;
-  const std::string fmt = LocOf("vip_privilege_{0}", type);
+  const std::string fmt = Localization::Get(TextFormat::Format("vip_privilege_{0}", type));
   switch (type) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 9: case 11: case 12: case 13: case 14: case 15:
-    case 19: case 20: case 21: case 22: case 29: case 30: case 50: case 53:
-      return TextFormat::Format(fmt, data1);
-    case 7: case 8: case 52:
-      return TextFormat::Format(fmt, StringHelper::PercentageString(static_cast<float>(data1) / 100.0f));
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 29:
+    case 30:
+    case 50:
+    case 53: return TextFormat::Format(fmt, data1);
+    case 7:
+    case 8:
+    case 52: return TextFormat::Format(fmt, StringHelper::PercentageString(static_cast<float>(data1) / 100.0f));
     case 51: return TextFormat::Format(fmt, StringHelper::TimeSpanString(int64_t{data1} * 3600));
     case 26: {
       const auto pool = SummonPoolTable::Get(data1);
       if (!pool) return fmt;
-      std::string text = TextFormat::Format(fmt, Loc(std::to_string(pool->mNameKey)));
+      std::string text = TextFormat::Format(fmt, Localization::Get(std::to_string(pool->mNameKey)));
       if (pool->mRequirement > 0)
-        text += ":" + TextFormat::Format(Loc("feature_unlock_text_by_catalog"),
+        text += ":" + TextFormat::Format(Localization::Get("feature_unlock_text_by_catalog"),
                                          StringHelper::CampaignChapterString(pool->mRequirement));
       return text;
     }
-    case 10: case 16: case 23: case 24: case 25: case 27: case 28: case 101: case 102: case 103: return fmt;
+    case 10:
+    case 16:
+    case 23:
+    case 24:
+    case 25:
+    case 27:
+    case 28:
+    case 101:
+    case 102:
+    case 103: return fmt;
     default: return {};
   }
 }

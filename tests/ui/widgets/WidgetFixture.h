@@ -18,6 +18,9 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
@@ -71,6 +74,23 @@ class WidgetTest : public ::testing::Test {
     pi.mLevel = level;
     pi.mLimitBreakCount = limitBreak;
     return LocalPlayer::AddPawn(pi);
+  }
+
+  // The tree under root, one line a node with its path, "off" when inactive, and what
+  // its image, raw image and text show ("-" marks a disabled widget).
+  static std::string DumpTree(GameObject& root, const std::string& path = "") {
+    std::string out = path.empty() ? root.name() : path;
+    if (!root.activeSelf()) out += " off";
+    const auto mark = [](const Component& c) { return c.enabled() ? "" : "-"; };
+    if (const auto* image = root.GetComponent<Image>()) out += std::string(" image") + mark(*image) + "=" + image->sprite();
+    if (const auto* raw = root.GetComponent<RawImage>()) out += std::string(" raw") + mark(*raw) + "=" + raw->texture();
+    if (const auto* text = root.GetComponent<Text>()) out += std::string(" text") + mark(*text) + "=\"" + text->text() + "\"";
+    out += "\n";
+    for (int i = 0; i < root.childCount(); ++i) {
+      GameObject& child = *root.GetChild(i);
+      out += DumpTree(child, (path.empty() ? std::string() : path + "/") + child.name());
+    }
+    return out;
   }
 
   GameObject* Build(const char* path, GameObject* parent = nullptr) {
