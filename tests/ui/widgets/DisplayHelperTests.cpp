@@ -34,13 +34,6 @@
 
 namespace {
 
-std::string BundleText(const char* relative) {
-  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles") / relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 MerchInfo Merch(int32_t type, int32_t d0, int32_t amount) {
   MerchInfo m;
   m.mType = static_cast<MerchType>(type);
@@ -52,9 +45,8 @@ MerchInfo Merch(int32_t type, int32_t d0, int32_t amount) {
 class DisplayHelperTest : public WidgetTest {
  protected:
   DisplayHelperTest() {
-    Localization::Reset();
-    Localization::Load(BundleText("localization/English.txt"));
-    sprites = Build("Prefabs/Widgets/RuntimeSprites")->GetComponent<UIRuntimeSpriteHolder>();
+    UseEnglishTexts();
+    sprites = BuildSprites();
     LocalPlayer::Clear();
     auto& a = LocalPlayerTestAccess::account();
     a.mMoney = {1234567, 890};

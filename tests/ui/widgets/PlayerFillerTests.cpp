@@ -23,19 +23,11 @@
 
 namespace {
 
-std::string EnglishTexts() {
-  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles/localization/English.txt"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class PlayerFillerTest : public WidgetTest {
  protected:
   PlayerFillerTest() {
-    Localization::Reset();
-    Localization::Load(EnglishTexts());
-    sprites = Build("Prefabs/Widgets/RuntimeSprites")->GetComponent<UIRuntimeSpriteHolder>();
+    UseEnglishTexts();
+    sprites = BuildSprites();
     sprites->guildFlags = {"UI/Faction/Red", "UI/Faction/Blue"};
     LocalPlayerTestAccess::account().mLevel = 35;
   }

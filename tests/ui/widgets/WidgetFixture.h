@@ -76,6 +76,24 @@ class WidgetTest : public ::testing::Test {
     return LocalPlayer::AddPawn(pi);
   }
 
+  // A text of the sample bundle folder ("localization/English.txt").
+  static std::string BundleText(const char* relative) {
+    std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles") / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The sample's English texts in place of the fixture's few.
+  static void UseEnglishTexts() {
+    Localization::Reset();
+    Localization::Load(BundleText("localization/English.txt"));
+  }
+  // The authored sprite holder.
+  UIRuntimeSpriteHolder* BuildSprites() {
+    return Build("Prefabs/Widgets/RuntimeSprites")->GetComponent<UIRuntimeSpriteHolder>();
+  }
+
   // The tree under root, one line a node with its path, "off" when inactive, and what
   // its image, raw image and text show ("-" marks a disabled widget).
   static std::string DumpTree(GameObject& root, const std::string& path = "") {
