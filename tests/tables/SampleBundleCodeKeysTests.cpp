@@ -228,6 +228,7 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"merch_desc_gem_*", [] { return Numbers({0, 1, 2, 3}); }},
       {"gem_element_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
       {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
+      {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
       {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},
   };
   return members;
