@@ -15,6 +15,7 @@
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UISystemReceiveItems.h"
 #include "ui/widgets/UISystemRewardReceive.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -32,6 +33,8 @@ void RegisterUIWidgetsComponents() {
   UISystemRewardReceive::Register();
   UIModuleRewardPopup::Register();
   UISystemReceiveItems::InstallReceivedItemsPresenter();
+  // The loot list popup.
+  UISystemExpeditionLootCollector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
 #endif

@@ -116,11 +116,9 @@ TEST_F(DisplayHelperTest, AmountFormsAndTagsAreExact) {
     std::string name;
   };
   const std::vector<Case> names = {
-      {Merch(1, 0, 1234567), "Silver x 1,234,567"},
-      {Merch(20, 1, 5), Localization::Get("exp_scroll_1") + " x 5"},
-      {Merch(24, 0, 250000), Localization::Get("account_exp") + " x 250<size=75%>K</size>"},
-      {Merch(2001, 3, 2), Localization::Get("lootcrate_3") + "x2"},
-      {Merch(2002, 3, 2), Localization::Get("lootcrate_key_3") + " x 2"},
+      // The forms of the common types are held by the reward notice tests.
+      {Merch(25, 0, 12345678), Localization::Get("total_pawn_exp") + " x 12<size=75%>M</size>"},
+      {Merch(42, 1, 2), Localization::Get("expedition_booster_1") + "x2"},
       {Merch(4001, 0, 5), ""},
       {Merch(45, 0, 5), ""},
   };

@@ -27,8 +27,10 @@
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
+#include "support/MainCanvas.h"
 #include "support/SampleTables.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnClassDescribe.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -82,6 +84,13 @@ class WidgetTest : public ::testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // The tagged main canvas screens open on, with the canvas statics reset to it.
+  static GameObject* BuildMainCanvas() {
+    GameObject* canvas = CreateMainCanvas();
+    UIStatics::ResetCanvas();
+    return canvas;
   }
 
   // The sample's English texts in place of the fixture's few.
