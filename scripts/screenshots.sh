@@ -67,6 +67,10 @@ mkdir -p "$work/tooltips"
 # the scene RewardNotices (a build other than release).
 run rewards --scene RewardNotices --frames 1800 "$@"
 
+# The fillers on their cards, then the loot list popup over them, shown by the
+# developer screen of the scene FillerCards (a build other than release).
+run fillers --scene FillerCards --frames 400 "$@"
+
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.
@@ -107,5 +111,8 @@ for i in "${!tips[@]}"; do
 done
 for picture in "$work/actions"/*-PopupBox.png; do
   cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
+done
+for picture in "$work/fillers"/*.png; do
+  cp "$picture" "docs/screens/framework/fillers-$(basename "$picture")"
 done
 find docs/screens -name '*.png' | sort

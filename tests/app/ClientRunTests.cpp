@@ -537,6 +537,31 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 #endif
 }
 
+// The fillers on their cards (a refined suit weapon, four shard cards, a player and a
+// guild row) and then the loot list popup over them, shown by the developer screen of
+// the scene FillerCards and drawn off-screen at 640x360, against their golden pictures.
+TEST(ClientRunTest, FillerCardsAndLootPopupMatchTheirGoldens) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene FillerCards is in developer builds only";
+#else
+  for (const auto& [frameNumber, golden] : {std::pair{90, "filler_cards_first_state"}, std::pair{240, "loot_popup_first_state"}}) {
+    TempFolder folder("filler-picture");
+    const std::string picture = folder / "fillers.png";
+    const ClientRun run = RunClient("--scene FillerCards --frames " + std::to_string(frameNumber + 1) +
+                                    " --size 640x360 --screenshot '" + picture + "' --at-frame " +
+                                    std::to_string(frameNumber));
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(golden, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << golden;
+  }
+#endif
+}
+
 // The received-items popup in its first state, opened by the developer screen of the
 // scene RewardNotices and drawn off-screen at 640x360, against its golden picture.
 TEST(ClientRunTest, ReceivedItemsPopupFirstStateMatchesItsGolden) {

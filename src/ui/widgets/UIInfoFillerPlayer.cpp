@@ -185,8 +185,11 @@ void Guild::Refresh(const std::shared_ptr<DataStructure::GuildInfo>& guild) {
   if (Image* flag = mFlag.Get()) {
     flag->gameObject().SetActive(true);
     const UIRuntimeSpriteHolder* sprites = mRuntimeSprites.Get();
-    // A flag the holder does not have shows no sprite.
-    flag->SetSprite(sprites ? sprites->GetGuildFlag(g.mIcon).value_or(std::string()) : std::string());
+    const auto sprite = sprites ? sprites->GetGuildFlag(g.mIcon) : std::nullopt;
+    // A flag the holder does not have is not drawn (an image without a sprite would be
+    // a plain rectangle).
+    flag->SetSprite(sprite.value_or(std::string()));
+    flag->SetEnabled(sprite.has_value());
   }
   RowText(mLevelLimitValue, TextFormat::Format("{0}", g.mLimit));
   RowText(mNeedCheckValue, Localization::Get(g.mNeedCheck ? "guildguide_check_join" : "guildguide_free_join"));
