@@ -8,15 +8,21 @@
 // image at once. Static; main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
+#include "tables/GearTable.h"
 #include "tables/PawnTable.h"
 
 class GameObject;
 class Image;
+class PawnPortraitInfo;
+class ScrollRect;
+class Transform;
 class MerchInfo;
 class RawImage;
 class RectTransform;
@@ -52,6 +58,38 @@ class UIHelper {
   // The hero's half portrait "{0}_Half" (of "{0}_{1}" with a skin kind) over the whole
   // texture; the background image is kept for animated skins, which are not rendered here.
   static void SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background);
+  // ---- portraits (rects are x, y, width, height in UV units)
+
+  // The rect scaled by the info's normalizedScale about the info's centre; unchanged
+  // without an info.
+  static glm::vec4 FitUVRectFromPortraitInfo(const PawnPortraitInfo* info, const glm::vec4& rect);
+  static glm::vec4 FitUVRectForPawn(const PawnTable::Data& row, const glm::vec4& rect);
+  // A skin's framing from the info of the hero it dresses in that skin.
+  static glm::vec4 FitUVRectForSkin(const GearTable::Data& skinRow, const glm::vec4& rect);
+  // The handbook framing fitted by the same info; the whole texture without one.
+  static glm::vec4 FitUVRectForHandbookPortrait(const PawnTable::Data& row);
+  // The portrait "name" of the bundle with its framing index: the image (and the shade)
+  // stays disabled until its texture is bound; the small "{0}_Mini" texture is bound
+  // when the whole texture would be at most 512 pixels high on screen. Null, the image
+  // left disabled, without the portrait's info.
+  static std::shared_ptr<const PawnPortraitInfo> SetupPortrait(const std::string& bundle, const std::string& name,
+                                                               int index, RawImage* image, RawImage* shade);
+  // A hero's portrait in a skin (0: the base look); an animated skin with a root to hold
+  // it binds its model under the root instead and leaves the image alone.
+  static std::shared_ptr<const PawnPortraitInfo> SetupPortrait(const PawnTable::Data& row, int32_t skinKind, int index,
+                                                               RawImage* image, Transform* animatedSkinRoot,
+                                                               RawImage* shade);
+  // The player character's portrait of a milestone row (small below 1024 pixels).
+  static std::shared_ptr<const PawnPortraitInfo> SetupCharacterPortrait(int32_t milestone, int32_t sex,
+                                                                        RawImage* image, RawImage* shade);
+  // An avatar below 1 is the character portrait; else its hero's portrait in its skin,
+  // framing 2.
+  static void SetupAvatarPortrait(int32_t milestone, int32_t sex, int32_t avatar, RawImage* image);
+  // The normalised scroll position that puts the target at the alignment (0.5: the
+  // middle) of the viewport, each axis clamped to 0..1.
+  static glm::vec2 GetNormalizedCenterPositionOf(const ScrollRect& scroll, const RectTransform& target,
+                                                 float alignmentX, float alignmentY);
+
   // The player character's icon of a milestone row from "icons/character": the male
   // asset for sex 1, the female one otherwise; nothing without the row.
   static void SetupCharacterIcon(int32_t milestone, int32_t sex, RawImage* image);

@@ -82,6 +82,8 @@ void UIModuleMerchandiseListing::WireButtonPawn(Button& button, const Ref<RectTr
   });
 }
 
+RectTransform* UIModuleMerchandiseListing::Entry::root() const { return mRoot.Get(); }
+
 void UIModuleMerchandiseListing::Entry::Destroy() {
   if (RectTransform* root = mRoot.Get()) Object::DestroyImmediate(&root->gameObject());
 }

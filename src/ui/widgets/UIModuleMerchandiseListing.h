@@ -54,7 +54,7 @@ class UIModuleMerchandiseListing : public UIModule {
     void Destroy();
 
     const MerchInfo& info() const { return mInfo; }
-    RectTransform* root() const { return mRoot.Get(); }
+    RectTransform* root() const;
     UIInfoFiller::Merchandise& filler() { return *mInfoFiller; }
 
    private:

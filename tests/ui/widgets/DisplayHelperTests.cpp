@@ -34,7 +34,7 @@
 
 namespace {
 
-MerchInfo Merch(int32_t type, int32_t d0, int32_t amount) {
+MerchInfo NumberedMerch(int32_t type, int32_t d0, int32_t amount) {
   MerchInfo m;
   m.mType = static_cast<MerchType>(type);
   m.mData0 = d0;
@@ -95,7 +95,7 @@ TEST_F(DisplayHelperTest, EveryMerchandiseTypeMatchesTheGoldenTexts) {
   };
   std::string out;
   for (const auto& [type, d0, amount] : cases) {
-    const MerchInfo m = Merch(type, d0, amount);
+    const MerchInfo m = NumberedMerch(type, d0, amount);
     out += TextFormat::Format("{0} {1} {2}\n", type, d0, amount);
     out += "  name: " + UIHelper::GetMerchandiseName(m) + "\n";
     out += "  no amount: " + UIHelper::GetMerchandiseNameNoAmount(m, false) + " | full: " +
@@ -117,23 +117,23 @@ TEST_F(DisplayHelperTest, AmountFormsAndTagsAreExact) {
   };
   const std::vector<Case> names = {
       // The forms of the common types are held by the reward notice tests.
-      {Merch(25, 0, 12345678), Localization::Get("total_pawn_exp") + " x 12<size=75%>M</size>"},
-      {Merch(42, 1, 2), Localization::Get("expedition_booster_1") + "x2"},
-      {Merch(4001, 0, 5), ""},
-      {Merch(45, 0, 5), ""},
+      {NumberedMerch(25, 0, 12345678), Localization::Get("total_pawn_exp") + " x 12<size=75%>M</size>"},
+      {NumberedMerch(42, 1, 2), Localization::Get("expedition_booster_1") + "x2"},
+      {NumberedMerch(4001, 0, 5), ""},
+      {NumberedMerch(45, 0, 5), ""},
   };
   for (const Case& c : names) EXPECT_EQ(UIHelper::GetMerchandiseName(c.merch), c.name) << int(c.merch.mType);
-  EXPECT_EQ(UIHelper::GetMerchandiseNameNoAmount(Merch(4001, 0, 5), false), Localization::Get("realm_credit"));
-  EXPECT_EQ(UIHelper::GetMerchandiseNameNoAmount(Merch(68, 0, 5), false), Localization::Get("xarena_honor"));
-  EXPECT_EQ(UIHelper::GetMerchandiseName(Merch(68, 0, 5)), Localization::Get("honor") + " x 5");
-  EXPECT_EQ(UIHelper::GetMerchandiseNameNoAmount(Merch(200, 99999, 1), true), "G99999");
+  EXPECT_EQ(UIHelper::GetMerchandiseNameNoAmount(NumberedMerch(4001, 0, 5), false), Localization::Get("realm_credit"));
+  EXPECT_EQ(UIHelper::GetMerchandiseNameNoAmount(NumberedMerch(68, 0, 5), false), Localization::Get("xarena_honor"));
+  EXPECT_EQ(UIHelper::GetMerchandiseName(NumberedMerch(68, 0, 5)), Localization::Get("honor") + " x 5");
+  EXPECT_EQ(UIHelper::GetMerchandiseNameNoAmount(NumberedMerch(200, 99999, 1), true), "G99999");
   EXPECT_EQ(UIHelper::GetResourceSpriteCode(MerchType::Summon, 0), "<sprite name=\"summon\">");
   EXPECT_EQ(UIHelper::GetResourceSpriteCode(MerchType::Summon, 2), "<sprite name=\"summon_2\">");
   for (int type : {61, 62, 63, 65, 66})
     EXPECT_EQ(UIHelper::GetResourceSpriteCode(static_cast<MerchType>(type), 3),
               TextFormat::Format("<sprite name=\"item_{0}_0\">", type));
   EXPECT_EQ(UIHelper::GetResourceTagRichText1(MerchType::Money0, 0, 1500), "<sprite name=\"money_0\">x1,500");
-  EXPECT_EQ(UIHelper::GetResourceSpriteCodeAndDesc(Merch(1, 0, 3)), "<sprite name=\"money_0\">Silver x 3");
+  EXPECT_EQ(UIHelper::GetResourceSpriteCodeAndDesc(NumberedMerch(1, 0, 3)), "<sprite name=\"money_0\">Silver x 3");
 
   EXPECT_EQ(UIHelper::MoneyTagString(1, 1500, true, true),
             "<sprite name=\"money_1\">\n<color=#FFF9AFFF>1,500</color>");
