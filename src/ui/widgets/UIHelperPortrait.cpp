@@ -91,7 +91,9 @@ glm::vec4 UIHelper::FitUVRectFromPortraitInfo(const PawnPortraitInfo* info, cons
   const float s = info->normalizedScale;
   const glm::vec2 c = info->center;
   const float w = rect.z, h = rect.w;
-  return {rect.x + c.x - 0.5f + (w - w * s) * 0.5f, rect.y + c.y - 0.5f + (h - h * s) * 0.5f, w * s, h * s};
+  // The offsets are summed first, so that a centred info of scale 1 leaves the rect
+  // exactly as it was.
+  return {rect.x + ((c.x - 0.5f) + (w - w * s) * 0.5f), rect.y + ((c.y - 0.5f) + (h - h * s) * 0.5f), w * s, h * s};
 }
 
 glm::vec4 UIHelper::FitUVRectForPawn(const PawnTable::Data& row, const glm::vec4& rect) {
