@@ -6,8 +6,7 @@
 //   PackedBundles mBundles{"table-load"};
 //   ASSERT_TRUE(mBundles.Start({{"tables", {{"PawnData", "..."}}}}));
 //
-// Each bundle is a folder of "<asset name>.txt" files (or of the name as given when it
-// has an ending, "<asset name>.json" for a data asset). Going out of scope stops the
+// Each bundle is a folder of "<asset name>.txt" files. Going out of scope stops the
 // manager and restores the application folders.
 
 #include <filesystem>
@@ -42,11 +41,7 @@ class PackedBundles {
     const fs::path source = fs::path(mRoot.path()) / "source";
     for (const auto& [bundle, texts] : bundles) {
       fs::create_directories(source / bundle);
-      // A name with an ending of its own ("X_Info.json", a data asset) keeps it.
-      for (const auto& [name, text] : texts)
-        std::ofstream(source / bundle / (name.find('.') == std::string::npos ? name + ".txt" : name),
-                      std::ios::binary)
-            << text;
+      for (const auto& [name, text] : texts) std::ofstream(source / bundle / (name + ".txt"), std::ios::binary) << text;
     }
     if (!AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1})) return false;
     AppFolders::SetStreamingAssetsPath(mRoot / "streaming");

@@ -8,6 +8,7 @@
 // image at once. Static; main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,10 +18,10 @@
 
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
+#include "ui/widgets/UIPortraitInfo.h"
 
 class GameObject;
 class Image;
-class PawnPortraitInfo;
 class ScrollRect;
 class Transform;
 class MerchInfo;
@@ -60,9 +61,17 @@ class UIHelper {
   static void SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background);
   // ---- portraits (rects are x, y, width, height in UV units)
 
+  // Reads the portrait information asset of a bundle; null when it has none.
+  using PortraitInfoLoader =
+      std::function<std::shared_ptr<const UIPortraitInfo>(const std::string& bundle, const std::string& asset)>;
+  // Installed by the library that owns the asset type; null removes it.
+  static void SetPortraitInfoLoader(PortraitInfoLoader loader);
+  // The info "{name}_Info" of the bundle; null without it or without a loader.
+  static std::shared_ptr<const UIPortraitInfo> LoadPortraitInfo(const std::string& bundle, const std::string& name);
+
   // The rect scaled by the info's normalizedScale about the info's centre; unchanged
   // without an info.
-  static glm::vec4 FitUVRectFromPortraitInfo(const PawnPortraitInfo* info, const glm::vec4& rect);
+  static glm::vec4 FitUVRectFromPortraitInfo(const UIPortraitInfo* info, const glm::vec4& rect);
   static glm::vec4 FitUVRectForPawn(const PawnTable::Data& row, const glm::vec4& rect);
   // A skin's framing from the info of the hero it dresses in that skin.
   static glm::vec4 FitUVRectForSkin(const GearTable::Data& skinRow, const glm::vec4& rect);
@@ -72,15 +81,15 @@ class UIHelper {
   // stays disabled until its texture is bound; the small "{0}_Mini" texture is bound
   // when the whole texture would be at most 512 pixels high on screen. Null, the image
   // left disabled, without the portrait's info.
-  static std::shared_ptr<const PawnPortraitInfo> SetupPortrait(const std::string& bundle, const std::string& name,
+  static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const std::string& bundle, const std::string& name,
                                                                int index, RawImage* image, RawImage* shade);
   // A hero's portrait in a skin (0: the base look); an animated skin with a root to hold
   // it binds its model under the root instead and leaves the image alone.
-  static std::shared_ptr<const PawnPortraitInfo> SetupPortrait(const PawnTable::Data& row, int32_t skinKind, int index,
+  static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const PawnTable::Data& row, int32_t skinKind, int index,
                                                                RawImage* image, Transform* animatedSkinRoot,
                                                                RawImage* shade);
   // The player character's portrait of a milestone row (small below 1024 pixels).
-  static std::shared_ptr<const PawnPortraitInfo> SetupCharacterPortrait(int32_t milestone, int32_t sex,
+  static std::shared_ptr<const UIPortraitInfo> SetupCharacterPortrait(int32_t milestone, int32_t sex,
                                                                         RawImage* image, RawImage* shade);
   // An avatar below 1 is the character portrait; else its hero's portrait in its skin,
   // framing 2.

@@ -7,7 +7,7 @@
 
 #include <glm/common.hpp>
 
-#include "battle/presentation/PawnPortraitInfo.h"
+#include "platform/Log.h"
 #include "core/ABM.h"
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
@@ -24,8 +24,13 @@ namespace {
 // Shade pictures sit a little off the portrait.
 constexpr glm::vec2 kShadeOffset{0.005f, 0.0032f};
 
-std::shared_ptr<const PawnPortraitInfo> LoadPortraitInfo(const std::string& bundle, const std::string& name) {
-  return ABM::Load<PawnPortraitInfo>(bundle, name + "_Info");
+UIHelper::PortraitInfoLoader& PortraitLoader() {
+  static UIHelper::PortraitInfoLoader loader;
+  return loader;
+}
+
+std::shared_ptr<const UIPortraitInfo> LoadPortraitInfo(const std::string& bundle, const std::string& name) {
+  return UIHelper::LoadPortraitInfo(bundle, name);
 }
 
 std::string PortraitNameOf(const PawnTable::Data& row, int32_t skinKind) {
@@ -49,14 +54,14 @@ float BoundsHeight(const RawImage& image) {
   return high - low;
 }
 
-glm::vec4 Framing(const PawnPortraitInfo& info, int index) {
+glm::vec4 Framing(const UIPortraitInfo& info, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < info.portraitRect.size()
              ? info.portraitRect[static_cast<std::size_t>(index)]
              : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 // Binds the portrait (small or whole by its height on screen) and the shade.
-std::shared_ptr<const PawnPortraitInfo> BindPortrait(const std::string& bundle, const std::string& name, int index,
+std::shared_ptr<const UIPortraitInfo> BindPortrait(const std::string& bundle, const std::string& name, int index,
                                                      RawImage* image, RawImage* shade, float smallLimit,
                                                      bool smallAtLimit) {
   if (!image) return nullptr;
@@ -86,7 +91,19 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-glm::vec4 UIHelper::FitUVRectFromPortraitInfo(const PawnPortraitInfo* info, const glm::vec4& rect) {
+void UIHelper::SetPortraitInfoLoader(PortraitInfoLoader loader) { PortraitLoader() = std::move(loader); }
+
+std::shared_ptr<const UIPortraitInfo> UIHelper::LoadPortraitInfo(const std::string& bundle, const std::string& name) {
+  if (!PortraitLoader()) {
+    static bool logged = false;
+    if (!logged) Log::Warning("UIHelper: no portrait information loader; portraits are not shown");
+    logged = true;
+    return nullptr;
+  }
+  return PortraitLoader()(bundle, name + "_Info");
+}
+
+glm::vec4 UIHelper::FitUVRectFromPortraitInfo(const UIPortraitInfo* info, const glm::vec4& rect) {
   if (!info) return rect;
   const float s = info->normalizedScale;
   const glm::vec2 c = info->center;
@@ -113,12 +130,12 @@ glm::vec4 UIHelper::FitUVRectForHandbookPortrait(const PawnTable::Data& row) {
   return FitUVRectFromPortraitInfo(info.get(), info->handbookPortraitRect);
 }
 
-std::shared_ptr<const PawnPortraitInfo> UIHelper::SetupPortrait(const std::string& bundle, const std::string& name,
+std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const std::string& bundle, const std::string& name,
                                                                 int index, RawImage* image, RawImage* shade) {
   return BindPortrait(bundle, name, index, image, shade, 512.0f, true);
 }
 
-std::shared_ptr<const PawnPortraitInfo> UIHelper::SetupPortrait(const PawnTable::Data& row, int32_t skinKind,
+std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const PawnTable::Data& row, int32_t skinKind,
                                                                 int index, RawImage* image,
                                                                 Transform* animatedSkinRoot, RawImage* shade) {
   const std::string name = PortraitNameOf(row, skinKind);
@@ -131,7 +148,7 @@ std::shared_ptr<const PawnPortraitInfo> UIHelper::SetupPortrait(const PawnTable:
   return info;
 }
 
-std::shared_ptr<const PawnPortraitInfo> UIHelper::SetupCharacterPortrait(int32_t milestone, int32_t sex,
+std::shared_ptr<const UIPortraitInfo> UIHelper::SetupCharacterPortrait(int32_t milestone, int32_t sex,
                                                                          RawImage* image, RawImage* shade) {
   const auto row = MilestoneTable::Get(static_cast<int16_t>(milestone));
   if (!row) return nullptr;

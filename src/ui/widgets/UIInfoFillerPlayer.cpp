@@ -1,7 +1,5 @@
 #include "ui/widgets/UIInfoFillerPlayer.h"
 
-#include "battle/presentation/PawnPortraitInfo.h"
-#include "core/ABM.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -146,7 +144,7 @@ void Player::RefreshAvatarBanner(const DataStructure::AccountBrief& b) {
   const auto avatar = AvatarTable::Get(b.mAvatar);
   const auto hero = avatar ? PawnTable::Get(avatar->mReferencePawn) : nullptr;
   if (!hero) return;
-  const auto info = ABM::Load<PawnPortraitInfo>(hero->mIconBundleName, hero->mIconBundleAssetName + "_Info");
+  const auto info = UIHelper::LoadPortraitInfo(hero->mIconBundleName, hero->mIconBundleAssetName);
   if (!info) return;
   const std::string name = avatar->mSKinKind < 1
                                ? TextFormat::Format("T_Banner_{0}", info->portraitID)

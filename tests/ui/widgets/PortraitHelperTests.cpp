@@ -8,20 +8,27 @@
 #include <vector>
 
 #include "WidgetFixture.h"
-#include "battle/presentation/PawnPortraitInfo.h"
 #include "platform/ScrollRect.h"
-#include "support/PackedBundles.h"
 #include "ui/widgets/UIHelper.h"
 
 namespace {
 
+// The helpers over infos given by the test: the one it names, for any bundle.
 class PortraitHelperTest : public WidgetTest {
  protected:
-  PackedBundles bundles{"portrait-helper"};
+  PortraitHelperTest() {
+    UIHelper::SetPortraitInfoLoader([this](const std::string&, const std::string& asset) {
+      return asset == "hero_Info" ? std::shared_ptr<const UIPortraitInfo>(std::make_shared<UIPortraitInfo>(hero))
+                                  : nullptr;
+    });
+    hero.portraitRect = {{0, 0, 1, 0.5f}, {0.1f, 0.2f, 0.5f, 0.25f}, {0, 0, 1, 1}};
+  }
+  ~PortraitHelperTest() override { UIHelper::SetPortraitInfoLoader(nullptr); }
+  UIPortraitInfo hero;
 };
 
 TEST_F(PortraitHelperTest, FramingScalesAboutTheInfosCentre) {
-  PawnPortraitInfo info("info");
+  UIPortraitInfo info;
   const glm::vec4 rect{0.1f, 0.2f, 0.4f, 0.6f};
   EXPECT_EQ(UIHelper::FitUVRectFromPortraitInfo(nullptr, rect), rect);
   EXPECT_EQ(UIHelper::FitUVRectFromPortraitInfo(&info, rect), rect);  // scale 1 about (0.5, 0.5)
@@ -38,8 +45,6 @@ TEST_F(PortraitHelperTest, FramingScalesAboutTheInfosCentre) {
 // high: the small portrait; showing a tenth, 1000 high: the whole one. The shade always
 // takes the whole portrait, a little off.
 TEST_F(PortraitHelperTest, SmallOrWholePortraitByItsHeightOnScreen) {
-  ASSERT_TRUE(bundles.Start({{"portraits", {{"hero_Info.json",
-                                             R"({"portraitRect": [[0, 0, 1, 0.5], [0.1, 0.2, 0.5, 0.25], [0, 0, 1, 1]]})"}}}}));
   GameObject* object = GameObject::Create("Portrait");
   object->AddComponent<RectTransform>()->SetSizeDelta({100.0f, 100.0f});
   RawImage* image = object->AddComponent<RawImage>();
