@@ -84,6 +84,9 @@ list_taps+=(370:Canvas/ListWidgets/ScrollGridList/Viewport/Content/Entry2)
 mkdir -p "$work/lists"
 "$client" --data data --persistent "$work/lists.prefs" --headless --log-level warning --scene ListWidgets \
   --screenshots "$work/lists" --every 5 --frames 430 $(printf -- '--tap %s ' "${list_taps[@]}") "$@" >/dev/null
+# The fillers on their cards, then the loot list popup over them, shown by the
+# developer screen of the scene FillerCards (a build other than release).
+run fillers --scene FillerCards --frames 400 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
@@ -186,4 +189,7 @@ done
 mkdir -p docs/screens/hub
 cp "$work/hub/frame-000900.png" docs/screens/hub/chrome-menus-open.png
 cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
+for picture in "$work/fillers"/*.png; do
+  cp "$picture" "docs/screens/framework/fillers-$(basename "$picture")"
+done
 find docs/screens -name '*.png' | sort

@@ -634,66 +634,43 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 #endif
 }
 
-// The tab bars and the paged and scroll lists of the developer scene ListWidgets in
-// their first state (first tabs selected, page 1 of 3), drawn off-screen at 640x360,
-// against its golden picture.
-TEST(ClientRunTest, ListWidgetsFirstStateMatchesItsGolden) {
+// The developer scenes in their first states, drawn off-screen at 640x360, against their
+// golden pictures: the tab bars and paged and scroll lists (first tabs, page 1 of 3); the
+// feature locks and bubbles on sample buttons (two locked, one with a lock icon, two
+// badges); the animators (the carousel with one entry locked, the reward grid entered,
+// the number rolled, the slider run up); the fillers on their cards (a refined suit
+// weapon, four shard cards, a player and a guild row) and then the loot list popup over
+// them; the received-items popup of the reward notices.
+TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
-  GTEST_SKIP() << "the scene ListWidgets is in developer builds only";
+  GTEST_SKIP() << "the showcase scenes are in developer builds only";
 #else
-  TempFolder folder("list-widgets-picture");
-  const std::string picture = folder / "lists.png";
-  const ClientRun run =
-      RunClient("--scene ListWidgets --frames 61 --size 640x360 --screenshot '" + picture + "' --at-frame 60");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("lists", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/list_widgets_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
-#endif
-}
-
-// The feature locks and bubbles on the sample buttons of the developer screen of the
-// scene FeatureLocks (two buttons locked, one with a lock icon, two badges), drawn
-// off-screen at 640x360, against its golden picture.
-TEST(ClientRunTest, FeatureLocksFirstStateMatchesItsGolden) {
-#ifndef GAME_DEVELOPER_BUILD
-  GTEST_SKIP() << "the scene FeatureLocks is in developer builds only";
-#else
-  TempFolder folder("feature-locks-picture");
-  const std::string picture = folder / "locks.png";
-  const ClientRun run =
-      RunClient("--scene FeatureLocks --frames 91 --size 640x360 --screenshot '" + picture + "' --at-frame 90");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("locks", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/feature_locks_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
-#endif
-}
-
-// The developer scene Animations in its first state (the carousel filled with one entry
-// locked, the reward grid entered, the number rolled, the slider run up), drawn
-// off-screen at 640x360, against its golden picture.
-TEST(ClientRunTest, AnimationShowcaseFirstStateMatchesItsGolden) {
-#ifndef GAME_DEVELOPER_BUILD
-  GTEST_SKIP() << "the scene Animations is in developer builds only";
-#else
-  TempFolder folder("animations-picture");
-  const std::string picture = folder / "animations.png";
-  const ClientRun run =
-      RunClient("--scene Animations --frames 151 --size 640x360 --screenshot '" + picture + "' --at-frame 150");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("animations", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/animations_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  struct Case {
+    const char* scene;
+    int frame;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"ListWidgets", 60, "list_widgets_first_state"},
+                        Case{"FeatureLocks", 90, "feature_locks_first_state"},
+                        Case{"Animations", 150, "animations_first_state"},
+                        Case{"FillerCards", 90, "filler_cards_first_state"},
+                        Case{"FillerCards", 240, "loot_popup_first_state"},
+                        Case{"RewardNotices", 90, "received_items_first_state"}}) {
+    TempFolder folder("scene-picture");
+    const std::string picture = folder / "scene.png";
+    const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +
+                                    " --size 640x360 --screenshot '" + picture + "' --at-frame " +
+                                    std::to_string(c.frame));
+    ASSERT_EQ(run.exitCode, 0) << c.golden << ": " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.golden, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << c.golden << ": " << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos)
+        << c.golden << ": every sprite, texture and font is there: " << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(c.golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << c.golden;
+  }
 #endif
 }
 
@@ -717,22 +694,3 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
-// The received-items popup in its first state, opened by the developer screen of the
-// scene RewardNotices and drawn off-screen at 640x360, against its golden picture.
-TEST(ClientRunTest, ReceivedItemsPopupFirstStateMatchesItsGolden) {
-#ifndef GAME_DEVELOPER_BUILD
-  GTEST_SKIP() << "the scene RewardNotices is in developer builds only";
-#else
-  TempFolder folder("received-items-picture");
-  const std::string picture = folder / "received.png";
-  const ClientRun run =
-      RunClient("--scene RewardNotices --frames 91 --size 640x360 --screenshot '" + picture + "' --at-frame 90");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("received", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/received_items_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
-#endif
-}

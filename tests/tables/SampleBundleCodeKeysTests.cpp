@@ -210,6 +210,27 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
       {"realm_artifact_*", [] { return Numbers({1, 2, 3}); }},
       {"dev_anim_banner_*", [] { return Numbers({1, 2, 3, 4, 5}); }},  // the Animations scene's banners
+      // Merchandise descriptions (UIHelper::GetMerchandiseDesc) by the same sub-indexes
+      // and kinds; gems by sub-type and element; VIP privileges by the types with a text.
+      {"merch_desc_money_*", [] { return Numbers({0, 1}); }},
+      {"merch_desc_summon_*", [] { return Numbers({0, 1}); }},
+      {"merch_desc_exp_*", [] { return Numbers({0, 1, 2}); }},
+      {"merch_desc_badge_*", [] { return Numbers({0, 1, 2}); }},
+      {"merch_desc_ore_*", [] { return Numbers({0}); }},
+      {"merch_desc_vip_point_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"merch_desc_legion_coin_*", [] { return Numbers({0}); }},
+      {"merch_desc_item_*",
+       [] { return std::vector<std::string>{"61_0", "62_0", "63_0", "65_0", "66_0", "69_1", "69_2", "69_3"}; }},
+      {"merch_desc_reinforce_oil_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
+      {"merch_desc_lootcrate_*", [] { return Numbers({1, 2, 3}); }},
+      {"merch_desc_lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
+      {"merch_desc_awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
+      {"realm_artifact_desc_*", [] { return Numbers({1, 2, 3}); }},
+      {"merch_desc_gem_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"gem_element_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
+      {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
+      {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
+      {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},
   };
   return members;
 }

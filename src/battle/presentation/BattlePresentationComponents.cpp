@@ -11,7 +11,10 @@
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "battle/presentation/PawnPortraitInfo.h"
+#include "core/ABM.h"
 #include "platform/Time.h"
+#include "ui/widgets/UIHelper.h"
 
 void RegisterBattlePresentationComponents() {
   AnimationEventReceiver::Register();
@@ -27,5 +30,19 @@ void RegisterBattlePresentationComponents() {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
     if (!BattleSlowMotion::instance()) Time::SetTimeScale(1.0f);
+  });
+  // The display helpers read the framing of the portrait information assets.
+  UIHelper::SetPortraitInfoLoader([](const std::string& bundle, const std::string& asset) {
+    const auto info = ABM::Load<PawnPortraitInfo>(bundle, asset);
+    if (!info) return std::shared_ptr<const UIPortraitInfo>();
+    auto view = std::make_shared<UIPortraitInfo>();
+    view->portraitID = info->portraitID;
+    view->center = info->center;
+    view->normalizedScale = info->normalizedScale;
+    view->portraitRect = info->portraitRect;
+    view->skinPawnPageLocation = info->skinPawnPageLocation;
+    view->handbookPortraitRect = info->handbookPortraitRect;
+    view->animatedSkin = info->animatedSkin;
+    return std::shared_ptr<const UIPortraitInfo>(std::move(view));
   });
 }

@@ -1,24 +1,32 @@
 #include "ui/widgets/UIInfoFillerGear.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/BattleAttributes.h"
 #include "model/GearHelper.h"
+#include "model/GearSubCategory.h"
 #include "model/GearView.h"
+#include "model/LoadoutView.h"
+#include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
+#include "net/StringHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "tables/AbilityTable.h"
 #include "tables/GearTable.h"
+#include "tables/SuitMapTable.h"
 #include "ui/framework/TooltipsTrigger.h"
+#include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace UIInfoFiller {
@@ -26,10 +34,20 @@ namespace UIInfoFiller {
 namespace {
 
 constexpr float kUnmatchedAlpha = 0.6f;  // an ability line for another faction's hero
+constexpr std::string_view kSuitIncompleteColor = "666666FF";
 
 template <class T>
 Ref<T> FindGearPart(GameObject* root, std::string_view name) {
   return Ref<T>(ExtensionFunctions::FindInHierarchy<T>(root, name));
+}
+Ref<GameObject> FindGearObject(GameObject* root, std::string_view name) {
+  return Ref<GameObject>(ExtensionFunctions::FindInHierarchy(root, name));
+}
+// A direct child, deactivated: the template of copies the filler makes.
+Ref<GameObject> TemplateChild(const Ref<GameObject>& parent, std::string_view name) {
+  GameObject* child = ExtensionFunctions::FindInChildren(parent.Get(), name);
+  if (child) child->SetActive(false);
+  return Ref<GameObject>(child);
 }
 
 void GearText(const Ref<Text>& label, std::string value) {
@@ -44,11 +62,206 @@ void GearActivate(GameObject* o, bool on) {
 void GearSprite(Image* image, const std::string& sprite) {
   if (image) image->SetSprite(sprite);
 }
+void DestroyEntries(std::vector<Ref<GameObject>>& entries) {
+  for (const Ref<GameObject>& entry : entries)
+    if (GameObject* o = entry.Get()) Object::DestroyImmediate(o);
+  entries.clear();
+}
 
-// One ability line: its label, dimmed for a hero of another faction, and the faction
-// mark of the ability.
-void FillAbilityInfo(GameObject& entry, const AbilityTable::Data& ability, const std::string& text,
-                     const UIRuntimeSpriteHolder& sprites, int32_t heroFaction) {
+// The effects whose amounts from an attribute read as percentages.
+bool IsProportionalPercentage(BattleEffectType effect) {
+  using E = BattleEffectType;
+  switch (effect) {
+    case E::CriticalRateUp: case E::CriticalDamageRateUp: case E::BlockRateUp: case E::TargetBlockRateReductionUp:
+    case E::BlockRateFixedBonusUp: case E::AttackerCriticalRateReductionUp: case E::CriticalRateFixedBonusUp:
+    case E::AggroUp: case E::AggroDown: case E::HealApplyUp: case E::HealReceiveUp: case E::MovementSpeedUp:
+    case E::UltraChargeSpeedUp: case E::UltraAmplifyUp:
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+Gear::Gear(GameObject* root, bool useFullname) : mRoot(root), mUseFullname(useFullname) {
+  mIconBg = FindGearPart<Image>(root, "IconBg");
+  mIconFrame = FindGearPart<Image>(root, "IconFrame");
+  mNumberTag = FindGearPart<Image>(root, "NumberTag");
+  mNumber = FindGearPart<Text>(root, "Number");
+  mQualityGroup = FindGearObject(root, "QualityLayout");
+  mQualityLabel = FindGearPart<Text>(root, "QualityLabel");
+  mLevel = FindGearPart<Text>(root, "Level");
+  mIcon = FindGearPart<RawImage>(root, "Icon");
+  mName = FindGearPart<Text>(root, "Name");
+  mDesc = FindGearPart<Text>(root, "Desc");
+  mFaction = FindGearPart<Image>(root, "Faction");
+  mFactionValue = FindGearPart<Text>(root, "FactionValue");
+  mSubTypeFrame = Ref<GameObject>(ExtensionFunctions::FindInChildren(root, "SubTypeFrame"));
+  mSubTypeIcon = FindGearPart<Image>(root, "SubType");
+  mPawnIconRoot = FindGearObject(root, "PawnIconRoot");
+  mPawnIcon = FindGearPart<RawImage>(mPawnIconRoot.Get(), "PawnIcon");
+  mSuitAttributeRoot = FindGearObject(root, "SuitAttributeGrid");
+  mSuitAttribute = FindGearPart<Text>(root, "SuitAttribute");
+  mSuitName = FindGearPart<Text>(root, "SuitName");
+  mSuitIcon = FindGearPart<RawImage>(root, "SuitIcon");
+  mAttributeRoot = FindGearObject(root, "AttributeGrid");
+  mAttributeTemplate = TemplateChild(mAttributeRoot, "Template");
+  mRolledAttributeRoot = FindGearObject(root, "AttributeGrid2");
+  mRolledAttributeTemplate = TemplateChild(mRolledAttributeRoot, "Template");
+  mRolledAttributePlaceholder = TemplateChild(mRolledAttributeRoot, "Placeholder");
+  mPowerRatingFrame = FindGearPart<Graphic>(root, "RatingBg");
+  if (Graphic* frame = mPowerRatingFrame.Get())
+    mPowerRating = Ref<Text>(ExtensionFunctions::FindInChildren<Text>(&frame->gameObject(), "Rating"));
+  mPlaceholder = FindGearObject(root, "Placeholder");
+}
+
+Gear::~Gear() = default;
+
+void Gear::SetAttributeColorOverride(std::string colorCode) {
+  mAttributeColorOverride = true;
+  mAttributeColor = std::move(colorCode);
+}
+
+void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSpriteHolder& sprites) {
+  mGear = gear;
+  const GearTable::Data* row = gear ? gear->data().get() : nullptr;
+  if (!gear || !row) {
+    Clear(sprites);
+    return;
+  }
+  const int rarity = std::max(row->mRarity, 1) - 1;
+  const GearType type = gear->type();
+  const bool skill = type == GearType::Skill;
+  if (Image* frame = mIconFrame.Get()) {
+    frame->SetSprite(type == GearType::Skin ? sprites.skinFrame
+                                            : UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, rarity));
+    frame->gameObject().SetActive(!skill);
+  }
+  if (Image* bg = mIconBg.Get()) {
+    if (skill || type == GearType::Trait)
+      bg->SetSprite(sprites.GetSkillBG(row->mRarity, row->mSubType == 0).value_or(std::string()));
+    else
+      bg->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, rarity));
+  }
+  if (Image* tag = mNumberTag.Get()) {
+    tag->SetEnabled(true);
+    tag->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityNumberTag, rarity));
+    if (skill) tag->gameObject().SetActive(true);
+  }
+  if (RawImage* icon = mIcon.Get()) {
+    icon->SetEnabled(false);
+    if (type == GearType::Skin) UIHelper::SetupSkinIcon(row->mKind, icon);
+    else UIHelper::BindTexture(icon, row->mIconBundleName, row->mIconBundleAssetName);
+  }
+  GearText(mName, mUseFullname ? gear->fullname() : gear->name());
+  GearText(mDesc, skill ? PawnHelper::GetSkillDesc(gear) : Localization::Get(row->mDescID));
+  if (Text* number = mNumber.Get()) {
+    number->SetEnabled(!mLevel);
+    if (!mLevel) number->SetText(TextFormat::Format("{0}", gear->level()));
+  }
+  const int quality = gear->quality();
+  if (GameObject* grid = mQualityGroup.Get()) {
+    grid->SetActive(quality >= 1);
+    if (quality >= 1) {
+      if (type == GearType::Gem) UIHelper::SetupQualityGridGem(row->mFaction, quality, grid, sprites);
+      else UIHelper::SetupQualityGrid(quality, grid, sprites);
+    }
+  }
+  GearText(mQualityLabel, quality < 1 ? std::string() : TextFormat::Format("+{0}", quality));
+  if (Text* level = mLevel.Get()) {
+    level->SetEnabled(true);
+    if (type == GearType::Skin)
+      level->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"),
+                                        UIHelper::GetSkinDisplayLevel(gear.get())));
+    else
+      level->SetText(TextFormat::Format(
+          Localization::Get(type == GearType::Gem ? "level_expression_common" : "level_expression_abbrev"), quality));
+  }
+  if (Image* faction = mFaction.Get()) {
+    faction->SetEnabled(true);
+    faction->SetSprite(UIRuntimeSpriteHolder::At(sprites.factions, std::max(0, row->mFaction - 1)));
+  }
+  GearText(mFactionValue, TextFormat::Format("{0}", gear->factionBoost()));
+  GearActivate(mSubTypeFrame.Get(), type == GearType::Weapon);
+  if (Image* sub = mSubTypeIcon.Get()) {
+    sub->gameObject().SetActive(true);
+    const auto category = static_cast<int32_t>(GearHelper::GetSubCategoryOfGear(*gear));
+    sub->SetSprite(sprites.GetGearSubCategoryIcon(category).value_or(std::string()));
+    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(sub, TooltipsType::OneLiner))
+      tip->SetContent(Localization::Get(TextFormat::Format("gear_sub_category_{0}", category)));
+  }
+  FillSuit(*gear);
+  FillAttributes(*gear, sprites);
+  if (GameObject* pawnRoot = mPawnIconRoot.Get()) {
+    const auto wearer = gear->equipPawn();
+    pawnRoot->SetActive(wearer != nullptr);
+    if (wearer) UIHelper::SetupIcon(*wearer, mPawnIcon.Get());
+  }
+  if (Graphic* frame = mPowerRatingFrame.Get()) {
+    GearText(mPowerRating, TextFormat::Format("{0:N0}", PowerRatingHelper::GetPowerRatingOf(gear.get(), true)));
+    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(frame, TooltipsType::OneLiner))
+      tip->SetContent(Localization::Get("power_rating_gear"));
+  }
+  GearActivate(mPlaceholder.Get(), false);
+}
+
+void Gear::FillSuit(const Wrapper::Gear& gear) {
+  const auto suit = SuitMapTable::Get(gear.kind());
+  const auto suitRow = suit ? GearTable::Get(suit->mSuitKind) : nullptr;
+  if (suitRow) {
+    if (const auto suitGear = GearHelper::CreateWrapper(suitRow->mKind)) {
+      const int32_t size = suitRow->mSubType;
+      const int32_t parts = mLoadout ? GearHelper::GetEquipedSuitPartNum(&gear, size, *mLoadout) : 1;
+      std::string count = TextFormat::Format("({0}/{1})", parts, size);
+      if (parts < size) count = StringHelper::ColorString(count, kSuitIncompleteColor);
+      GearText(mSuitName,
+               TextFormat::Format(Localization::Get("halidom_suit_attribute"), Localization::Get(suitRow->mNameID), count));
+    }
+    UIHelper::BindTexture(mSuitIcon.Get(), suitRow->mIconBundleName, suitRow->mIconBundleAssetName);
+    DestroyEntries(mSuitAttributeEntries);
+    GearText(mSuitAttribute, Localization::Get(suitRow->mDescID));
+  }
+  const bool shown = suitRow != nullptr;
+  GearActivate(mSuitAttributeRoot.Get(), shown);
+  for (Component* c : {static_cast<Component*>(mSuitAttribute.Get()), static_cast<Component*>(mSuitName.Get()),
+                       static_cast<Component*>(mSuitIcon.Get())})
+    if (c) c->gameObject().SetActive(shown);
+}
+
+void Gear::FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder& sprites) {
+  const auto wearer = gear.equipPawn();
+  const int32_t heroFaction = wearer && wearer->data() ? static_cast<int32_t>(wearer->data()->mFaction) : 0;
+  const auto build = [&](GameObject* grid, GameObject* source, int first, int last, std::vector<Ref<GameObject>>& out) {
+    for (int slot = first; slot < last && source; ++slot) {
+      const auto& ability = gear.abilities()[static_cast<size_t>(slot)];
+      if (!ability) continue;
+      const std::optional<std::string> text = GearHelper::GetAbilityDescString(gear, slot, false);
+      if (!text || text->empty()) continue;
+      GameObject* entry = Instantiate(*source, grid);
+      if (!entry) continue;
+      entry->SetActive(true);
+      FillAbilityInfo(*entry, *ability, *text, &sprites, heroFaction);
+      out.emplace_back(entry);
+    }
+  };
+  if (GameObject* grid = mAttributeRoot.Get()) {
+    grid->SetActive(true);
+    DestroyEntries(mAttributeEntries);
+    if (mAttributeColorOverride) GearHelper::attributeColor(mAttributeColor);
+    build(grid, mAttributeTemplate.Get(), 0, Wrapper::Gear::kTableAbilities, mAttributeEntries);
+    if (mAttributeColorOverride) GearHelper::attributeColor("");
+  }
+  if (GameObject* grid = mRolledAttributeRoot.Get()) {
+    grid->SetActive(true);
+    DestroyEntries(mRolledAttributeEntries);
+    build(grid, mRolledAttributeTemplate.Get(), Wrapper::Gear::kTableAbilities,
+          static_cast<int>(gear.abilities().size()), mRolledAttributeEntries);
+    GearActivate(mRolledAttributePlaceholder.Get(), mRolledAttributeEntries.empty());
+  }
+}
+
+void Gear::FillAbilityInfo(GameObject& entry, const AbilityTable::Data& ability, const std::string& text,
+                           const UIRuntimeSpriteHolder* sprites, int32_t heroFaction) {
   const int32_t required = ability.mRequiredFaction;
   const bool matches = heroFaction == required || required == 0 || heroFaction == 0;
   if (Text* label = ExtensionFunctions::FindInChildren<Text>(&entry, "Label")) {
@@ -62,109 +275,56 @@ void FillAbilityInfo(GameObject& entry, const AbilityTable::Data& ability, const
   if (Image* faction = ExtensionFunctions::FindInChildren<Image>(&entry, "Faction")) {
     faction->SetEnabled(required != 0);
     if (required == 0) return;
-    if (auto sprite = sprites.GetFactionSprite(required)) faction->SetSprite(*sprite);
+    if (sprites)
+      if (auto sprite = sprites->GetFactionSprite(required)) faction->SetSprite(*sprite);
     if (!matches) faction->SetColor({1.0f, 1.0f, 1.0f, kUnmatchedAlpha});
   }
 }
 
-}  // namespace
-
-Gear::Gear(GameObject* root, bool useFullname) : mRoot(root), mUseFullname(useFullname) {
-  mIconBg = FindGearPart<Image>(root, "IconBg");
-  mIconFrame = FindGearPart<Image>(root, "IconFrame");
-  mNumberTag = FindGearPart<Image>(root, "NumberTag");
-  mNumber = FindGearPart<Text>(root, "Number");
-  mQualityLabel = FindGearPart<Text>(root, "QualityLabel");
-  mLevel = FindGearPart<Text>(root, "Level");
-  mIcon = FindGearPart<RawImage>(root, "Icon");
-  mName = FindGearPart<Text>(root, "Name");
-  mDesc = FindGearPart<Text>(root, "Desc");
-  mFaction = FindGearPart<Image>(root, "Faction");
-  mFactionValue = FindGearPart<Text>(root, "FactionValue");
-  mAttributeRoot = Ref<GameObject>(ExtensionFunctions::FindInHierarchy(root, "AttributeGrid"));
-  mAttributeTemplate = Ref<GameObject>(ExtensionFunctions::FindInChildren(mAttributeRoot.Get(), "Template"));
-  GearActivate(mAttributeTemplate.Get(), false);
-  mPowerRatingFrame = FindGearPart<Graphic>(root, "RatingBg");
-  if (Graphic* frame = mPowerRatingFrame.Get())
-    mPowerRating = Ref<Text>(ExtensionFunctions::FindInChildren<Text>(&frame->gameObject(), "Rating"));
-  mPlaceholder = Ref<GameObject>(ExtensionFunctions::FindInHierarchy(root, "Placeholder"));
-}
-
-Gear::~Gear() = default;
-
-void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSpriteHolder& sprites) {
-  mGear = gear;
-  const GearTable::Data* row = gear ? gear->data().get() : nullptr;
-  if (!gear || !row) {
-    Clear(sprites);
-    return;
-  }
-  const int rarity = gear->rarity() - 1;
-  const GearType type = gear->type();
-  if (Image* frame = mIconFrame.Get()) {
-    frame->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, rarity));
-    frame->gameObject().SetActive(type != GearType::Skill);
-  }
-  GearSprite(mIconBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, rarity));
-  if (Image* tag = mNumberTag.Get()) {
-    tag->SetEnabled(true);
-    tag->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityNumberTag, rarity));
-    if (type == GearType::Skill) tag->gameObject().SetActive(true);
-  }
-  if (RawImage* icon = mIcon.Get()) {
-    // Headless binding names the texture on the image and shows it at once.
-    icon->SetTexture(row->mIconBundleName + "/" + row->mIconBundleAssetName);
-    icon->SetEnabled(true);
-  }
-  GearText(mName, mUseFullname ? gear->fullname() : gear->name());
-  GearText(mDesc, Localization::Get(row->mDescID));
-  if (Text* number = mNumber.Get()) {
-    number->SetEnabled(!mLevel);
-    if (!mLevel) number->SetText(TextFormat::Format("{0}", gear->level()));
-  }
-  const int quality = gear->quality();
-  GearText(mQualityLabel, quality < 1 ? std::string() : TextFormat::Format("+{0}", quality));
-  if (Text* level = mLevel.Get()) {
-    level->SetEnabled(true);
-    const char* key = type == GearType::Gem ? "level_expression_common" : "level_expression_abbrev";
-    level->SetText(TextFormat::Format(Localization::Get(key), quality));
-  }
-  if (Image* faction = mFaction.Get()) {
-    faction->SetEnabled(true);
-    faction->SetSprite(UIRuntimeSpriteHolder::At(sprites.factions, std::max(0, row->mFaction - 1)));
-  }
-  GearText(mFactionValue, TextFormat::Format("{0}", gear->factionBoost()));
-  FillAttributes(*gear, sprites);
-  if (Graphic* frame = mPowerRatingFrame.Get()) {
-    GearText(mPowerRating, TextFormat::Format("{0:N0}", PowerRatingHelper::GetPowerRatingOf(gear.get(), true)));
-    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(frame, TooltipsType::OneLiner))
-      tip->SetContent(Localization::Get("power_rating_gear"));
-  }
-  GearActivate(mPlaceholder.Get(), false);
-}
-
-void Gear::FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder& sprites) {
-  GameObject* grid = mAttributeRoot.Get();
-  if (!grid) return;
-  grid->SetActive(true);
-  for (const Ref<GameObject>& entry : mAttributeEntries)
-    if (GameObject* o = entry.Get()) Object::DestroyImmediate(o);
-  mAttributeEntries.clear();
-  GameObject* source = mAttributeTemplate.Get();
-  if (!source) return;
-  const auto wearer = gear.equipPawn();
-  const int32_t heroFaction = wearer && wearer->data() ? static_cast<int32_t>(wearer->data()->mFaction) : 0;
+void Gear::AppendProportionalAttribute(const DataStructure::BattleAttributes& attributes) {
+  const Wrapper::Gear* gear = mGear.get();
+  if (!gear || !mAttributeRoot) return;
+  std::size_t line = 0;
   for (int slot = 0; slot < Wrapper::Gear::kTableAbilities; ++slot) {
-    const auto& ability = gear.abilities()[static_cast<size_t>(slot)];
+    const auto& ability = gear->abilities()[static_cast<size_t>(slot)];
     if (!ability) continue;
-    const std::optional<std::string> text = GearHelper::GetAbilityDescString(gear, slot, false);
-    if (!text || text->empty()) continue;
-    GameObject* entry = Instantiate(*source, grid);
-    if (!entry) continue;
-    entry->SetActive(true);
-    FillAbilityInfo(*entry, *ability, *text, sprites, heroFaction);
-    mAttributeEntries.emplace_back(entry);
+    const auto type = static_cast<int32_t>(ability->mType);
+    // PermanentStatFromVit to PermanentStatFromWis: the four primary attributes in order.
+    if (type >= static_cast<int32_t>(BattleAbilityType::PermanentStatFromVit) &&
+        type <= static_cast<int32_t>(BattleAbilityType::PermanentStatFromWis) && line < mAttributeEntries.size()) {
+      const float v = attributes.Item(type - static_cast<int32_t>(BattleAbilityType::PermanentStatFromVit)) *
+                      gear->GetParameter(slot, 0, 0);
+      const std::string amount = IsProportionalPercentage(ability->mEffectType)
+                                     ? StringHelper::PercentageString(v, "0.#")
+                                     : TextFormat::Format("{0}", static_cast<int64_t>(std::nearbyint(v)));
+      if (GameObject* entry = mAttributeEntries[line].Get())
+        if (Text* label = ExtensionFunctions::FindInChildren<Text>(entry, "Label"))
+          label->SetText(TextFormat::Format("{0} ({1})", label->text(), amount));
+    }
+    ++line;
   }
+}
+
+void Gear::AddFactionIcon(int32_t faction, const UIRuntimeSpriteHolder& sprites) {
+  GameObject* root = mRoot.Get();
+  if (!root || faction < 1 || faction > 5) return;
+  const RectTransform* rect = root->GetComponent<RectTransform>();
+  float w = rect ? rect->rect().width : 0.0f;
+  if (w < 1.0f)
+    if (const auto* bg = ExtensionFunctions::FindInChildren<RectTransform>(root, "IconBg")) w = bg->rect().width;
+  GameObject* icon = GameObject::Create("FactionIcon");
+  auto* iconRect = icon->AddComponent<RectTransform>();
+  auto* image = icon->AddComponent<Image>();
+  icon->SetParent(root, false);
+  if (iconRect) {
+    iconRect->SetSizeDelta({0.3f * w, 0.3f * w});
+    iconRect->SetAnchoredPosition({-0.35f * w, 0.35f * w});
+  }
+  if (image) image->SetSprite(UIRuntimeSpriteHolder::At(sprites.factions, faction - 1));
+}
+
+void Gear::Destroy() {
+  if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
 }
 
 void Gear::Clear(const UIRuntimeSpriteHolder& sprites) {
@@ -176,7 +336,12 @@ void Gear::Clear(const UIRuntimeSpriteHolder& sprites) {
     GearEnable(c, false);
   for (const Ref<Text>* label : {&mName, &mDesc, &mQualityLabel, &mFactionValue}) GearText(*label, "");
   // The old lines stay until a refresh with a gear rebuilds them.
-  GearActivate(mAttributeRoot.Get(), false);
+  for (GameObject* o : {mQualityGroup.Get(), mSubTypeFrame.Get(), mAttributeRoot.Get(), mRolledAttributeRoot.Get(),
+                        mPawnIconRoot.Get(), mSuitAttributeRoot.Get()})
+    GearActivate(o, false);
+  for (Component* c : {static_cast<Component*>(mSubTypeIcon.Get()), static_cast<Component*>(mSuitAttribute.Get()),
+                       static_cast<Component*>(mSuitName.Get()), static_cast<Component*>(mSuitIcon.Get())})
+    if (c) c->gameObject().SetActive(false);
   GearText(mPowerRating, "-");
   GearActivate(mPlaceholder.Get(), true);
 }

@@ -2,26 +2,35 @@
 // UIInfoFiller::Gear: shows one piece of gear on any card. Built on the card's root, it
 // finds once every child it knows by name (the root first, then its descendants depth
 // first) and each refresh fills only those that exist; Refresh with null shows an
-// empty slot. It fills the frame and background by rarity, the icon, the name and
-// description, the number or level, the refine quality label, the faction and its
-// value, the ability lines of the gear's table abilities (copies of "AttributeGrid"'s
+// empty slot. It fills the frame and background by rarity (skill frames for skills and
+// traits, the skin frame for skins), the icon, name and description, the level or
+// number, the refine quality grid and label, the faction and its value, the weapon
+// sub-category, the wearer's icon, the suit line with its equipped count, the table
+// and rolled ability lines (copies of "AttributeGrid"'s and "AttributeGrid2"'s
 // "Template", owned by the filler and rebuilt at each refresh) and the power rating.
 // The filler is a plain object owned by its screen or panel. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Ref.h"
+#include "tables/AbilityTable.h"
 
+namespace DataStructure {
+class BattleAttributes;
+}
 class GameObject;
 class Graphic;
 class Image;
 class RawImage;
+class RectTransform;
 class Text;
 class UIRuntimeSpriteHolder;
 namespace Wrapper {
 class Gear;
+class Loadout;
 }
 
 namespace UIInfoFiller {
@@ -35,20 +44,39 @@ class Gear {
   Gear& operator=(const Gear&) = delete;
 
   void Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSpriteHolder& sprites);
+  // The ability lines of later refreshes colour their values with the code.
+  void SetAttributeColorOverride(std::string colorCode);
+  // The loadout whose equipped pieces the suit line counts; null counts one piece.
+  void SetLoadout(std::shared_ptr<Wrapper::Loadout> loadout) { mLoadout = std::move(loadout); }
+  // After Refresh: each table ability line that grants a stat from a primary attribute
+  // gets "(amount)" of what those attributes give.
+  void AppendProportionalAttribute(const DataStructure::BattleAttributes& attributes);
+  // One ability line: its "Label" (dimmed to 0.6 alpha for a hero of another faction)
+  // and its "Faction" mark. sprites may be null.
+  static void FillAbilityInfo(GameObject& entry, const AbilityTable::Data& ability, const std::string& text,
+                              const UIRuntimeSpriteHolder* sprites, int32_t heroFaction);
+  // A new faction emblem in the card's upper-left corner; factions outside 1 to 5 add none.
+  void AddFactionIcon(int32_t faction, const UIRuntimeSpriteHolder& sprites);
+  // Destroys the card's root at once.
+  void Destroy();
+
   // The gear shown; null for an empty slot.
   const std::shared_ptr<Wrapper::Gear>& gear() const { return mGear; }
   // The ability lines the last refresh made.
   const std::vector<Ref<GameObject>>& attributeEntries() const { return mAttributeEntries; }
+  const std::vector<Ref<GameObject>>& rolledAttributeEntries() const { return mRolledAttributeEntries; }
 
  private:
   void Clear(const UIRuntimeSpriteHolder& sprites);
   void FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder& sprites);
+  void FillSuit(const Wrapper::Gear& gear);
 
   Ref<GameObject> mRoot;
   Ref<Image> mIconBg;
   Ref<Image> mIconFrame;
   Ref<Image> mNumberTag;
   Ref<Text> mNumber;
+  Ref<GameObject> mQualityGroup;
   Ref<Text> mQualityLabel;
   Ref<Text> mLevel;
   Ref<RawImage> mIcon;
@@ -56,14 +84,30 @@ class Gear {
   Ref<Text> mDesc;
   Ref<Image> mFaction;
   Ref<Text> mFactionValue;
+  Ref<GameObject> mSubTypeFrame;
+  Ref<Image> mSubTypeIcon;
+  Ref<GameObject> mPawnIconRoot;
+  Ref<RawImage> mPawnIcon;
+  Ref<GameObject> mSuitAttributeRoot;
+  Ref<Text> mSuitAttribute;
+  Ref<Text> mSuitName;
+  Ref<RawImage> mSuitIcon;
   Ref<GameObject> mAttributeRoot;
   Ref<GameObject> mAttributeTemplate;
+  Ref<GameObject> mRolledAttributeRoot;
+  Ref<GameObject> mRolledAttributeTemplate;
+  Ref<GameObject> mRolledAttributePlaceholder;
   Ref<Graphic> mPowerRatingFrame;
   Ref<Text> mPowerRating;
   Ref<GameObject> mPlaceholder;
   std::shared_ptr<Wrapper::Gear> mGear;
+  std::shared_ptr<Wrapper::Loadout> mLoadout;
   std::vector<Ref<GameObject>> mAttributeEntries;
+  std::vector<Ref<GameObject>> mRolledAttributeEntries;
+  std::vector<Ref<GameObject>> mSuitAttributeEntries;
   bool mUseFullname = false;
+  bool mAttributeColorOverride = false;
+  std::string mAttributeColor;
 };
 
 }  // namespace UIInfoFiller

@@ -82,6 +82,8 @@ void UIModuleMerchandiseListing::WireButtonPawn(Button& button, const Ref<RectTr
   });
 }
 
+RectTransform* UIModuleMerchandiseListing::Entry::root() const { return mRoot.Get(); }
+
 void UIModuleMerchandiseListing::Entry::Destroy() {
   if (RectTransform* root = mRoot.Get()) Object::DestroyImmediate(&root->gameObject());
 }
@@ -115,7 +117,13 @@ void UIModuleMerchandiseListing::Init() {
 void UIModuleMerchandiseListing::Setup(const std::vector<MerchInfo>* list, bool displayAmount) {
   Init();
   if (!list) return;
-  for (const auto& entry : mEntries) entry->Destroy();
+  // Old cells go; the template, the cell of an earlier single Setup, is put back
+  // inactive and stays the source of the new cells.
+  for (const auto& entry : mEntries) {
+    RectTransform* cell = entry->root();
+    if (cell && &cell->gameObject() == mTemplate.Get()) cell->gameObject().SetActive(false);
+    else entry->Destroy();
+  }
   mEntries.clear();
   const GameObject* source = mTemplate.Get();
   if (!source && !list->empty())

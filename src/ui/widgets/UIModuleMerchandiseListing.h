@@ -3,8 +3,9 @@
 // a row or grid of cells, each a copy of the layout's "Template" filled by a
 // merchandise filler. Hero cells show their "ButtonPawn" (the hero's handbook page)
 // instead of a tooltip, and heroes of rarity 3 to 10 glow in a pulsing "HighlightFrame"
-// coloured by rarity. A list Setup replaces every cell; the single Setup fills the
-// template itself as the only cell (a panel is used one way or the other, not both).
+// coloured by rarity. A list Setup destroys every earlier cell and makes new ones from
+// the template; the single Setup fills the template itself as the only cell, and a later
+// list Setup puts it back as the inactive template.
 //
 //   listing->Setup(std::span<const MerchInfo>(rewards), true);  // Nothing entries left out
 //   listing->Foreach([](const MerchInfo& m, RectTransform* cell) { ... });
@@ -54,7 +55,7 @@ class UIModuleMerchandiseListing : public UIModule {
     void Destroy();
 
     const MerchInfo& info() const { return mInfo; }
-    RectTransform* root() const { return mRoot.Get(); }
+    RectTransform* root() const;
     UIInfoFiller::Merchandise& filler() { return *mInfoFiller; }
 
    private:

@@ -1,9 +1,30 @@
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
+#include <type_traits>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
+#include "core/Localization.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+
+namespace {
+
+// Entry index of the list; none outside it.
+std::optional<std::string> EntryOf(const UIRuntimeSpriteHolder::SpriteList& list, int64_t index) {
+  if (index < 0 || static_cast<uint64_t>(index) >= list.size()) return std::nullopt;
+  return list[static_cast<std::size_t>(index)];
+}
+
+int LimitBreakBand(int32_t limitBreak) {
+  const auto level = static_cast<int16_t>(limitBreak);
+  return level == 10 ? 2 : level < 5 ? 0 : 1;
+}
+
+int MilestoneBand(int32_t milestone) { return milestone < 3 ? 0 : milestone >= 12 ? 4 : milestone / 3; }
+
+}  // namespace
 
 const std::string& UIRuntimeSpriteHolder::At(const SpriteList& list, int index) {
   static const std::string empty;
@@ -11,8 +32,69 @@ const std::string& UIRuntimeSpriteHolder::At(const SpriteList& list, int index) 
 }
 
 std::optional<std::string> UIRuntimeSpriteHolder::GetFactionSprite(int faction) const {
-  if (faction < 1 || static_cast<std::size_t>(faction) > factions.size()) return std::nullopt;
-  return factions[static_cast<std::size_t>(faction - 1)];
+  return EntryOf(factions, int64_t{faction} - 1);
+}
+std::optional<std::string> UIRuntimeSpriteHolder::GetFactionSpriteMedium(int faction) const {
+  return EntryOf(factionIconsMedium, int64_t{faction} - 1);
+}
+std::optional<std::string> UIRuntimeSpriteHolder::GetFactionArrow(int faction) const {
+  return EntryOf(factionArrows, int64_t{faction} - 1);
+}
+std::optional<std::string> UIRuntimeSpriteHolder::GetPawnBGTexture(int faction) const {
+  return EntryOf(pawnBGSprites, int64_t{faction} - 1);
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetGearSubCategoryIcon(int32_t category) const {
+  for (const GearSubCategoryIcon& icon : gearIcons)
+    if (icon.category == category) return icon.sprite;
+  return std::nullopt;
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetLimitBreakIconFrame(int32_t limitBreak) const {
+  return EntryOf(pawnRarityIconFrameLB, LimitBreakBand(limitBreak));
+}
+std::optional<std::string> UIRuntimeSpriteHolder::GetLimitBreakPortraitFrame(int32_t limitBreak) const {
+  return EntryOf(pawnRarityPortraitFrameLB, LimitBreakBand(limitBreak));
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetGuildFlag(int32_t flag) const { return EntryOf(guildFlags, flag); }
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetRollingBannerSprite(int32_t group, SystemLanguage language) const {
+  for (const LocalizeImageGroup& g : rollingBannerSprites) {
+    if (g.group != group) continue;
+    for (const LocalizeImage& image : g.images)
+      if (image.language == static_cast<int32_t>(language)) return image.sprite;
+    for (const LocalizeImage& image : g.images)
+      if (image.isDefault) return image.sprite;
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+std::optional<std::string> UIRuntimeSpriteHolder::GetRollingBannerSprite(int32_t group) const {
+  return GetRollingBannerSprite(group, Localization::language());
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetMilestoneFrame(int32_t milestone) const {
+  return EntryOf(milestoneFrames, MilestoneBand(milestone));
+}
+std::optional<std::string> UIRuntimeSpriteHolder::GetTaskFrameByMilestone(int32_t milestone) const {
+  return EntryOf(dailyQuestFrameByMilestone, MilestoneBand(milestone));
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetExpeditionMap(int32_t chapter) const {
+  for (const ChapterMap& map : expeditionMap)
+    if (map.mChapter == chapter) return map.sprite;
+  return std::nullopt;
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetSkillBG(int32_t rarity, bool ultra) const {
+  if (rarity < 1 || rarity > 5 || static_cast<std::size_t>(rarity) > skillRarityFrame.size()) return std::nullopt;
+  const SkillRarityFrame& frame = skillRarityFrame[static_cast<std::size_t>(rarity - 1)];
+  return ultra ? frame.UltraSkill : frame.NormalSkill;
+}
+
+std::optional<std::string> UIRuntimeSpriteHolder::GetLeaderboardRank(int32_t rank) const {
+  return EntryOf(leaderboardRank, rank >= 1 && rank <= 3 ? rank - 1 : 3);
 }
 
 std::optional<std::string> UIRuntimeSpriteHolder::GetStarOverLimit(int overLimit) const {
@@ -52,6 +134,44 @@ bool ReadList(const nlohmann::ordered_json& v, Holder::SpriteList& out) {
   }
   out = std::move(list);
   return true;
+}
+
+using Json = nlohmann::ordered_json;
+
+bool ReadInt(const Json& e, const char* key, int32_t& out) {
+  if (!e.is_object() || !e.contains(key) || !e[key].is_number_integer()) return false;
+  out = e[key].get<int32_t>();
+  return true;
+}
+bool ReadString(const Json& e, const char* key, std::string& out) {
+  if (!e.is_object() || !e.contains(key) || !e[key].is_string()) return false;
+  out = e[key].get<std::string>();
+  return true;
+}
+
+// A list of authored records; a malformed one refuses the whole list, which keeps its
+// earlier value.
+template <auto Field, class Read, class Write>
+void AddObjects(ComponentRegistration<Holder>& r, const char* name, Read read, Write write) {
+  using Entry = typename std::remove_reference_t<decltype(std::declval<Holder&>().*Field)>::value_type;
+  r.Property<Json>(
+      name,
+      [name, read](Holder& h, const Json& v) {
+        std::vector<Entry> entries;
+        bool valid = v.is_array();
+        for (const Json& e : valid ? v : Json::array()) {
+          Entry entry;
+          if (!(valid = read(e, entry))) break;
+          entries.push_back(std::move(entry));
+        }
+        if (!valid) return Log::Warning("UIRuntimeSpriteHolder: {0} is not a list of its records", name);
+        (h.*Field) = std::move(entries);
+      },
+      [write](const Holder& h) {
+        Json j = Json::array();
+        for (const Entry& e : h.*Field) j.push_back(write(e));
+        return j;
+      });
 }
 
 template <Holder::SpriteList Holder::*Field>
@@ -105,28 +225,63 @@ void UIRuntimeSpriteHolder::Register() {
             nlohmann::ordered_json j = nlohmann::ordered_json::object();
             for (const auto& [name, size] : h.spriteSizes) j[name] = {size.x, size.y};
             return j;
-          })
-      // A list of {"type": merchandise type number, "sprites": [texture names]}.
-      .Property<nlohmann::ordered_json>(
-          "merchandises",
-          [](Holder& h, const nlohmann::ordered_json& v) {
-            std::vector<Holder::MerchandiseIcon> icons;
-            bool valid = v.is_array();
-            for (const auto& e : v) {
-              Holder::MerchandiseIcon icon;
-              valid = valid && e.is_object() && e.contains("type") && e["type"].is_number_integer() &&
-                      e.contains("sprites") && ReadList(e["sprites"], icon.sprites);
-              if (!valid) break;
-              icon.type = static_cast<MerchType>(e["type"].get<int32_t>());
-              icons.push_back(std::move(icon));
-            }
-            if (!valid) return Log::Warning("UIRuntimeSpriteHolder: merchandises is not a list of icon sets");
-            h.merchandises = std::move(icons);
-          },
-          [](const Holder& h) {
-            nlohmann::ordered_json j = nlohmann::ordered_json::array();
-            for (const auto& icon : h.merchandises)
-              j.push_back({{"type", static_cast<int32_t>(icon.type)}, {"sprites", icon.sprites}});
-            return j;
           });
+  AddList<&Holder::pawnRarityIconFrameLB>(r, "pawnRarityIconFrameLB");
+  AddList<&Holder::pawnRarityPortraitFrameLB>(r, "pawnRarityPortraitFrameLB");
+  AddList<&Holder::handbookPawnBg>(r, "handbookPawnBg");
+  AddList<&Holder::handbookPawnFrame>(r, "handbookPawnFrame");
+  AddList<&Holder::qualityTag>(r, "qualityTag");
+  AddList<&Holder::qualityFrame>(r, "qualityFrame");
+  AddList<&Holder::elements>(r, "elements");
+  AddList<&Holder::guildFlags>(r, "guildFlags");
+  AddList<&Holder::milestoneFrames>(r, "milestoneFrames");
+  AddList<&Holder::dailyQuestFrameByMilestone>(r, "dailyQuestFrameByMilestone");
+  AddList<&Holder::leaderboardRank>(r, "leaderboardRank");
+  AddList<&Holder::factionIconsMedium>(r, "factionIconsMedium");
+  AddList<&Holder::factionArrows>(r, "factionArrows");
+  AddList<&Holder::arenaTiers>(r, "arenaTiers");
+  AddList<&Holder::realmArtifactIcons>(r, "realmArtifactIcons");
+  AddList<&Holder::pawnBGSprites>(r, "pawnBGSprites");
+  r.Property("qualityGroupNumber", &Holder::qualityGroupNumber);
+  // {"type": merchandise type number, "sprites": [texture names]}
+  AddObjects<&Holder::merchandises>(r, "merchandises", [](const Json& e, Holder::MerchandiseIcon& icon) {
+    int32_t type = 0;
+    if (!ReadInt(e, "type", type) || !e.contains("sprites") || !ReadList(e["sprites"], icon.sprites)) return false;
+    icon.type = static_cast<MerchType>(type);
+    return true;
+  }, [](const Holder::MerchandiseIcon& icon) {
+    return Json{{"type", static_cast<int32_t>(icon.type)}, {"sprites", icon.sprites}};
+  });
+  // {"qualityTagGem": [sprites], "qualityFrameGem": [sprites]}
+  AddObjects<&Holder::qualityGem>(r, "qualityGem", [](const Json& e, Holder::QualityStyle& style) {
+    return e.contains("qualityTagGem") && ReadList(e["qualityTagGem"], style.qualityTagGem) &&
+           e.contains("qualityFrameGem") && ReadList(e["qualityFrameGem"], style.qualityFrameGem);
+  }, [](const Holder::QualityStyle& style) {
+    return Json{{"qualityTagGem", style.qualityTagGem}, {"qualityFrameGem", style.qualityFrameGem}};
+  });
+  AddObjects<&Holder::expeditionMap>(r, "expeditionMap", [](const Json& e, Holder::ChapterMap& map) {
+    return ReadInt(e, "mChapter", map.mChapter) && ReadString(e, "sprite", map.sprite);
+  }, [](const Holder::ChapterMap& map) { return Json{{"mChapter", map.mChapter}, {"sprite", map.sprite}}; });
+  AddObjects<&Holder::gearIcons>(r, "gearIcons", [](const Json& e, Holder::GearSubCategoryIcon& icon) {
+    return ReadInt(e, "category", icon.category) && ReadString(e, "sprite", icon.sprite);
+  }, [](const Holder::GearSubCategoryIcon& icon) { return Json{{"category", icon.category}, {"sprite", icon.sprite}}; });
+  // {"group": n, "images": [{"language": n, "sprite": name, "isDefault": flag}]}
+  AddObjects<&Holder::rollingBannerSprites>(r, "rollingBannerSprites", [](const Json& e, Holder::LocalizeImageGroup& g) {
+    if (!ReadInt(e, "group", g.group) || !e.contains("images") || !e["images"].is_array()) return false;
+    for (const Json& i : e["images"]) {
+      Holder::LocalizeImage image;
+      if (!ReadInt(i, "language", image.language) || !ReadString(i, "sprite", image.sprite)) return false;
+      image.isDefault = i.is_object() && i.value("isDefault", false);
+      g.images.push_back(std::move(image));
+    }
+    return true;
+  }, [](const Holder::LocalizeImageGroup& g) {
+    Json images = Json::array();
+    for (const auto& i : g.images)
+      images.push_back({{"language", i.language}, {"sprite", i.sprite}, {"isDefault", i.isDefault}});
+    return Json{{"group", g.group}, {"images", images}};
+  });
+  AddObjects<&Holder::skillRarityFrame>(r, "skillRarityFrame", [](const Json& e, Holder::SkillRarityFrame& f) {
+    return ReadString(e, "NormalSkill", f.NormalSkill) && ReadString(e, "UltraSkill", f.UltraSkill);
+  }, [](const Holder::SkillRarityFrame& f) { return Json{{"NormalSkill", f.NormalSkill}, {"UltraSkill", f.UltraSkill}}; });
 }

@@ -8,6 +8,7 @@
 // Headless sprites carry no pixels, so the authored "spriteSizes" give the bounds of
 // the sprites whose size a card measures (frames, star backgrounds); others are 0 x 0.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/Component.h"
 #include "tables/MerchType.h"
 
+enum class SystemLanguage : int32_t;
+
 class UIRuntimeSpriteHolder : public Component {
  public:
   using SpriteList = std::vector<std::string>;
@@ -29,20 +32,69 @@ class UIRuntimeSpriteHolder : public Component {
     SpriteList sprites;  // texture names
   };
 
-  SpriteList pawnRarityIconBg;         // by rarity frame index
-  SpriteList pawnRarityIconFrame;      // by rarity frame index
-  SpriteList pawnRarityIconBorder;     // by rarity band
-  SpriteList pawnRarityNumberTag;      // by rarity band
-  SpriteList pawnRarityPortraitBg;     // by rarity frame index
-  SpriteList pawnRarityPortraitFrame;  // by rarity frame index
-  SpriteList pawnRarityPortraitBorder; // by rarity band
-  SpriteList pawnRarityGlow;           // by rarity band
-  SpriteList starLevelBG;              // odd or even rarity
-  SpriteList starIcons;                // by rarity band
-  SpriteList overlimitStars;           // over-limit level - 1
-  SpriteList classIcons;               // weapon class - 1
-  SpriteList factions;                 // faction - 1
-  SpriteList factionsBg;               // by rarity frame index
+  // The filled and empty quality steps of a gem element, by quality tier.
+  struct QualityStyle {
+    SpriteList qualityTagGem;
+    SpriteList qualityFrameGem;
+  };
+  struct ChapterMap {
+    int32_t mChapter = 0;
+    std::string sprite;
+  };
+  struct GearSubCategoryIcon {
+    int32_t category = 0;  // a GearSubCategory
+    std::string sprite;
+  };
+  struct LocalizeImage {
+    int32_t language = 0;  // a SystemLanguage
+    std::string sprite;
+    bool isDefault = false;
+  };
+  struct LocalizeImageGroup {
+    int32_t group = 0;
+    std::vector<LocalizeImage> images;
+  };
+  struct SkillRarityFrame {
+    std::string NormalSkill;
+    std::string UltraSkill;
+  };
+
+  SpriteList pawnRarityIconBg;           // by rarity frame index
+  SpriteList pawnRarityIconFrame;        // by rarity frame index
+  SpriteList pawnRarityIconBorder;       // by rarity band
+  SpriteList pawnRarityIconFrameLB;      // 3 limit-break bands
+  SpriteList pawnRarityNumberTag;        // by rarity band
+  SpriteList pawnRarityPortraitBg;       // by rarity frame index
+  SpriteList pawnRarityPortraitFrame;    // by rarity frame index
+  SpriteList pawnRarityPortraitBorder;   // by rarity band
+  SpriteList pawnRarityPortraitFrameLB;  // 3 limit-break bands
+  SpriteList pawnRarityGlow;             // by rarity band
+  SpriteList handbookPawnBg;             // faction - 1
+  SpriteList handbookPawnFrame;          // faction - 1
+  int qualityGroupNumber = 5;            // quality steps per tier
+  SpriteList qualityTag;                 // filled step, by quality tier
+  SpriteList qualityFrame;               // empty step, by quality tier
+  SpriteList starLevelBG;                // odd or even rarity
+  SpriteList starIcons;                  // by rarity band
+  SpriteList overlimitStars;             // over-limit level - 1
+  std::vector<QualityStyle> qualityGem;  // by gem element
+  SpriteList elements;                   // by gem element
+  SpriteList classIcons;                 // weapon class - 1
+  SpriteList guildFlags;                 // by guild icon number
+  SpriteList milestoneFrames;            // 5 milestone bands
+  SpriteList dailyQuestFrameByMilestone; // 5 milestone bands
+  SpriteList leaderboardRank;            // ranks 1, 2, 3 and any other
+  SpriteList factions;                   // faction - 1
+  SpriteList factionIconsMedium;         // faction - 1
+  SpriteList factionsBg;                 // by rarity frame index
+  SpriteList factionArrows;              // faction - 1
+  SpriteList arenaTiers;                 // by arena tier
+  SpriteList realmArtifactIcons;         // textures by Realm artifact kind
+  SpriteList pawnBGSprites;              // textures by faction - 1
+  std::vector<ChapterMap> expeditionMap;
+  std::vector<GearSubCategoryIcon> gearIcons;
+  std::vector<LocalizeImageGroup> rollingBannerSprites;
+  std::vector<SkillRarityFrame> skillRarityFrame;  // skill rarity - 1
   std::string skinFrame;               // frame of skin items
   std::string screenMaterial;          // material of the frame glow
   std::string itemGlarePortrait;       // template path of the glare over a portrait
@@ -53,8 +105,33 @@ class UIRuntimeSpriteHolder : public Component {
   // Entry index of the list, or the empty sprite outside it.
   static const std::string& At(const SpriteList& list, int index);
 
-  // Entry faction - 1 of factions for 1 <= faction <= count, else none.
+  // Entry faction - 1 of factions (factionIconsMedium, factionArrows, pawnBGSprites) for
+  // 1 <= faction <= count, else none.
   std::optional<std::string> GetFactionSprite(int faction) const;
+  std::optional<std::string> GetFactionSpriteMedium(int faction) const;
+  std::optional<std::string> GetFactionArrow(int faction) const;
+  std::optional<std::string> GetPawnBGTexture(int faction) const;
+  // The sprite of the first gearIcons entry of the category, else none.
+  std::optional<std::string> GetGearSubCategoryIcon(int32_t category) const;
+  // The limit-break level as 16 bits: exactly 10 gives entry 2, below 5 entry 0, any
+  // other entry 1 (of pawnRarityIconFrameLB, pawnRarityPortraitFrameLB).
+  std::optional<std::string> GetLimitBreakIconFrame(int32_t limitBreak) const;
+  std::optional<std::string> GetLimitBreakPortraitFrame(int32_t limitBreak) const;
+  // Entry flag of guildFlags, else none.
+  std::optional<std::string> GetGuildFlag(int32_t flag) const;
+  // In the first group of the number only: the image of the language, else the first
+  // default one, else none.
+  std::optional<std::string> GetRollingBannerSprite(int32_t group, SystemLanguage language) const;
+  std::optional<std::string> GetRollingBannerSprite(int32_t group) const;
+  // Milestone bands of three: 0-2 (and below) entry 0 ... 12 and above entry 4.
+  std::optional<std::string> GetMilestoneFrame(int32_t milestone) const;
+  std::optional<std::string> GetTaskFrameByMilestone(int32_t milestone) const;
+  // The sprite of the first expeditionMap entry of the chapter, else none.
+  std::optional<std::string> GetExpeditionMap(int32_t chapter) const;
+  // The ultra or normal frame of skill rarity 1 to 5, else none.
+  std::optional<std::string> GetSkillBG(int32_t rarity, bool ultra) const;
+  // Entry rank - 1 for ranks 1 to 3; entry 3 for any other rank.
+  std::optional<std::string> GetLeaderboardRank(int32_t rank) const;
   // Entry overLimit - 1 of overlimitStars for 1 to 5, else none.
   std::optional<std::string> GetStarOverLimit(int overLimit) const;
   // For rarity 1 to 10: the star background (rarity - 1) mod 2 and the star icon

@@ -18,6 +18,7 @@
 #include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
+#include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemDashboard.h"
 #include "ui/widgets/UISystemTray.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -54,10 +56,13 @@ void RegisterUIWidgetsComponents() {
   UIModuleResourcePanel::Register();
   UISystemDashboard::Register();
   UISystemTray::Register();
+  // The loot list popup.
+  UISystemExpeditionLootCollector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
   FeatureLockShowcase::Register();
   AnimationShowcase::Register();
+  FillerCardShowcase::Register();
 #endif
 }

@@ -39,13 +39,7 @@ class RewardNoticeTest : public WidgetTest {
         "money_0=Silver\nmoney_1=Gold\nexp_scroll_1=Exp Scroll\naccount_exp=Account Exp\nlootcrate_3=Golden Chest\n"
         "lootcrate_key_3=Golden Key\npawn_shard={0} Shard\nsummon_resource_0=Summon Scroll\nresult_rewards=Rewards\n"
         "pawn_name_101=Aldric\nok=OK\ncancel=Cancel\nreward_popup_accept=Claim\nreward_popup_acquired=Claimed\n");
-    canvas = GameObject::Create("Canvas");
-    canvas->SetTag("MainCanvas");
-    (void)canvas->AddComponent<RectTransform>();
-    (void)canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({1920, 1080});
-    (void)canvas->AddComponent<GraphicRaycaster>();
-    UIStatics::ResetCanvas();
+    canvas = BuildMainCanvas();
   }
   ~RewardNoticeTest() override {
     Time::SetTimeScale(1.0f);

@@ -18,14 +18,19 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
+#include "support/MainCanvas.h"
 #include "support/SampleTables.h"
 #include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnClassDescribe.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -71,6 +76,48 @@ class WidgetTest : public ::testing::Test {
     pi.mLevel = level;
     pi.mLimitBreakCount = limitBreak;
     return LocalPlayer::AddPawn(pi);
+  }
+
+  // A text of the sample bundle folder ("localization/English.txt").
+  static std::string BundleText(const char* relative) {
+    std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles") / relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // The tagged main canvas screens open on, with the canvas statics reset to it.
+  static GameObject* BuildMainCanvas() {
+    GameObject* canvas = CreateMainCanvas();
+    UIStatics::ResetCanvas();
+    return canvas;
+  }
+
+  // The sample's English texts in place of the fixture's few.
+  static void UseEnglishTexts() {
+    Localization::Reset();
+    Localization::Load(BundleText("localization/English.txt"));
+  }
+  // The authored sprite holder.
+  UIRuntimeSpriteHolder* BuildSprites() {
+    return Build("Prefabs/Widgets/RuntimeSprites")->GetComponent<UIRuntimeSpriteHolder>();
+  }
+
+  // The tree under root, one line a node with its path, "off" when inactive, and what
+  // its image, raw image and text show ("-" marks a disabled widget).
+  static std::string DumpTree(GameObject& root, const std::string& path = "") {
+    std::string out = path.empty() ? root.name() : path;
+    if (!root.activeSelf()) out += " off";
+    const auto mark = [](const Component& c) { return c.enabled() ? "" : "-"; };
+    if (const auto* image = root.GetComponent<Image>()) out += std::string(" image") + mark(*image) + "=" + image->sprite();
+    if (const auto* raw = root.GetComponent<RawImage>()) out += std::string(" raw") + mark(*raw) + "=" + raw->texture();
+    if (const auto* text = root.GetComponent<Text>()) out += std::string(" text") + mark(*text) + "=\"" + text->text() + "\"";
+    out += "\n";
+    for (int i = 0; i < root.childCount(); ++i) {
+      GameObject& child = *root.GetChild(i);
+      out += DumpTree(child, (path.empty() ? std::string() : path + "/") + child.name());
+    }
+    return out;
   }
 
   GameObject* Build(const char* path, GameObject* parent = nullptr) {

@@ -1,0 +1,117 @@
+#include "ui/widgets/FillerCardShowcase.h"
+
+#include <string>
+
+#include "core/ABM.h"
+#include "core/Localization.h"
+#include "model/AccountBrief.h"
+#include "model/GearInstance.h"
+#include "model/GuildInfo.h"
+#include "model/ShardInstance.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SpriteBundle.h"
+#include "platform/Template.h"
+#include "state/LocalPlayer.h"
+#include "tables/Table.h"
+#include "ui/widgets/UIInfoFillerGear.h"
+#include "ui/widgets/UIInfoFillerPlayer.h"
+#include "ui/widgets/UIInfoFillerShard.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
+
+namespace {
+
+// Each step is held long enough for a screenshot run to see it settle.
+constexpr float kShowcaseHold = 3.0f;
+
+GameObject* PlaceCard(const char* path, GameObject& parent, float x, float y) {
+  std::shared_ptr<const Template> source = Resources::Load(path);
+  GameObject* card = source ? Instantiate(source, &parent) : nullptr;
+  if (RectTransform* rect = card ? card->GetComponent<RectTransform>() : nullptr) rect->SetAnchoredPosition({x, y});
+  return card;
+}
+
+std::shared_ptr<DataStructure::ShardInstance> ShowcaseShard(MerchType type, int32_t kind, int32_t amount) {
+  auto shard = std::make_shared<DataStructure::ShardInstance>();
+  shard->mType = type;
+  shard->mKind = kind;
+  shard->mAmount = amount;
+  return shard;
+}
+
+}  // namespace
+
+FillerCardShowcase::FillerCardShowcase() = default;
+FillerCardShowcase::~FillerCardShowcase() = default;
+
+void FillerCardShowcase::Register() {
+  auto r = ComponentRegistry::Register<FillerCardShowcase>("FillerCardShowcase");
+  UISystem::AddProperties(r);
+}
+
+void FillerCardShowcase::PostInit() {
+  // The scene is loaded first, in place of the entrance (its managers beside it): the
+  // screen opens the bundles and the art as the entrance does.
+  ABM::StartUp();
+  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  Table::LoadAll();
+  GameObject& root = gameObject();
+  GameObject* holderObject = PlaceCard("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
+  UIRuntimeSpriteHolder* sprites = holderObject ? holderObject->GetComponent<UIRuntimeSpriteHolder>() : nullptr;
+  if (!sprites) return;
+
+  DataStructure::GearInstance gi;
+  gi.mID = LocalPlayer::NextGearID();
+  gi.mKind = 40402;
+  gi.mLevel = 20;
+  gi.mQuality = 3;
+  mGear = std::make_unique<UIInfoFiller::Gear>(PlaceCard("Prefabs/Widgets/GearInfoCard", root, -560, 0), true);
+  mGear->Refresh(LocalPlayer::AddGear(gi), *sprites);
+
+  const std::shared_ptr<DataStructure::ShardInstance> shards[] = {
+      ShowcaseShard(MerchType::PawnShard, 101, 20), ShowcaseShard(MerchType::GearShard, 40101, 15),
+      ShowcaseShard(MerchType::PawnGachaFactionShard3, 3, 2), ShowcaseShard(MerchType::SkinShard, 101011, 5)};
+  float x = -180;
+  for (const auto& shard : shards) {
+    auto filler = std::make_unique<UIInfoFiller::Shard>(PlaceCard("Prefabs/Widgets/ItemIconCard", root, x, 230));
+    filler->Refresh(shard, *sprites);
+    mShards.push_back(std::move(filler));
+    x += 170;
+  }
+
+  auto brief = std::make_shared<DataStructure::AccountBrief>();
+  brief->mServerID = 7;
+  brief->mNickname = "Rhea";
+  brief->mLevel = 42;
+  brief->mAvatar = 101;
+  brief->mMilestone = 1;
+  brief->mSex = 2;
+  brief->mVip = 3;
+  brief->mLastLoginTime = 2;
+  brief->mLastLogoutTime = 1;
+  mPlayer = std::make_unique<UIInfoFiller::Player>(PlaceCard("Prefabs/Widgets/PlayerInfoRow", root, 70, 20), true);
+  mPlayer->Refresh(brief);
+
+  auto guild = std::make_shared<DataStructure::GuildInfo>();
+  guild->mID = 3;
+  guild->mName = "Ember Guard";
+  guild->mLevel = 2;
+  guild->mNumber = 14;
+  guild->mLimit = 40;
+  guild->mNeedCheck = true;
+  mGuild = std::make_unique<UIInfoFiller::Guild>(PlaceCard("Prefabs/Widgets/GuildInfoRow", root, 70, -120));
+  mGuild->SetRuntimeSprites(sprites);
+  mGuild->Refresh(guild);
+  StartRoutine(Sequence());
+}
+
+Routine FillerCardShowcase::Sequence() {
+  co_await WaitSeconds(kShowcaseHold);
+  std::vector<MerchInfo> loot = {MerchInfo::Of(MerchType::Pawn, 101, 5),   MerchInfo::Of(MerchType::Money1, 0, 1500),
+                                 MerchInfo::Of(MerchType::Summon, 0, 3),   MerchInfo::Of(MerchType::Money0, 0, 20000),
+                                 MerchInfo::Of(MerchType::FriendPoint, 0, 30), MerchInfo::Of(MerchType::AccountExp, 0, 250000)};
+  UISystemExpeditionLootCollector::Show(Localization::Get("result_rewards"), &loot, nullptr, true);
+}

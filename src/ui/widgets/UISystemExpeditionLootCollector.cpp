@@ -1,0 +1,109 @@
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/Localization.h"
+#include "model/StackedItem.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleMerchandiseListing.h"
+
+void UISystemExpeditionLootCollector::Register() {
+  auto r = ComponentRegistry::Register<UISystemExpeditionLootCollector>("UISystemExpeditionLootCollector");
+  UISystem::AddProperties(r);
+}
+
+UISystemExpeditionLootCollector* UISystemExpeditionLootCollector::Create(std::string title, CallBack onAccept,
+                                                                         bool needSort) {
+  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
+  GameObject* object = source ? Instantiate(source) : nullptr;
+  auto* popup = object ? object->GetComponent<UISystemExpeditionLootCollector>() : nullptr;
+  if (!popup) {
+    Log::Error("UISystemExpeditionLootCollector: {0} has no loot popup; the rewards are not shown", kTemplatePath);
+    if (object) Object::Destroy(object);
+    return nullptr;
+  }
+  object->SetName("ExpeditionLootCollector");
+  popup->mTitleString = std::move(title);
+  popup->OnClickAccept = std::move(onAccept);
+  popup->mNeedSort = needSort;
+  return popup;
+}
+
+UISystemExpeditionLootCollector* UISystemExpeditionLootCollector::Show(std::string title,
+                                                                       std::vector<MerchInfo>* itemLoot,
+                                                                       CallBack onAccept, bool needSort) {
+  UISystemExpeditionLootCollector* popup = Create(std::move(title), std::move(onAccept), needSort);
+  if (!popup || !itemLoot) return popup;
+  // The caller's list is sorted in place now and copied: the popup holds nothing of it.
+  if (needSort)
+    std::stable_sort(itemLoot->begin(), itemLoot->end(), [](const MerchInfo& a, const MerchInfo& b) {
+      return std::tuple(static_cast<int32_t>(a.mType), a.mData0) < std::tuple(static_cast<int32_t>(b.mType), b.mData0);
+    });
+  popup->mShown = *itemLoot;
+  return popup;
+}
+
+UISystemExpeditionLootCollector* UISystemExpeditionLootCollector::Show(
+    std::string title, const std::vector<std::shared_ptr<StackedItem>>& stackedItems, CallBack onAccept,
+    bool needSort) {
+  UISystemExpeditionLootCollector* popup = Create(std::move(title), std::move(onAccept), needSort);
+  if (!popup) return nullptr;
+  popup->mShowStacked = true;
+  for (const auto& item : stackedItems)
+    if (item) popup->mStackedItems.push_back(item);
+  return popup;
+}
+
+void UISystemExpeditionLootCollector::Init() {
+  GameObject& root = gameObject();
+  mAnimator = root.GetComponent<Animator>();
+  mTitle = root.GetComponentAt<Text>("Window/Header/Title");
+  mMerchListing = root.GetComponentAt<UIModuleMerchandiseListing>("Window/Scroll");
+  mGridAnimation = root.GetComponentAt<UIModuleGridAnimation>("Window/Scroll/Viewport/Layout");
+  if (Text* ok = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
+  for (const char* path : {"Background", "Window/ButtonLayout/ButtonOK"})
+    if (Button* button = root.GetComponentAt<Button>(path))
+      button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
+}
+
+void UISystemExpeditionLootCollector::PostInit() {
+  if (Text* title = mTitle.Get()) title->SetText(mTitleString);
+  if (mShowStacked) {
+    mShown.clear();
+    if (mNeedSort)
+      std::stable_sort(mStackedItems.begin(), mStackedItems.end(),
+                       [](const auto& a, const auto& b) { return a->Key() < b->Key(); });
+    // Each cell shows its stack's count.
+    for (const auto& item : mStackedItems) {
+      MerchInfo merch = item->GetMerchInfo();
+      merch.mData1 = item->Number();
+      mShown.push_back(merch);
+    }
+  }
+  if (UIModuleMerchandiseListing* listing = mMerchListing.Get()) listing->Setup(&mShown, true);
+}
+
+void UISystemExpeditionLootCollector::TransitionIn() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  if (UIModuleGridAnimation* grid = mGridAnimation.Get()) grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
+}
+
+void UISystemExpeditionLootCollector::TransitionOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+}
+
+void UISystemExpeditionLootCollector::OnButtonClose() {
+  // Background and OK may both be tapped before the popup has gone: one accept only.
+  if (closing()) return;
+  if (OnClickAccept) OnClickAccept();
+  Close(2.0f);
+}

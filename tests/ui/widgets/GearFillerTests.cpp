@@ -1,0 +1,121 @@
+// The gear filler on the authored gear card over the sample tables and the English
+// texts: every gear type, a suit piece counted with and without a loadout, ability
+// lines for a wearer of another faction, the proportional amounts a gem change adds,
+// and the empty card, dumped against a golden tree.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WidgetFixture.h"
+#include "core/ExtensionFunctions.h"
+#include "model/GearHelper.h"
+#include "model/GearInstance.h"
+#include "model/GearView.h"
+#include "support/Golden.h"
+#include "tables/GearTable.h"
+#include "ui/widgets/UIInfoFillerGear.h"
+
+namespace {
+
+class GearFillerTest : public WidgetTest {
+ protected:
+  GearFillerTest() {
+    UseEnglishTexts();
+    sprites = BuildSprites();
+    card = Build("Prefabs/Widgets/GearInfoCard");
+  }
+
+  static std::shared_ptr<Wrapper::Gear> MakeGear(int32_t kind, int16_t level, int16_t quality) {
+    DataStructure::GearInstance gi;
+    gi.mID = LocalPlayer::NextGearID();
+    gi.mKind = kind;
+    gi.mLevel = level;
+    gi.mQuality = quality;
+    return LocalPlayer::AddGear(gi);
+  }
+
+  UIRuntimeSpriteHolder* sprites = nullptr;
+  GameObject* card = nullptr;
+};
+
+TEST_F(GearFillerTest, EveryGearTypeMatchesTheGoldenTrees) {
+  UIInfoFiller::Gear filler(card, true);
+  struct Case {
+    int32_t kind;
+    int16_t level, quality;
+    const char* what;
+  };
+  const std::vector<Case> cases = {
+      {40101, 20, 3, "weapon +3 at level 20"},
+      {50111, 5, 0, "armour without refine"},
+      {70100, 1, 2, "gem of quality 2"},
+      {21011, 1, 0, "skill scroll"},
+      {80101, 1, 0, "trait"},
+      {90101, 1, 0, "talent"},
+      {60011, 1, 7, "jewellery +7"},
+      {101011, 1, 1, "skin"},
+      {40402, 10, 0, "suit piece, no loadout"},
+  };
+  std::string out = "== empty card\n";
+  filler.Refresh(nullptr, *sprites);
+  out += DumpTree(*card);
+  for (const Case& c : cases) {
+    filler.Refresh(MakeGear(c.kind, c.level, c.quality), *sprites);
+    out += std::string("== ") + c.what + "\n" + DumpTree(*card);
+  }
+  filler.Refresh(nullptr, *sprites);
+  out += "== empty again\n" + DumpTree(*card);
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/gear_card.golden", out);
+}
+
+// Lines are rebuilt, not added to, at each refresh, and an override colours the values
+// of the filler's lines only.
+TEST_F(GearFillerTest, AbilityLinesAreRebuiltAndColouredByTheOverride) {
+  UIInfoFiller::Gear filler(card, false);
+  const auto weapon = MakeGear(40402, 10, 0);
+  filler.Refresh(weapon, *sprites);
+  const std::size_t lines = filler.attributeEntries().size();
+  ASSERT_GT(lines, 0u);
+  filler.Refresh(weapon, *sprites);
+  EXPECT_EQ(filler.attributeEntries().size(), lines);
+  GameObject* grid = ExtensionFunctions::FindInHierarchy(card, "AttributeGrid");
+  EXPECT_EQ(grid->childCount(), static_cast<int>(lines) + 1);  // the lines and the inactive template
+  filler.SetAttributeColorOverride("FF0000FF");
+  filler.Refresh(weapon, *sprites);
+  const Text* first = ExtensionFunctions::FindInChildren<Text>(filler.attributeEntries()[0].Get(), "Label");
+  EXPECT_NE(first->text().find("FF0000FF"), std::string::npos) << first->text();
+  EXPECT_FALSE(GearHelper::GearAttributeColorOverride());
+  EXPECT_TRUE(GearHelper::GearAttributeColorCode().empty());
+}
+
+// A line for a hero of another faction is dimmed with its faction mark; a line any hero
+// may use, or one shown with no wearer, is drawn as authored.
+TEST_F(GearFillerTest, AbilityLineDimsForAHeroOfAnotherFaction) {
+  GameObject* grid = ExtensionFunctions::FindInHierarchy(card, "AttributeGrid");
+  GameObject* source = ExtensionFunctions::FindInChildren(grid, "Template");
+  struct Case {
+    int32_t required, hero;
+    bool markShown;
+    float alpha;
+  };
+  for (const Case& c : std::vector<Case>{{2, 3, true, 0.6f}, {2, 2, true, 1.0f}, {2, 0, true, 1.0f}, {0, 3, false, 1.0f}}) {
+    GameObject* entry = Instantiate(*source, grid);
+    AbilityTable::Data ability;
+    ability.mRequiredFaction = c.required;
+    UIInfoFiller::Gear::FillAbilityInfo(*entry, ability, "Attack +5", sprites, c.hero);
+    const Text* label = ExtensionFunctions::FindInChildren<Text>(entry, "Label");
+    const Image* mark = ExtensionFunctions::FindInChildren<Image>(entry, "Faction");
+    EXPECT_EQ(label->text(), "Attack +5");
+    EXPECT_FLOAT_EQ(label->color().w, c.alpha) << c.required << " " << c.hero;
+    EXPECT_EQ(mark->enabled(), c.markShown);
+    if (c.markShown) {
+      EXPECT_EQ(mark->sprite(), "UI/Faction/Green");
+      EXPECT_FLOAT_EQ(mark->color().w, c.alpha);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The player and guild fillers on their authored rows over the sample tables and the
+// English texts: a full summary, hidden VIP, arena tier icons by range, the level cap
+// by the viewing account's level, censored and rich-text names, empty and null rows,
+// and guilds with and without a level row.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WidgetFixture.h"
+#include "model/AccountBrief.h"
+#include "model/AccountInfo.h"
+#include "model/GuildInfo.h"
+#include "state/LocalPlayerTestAccess.h"
+#include "support/Golden.h"
+#include "tables/CensorshipTable.h"
+#include "ui/widgets/UIInfoFillerPlayer.h"
+
+namespace {
+
+class PlayerFillerTest : public WidgetTest {
+ protected:
+  PlayerFillerTest() {
+    UseEnglishTexts();
+    sprites = BuildSprites();
+    sprites->guildFlags = {"UI/Faction/Red", "UI/Faction/Blue"};
+    LocalPlayerTestAccess::account().mLevel = 35;
+  }
+
+  static std::shared_ptr<DataStructure::AccountBrief> Brief() {
+    auto b = std::make_shared<DataStructure::AccountBrief>();
+    b->mServerID = 7;
+    b->mPlayerID = 9001;
+    b->mNickname = "Rhea";
+    b->mLevel = 30;
+    b->mAvatar = 0;
+    b->mMilestone = 1;
+    b->mSex = 2;
+    b->mVip = 3;
+    b->mArenaTier = 1;
+    b->mLastLoginTime = 200;
+    b->mLastLogoutTime = 100;
+    return b;
+  }
+
+  UIRuntimeSpriteHolder* sprites = nullptr;
+};
+
+// Levels above the viewer's next ten plus ten show as that cap; from level 60 the
+// viewer sees every level.
+TEST_F(PlayerFillerTest, LevelsAboveTheViewersCapShowTheCap) {
+  struct Case {
+    int16_t own;
+    int32_t level;
+    const char* shown;
+  };
+  for (const Case& c : std::vector<Case>{{35, 52, "50+"}, {35, 50, "50"}, {35, 49, "49"}, {0, 21, "20+"},
+                                          {59, 71, "70+"}, {60, 99, "99"}, {35, 65536 + 52, "50+"}}) {
+    LocalPlayerTestAccess::account().mLevel = c.own;
+    EXPECT_EQ(UIInfoFiller::Player::GetCensoredLevelString(c.level), c.shown) << c.own << " " << c.level;
+  }
+}
+
+// One row refreshed through the main states, its tree dumped after each.
+TEST_F(PlayerFillerTest, RowStatesMatchTheGoldenTrees) {
+  GameObject* row = Build("Prefabs/Widgets/PlayerInfoRow");
+  UIInfoFiller::Player filler(row, true);
+  std::string out;
+  const auto dump = [&](const char* title) { out += std::string("== ") + title + "\n" + DumpTree(*row); };
+  dump("built");
+  filler.Refresh(nullptr);
+  dump("null before any summary");
+  filler.SetArenaTierIcons({"UI/Class/Warrior", "UI/Class/Ranger"});
+  auto b = Brief();
+  filler.Refresh(b);
+  dump("summary, VIP 3, arena tier 1 of 2");
+  b->mHideVip = 1;
+  b->mArenaTier = 2;
+  b->mLevel = 52;
+  b->mNickname = "<color=red>admin</color> Rhea";
+  b->mAvatar = 101;
+  filler.Refresh(b);
+  dump("hidden VIP, arena tier out of range, capped level, rich-text name, avatar 101");
+  filler.SetEmpty();
+  dump("empty");
+  filler.Refresh(nullptr);
+  dump("null after a summary");
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/player_row.golden", out);
+  // The name label never reads rich text, whatever the template says.
+  EXPECT_FALSE(ExtensionFunctions::FindInHierarchy<Text>(row, "Nickname")->richText());
+  // Where the censorship applies (simplified Chinese), a listed phrase is masked.
+  Localization::SetLanguage(SystemLanguage::ChineseSimplified);
+  b->mNickname = "admin Rhea";
+  filler.Refresh(b);
+  EXPECT_EQ(ExtensionFunctions::FindInHierarchy<Text>(row, "Nickname")->text(), CensorshipTable::Filter("admin Rhea"));
+  EXPECT_NE(ExtensionFunctions::FindInHierarchy<Text>(row, "Nickname")->text(), "admin Rhea");
+  Ref<GameObject> root(row);
+  filler.Destroy();
+  EXPECT_FALSE(root);
+}
+
+TEST_F(PlayerFillerTest, GuildRowStatesMatchTheGoldenTrees) {
+  GameObject* row = Build("Prefabs/Widgets/GuildInfoRow");
+  UIInfoFiller::Guild filler(row);
+  std::string out;
+  const auto dump = [&](const char* title) { out += std::string("== ") + title + "\n" + DumpTree(*row); };
+  auto g = std::make_shared<DataStructure::GuildInfo>();
+  g->mID = 3;
+  g->mName = "Ember Guard";
+  g->mLevel = 2;
+  g->mNumber = 14;
+  g->mLimit = 40;
+  g->mNeedCheck = true;
+  g->mIcon = 1;
+  filler.Refresh(g);
+  dump("no sprite holder set");
+  filler.SetRuntimeSprites(sprites);
+  filler.Refresh(g);
+  dump("join check, level 2, flag 1");
+  g->mNeedCheck = false;
+  g->mLevel = 99;
+  g->mIcon = 7;
+  g->mName = "GM <b>Hall</b>";
+  filler.Refresh(g);
+  dump("free join, level without a row, flag out of range, rich-text name");
+  filler.SetEmpty();
+  dump("empty");
+  filler.Refresh(g);
+  filler.Refresh(nullptr);
+  dump("null");
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/guild_row.golden", out);
+}
+
+}  // namespace
