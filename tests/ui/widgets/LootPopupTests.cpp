@@ -64,7 +64,7 @@ TEST_F(LootPopupTest, SortFlagOrdersByTypeThenKindAndSortsTheCallersList) {
     EXPECT_EQ(static_cast<int32_t>(loot[0].mType), c.sort ? 1 : 200);
     // The cells fade in one after the other.
     const auto* grid = popup->gameObject().GetComponentAt<UIModuleGridAnimation>("Window/Scroll/Viewport/Layout");
-    EXPECT_EQ(grid->playCount(), 1);
+    EXPECT_EQ(grid->animatedChildren().size(), loot.size());
     EXPECT_EQ(grid->lastStyle(), UIModuleGridAnimation::Style::Alpha);
     EXPECT_TRUE(grid->lastInOrder());
     Object::DestroyImmediate(&popup->gameObject());
