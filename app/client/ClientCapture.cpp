@@ -121,19 +121,27 @@ std::unique_ptr<ClientCapture> ClientCapture::Start(const Options& options, std:
       if (self->mRecorder) self->mRecorder->AddSound(samples, frames);
     });
   }
-  // A run that only records draws only the frames its recordings keep.
-  const bool onlyRecords = !options.window && options.screenshot.empty() && options.screenshotsDir.empty() &&
-                           !options.renderStats;
-  if (onlyRecords) {
+  // A run that only writes files draws only the frames they keep; a window, the drawing
+  // statistics and the per-screen pictures (taken once a screen has settled) need every
+  // frame drawn.
+  const bool drawsEveryFrame =
+      options.window || options.renderStats || (!options.screenshotsDir.empty() && options.perScreen);
+  if (!drawsEveryFrame) {
     ClientCapture* self = capture.get();
-    capture->mRenderer->SetDrawFilter(
-        [self] { return self->mRecorder && self->mRecordingSteps % self->recordingStride() == 0; });
+    capture->mRenderer->SetDrawFilter([self] { return self->KeepsThisFrame(); });
   }
   if (!options.record.empty() && !capture->BeginRecording(options.record)) {
     if (error) *error = "cannot record " + options.record;
     return nullptr;
   }
   return capture;
+}
+
+bool ClientCapture::KeepsThisFrame() const {
+  const int64_t frame = Time::frameCount();
+  if (mRecorder && mRecordingSteps % recordingStride() == 0) return true;
+  if (!mOptions.screenshot.empty() && frame == mOptions.atFrame) return true;
+  return !mOptions.screenshotsDir.empty() && mOptions.every > 0 && frame % mOptions.every == 0;
 }
 
 RunHooks ClientCapture::Hooks() {

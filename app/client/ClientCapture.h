@@ -71,6 +71,8 @@ class ClientCapture {
   // The frame rate recordings run at, and the steps between their frames.
   double recordingFps() const;
   int64_t recordingStride() const;
+  // Whether this frame goes to a recording or a picture.
+  bool KeepsThisFrame() const;
 
  private:
   explicit ClientCapture(const Options& options);

@@ -676,16 +676,23 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 
 // The hub's chrome (dashboard, resource panel with both menus shut, tray on the Castle
 // tab) over the castle, after the scripted login, drawn off-screen at 640x360, against
-// its golden picture. Frames wait on the network, so the frame drawn is the same in
-// every run.
+// its golden picture. The login's frames depend on when the server's answers arrive, so
+// the picture is the castle's once it has settled (the per-screen pictures), not a
+// fixed frame's.
 TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
   TempFolder folder("hub-picture");
-  const std::string picture = folder / "hub.png";
-  const ClientRun run = RunClient("--frames 401 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--size 640x360 --screenshot '" + picture + "' --at-frame 400",
+  const ClientRun run = RunClient("--frames 1500 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
                                   kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   ASSERT_NE(run.log.find("castle session: from Login to Nothing"), std::string::npos) << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("-Castle.png") && (picture.empty() || name > std::filesystem::path(picture).filename().string()))
+      picture = entry.path().string();
+  }
+  ASSERT_FALSE(picture.empty()) << "no settled castle picture: " << run.log;
   std::shared_ptr<Texture2D> frame = Texture2D::FromPng("hub", golden::ReadFile(picture));
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
