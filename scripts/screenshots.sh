@@ -80,6 +80,9 @@ run rewards --scene RewardNotices --frames 1800 "$@"
 run actions --frames 300 --show-dialog 60:action-5 \
   --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
 
+# The e-mail verification dialog, opened by the developer build's --show-dialog.
+run email --frames 300 --show-dialog 60:email "$@"
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -88,12 +91,14 @@ folder_of() {
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
+    *EmailVerification*) echo login ;;
     *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
   esac
 }
 rm -rf docs/screens
 login_kept=no
-for flow in offline login create battles dialogs rewards; do
+for flow in offline login create battles dialogs rewards \
+  email; do
   for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")

@@ -4,6 +4,7 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "login/UISystemEmailVerification.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll"};
+constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
+                                  "email"};
 constexpr std::string_view kActionKind = "action-";
 
 // The go-to action number of an "action-N" kind.
@@ -193,6 +195,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "email") {
+    (void)UISystemEmailVerification::Show({});
   } else if (kind == "input") {
     UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("dev_dialog_input_title"), 16,
                                                        Localization::Get("dev_dialog_input_prompt"));

@@ -3,6 +3,7 @@
 #include "login/SDKManager.h"
 #include "login/UISystemCharacterCreate.h"
 #include "login/UISystemDefaultAuthenticate.h"
+#include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
 #include "login/UISystemLoginBase.h"
 #include "login/UISystemSwitchServers.h"
@@ -12,6 +13,7 @@ void RegisterLoginComponents() {
   UISystemLoginBase::Register();
   UISystemLoginAutomation::Register();
   UISystemDefaultAuthenticate::Register();
+  UISystemEmailVerification::Register();
   UISystemSwitchServers::Register();
   UISystemCharacterCreate::Register();
 }
