@@ -1,5 +1,6 @@
 #include "login/LoginComponents.h"
 
+#include "login/LocalAntiAddiction.h"
 #include "login/SDKManager.h"
 #include "login/UISystemCharacterCreate.h"
 #include "login/UISystemDefaultAuthenticate.h"
@@ -10,6 +11,7 @@
 
 void RegisterLoginComponents() {
   SDKManager::Register();
+  LocalAntiAddiction::Register();
   UISystemLoginBase::Register();
   UISystemLoginAutomation::Register();
   UISystemDefaultAuthenticate::Register();

@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "login/AuthenticationSalt.h"
+#include "login/LocalAntiAddiction.h"
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
 #include "login/UISystemDefaultAuthenticate.h"
@@ -47,6 +48,7 @@ void UISystemLoginBase::Init() {
     mLogoAnimator = logo->GetComponent<Animator>();
   }
   Table::LoadAll();
+  LocalAntiAddiction::LoadData();
   // The challenge salt is read once at start-up; a missing one is reported now.
   AuthenticationSalt::Load();
 }
