@@ -82,6 +82,8 @@ run actions --frames 300 --show-dialog 60:action-5 \
 
 # The e-mail verification dialog, opened by the developer build's --show-dialog.
 run email --frames 300 --show-dialog 60:email "$@"
+# The real-name registration: its rules panel, then the entries once the panel's OK hid it.
+run real-name --frames 300 --show-dialog 60:real-name --tap '200:RealNameRegistration/Window/Rule/Window/ButtonOK' "$@"
 
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
@@ -91,14 +93,14 @@ folder_of() {
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
-    *EmailVerification*) echo login ;;
+    *EmailVerification* | *RealNameRegistration*) echo login ;;
     *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
   esac
 }
 rm -rf docs/screens
 login_kept=no
 for flow in offline login create battles dialogs rewards \
-  email; do
+  email real-name; do
   for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")

@@ -5,6 +5,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "login/UISystemEmailVerification.h"
+#include "login/UISystemRealNameRegistration.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
-                                  "email"};
+                                  "email", "real-name"};
 constexpr std::string_view kActionKind = "action-";
 
 // The go-to action number of an "action-N" kind.
@@ -197,6 +198,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
     UISystemAlertViewer::Show();
   } else if (kind == "email") {
     (void)UISystemEmailVerification::Show({});
+  } else if (kind == "real-name") {
+    UISystemRealNameRegistration::Show({});
   } else if (kind == "input") {
     UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("dev_dialog_input_title"), 16,
                                                        Localization::Get("dev_dialog_input_prompt"));

@@ -13,6 +13,7 @@
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
 #include "login/RealNameRegistrationHelper.h"
+#include "login/UISystemRealNameRegistration.h"
 #include "model/AccountInfo.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
@@ -27,7 +28,6 @@
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
-#include "ui/framework/RegisteredScreen.h"
 
 namespace {
 
@@ -86,6 +86,10 @@ bool LocalAntiAddiction::NeedRealNameRegistration() {
 }
 
 void LocalAntiAddiction::LoadData() {
+  if (const auto names = ABM::TryLoad<TextAsset>("tables", "FamilyName"))
+    RealNameRegistrationHelper::LoadFamilyName(names->text());
+  else
+    Log::Warning("no family-name text in the bundle tables");
   if (const auto holiday = ABM::TryLoad<TextAsset>("tables", "Holiday"))
     AntiAddictionHelper::LoadOfficicalHolidays(holiday->text());
   else
@@ -208,8 +212,13 @@ Routine LocalAntiAddiction::LoginCheck(std::function<void()> onSuccess) {
   const DataStructure::AntiAddictionInfo_Tarnvel& record = *mAntiInfo_Tarnvel;
   if (Defines::AuthPipeline != AuthenticationPipline::OrsalinSDK && !ChannelRegistersRealNames() &&
       record.mStatus < 1) {
-    // The registration screen decides from here: it runs the check again after a reply.
-    RegisteredScreen::OpenScene("UISystemRealNameRegistration", "RealNameRegistration");
+    // The registration screen decides from here: it runs the check again after a reply,
+    // or lets a guest in through the callback.
+    Ref<LocalAntiAddiction> self(this);
+    UISystemRealNameRegistration::Show([self, onSuccess] {
+      if (LocalAntiAddiction* live = self.Get()) live->mLoginCheck = true;
+      if (onSuccess) onSuccess();
+    });
     co_return;
   }
   if (UseGameAntiAddiction()) {

@@ -7,6 +7,7 @@
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
 #include "login/UISystemLoginBase.h"
+#include "login/UISystemRealNameRegistration.h"
 #include "login/UISystemSwitchServers.h"
 
 void RegisterLoginComponents() {
@@ -18,4 +19,5 @@ void RegisterLoginComponents() {
   UISystemEmailVerification::Register();
   UISystemSwitchServers::Register();
   UISystemCharacterCreate::Register();
+  UISystemRealNameRegistration::Register();
 }

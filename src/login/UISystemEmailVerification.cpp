@@ -4,6 +4,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "login/LoginLabels.h"
 #include "login/LoginPopup.h"
 #include "login/UrlText.h"
 #include "net/Addresses.h"
@@ -150,16 +151,12 @@ void UISystemEmailVerification::Init() {
   if (Button* cancel = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonCancel"))
     cancel->onClick().AddListener(Ref<Object>(this), [this] { OnButtonCancel(); });
 
-  // The static labels in the current language.
-  const auto label = [&root](std::string_view path, std::string_view key) {
-    if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
-  };
-  label("Window/Header/Title", "email_verification_title");
-  label("Window/InputField/Placeholder", "email_address_hint");
-  label("Window/InputFieldCode/Placeholder", "email_code_hint");
-  label("Window/ButtonSend/Label", "email_code_request");
-  label("Window/ButtonLayout/ButtonConfirm/Label", "ok");
-  label("Window/ButtonLayout/ButtonCancel/Label", "cancel");
+  LoginLabels::Set(root, "Window/Header/Title", "email_verification_title");
+  LoginLabels::Set(root, "Window/InputField/Placeholder", "email_address_hint");
+  LoginLabels::Set(root, "Window/InputFieldCode/Placeholder", "email_code_hint");
+  LoginLabels::Set(root, "Window/ButtonSend/Label", "email_code_request");
+  LoginLabels::Set(root, "Window/ButtonLayout/ButtonConfirm/Label", "ok");
+  LoginLabels::Set(root, "Window/ButtonLayout/ButtonCancel/Label", "cancel");
 }
 
 void UISystemEmailVerification::PostInit() {

@@ -521,7 +521,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
                        Case{"tip-caption", "tooltip_caption_first_state"},
                        Case{"tip-line", "tooltip_one_liner_first_state"},
                        Case{"action-5", "feature_lock_first_state"},
-                       Case{"email", "email_verification_first_state"}}) {
+                       Case{"email", "email_verification_first_state"},
+                       Case{"real-name", "real_name_registration_first_state"}}) {
     TempFolder folder("dialog-picture");
     const std::string picture = folder / "dialog.png";
     const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +
