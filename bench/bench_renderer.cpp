@@ -8,24 +8,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 
 #include "platform/Canvas.h"
-#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Mask.h"
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
-#include "platform/Stopwatch.h"
 #include "platform/Text.h"
 #include "platform/Texture2D.h"
-#include "platform/render/Renderer.h"
 
-#include "AllocationCount.h"
+#include "RenderedFrames.h"
 
 namespace {
 
@@ -95,44 +90,7 @@ void BuildBusyScreen() {
 }
 
 void BM_RendererFrame(benchmark::State& state) {
-  Engine engine;
-  std::string error;
-  render::RendererOptions options;
-  options.width = kWidth;
-  options.height = kHeight;
-  std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(options, &error);
-  if (!renderer) {
-    state.SkipWithError(("no off-screen renderer: " + error).c_str());
-    return;
-  }
-  BuildBusyScreen();
-  constexpr float kDt = 1.0f / 60.0f;
-  // The stepping alone, for the ratio.
-  constexpr int kSteppingFrames = 300;
-  for (int i = 0; i < 10; ++i) engine.Step(kDt);
-  Stopwatch stepping = Stopwatch::StartNew();
-  for (int i = 0; i < kSteppingFrames; ++i) engine.Step(kDt);
-  const double steppingSeconds = stepping.ElapsedSeconds() / kSteppingFrames;
-
-  renderer->Attach(engine);
-  for (int i = 0; i < 10; ++i) engine.Step(kDt);  // textures uploaded, buffers grown
-  glFinish();
-  Stopwatch drawing = Stopwatch::StartNew();
-  {
-    bench::AllocationCount allocations(state, "allocs_per_frame");
-    for (auto _ : state) {
-      engine.Step(kDt);
-      glFinish();
-    }
-  }
-  const double frameSeconds = drawing.ElapsedSeconds() / static_cast<double>(state.iterations());
-  const render::RenderStats& stats = renderer->lastFrameStats();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["triangles"] = stats.triangles;
-  state.counters["cpu_ms"] = stats.cpuMilliseconds;
-  state.counters["stepping_fps"] = steppingSeconds > 0.0 ? 1.0 / steppingSeconds : 0.0;
-  state.counters["frame_time_ratio"] = steppingSeconds > 0.0 ? frameSeconds / steppingSeconds : 0.0;
+  bench::MeasureRenderedFrames(state, kWidth, kHeight, BuildBusyScreen);
   SpriteAtlas::Clear();
 }
 BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -63,6 +63,10 @@ mkdir -p "$work/tooltips"
 "$client" --data data --persistent "$work/tooltips.prefs" --headless --log-level warning \
   --screenshots "$work/tooltips" --every 100 --frames $((${#tips[@]} * 100 + 1)) "${tip_args[@]}" "$@" >/dev/null
 
+# The reward notices and panels, opened one after another by the developer screen of
+# the scene RewardNotices (a build other than release).
+run rewards --scene RewardNotices --frames 1800 "$@"
+
 # The feature locks and notification bubbles on sample buttons, put there by the
 # developer screen of the scene FeatureLocks: photographed at frame 100, and at frame
 # 300 once the guild bubble's marker has been set clean.
@@ -70,9 +74,16 @@ mkdir -p "$work/locks"
 "$client" --data data --persistent "$work/locks.prefs" --headless --log-level warning \
   --scene FeatureLocks --screenshots "$work/locks" --every 100 --frames 301 "$@" >/dev/null
 
-# The reward notices and panels, opened one after another by the developer screen of
-# the scene RewardNotices (a build other than release).
-run rewards --scene RewardNotices --frames 1800 "$@"
+# The tab bars and the paged and scroll lists of the developer scene ListWidgets (a
+# build other than release), tapped through: a tab, a new-style tab (its expansion),
+# three turns of the paged list (wrapping to the first page), a tap on a scroll entry;
+# a frame every 5, of which the first state, the last page and a strip are kept.
+list_taps=(70:Canvas/ListWidgets/TabBar/Tab2 130:Canvas/ListWidgets/NewTabBar/Tab1)
+for f in 190 250 310; do list_taps+=("$f:Canvas/ListWidgets/Paged/PageTurner/ButtonNext"); done
+list_taps+=(370:Canvas/ListWidgets/ScrollGridList/Viewport/Content/Entry2)
+mkdir -p "$work/lists"
+"$client" --data data --persistent "$work/lists.prefs" --headless --log-level warning --scene ListWidgets \
+  --screenshots "$work/lists" --every 5 --frames 430 $(printf -- '--tap %s ' "${list_taps[@]}") "$@" >/dev/null
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
@@ -85,6 +96,40 @@ run email --frames 300 --show-dialog 60:email "$@"
 # The real-name registration: its rules panel, then the entries once the panel's OK hid it.
 run real-name --frames 300 --show-dialog 60:real-name --tap '200:RealNameRegistration/Window/Rule/Window/ButtonOK' "$@"
 
+# The animators of the developer scene Animations (a build other than release), one
+# picture every second frame: its first state, then frame strips of the carousel dragged
+# past its locked entry and tapped, and of the reward grid fading out and stamping back in.
+mkdir -p "$work/animations"
+"$client" --data data --persistent "$work/animations.prefs" --headless --log-level warning --scene Animations \
+  --screenshots "$work/animations" --every 2 --frames 461 "$@" >/dev/null
+
+# strip NAME CROP FRAMES...: the frames' crop (ffmpeg's w:h:x:y at 1280x720), halved and
+# tiled three across into docs/screens/framework/animations-NAME-strip.png.
+strip() {
+  local name=$1 crop=$2
+  shift 2
+  local dir="$work/strip-$name" i=0
+  mkdir -p "$dir"
+  for frame in "$@"; do
+    i=$((i + 1))
+    cp "$work/animations/frame-$(printf %06d "$frame").png" "$dir/$(printf %02d $i).png"
+  done
+  ffmpeg -loglevel error -y -framerate 1 -i "$dir/%02d.png" \
+    -vf "crop=$crop,scale=iw/2:-1,tile=3x$(((i + 2) / 3)):padding=4:color=black" -frames:v 1 \
+    "docs/screens/framework/animations-$name-strip.png"
+}
+
+# The hub's chrome after the scripted login (the login flow photographs it with both
+# menus shut), one picture every 100 frames: both menus open (frame 900), then the
+# Summon tab with the menus hidden (1100; the summon screen is not in this build).
+mkdir -p "$work/hub"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/hub.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/hub" --every 100 --frames 1101 --tap "$login_tap" \
+  --tap 600:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand \
+  --tap 800:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
+  --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonSummon "$@" >/dev/null
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -94,7 +139,7 @@ folder_of() {
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
     *EmailVerification* | *RealNameRegistration*) echo login ;;
-    *) echo "" ;;  # a battle stage: the 3-D battle is not drawn yet
+    *) echo "" ;;  # a battle stage: its stills are taken mid-fight below
   esac
 }
 rm -rf docs/screens
@@ -121,7 +166,31 @@ cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-cl
 for i in "${!tips[@]}"; do
   cp "$work/tooltips/frame-$(printf %06d $(((i + 1) * 100))).png" "docs/screens/framework/tooltips-${tips[$i]}.png"
 done
+cp "$work/lists/frame-000060.png" docs/screens/framework/lists-first-state.png
+cp "$work/lists/frame-000300.png" docs/screens/framework/lists-last-page.png
+for f in 060 075 120 135 180 240 300 360 420; do echo "file '$work/lists/frame-000$f.png'"; done >"$work/lists.txt"
+ffmpeg -loglevel error -y -f concat -safe 0 -i "$work/lists.txt" -vf "scale=426:240,tile=3x3:padding=4:color=black" \
+  -frames:v 1 docs/screens/framework/lists-strip.png
 for picture in "$work/actions"/*-PopupBox.png; do
   cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
 done
+cp "$work/animations/frame-000150.png" docs/screens/framework/animations-first-state.png
+strip carousel 672:192:304:130 180 186 192 198 204 210 216 228 300 308 316 332
+strip grid 600:150:334:384 390 394 398 402 406 410 414 418 422 430 440 460
+# Stills of the 3-D battle mid-fight: the offline tool's PvP 4v4 and its PvE battle.
+mkdir -p docs/screens/battle
+for still in pvp:1050 pve:800; do
+  mode=${still%%:*}
+  "$client" --data data --persistent "$work/still-$mode.prefs" --headless --log-level warning \
+    --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles "$mode" \
+    --screenshot "docs/screens/battle/$mode-battle.png" --at-frame "${still##*:}" "$@" >/dev/null
+done
+cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
+cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
+for picture in "$work/actions"/*-PopupBox.png; do
+  cp "$picture" "docs/screens/framework/actions-$(basename "$picture")"
+done
+mkdir -p docs/screens/hub
+cp "$work/hub/frame-000900.png" docs/screens/hub/chrome-menus-open.png
+cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
 find docs/screens -name '*.png' | sort

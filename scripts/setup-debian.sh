@@ -8,7 +8,10 @@
 # The renderer draws with OpenGL through libepoxy, in an SDL2 window or off-screen
 # through EGL on Mesa (llvmpipe needs no GPU); FreeType, HarfBuzz and fontconfig lay out
 # and draw text in the installed fonts (Noto CJK, DejaVu); rsvg-convert turns the sample
-# art's SVG into PNG when bundles are packed; Xvfb and xdotool run the window test.
+# art's SVG into PNG when bundles are packed; tinygltf reads the glTF models; Xvfb and xdotool run the window test.
+# The sound out decodes Ogg Vorbis clips with libvorbisfile (libvorbis-dev, whose encoder
+# the sound generator uses); battle videos go through the ffmpeg program; the tests
+# measure a recording's sound with sox (libsox-fmt-all reads its formats).
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
@@ -21,6 +24,11 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libharfbuzz-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core
   librsvg2-bin xvfb xauth xdotool
+  libtinygltf-dev
+  libvorbis-dev
+  ffmpeg
+  sox
+  libsox-fmt-all
   tzdata locales
   clang libclang-rt-14-dev llvm-14
   mono-mcs mono-runtime

@@ -1,5 +1,7 @@
 #include "ClientCapture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -9,7 +11,9 @@
 #include "platform/SceneManager.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VideoRecorder.h"
 #include "ui/framework/ScreenDump.h"
 #include "ui/framework/UISystem.h"
 
@@ -30,12 +34,51 @@ std::string FilePart(std::string name) {
 }  // namespace
 
 bool ClientCapture::Wanted(const Options& o) {
-  return o.window || !o.screenshot.empty() || !o.screenshotsDir.empty() || o.renderStats;
+  return o.window || !o.screenshot.empty() || !o.screenshotsDir.empty() || o.renderStats || !o.record.empty() ||
+         !o.recordBattles.empty() || !o.audioOut.empty();
+}
+
+int64_t ClientCapture::recordingStride() const {
+  const double steps = 1.0 / (static_cast<double>(mOptions.fixedDelta) * mOptions.recordFps);
+  return std::max<int64_t>(1, std::llround(std::isfinite(steps) ? std::min(steps, 1e6) : 1.0));
+}
+
+double ClientCapture::recordingFps() const {
+  return 1.0 / (static_cast<double>(mOptions.fixedDelta) * static_cast<double>(recordingStride()));
+}
+
+bool ClientCapture::BeginRecording(const std::string& path) {
+  (void)EndRecording();
+  std::string error;
+  mRecorder = render::VideoRecorder::Open(path, *mRenderer, recordingFps(), &error);
+  if (!mRecorder) {
+    Log::Error("client: cannot record {0}: {1}", path, error);
+    return false;
+  }
+  mRecordingSteps = 0;
+  return true;
+}
+
+bool ClientCapture::EndRecording() {
+  if (!mRecorder) return true;
+  std::string error;
+  const bool whole = mRecorder->Finish(&error);
+  if (whole)
+    std::printf("recorded %s: %lld frames, %.3f s\n", mRecorder->path().c_str(),
+                static_cast<long long>(mRecorder->frames()),
+                static_cast<double>(mRecorder->frames()) / recordingFps());
+  else
+    Log::Error("client: {0}", error);
+  std::fflush(stdout);
+  mRecorder.reset();
+  return whole;
 }
 
 ClientCapture::ClientCapture(const Options& options) : mOptions(options) {}
 
 ClientCapture::~ClientCapture() {
+  (void)EndRecording();
+  mAudio.reset();
   if (mRenderer) mRenderer->Detach();
   if (mOptions.renderStats && mStatsFrames > 0)
     std::printf("render: %lld frames drawn, %.3f ms a frame on average\n", static_cast<long long>(mStatsFrames),
@@ -60,6 +103,36 @@ std::unique_ptr<ClientCapture> ClientCapture::Start(const Options& options, std:
   std::unique_ptr<ClientCapture> capture(new ClientCapture(options));
   capture->mRenderer = std::move(renderer);
   capture->mRenderer->Attach(Engine::Current());
+  if (options.window || !options.record.empty() || !options.recordBattles.empty() || !options.audioOut.empty()) {
+    render::AudioOutputOptions ao;
+    ao.soundFolder = options.soundFolder;
+    ao.device = options.window;
+    ao.wavPath = options.audioOut;
+    capture->mAudio = render::AudioOutput::Create(ao, error);
+    if (!capture->mAudio && options.window) {
+      // A window plays on without sound when the machine has no audio device.
+      Log::Warning("client: no sound: {0}", error ? *error : std::string());
+      ao.device = false;
+      capture->mAudio = render::AudioOutput::Create(ao, error);
+    }
+    if (!capture->mAudio) return nullptr;
+    ClientCapture* self = capture.get();
+    capture->mAudio->SetListener([self](const int16_t* samples, size_t frames) {
+      if (self->mRecorder) self->mRecorder->AddSound(samples, frames);
+    });
+  }
+  // A run that only records draws only the frames its recordings keep.
+  const bool onlyRecords = !options.window && options.screenshot.empty() && options.screenshotsDir.empty() &&
+                           !options.renderStats;
+  if (onlyRecords) {
+    ClientCapture* self = capture.get();
+    capture->mRenderer->SetDrawFilter(
+        [self] { return self->mRecorder && self->mRecordingSteps % self->recordingStride() == 0; });
+  }
+  if (!options.record.empty() && !capture->BeginRecording(options.record)) {
+    if (error) *error = "cannot record " + options.record;
+    return nullptr;
+  }
   return capture;
 }
 
@@ -79,6 +152,8 @@ bool ClientCapture::Save(const std::string& path) {
 
 void ClientCapture::AfterStep() {
   const int64_t frame = Time::frameCount();
+  if (mAudio) mAudio->MixFrame();
+  if (mRecorder && mRecordingSteps++ % recordingStride() == 0) mRecorder->AddFrame();
   if (!mOptions.screenshot.empty() && frame == mOptions.atFrame) (void)Save(mOptions.screenshot);
   if (!mOptions.screenshotsDir.empty()) {
     if (mOptions.every > 0 && frame % mOptions.every == 0) {

@@ -1,14 +1,24 @@
 #pragma once
-// What the client shows and photographs (--window, --offscreen, --screenshot,
-// --screenshots, --render-stats): it makes the renderer, pumps a window's events before
-// each step and, after each step, writes the pictures asked for and prints the drawing
-// statistics. Pictures are taken after the step's frame was drawn:
+// What the client shows, photographs, records and sounds (--window, --screenshot,
+// --screenshots, --render-stats, --record, --record-battles, --audio-out): it makes the
+// renderer and the sound out, pumps a window's events before each step and, after each
+// step, mixes the step's sound, writes the pictures and recording frames asked for and
+// prints the drawing statistics. Pictures are taken after the step's frame was drawn:
 //   --screenshot FILE --at-frame N   one picture of frame N;
 //   --screenshots DIR --every N      frames N, 2N, 3N... as DIR/frame-000120.png;
 //   --screenshots DIR --per-screen   one picture each time the screen dump (the open
 //                                    screens and the top one's texts and buttons; with
 //                                    no screen, the scene) changes and then stays
 //                                    unchanged for kSettleFrames, as DIR/NN-<name>.png.
+// Recordings take every k-th step, k = round(1 / (fixed step x recordFps)), so their
+// frame rate is 1 / (k x fixed step), whatever the wall clock does:
+//   --record FILE.mp4 | DIR          the whole run (a video with its sound, or PNG frames
+//                                    and sound.wav);
+//   --record-battles DIR             each offline battle, from its start to its end, as
+//                                    DIR/battle-N-<mode>.mp4 (BeginRecording, EndRecording).
+// A run that only records (no window, pictures or statistics) draws only the steps its
+// recordings keep. The sound is mixed whenever a window plays it, something is recorded
+// or --audio-out writes it to a WAV file.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +27,9 @@
 #include "platform/Runner.h"
 
 namespace render {
+class AudioOutput;
 class Renderer;
+class VideoRecorder;
 }
 
 class ClientCapture {
@@ -34,6 +46,12 @@ class ClientCapture {
     int64_t every = 0;
     bool perScreen = false;
     bool renderStats = false;
+    std::string record;         // a video file or a folder of frames
+    std::string recordBattles;  // a folder of battle videos
+    double recordFps = 30.0;
+    std::string audioOut;       // a WAV file of the whole run's mix
+    float fixedDelta = 1.0f / 60.0f;
+    std::string soundFolder;    // the sounds clips name
   };
 
   // Whether the options ask for a renderer at all.
@@ -46,6 +64,14 @@ class ClientCapture {
   // The pictures written so far (the per-screen ones are listed by the run's log too).
   int picturesWritten() const { return mPicturesWritten; }
 
+  // Starts recording into path (replacing a recording under way) / finishes it. End
+  // prints where the recording went, its frames and seconds; false when it failed.
+  bool BeginRecording(const std::string& path);
+  bool EndRecording();
+  // The frame rate recordings run at, and the steps between their frames.
+  double recordingFps() const;
+  int64_t recordingStride() const;
+
  private:
   explicit ClientCapture(const Options& options);
   void AfterStep();
@@ -54,6 +80,9 @@ class ClientCapture {
 
   Options mOptions;
   std::unique_ptr<render::Renderer> mRenderer;
+  std::unique_ptr<render::AudioOutput> mAudio;
+  std::unique_ptr<render::VideoRecorder> mRecorder;
+  int64_t mRecordingSteps = 0;  // steps since the recording began
   int mPicturesWritten = 0;
   std::string mScreensKey;      // the open screens (or scene) last seen
   std::string mScreensName;

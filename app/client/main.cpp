@@ -148,6 +148,15 @@ void PrintHelp() {
       "  --per-screen            see --screenshots\n"
       "  --render-stats          print draw calls, triangles and the drawing time every 60\n"
       "                          frames and the average at the end\n"
+      "  --record FILE.mp4|DIR   record the run off-screen (or from the window): a video with\n"
+      "                          its sound through the ffmpeg program, or PNG frames and\n"
+      "                          sound.wav in DIR; needs a fixed-step run\n"
+      "  --record-battles DIR    with --serverless-battles: record each battle, from its start\n"
+      "                          to its end, as DIR/battle-N-pve.mp4 (or -pvp)\n"
+      "  --record-fps N          the recordings' frame rate: every round(1 / (step x N))-th\n"
+      "                          step is a frame (default: 30)\n"
+      "  --audio-out FILE.wav    write the run's sound mix (48 kHz stereo) to FILE.wav; a\n"
+      "                          window also plays it\n"
       "  --help                  this text");
 #ifdef GAME_DEVELOPER_BUILD
   std::puts(
@@ -249,6 +258,10 @@ int Parse(int argc, char** argv, Options& o) {
       o.capture.perScreen = true;
     } else if (arg == "--render-stats") {
       o.capture.renderStats = true;
+    } else if (arg == "--record" || arg == "--record-battles" || arg == "--audio-out") {
+      if (!value(v)) return 2;
+      (arg == "--record" ? o.capture.record : arg == "--audio-out" ? o.capture.audioOut : o.capture.recordBattles) =
+          std::string(v);
     } else if (arg == "--screenshot" || arg == "--screenshots") {
       if (!value(v)) return 2;
       (arg == "--screenshot" ? o.capture.screenshot : o.capture.screenshotsDir) = std::string(v);
@@ -291,7 +304,7 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
     } else if (arg == "--frames" || arg == "--seconds" || arg == "--fixed-delta" || arg == "--fps" ||
-               arg == "--at-frame" || arg == "--every") {
+               arg == "--at-frame" || arg == "--every" || arg == "--record-fps") {
       if (!value(v)) return 2;
       if (!ParseNumber(v, n) || n < 0) {
         std::fprintf(stderr, "client: %.*s needs a non-negative number\n", static_cast<int>(arg.size()), arg.data());
@@ -303,6 +316,13 @@ int Parse(int argc, char** argv, Options& o) {
       if (arg == "--fps") o.frameRate = static_cast<int>(n);
       if (arg == "--at-frame") o.capture.atFrame = static_cast<int64_t>(n);
       if (arg == "--every") o.capture.every = static_cast<int64_t>(n);
+      if (arg == "--record-fps") {
+        if (!(n >= 1 && n <= 240)) {
+          std::fprintf(stderr, "client: --record-fps needs a frame rate from 1 to 240\n");
+          return 2;
+        }
+        o.capture.recordFps = n;
+      }
     } else {
       std::fprintf(stderr, "client: unknown option \"%s\" (see --help)\n", argv[i]);
       return 2;
@@ -318,6 +338,14 @@ int Parse(int argc, char** argv, Options& o) {
     std::fprintf(stderr, "client: --screenshots needs --every N or --per-screen\n");
     return 2;
   }
+  if ((!o.capture.record.empty() || !o.capture.recordBattles.empty()) && o.wallClock) {
+    std::fprintf(stderr, "client: --record and --record-battles need a fixed-step run (--headless, also after --window)\n");
+    return 2;
+  }
+  if (!o.capture.recordBattles.empty() && o.serverlessBattles.empty()) {
+    std::fprintf(stderr, "client: --record-battles needs --serverless-battles\n");
+    return 2;
+  }
   if (o.battleIndex && static_cast<std::size_t>(*o.battleIndex) >= o.serverlessBattles.size()) {
     std::fprintf(stderr, "client: --battle-index %d is not a battle of --serverless-battles\n", *o.battleIndex);
     return 2;
@@ -327,8 +355,12 @@ int Parse(int argc, char** argv, Options& o) {
     o.battleJobs = 1;
   else
     o.battleJobs = static_cast<int32_t>(std::min<std::size_t>(o.battleJobs, o.serverlessBattles.size()));
-  if (o.battleJobs > 1 && (o.limits.maxFrames >= 0 || o.limits.maxSeconds >= 0 || o.dumpScreens || !o.taps.empty() ||
-                           ClientCapture::Wanted(o.capture))) {
+  // Battle videos are each battle's own: each battle's process records its battle.
+  ClientCapture::Options runCapture = o.capture;
+  runCapture.recordBattles.clear();
+  if (o.battleJobs > 1 &&
+      (o.limits.maxFrames >= 0 || o.limits.maxSeconds >= 0 || o.dumpScreens || !o.taps.empty() ||
+       ClientCapture::Wanted(runCapture))) {
     // Each process would count its own frames, dump its own screens and draw its own
     // pictures: the run would not be the one process's.
     std::fprintf(stderr,
@@ -409,6 +441,7 @@ int main(int argc, char** argv) {
 #endif
   bool battlesFailed = false;
   std::ofstream battleTrace;
+  ServerlessBattleRunner* battleRunner = nullptr;
   if (!options.serverlessBattles.empty()) {
     ServerlessBattleRunner* runner = ServerlessBattleRunner::Create(
         std::move(options.serverlessBattles), options.battleSeed, [](const std::string& line) { std::puts(line.c_str()); },
@@ -416,6 +449,7 @@ int main(int argc, char** argv) {
           battlesFailed = !allPlayed;
           engine.RequestQuit();
         });
+    battleRunner = runner;
     if (options.battleIndex) runner->PlayOnly(static_cast<std::size_t>(*options.battleIndex));
     if (!options.battleTrace.empty()) {
       battleTrace.open(options.battleTrace, std::ios::out | std::ios::trunc);
@@ -431,12 +465,26 @@ int main(int argc, char** argv) {
   RunHooks hooks;
   if (ClientCapture::Wanted(options.capture)) {
     std::string error;
+    options.capture.fixedDelta = options.fixedDelta;
+    options.capture.soundFolder = (std::filesystem::path(options.dataPath) / "Sounds").string();
     capture = ClientCapture::Start(options.capture, &error);
     if (!capture) {
       std::fprintf(stderr, "client: cannot draw: %s\n", error.c_str());
       return 2;
     }
     hooks = capture->Hooks();
+    if (!options.capture.recordBattles.empty() && battleRunner) {
+      const std::string folder = options.capture.recordBattles;
+      ClientCapture* recorder = capture.get();
+      battleRunner->SetBattleWatcher([folder, recorder](int32_t number, TestMode mode, bool begins) {
+        if (!begins) {
+          (void)recorder->EndRecording();
+          return;
+        }
+        const std::string name = "battle-" + std::to_string(number) + (mode == TestMode::PvP ? "-pvp" : "-pve") + ".mp4";
+        (void)recorder->BeginRecording((std::filesystem::path(folder) / name).string());
+      });
+    }
   }
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits, hooks)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits, hooks);

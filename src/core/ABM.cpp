@@ -23,8 +23,11 @@
 #include "platform/Http.h"
 #include "platform/HttpDownload.h"
 #include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/SpriteBundle.h"
 #include "platform/TemplateAsset.h"
 #include "platform/TextParse.h"
+#include "platform/TextureAsset.h"
 #include "platform/Time.h"
 
 namespace fs = std::filesystem;
@@ -199,7 +202,7 @@ void ABM::Register() {
       .Property("autoEnable", &AssetBinderGameObject::autoEnable);
   ComponentRegistry::Register<AssetBinderAudio>("AssetBinderAudio")
       .Property("playOnBindFinished", &AssetBinderAudio::playOnBindFinished);
-  ComponentRegistry::Register<AssetBinderTexture>("AssetBinderTexture");
+  ComponentRegistry::Register<AssetBinderTexture>("AssetBinderTexture").Property("autoEnable", &AssetBinderTexture::autoEnable);
 }
 
 void ABM::Awake() {
@@ -541,6 +544,15 @@ AssetBinderGameObject* ABM::Bind(const std::string& path, const std::string& ass
   if (!binder) return nullptr;
   binder->mBindPosition = position;
   binder->Setup<TemplateAsset>(path, assetName);
+  return binder;
+}
+
+AssetBinderTexture* ABM::Bind(const std::string& path, const std::string& textureName, RawImage* target) {
+  if (!target) return nullptr;
+  auto* binder = ExtensionFunctions::AddMissingComponent<AssetBinderTexture>(&target->gameObject());
+  if (!binder) return nullptr;
+  binder->Setup<TextureAsset>(path, SpriteBundle::TextureAssetName(textureName));
+  if (!binder->mRequest) Log::Warning("ABM: no bundle \"{0}\" holds the texture {1}", path, textureName);
   return binder;
 }
 

@@ -39,8 +39,10 @@
 
 class AssetBinderAudio;
 class AssetBinderGameObject;
+class AssetBinderTexture;
 class AudioSource;
 class HttpDownload;
+class RawImage;
 class Transform;
 
 class ABM : public Component {
@@ -89,6 +91,9 @@ class ABM : public Component {
                                      const glm::vec3& position);
   // The same for an audio clip set on the source (cleared and disabled meanwhile).
   static AssetBinderAudio* Bind(const std::string& path, const std::string& assetName, AudioSource* target);
+  // The same for the texture named textureName (its entry SpriteBundle::TextureAssetName)
+  // shown on the raw image. An unknown bundle is logged and binds nothing.
+  static AssetBinderTexture* Bind(const std::string& path, const std::string& textureName, RawImage* target);
 
   // The bundle update. CheckVersion runs over frames (start it as a routine);
   // TickDownload once per frame until downloadInfo().mFinished, false once failed;

@@ -13,7 +13,8 @@ void Interpolator::PushState(float plateauValue, float plateauDuration, float ar
 }
 
 float Interpolator::Ease(float from, float to, float timer, float duration) {
-  const float a = duration <= 0.001f ? 0.0f : 1.0f - std::clamp(timer / duration, 0.0f, 1.0f);
+  // A ramp of (almost) no length lands at once.
+  const float a = duration > 0.001f ? 1.0f - std::clamp(timer / duration, 0.0f, 1.0f) : 1.0f;
   return from + (to - from) * (3.0f * a * a - 2.0f * a * a * a);
 }
 
@@ -28,7 +29,6 @@ void Interpolator::Tick(float dt, float blend) {
       }
       break;
     case State::Plateau:
-      mValue = mTarget;
       mTimer -= dt;
       if (mTimer <= 0.0f) {
         mState = State::Decay;

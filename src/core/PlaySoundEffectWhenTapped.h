@@ -8,14 +8,16 @@
 
 #include "core/MenuSoundCollection.h"
 #include "platform/Component.h"
+#include "platform/PointerEventData.h"
 
-class PlaySoundEffectWhenTapped : public Component {
+class PlaySoundEffectWhenTapped : public Component, public IPointerClickHandler {
  public:
   std::shared_ptr<MenuSoundCollection> soundCollection;
   MenuSoundCollection::Type type = MenuSoundCollection::Type::Nothing;
 
   // One clip of the kind, once, at full volume; nothing without a menu source or a clip.
   void OnPointerClick();
+  void OnPointerClick(PointerEventData&) override { OnPointerClick(); }
 
   static void Register();
 

@@ -4,6 +4,7 @@
 #include "hub/CastleBannerGate.h"
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleSession.h"
+#include "hub/UISystemCastle.h"
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
 #include "platform/Log.h"
@@ -39,6 +40,7 @@ void InstallHubHooks() {
 void RegisterHubComponents() {
   CastleSession::Register();
   CastlePopupChain::Register();
+  UISystemCastle::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

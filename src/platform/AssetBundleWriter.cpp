@@ -69,7 +69,7 @@ struct Ending {
   std::string_view suffix;
   AssetType type;
 };
-constexpr std::array<Ending, 11> kEndings = {{
+constexpr std::array<Ending, 13> kEndings = {{
     {".controller.json", AssetType::Controller},
     {".template.json", AssetType::Template},
     {".material.json", AssetType::Material},
@@ -78,6 +78,8 @@ constexpr std::array<Ending, 11> kEndings = {{
     {".scene.json", AssetType::Scene},
     {".clip.json", AssetType::AudioClip},
     {".mesh.json", AssetType::Mesh},
+    {".gltf", AssetType::Mesh},
+    {".glb", AssetType::Mesh},
     {".bytes", AssetType::Bytes},
     {".json", AssetType::DataAsset},
     {".txt", AssetType::Text},

@@ -6,8 +6,10 @@
 
 #include "platform/Log.h"
 
-AudioClip::AudioClip(std::string name, float length)
-    : Asset(std::move(name)), mLength(std::isfinite(length) && length > 0.0f ? length : 0.0f) {}
+AudioClip::AudioClip(std::string name, float length, std::string sound)
+    : Asset(std::move(name)), mLength(std::isfinite(length) && length > 0.0f ? length : 0.0f), mSound(std::move(sound)) {
+  if (mSound.empty()) mSound = this->name();
+}
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& name, AssetType type, std::string bytes) {
   if (type != AssetType::AudioClip && type != AssetType::DataAsset) {
@@ -29,5 +31,13 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& name, AssetTy
     Log::Warning("audio clip {0}: length {1} is out of range", name, length);
     return nullptr;
   }
-  return std::make_shared<AudioClip>(name, static_cast<float>(length));
+  std::string sound;
+  if (auto s = json.find("sound"); s != json.end()) {
+    if (!s->is_string() || s->get<std::string>().empty()) {
+      Log::Warning("audio clip {0}: \"sound\" must be a non-empty string", name);
+      return nullptr;
+    }
+    sound = s->get<std::string>();
+  }
+  return std::make_shared<AudioClip>(name, static_cast<float>(length), std::move(sound));
 }

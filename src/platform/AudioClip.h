@@ -1,10 +1,13 @@
 #pragma once
 // A sound as the headless client knows it: a name and a length in seconds, no
-// samples. Sources play it for that long on unscaled time.
+// samples. Sources play it for that long on unscaled time. An audio output (the
+// renderer's) finds the samples by the clip's sound name: its own name unless the data
+// names another, so that several clips can share one recording.
 //
 // Bundle payload (type audio clip, or a data asset): a JSON object
-//   {"length": 2.5}
-// with the length a finite number >= 0. Anything else is refused with a warning.
+//   {"length": 2.5, "sound": "hit"}
+// with the length a finite number >= 0 and the optional sound a non-empty string.
+// Anything else is refused with a warning.
 // Users: core (menu sounds, the mixer's sources), model (voice-over), battle,
 // ui/framework, screen folders, mapmode.
 
@@ -15,13 +18,15 @@
 
 class AudioClip : public Asset {
  public:
-  AudioClip(std::string name, float length);
+  AudioClip(std::string name, float length, std::string sound = {});
 
   float length() const { return mLength; }
+  const std::string& sound() const { return mSound; }
 
   // Null, with a warning naming the asset, for another asset type or a bad payload.
   static std::shared_ptr<AudioClip> FromBytes(const std::string& name, AssetType type, std::string bytes);
 
  private:
   float mLength;
+  std::string mSound;
 };

@@ -7,6 +7,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace {
 std::vector<Ref<AudioSource>> gSources;  // creation order
@@ -15,7 +16,26 @@ std::vector<Ref<AudioSource>> gSources;  // creation order
 void AudioSource::Register() {
   ComponentRegistry::Register<AudioSource>("AudioSource")
       .Property<float>("volume", &AudioSource::SetVolume, &AudioSource::volume)
-      .Property<bool>("loop", &AudioSource::SetLoop, &AudioSource::loop);
+      .Property<bool>("loop", &AudioSource::SetLoop, &AudioSource::loop)
+      .Property<std::string>("clip", &AudioSource::SetClipPath, &AudioSource::clipPath)
+      .Property<bool>("playOnAwake", &AudioSource::SetPlayOnAwake, &AudioSource::playOnAwake);
+}
+
+void AudioSource::SetClipPath(const std::string& path) {
+  mClipPath = path;
+  std::shared_ptr<AudioClip> clip;
+  if (!path.empty()) {
+    if (!Resources::IsValidPath(path)) {
+      Log::Warning("AudioSource on {0}: clip path {1} is not a resource path", gameObject().Path(), path);
+    } else if (std::optional<std::string> text = Resources::LoadText(path + ".json")) {
+      clip = AudioClip::FromBytes(path, AssetType::AudioClip, std::move(*text));
+    }
+  }
+  SetClip(std::move(clip));
+}
+
+void AudioSource::Start() {
+  if (mPlayOnAwake && mClip) Play();
 }
 
 void AudioSource::Awake() { gSources.emplace_back(this); }
@@ -92,7 +112,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!CanPlay(clip, "PlayOneShot")) return;
   if (!std::isfinite(volumeScale) || volumeScale < 0.0f) volumeScale = 0.0f;
   // On a paused source the one-shot waits, at its start, until UnPause.
-  mOneShots.push_back(Voice{clip, 0.0, Audio::Now()});
+  mOneShots.push_back(Voice{clip, 0.0, Audio::Now(), volumeScale});
   Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
 }
 
@@ -111,6 +131,19 @@ std::vector<std::shared_ptr<AudioClip>> AudioSource::oneShots() const {
   for (const Voice& v : mOneShots) out.push_back(v.clip);
   return out;
 }
+
+void AudioSource::SoundingVoices(double now, std::vector<SoundingVoice>& out) const {
+  if (mPaused) return;
+  if (mPlaying && mMain.clip) {
+    double t = mMain.Elapsed(now, false);
+    const double length = mMain.clip->length();
+    if (mLoop && length > 0.0) t = std::fmod(t, length);
+    out.push_back({mMain.clip.get(), t, mVolume, mLoop});
+  }
+  for (const Voice& v : mOneShots) out.push_back({v.clip.get(), v.Elapsed(now, false), mVolume * v.volumeScale, false});
+}
+
+const std::vector<Ref<AudioSource>>& AudioSource::live() { return gSources; }
 
 void AudioSource::Advance(double now) {
   if (mPaused || (!mPlaying && mOneShots.empty())) return;

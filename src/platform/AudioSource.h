@@ -5,16 +5,23 @@
 // timeScale 0 does not hold it). PlayOneShot layers a clip over whatever plays, at a
 // volume scale, without touching the source's own clip. Stop ends both, Pause holds
 // both, UnPause resumes them where they were. A source stops when disabled or
-// deactivated. Nothing is heard: every call is recorded (Audio::Calls).
+// deactivated. Nothing is heard here: every call is recorded (Audio::Calls), and an
+// audio output reads what sounds through SoundingVoices.
+//
+// Scene data may name the clip by resource path ("clip": "Audio/Music/BattleLoop" reads
+// Audio/Music/BattleLoop.json, an audio clip's payload) and "playOnAwake": the source
+// then plays its clip when it starts.
 // Users: core (menu source, mixer links), model (voice-over), battle/abilities,
 // battle/presentation, ui/framework, screen folders, mapmode.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioMixer.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 class AudioSource : public Component {
  public:
@@ -44,6 +51,26 @@ class AudioSource : public Component {
   // One-shots still sounding, oldest first.
   std::vector<std::shared_ptr<AudioClip>> oneShots() const;
 
+  // What the source sounds at audio time `now`, for an audio output: its clip (when
+  // playing) and then its one-shots, each with the seconds played (within the length
+  // for a looping clip) and its volume (the source's, times a one-shot's scale).
+  // Nothing while paused. Appends to `out`.
+  struct SoundingVoice {
+    const AudioClip* clip = nullptr;
+    double elapsed = 0.0;
+    float volume = 0.0f;
+    bool loop = false;
+  };
+  void SoundingVoices(double now, std::vector<SoundingVoice>& out) const;
+  // The sources alive now, in creation order (entries of destroyed ones read null).
+  static const std::vector<Ref<AudioSource>>& live();
+
+  const std::string& clipPath() const { return mClipPath; }
+  // Loads the clip of a resource path (warns and clears the clip when it cannot).
+  void SetClipPath(const std::string& path);
+  bool playOnAwake() const { return mPlayOnAwake; }
+  void SetPlayOnAwake(bool play) { mPlayOnAwake = play; }
+
   static void Register();
   // The engine's per-frame step (through Audio) and teardown.
   static void AdvanceAll(double now);
@@ -51,6 +78,7 @@ class AudioSource : public Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDisable() override;
 
  private:
@@ -59,6 +87,7 @@ class AudioSource : public Component {
     std::shared_ptr<AudioClip> clip;
     double elapsedBefore = 0.0;  // played before the current run
     double runStart = 0.0;       // audio time the current run began (when not paused)
+    float volumeScale = 1.0f;    // a one-shot's
     double Elapsed(double now, bool paused) const { return paused ? elapsedBefore : elapsedBefore + (now - runStart); }
   };
 
@@ -70,6 +99,8 @@ class AudioSource : public Component {
   std::shared_ptr<AudioMixerGroup> mOutput;
   float mVolume = 1.0f;
   bool mLoop = false;
+  bool mPlayOnAwake = false;
+  std::string mClipPath;
   bool mPlaying = false;  // the source's own clip
   bool mPaused = false;
   Voice mMain;

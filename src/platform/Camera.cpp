@@ -149,9 +149,16 @@ void ForEachEnabledCamera(Fn&& fn) {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  ForEachEnabledCamera([&](Camera& c) { out.push_back(&c); });
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  GetAllCameras(out);
   return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+  out.clear();
+  ForEachEnabledCamera([&](Camera& c) { out.push_back(&c); });
+  // Insertion sort: stable, and no buffer (the lists are short).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->depth() < out[j - 1]->depth(); --j) std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::firstCamera() {
@@ -172,5 +179,12 @@ void Camera::Register() {
       .Property<float>("farClipPlane", &Camera::SetFarClipPlane, &Camera::farClipPlane)
       .Property<glm::vec4>("rect", &Camera::SetRect, &Camera::rect)
       .Property<int>("cullingMask", &Camera::SetCullingMask, &Camera::cullingMask)
-      .Property<float>("depth", &Camera::SetDepth, &Camera::depth);
+      .Property<float>("depth", &Camera::SetDepth, &Camera::depth)
+      .Property<int>(
+          "clearFlags",
+          [](Camera& c, const int& v) {
+            if (v >= 1 && v <= 4) c.SetClearFlags(static_cast<CameraClearFlags>(v));
+          },
+          [](const Camera& c) { return static_cast<int>(c.clearFlags()); })
+      .Property<glm::vec4>("backgroundColor", &Camera::SetBackgroundColor, &Camera::backgroundColor);
 }

@@ -3,8 +3,9 @@
 // projection, onto a normalised viewport rectangle of the screen. Viewport points run 0
 // to 1 across that rectangle (origin lower-left) with z the distance in front of the
 // camera along its view; screen points are pixels of the whole screen (origin
-// lower-left). Headless: nothing is drawn, the projection math serves picking, UI
-// placement and layout.
+// lower-left). The projection math serves picking, UI placement and layout; a
+// renderer, when attached, draws what each camera sees (its culling mask's layers)
+// into its target, cameras by depth.
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,14 @@
 #include "platform/Ray.h"
 
 class RenderTexture;
+
+// What a camera clears its rectangle to before drawing.
+enum class CameraClearFlags {
+  Skybox = 1,      // drawn as the solid background colour (there is no sky)
+  SolidColor = 2,  // colour and depth
+  Depth = 3,       // depth only: the cameras below show through
+  Nothing = 4,
+};
 
 class Camera : public Component {
  public:
@@ -41,6 +50,11 @@ class Camera : public Component {
   void SetCullingMask(int mask) { mCullingMask = mask; }
   float depth() const { return mDepth; }
   void SetDepth(float value) { mDepth = value; }
+  CameraClearFlags clearFlags() const { return mClearFlags; }
+  void SetClearFlags(CameraClearFlags flags) { mClearFlags = flags; }
+  // A render texture is cleared to it as it is; the screen always opaque.
+  const glm::vec4& backgroundColor() const { return mBackgroundColor; }
+  void SetBackgroundColor(const glm::vec4& color) { mBackgroundColor = color; }
   // The texture the camera renders into instead of the screen; null for the screen.
   const std::shared_ptr<RenderTexture>& targetTexture() const { return mTargetTexture; }
   void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { mTargetTexture = std::move(texture); }
@@ -68,6 +82,8 @@ class Camera : public Component {
   static Camera* main();
   // Every enabled camera in an active object, by depth (ties: scene order).
   static std::vector<Camera*> allCameras();
+  // The same list into out (cleared first), keeping its storage from frame to frame.
+  static void GetAllCameras(std::vector<Camera*>& out);
   // The first of allCameras() without the list; null if none.
   static Camera* firstCamera();
 
@@ -83,5 +99,7 @@ class Camera : public Component {
   glm::vec4 mRect{0.0f, 0.0f, 1.0f, 1.0f};
   int mCullingMask = -1;
   float mDepth = 0.0f;
+  CameraClearFlags mClearFlags = CameraClearFlags::SolidColor;
+  glm::vec4 mBackgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
   std::shared_ptr<RenderTexture> mTargetTexture;
 };

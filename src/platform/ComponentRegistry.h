@@ -114,6 +114,12 @@ class ComponentType {
   const std::vector<ComponentProperty>& properties() const { return mProperties; }
   const ComponentProperty* FindProperty(std::string_view name) const;
   const ComponentEntryPoint* FindEntryPoint(std::string_view name) const;
+  // State a copy takes over beyond the properties (shared assets, lists of references),
+  // run once the whole copied subtree exists; remap turns an object of the copied
+  // subtree into its copy and returns any other unchanged. Empty for most types.
+  using CopyState = std::function<void(const Component& from, Component& to,
+                                       const std::function<Object*(Object*)>& remap)>;
+  const CopyState& copyState() const { return mCopyState; }
 
   ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> factory)
       : mName(std::move(name)), mType(type), mFactory(std::move(factory)) {}
@@ -128,6 +134,7 @@ class ComponentType {
   std::function<std::unique_ptr<Component>()> mFactory;
   std::vector<ComponentProperty> mProperties;      // registration order
   std::vector<ComponentEntryPoint> mEntryPoints;  // registration order
+  CopyState mCopyState;
 };
 
 // JSON readers behind value properties and transforms. False, with a message, when the
@@ -242,6 +249,15 @@ class ComponentRegistration {
       std::invoke(set, static_cast<T&>(to), V(std::invoke(get, static_cast<const T&>(from))));
     };
     mType->mProperties.push_back(std::move(p));
+    return *this;
+  }
+
+  // fn(const T& from, T& to, remap) copies what the properties do not; see ComponentType.
+  template <class Fn>
+  ComponentRegistration& CopiesState(Fn fn) {
+    mType->mCopyState = [fn](const Component& from, Component& to, const std::function<Object*(Object*)>& remap) {
+      fn(static_cast<const T&>(from), static_cast<T&>(to), remap);
+    };
     return *this;
   }
 

@@ -120,6 +120,10 @@ void Press(PointerState& s, glm::vec2 point) {
   }
   d.pointerPress = press;
   d.pointerDrag = EventSystem::FindHandler<IDragHandler>(d.rawPointerPress.Get());
+  d.useDragThreshold = true;
+  if (GameObject* drag = d.pointerDrag.Get())
+    EventSystem::Execute<IInitializePotentialDragHandler>(
+        *drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
   s.pressed = true;
 }
 
@@ -128,7 +132,8 @@ void Move(PointerState& s, glm::vec2 point) {
   Track(d, point);
   if (!s.pressed) return;
   GameObject* drag = d.pointerDrag.Get();
-  if (drag && !d.dragging && glm::distance(point, d.pressPosition) >= EventSystem::dragThreshold()) {
+  const float moved = glm::distance(point, d.pressPosition);
+  if (drag && !d.dragging && (d.useDragThreshold ? moved >= EventSystem::dragThreshold() : moved > 0.0f)) {
     EventSystem::Execute<IBeginDragHandler>(*drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     d.dragging = true;
     // A drag cancels the tap; a pressed object other than the dragged one is released now.
@@ -170,6 +175,41 @@ void Release(PointerState& s, glm::vec2 point) {
   UpdateHover(d, nullptr);
 }
 
+// What one pointer did during a step, for the polled touches.
+struct StepPointer {
+  glm::vec2 start;  // where it was before the step
+  bool began = false;
+  bool ended = false;
+};
+
+void PublishPointers(const std::map<int, StepPointer>& step, glm::vec2 lastSeen) {
+  std::vector<Touch> touches;
+  bool anyHeld = false;
+  glm::vec2 mouse = lastSeen;
+  for (const auto& [id, s] : gPointers) {
+    auto it = step.find(id);
+    const bool began = it != step.end() && it->second.began;
+    const bool ended = it != step.end() && it->second.ended;
+    const glm::vec2 start = it != step.end() ? it->second.start : s.data.position;
+    Touch t;
+    t.fingerId = id;
+    t.position = s.data.position;
+    if (s.pressed) {
+      t.phase = began ? TouchPhase::Began : (s.data.position != start ? TouchPhase::Moved : TouchPhase::Stationary);
+      t.deltaPosition = began ? glm::vec2(0.0f) : s.data.position - start;
+      if (!anyHeld) mouse = s.data.position;
+      anyHeld = true;
+    } else if (ended) {
+      t.phase = TouchPhase::Ended;
+      t.deltaPosition = began ? glm::vec2(0.0f) : s.data.position - start;
+    } else {
+      continue;
+    }
+    touches.push_back(t);
+  }
+  Input::SetPointers(std::move(touches), anyHeld, mouse);
+}
+
 }  // namespace
 
 void EventSystem::InjectPointer(PointerAction action, glm::vec2 screenPoint, int pointerId) {
@@ -181,23 +221,30 @@ void EventSystem::Process() {
   mPointerDown = false;
   std::vector<QueuedPointer> queue;
   queue.swap(gQueue);
+  std::map<int, StepPointer> step;
+  glm::vec2 lastSeen = Input::mousePosition();
   for (const QueuedPointer& q : queue) {
     PointerState& s = gPointers[q.pointerId];
     s.data.pointerId = q.pointerId;
+    StepPointer& info = step.try_emplace(q.pointerId, StepPointer{s.data.position}).first->second;
+    lastSeen = q.point;
     switch (q.action) {
       case PointerAction::Down:
         if (s.pressed) Release(s, s.data.position);  // a second press ends the first
         mPointerDown = true;
         Press(s, q.point);
+        info.began = true;
         break;
       case PointerAction::Move:
         Move(s, q.point);
         break;
       case PointerAction::Up:
+        if (s.pressed) info.ended = true;
         Release(s, q.point);
         break;
     }
   }
+  PublishPointers(step, lastSeen);
   if (GameObject* selected = mSelected.Get())
     Execute<ISelectHandler>(*selected, [](ISelectHandler& h) { h.OnUpdateSelected(Input::inputString()); });
 }

@@ -11,8 +11,9 @@
 // A press goes to the nearest pointer-down handler (else click handler) from the hit
 // object up; the release goes to that same object, and a click follows when the
 // release is over the object that would take a click there and no drag began. A drag
-// begins when the pointer moves 10 pixels or more from the press and a drag handler
-// was found at the press; it cancels the click; the drop goes to the nearest drop
+// begins when the pointer moves 10 pixels or more from the press (any distance when the
+// drag object's potential-drag handler cleared useDragThreshold at the press) and a
+// drag handler was found at the press; it cancels the click; the drop goes to the nearest drop
 // handler under the release. Enter and exit go to every object, between the old and
 // new hovered objects and their common ancestor, that handles them.
 //

@@ -1,8 +1,21 @@
 #include "platform/Input.h"
 
+#include <utility>
+
 void Input::InjectKeyPress(KeyCode key) {
   mQueuedDown.insert(key);
   mReleaseNext.insert(key);
+}
+
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) return {};
+  return mTouches[static_cast<std::size_t>(index)];
+}
+
+void Input::SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition) {
+  mTouches = std::move(touches);
+  mAnyHeld = anyHeld;
+  mMousePosition = mousePosition;
 }
 
 void Input::BeginStep() {
@@ -31,4 +44,8 @@ void Input::Reset() {
   mReleaseNext.clear();
   mInputString.clear();
   mQueuedText.clear();
+  mTouches.clear();
+  mAnyHeld = false;
+  mMousePosition = glm::vec2(0.0f);
+  mAcceleration = glm::vec3(0.0f, 0.0f, -1.0f);
 }

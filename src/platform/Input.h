@@ -6,6 +6,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 enum class KeyCode {
   None = 0,
@@ -18,6 +22,15 @@ enum class KeyCode {
   A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   UpArrow = 273, DownArrow, RightArrow, LeftArrow,
   F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+// One finger (or the mouse, pointer 0) as polled this step.
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};       // screen pixels
+  glm::vec2 deltaPosition{0.0f};  // since the previous step
+  TouchPhase phase = TouchPhase::Began;
 };
 
 class Input {
@@ -37,6 +50,25 @@ class Input {
   // Queues typed text for the next step (appended to what is queued already).
   static void InjectText(std::string_view text) { mQueuedText.append(text); }
 
+  // Pointers, polled by widgets that read gestures themselves (ui/framework's zoom and
+  // drag): the pointers held this step, and those lifted this step (phase Ended), in
+  // pointer-id order. The event system writes them after routing the step's pointer
+  // events. A press and release within one step reads as Ended.
+  static int touchCount() { return static_cast<int>(mTouches.size()); }
+  // The touch at an index; a default touch outside 0..touchCount-1.
+  static Touch GetTouch(int index);
+  // Whether a pointer is held (button 0; other buttons are never held), and where the
+  // lowest-id held pointer is (else where a pointer was last seen).
+  static bool GetMouseButton(int button) { return button == 0 && mAnyHeld; }
+  static glm::vec2 mousePosition() { return mMousePosition; }
+  // Written by the event system at each step.
+  static void SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition);
+
+  // The device's acceleration in g (a device lying flat face up reads (0, 0, -1)), for
+  // ui/framework's device tilt. Headless: injected, kept until changed.
+  static glm::vec3 acceleration() { return mAcceleration; }
+  static void SetAcceleration(glm::vec3 value) { mAcceleration = value; }
+
   // Starts a new step's snapshot from the queued keys (called by the event system).
   static void BeginStep();
   static void Reset();
@@ -45,4 +77,8 @@ class Input {
   // Ordered sets: nothing observable depends on hash order.
   static inline std::set<KeyCode> mHeld, mDown, mUp, mQueuedDown, mQueuedUp, mReleaseNext;
   static inline std::string mInputString, mQueuedText;
+  static inline std::vector<Touch> mTouches;
+  static inline bool mAnyHeld = false;
+  static inline glm::vec2 mMousePosition{0.0f};
+  static inline glm::vec3 mAcceleration{0.0f, 0.0f, -1.0f};
 };

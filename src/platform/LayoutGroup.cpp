@@ -1,6 +1,7 @@
 #include "platform/LayoutGroup.h"
 
 #include "platform/GameObject.h"
+#include "platform/LayoutElement.h"
 #include "platform/RectTransform.h"
 
 std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
@@ -8,7 +9,7 @@ std::vector<RectTransform*> LayoutGroup::ActiveChildren() const {
   GameObject& self = gameObject();
   for (int i = 0; i < self.childCount(); ++i) {
     GameObject* child = self.GetChild(i);
-    if (!child || !child->IsAlive() || !child->activeSelf()) continue;
+    if (!child || !child->IsAlive() || !child->activeSelf() || LayoutElement::Ignores(*child)) continue;
     if (auto* rect = child->GetComponent<RectTransform>()) out.push_back(rect);
   }
   return out;

@@ -29,7 +29,7 @@ class LayoutGroup : public Component {
   // Lays them out at the next LateUpdate.
   void SetDirty() { mDirty = true; }
 
-  // The active children with a rectangle, in child order.
+  // The active children with a rectangle that do not ignore layout, in child order.
   std::vector<RectTransform*> ActiveChildren() const;
 
  protected:

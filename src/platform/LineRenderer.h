@@ -1,6 +1,7 @@
 #pragma once
-// A polyline's render state: its points, widths, colours and material; nothing is
-// drawn. Users: battle/presentation, battle/abilities (beams, aim lines).
+// A polyline's render state: its points, widths, colours and material. State only;
+// the renderer draws it as a camera-facing strip.
+// Users: battle/presentation, battle/abilities (beams, aim lines), render.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class LineRenderer : public Renderer {
   float endWidth = 1.0f;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f};
-  std::string material;  // resource path, state only
+  std::string material;  // resource path or a shader name of the set (Shader::Find)
 
   int positionCount() const { return static_cast<int>(mPositions.size()); }
   static constexpr int kPositionLimit = 65536;  // the most points a line holds

@@ -72,10 +72,30 @@ glm::vec4 Material::GetColor(std::string_view property, const glm::vec4& fallbac
 
 void Material::SetColor(std::string property, const glm::vec4& value) { mColors[std::move(property)] = value; }
 
+bool Material::HasMatrix(std::string_view property) const { return mMatrices.find(property) != mMatrices.end(); }
+
+glm::mat4 Material::GetMatrix(std::string_view property, const glm::mat4& fallback) const {
+  auto it = mMatrices.find(property);
+  return it != mMatrices.end() ? it->second : fallback;
+}
+
+void Material::SetMatrix(std::string property, const glm::mat4& value) { mMatrices[std::move(property)] = value; }
+
+std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const {
+  auto it = mTextures.find(property);
+  return it != mTextures.end() ? it->second : nullptr;
+}
+
+void Material::SetTexture(std::string property, std::shared_ptr<Texture2D> texture) {
+  mTextures[std::move(property)] = std::move(texture);
+}
+
 std::shared_ptr<Material> Material::Copy(std::string name) const {
   auto copy = std::make_shared<Material>(std::move(name), mShaderName);
   copy->mFloats = mFloats;
   copy->mColors = mColors;
+  copy->mMatrices = mMatrices;
+  copy->mTextures = mTextures;
   return copy;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A material as the headless client knows it: a name, the name of its shader and a
-// few named properties (floats and colours). Nothing is drawn; the state is kept so
-// that widgets can swap materials and tests can read which one a graphic carries.
+// A material: a name, the name of its shader (one of Shader's set for the renderer) and
+// named properties (floats, colours, matrices, textures), which the renderer hands to
+// the shader as uniforms of the same names. Headless it is state: widgets swap
+// materials and tests read which one a graphic carries.
 // Materials are shared: whoever loads one holds a shared_ptr to it; Copy makes an
 // independent one to change.
 //
@@ -16,9 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/Asset.h"
+
+class Texture2D;
 
 class Material : public Asset {
  public:
@@ -35,6 +39,14 @@ class Material : public Asset {
   glm::vec4 GetColor(std::string_view property, const glm::vec4& fallback = glm::vec4(1.0f)) const;
   void SetColor(std::string property, const glm::vec4& value);
 
+  // Matrices (a post-process colour matrix) and textures are set by code.
+  bool HasMatrix(std::string_view property) const;
+  glm::mat4 GetMatrix(std::string_view property, const glm::mat4& fallback = glm::mat4(1.0f)) const;
+  void SetMatrix(std::string property, const glm::mat4& value);
+  // The texture, or null when the material has none by that name.
+  std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
+  void SetTexture(std::string property, std::shared_ptr<Texture2D> texture);
+
   // An independent copy with the same shader and properties under another name.
   std::shared_ptr<Material> Copy(std::string name) const;
 
@@ -49,4 +61,6 @@ class Material : public Asset {
   std::string mShaderName;
   std::map<std::string, float, std::less<>> mFloats;
   std::map<std::string, glm::vec4, std::less<>> mColors;
+  std::map<std::string, glm::mat4, std::less<>> mMatrices;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> mTextures;
 };

@@ -5,6 +5,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/Mesh.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ std::shared_ptr<Material> ReadMaterial(const nlohmann::ordered_json& entry) {
 }
 
 template <class T>
-void RegisterWithMaterials(const char* name) {
-  ComponentRegistry::Register<T>(name).template Property<nlohmann::ordered_json>(
+ComponentRegistration<T> RegisterWithMaterials(const char* name) {
+  return ComponentRegistry::Register<T>(name).template Property<nlohmann::ordered_json>(
       "materials",
       [](T& r, const nlohmann::ordered_json& list) {
         std::vector<std::shared_ptr<Material>> materials;
@@ -40,9 +41,32 @@ void RegisterWithMaterials(const char* name) {
       });
 }
 
+// The shared materials themselves, not new ones rebuilt from their names.
+void ShareMaterials(const MeshRenderer& from, MeshRenderer& to) { to.SetMaterials(from.materials()); }
+
 }  // namespace
 
 void MeshRenderer::Register() {
-  RegisterWithMaterials<MeshRenderer>("MeshRenderer");
-  RegisterWithMaterials<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  RegisterWithMaterials<MeshRenderer>("MeshRenderer")
+      .CopiesState([](const MeshRenderer& from, MeshRenderer& to, const auto&) { ShareMaterials(from, to); });
+  RegisterWithMaterials<SkinnedMeshRenderer>("SkinnedMeshRenderer")
+      .Property<std::string>(
+          "mesh",
+          [](SkinnedMeshRenderer& r, const std::string& name) {
+            if (!name.empty()) r.SetSharedMesh(Mesh::Load(name));
+          },
+          [](const SkinnedMeshRenderer&) { return std::string(); })
+      .CopiesState([](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to,
+                      const std::function<Object*(Object*)>& remap) {
+        ShareMaterials(from, to);
+        to.SetSharedMesh(from.sharedMesh());
+        auto mapped = [&](const Ref<GameObject>& bone) {
+          return Ref<GameObject>(static_cast<GameObject*>(remap(bone.Get())));
+        };
+        std::vector<Ref<GameObject>> bones;
+        bones.reserve(from.bones().size());
+        for (const auto& bone : from.bones()) bones.push_back(mapped(bone));
+        to.SetBones(std::move(bones));
+        to.SetRootBone(mapped(from.rootBone()));
+      });
 }

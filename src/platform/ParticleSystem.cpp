@@ -125,6 +125,8 @@ ParticleSystem::Settings ParticleSystem::settings() const {
   s.burstCount = burstCount;
   s.maxParticles = maxParticles;
   s.sortingOrder = sortingOrder;
+  s.startSize = startSize;
+  s.startColor = startColor;
   s.material = material;
   s.emissionEnabled = mEmissionEnabled;
   s.sizeOverLifetimeEnabled = mSizeOverLifetimeEnabled;
@@ -142,6 +144,8 @@ void ParticleSystem::Reset(const Settings& s) {
   burstCount = s.burstCount;
   maxParticles = s.maxParticles;
   sortingOrder = s.sortingOrder;
+  startSize = s.startSize;
+  startColor = s.startColor;
   material = s.material;  // the same text: its storage is reused
   mEmissionEnabled = s.emissionEnabled;
   mSizeOverLifetimeEnabled = s.sizeOverLifetimeEnabled;
@@ -219,6 +223,8 @@ void ParticleSystem::Register() {
       .Property("burstCount", &ParticleSystem::burstCount)
       .Property("maxParticles", &ParticleSystem::maxParticles)
       .Property("sortingOrder", &ParticleSystem::sortingOrder)
+      .Property("startSize", &ParticleSystem::startSize)
+      .Property("startColor", &ParticleSystem::startColor)
       .Property("material", &ParticleSystem::material)
       .Property<bool>("emission", &ParticleSystem::SetEmissionEnabled, &ParticleSystem::emissionEnabled)
       .Property<bool>("sizeOverLifetime", &ParticleSystem::SetSizeOverLifetimeEnabled,

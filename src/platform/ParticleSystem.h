@@ -1,5 +1,6 @@
 #pragma once
-// An emitter that holds its particles' state and draws nothing. Particles are born at
+// An emitter that holds its particles' state (the renderer draws the live buffer as
+// camera-facing quads; nothing is drawn headless). Particles are born at
 // the emitter's world position (velocity along its forward axis times the start speed)
 // and age on scaled time in the component's Update: each loses the frame's delta from
 // its remaining lifetime and moves by its velocity, and leaves once its lifetime is
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/BlockRecycler.h"
 #include "platform/Component.h"
@@ -52,7 +54,9 @@ class ParticleSystem : public Component {
   int burstCount = 0;          // emitted when a cycle starts
   int maxParticles = 1000;  // capped at kParticleLimit
   int sortingOrder = 0;
-  std::string material;  // resource path, state only
+  float startSize = 1.0f;         // world units across, times the size multiplier when that module is on
+  glm::vec4 startColor{1.0f};     // drawn as it is, faded out over the last fifth of each particle's life
+  std::string material;  // resource path or a shader name of the set (Shader::Find)
 
   bool isPlaying() const { return mPlaying; }
   bool isPaused() const { return mPaused; }
@@ -98,6 +102,8 @@ class ParticleSystem : public Component {
     int burstCount = 0;
     int maxParticles = 0;
     int sortingOrder = 0;
+    float startSize = 1.0f;
+    glm::vec4 startColor{1.0f};
     std::string material;
     bool emissionEnabled = true;
     bool sizeOverLifetimeEnabled = false;

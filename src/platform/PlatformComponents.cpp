@@ -14,6 +14,7 @@
 #include "platform/GraphicRaycaster.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/LayoutElement.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/LineRenderer.h"
@@ -21,22 +22,28 @@
 #include "platform/Mask.h"
 #include "platform/Material.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/MeshFilter.h"
+#include "platform/ModelAsset.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/PostProcessPass.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
+#include "platform/SceneLighting.h"
 #include "platform/ScrollRect.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
+#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/TrailRenderer.h"
 
 namespace {
 
@@ -93,6 +100,7 @@ void RegisterRowOrColumn(std::string name) {
 }
 
 void RegisterLayoutComponents() {
+  ComponentRegistry::Register<LayoutElement>("LayoutElement").Property("ignoreLayout", &LayoutElement::ignoreLayout);
   RegisterRowOrColumn<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   RegisterRowOrColumn<VerticalLayoutGroup>("VerticalLayoutGroup");
   using G = GridLayoutGroup;
@@ -180,6 +188,12 @@ void RegisterCanvasComponents() {
       .Property<Ref<ToggleGroup>>(
           "group", [](Toggle& t, Ref<ToggleGroup> g) { t.SetGroup(g.Get()); },
           [](const Toggle& t) { return Ref<ToggleGroup>(t.group()); });
+  auto slider = ComponentRegistry::Register<Slider>("Slider");
+  slider.Property<float>("minValue", &Slider::SetMinValue, &Slider::minValue)
+      .Property<float>("maxValue", &Slider::SetMaxValue, &Slider::maxValue)
+      .Property<float>("value", &Slider::SetValueWithoutNotify, &Slider::value)
+      .Property<Ref<RectTransform>>("fillRect", &Slider::SetFillRect, &Slider::fillRectRef);
+  EnumProperty<Slider, Slider::Direction>(slider, "direction", 1, &Slider::SetDirection, &Slider::direction);
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
   ComponentRegistry::Register<EventTrigger>("EventTrigger");
@@ -216,7 +230,11 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
-  ComponentRegistry::Register<Light>("Light").Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask);
+  auto light = ComponentRegistry::Register<Light>("Light");
+  light.Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask)
+      .Property<glm::vec4>("color", &Light::SetColor, &Light::color)
+      .Property<float>("intensity", &Light::SetIntensity, &Light::intensity);
+  EnumProperty<Light, LightType>(light, "type", 2, &Light::SetType, &Light::type);
   BoxCollider::Register();
   SphereCollider::Register();
   Rigidbody::Register();
@@ -224,8 +242,13 @@ void RegisterPlatformComponents() {
   ParticleSystem::Register();
   ParticleMagnet::Register();
   LineRenderer::Register();
+  TrailRenderer::Register();
+  SceneLighting::Register();
   MeshRenderer::Register();
+  MeshFilter::Register();
+  ModelNode::Register();
   PositionalConstraint::Register();
+  PostProcessPass::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
 }

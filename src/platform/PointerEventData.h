@@ -21,6 +21,17 @@ struct PointerEventData {
   Ref<GameObject> pointerDrag;            // the object being dragged
   bool eligibleForClick = false;
   bool dragging = false;
+  // Whether a drag waits for the drag threshold; a potential-drag handler may clear it
+  // at the press so that the drag begins at the first movement (ui/widgets' scroll-grid
+  // entries, which measure a tap's travel from the first pixel).
+  bool useDragThreshold = true;
+};
+
+// Told at the press, before any movement, by the object that would take the drag.
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 
 class IPointerDownHandler {

@@ -20,7 +20,7 @@ const Texture2D* RawImage::mainTexture() const {
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) const {
   const RectTransform* rt = rectTransform();
-  if (!rt || mRenderTexture) return;
+  if (!rt) return;
   const UIRect r = rt->rect();
   vh.AddQuad(r.min(), r.max(), {mUvRect.x, mUvRect.y}, {mUvRect.x + mUvRect.z, mUvRect.y + mUvRect.w},
              Color32::From(color()));

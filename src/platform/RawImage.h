@@ -1,8 +1,8 @@
 #pragma once
 // A picture from a whole texture, by name, showing the part inside uvRect: one quad.
 // Without a name it is a plain colour rectangle; a name no registered texture has draws
-// the placeholder checker (logged once per name). While it shows a render texture it
-// draws nothing: cameras' pictures are not drawn.
+// the placeholder checker (logged once per name). While it shows a render texture, the
+// renderer fills the quad with that texture's last picture (white headless).
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,12 @@
 #pragma once
 // A texture a camera renders into (state only: nothing is drawn headless). Shared by
 // the camera that targets it and the pictures that show it; Release frees it, after
-// which it reads as not created.
+// which it reads as not created. Each has a process-unique id the renderer keys its
+// framebuffer on; a size outside 1..kMaxSize or a depth other than 0, 16 or 24 is not
+// drawn into (the renderer logs it).
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 class RenderTexture {
@@ -10,7 +14,10 @@ class RenderTexture {
   enum class Format { ARGB32 };
 
   RenderTexture(int width, int height, int depth, Format format = Format::ARGB32)
-      : mWidth(width), mHeight(height), mDepth(depth), mFormat(format) {}
+      : mWidth(width), mHeight(height), mDepth(depth), mFormat(format), mId(NextId()) {}
+
+  static constexpr int kMaxSize = 8192;
+  uint64_t id() const { return mId; }
 
   int width() const { return mWidth; }
   int height() const { return mHeight; }
@@ -24,5 +31,11 @@ class RenderTexture {
   int mHeight;
   int mDepth;
   Format mFormat;
+  uint64_t mId;
   bool mCreated = true;
+
+  static uint64_t NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1);
+  }
 };

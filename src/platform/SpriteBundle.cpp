@@ -11,33 +11,13 @@
 #include "platform/Log.h"
 #include "platform/Sprite.h"
 #include "platform/Texture2D.h"
+#include "platform/TextureAsset.h"
 
 namespace {
 
 constexpr std::string_view kSpriteBundlePngEnding = ".png";
 constexpr std::string_view kSpriteBundleJsonEnding = ".json";
 constexpr std::string_view kSpriteBundleSlash = "%2F";
-
-// A texture entry decoded from its PNG. The bundle keeps the asset, and so shares the
-// picture with the sprites made from it rather than holding a second copy of its bytes.
-class SpriteBundlePicture : public Asset {
- public:
-  SpriteBundlePicture(std::string name, std::shared_ptr<Texture2D> texture)
-      : Asset(std::move(name)), mTexture(std::move(texture)) {}
-  const std::shared_ptr<Texture2D>& texture() const { return mTexture; }
-
-  static std::shared_ptr<SpriteBundlePicture> FromBytes(const std::string& name, AssetType type, std::string bytes) {
-    if (type != AssetType::Texture) {
-      Log::Warning("asset {0} is a {1}, not a texture", name, AssetTypeName(type));
-      return nullptr;
-    }
-    auto texture = Texture2D::FromPng(SpriteBundle::TextureNameOf(name).value_or(name), bytes);  // logs a bad PNG
-    return texture ? std::make_shared<SpriteBundlePicture>(name, std::move(texture)) : nullptr;
-  }
-
- private:
-  std::shared_ptr<Texture2D> mTexture;
-};
 
 }  // namespace
 
@@ -86,7 +66,7 @@ int SpriteBundle::Load(AssetBundle& bundle) {
     }
     const std::string pictureName = json["texture"].get<std::string>();
     atlasPictures.insert(pictureName);
-    const auto picture = bundle.LoadAsset<SpriteBundlePicture>(pictureName);
+    const auto picture = bundle.LoadAsset<TextureAsset>(pictureName);
     if (!picture) {
       Log::Warning("Sprite atlas {0}: its picture {1} is unreadable; skipped", source, pictureName);
       continue;
@@ -95,7 +75,7 @@ int SpriteBundle::Load(AssetBundle& bundle) {
   }
   for (const std::string& name : names) {
     if (atlasPictures.contains(name) || !TextureNameOf(name)) continue;
-    const auto picture = bundle.LoadAsset<SpriteBundlePicture>(name);
+    const auto picture = bundle.LoadAsset<TextureAsset>(name);
     if (!picture) continue;  // logged with the texture's name
     SpriteAtlas::RegisterTexture(picture->texture());
     ++registered;

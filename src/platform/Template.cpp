@@ -136,6 +136,12 @@ class LiveCopier {
         prop.setReference(*p.to, target);
       }
     }
+    const std::function<Object*(Object*)> remap = [this](Object* source) -> Object* {
+      auto it = mMap.find(source);
+      return it != mMap.end() ? it->second : source;
+    };
+    for (auto& p : mPending)
+      if (const auto& copyState = p.type->copyState()) copyState(*p.from, *p.to, remap);
   }
 
   GameObject* mTop = nullptr;

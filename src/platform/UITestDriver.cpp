@@ -65,6 +65,18 @@ bool UITestDriver::TypePath(std::string_view path, std::string_view text) {
   return true;
 }
 
+void UITestDriver::PointerDown(glm::vec2 screenPoint, int pointerId) {
+  EventSystem::InjectPointer(EventSystem::PointerAction::Down, screenPoint, pointerId);
+}
+
+void UITestDriver::PointerMove(glm::vec2 screenPoint, int pointerId) {
+  EventSystem::InjectPointer(EventSystem::PointerAction::Move, screenPoint, pointerId);
+}
+
+void UITestDriver::PointerUp(glm::vec2 screenPoint, int pointerId) {
+  EventSystem::InjectPointer(EventSystem::PointerAction::Up, screenPoint, pointerId);
+}
+
 void UITestDriver::TapPoint(glm::vec2 screenPoint) {
   EventSystem::InjectPointer(EventSystem::PointerAction::Down, screenPoint);
   EventSystem::InjectPointer(EventSystem::PointerAction::Up, screenPoint);

@@ -21,6 +21,11 @@ class UITestDriver {
   // object with a rectangle under a canvas exists.
   static bool TapPath(std::string_view path);
   static void TapPoint(glm::vec2 screenPoint);
+  // One pointer event each, for scripts that hold, drag or pinch across frames (a test
+  // steps the engine between them); pointer ids above 0 are further fingers.
+  static void PointerDown(glm::vec2 screenPoint, int pointerId = 0);
+  static void PointerMove(glm::vec2 screenPoint, int pointerId = 0);
+  static void PointerUp(glm::vec2 screenPoint, int pointerId = 0);
   // Down at from, moves in equal steps, up at to (screen pixels).
   static void Drag(glm::vec2 from, glm::vec2 to, int steps = 4);
   // A drag from the centre of the object's rectangle by delta pixels; false as TapPath.

@@ -282,6 +282,10 @@ class LocalPlayer : public Component {
   static const DataStructure::LootcrateInstance* GetLootcrate(int32_t kind);
   static const DataStructure::LootcrateKeyInstance* GetLootcrateKey(int32_t kind);
   static const std::vector<DataStructure::PopupBundleInstance>& popupBundles() { return mPopupBundles; }
+  // Brings the popup offers' flags up to the server time and counts the active ones:
+  // an active offer ending within bubbleWindow seconds gets its bubble flag; one whose
+  // end has passed becomes inactive but still counts for this call.
+  static int32_t RefreshPopupBundles(int64_t serverTime, int64_t bubbleWindow);
   // The festival event, null when none is running.
   static std::shared_ptr<const DataStructure::FestivalEventInfo> festivalEvent() { return mFestivalEvent; }
   static const std::vector<DataStructure::FestivalBundleInfo>& festivalRecord() { return mFestivalRecord; }

@@ -107,6 +107,20 @@ void LocalPlayer::AddPupupBundle(const DataStructure::PopupBundleInstance& bundl
   OfferLinks::popupBundle.mLastAddedBundleIndex = static_cast<int32_t>(position);
 }
 
+int32_t LocalPlayer::RefreshPopupBundles(int64_t serverTime, int64_t bubbleWindow) {
+  auto count = static_cast<int32_t>(mPopupBundles.size());
+  for (DataStructure::PopupBundleInstance& bundle : mPopupBundles) {
+    if (!bundle.mActive) {
+      --count;
+    } else if (serverTime < bundle.mEndTime) {
+      if (bundle.mEndTime - serverTime < bubbleWindow) bundle.mActiveBubble = true;
+    } else {
+      bundle.mActive = false;
+    }
+  }
+  return count;
+}
+
 void LocalPlayer::HandlePopupBundleLoad(NetReader& reader) {
   for (const auto& bundle : WireRecord::ReadI32List<DataStructure::PopupBundleInstance>(reader)) AddPupupBundle(bundle);
 }

@@ -38,6 +38,8 @@ class OfferLinks {
     int64_t mNewEndTime;
   };
   static inline PopupBundle popupBundle{};
+  // Seconds before an offer's end from which its bubble is forced on.
+  static constexpr int64_t kBubbleForceActiveTime = 1800;
 
   // ---- Screens, while open
 

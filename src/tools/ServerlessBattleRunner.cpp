@@ -201,6 +201,7 @@ void ServerlessBattleRunner::Update() {
       if (mTrace) mTrace(header);
       mBattleSeconds = 0.0f;
       mPhase = Phase::InBattle;
+      if (mWatcher) mWatcher(static_cast<int32_t>(mNext), mode, true);
       castle->OnButtonBattle();
       return;
     }
@@ -210,10 +211,12 @@ void ServerlessBattleRunner::Update() {
       if (mode && mode->state() == BattleState::Ended) {
         Report();
         ++mPlayed;
+        if (mWatcher) mWatcher(static_cast<int32_t>(mNext), mModes[mBattle], false);
         mPhase = Phase::WaitClient;
         (void)SceneManager::LoadScene("ServerlessClient", LoadSceneMode::Single);
       } else if (mBattleSeconds > kMaxBattleSeconds) {
         mWriter(TextFormat::Format("battle {0} has not ended after {1} s", mNext, kMaxBattleSeconds));
+        if (mWatcher) mWatcher(static_cast<int32_t>(mNext), mModes[mBattle], false);
         Finish(false);
       }
       return;

@@ -52,6 +52,12 @@ class ServerlessBattleRunner : public Component {
     mEnd = index + 1;
   }
 
+  // Told as each battle begins (the frame its battle button is pressed) and as it ends
+  // (the frame its end is reported, or it is given up as stuck): its number from 1 and
+  // its mode. A recorder of battles listens here.
+  using BattleWatcher = std::function<void(int32_t number, TestMode mode, bool begins)>;
+  void SetBattleWatcher(BattleWatcher watcher) { mWatcher = std::move(watcher); }
+
   // Traces the battles from now on; an empty writer stops the trace.
   void SetTraceWriter(LineWriter trace) { mTrace = std::move(trace); }
 
@@ -80,6 +86,7 @@ class ServerlessBattleRunner : public Component {
   std::optional<int32_t> mSeed;
   LineWriter mWriter;
   LineWriter mTrace;
+  BattleWatcher mWatcher;
   Finished mFinished;
   Phase mPhase = Phase::WaitClient;
   int32_t mPlayed = 0;

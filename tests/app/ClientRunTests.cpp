@@ -450,6 +450,12 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {battles + "--battle-jobs 2 --frames 100", "--battle-jobs cannot be used"},
       {battles + "--battle-jobs 2 --tap 5:Canvas/Tap", "--battle-jobs cannot be used"},
       {battles + "--battle-jobs 2 --battle-trace /nonexistent-folder/trace.txt", "cannot write the battle trace"},
+      {battles + "--battle-jobs 2 --record-battles videos --audio-out run.wav", "--battle-jobs cannot be used"},
+      {battles + "--record-battles videos --wallclock", "need a fixed-step run"},
+      {"--record run.mp4 --window", "need a fixed-step run"},
+      {"--record-battles videos", "--record-battles needs --serverless-battles"},
+      {"--record-fps 0 --record run.mp4", "--record-fps needs"},
+      {"--record-fps 1000 --record run.mp4", "--record-fps needs"},
   };
   for (const auto& c : cases) {
     const ClientRun run = RunClient(c.arguments + " --log-level off");
@@ -484,6 +490,97 @@ TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
   const std::string plain = requests("");
   EXPECT_NE(plain, "no digest");
   EXPECT_EQ(requests(" --size 320x180 --render-stats"), plain);
+}
+
+// A command's standard output.
+std::string ToolOutput(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+// The number after `key` in text ("Maximum amplitude:     0.51"), or -1.
+double NumberAfterLabel(const std::string& text, const std::string& key) {
+  const size_t at = text.find(key);
+  return at == std::string::npos ? -1.0 : std::atof(text.c_str() + at + key.size());
+}
+
+// The seeded battles recorded, a video each at 30 frames a second: the trace is the
+// golden one played without recording; each video holds the frames and seconds the
+// client reported (ffprobe), its battle's length from its start; its sound track
+// (sox statistics) carries the battle music throughout, quiet, and is loud where the
+// PvP battle's first ultras strike, while the PvE battle, whose heroes fire no ultra,
+// stays at the music's level.
+TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
+  for (const char* tool : {"ffprobe", "sox"})
+    if (ToolOutput(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
+  TempFolder folder("recorded");
+  const std::string trace = folder / "trace.txt";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve,pvp --battle-seed 7 "
+                                  "--log-level warning --size 320x180 --record-battles '" +
+                                  (folder / "videos") + "' --battle-trace '" + trace + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string traced = golden::ReadFile(trace);
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/app/goldens/serverless-seed-7.trace", traced);
+
+  struct Battle {
+    const char* file;
+    const char* header;  // the battle's first trace line
+  };
+  for (const Battle b : {Battle{"battle-1-pve.mp4", "=== battle 1:"}, Battle{"battle-2-pvp.mp4", "=== battle 2:"}}) {
+    SCOPED_TRACE(b.file);
+    const std::string video = folder / ("videos/" + std::string(b.file));
+    // "recorded PATH: N frames, S s"
+    const std::string reported = "recorded " + video + ": ";
+    const size_t line = run.out.find(reported);
+    ASSERT_NE(line, std::string::npos) << run.out;
+    const double frames = std::atof(run.out.c_str() + line + reported.size());
+    const double seconds = NumberAfterLabel(run.out.substr(line), " frames, ");
+
+    const std::string probe = ToolOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                            "stream=nb_read_frames,duration -of default=nw=1 '" + video + "'");
+    EXPECT_EQ(NumberAfterLabel(probe, "nb_read_frames="), frames) << probe;
+    EXPECT_NEAR(NumberAfterLabel(probe, "duration="), frames / 30.0, 0.01) << probe;
+    EXPECT_NEAR(seconds, frames / 30.0, 0.01);
+
+    // The battle's own trace: its end's battle time, and its first ultra's strike.
+    const size_t from = traced.find(b.header);
+    ASSERT_NE(from, std::string::npos);
+    const std::string battle = traced.substr(from, traced.find("=== battle", from + 1) - from);
+    const size_t ended = battle.find("] state Ended");
+    ASSERT_NE(ended, std::string::npos);
+    const double endedAt = std::atof(battle.c_str() + battle.rfind('[', ended) + 1);
+    // Recording starts a little before the battle clock does (the stage loads first).
+    EXPECT_GT(seconds, endedAt);
+    EXPECT_LT(seconds, endedAt + 3.0);
+
+    const std::string sound = folder / "sound.wav";
+    (void)ToolOutput("ffmpeg -v error -y -i '" + video + "' -vn -ac 1 '" + sound + "'");
+    const auto peak = [&](double start, double length) {
+      const std::string stat =
+          ToolOutput("sox '" + sound + "' -n trim " + std::to_string(start) + " " + std::to_string(length) +
+                        " stat 2>&1");
+      return NumberAfterLabel(stat, "Maximum amplitude:");
+    };
+    const double music = peak(seconds - endedAt + 0.5, 2.0);  // the chapter sequence: the music alone
+    EXPECT_GT(music, 0.02);
+    EXPECT_LT(music, 0.2);
+    const size_t ultra = battle.find(" ability 210");
+    if (std::string(b.file).find("pvp") != std::string::npos) {
+      ASSERT_NE(ultra, std::string::npos) << "the PvP battle's heroes fire their ultras";
+      const double strikeAt = std::atof(battle.c_str() + battle.rfind('[', ultra) + 1) + (seconds - endedAt);
+      EXPECT_GT(peak(strikeAt - 1.0, 5.0), 0.3) << "at " << strikeAt;
+    } else {
+      EXPECT_EQ(ultra, std::string::npos);
+      EXPECT_LT(peak(0.0, seconds), 0.2);
+    }
+  }
 }
 
 // The login screen in its first state, drawn off-screen at 640x360, against its golden
@@ -539,6 +636,27 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 #endif
 }
 
+// The tab bars and the paged and scroll lists of the developer scene ListWidgets in
+// their first state (first tabs selected, page 1 of 3), drawn off-screen at 640x360,
+// against its golden picture.
+TEST(ClientRunTest, ListWidgetsFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene ListWidgets is in developer builds only";
+#else
+  TempFolder folder("list-widgets-picture");
+  const std::string picture = folder / "lists.png";
+  const ClientRun run =
+      RunClient("--scene ListWidgets --frames 61 --size 640x360 --screenshot '" + picture + "' --at-frame 60");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("lists", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/list_widgets_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
 // The feature locks and bubbles on the sample buttons of the developer screen of the
 // scene FeatureLocks (two buttons locked, one with a lock icon, two badges), drawn
 // off-screen at 640x360, against its golden picture.
@@ -558,6 +676,47 @@ TEST(ClientRunTest, FeatureLocksFirstStateMatchesItsGolden) {
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 #endif
+}
+
+// The developer scene Animations in its first state (the carousel filled with one entry
+// locked, the reward grid entered, the number rolled, the slider run up), drawn
+// off-screen at 640x360, against its golden picture.
+TEST(ClientRunTest, AnimationShowcaseFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the scene Animations is in developer builds only";
+#else
+  TempFolder folder("animations-picture");
+  const std::string picture = folder / "animations.png";
+  const ClientRun run =
+      RunClient("--scene Animations --frames 151 --size 640x360 --screenshot '" + picture + "' --at-frame 150");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("animations", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/animations_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
+// The hub's chrome (dashboard, resource panel with both menus shut, tray on the Castle
+// tab) over the castle, after the scripted login, drawn off-screen at 640x360, against
+// its golden picture. Frames wait on the network, so the frame drawn is the same in
+// every run.
+TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
+  TempFolder folder("hub-picture");
+  const std::string picture = folder / "hub.png";
+  const ClientRun run = RunClient("--frames 401 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--size 640x360 --screenshot '" + picture + "' --at-frame 400",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_NE(run.log.find("castle session: from Login to Nothing"), std::string::npos) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("hub", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hub_chrome_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
 }
 
 // The received-items popup in its first state, opened by the developer screen of the

@@ -16,6 +16,7 @@
 #include "core/ABM.h"
 #include "core/AssetBinderAudio.h"
 #include "core/AssetBinderGameObject.h"
+#include "core/AssetBinderTexture.h"
 #include "platform/AppFolders.h"
 #include "platform/AssetBundleManifest.h"
 #include "platform/AssetBundleWriter.h"
@@ -27,6 +28,10 @@
 #include "platform/Http.h"
 #include "platform/HttpDownload.h"
 #include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
+#include "platform/Sprite.h"
+#include "platform/Texture2D.h"
 #include "platform/SceneManager.h"
 #include "platform/Scene.h"
 #include "platform/TemplateAsset.h"
@@ -524,6 +529,45 @@ TEST_F(ABMTest, BindersAttachTheAssetWhenItArrives) {
   EXPECT_EQ(source->clip()->name(), "Ping");
   EXPECT_TRUE(source->enabled());
   EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(ABMTest, TextureBindersShowTheTextureOnTheirRawImage) {
+  const std::vector<uint8_t> pixels(2 * 2 * 4, 200);
+  const std::string png = Texture2D::EncodePng(2, 2, pixels.data());
+  const std::string bytes = *AssetBundleWriter::Encode({
+      {"banner%2Fdawn.png", AssetType::Texture, png},
+      {"banner%2Fbroken.png", AssetType::Texture, "not a png"},
+      {"notes", AssetType::Text, "text"},
+  });
+  WriteFile(mInternal / "pictures", bytes);
+  WriteFile(mInternal / "list.txt", ListLine("pictures", 1, bytes));
+  StartManager();
+
+  struct Case {
+    const char* bundle;
+    const char* texture;
+    bool autoEnable;
+    bool shown;  // the image enabled with the texture
+  };
+  for (const Case c : {Case{"pictures", "banner/dawn", true, true}, Case{"pictures", "banner/dawn", false, false},
+                       Case{"pictures", "banner/broken", true, false}, Case{"pictures", "notes", true, false},
+                       Case{"pictures", "../pictures", true, false}, Case{"elsewhere", "banner/dawn", true, false}}) {
+    GameObject* frame = GameObject::Create("Frame");
+    (void)frame->AddComponent<RectTransform>();
+    auto* image = frame->AddComponent<RawImage>();
+    image->SetEnabled(false);
+    frame->AddComponent<AssetBinderTexture>()->autoEnable = c.autoEnable;
+    ASSERT_NE(ABM::Bind(c.bundle, c.texture, image), nullptr) << c.texture;
+    Step(3);
+    EXPECT_EQ(image->enabled(), c.shown) << c.bundle << " " << c.texture << " " << c.autoEnable;
+    const bool bound = image->texture() == c.texture;
+    EXPECT_EQ(bound, c.shown || (!c.autoEnable && std::string(c.texture) == "banner/dawn")) << c.texture;
+    Object::DestroyImmediate(frame);
+  }
+  const Texture2D* registered = SpriteAtlas::FindTexture("banner/dawn");
+  ASSERT_NE(registered, nullptr) << "registered by its name for the renderer";
+  EXPECT_EQ(registered->width(), 2);
+  EXPECT_EQ(ABM::Bind("pictures", "banner/dawn", static_cast<RawImage*>(nullptr)), nullptr);
 }
 
 TEST_F(ABMTest, DestroyingTheManagerUnloadsEveryBundleAndItsAssets) {

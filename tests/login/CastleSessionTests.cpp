@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TimerEvents.h"
+#include "platform/Time.h"
 #include "login/CastleRoadFixture.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
@@ -45,11 +46,13 @@ TEST_F(CastleSessionTest, KnownAccountReachesTheCastleAndTheBulletinWaitsForTheF
   EXPECT_TRUE(worldProxy.connected());
   ASSERT_NE(UIStatics::mainCanvas(), nullptr) << "the castle's screens get the castle's canvas";
 
-  // The login's loading fade stays until the hub closes it; the chain waits for it.
-  Step(30);
+  // The login's loading fade stays until the hub closes it, 1.2 s of game time after
+  // its start; the chain waits for it.
+  const float entered = Time::time();
   ASSERT_NE(UISystem::Get<UISystemFade>(), nullptr);
+  StepUntil([&] { return !UISystemFade::loading() && UISystem::Get<UISystemFade>() == nullptr; });
+  EXPECT_GE(Time::time() - entered, 1.2f - 1e-3f) << "the hub holds the fade 1.2 s";
   EXPECT_EQ(bulletinRequests(), 0);
-  UISystemFade::RemoveLoading();
   StepUntil([&] { return bulletinRequests() == 1; });
   StepUntil([&] { return LogIndexOf(kNoBulletin) >= 0; });
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0) << "the bulletin's blocker closes";

@@ -1,6 +1,7 @@
-// Input fields, layout groups and scroll views, driven through injected pointers and
+// Input fields, layout groups, scroll views and progress sliders, driven through injected pointers and
 // typed text as a player would drive them.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,10 +16,13 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/InputField.h"
+#include "platform/LayoutElement.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
@@ -299,6 +303,20 @@ TEST_F(LayoutTest, ChildrenChangingLayTheGroupOutAgainAtTheNextFrame) {
   EXPECT_EQ(Boxes(*g)[0], glm::vec4(0, 0, 50, 40)) << "the reactivated first child is first again";
 }
 
+TEST_F(LayoutTest, AChildIgnoringLayoutKeepsItsRectangleAndTakesNoPlace) {
+  auto* row = MakeGroup<HorizontalLayoutGroup>(3);
+  row->SetSpacing(10);
+  GameObject* loose = row->gameObject().GetChild(1);
+  loose->AddComponent<LayoutElement>()->ignoreLayout = true;
+  const glm::vec2 before = loose->GetComponent<RectTransform>()->anchoredPosition();
+  row->Rebuild();
+  EXPECT_EQ(Boxes(*row), (std::vector<glm::vec4>{{0, 0, 50, 40}, {60, 0, 50, 40}}));
+  EXPECT_EQ(loose->GetComponent<RectTransform>()->anchoredPosition(), before);
+  loose->GetComponent<LayoutElement>()->SetEnabled(false);  // a disabled element is no setting
+  Step();
+  EXPECT_EQ(Boxes(*row).size(), 3u);
+}
+
 // ---- Scroll view -----------------------------------------------------------------------
 
 class ScrollRectTest : public CanvasControlTest {
@@ -403,6 +421,87 @@ TEST_F(ScrollRectTest, ContentNoLargerThanTheViewportRestsByItsPivotAndKeepsItsS
   Step();
   EXPECT_FLOAT_EQ(content->CanvasRect().y, -100.0f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.3f);
+}
+
+// ---- Polled pointers --------------------------------------------------------------------
+
+TEST_F(CanvasControlTest, PointersArePolledAsTouchesWithTheirPhaseOfTheStep) {
+  // Per step: the touches as "id:phase@x,y+dx" and whether a pointer is held.
+  const auto poll = [] {
+    std::string out = Input::GetMouseButton(0) ? "held" : "free";
+    for (int i = 0; i < Input::touchCount(); ++i) {
+      const Touch t = Input::GetTouch(i);
+      out += " " + std::to_string(t.fingerId) + ":" + "BMSE"[static_cast<int>(t.phase)] + "@" +
+             std::to_string(static_cast<int>(t.position.x)) + "+" + std::to_string(static_cast<int>(t.deltaPosition.x));
+    }
+    return out;
+  };
+  std::vector<std::string> steps;
+  const auto step = [&] {
+    Step();
+    steps.push_back(poll());
+  };
+  UITestDriver::PointerDown({100, 10}, 1);
+  step();
+  UITestDriver::PointerDown({300, 10}, 2);
+  UITestDriver::PointerMove({110, 10}, 1);
+  UITestDriver::PointerMove({130, 10}, 1);
+  step();
+  step();
+  UITestDriver::PointerUp({130, 10}, 1);
+  UITestDriver::PointerMove({250, 10}, 2);
+  step();
+  UITestDriver::TapPoint({500, 10});  // down and up within one step
+  UITestDriver::PointerUp({250, 10}, 2);
+  step();
+  step();
+  EXPECT_EQ(steps, (std::vector<std::string>{"held 1:B@100+0", "held 1:M@130+30 2:B@300+0", "held 1:S@130+0 2:S@300+0",
+                                             "held 1:E@130+0 2:M@250+-50", "free 0:E@500+0 2:E@250+0", "free"}));
+  EXPECT_EQ(Input::mousePosition(), glm::vec2(250, 10));  // the last pointer seen
+  EXPECT_EQ(Input::GetTouch(5).fingerId, 0);              // outside the touches: a default one
+}
+
+// The value stays in the range (not a number reads as the minimum), the fill's anchor
+// follows its fraction, and listeners hear only changes.
+TEST(SliderTest, ClampsTheValueMovesTheFillAndReportsOnlyChanges) {
+  Engine engine;
+  GameObject* bar = GameObject::Create("Bar");
+  (void)bar->AddComponent<RectTransform>();
+  GameObject* fill = GameObject::Create("Fill", bar);
+  auto* fillRect = fill->AddComponent<RectTransform>();
+  auto* slider = bar->AddComponent<Slider>();
+  slider->SetFillRect(Ref<RectTransform>(fillRect));
+  std::vector<float> heard;
+  slider->onValueChanged().AddListener([&heard](float v) { heard.push_back(v); });
+  struct Case {
+    float set, value, anchor;
+  };
+  for (const Case c : {Case{0.25f, 0.25f, 0.25f}, Case{0.25f, 0.25f, 0.25f}, Case{7.0f, 1.0f, 1.0f},
+                       Case{-3.0f, 0.0f, 0.0f}, Case{0.5f, 0.5f, 0.5f}, Case{std::nanf(""), 0.0f, 0.0f}}) {
+    slider->SetValue(c.set);
+    EXPECT_FLOAT_EQ(slider->value(), c.value) << c.set;
+    EXPECT_FLOAT_EQ(fillRect->anchorMax().x, c.anchor) << c.set;
+  }
+  EXPECT_EQ(heard, (std::vector<float>{0.25f, 1.0f, 0.0f, 0.5f, 0.0f})) << "the repeated 0.25 is not heard";
+  // A range of 10 to 20: 15 is half way; an empty range reads 0.
+  slider->SetMaxValue(20.0f);
+  slider->SetMinValue(10.0f);
+  slider->SetValue(15.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.5f);
+  slider->SetMaxValue(10.0f);
+  EXPECT_FLOAT_EQ(slider->value(), 10.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f);
+  EXPECT_FLOAT_EQ(fillRect->anchorMax().x, 0.0f);
+  // Set without notice, the fill still follows; a minimum past the maximum closes the
+  // range up and the value follows it.
+  slider->SetMaxValue(14.0f);
+  slider->SetValueWithoutNotify(13.0f);
+  EXPECT_FLOAT_EQ(fillRect->anchorMax().x, 0.75f);
+  slider->SetMinValue(15.0f);
+  EXPECT_FLOAT_EQ(slider->maxValue(), 15.0f);
+  EXPECT_FLOAT_EQ(slider->value(), 15.0f);
+  EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.0f) << "an empty range, no division";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), 13.0f), 0) << "the value set without notice is not heard";
 }
 
 TEST(CanvasControlRegistration, ControlsBuildFromTemplates) {

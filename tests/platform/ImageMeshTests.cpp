@@ -415,10 +415,11 @@ TEST_F(ImageMeshTest, RawImageShowsItsUvRectOfANamedTextureOrThePlaceholder) {
   for (auto& e : log.Entries()) logged += e.message == "Texture Gone is missing" ? 1 : 0;
   EXPECT_EQ(logged, 1);
 
-  // Showing a camera's picture, which is not drawn, it draws nothing rather than white.
+  // Showing a camera's picture it keeps its quad, which the renderer fills with that
+  // picture; headless it has no texture.
   raw->SetRenderTexture(std::make_shared<RenderTexture>(64, 64, 16));
   EXPECT_EQ(raw->mainTexture(), nullptr);
-  EXPECT_EQ(Build(*raw).currentVertCount(), 0);
+  EXPECT_EQ(Build(*raw).currentVertCount(), 4);
 }
 
 // Rewrites every vertex's x as x * scale + add; a test-only modifier.

@@ -209,6 +209,7 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
       {"awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
       {"realm_artifact_*", [] { return Numbers({1, 2, 3}); }},
+      {"dev_anim_banner_*", [] { return Numbers({1, 2, 3, 4, 5}); }},  // the Animations scene's banners
   };
   return members;
 }

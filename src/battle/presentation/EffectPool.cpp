@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "battle/presentation/ModelBody.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -89,15 +90,22 @@ class EffectPoolWalk {
     const size_t node = mNode++;
     int components = 0;
     bool fits = true;
+    const GameObject* shownBody = nullptr;  // a model body built for drawing: not part of the copy's shape
     object.ForEachComponent([&](Component* component) {
       ++components;
+      if (typeid(*component) == typeid(ModelBody)) {
+        shownBody = static_cast<ModelBody*>(component)->body();
+        return;
+      }
       if (fits) fits = Part(*component);
     });
     if (!fits) return false;
+    const int children = object.childCount() - (shownBody ? 1 : 0);
     NodeState& state = mRecord.nodes[node];
     if (mMode == Mode::Read) {
       state.components = components;
-    } else if (state.components != components || state.children != object.childCount()) {
+      state.children = children;
+    } else if (state.components != components || state.children != children) {
       return false;
     }
     if (mMode == Mode::Reset) {
@@ -110,6 +118,7 @@ class EffectPoolWalk {
     }
     for (int i = 0; i < object.childCount(); ++i) {
       const GameObject* child = object.GetChild(i);
+      if (child == shownBody) continue;
       if (!child->IsAlive() || !Walk(*child)) return false;
     }
     return true;

@@ -7,8 +7,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Camera.h"
+#include "platform/Drawing.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Input.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
@@ -59,6 +64,10 @@ glm::vec3 PathRenderer::BezierTangent3(float t, const glm::vec3& p0, const glm::
   return (-3.0f * p0 + 9.0f * p1 - 9.0f * p2 + 3.0f * p3) * (t * t) + (6.0f * p0 - 12.0f * p1 + 6.0f * p2) * t +
          (-3.0f * p0 + 3.0f * p1);
 }
+
+namespace {
+constexpr const char* kRibbonShader = "Particles/Additive";
+}  // namespace
 
 void PathRenderer::Awake() {
   Camera* camera = Camera::main();
@@ -122,6 +131,28 @@ void PathRenderer::Setup(const glm::vec3& a, const glm::vec3& b, const glm::vec3
   mAge = 0.0f;
   mPlaying = true;
   if (Renderer* renderer = mMeshRenderer.Get()) renderer->SetEnabled(true);
+  if (Drawing::active()) ShowRibbon();
+}
+
+void PathRenderer::ShowRibbon() {
+  MeshFilter* filter = gameObject().GetOrAddComponent<MeshFilter>();
+  if (!filter) return;
+  std::shared_ptr<::Mesh> shown = filter->sharedMesh();
+  if (!shown) {
+    shown = std::make_shared<::Mesh>("PathRibbon");
+    filter->SetSharedMesh(shown);
+  }
+  shown->SetVertices(mMesh.vertices);
+  // Both faces: the strip faces the camera it was built for, whichever side that is.
+  std::vector<uint32_t> triangles(mMesh.indices.begin(), mMesh.indices.end());
+  for (size_t i = 0; i + 2 < mMesh.indices.size(); i += 3)
+    triangles.insert(triangles.end(), {mMesh.indices[i], mMesh.indices[i + 2], mMesh.indices[i + 1]});
+  shown->SetTriangles(std::move(triangles));
+  if (auto* renderer = dynamic_cast<MeshRenderer*>(mMeshRenderer.Get()); renderer && renderer->materials().empty()) {
+    auto glow = std::make_shared<Material>("M_PathRibbon", kRibbonShader);
+    glow->SetColor("_Color", glm::vec4(0.55f, 0.75f, 1.0f, 0.9f));
+    renderer->SetMaterials({std::move(glow)});
+  }
 }
 
 void PathRenderer::UpdateVertices() {

@@ -4,8 +4,10 @@
 // through the two points and turns it into a camera-facing strip of 16 cross-sections
 // (32 vertices, 90 indices), which then scrolls and erodes its texture over `lifetime`
 // scaled seconds before the object's renderer is switched off. The strip is built once
-// per Setup and does not follow later camera moves. Nothing is drawn: the mesh data
-// is kept here for whoever reads it.
+// per Setup and does not follow later camera moves. The mesh data is kept here; when a
+// renderer draws, each Setup also copies the strip into the object's MeshFilter (with a
+// glowing additive material when the object's mesh renderer has none), so beams and
+// arcs show.
 // Users: battle/abilities, battle/ultras (arcs between a caster's socket and a target).
 
 #include <array>
@@ -85,6 +87,7 @@ class PathRenderer : public Component {
 
  private:
   void UpdateTexcoords();
+  void ShowRibbon();
 
   Mesh mMesh;
   bool mHasMesh = false;

@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Mask.h"
+#include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 
@@ -77,6 +78,7 @@ void CanvasDrawList::CollectUnits(GameObject& object) {
 
 void CanvasDrawList::DrawUnit(const Unit& unit) {
   const Canvas* root = unit.canvas->rootCanvas();
+  mUnitCamera = root->renderMode() == RenderMode::ScreenSpaceCamera ? root->worldCamera() : nullptr;
   const glm::vec2 origin = root->CanvasToScreen(glm::vec2(0.0f));
   mPlacement = {origin.x, origin.y, root->scaleFactor()};
   const glm::vec4 r = root->pixelRect();
@@ -169,6 +171,8 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   if (!built) return range;
   const RectTransform::Placement p = rt->CanvasPlacement();
   const float groupAlpha = CanvasGroup::GroupAlpha(graphic.gameObject());
+  const auto* raw = dynamic_cast<const RawImage*>(&graphic);
+  const RenderTexture* picture = raw ? raw->renderTexture().get() : nullptr;
   const auto base = static_cast<uint32_t>(mVertices.size());
   for (const UIVertex& v : mMesh.vertices()) {
     const float cx = p.pivot.x + p.scale.x * v.position.x;
@@ -190,7 +194,7 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
       mIndices.push_back(base + indices[i + 2]);
       added += 3;
     }
-    if (added) AddToBatch(section.texture, state, op, colorWrite, added);
+    if (added) AddToBatch(section.texture, picture, state, op, colorWrite, added);
   }
   range.indexCount = static_cast<uint32_t>(mIndices.size()) - range.firstIndex;
   return range;
@@ -209,13 +213,13 @@ void CanvasDrawList::AppendAgain(const MeshRange& range, const DrawState& state,
       const uint32_t index = mIndices[i];
       mIndices.push_back(index);
     }
-    AddToBatch(batch.texture, state, op, false, last - first);
+    AddToBatch(batch.texture, batch.renderTexture, state, op, false, last - first);
   }
 }
 
-void CanvasDrawList::AddToBatch(const Texture2D* texture, const DrawState& state, StencilOp op, bool colorWrite,
-                                uint32_t count) {
-  DrawBatch next{texture, state.clip, state.stencilRef, op, colorWrite, static_cast<uint32_t>(mIndices.size()) - count,
+void CanvasDrawList::AddToBatch(const Texture2D* texture, const RenderTexture* renderTexture, const DrawState& state,
+                                StencilOp op, bool colorWrite, uint32_t count) {
+  DrawBatch next{texture, renderTexture, mUnitCamera, state.clip, state.stencilRef, op, colorWrite, static_cast<uint32_t>(mIndices.size()) - count,
                  count};
   if (!mBatches.empty()) {
     DrawBatch& last = mBatches.back();

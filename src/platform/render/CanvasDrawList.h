@@ -5,7 +5,9 @@
 //
 // Order: canvases bottom first, as the event system ranks hits: camera and world
 // canvases below overlay ones, then by effective sorting order, then in depth-first
-// order over the loaded scenes (load order, the persistent scene last). A root canvas
+// order over the loaded scenes (load order, the persistent scene last). A camera
+// canvas's batches name their camera, so the renderer can draw them right after that
+// camera's scene (GlRenderer). A root canvas
 // and each nested canvas that overrides sorting draw as one unit; inside a unit,
 // graphics draw in hierarchy order. A RectMask2D clips its subtree to its rectangle
 // (nested ones intersect: RectMask2D::ClipRectFor); a Mask's graphic is a stencil shape
@@ -21,10 +23,12 @@
 
 #include "platform/VertexHelper.h"
 
+class Camera;
 class Canvas;
 class GameObject;
 class Graphic;
 class Mask;
+class RenderTexture;
 class Texture2D;
 
 namespace render {
@@ -52,6 +56,10 @@ enum class StencilOp : uint8_t {
 
 struct DrawBatch {
   const Texture2D* texture = nullptr;  // null: plain white
+  // A raw image showing a camera's picture: drawn with it in place of the texture.
+  const RenderTexture* renderTexture = nullptr;
+  // The camera of a ScreenSpaceCamera canvas; null for overlays and camera canvases without one.
+  const Camera* camera = nullptr;
   PixelRect clip;
   int stencilRef = 0;
   StencilOp stencilOp = StencilOp::Keep;
@@ -60,7 +68,7 @@ struct DrawBatch {
   uint32_t indexCount = 0;
 
   bool SameState(const DrawBatch& o) const {
-    return texture == o.texture && clip == o.clip && stencilRef == o.stencilRef && stencilOp == o.stencilOp &&
+    return texture == o.texture && renderTexture == o.renderTexture && camera == o.camera && clip == o.clip && stencilRef == o.stencilRef && stencilOp == o.stencilOp &&
            colorWrite == o.colorWrite;
   }
 };
@@ -110,11 +118,13 @@ class CanvasDrawList {
   // it was drawn with.
   void AppendAgain(const MeshRange& range, const DrawState& state, StencilOp op);
   // The last `count` indices become part of a batch of that state.
-  void AddToBatch(const Texture2D* texture, const DrawState& state, StencilOp op, bool colorWrite, uint32_t count);
+  void AddToBatch(const Texture2D* texture, const RenderTexture* renderTexture, const DrawState& state, StencilOp op,
+                  bool colorWrite, uint32_t count);
 
   int mScreenWidth = 0;
   int mScreenHeight = 0;
   ScreenPlacement mPlacement{};
+  const Camera* mUnitCamera = nullptr;  // of the unit being drawn
   std::vector<Unit> mUnits;
   std::vector<const Mask*> mAncestorMasks;  // of the unit being drawn, outermost first
   std::vector<MeshRange> mAncestorShapes;

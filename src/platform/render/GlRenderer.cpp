@@ -6,13 +6,17 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/Drawing.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/RenderTexture.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Screen.h"
 #include "platform/Stopwatch.h"
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
+#include "platform/render/SceneShaders.h"
 
 namespace render {
 
@@ -50,22 +54,6 @@ void main() {
 }
 )";
 
-unsigned GlCompile(GLenum type, const char* source, std::string* error) {
-  GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader compilation failed: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 // Grows a buffer object to hold `bytes` (doubling, so steady frames keep it), then
 // writes the data.
 void GlUpload(GLenum target, size_t& capacity, const void* data, size_t bytes) {
@@ -89,6 +77,7 @@ GlRenderer::GlRenderer(std::unique_ptr<RenderContext> context) : mContext(std::m
 GlRenderer::~GlRenderer() {
   Detach();
   mContext->MakeCurrent();
+  mScene.reset();
   mTextures.reset();
   glDeleteBuffers(1, &mVertexBuffer);
   glDeleteBuffers(1, &mIndexBuffer);
@@ -105,8 +94,8 @@ bool GlRenderer::SetUp(std::string* error) {
     if (error) *error = "OpenGL 3.3 is not available (the context offers " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
-  GLuint vs = GlCompile(GL_VERTEX_SHADER, kVertexShader, error);
-  GLuint fs = vs ? GlCompile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+  GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
+  GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -146,6 +135,8 @@ bool GlRenderer::SetUp(std::string* error) {
   glGenRenderbuffers(1, &mColor);
   glGenRenderbuffers(1, &mDepthStencil);
   mTextures = std::make_unique<TextureCache>();
+  mScene = SceneRenderer::Create(*mTextures, error);
+  if (!mScene) return false;
   ResizeTargets();
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     if (error) *error = "the frame's framebuffer is incomplete";
@@ -173,7 +164,10 @@ void GlRenderer::Attach(Engine& engine) {
   mEngine = &engine;
   // The screen is this renderer's size again (an engine torn down resets it).
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
-  mObserverId = engine.AddEndOfStepObserver([this] { DrawFrame(); });
+  mObserverId = engine.AddEndOfStepObserver([this] {
+    if (!mDrawFilter || mDrawFilter()) DrawFrame();
+  });
+  Drawing::SetActive(true);
 }
 
 void GlRenderer::Detach() {
@@ -182,6 +176,7 @@ void GlRenderer::Detach() {
   if (Engine::HasCurrent() && &Engine::Current() == mEngine) mEngine->RemoveEndOfStepObserver(mObserverId);
   mEngine = nullptr;
   mObserverId = 0;
+  Drawing::SetActive(false);
 }
 
 bool GlRenderer::PumpEvents() {
@@ -197,7 +192,11 @@ void GlRenderer::DrawFrame() {
   mContext->MakeCurrent();
   mDrawList.Build(mWidth, mHeight);
   Submit(frame);
-  if (frame % kTextureSweepFrames == 0) mTextures->ReleaseUnused(frame);
+  FillCaptures();
+  if (frame % kTextureSweepFrames == 0) {
+    mTextures->ReleaseUnused(frame);
+    mScene->ReleaseUnused(frame);
+  }
   mContext->Present(mFramebuffer);
   mHasFrame = true;
   mStats.frame = frame;
@@ -214,8 +213,6 @@ void GlRenderer::Submit(int64_t frame) {
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-  glUseProgram(mProgram);
-  glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
   glBindVertexArray(mVertexArray);
   const std::vector<ScreenVertex>& vertices = mDrawList.vertices();
   const std::vector<uint32_t>& indices = mDrawList.indices();
@@ -224,6 +221,37 @@ void GlRenderer::Submit(int64_t frame) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
   GlUpload(GL_ELEMENT_ARRAY_BUFFER, mIndexCapacity, indices.data(), indices.size() * sizeof(uint32_t));
 
+  // Each screen camera's canvases right after its scene, the rest on top in list order.
+  mCanvasDrawCalls = 0;
+  mCanvasTriangles = 0;
+  mDrawnCameras.clear();
+  mFrame = frame;
+  const SceneFrameStats scene = mScene->Draw(
+      mFramebuffer, mWidth, mHeight, frame,
+      [](const Camera& camera, void* self) {
+        auto* r = static_cast<GlRenderer*>(self);
+        r->mDrawnCameras.push_back(&camera);
+        r->DrawCanvasBatches(&camera);
+      },
+      this);
+  DrawCanvasBatches(nullptr);
+  mStats.drawCalls = scene.drawCalls + mCanvasDrawCalls;
+  mStats.triangles = scene.triangles + mCanvasTriangles;
+}
+
+void GlRenderer::DrawCanvasBatches(const Camera* camera) {
+  auto wanted = [&](const DrawBatch& b) {
+    if (camera) return b.camera == camera;
+    return !b.camera || std::find(mDrawnCameras.begin(), mDrawnCameras.end(), b.camera) == mDrawnCameras.end();
+  };
+  // The canvases' masks start from a clear stencil (the scenes' shadows mark it).
+  glDisable(GL_SCISSOR_TEST);
+  glStencilMask(0xFF);
+  glClear(GL_STENCIL_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(mProgram);
+  glUniform2f(mScreenSizeLocation, static_cast<float>(mWidth), static_cast<float>(mHeight));
+  glBindVertexArray(mVertexArray);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -232,10 +260,9 @@ void GlRenderer::Submit(int64_t frame) {
   glEnable(GL_STENCIL_TEST);
   glActiveTexture(GL_TEXTURE0);
 
-  int drawCalls = 0;
-  int triangles = 0;
   const DrawBatch* previous = nullptr;
   for (const DrawBatch& b : mDrawList.batches()) {
+    if (!wanted(b)) continue;
     if (!previous || !(previous->clip == b.clip))
       glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
     if (!previous || previous->stencilRef != b.stencilRef || previous->stencilOp != b.stencilOp) {
@@ -250,18 +277,41 @@ void GlRenderer::Submit(int64_t frame) {
       const GLboolean write = b.colorWrite ? GL_TRUE : GL_FALSE;
       glColorMask(write, write, write, write);
     }
-    if (!previous || previous->texture != b.texture) glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, frame));
+    if (b.renderTexture) {
+      // A camera's picture; nothing until a camera has drawn into it.
+      const unsigned picture = mScene->PictureOf(*b.renderTexture);
+      if (!picture) {
+        previous = nullptr;
+        continue;
+      }
+      glBindTexture(GL_TEXTURE_2D, picture);
+    } else if (!previous || previous->texture != b.texture || previous->renderTexture) {
+      glBindTexture(GL_TEXTURE_2D, mTextures->Resolve(b.texture, mFrame));
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
-    ++drawCalls;
-    triangles += static_cast<int>(b.indexCount / 3);
+    ++mCanvasDrawCalls;
+    mCanvasTriangles += static_cast<int>(b.indexCount / 3);
     previous = &b;
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_SCISSOR_TEST);
-  mStats.drawCalls = drawCalls;
-  mStats.triangles = triangles;
+}
+
+void GlRenderer::FillCaptures() {
+  for (const std::shared_ptr<Texture2D>& capture : ScreenCapture::TakePending()) {
+    if (capture->width() != mWidth || capture->height() != mHeight) {
+      Log::Warning("Screen capture of {0} x {1} not filled: the screen is {2} x {3} now", capture->width(),
+                   capture->height(), mWidth, mHeight);
+      continue;
+    }
+    std::vector<uint8_t>& pixels = capture->mutablePixels();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    capture->MarkChanged();
+  }
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgbaBottomUp) {

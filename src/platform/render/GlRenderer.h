@@ -1,7 +1,10 @@
 #pragma once
-// The renderer on OpenGL 3.3 core: each frame the canvases' draw list goes into one
-// dynamic vertex and index buffer and is drawn, batch by batch, into a framebuffer of
-// the screen's size (RGBA8 colour, 24-bit depth and 8-bit stencil), cleared to black.
+// The renderer on OpenGL 3.3 core: each frame, into a framebuffer of the screen's size
+// (RGBA8 colour, 24-bit depth and 8-bit stencil) cleared to black, the cameras draw
+// their scenes by depth (SceneRenderer), each screen camera's canvases right after it;
+// the overlay canvases (and camera canvases whose camera drew nothing on the screen)
+// follow on top. The canvases' draw list goes into one dynamic vertex and index buffer
+// and is drawn batch by batch.
 // Blending is straight alpha (textures and vertex colours are not premultiplied). The
 // context's size is the screen size (Screen::SetSize), followed when a window resizes.
 
@@ -10,7 +13,10 @@
 #include "platform/render/CanvasDrawList.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextureCache.h"
+
+class Camera;
 
 namespace render {
 
@@ -22,6 +28,7 @@ class GlRenderer final : public Renderer {
 
   void Attach(Engine& engine) override;
   void Detach() override;
+  void SetDrawFilter(std::function<bool()> wanted) override { mDrawFilter = std::move(wanted); }
   bool PumpEvents() override;
   bool SaveScreenshot(const std::string& path) override;
   bool ReadPixels(std::vector<uint8_t>& rgbaBottomUp) override;
@@ -38,9 +45,14 @@ class GlRenderer final : public Renderer {
   bool SetUp(std::string* error);
   void ResizeTargets();
   void Submit(int64_t frame);
+  // The canvas batches of the camera's canvases; with null, every batch not drawn yet.
+  void DrawCanvasBatches(const Camera* camera);
+  // Fills the end-of-frame captures asked for this frame with the finished picture.
+  void FillCaptures();
 
   std::unique_ptr<RenderContext> mContext;
   Engine* mEngine = nullptr;
+  std::function<bool()> mDrawFilter;
   int mObserverId = 0;
   int mWidth = 0;
   int mHeight = 0;
@@ -57,8 +69,13 @@ class GlRenderer final : public Renderer {
   size_t mVertexCapacity = 0;  // bytes
   size_t mIndexCapacity = 0;
   std::unique_ptr<TextureCache> mTextures;
+  std::unique_ptr<SceneRenderer> mScene;
   CanvasDrawList mDrawList;
   RenderStats mStats;
+  std::vector<const Camera*> mDrawnCameras;  // this frame's, whose canvases are drawn
+  int64_t mFrame = 0;
+  int mCanvasDrawCalls = 0;
+  int mCanvasTriangles = 0;
 };
 
 }  // namespace render

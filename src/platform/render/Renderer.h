@@ -1,6 +1,6 @@
 #pragma once
 // The renderer: reads the loaded scenes after each frame's end-of-frame phase and draws
-// what their canvases say, into an SDL2 window or off-screen (EGL), with OpenGL 3.3 core.
+// their cameras' scenes and their canvases, into an SDL2 window or off-screen (EGL), with OpenGL 3.3 core.
 // It only reads game state: a run with a renderer attached computes exactly what one
 // without computes. A window's events become the input snapshot (pointer, keys, text;
 // Escape is the back key) and its size the screen size.
@@ -9,6 +9,7 @@
 // component that mesh and particle renderers derive from.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ class Renderer {
   // before the frame's due destroys), until Detach or destruction.
   virtual void Attach(Engine& engine) = 0;
   virtual void Detach() = 0;
+  // Draws only the steps for which `wanted` answers true when asked at the step's end
+  // (every step without one): a recording that keeps every k-th frame draws no others.
+  virtual void SetDrawFilter(std::function<bool()> wanted) = 0;
 
   // Window runs: turns the window's pending events into injected input for the next
   // step and follows its size. False once the window was closed. Off-screen: true.

@@ -39,6 +39,9 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/Gestures.h"
+#include "ui/framework/UIEnablePinchAndPan.h"
+#include "ui/framework/UIEnableZoomAndDrag.h"
 #include "ui/framework/UISystemAlertViewer.h"
 #include "ui/framework/UISystemOptionPicker.h"
 #include "ui/framework/UISystemTextInput.h"
@@ -46,6 +49,10 @@
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UnlockableFeatureManager.h"
+// Value animators.
+#include "ui/framework/UIRollingNumber.h"
+#include "ui/framework/UISpritesheetAnimationOnRawImage.h"
+#include "ui/framework/activateWithDelay.h"
 
 namespace {
 
@@ -196,8 +203,16 @@ void RegisterUIFrameworkComponents() {
   UISystemTextInput::Register();
   UISystemOptionPicker::Register();
   DropDownMultiSelect::Register();
+  // Touch gestures: device tilt, pan with snap-back, drag and zoom.
+  Gestures::Register();
+  UIEnablePinchAndPan::Register();
+  UIEnableZoomAndDrag::Register();
   // Feature locks and notification bubbles.
   UnlockableFeatureManager::Register();
   UIModuleFeatureCheck::Register();
   BubbleManager::Register();
+  // Value animators on scaled time: rolling numbers, sprite-sheet flip-books, delayed activation.
+  UIRollingNumber::Register();
+  UISpritesheetAnimationOnRawImage::Register();
+  activateWithDelay::Register();
 }

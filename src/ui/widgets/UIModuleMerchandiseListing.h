@@ -21,6 +21,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/RectTransform.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
 #include "ui/framework/UIModule.h"

@@ -105,7 +105,7 @@ void UIModulePawnListing::Init() {
   mDropBox = hide(self.Find("DropBox"));
 
   if (mPageTurner)
-    mPageTurner->SetPageTurnListener(Ref<Object>(this), [this](int page) { OnPageTurned(page); });
+    mPageTurner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurned(page); });
 }
 
 // ---- Refreshes ------------------------------------------------------------------------
@@ -274,7 +274,7 @@ void UIModulePawnListing::RefreshEntries(int32_t pageIndex) {
 }
 
 void UIModulePawnListing::OnPageTurned(int page) {
-  GenerateEntries(page, mPageTurner ? mPageTurner->lastTurnDirection() : 0);
+  GenerateEntries(page, mPageTurner ? mPageTurner->pageTurnDirection() : 0);
   if (mPageTurnCallback) mPageTurnCallback();
 }
 

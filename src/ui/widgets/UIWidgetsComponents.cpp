@@ -6,21 +6,38 @@
 #include "ui/widgets/TooltipsInstanceGem.h"
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleBanner.h"
+#include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
+#include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UIModuleNewTabBar.h"
+#include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
+#include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
+#include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UISystemReceiveItems.h"
 #include "ui/widgets/UISystemRewardReceive.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemDashboard.h"
+#include "ui/widgets/UISystemTray.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
   UIModulePageTurner::Register();
+  // Tab bars and scroll-list entries.
+  UIModuleTabBar::Register();
+  UIModuleNewTabBar::Register();
+  UIModuleScrollGrid::Register();
   UIModuleGridAnimation::Register();
+  // Grid companions: the slider run-up and the banner carousel.
+  UIModuleSliderAnimation::Register();
+  UIModuleBanner::Register();
   UIModulePawnListing::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
   // The gem kinds of tooltip, which draw with the gear filler.
@@ -33,8 +50,14 @@ void RegisterUIWidgetsComponents() {
   UISystemRewardReceive::Register();
   UIModuleRewardPopup::Register();
   UISystemReceiveItems::InstallReceivedItemsPresenter();
+  // The hub's chrome: tray, dashboard and its resource panel.
+  UIModuleResourcePanel::Register();
+  UISystemDashboard::Register();
+  UISystemTray::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
+  ListWidgetsShowcase::Register();
   FeatureLockShowcase::Register();
+  AnimationShowcase::Register();
 #endif
 }

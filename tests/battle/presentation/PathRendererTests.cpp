@@ -8,6 +8,10 @@
 #include "battle/presentation/PresentationFixture.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Drawing.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Transform.h"
@@ -142,3 +146,20 @@ TEST_F(PathRendererTest, BezierPointAndTangentClampTheirParameter) {
 }
 
 }  // namespace
+
+TEST_F(PathRendererTest, DrawnRunsCopyTheStripIntoTheMeshFilterOnlyThen) {
+  mPath->Setup({0.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f});
+  EXPECT_FALSE(mPath->gameObject().GetComponent<MeshFilter>()) << "headless: nothing to draw is made";
+
+  Drawing::SetActive(true);
+  mPath->Setup({0.0f, 0.0f, 0.0f}, {4.0f, 1.0f, 0.0f});
+  mPath->Setup({0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 3.0f});  // the second Setup refills the same mesh
+  Drawing::SetActive(false);
+  const auto* filter = mPath->gameObject().GetComponent<MeshFilter>();
+  ASSERT_TRUE(filter && filter->sharedMesh());
+  const ::Mesh& shown = *filter->sharedMesh();
+  EXPECT_EQ(shown.vertices(), mPath->mesh()->vertices);
+  EXPECT_EQ(shown.triangles(0).size(), 2 * mPath->mesh()->indices.size()) << "both faces";
+  ASSERT_EQ(mRenderer->materials().size(), 1u);
+  EXPECT_EQ(mRenderer->materials()[0]->shaderName(), "Particles/Additive");
+}

@@ -102,7 +102,7 @@ TEST_F(HeroListTest, PagesTurnWithTheirTransitions) {
   listing->Refresh(false);
   UIModulePageTurner* turner = listing->pageTurner();
   ASSERT_NE(turner, nullptr);
-  EXPECT_EQ(turner->pageCount(), 3);
+  EXPECT_EQ(turner->totalPage(), 3);
   EXPECT_EQ(Shown(*listing), Ids(roster, 0, 4));
   EXPECT_EQ(listing->gridAnimation()->lastStyle(), Style::Alpha);
   EXPECT_FALSE(listing->gridAnimation()->lastInOrder());
@@ -110,17 +110,20 @@ TEST_F(HeroListTest, PagesTurnWithTheirTransitions) {
   EXPECT_EQ(listing->GetEntry(1)->mRoot->anchoredPosition(), glm::vec2(110.0f, 0.0f));
   EXPECT_EQ(listing->GetEntry(0)->mFiller->pawn(), roster[0]);
 
-  turner->NextPage();
-  turner->NextPage();
+  turner->ForceNextPage();
+  turner->ForceNextPage();
   EXPECT_EQ(turns, 2);
   EXPECT_EQ(Shown(*listing), Ids(roster, 8, 9));
   EXPECT_EQ(listing->GetEntry(0)->mIndex, 8);
   EXPECT_EQ(listing->gridAnimation()->lastStyle(), Style::AlphaSlideFromRight);
   EXPECT_TRUE(listing->gridAnimation()->lastInOrder());
-  turner->NextPage();  // no fourth page
-  EXPECT_EQ(turns, 2);
+  turner->ForceNextPage();  // past the last page: the first again
+  EXPECT_EQ(turns, 3);
+  EXPECT_EQ(Shown(*listing), Ids(roster, 0, 4));
 
-  turner->PreviousPage();
+  turner->ForcePrevPage();  // before the first: the last
+  EXPECT_EQ(Shown(*listing), Ids(roster, 8, 9));
+  turner->ForcePrevPage();
   EXPECT_EQ(Shown(*listing), Ids(roster, 4, 8));
   EXPECT_EQ(listing->gridAnimation()->lastStyle(), Style::AlphaSlideFromLeft);
   // Only one page of entry objects is alive.
@@ -132,20 +135,20 @@ TEST_F(HeroListTest, FilterRefreshStartsAtPageZeroAndRosterRefreshClampsThePage)
   auto* listing = BuildPanel("Prefabs/Widgets/PawnListing");
   int maxLevel = 9;
   listing->Refresh([&](const PawnPtr& p) { return p->level() <= maxLevel; });
-  listing->pageTurner()->NextPage();
-  listing->pageTurner()->NextPage();
+  listing->pageTurner()->ForceNextPage();
+  listing->pageTurner()->ForceNextPage();
   ASSERT_EQ(listing->pageTurner()->currentPage(), 2);
 
   listing->Refresh(false);  // same list: the page is kept
   EXPECT_EQ(listing->pageTurner()->currentPage(), 2);
   maxLevel = 6;  // the list shrinks to two pages
   listing->Refresh(false);
-  EXPECT_EQ(listing->pageTurner()->pageCount(), 2);
+  EXPECT_EQ(listing->pageTurner()->totalPage(), 2);
   EXPECT_EQ(listing->pageTurner()->currentPage(), 1);
   EXPECT_EQ(Shown(*listing), Ids(roster, 4, 6));
 
-  listing->pageTurner()->PreviousPage();
-  listing->pageTurner()->NextPage();
+  listing->pageTurner()->ForcePrevPage();
+  listing->pageTurner()->ForceNextPage();
   listing->Refresh([](const PawnPtr&) { return true; });
   EXPECT_EQ(listing->pageTurner()->currentPage(), 0);
 }
@@ -229,7 +232,7 @@ TEST_F(HeroListTest, SelectionHighlightsOneEntryAndTapsReport) {
   EXPECT_FALSE(Highlighted(a));
   EXPECT_TRUE(Highlighted(b));
 
-  listing->pageTurner()->NextPage();  // a rebuild forgets the selection
+  listing->pageTurner()->ForceNextPage();  // a rebuild forgets the selection
   EXPECT_EQ(listing->selectedEntry(), nullptr);
 }
 

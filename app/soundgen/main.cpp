@@ -1,0 +1,239 @@
+// soundgen: writes the sample game's sounds, synthesised from tones and noise and encoded
+// as Ogg Vorbis (mono, 48 kHz), and the audio clip entries that name them:
+//   soundgen --sounds data/Sounds --bundles data/Bundles --resources data/Resources
+// Sounds: hit (a struck thud), cast (a rising shimmer), tap (a short click) and
+// music_loop (a soft arpeggio that loops without a seam). Clip entries: the battle
+// effects bundle "audio/sfx/battle" (every effect sound the abilities ask for, each a
+// hit or a cast), the battle's music clip and the menu sound set. Everything is drawn
+// from fixed seeds, so a second run writes the same bytes.
+
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Noise {  // a fixed-seed generator: the same noise every run
+  uint32_t state = 0x9E3779B9u;
+  float Next() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
+  }
+};
+
+std::vector<float> Hit() {
+  const int n = kRate * 30 / 100;  // 0.3 s
+  std::vector<float> s(static_cast<size_t>(n));
+  Noise noise;
+  float low = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    low += 0.25f * (noise.Next() - low);  // darker noise for the body of the blow
+    const double thump = std::sin(2 * kPi * (70.0 * t + 40.0 * (1 - std::exp(-t * 30)) / 30)) * std::exp(-t * 14);
+    const double crack = low * std::exp(-t * 40);
+    s[static_cast<size_t>(i)] = static_cast<float>(0.75 * thump + 0.6 * crack);
+  }
+  return s;
+}
+
+std::vector<float> Cast() {
+  const int n = kRate * 60 / 100;  // 0.6 s
+  std::vector<float> s(static_cast<size_t>(n));
+  double phase = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double f = 420.0 * std::pow(2.5, t / 0.6) * (1 + 0.01 * std::sin(2 * kPi * 7 * t));
+    phase += 2 * kPi * f / kRate;
+    const double envelope = std::min(1.0, t / 0.05) * std::min(1.0, (0.6 - t) / 0.2);
+    s[static_cast<size_t>(i)] = static_cast<float>(
+        0.45 * envelope * (std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase)));
+  }
+  return s;
+}
+
+std::vector<float> Tap() {
+  const int n = kRate * 8 / 100;  // 0.08 s
+  std::vector<float> s(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    s[static_cast<size_t>(i)] = static_cast<float>(0.5 * std::sin(2 * kPi * 1800 * t) * std::exp(-t * 60));
+  }
+  return s;
+}
+
+// Eight bars of four arpeggiated notes over four chords, 8 s; every note's envelope ends
+// at zero, so the loop joins without a click.
+std::vector<float> MusicLoop() {
+  const double chords[4][3] = {
+      {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}, {164.81, 207.65, 246.94}};
+  const int note = kRate / 4;  // 0.25 s a note, 32 notes
+  std::vector<float> s(static_cast<size_t>(note) * 32, 0.0f);
+  for (int k = 0; k < 32; ++k) {
+    const double* chord = chords[(k / 8) % 4];
+    const int order[4] = {0, 1, 2, 1};
+    const double f = chord[order[k % 4]] * 2.0;
+    const double bass = chord[0] / 2.0;
+    for (int i = 0; i < note; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const double u = static_cast<double>(i) / note;
+      const double envelope = std::min(1.0, t / 0.01) * std::pow(1.0 - u, 2.0);
+      const double bassEnvelope = std::sin(kPi * u);
+      s[static_cast<size_t>(k * note + i)] =
+          static_cast<float>(0.22 * envelope * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t)) +
+                             0.12 * bassEnvelope * std::sin(2 * kPi * bass * t));
+    }
+  }
+  return s;
+}
+
+bool WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  vorbis_info info;
+  vorbis_info_init(&info);
+  if (vorbis_encode_init_vbr(&info, 1, kRate, 0.3f) != 0) return false;
+  vorbis_comment comment;
+  vorbis_comment_init(&comment);
+  vorbis_comment_add_tag(&comment, "ENCODER", "soundgen");
+  vorbis_dsp_state dsp;
+  vorbis_block block;
+  vorbis_analysis_init(&dsp, &info);
+  vorbis_block_init(&dsp, &block);
+  ogg_stream_state stream;
+  ogg_stream_init(&stream, 1);  // a fixed serial number: the same bytes every run
+  ogg_packet header, commentPacket, codePacket;
+  vorbis_analysis_headerout(&dsp, &comment, &header, &commentPacket, &codePacket);
+  ogg_stream_packetin(&stream, &header);
+  ogg_stream_packetin(&stream, &commentPacket);
+  ogg_stream_packetin(&stream, &codePacket);
+  ogg_page page;
+  auto writePage = [&] {
+    out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+    out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+  };
+  while (ogg_stream_flush(&stream, &page) != 0) writePage();
+
+  size_t at = 0;
+  bool ended = false;
+  while (!ended) {
+    const size_t chunk = std::min<size_t>(1024, samples.size() - at);
+    if (chunk == 0) {
+      vorbis_analysis_wrote(&dsp, 0);
+    } else {
+      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
+      for (size_t i = 0; i < chunk; ++i) buffer[0][i] = samples[at + i];
+      vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
+      at += chunk;
+    }
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+      vorbis_analysis(&block, nullptr);
+      vorbis_bitrate_addblock(&block);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0) {
+          writePage();
+          if (ogg_page_eos(&page)) ended = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&stream);
+  vorbis_block_clear(&block);
+  vorbis_dsp_clear(&dsp);
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  return static_cast<bool>(out);
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+std::string ClipJson(double seconds, std::string_view sound) {
+  char text[96];
+  std::snprintf(text, sizeof text, "{\"length\": %.3f, \"sound\": \"%.*s\"}\n", seconds, static_cast<int>(sound.size()),
+                sound.data());
+  return text;
+}
+
+int Usage() {
+  std::fputs("usage: soundgen --sounds <folder> --bundles <folder> --resources <folder>\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path sounds, bundles, resources;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string_view option = argv[i];
+    if (option == "--sounds")
+      sounds = argv[i + 1];
+    else if (option == "--bundles")
+      bundles = argv[i + 1];
+    else if (option == "--resources")
+      resources = argv[i + 1];
+    else
+      return Usage();
+  }
+  if (argc % 2 == 0 || sounds.empty() || bundles.empty() || resources.empty()) return Usage();
+
+  struct Sound {
+    const char* name;
+    std::vector<float> samples;
+  };
+  const Sound made[] = {{"hit", Hit()}, {"cast", Cast()}, {"tap", Tap()}, {"music_loop", MusicLoop()}};
+  std::error_code ec;
+  std::filesystem::create_directories(sounds, ec);
+  auto seconds = [](const Sound& s) { return static_cast<double>(s.samples.size()) / kRate; };
+  for (const Sound& s : made) {
+    if (!WriteOgg(sounds / (std::string(s.name) + ".ogg"), s.samples)) {
+      std::fprintf(stderr, "soundgen: cannot write %s\n", s.name);
+      return 1;
+    }
+  }
+
+  // The effect sounds the abilities ask for: blows sound as a hit, the rest as a cast.
+  const char* hits[] = {"SFX_BleedOff",     "SFX_Blitz",        "SFX_Destruct",     "SFX_GiantSwing", "SFX_GroundPound",
+                        "SFX_HeavyAttack1", "SFX_HeavyAttack2", "SFX_HeavyAttack3", "SFX_RuneSmash",  "SFX_ShadowRush"};
+  const char* casts[] = {"SFX_AccuracyPulse", "SFX_BellyDrum", "SFX_DefenseDrive", "SFX_DefensePulse",
+                         "SFX_HealingWhirl",  "SFX_Judgement", "SFX_LightArrow",   "SFX_OffenseDrive",
+                         "SFX_Recover",       "SFX_Screener",  "SFX_ShadowEye",    "SFX_Shelter",
+                         "SFX_SmokeScreen",   "SFX_Volcano"};
+  bool ok = true;
+  const std::filesystem::path sfx = bundles / "audio/sfx/battle";
+  for (const char* name : hits)
+    ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[0]), "hit"));
+  for (const char* name : casts)
+    ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[1]), "cast"));
+  ok &= WriteText(resources / "Audio/Music/BattleLoop.json", ClipJson(seconds(made[3]), "music_loop"));
+  char menu[256];
+  std::snprintf(menu, sizeof menu,
+                "{\"collections\": [{\"type\": \"Confirmative\", \"clips\": [{\"name\": \"tap\", \"length\": %.3f}]}, "
+                "{\"type\": \"Dismissive\", \"clips\": [{\"name\": \"tap\", \"length\": %.3f}]}]}\n",
+                seconds(made[2]), seconds(made[2]));
+  ok &= WriteText(resources / "Audio/MenuSounds.json", menu);
+  if (!ok) {
+    std::fputs("soundgen: cannot write the clip entries\n", stderr);
+    return 1;
+  }
+  return 0;
+}

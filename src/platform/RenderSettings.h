@@ -1,0 +1,37 @@
+#pragma once
+// The scene-wide lighting state: ambient light and linear distance fog (state only;
+// the renderer reads it). One copy per process, written by scene set-up; Reset puts
+// the defaults back (tests, scene changes).
+// Users: render, battle stages.
+
+#include <glm/vec4.hpp>
+
+class RenderSettings {
+ public:
+  static const glm::vec4& ambientLight() { return State().ambient; }
+  static void SetAmbientLight(const glm::vec4& color) { State().ambient = color; }
+  static bool fog() { return State().fog; }
+  static void SetFog(bool on) { State().fog = on; }
+  static const glm::vec4& fogColor() { return State().fogColor; }
+  static void SetFogColor(const glm::vec4& color) { State().fogColor = color; }
+  // Fog starts at this view distance and hides everything from the end distance on.
+  static float fogStartDistance() { return State().fogStart; }
+  static void SetFogStartDistance(float d) { State().fogStart = d; }
+  static float fogEndDistance() { return State().fogEnd; }
+  static void SetFogEndDistance(float d) { State().fogEnd = d; }
+
+  static void Reset() { State() = Values{}; }
+
+ private:
+  struct Values {
+    glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    bool fog = false;
+    glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    float fogStart = 0.0f;
+    float fogEnd = 300.0f;
+  };
+  static Values& State() {
+    static Values values;
+    return values;
+  }
+};

@@ -1,0 +1,29 @@
+#include "platform/Shader.h"
+
+namespace {
+
+constexpr Shader kShaderSet[] = {
+    {"Unlit/Color", Shader::Kind::Unlit},
+    {"Unlit/Texture", Shader::Kind::Unlit},
+    {"Standard", Shader::Kind::Lit},
+    {"Lit", Shader::Kind::Lit},
+    {"Pawn/Body", Shader::Kind::Lit},
+    {"Pawn/Hair", Shader::Kind::Lit},
+    {"Pawn/Eye", Shader::Kind::Lit},
+    {"Particles/Alpha Blended", Shader::Kind::ParticleAlpha},
+    {"Particles/Additive", Shader::Kind::ParticleAdditive},
+    {"UI/Additive", Shader::Kind::ParticleAdditive},
+    {"Effects/Line", Shader::Kind::Line},
+    {"Effects/ProjectedShadow", Shader::Kind::ProjectedShadow},
+    {"Effects/BlobShadow", Shader::Kind::BlobShadow},
+    {"Hidden/Invisible", Shader::Kind::Invisible},
+    {"Hidden/ColorMatrix", Shader::Kind::ColorMatrix},
+};
+
+}  // namespace
+
+const Shader* Shader::Find(std::string_view name) {
+  for (const Shader& s : kShaderSet)
+    if (s.name() == name) return &s;
+  return nullptr;
+}

@@ -1,0 +1,537 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PostProcessPass.h"
+#include "platform/RenderSettings.h"
+#include "platform/RenderTexture.h"
+#include "platform/Shader.h"
+#include "platform/TrailRenderer.h"
+#include "platform/Transform.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/RenderTargetCache.h"
+#include "platform/render/SceneGeometry.h"
+#include "platform/render/SceneShaders.h"
+#include "platform/render/TextureCache.h"
+
+namespace render {
+
+namespace {
+
+bool InCullingMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+
+glm::mat4 ProjectionFor(const Camera& camera, float aspect) {
+  float n = camera.nearClipPlane();
+  float f = camera.farClipPlane();
+  if (!(n > 0.0f) || !std::isfinite(n)) n = 0.01f;
+  if (!(f > n) || !std::isfinite(f)) f = n + 1000.0f;
+  if (camera.orthographic()) {
+    const float h = camera.orthographicSize();
+    return glm::ortho(-h * aspect, h * aspect, -h, h, n, f);
+  }
+  return glm::perspective(glm::radians(camera.fieldOfView()), aspect, n, f);
+}
+
+}  // namespace
+
+struct SceneRenderer::State {
+  explicit State(TextureCache& t) : textures(t) {}
+
+  TextureCache& textures;
+  ShaderProgram scene;
+  ShaderProgram colorMatrix;
+  GLuint postVertexArray = 0;
+  MeshCache meshes;
+  RenderTargetCache targets;
+  SceneGeometry geometry;
+
+  // Where the geometry built each draw goes: skinned meshes, particles, lines, trails.
+  GLuint streamArray = 0, streamVertices = 0, streamIndices = 0;
+
+  // The picture a post-process pass reads.
+  GLuint scratchFramebuffer = 0, scratchTexture = 0;
+  int scratchWidth = 0, scratchHeight = 0;
+
+  // Materials that particle systems, lines and trails name by path or shader name.
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> namedMaterials;
+  std::set<std::string, std::less<>> unknownShaders;  // logged once
+
+  // One renderer's part of the frame.
+  enum class ItemKind { Mesh, Skinned, Particles, Line, Trail };
+  struct Item {
+    ItemKind kind;
+    const Component* source;
+    const std::shared_ptr<Mesh>* mesh;  // meshes: the filter's, the skinned renderer's or the blob quad
+    const Material* material;
+    Shader::Kind shader;
+    int subMesh;
+    int layer;
+    int sortingOrder;
+    int sequence;
+    glm::vec3 center;
+  };
+  std::vector<Item> items;
+  std::vector<const Item*> transparent;
+  std::vector<Camera*> cameras;
+  // What a mesh renderer without a mesh draws its blob shadows on: a unit square on the ground.
+  std::shared_ptr<Mesh> blobQuad = Mesh::Plane(1.0f);
+
+  // The frame's light.
+  glm::vec3 lightDir{0.0f, -1.0f, 0.0f};
+  glm::vec4 lightColor{0.0f};
+
+  // The camera being drawn.
+  glm::mat4 view{1.0f}, viewProjection{1.0f};
+  glm::vec3 cameraPosition{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  int64_t frame = 0;
+  SceneFrameStats stats;
+
+  bool SetUp(std::string* error);
+  void Release();
+  void Collect();
+  // False when the camera drew nothing (an empty rectangle, a refused target).
+  bool DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight);
+  void DrawItem(const Item& item);
+  void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
+  void DrawStream();
+  void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
+  const Material* NamedMaterial(const std::string& name, Shader::Kind fallback);
+  Shader::Kind KindOf(const Material* material);
+};
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(TextureCache& textures, std::string* error) {
+  auto state = std::make_unique<State>(textures);
+  if (!state->SetUp(error)) {
+    state->Release();
+    return nullptr;
+  }
+  return std::unique_ptr<SceneRenderer>(new SceneRenderer(std::move(state)));
+}
+
+SceneRenderer::SceneRenderer(std::unique_ptr<State> state) : mState(std::move(state)) {}
+
+SceneRenderer::~SceneRenderer() { mState->Release(); }
+
+bool SceneRenderer::State::SetUp(std::string* error) {
+  if (!BuildSceneProgram(scene, error) || !BuildColorMatrixProgram(colorMatrix, error)) return false;
+  glGenVertexArrays(1, &postVertexArray);
+  glGenVertexArrays(1, &streamArray);
+  glGenBuffers(1, &streamVertices);
+  glGenBuffers(1, &streamIndices);
+  glBindVertexArray(streamArray);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIndices);
+  SetSceneVertexLayout();
+  glBindVertexArray(0);
+  glGenFramebuffers(1, &scratchFramebuffer);
+  glGenTextures(1, &scratchTexture);
+  return true;
+}
+
+void SceneRenderer::State::Release() {
+  glDeleteVertexArrays(1, &streamArray);
+  glDeleteBuffers(1, &streamVertices);
+  glDeleteBuffers(1, &streamIndices);
+  glDeleteVertexArrays(1, &postVertexArray);
+  glDeleteFramebuffers(1, &scratchFramebuffer);
+  glDeleteTextures(1, &scratchTexture);
+  DeleteProgram(scene);
+  DeleteProgram(colorMatrix);
+}
+
+Shader::Kind SceneRenderer::State::KindOf(const Material* material) {
+  if (!material) return Shader::Kind::Lit;
+  if (const Shader* shader = Shader::Find(material->shaderName())) return shader->kind();
+  if (unknownShaders.insert(material->shaderName()).second)
+    Log::Warning("Material {0}: shader \"{1}\" is not in the shader set; drawn lit", material->name(),
+                 material->shaderName());
+  return Shader::Kind::Lit;
+}
+
+const Material* SceneRenderer::State::NamedMaterial(const std::string& name, Shader::Kind fallback) {
+  auto it = namedMaterials.find(name);
+  if (it == namedMaterials.end()) {
+    std::shared_ptr<Material> m;
+    if (name.empty()) {
+      m = std::make_shared<Material>("Default", fallback == Shader::Kind::Line ? "Effects/Line"
+                                                                                : "Particles/Alpha Blended");
+    } else if (Shader::Find(name)) {
+      m = std::make_shared<Material>(name, name);
+    } else {
+      m = Material::Load(name);  // warns when missing; remembered as null
+    }
+    it = namedMaterials.emplace(name, std::move(m)).first;
+  }
+  return it->second.get();
+}
+
+void SceneRenderer::State::Collect() {
+  items.clear();
+  int sequence = 0;
+  auto add = [&](ItemKind kind, const Component& c, const Material* material, Shader::Kind shader, int subMesh,
+                 int sortingOrder, const glm::vec3& center, const std::shared_ptr<Mesh>* mesh = nullptr) {
+    if (shader == Shader::Kind::Invisible || shader == Shader::Kind::ColorMatrix) return;
+    items.push_back(
+        {kind, &c, mesh, material, shader, subMesh, c.gameObject().layer(), sortingOrder, sequence++, center});
+  };
+  // A mesh renderer's sub-meshes with their materials; extra materials redraw the last.
+  auto addMesh = [&](ItemKind kind, const MeshRenderer& r, const std::shared_ptr<Mesh>& shared) {
+    const Mesh& mesh = *shared;
+    const int subMeshes = mesh.subMeshCount();
+    if (subMeshes == 0) return;
+    const auto& materials = r.materials();
+    const int passes = std::max(subMeshes, static_cast<int>(materials.size()));
+    const glm::vec3 center = r.transform().localToWorldMatrix() * glm::vec4(mesh.bounds().center(), 1.0f);
+    for (int i = 0; i < passes; ++i) {
+      const Material* m = i < static_cast<int>(materials.size()) ? materials[static_cast<size_t>(i)].get() : nullptr;
+      add(kind, r, m, KindOf(m), std::min(i, subMeshes - 1), r.sortingOrder(), center, &shared);
+    }
+  };
+  GameObject::ForEachSceneRoot([&](GameObject& root) {
+    root.ForEachComponentInChildren<::Renderer>(false, [&](::Renderer& r) {
+      if (!r.enabled()) return;
+      if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
+        if (const auto& mesh = skinned->sharedMesh()) addMesh(ItemKind::Skinned, *skinned, mesh);
+      } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&r)) {
+        const MeshFilter* filter = r.gameObject().GetComponent<MeshFilter>();
+        if (filter && filter->sharedMesh()) {
+          addMesh(ItemKind::Mesh, *meshRenderer, filter->sharedMesh());
+        } else {
+          // Without a mesh only blob shadows draw, on the ground square.
+          for (const auto& m : meshRenderer->materials())
+            if (m && KindOf(m.get()) == Shader::Kind::BlobShadow)
+              add(ItemKind::Mesh, r, m.get(), Shader::Kind::BlobShadow, 0, r.sortingOrder(), r.transform().position(),
+                  &blobQuad);
+        }
+      } else if (auto* line = dynamic_cast<LineRenderer*>(&r)) {
+        if (line->positionCount() < 2) return;
+        const Material* m = NamedMaterial(line->material, Shader::Kind::Line);
+        glm::vec3 center(0.0f);
+        for (const glm::vec3& p : line->positions()) center += p;
+        center /= static_cast<float>(line->positionCount());
+        if (!line->useWorldSpace) center = line->transform().localToWorldMatrix() * glm::vec4(center, 1.0f);
+        add(ItemKind::Line, *line, m, m ? KindOf(m) : Shader::Kind::Line, 0, line->sortingOrder(), center);
+      } else if (auto* trail = dynamic_cast<TrailRenderer*>(&r)) {
+        if (trail->points().empty()) return;
+        const Material* m = NamedMaterial(trail->material, Shader::Kind::Line);
+        add(ItemKind::Trail, *trail, m, m ? KindOf(m) : Shader::Kind::Line, 0, trail->sortingOrder(),
+            trail->transform().position());
+      }
+    });
+    root.ForEachComponentInChildren<ParticleSystem>(false, [&](ParticleSystem& p) {
+      if (!p.enabled() || p.particleCount() == 0) return;
+      const Material* m = NamedMaterial(p.material, Shader::Kind::ParticleAlpha);
+      add(ItemKind::Particles, p, m, m ? KindOf(m) : Shader::Kind::ParticleAlpha, 0, p.sortingOrder,
+          p.transform().position());
+    });
+    return true;
+  });
+  // The light: the first enabled directional one.
+  lightColor = glm::vec4(0.0f);
+  lightDir = {0.0f, -1.0f, 0.0f};
+  bool found = false;
+  GameObject::ForEachSceneRoot([&](GameObject& root) {
+    root.ForEachComponentInChildren<Light>(false, [&](Light& l) {
+      if (found || !l.enabled() || l.type() != LightType::Directional) return;
+      found = true;
+      const glm::vec3 f = l.transform().forward();
+      if (glm::dot(f, f) > 0.0f) lightDir = glm::normalize(f);
+      lightColor = l.color() * l.intensity();
+    });
+    return !found;
+  });
+}
+
+void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model) {
+  ApplyMaterial(scene, material, textures, frame);
+  const bool textured = material && material->GetTexture("_MainTex");
+  glUniform1i(scene.Location("uMode"), FragmentModeFor(shader, textured));
+  glUniform1i(scene.Location("uProjectShadow"), shader == Shader::Kind::ProjectedShadow ? 1 : 0);
+  const bool fogged = RenderSettings::fog() &&
+                      (shader == Shader::Kind::Lit || shader == Shader::Kind::Unlit || shader == Shader::Kind::Line ||
+                       shader == Shader::Kind::ParticleAlpha);
+  glUniform1i(scene.Location("uFog"), fogged ? 1 : 0);
+  glUniformMatrix4fv(scene.Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix3fv(scene.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  // Straight alpha; the target's alpha gathers coverage, so an opaque one stays opaque.
+  if (shader == Shader::Kind::ParticleAdditive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Shadows darken each pixel once, where the stencil is still clear.
+  if (shader == Shader::Kind::ProjectedShadow) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  } else {
+    glDisable(GL_STENCIL_TEST);
+  }
+}
+
+void SceneRenderer::State::DrawStream() {
+  const std::vector<SceneVertex>& vertices = geometry.vertices();
+  const std::vector<uint32_t>& indices = geometry.indices();
+  if (indices.empty()) return;
+  glBindVertexArray(streamArray);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(indices.size() / 3);
+}
+
+void SceneRenderer::State::DrawItem(const Item& item) {
+  switch (item.kind) {
+    case ItemKind::Mesh: {
+      const MeshCache::Entry& e = meshes.Resolve(*item.mesh, frame);
+      if (item.subMesh >= static_cast<int>(e.subMeshes.size())) return;
+      const MeshCache::Range r = e.subMeshes[static_cast<size_t>(item.subMesh)];
+      if (r.count == 0) return;
+      SetCommon(item.shader, item.material, item.source->transform().localToWorldMatrix());
+      glBindVertexArray(e.vertexArray);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+      ++stats.drawCalls;
+      stats.triangles += static_cast<int>(r.count / 3);
+      return;
+    }
+    case ItemKind::Skinned: {
+      const auto& r = static_cast<const SkinnedMeshRenderer&>(*item.source);
+      geometry.Skinned(r, **item.mesh, item.subMesh);
+      SetCommon(item.shader, item.material, glm::mat4(1.0f));
+      DrawStream();
+      return;
+    }
+    case ItemKind::Particles:
+      geometry.Particles(static_cast<const ParticleSystem&>(*item.source), cameraRight, cameraUp);
+      SetCommon(item.shader, item.material, glm::mat4(1.0f));
+      DrawStream();
+      return;
+    case ItemKind::Line:
+    case ItemKind::Trail:
+      if (item.kind == ItemKind::Line)
+        geometry.Line(static_cast<const LineRenderer&>(*item.source), cameraPosition, cameraUp);
+      else
+        geometry.Trail(static_cast<const TrailRenderer&>(*item.source), cameraPosition, cameraUp);
+      SetCommon(item.shader, item.material, glm::mat4(1.0f));
+      DrawStream();
+      return;
+  }
+}
+
+void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h) {
+  bool any = false;
+  camera.gameObject().ForEachComponent([&](Component* c) {
+    auto* pass = dynamic_cast<PostProcessPass*>(c);
+    if (!pass || !pass->enabled() || !pass->material()) return;
+    if (KindOf(pass->material().get()) != Shader::Kind::ColorMatrix) return;
+    if (!any) {
+      any = true;
+      if (scratchWidth != w || scratchHeight != h) {
+        glBindTexture(GL_TEXTURE_2D, scratchTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
+        scratchWidth = w;
+        scratchHeight = h;
+      }
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      glDisable(GL_BLEND);
+      glDisable(GL_STENCIL_TEST);
+      glDepthMask(GL_FALSE);
+    }
+    // The picture so far into the scratch texture, then the pass over the rectangle.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFramebuffer);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(x, y, w, h);
+    glUseProgram(colorMatrix.id);
+    ApplyMaterial(colorMatrix, pass->material().get(), textures, frame, false);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scratchTexture);
+    glUniform1i(colorMatrix.Location("_MainTex"), 0);
+    glBindVertexArray(postVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+  });
+}
+
+bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight) {
+  GLuint framebuffer = screenFbo;
+  int targetWidth = screenWidth, targetHeight = screenHeight;
+  bool hasDepth = true, hasStencil = true;
+  RenderTargetCache::Target* target = nullptr;
+  if (const auto& texture = camera.targetTexture()) {
+    if (!texture->created()) return false;
+    target = targets.Resolve(*texture, frame);
+    if (!target) return false;
+    framebuffer = target->framebuffer;
+    targetWidth = target->width;
+    targetHeight = target->height;
+    hasDepth = target->depth > 0;
+    hasStencil = target->depth == 24;
+  }
+  const glm::vec4 rect = camera.rect();
+  const int x = static_cast<int>(std::lround(rect.x * static_cast<float>(targetWidth)));
+  const int y = static_cast<int>(std::lround(rect.y * static_cast<float>(targetHeight)));
+  const int w = static_cast<int>(std::lround((rect.x + rect.z) * static_cast<float>(targetWidth))) - x;
+  const int h = static_cast<int>(std::lround((rect.y + rect.w) * static_cast<float>(targetHeight))) - y;
+  if (w <= 0 || h <= 0) return false;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xFF);
+  GLbitfield clear = GL_STENCIL_BUFFER_BIT;
+  switch (camera.clearFlags()) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+      const glm::vec4 c = camera.backgroundColor();
+      glClearColor(c.x, c.y, c.z, target ? c.w : 1.0f);
+      clear |= GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+      break;
+    }
+    case CameraClearFlags::Depth:
+      clear |= GL_DEPTH_BUFFER_BIT;
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  glClearStencil(0);
+  glClear(clear);
+  if (target) target->hasPicture = true;
+
+  const Transform& t = camera.transform();
+  cameraPosition = t.position();
+  cameraRight = t.right();
+  cameraUp = t.up();
+  view = camera.worldToCameraMatrix();
+  viewProjection = ProjectionFor(camera, static_cast<float>(w) / static_cast<float>(h)) * view;
+
+  glUseProgram(scene.id);
+  glUniformMatrix4fv(scene.Location("uView"), 1, GL_FALSE, glm::value_ptr(view));
+  glUniformMatrix4fv(scene.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3f(scene.Location("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+  glUniform4f(scene.Location("uLightColor"), lightColor.x, lightColor.y, lightColor.z, lightColor.w);
+  const glm::vec4 ambient = RenderSettings::ambientLight();
+  glUniform4f(scene.Location("uAmbient"), ambient.x, ambient.y, ambient.z, ambient.w);
+  const glm::vec4 fog = RenderSettings::fogColor();
+  glUniform4f(scene.Location("uFogColor"), fog.x, fog.y, fog.z, fog.w);
+  glUniform2f(scene.Location("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+
+  if (hasDepth) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  // Front faces wind clockwise on screen (Mesh.h).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  transparent.clear();
+  const int mask = camera.cullingMask();
+  for (const Item& item : items) {
+    if (!InCullingMask(mask, item.layer)) continue;
+    const bool blended = Shader::Kind::Unlit != item.shader && Shader::Kind::Lit != item.shader;
+    if (blended) {
+      if (item.shader == Shader::Kind::ProjectedShadow && !hasStencil) continue;
+      transparent.push_back(&item);
+    } else {
+      DrawItem(item);
+    }
+  }
+  // Shadows lie on the ground beneath everything else blended; the rest sort by order,
+  // then back to front.
+  auto distance = [&](const Item* i) { return glm::dot(i->center - cameraPosition, t.forward()); };
+  std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
+    const bool shadowA = a->shader == Shader::Kind::ProjectedShadow || a->shader == Shader::Kind::BlobShadow;
+    const bool shadowB = b->shader == Shader::Kind::ProjectedShadow || b->shader == Shader::Kind::BlobShadow;
+    if (shadowA != shadowB) return shadowA;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    const float da = distance(a), db = distance(b);
+    if (da != db) return da > db;
+    return a->sequence < b->sequence;
+  });
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const Item* item : transparent) {
+    // Particles and lines face the camera: both sides draw.
+    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    DrawItem(*item);
+  }
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  RunPostProcess(camera, framebuffer, x, y, w, h);
+  glBindVertexArray(0);
+  return true;
+}
+
+SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, int64_t frame, AfterCamera afterCamera,
+                                    void* context) {
+  State& s = *mState;
+  s.frame = frame;
+  s.stats = {};
+  Camera::GetAllCameras(s.cameras);
+  if (s.cameras.empty()) return s.stats;
+  s.Collect();
+  for (Camera* camera : s.cameras) {
+    if (!s.DrawCamera(*camera, screenFbo, width, height) || camera->targetTexture() || !afterCamera) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+    glViewport(0, 0, width, height);
+    afterCamera(*camera, context);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+  glViewport(0, 0, width, height);
+  return s.stats;
+}
+
+unsigned SceneRenderer::PictureOf(const RenderTexture& texture) const { return mState->targets.PictureOf(texture); }
+
+void SceneRenderer::ReleaseUnused(int64_t frame) {
+  mState->meshes.ReleaseUnused(frame);
+  mState->targets.ReleaseUnused(frame);
+}
+
+}  // namespace render

@@ -1,0 +1,140 @@
+#pragma once
+// UIModuleBanner: a horizontal carousel of picture entries inside a scroll view, on the
+// scroll view's content. The player drags it sideways: the entry nearest the middle
+// becomes the current one and grows toward mTargetScale as it is centred, the others show
+// their mask; on release the view glides to the current entry over mModifyingTime
+// seconds of scaled (game) time. Locked entries are scrolled past, never settled on. A
+// tap on another entry's picture selects it and glides there. Every change of the
+// current entry raises OnCurrentIndexChange with that entry's tab index.
+//
+// Geometry: with n entries, entry k is centred at horizontal normalised position
+// k / (n - 1) = k × 2 × mHalfChild, its zone spanning mHalfChild either side. The panel
+// sets its own width to hold the entries side by side (its horizontal layout's padding
+// and spacing around n copies of the template's width), so that the positions match.
+//
+// Pictures are textures of the bundle mAssetPath, requested by name through the bundle
+// manager (ABM::Bind): a name the manifest's bundles do not hold shows nothing.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/UIEvent.h"
+#include "ui/framework/UIModule.h"
+
+class EventTrigger;
+class GameObject;
+class RawImage;
+class RectTransform;
+class ScrollRect;
+class Text;
+class Texture2D;
+class Transform;
+
+class UIModuleBanner : public UIModule {
+ public:
+  using CurrentIndexChangeCallback = std::function<void(int tabIndex)>;
+
+  // One picture of the carousel; owned by the panel and living as long as it does.
+  class Entry {
+   public:
+    int tabIndex = 0;
+    bool active() const { return mActive; }
+    bool locked() const { return mLocked; }
+    // Shows the lock overlay when locked.
+    void SetLocked(bool locked);
+    // Sets the caption and shows it.
+    void SetText(const std::string& text);
+    // The active entry hides its mask; the others show it.
+    void SetActive(bool active);
+    GameObject* gameObject() const;
+    RawImage* icon() const;
+
+   private:
+    friend class UIModuleBanner;
+    Ref<GameObject> mObject;
+    Ref<RectTransform> mRect;
+    Ref<UIModuleBanner> mOwner;
+    Ref<GameObject> mMask;
+    Ref<GameObject> mLock;
+    Ref<RawImage> mIcon;
+    Ref<Text> mText;
+    bool mActive = false;
+    bool mLocked = false;
+  };
+
+  // ---- Settings (set by the template or scene) ------------------------------------------
+  Ref<GameObject> mTargetTransform;  // the scroll view's object
+  std::string mAssetPath;
+  float mModifyingTime = 0.5f;
+  glm::vec3 mTargetScale{1.0f};
+  float mHalfScroll = 0.5f;
+
+  // An entry whose picture is the texture of that name in the bundle mAssetPath; null
+  // (nothing added) without a template.
+  Entry* AddChild(int tabIndex, const std::string& assetName);
+  // The same with a texture set directly (registered by its name); the entry's object.
+  GameObject* AddChild(int tabIndex, const std::shared_ptr<Texture2D>& texture);
+  // Makes the first entry with the tab index current (announced even if it was, locked
+  // or not) and centres it at once; nothing for an unknown tab index.
+  void SelectIndex(int tabIndex);
+  int GetEntryViewIndex(int tabIndex) const;
+  // Stops a running glide.
+  void StopRestore();
+
+  UIEvent<int> OnCurrentIndexChange;
+
+  // ---- Read-outs --------------------------------------------------------------------------
+  int currentViewIndex() const { return mCurrentViewIndex; }
+  int entryCount() const { return static_cast<int>(mChildren.size()); }
+  Entry* entry(int viewIndex) const;
+  float halfChild() const { return mHalfChild; }
+  bool dragging() const { return mEnabledUpdate; }
+  bool gliding() const;
+  // The scroll view's horizontal normalised position (0 without one).
+  float position() const;
+
+  static void Register();
+
+  void Init() override;
+  void Tick(float deltaTime) override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void SetUp();
+  void HookScrollView();
+  Entry* CreateEntry(int tabIndex);
+  void FitRoot();
+  void SetCurrentIndex(int viewIndex);
+  void SetPosition(float p);
+  void Refresh();
+  void OnDragStart();
+  void OnDragEnd();
+  void OnEntryTap(int tabIndex);
+  void StartRestore();
+  Routine Restore();
+
+  bool mSetUp = false;
+  bool mHooked = false;
+  Ref<RectTransform> mRoot;
+  Ref<GameObject> mTemplate;
+  glm::vec3 mOriginalScale{1.0f};
+  std::vector<std::unique_ptr<Entry>> mChildren;
+  int mCurrentViewIndex = -1;
+  bool mEnabledUpdate = false;
+  float mHalfChild = 1.0f;
+  Ref<ScrollRect> mScrollRect;
+  Ref<EventTrigger> mEventTrigger;
+  int mBeginDragListener = 0;
+  int mEndDragListener = 0;
+  Ref<Text> mPositionReadout;
+  Ref<Text> mIndexReadout;
+  RoutineHandle mRestore;
+};
