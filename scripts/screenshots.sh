@@ -95,6 +95,9 @@ run actions --frames 300 --show-dialog 60:action-5 \
 run email --frames 300 --show-dialog 60:email "$@"
 # The real-name registration: its rules panel, then the entries once the panel's OK hid it.
 run real-name --frames 300 --show-dialog 60:real-name --tap '200:RealNameRegistration/Window/Rule/Window/ButtonOK' "$@"
+# The developer login (a build other than release): its register tab, then its agreement.
+run debug-login --frames 300 --show-dialog 60:debug-login \
+  --tap '200:DebugAuthenticate/Window/RegisterArea/Agreement/Agreement' "$@"
 
 # The animators of the developer scene Animations (a build other than release), one
 # picture every second frame: its first state, then frame strips of the carousel dragged
@@ -138,14 +141,14 @@ folder_of() {
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
-    *EmailVerification* | *RealNameRegistration*) echo login ;;
+    *EmailVerification* | *RealNameRegistration* | *DebugAuthenticate*) echo login ;;
     *) echo "" ;;  # a battle stage: its stills are taken mid-fight below
   esac
 }
 rm -rf docs/screens
 login_kept=no
 for flow in offline login create battles dialogs rewards \
-  email real-name; do
+  email real-name debug-login; do
   for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")

@@ -4,6 +4,7 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
 #include "platform/GameObject.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
-                                  "email", "real-name"};
+                                  "email", "real-name", "debug-login"};
 constexpr std::string_view kActionKind = "action-";
 
 // The go-to action number of an "action-N" kind.
@@ -200,6 +201,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
     (void)UISystemEmailVerification::Show({});
   } else if (kind == "real-name") {
     UISystemRealNameRegistration::Show({});
+  } else if (kind == "debug-login") {
+    UISystemDebugAuthenticate::Show();
   } else if (kind == "input") {
     UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("dev_dialog_input_title"), 16,
                                                        Localization::Get("dev_dialog_input_prompt"));

@@ -3,6 +3,7 @@
 #include "login/LocalAntiAddiction.h"
 #include "login/SDKManager.h"
 #include "login/UISystemCharacterCreate.h"
+#include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
@@ -20,4 +21,7 @@ void RegisterLoginComponents() {
   UISystemSwitchServers::Register();
   UISystemCharacterCreate::Register();
   UISystemRealNameRegistration::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  UISystemDebugAuthenticate::Register();
+#endif
 }
