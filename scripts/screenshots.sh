@@ -94,6 +94,14 @@ run fillers --scene FillerCards --frames 400 "$@"
 run actions --frames 300 --show-dialog 60:action-5 \
   --tap '160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 220:action-30 "$@"
 
+# The e-mail verification dialog, opened by the developer build's --show-dialog.
+run email --frames 300 --show-dialog 60:email "$@"
+# The real-name registration: its rules panel, then the entries once the panel's OK hid it.
+run real-name --frames 300 --show-dialog 60:real-name --tap '200:RealNameRegistration/Window/Rule/Window/ButtonOK' "$@"
+# The developer login (a build other than release): its register tab, then its agreement.
+run debug-login --frames 300 --show-dialog 60:debug-login \
+  --tap '200:DebugAuthenticate/Window/RegisterArea/Agreement/Agreement' "$@"
+
 # The animators of the developer scene Animations (a build other than release), one
 # picture every second frame: its first state, then frame strips of the carousel dragged
 # past its locked entry and tapped, and of the reward grid fading out and stamping back in.
@@ -136,12 +144,14 @@ folder_of() {
     *BattleResult* | *Battle*) echo battle/screens ;;
     *Serverless* | *Pawn*) echo tools ;;
     *AlertViewer* | *TextInput* | *OptionPicker* | *ReceiveItems* | *RewardReceive* | *RewardNotices*) echo framework ;;
+    *EmailVerification* | *RealNameRegistration* | *DebugAuthenticate*) echo login ;;
     *) echo "" ;;  # a battle stage: its stills are taken mid-fight below
   esac
 }
 rm -rf docs/screens
 login_kept=no
-for flow in offline login create battles dialogs rewards; do
+for flow in offline login create battles dialogs rewards \
+  email real-name debug-login; do
   for picture in "$work/$flow"/*.png; do
     [ -e "$picture" ] || continue
     name=$(basename "$picture")

@@ -4,6 +4,9 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "login/UISystemDebugAuthenticate.h"
+#include "login/UISystemEmailVerification.h"
+#include "login/UISystemRealNameRegistration.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -26,7 +29,8 @@
 
 namespace {
 
-constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll"};
+constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
+                                  "email", "real-name", "debug-login"};
 constexpr std::string_view kActionKind = "action-";
 
 // The go-to action number of an "action-N" kind.
@@ -193,6 +197,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "email") {
+    (void)UISystemEmailVerification::Show({});
+  } else if (kind == "real-name") {
+    UISystemRealNameRegistration::Show({});
+  } else if (kind == "debug-login") {
+    UISystemDebugAuthenticate::Show();
   } else if (kind == "input") {
     UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("dev_dialog_input_title"), 16,
                                                        Localization::Get("dev_dialog_input_prompt"));

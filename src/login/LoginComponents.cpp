@@ -1,17 +1,27 @@
 #include "login/LoginComponents.h"
 
+#include "login/LocalAntiAddiction.h"
 #include "login/SDKManager.h"
 #include "login/UISystemCharacterCreate.h"
+#include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
+#include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
 #include "login/UISystemLoginBase.h"
+#include "login/UISystemRealNameRegistration.h"
 #include "login/UISystemSwitchServers.h"
 
 void RegisterLoginComponents() {
   SDKManager::Register();
+  LocalAntiAddiction::Register();
   UISystemLoginBase::Register();
   UISystemLoginAutomation::Register();
   UISystemDefaultAuthenticate::Register();
+  UISystemEmailVerification::Register();
   UISystemSwitchServers::Register();
   UISystemCharacterCreate::Register();
+  UISystemRealNameRegistration::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  UISystemDebugAuthenticate::Register();
+#endif
 }

@@ -1,6 +1,8 @@
 #include "login/LoginHooks.h"
 
+#include "core/GameExit.h"
 #include "core/TimerEvents.h"
+#include "login/LocalAntiAddiction.h"
 #include "net/ConstantNetworkConnectionEnforcer.h"
 #include "platform/Engine.h"
 #include "platform/Http.h"
@@ -39,14 +41,27 @@ void LoginHooks::LoadCastleSession() {
   Log::Info("login finished; no castle session is installed, the login ends here");
 }
 
-bool LoginHooks::NeedRealNameRegistration() { return needRealNameRegistration && needRealNameRegistration(); }
+bool LoginHooks::NeedRealNameRegistration() {
+  if (needRealNameRegistration) return needRealNameRegistration();
+  return LocalAntiAddiction::Instance && LocalAntiAddiction::NeedRealNameRegistration();
+}
 
 void LoginHooks::CheckRealNameRegistration(std::function<void()> onSuccess) {
   if (checkRealNameRegistration) {
     checkRealNameRegistration(std::move(onSuccess));
+  } else if (LocalAntiAddiction* rules = LocalAntiAddiction::Instance.Get()) {
+    rules->CheckRealNameRegistration(std::move(onSuccess));
   } else if (onSuccess) {
     onSuccess();
   }
+}
+
+void LoginHooks::Logout() {
+  if (logout) {
+    logout();
+    return;
+  }
+  GameExit::Logout();
 }
 
 float LoginHooks::OutOfFocusTime() {
@@ -87,6 +102,7 @@ void LoginHooks::Reset() {
   checkRealNameRegistration = nullptr;
   outOfFocusTime = nullptr;
   quitApplication = nullptr;
+  logout = nullptr;
   openUrl = nullptr;
   runtimePlatform = kLinuxPlatform;
   quicksdkChannelType = 0;

@@ -23,12 +23,15 @@ class LoginHooks {
   // that no castle session exists yet; the login ends there.
   static inline std::function<void()> loadCastleSession;
   // The real-name check: whether it applies and, when it does, running it with the
-  // callback that enters the game once it passed. Default: never applies.
+  // callback that enters the game once it passed. Default: LocalAntiAddiction's, when
+  // one is live; without one it never applies.
   static inline std::function<bool()> needRealNameRegistration;
   static inline std::function<void(std::function<void()> onSuccess)> checkRealNameRegistration;
   // Total seconds the application has spent without focus. Default: the connection
   // watchdog's count.
   static inline std::function<float()> outOfFocusTime;
+  // Logs out and returns to the entrance. Default: GameExit::Logout.
+  static inline std::function<void()> logout;
   // Quits the application. Default: asks the running engine to quit.
   static inline std::function<void()> quitApplication;
   // Opens an address in the system's browser or the store. Default: logs the host
@@ -54,6 +57,7 @@ class LoginHooks {
   static void CheckRealNameRegistration(std::function<void()> onSuccess);
   static float OutOfFocusTime();
   static void QuitApplication();
+  static void Logout();
   static void OpenUrl(const std::string& url);
   static void OpenPlayerProfile();
 

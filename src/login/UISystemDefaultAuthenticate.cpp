@@ -4,6 +4,7 @@
 #include "login/AuthenticationSalt.h"
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
+#include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
 #include "net/Addresses.h"
 #include "net/NetErrorCode.h"
@@ -98,8 +99,10 @@ bool UISystemDefaultAuthenticate::loginOptionsShown() const {
 void UISystemDefaultAuthenticate::OnButtonLoginOptionDirect() { StartDeviceLogin(true); }
 
 void UISystemDefaultAuthenticate::OnButtonLoginOptionEmail() {
-  // The e-mail verification screen is not part of this client yet.
-  Log::Warning("UISystemDefaultAuthenticate: no e-mail verification screen in this build");
+  Ref<UISystemDefaultAuthenticate> self(this);
+  UISystemEmailVerification::Show([self](const std::string& email, const std::string& code) {
+    if (UISystemDefaultAuthenticate* screen = self.Get()) screen->OnEmailVerificationConfirm(email, code);
+  });
 }
 
 void UISystemDefaultAuthenticate::StartDeviceLogin(bool direct) {

@@ -9,6 +9,7 @@
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
 #include "login/UISystemLoginBase.h"
+#include "login/UrlText.h"
 #include "model/AccountInfo.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
@@ -37,23 +38,6 @@ namespace {
 bool UsesAccountKey(AuthenticationPipline pipeline) {
   return pipeline == AuthenticationPipline::Debug || pipeline == AuthenticationPipline::Quicksdk ||
          pipeline == AuthenticationPipline::OrsalinSDK;
-}
-
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '_' ||
-        b == '.' || b == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    }
-  }
-  return out;
 }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -135,7 +119,7 @@ std::string UISystemLoginAutomation::IdentifyUrl(std::string_view format, int32_
                                                  std::string_view accountKey, bool accountType) {
   std::string url(format);
   ReplaceAll(url, "{0}", std::to_string(linkedServer));
-  ReplaceAll(url, "{1}", PercentEncode(accountKey));
+  ReplaceAll(url, "{1}", UrlText::PercentEncode(accountKey));
   if (accountType) url += "&type=account";
   return url;
 }

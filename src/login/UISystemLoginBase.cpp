@@ -6,8 +6,10 @@
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "login/AuthenticationSalt.h"
+#include "login/LocalAntiAddiction.h"
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
+#include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
@@ -47,6 +49,7 @@ void UISystemLoginBase::Init() {
     mLogoAnimator = logo->GetComponent<Animator>();
   }
   Table::LoadAll();
+  LocalAntiAddiction::LoadData();
   // The challenge salt is read once at start-up; a missing one is reported now.
   AuthenticationSalt::Load();
 }
@@ -103,6 +106,17 @@ void UISystemLoginBase::OnConfirmVersionFail() {
 void UISystemLoginBase::OpenPipelineScreen() {
   switch (Defines::AuthPipeline) {
     case AuthenticationPipline::Default: UISystemDefaultAuthenticate::Show(); break;
+    case AuthenticationPipline::Debug:
+#ifdef GAME_DEVELOPER_BUILD
+      UISystemDebugAuthenticate::Show();
+#else
+      Log::Error("the Debug login is in developer builds only; the configuration's Debug channel is refused");
+#endif
+      break;
+    case AuthenticationPipline::SMS:
+    case AuthenticationPipline::Anysdk:
+      // These pipelines open no login screen.
+      break;
     default:
       // The other pipelines' screens are not part of this client.
       Log::Warning("no authenticate screen for pipeline {0}", static_cast<int32_t>(Defines::AuthPipeline));

@@ -617,7 +617,9 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
   for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"},
                        Case{"tip-caption", "tooltip_caption_first_state"},
                        Case{"tip-line", "tooltip_one_liner_first_state"},
-                       Case{"action-5", "feature_lock_first_state"}}) {
+                       Case{"action-5", "feature_lock_first_state"},
+                       Case{"email", "email_verification_first_state"},
+                       Case{"real-name", "real_name_registration_first_state"}}) {
     TempFolder folder("dialog-picture");
     const std::string picture = folder / "dialog.png";
     const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +

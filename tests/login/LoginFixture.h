@@ -74,6 +74,7 @@ class LoginFixture : public ScreenTest {
     group.mCheckIdentifyUrl = identifyHttp.Url("/identify?server={0}&key={1}");
     group.mServerStatusUrl = identifyHttp.Url("/status");
     group.mClientVersionUrl = identifyHttp.Url("/version");
+    group.mEmailVerifyUrl = identifyHttp.Url("/verify?address={0}&kind={1}&language={2}");
     Addresses::UseGroup(group);
     Addresses::SetLinkedSrvID(7);
     identifyHttp.server().Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {

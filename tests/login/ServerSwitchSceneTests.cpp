@@ -4,6 +4,7 @@
 #include "login/LoginFixture.h"
 #include "login/UISystemSwitchServers.h"
 #include "platform/Canvas.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "ui/framework/UIStatics.h"
 

@@ -126,6 +126,8 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // a text of their own (the five tower floors share 4), the hero rarities, the
       // sample's month card and growth plans, and the five challenge towers.
       {"*", [] { return Numbers({20011, 20012, 20013, 20014, 20015, 20016, 20017, 20018, 20019, 20020}); }},
+      // The play-time refusals (LimitedTime, PlayTooMuch); OK shows no text.
+      {"anti_addiction_check_error_*", [] { return Numbers({1, 2}); }},
       {"alert_event_msg_*", [] { return Numbers({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17}); }},
       {"alert_event_monthcard_*", [] { return Numbers({1}); }},
       {"alert_event_growth_*", [] { return Numbers({1, 2}); }},
