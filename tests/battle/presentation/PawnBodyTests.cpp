@@ -16,7 +16,7 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/RiggedModelFixture.h"
 #include "platform/AnimationClipAsset.h"
 #include "platform/Animator.h"
 #include "platform/Drawing.h"
@@ -52,31 +52,11 @@ class UnitComponent : public Component, public TestUnit {
   void SetHitpoints(float hp) { SetHPforcefully(static_cast<int64_t>(hp), 100); }
 };
 
-class PawnBodyTest : public PresentationFixture {
+class PawnBodyTest : public RiggedModelFixture {
  protected:
-  void SetUp() override {
-    PresentationFixture::SetUp();
-    std::string text;
-    ASSERT_TRUE(::Files::ReadText(std::string(GAME_SOURCE_DIR) + "/data/Bundles/tables/GearData.txt", text));
-    GearTable().Load(text, false);
-    ASSERT_TRUE(StartManager(std::string(GAME_SOURCE_DIR) + "/data/StreamingAssets"));
-  }
   void TearDown() override {
     Drawing::SetActive(false);
-    GearTable::Clear();
-    PresentationFixture::TearDown();
-  }
-
-  // A sample model rigged for battle as the battle core does it.
-  PawnModelLayout* Rig(int hero, int32_t weaponKind) {
-    auto model = ABM::Load<TemplateAsset>("model/pawn", fmt::format("pawn_{}", hero));
-    if (!model) return nullptr;
-    GameObject* object = Instantiate(*model->get());
-    auto* rig = object->AddComponent<PawnModelLayout>();
-    auto row = GearTable::Get(weaponKind);
-    if (!row || !rig->Setup(nullptr, row.get())) return nullptr;
-    rig->EnterBattleState(false);
-    return rig;
+    RiggedModelFixture::TearDown();
   }
 };
 

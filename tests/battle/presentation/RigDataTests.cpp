@@ -12,7 +12,7 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/RiggedModelFixture.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorOverrideController.h"
 #include "platform/Files.h"
@@ -24,32 +24,7 @@
 
 namespace {
 
-class RigDataTest : public PresentationFixture {
- protected:
-  void SetUp() override {
-    PresentationFixture::SetUp();
-    std::string text;
-    ASSERT_TRUE(::Files::ReadText(std::string(GAME_SOURCE_DIR) + "/data/Bundles/tables/GearData.txt", text));
-    GearTable().Load(text, false);
-    ASSERT_TRUE(StartManager(std::string(GAME_SOURCE_DIR) + "/data/StreamingAssets"));
-  }
-  void TearDown() override {
-    GearTable::Clear();
-    PresentationFixture::TearDown();
-  }
-
-  // A model rigged for battle with the weapon row, as the battle core does it.
-  PawnModelLayout* Rig(int hero, int32_t weaponKind) {
-    auto model = ABM::Load<TemplateAsset>("model/pawn", fmt::format("pawn_{}", hero));
-    if (!model) return nullptr;
-    GameObject* object = Instantiate(*model->get());
-    auto* rig = object->AddComponent<PawnModelLayout>();
-    auto row = GearTable::Get(weaponKind);
-    if (!row || !rig->Setup(nullptr, row.get())) return nullptr;
-    rig->EnterBattleState(false);
-    return rig;
-  }
-};
+class RigDataTest : public RiggedModelFixture {};
 
 struct HeroCase {
   int hero;
