@@ -586,9 +586,11 @@ std::string UIHelper::GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t d
       const auto pool = SummonPoolTable::Get(data1);
       if (!pool) return fmt;
       std::string text = TextFormat::Format(fmt, Localization::Get(std::to_string(pool->mNameKey)));
-      if (pool->mRequirement > 0)
-        text += ":" + TextFormat::Format(Localization::Get("feature_unlock_text_by_catalog"),
-                                         StringHelper::CampaignChapterString(pool->mRequirement));
+      if (pool->mRequirement > 0) {
+        text += ':';
+        text += TextFormat::Format(Localization::Get("feature_unlock_text_by_catalog"),
+                                   StringHelper::CampaignChapterString(pool->mRequirement));
+      }
       return text;
     }
     case 10:
