@@ -38,7 +38,11 @@ void AudioSource::Start() {
   if (mPlayOnAwake && mClip) Play();
 }
 
-void AudioSource::Awake() { gSources.emplace_back(this); }
+void AudioSource::Awake() {
+  gSources.emplace_back(this);
+  // Room for a few overlapping one-shots, so playing them in a frame allocates nothing.
+  mOneShots.reserve(4);
+}
 
 void AudioSource::OnDisable() { StopAll("Stop"); }  // a disabled source falls silent
 
