@@ -489,7 +489,10 @@ TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
   };
   const std::string plain = requests("");
   EXPECT_NE(plain, "no digest");
-  EXPECT_EQ(requests(" --size 320x180 --render-stats"), plain);
+  // Pictures every 250 frames: the renderer is attached for the whole login and draws the
+  // frames it keeps (drawing all 20,000 frames takes minutes in sanitizer builds).
+  EXPECT_EQ(requests(" --size 320x180 --screenshots '" + (folder / "login") + "' --every 250"), plain);
+  EXPECT_TRUE(std::filesystem::exists(folder / "login/frame-000250.png"));
 }
 
 // A command's standard output.
