@@ -128,7 +128,7 @@ TEST_F(BannerCarouselTest, NearestEntryAndGrowthAcrossAZone) {
     int current;      // view index made current while dragging
     float scale;      // the current entry's scale there
   };
-  // Halfway (0.125) goes right; the zone edges keep the original scale; entry 2 is
+  // Halfway (0.125) goes right; the zone edges keep their resting scale; entry 2 is
   // locked, so a drag onto it keeps entry 0 current and the release glides back there.
   for (const Case c : {Case{0.124f, 0, 0.86f + 0.14f * 0.008f}, Case{0.125f, 1, 0.86f},
                        Case{0.1875f, 1, 0.93f}, Case{0.5f, 0, 0.86f}, Case{1.0f, 4, 1.0f}}) {
