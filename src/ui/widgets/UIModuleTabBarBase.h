@@ -94,7 +94,7 @@ class UIModuleTabBarBase : public UIModule {
 
   // Init's shared steps: the root, the template (deactivated) and the highlight (hidden).
   void FindParts() {
-    mRoot = Ref<RectTransform>(gameObject().GetComponent<RectTransform>());
+    mRoot = Ref<RectTransform>(gameObject().template GetComponent<RectTransform>());
     TabBarParts::Find(gameObject(), mTemplate, mHighlight);
   }
   void RebuildLayout() { TabBarParts::RebuildLayout(gameObject()); }
