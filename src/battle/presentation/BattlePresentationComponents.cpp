@@ -5,6 +5,7 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
+#include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -26,6 +27,7 @@ void RegisterBattlePresentationComponents() {
   ModelBody::Register();
   PawnBody::Register();
   BattleStageCamera::Register();
+  BeatSequencer::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
