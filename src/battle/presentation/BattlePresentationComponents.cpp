@@ -6,6 +6,9 @@
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/BeatSequencer.h"
+#include "battle/presentation/BattleAudio.h"
+#include "battle/presentation/BattleLoop.h"
+#include "battle/presentation/BattleLoopAudio.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -28,6 +31,9 @@ void RegisterBattlePresentationComponents() {
   PawnBody::Register();
   BattleStageCamera::Register();
   BeatSequencer::Register();
+  BattleAudio::Register();
+  BattleLoop::Register();
+  BattleLoopAudio::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
