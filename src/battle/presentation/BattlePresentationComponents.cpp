@@ -9,6 +9,7 @@
 #include "battle/presentation/BattleAudio.h"
 #include "battle/presentation/BattleLoop.h"
 #include "battle/presentation/BattleLoopAudio.h"
+#include "battle/presentation/BattleText.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -34,6 +35,7 @@ void RegisterBattlePresentationComponents() {
   BattleAudio::Register();
   BattleLoop::Register();
   BattleLoopAudio::Register();
+  BattleText::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
