@@ -10,6 +10,12 @@
 #include "battle/presentation/BattleLoop.h"
 #include "battle/presentation/BattleLoopAudio.h"
 #include "battle/presentation/BattleText.h"
+#include "battle/presentation/ProduceVisualEffectOnGround.h"
+#include "battle/presentation/SetAnimatorTriggerWhenBattleStateChange.h"
+#include "battle/presentation/QuickTimeEvent.h"
+#include "battle/presentation/CameraBrainShutdownWhenBattleEnds.h"
+#include "battle/presentation/MergeCutscene.h"
+#include "battle/presentation/SendAnimationEventActStateExit.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -36,6 +42,12 @@ void RegisterBattlePresentationComponents() {
   BattleLoop::Register();
   BattleLoopAudio::Register();
   BattleText::Register();
+  ProduceVisualEffectOnGround::Register();
+  SetAnimatorTriggerWhenBattleStateChange::Register();
+  QuickTimeEvent::Register();
+  CameraBrainShutdownWhenBattleEnds::Register();
+  MergeCutscene::Register();
+  SendAnimationEventActStateExit::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
