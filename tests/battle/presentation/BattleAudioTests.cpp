@@ -138,6 +138,8 @@ TEST_F(BattleAudioTest, TheMixerGoesPreBattleAtOnceThenInBattleOverTwoSecondsAnd
   EXPECT_FLOAT_EQ(audio->mixer->GetGroupVolume(*music), -20.0f) << "other states leave the mix";
 
   mode->ChangeStateTo(BattleState::InProgress);
+  EXPECT_EQ(audio->blend(), BattleAudio::inBattleBlend);
+  EXPECT_EQ(audio->blendSeconds(), 2.0f);
   Steps(16);  // 1 s of 2
   EXPECT_NEAR(audio->mixer->GetGroupVolume(*music), -15.0f, 1e-3f);
   Time::SetTimeScale(0.0f);  // the blend runs on unscaled time
