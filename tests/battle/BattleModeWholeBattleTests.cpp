@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "battle/modes/BattleModeRealm.h"
 #include "battle/modes/BattleModeXarena.h"
 #include "battle/presentation/BattleAudio.h"
+#include "battle/presentation/BattleAudioTrace.h"
 #include "battle/presentation/BattleLoop.h"
 #include "battle/presentation/BattleText.h"
 #include "battle/presentation/BeatSequencer.h"
@@ -264,11 +267,14 @@ TEST_F(BattleModeWholeBattleTest, TheBattleScenesSoundAndTextFollowTheBattle) {
   ASSERT_NE(music->outputAudioMixerGroup(), nullptr);
   EXPECT_EQ(music->outputAudioMixerGroup()->path(), "Master/MusicLoop/BattleLoop");
   ASSERT_NE(root->GetComponentInChildren<BattleText>(), nullptr);
+  EXPECT_EQ(BattleAudioTrace::Line(), fmt::format("mix 1,0,0/2 loop 1.000 on beats {} {}.{}", beats->totalBeats(),
+                                                  beats->numPeriods(), beats->numBeats()));
 
   BattleStatics::ExitBattle(false, 0);
   Steps(1);
   EXPECT_EQ(BattleStatics::beatSequencer().Get(), nullptr);
   EXPECT_EQ(GameObject::FindWithTag("BattlePersistentRoot"), nullptr);
+  EXPECT_EQ(BattleAudioTrace::Line(), "mix - loop - beats -");
 }
 
 }  // namespace
