@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <fmt/format.h>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "BattleSceneFixture.h"
 #include "battle/modes/BattleModeExplore.h"
