@@ -1,8 +1,10 @@
 #include "battle/presentation/BattlePresentationComponents.h"
 
 #include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/ModelBody.h"
@@ -26,6 +28,9 @@ void RegisterBattlePresentationComponents() {
   ModelBody::Register();
   PawnBody::Register();
   BattleStageCamera::Register();
+  BattleCameraDirector::Register();
+  BattleStatics::SetDirectorFinder(
+      [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
