@@ -6,7 +6,6 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
-#include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -27,7 +26,6 @@ void RegisterBattlePresentationComponents() {
   PathRenderer::Register();
   ModelBody::Register();
   PawnBody::Register();
-  BattleStageCamera::Register();
   BattleCameraDirector::Register();
   BattleStatics::SetDirectorFinder(
       [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
