@@ -74,6 +74,8 @@ void BattleCameraDirector::End() {
   mActivated = false;
 }
 
+CameraTargetGroup* BattleCameraDirector::targetGroup() const { return mTargetGroup.Get(); }
+
 float BattleCameraDirector::entryWeight(int i) const {
   const CameraTargetGroup* group = mTargetGroup.Get();
   if (!group || i < 0 || i >= group->targetCount()) return 0.0f;

@@ -90,7 +90,7 @@ class BattleCameraDirector : public Component {
   // The sum of the active nudges.
   const glm::vec3& offset() const { return mOffsetSum; }
   const std::vector<Ref<GameObject>>& standIns() const { return mStandIns; }
-  CameraTargetGroup* targetGroup() const { return mTargetGroup.Get(); }
+  CameraTargetGroup* targetGroup() const;
 
   static void Register();
 
