@@ -85,7 +85,7 @@ void MakeCameraRig() {
     vcam->fieldOfView = 40.0f;
     vcam->groupFramingSize = 0.8f;
     vcam->minDistance = 13.5f;
-    vcam->maxDistance = 20.0f;
+    vcam->maxDistance = 17.0f;
     vcam->damping = 0.3f;
   }
   // The sample battle has no stage, so no sun of its own.
