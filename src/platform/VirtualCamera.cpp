@@ -33,13 +33,6 @@ void VirtualCamera::OnDestroy() {
   std::erase_if(sCameras, [this](const Ref<VirtualCamera>& c) { return !c || c.Get() == this; });
 }
 
-std::vector<VirtualCamera*> VirtualCamera::allCameras() {
-  std::vector<VirtualCamera*> out;
-  for (const Ref<VirtualCamera>& c : sCameras)
-    if (VirtualCamera* camera = c.Get()) out.push_back(camera);
-  return out;
-}
-
 VirtualCamera* VirtualCamera::highestLive() {
   VirtualCamera* best = nullptr;
   for (const Ref<VirtualCamera>& c : sCameras) {
