@@ -138,6 +138,12 @@ TEST_F(BattleCameraDirectorTest, FramedPawnsFadeInAtAnyFrameRateAndFadeOutWhenTh
   const float wh = mDirector->entryWeight(heroSlot);
   const float wi = mDirector->entryWeight(SlotOf(idle));
   EXPECT_NEAR(mGroup->framing().centre.z, (20.0f * wi) / (wh + wi), 1e-4f);
+
+  // A hitch of three seconds lands on the goal rather than past it.
+  FramedUnit& late = Unit(4, 2, {0, 0, 30}, true, mOrdinary);
+  StepAt(3.0f);
+  EXPECT_FLOAT_EQ(mDirector->entryWeight(SlotOf(late)), 0.25f);
+  EXPECT_FLOAT_EQ(mDirector->entryWeight(heroSlot), 1.0f);
 }
 
 TEST_F(BattleCameraDirectorTest, AtMostFourOrdinaryEnemiesAreFramedButBossesAndEnemyHeroesAlwaysAre) {
