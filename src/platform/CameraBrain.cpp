@@ -1,6 +1,7 @@
 #include "platform/CameraBrain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
@@ -93,11 +94,15 @@ void CameraBrain::ManualUpdate() {
     mCurrent = to;
   }
 
+  // An offset or override that is not a number is left out rather than shown.
+  const bool offset = mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) &&
+                      std::isfinite(mWorldOffset.z);
+  const bool override = mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue);
   Transform& t = transform();
-  t.SetPosition(mWorldOffsetOn ? mCurrent.position + mWorldOffset : mCurrent.position);
+  t.SetPosition(offset ? mCurrent.position + mWorldOffset : mCurrent.position);
   t.SetRotation(mCurrent.rotation);
   if (Camera* camera = gameObject().GetComponent<Camera>())
-    camera->SetFieldOfView(mFieldOfViewOverride ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
+    camera->SetFieldOfView(override ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
 }
 
 void CameraBrain::Register() {

@@ -145,6 +145,11 @@ TEST_F(VirtualCameraTest, TheOverrideAndTheWorldOffsetApplyOnTopOfTheBlendedStat
   ExpectNear(mCamera->transform().position(), {1.0f, 2.0f, 0.0f});
   EXPECT_FLOAT_EQ(mBrain->currentCameraState().fieldOfView, 45.0f) << "the state is before the override";
   ExpectNear(mBrain->currentCameraState().position, {1.0f, 0.0f, 0.0f});
+  mBrain->SetFieldOfViewOverride(true, std::nanf(""));
+  mBrain->SetWorldOffset(true, {std::nanf(""), 0.0f, 0.0f});
+  Steps(1);
+  EXPECT_FLOAT_EQ(mCamera->fieldOfView(), 45.0f) << "not a number: left out";
+  ExpectNear(mCamera->transform().position(), {1.0f, 0.0f, 0.0f});
   mBrain->SetFieldOfViewOverride(false);
   mBrain->SetWorldOffset(false);
   Steps(1);

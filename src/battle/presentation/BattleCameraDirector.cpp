@@ -123,6 +123,10 @@ void BattleCameraDirector::Focus(Transform* target, float weight, float duration
 }
 
 void BattleCameraDirector::Offset(const glm::vec3& direction, float intensity, float duration, float arriveDuration) {
+  // A direction normalised from two points at one place is not a number: no nudge.
+  if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z) ||
+      !std::isfinite(intensity))
+    return;
   for (int i = 0; i < maxOffsets; ++i) {
     Interpolator& offset = mOffsets[static_cast<size_t>(i)];
     if (offset.active()) continue;

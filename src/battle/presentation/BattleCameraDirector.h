@@ -72,7 +72,7 @@ class BattleCameraDirector : public Component {
   // duration, then lets it go over 5 s. Dropped with all four slots busy or no target.
   void Focus(Transform* target, float weight, float duration, float arriveDuration);
   // Nudges the camera by direction x intensity the same way; dropped with all sixteen
-  // busy.
+  // busy, or with a direction or intensity that is not a number.
   void Offset(const glm::vec3& direction, float intensity, float duration, float arriveDuration);
 
   // Whether the pawn belongs in the framing this frame (its slot, when it has one).
