@@ -95,14 +95,14 @@ void CameraBrain::ManualUpdate() {
   }
 
   // An offset or override that is not a number is left out rather than shown.
-  const bool offset = mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) &&
+  const bool useOffset = mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) &&
                       std::isfinite(mWorldOffset.z);
-  const bool override = mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue);
+  const bool useOverride = mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue);
   Transform& t = transform();
-  t.SetPosition(offset ? mCurrent.position + mWorldOffset : mCurrent.position);
+  t.SetPosition(useOffset ? mCurrent.position + mWorldOffset : mCurrent.position);
   t.SetRotation(mCurrent.rotation);
   if (Camera* camera = gameObject().GetComponent<Camera>())
-    camera->SetFieldOfView(override ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
+    camera->SetFieldOfView(useOverride ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
 }
 
 void CameraBrain::Register() {
