@@ -1,10 +1,11 @@
 #include "battle/presentation/BattlePresentationComponents.h"
 
 #include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
-#include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/BattleAudio.h"
 #include "battle/presentation/BattleLoop.h"
@@ -37,7 +38,6 @@ void RegisterBattlePresentationComponents() {
   PathRenderer::Register();
   ModelBody::Register();
   PawnBody::Register();
-  BattleStageCamera::Register();
   BeatSequencer::Register();
   BattleAudio::Register();
   BattleLoop::Register();
@@ -50,6 +50,9 @@ void RegisterBattlePresentationComponents() {
   CameraBrainShutdownWhenBattleEnds::Register();
   MergeCutscene::Register();
   SendAnimationEventActStateExit::Register();
+  BattleCameraDirector::Register();
+  BattleStatics::SetDirectorFinder(
+      [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
