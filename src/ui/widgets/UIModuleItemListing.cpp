@@ -430,6 +430,8 @@ void UIModuleItemListing::DeleteGears(std::span<const int32_t> gearIds) {
 void UIModuleItemListing::UseReforceOil(std::span<const int32_t> counts) {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   for (std::size_t k = 0; k < counts.size(); ++k) {
+    // A negative count would add oil the player does not hold.
+    if (counts[k] < 0) continue;
     const auto it = std::find_if(mEntries.begin(), mEntries.end(), [k](const auto& entry) {
       const ItemData* item = entry->mItemData.get();
       return item && item->mItemType == ItemType::Resource && item->mMerchInfo &&

@@ -150,6 +150,10 @@ TEST_F(ItemListingTest, RefineResultsRemoveFedGearAndLowerOils) {
   items[2]->mSeletedAmount = 3;
   int told = 0;
   listing->SetSelectEntryCallback([&](const ItemPtr&) { ++told; });
+  const std::vector<int32_t> nonsense = {-4, -4, -4};
+  listing->UseReforceOil(nonsense);
+  EXPECT_EQ(items[2]->mAmount, 5);
+  EXPECT_EQ(items[2]->mSeletedAmount, 3);
   const std::vector<int32_t> used = {0, 2, 2};
   listing->UseReforceOil(used);
   EXPECT_EQ(Cells(), "Gear_" + std::to_string(gearId) + " Res_ReinforceOil2 ");
