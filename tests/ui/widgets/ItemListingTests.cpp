@@ -17,9 +17,11 @@
 #include "model/GearView.h"
 #include "model/ItemData.h"
 #include "model/PlayerRoster.h"
+#include "model/ShardInstance.h"
 #include "platform/CanvasGroup.h"
 #include "platform/RectTransform.h"
 #include "platform/UITestDriver.h"
+#include "support/Golden.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIModuleItemListing.h"
 #include "ui/widgets/UIModulePageTurner.h"
@@ -217,6 +219,23 @@ TEST_F(ItemListingTest, RefreshReusesCellsOfTheRightTemplate) {
   // Both templates, the highlight frame, the placeholder and the two cells.
   EXPECT_EQ(panel->Find("Layout")->childCount(), 6);
   EXPECT_EQ(panel->Find("Layout")->GetChild(0)->name(), "HighlightFrame");
+}
+
+// A gear cell, a resource cell with a choice, a gear shard on the gear card (its gear
+// parts emptied) and an item of another kind, which gets no cell.
+TEST_F(ItemListingTest, CellTreesMatchTheGolden) {
+  auto shard = std::make_shared<DataStructure::ShardInstance>();
+  shard->mType = MerchType::GearShard;
+  shard->mKind = 40101;
+  shard->mAmount = 15;
+  auto other = Oil(0, 1);
+  other->mItemType = ItemType::Gem;
+  Show({OwnedGear(40402, 2), Oil(1, 3), std::make_shared<ItemData>(shard), other});
+  listing->entries()[1]->SetSelectedAmount(2);
+  Step();
+  EXPECT_EQ(listing->GetEntries().size(), 3u);
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/item_listing_cells.golden",
+                       DumpTree(*panel->Find("Layout")));
 }
 
 class ItemListingPagesTest : public ItemListingTest {
