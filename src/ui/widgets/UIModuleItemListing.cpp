@@ -89,12 +89,16 @@ void UIModuleItemListing::ItemEntry::Setup(ItemPtr item) {
 
 void UIModuleItemListing::ItemEntry::OnTapped() {
   if (!mItemData) return;
-  if (mOwner->mPreProcessSelectEntryCallback && !mOwner->mPreProcessSelectEntryCallback(mItemData)) return;
-  const int32_t held = mItemData->mAmount;
-  const int32_t chosen = mItemData->mSeletedAmount;
+  // The screen's callbacks may refresh the list, which replaces this entry: what runs
+  // after them holds the panel and the item, never the entry.
+  const Ref<UIModuleItemListing> owner(mOwner);
+  const ItemPtr item = mItemData;
+  if (owner->mPreProcessSelectEntryCallback && !owner->mPreProcessSelectEntryCallback(item)) return;
+  const int32_t held = item->mAmount;
+  const int32_t chosen = item->mSeletedAmount;
   // A tap on a cell whose whole stock is chosen clears it.
   SetSelectedAmount(chosen < held ? std::min(chosen + 1, held) : 0);
-  if (mOwner->mTapEntryCallback) mOwner->mTapEntryCallback(mItemData);
+  if (owner && owner->mTapEntryCallback) owner->mTapEntryCallback(item);
 }
 
 void UIModuleItemListing::ItemEntry::OnDecreaseAmount() {
@@ -111,11 +115,12 @@ void UIModuleItemListing::ItemEntry::SetSelectedAmount(int32_t amount) {
     mIsSelected = true;
   }
   if (mMerchFiller && mItemData->mItemType == ItemType::Resource) mMerchFiller->SetSelectedAmount(mItemData->mSeletedAmount);
-  mOwner->RebuildSelection();
-  const ItemPtr item = mItemData;  // the callback may refresh the list
-  if (mOwner->mSelectEntryCallback) mOwner->mSelectEntryCallback(item);
   if (GameObject* cell = root())
     if (GameObject* decrease = cell->Find("DecreaseBtn")) decrease->SetActive(mIsSelected);
+  mOwner->RebuildSelection();
+  // Last: the callback may refresh the list, which replaces this entry.
+  const ItemPtr item = mItemData;
+  if (const SelectEntryFunction callback = mOwner->mSelectEntryCallback) callback(item);
 }
 
 void UIModuleItemListing::ItemEntry::ShowSelection() {
@@ -373,18 +378,25 @@ void UIModuleItemListing::Foreach(const std::function<void(const ItemPtr&, GameO
 }
 
 void UIModuleItemListing::SelectItem(const ItemData& item, int32_t amount) {
-  std::vector<ItemEntry*> matching;
+  // Each choice tells the screen, which may refresh the cells: the items to choose are
+  // taken first and their cells looked up one at a time.
+  std::vector<ItemPtr> matching;
   for (const auto& entry : mEntries)
-    if (!entry->mIsSelected && entry->mItemData && entry->mItemData->Equal(item)) matching.push_back(entry.get());
-  for (ItemEntry* entry : matching) entry->SetSelectedAmount(amount);
+    if (!entry->mIsSelected && entry->mItemData && entry->mItemData->Equal(item)) matching.push_back(entry->mItemData);
+  for (const ItemPtr& target : matching)
+    for (const auto& entry : mEntries)
+      if (entry->mItemData == target) {
+        entry->SetSelectedAmount(amount);
+        break;
+      }
 }
 
 void UIModuleItemListing::SelectEntry(ItemEntry* entry) {
   if (!entry || std::find(mSelectedEntries.begin(), mSelectedEntries.end(), entry) != mSelectedEntries.end()) return;
   mSelectedEntries.push_back(entry);
   entry->mIsSelected = true;
-  if (mSelectEntryCallback) mSelectEntryCallback(entry->mItemData);
   entry->ShowSelection();
+  if (const SelectEntryFunction callback = mSelectEntryCallback) callback(ItemPtr(entry->mItemData));
 }
 
 void UIModuleItemListing::CancelEntry(ItemEntry* entry) {
@@ -392,8 +404,8 @@ void UIModuleItemListing::CancelEntry(ItemEntry* entry) {
   if (!entry || it == mSelectedEntries.end()) return;
   mSelectedEntries.erase(it);
   entry->mIsSelected = false;
-  if (mSelectEntryCallback) mSelectEntryCallback(entry->mItemData);
   entry->ShowSelection();
+  if (const SelectEntryFunction callback = mSelectEntryCallback) callback(ItemPtr(entry->mItemData));
 }
 
 void UIModuleItemListing::ClearSelection() {

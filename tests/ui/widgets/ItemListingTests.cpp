@@ -120,6 +120,21 @@ TEST_F(ItemListingTest, PreCheckRefusingMakesTapsDoNothing) {
   EXPECT_EQ(items[1]->mSeletedAmount, 0);
 }
 
+// The refine screen refreshes the list from its select callback: the tap still
+// reaches the tap callback, and the new cells show the choice their items carry.
+TEST_F(ItemListingTest, CallbacksMayRefreshTheList) {
+  Show({Oil(0, 3), Oil(1, 3)});
+  std::vector<std::string> tapped;
+  listing->SetSelectEntryCallback([&](const ItemPtr&) { listing->Refresh(std::span<const ItemPtr>(items), false); });
+  listing->SetTapEntryCallback([&](const ItemPtr& item) { tapped.push_back(item->mID); });
+  listing->entries()[1]->OnTapped();
+  listing->SelectItem(*items[0], 2);
+  EXPECT_EQ(tapped, std::vector<std::string>{"Res_ReinforceOil1"});
+  EXPECT_EQ(NumberText(listing->GetEntries()[0]), "2 / 3");
+  EXPECT_EQ(NumberText(listing->GetEntries()[1]), "1 / 3");
+  EXPECT_EQ(listing->GetSelectedItems().size(), 2u);
+}
+
 TEST_F(ItemListingTest, SelectionQueriesAndClearing) {
   Show({OwnedGear(40101), Oil(0, 3), Oil(1, 4)});
   int told = 0;
