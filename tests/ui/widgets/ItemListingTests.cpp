@@ -20,6 +20,7 @@
 #include "model/ShardInstance.h"
 #include "platform/CanvasGroup.h"
 #include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/UITestDriver.h"
 #include "support/Golden.h"
 #include "ui/framework/UIStatics.h"
@@ -251,6 +252,36 @@ TEST_F(ItemListingTest, CellTreesMatchTheGolden) {
   EXPECT_EQ(listing->GetEntries().size(), 3u);
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/item_listing_cells.golden",
                        DumpTree(*panel->Find("Layout")));
+}
+
+// Scrolling: one column of every item, the placeholder under the scroll view, the view
+// back at its start after each refresh.
+TEST_F(ItemListingTest, ScrollingShowsEveryItem) {
+  GameObject* root = GameObject::Create("Scrolling", canvas);
+  (void)root->AddComponent<RectTransform>();
+  GameObject* scrollObject = GameObject::Create("Scroll", root);
+  (void)scrollObject->AddComponent<RectTransform>();
+  auto* scroll = scrollObject->AddComponent<ScrollRect>();
+  GameObject* content = GameObject::Create("Content", GameObject::Create("Viewport", scrollObject));
+  scroll->SetContent(Ref<RectTransform>(content->AddComponent<RectTransform>()));
+  for (const char* name : {"TemplateGear", "TemplateResource"}) {
+    GameObject* cell = Instantiate(*panel->Find(std::string("Layout/") + name), content);
+    cell->SetName(name);
+  }
+  GameObject* placeholder = GameObject::Create("Placeholder", scrollObject);
+  auto* scrolling = root->AddComponent<UIModuleItemListing>();
+  scrolling->runtimeSprites = Ref<UIRuntimeSpriteHolder>(BuildSprites());
+  EXPECT_FALSE(placeholder->activeSelf());
+  std::vector<ItemPtr> many;
+  for (int i = 0; i < 7; ++i) many.push_back(i % 2 ? Oil(i % 5, 2) : OwnedGear(40101));
+  scroll->SetHorizontalNormalizedPosition(0.5f);
+  scrolling->Refresh(std::span<const ItemPtr>(many), true);
+  EXPECT_EQ(scrolling->GetEntries().size(), 7u);
+  EXPECT_EQ(scrolling->pageTurner(), nullptr);
+  EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0.0f);
+  EXPECT_FALSE(placeholder->activeSelf());
+  scrolling->Refresh(std::span<const ItemPtr>(), true);
+  EXPECT_TRUE(placeholder->activeSelf());
 }
 
 class ItemListingPagesTest : public ItemListingTest {
