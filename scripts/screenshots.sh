@@ -87,6 +87,9 @@ mkdir -p "$work/lists"
 # The fillers on their cards, then the loot list popup over them, shown by the
 # developer screen of the scene FillerCards (a build other than release).
 run fillers --scene FillerCards --frames 400 "$@"
+# The list widgets of the developer scene ItemListings (a build other than release): the
+# refine preview card, the merchandise grid and the item listing.
+run items --scene ItemListings --frames 300 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's

@@ -15,6 +15,7 @@
 #include "model/AccountInfo.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
+#include "model/ItemHelper.h"
 #include "model/LoadoutView.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
@@ -71,6 +72,7 @@ class LocalPlayer::Roster final : public Wrapper::PlayerRoster {
     return LocalPlayer::GetOrCreateTeam(id);
   }
   int32_t barrackCapacity() const override { return LocalPlayer::barrackCapacity(); }
+  int64_t UseableResource(int32_t rarity) const override { return ItemHelper::useableResource(rarity); }
   bool FeatureCheck(UnlockableFeature feature, int32_t data) const override {
     return LocalPlayer::FeatureCheck(feature, data);
   }

@@ -82,3 +82,9 @@ bool TryParseMerchType(std::string_view text, MerchType& out) {
     return false;
   }
 }
+
+std::string_view MerchTypeName(MerchType type) {
+  for (const auto& [name, value] : kMerchTypeNames)
+    if (value == type) return name;
+  return {};
+}

@@ -65,3 +65,6 @@ enum class MerchType : int32_t {
 // A type written as the name of a value, letter case ignored, or as its decimal
 // number (any i32, named or not). False for anything else.
 bool TryParseMerchType(std::string_view text, MerchType& out);
+
+// The name of the value as the enumeration spells it; empty for a value without a name.
+std::string_view MerchTypeName(MerchType type);

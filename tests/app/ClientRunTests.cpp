@@ -646,7 +646,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // the number rolled, the slider run up); the fillers on their cards (a refined suit
 // weapon, four shard cards, a player and a guild row, a hero's detail card whose half
 // portrait is its animated skin drawn live) and then the loot list popup over them; the
-// received-items popup of the reward notices.
+// received-items popup of the reward notices; the list widgets (a refine preview card,
+// the merchandise grid with two glowing heroes, the item listing's first page of two).
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -661,7 +662,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"Animations", 150, "animations_first_state"},
                         Case{"FillerCards", 90, "filler_cards_first_state"},
                         Case{"FillerCards", 240, "loot_popup_first_state"},
-                        Case{"RewardNotices", 90, "received_items_first_state"}}) {
+                        Case{"RewardNotices", 90, "received_items_first_state"},
+                        Case{"ItemListings", 90, "item_listings_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

@@ -26,6 +26,7 @@
 #include "state/LocalPlayer.h"
 #include "support/RequestFixture.h"
 #include "tables/MerchType.h"
+#include "tables/GearFeedTable.h"
 #include "tables/OverLimitTable.h"
 
 namespace {
@@ -400,6 +401,24 @@ TEST_F(LocalPlayerRosterTest, LogoutLeavesNothingOfTheAccountForTheNext) {
   ASSERT_NE(LocalPlayer::GetPawn(1), nullptr);
   EXPECT_EQ(LocalPlayer::GetPawn(1)->kind(), 3);
   EXPECT_TRUE(LocalPlayer::GetPawn(1)->loadouts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The roster answers the feed experience of the cached gear: idle weapons and armour
+// by their feed rows, a skill scroll nothing.
+TEST_F(LocalPlayerRosterTest, UseableResourceCountsTheCachedFeedGear) {
+  GearFeedTable().Load("1 0 20\n", false);
+  for (const auto& [id, kind] : {std::pair{1, kPlayerRosterWeapon}, {2, kPlayerRosterArmour}, {3, kSkill}}) {
+    DataStructure::GearInstance gi;
+    gi.mID = id;
+    gi.mKind = kind;
+    LocalPlayer::AddGear(gi);
+  }
+  EXPECT_EQ(Wrapper::PlayerRoster::current().UseableResource(1), 40);
+  GearFeedTable::Clear();
 }
 
 }  // namespace

@@ -62,11 +62,6 @@ void GearActivate(GameObject* o, bool on) {
 void GearSprite(Image* image, const std::string& sprite) {
   if (image) image->SetSprite(sprite);
 }
-void DestroyEntries(std::vector<Ref<GameObject>>& entries) {
-  for (const Ref<GameObject>& entry : entries)
-    if (GameObject* o = entry.Get()) Object::DestroyImmediate(o);
-  entries.clear();
-}
 
 // The effects whose amounts from an attribute read as percentages.
 bool IsProportionalPercentage(BattleEffectType effect) {
@@ -83,19 +78,36 @@ bool IsProportionalPercentage(BattleEffectType effect) {
 
 }  // namespace
 
-Gear::Gear(GameObject* root, bool useFullname) : mRoot(root), mUseFullname(useFullname) {
+Gear::Gear(GameObject* root, bool useFullname) : mRoot(root), mUseFullname(useFullname) { FindChildren(root); }
+
+Gear::Gear(GameObject* root, bool useFullname, ReinforceCard)
+    : mRoot(root), mUseFullname(useFullname), mReinforceCard(true) {
+  FindChildren(root);
+  // The refine preview never shows the number tag.
+  if (Image* tag = mNumberTag.Get()) tag->gameObject().SetActive(false);
+}
+
+void Gear::DestroyEntries(std::vector<Ref<GameObject>>& entries) {
+  for (const Ref<GameObject>& entry : entries)
+    if (GameObject* o = entry.Get()) Object::DestroyImmediate(o);
+  entries.clear();
+}
+
+void Gear::FindChildren(GameObject* root) {
   mIconBg = FindGearPart<Image>(root, "IconBg");
   mIconFrame = FindGearPart<Image>(root, "IconFrame");
   mNumberTag = FindGearPart<Image>(root, "NumberTag");
   mNumber = FindGearPart<Text>(root, "Number");
   mQualityGroup = FindGearObject(root, "QualityLayout");
   mQualityLabel = FindGearPart<Text>(root, "QualityLabel");
-  mLevel = FindGearPart<Text>(root, "Level");
+  if (!mReinforceCard) mLevel = FindGearPart<Text>(root, "Level");
   mIcon = FindGearPart<RawImage>(root, "Icon");
   mName = FindGearPart<Text>(root, "Name");
   mDesc = FindGearPart<Text>(root, "Desc");
-  mFaction = FindGearPart<Image>(root, "Faction");
-  mFactionValue = FindGearPart<Text>(root, "FactionValue");
+  if (!mReinforceCard) {
+    mFaction = FindGearPart<Image>(root, "Faction");
+    mFactionValue = FindGearPart<Text>(root, "FactionValue");
+  }
   mSubTypeFrame = Ref<GameObject>(ExtensionFunctions::FindInChildren(root, "SubTypeFrame"));
   mSubTypeIcon = FindGearPart<Image>(root, "SubType");
   mPawnIconRoot = FindGearObject(root, "PawnIconRoot");
@@ -135,15 +147,15 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
   if (Image* frame = mIconFrame.Get()) {
     frame->SetSprite(type == GearType::Skin ? sprites.skinFrame
                                             : UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, rarity));
-    frame->gameObject().SetActive(!skill);
+    frame->gameObject().SetActive(!skill || mReinforceCard);
   }
   if (Image* bg = mIconBg.Get()) {
-    if (skill || type == GearType::Trait)
+    if ((skill || type == GearType::Trait) && !mReinforceCard)
       bg->SetSprite(sprites.GetSkillBG(row->mRarity, row->mSubType == 0).value_or(std::string()));
     else
       bg->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, rarity));
   }
-  if (Image* tag = mNumberTag.Get()) {
+  if (Image* tag = mReinforceCard ? nullptr : mNumberTag.Get()) {
     tag->SetEnabled(true);
     tag->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityNumberTag, rarity));
     if (skill) tag->gameObject().SetActive(true);
@@ -151,13 +163,16 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
   if (RawImage* icon = mIcon.Get()) {
     icon->SetEnabled(false);
     if (type == GearType::Skin) UIHelper::SetupSkinIcon(row->mKind, icon);
+    else if (mReinforceCard && skill && gear->exclusivePawn() == 0)
+      UIHelper::BindTexture(icon, "icons/res", GearHelper::GetSkillScrollIconName(*row));
     else UIHelper::BindTexture(icon, row->mIconBundleName, row->mIconBundleAssetName);
   }
   GearText(mName, mUseFullname ? gear->fullname() : gear->name());
-  GearText(mDesc, skill ? PawnHelper::GetSkillDesc(gear) : Localization::Get(row->mDescID));
+  GearText(mDesc, skill && !mReinforceCard ? PawnHelper::GetSkillDesc(gear) : Localization::Get(row->mDescID));
   if (Text* number = mNumber.Get()) {
-    number->SetEnabled(!mLevel);
-    if (!mLevel) number->SetText(TextFormat::Format("{0}", gear->level()));
+    const bool shown = !mLevel && !(mReinforceCard && skill);
+    number->SetEnabled(shown);
+    if (shown) number->SetText(TextFormat::Format("{0}", gear->level()));
   }
   const int quality = gear->quality();
   if (GameObject* grid = mQualityGroup.Get()) {
@@ -228,34 +243,42 @@ void Gear::FillSuit(const Wrapper::Gear& gear) {
     if (c) c->gameObject().SetActive(shown);
 }
 
-void Gear::FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder& sprites) {
+int32_t Gear::WearerFaction(const Wrapper::Gear& gear) {
   const auto wearer = gear.equipPawn();
-  const int32_t heroFaction = wearer && wearer->data() ? static_cast<int32_t>(wearer->data()->mFaction) : 0;
-  const auto build = [&](GameObject* grid, GameObject* source, int first, int last, std::vector<Ref<GameObject>>& out) {
-    for (int slot = first; slot < last && source; ++slot) {
-      const auto& ability = gear.abilities()[static_cast<size_t>(slot)];
-      if (!ability) continue;
-      const std::optional<std::string> text = GearHelper::GetAbilityDescString(gear, slot, false);
-      if (!text || text->empty()) continue;
-      GameObject* entry = Instantiate(*source, grid);
-      if (!entry) continue;
-      entry->SetActive(true);
-      FillAbilityInfo(*entry, *ability, *text, &sprites, heroFaction);
-      out.emplace_back(entry);
-    }
-  };
+  return wearer && wearer->data() ? static_cast<int32_t>(wearer->data()->mFaction) : 0;
+}
+
+void Gear::BuildAbilityLines(const Wrapper::Gear& gear, GameObject* grid, GameObject* source, int first, int last,
+                             const UIRuntimeSpriteHolder& sprites, int32_t heroFaction,
+                             std::vector<Ref<GameObject>>& out) {
+  for (int slot = first; slot < last && source; ++slot) {
+    const auto& ability = gear.abilities()[static_cast<size_t>(slot)];
+    if (!ability) continue;
+    const std::optional<std::string> text = GearHelper::GetAbilityDescString(gear, slot, false);
+    if (!text || text->empty()) continue;
+    GameObject* entry = Instantiate(*source, grid);
+    if (!entry) continue;
+    entry->SetActive(true);
+    FillAbilityInfo(*entry, *ability, *text, &sprites, heroFaction);
+    out.emplace_back(entry);
+  }
+}
+
+void Gear::FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder& sprites) {
+  const int32_t heroFaction = WearerFaction(gear);
   if (GameObject* grid = mAttributeRoot.Get()) {
     grid->SetActive(true);
     DestroyEntries(mAttributeEntries);
     if (mAttributeColorOverride) GearHelper::attributeColor(mAttributeColor);
-    build(grid, mAttributeTemplate.Get(), 0, Wrapper::Gear::kTableAbilities, mAttributeEntries);
+    BuildAbilityLines(gear, grid, mAttributeTemplate.Get(), 0, Wrapper::Gear::kTableAbilities, sprites, heroFaction,
+                      mAttributeEntries);
     if (mAttributeColorOverride) GearHelper::attributeColor("");
   }
   if (GameObject* grid = mRolledAttributeRoot.Get()) {
     grid->SetActive(true);
     DestroyEntries(mRolledAttributeEntries);
-    build(grid, mRolledAttributeTemplate.Get(), Wrapper::Gear::kTableAbilities,
-          static_cast<int>(gear.abilities().size()), mRolledAttributeEntries);
+    BuildAbilityLines(gear, grid, mRolledAttributeTemplate.Get(), Wrapper::Gear::kTableAbilities,
+                      static_cast<int>(gear.abilities().size()), sprites, heroFaction, mRolledAttributeEntries);
     GearActivate(mRolledAttributePlaceholder.Get(), mRolledAttributeEntries.empty());
   }
 }
@@ -330,7 +353,9 @@ void Gear::Destroy() {
 void Gear::Clear(const UIRuntimeSpriteHolder& sprites) {
   GearSprite(mIconFrame.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, 0));
   GearSprite(mIconBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, 0));
-  for (Component* c : {static_cast<Component*>(mNumberTag.Get()), static_cast<Component*>(mNumber.Get()),
+  // The refine preview leaves its (hidden) number tag as it is.
+  for (Component* c : {static_cast<Component*>(mReinforceCard ? nullptr : mNumberTag.Get()),
+                       static_cast<Component*>(mNumber.Get()),
                        static_cast<Component*>(mIcon.Get()), static_cast<Component*>(mLevel.Get()),
                        static_cast<Component*>(mFaction.Get())})
     GearEnable(c, false);

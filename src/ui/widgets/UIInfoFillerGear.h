@@ -39,11 +39,11 @@ class Gear {
  public:
   // useFullname: the name with its variant word.
   Gear(GameObject* root, bool useFullname);
-  ~Gear();
+  virtual ~Gear();
   Gear(const Gear&) = delete;
   Gear& operator=(const Gear&) = delete;
 
-  void Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSpriteHolder& sprites);
+  virtual void Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSpriteHolder& sprites);
   // The ability lines of later refreshes colour their values with the code.
   void SetAttributeColorOverride(std::string colorCode);
   // The loadout whose equipped pieces the suit line counts; null counts one piece.
@@ -66,10 +66,26 @@ class Gear {
   const std::vector<Ref<GameObject>>& attributeEntries() const { return mAttributeEntries; }
   const std::vector<Ref<GameObject>>& rolledAttributeEntries() const { return mRolledAttributeEntries; }
 
+ protected:
+  // The refine preview's card (GearReinforce): no faction, level or number tag; the
+  // frame always shown over the rarity background; a hero-free skill scroll's own icon.
+  struct ReinforceCard {};
+  Gear(GameObject* root, bool useFullname, ReinforceCard);
+
+  // Copies of source under grid for the gear's ability slots first to last - 1 that have
+  // a text, recorded in out.
+  static void BuildAbilityLines(const Wrapper::Gear& gear, GameObject* grid, GameObject* source, int first, int last,
+                                const UIRuntimeSpriteHolder& sprites, int32_t heroFaction,
+                                std::vector<Ref<GameObject>>& out);
+  static void DestroyEntries(std::vector<Ref<GameObject>>& entries);
+  // The faction of the hero wearing the gear; 0 for nobody.
+  static int32_t WearerFaction(const Wrapper::Gear& gear);
+
  private:
   void Clear(const UIRuntimeSpriteHolder& sprites);
   void FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder& sprites);
   void FillSuit(const Wrapper::Gear& gear);
+  void FindChildren(GameObject* root);
 
   Ref<GameObject> mRoot;
   Ref<Image> mIconBg;
@@ -106,6 +122,9 @@ class Gear {
   std::vector<Ref<GameObject>> mRolledAttributeEntries;
   std::vector<Ref<GameObject>> mSuitAttributeEntries;
   bool mUseFullname = false;
+  bool mReinforceCard = false;
+
+ protected:
   bool mAttributeColorOverride = false;
   std::string mAttributeColor;
 };

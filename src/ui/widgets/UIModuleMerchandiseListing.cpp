@@ -1,6 +1,7 @@
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
 #include "core/ExtensionFunctions.h"
+#include "model/StackedItem.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -32,16 +33,37 @@ UIModuleMerchandiseListing::Entry::Entry(GameObject* cell, UIModuleMerchandiseLi
 
 UIModuleMerchandiseListing::Entry::~Entry() = default;
 
-void UIModuleMerchandiseListing::Entry::Setup(const MerchInfo& merch, bool displayAmount) {
+void UIModuleMerchandiseListing::Entry::Prepare(const MerchInfo& merch) {
   mInfo = merch;
   const bool heroButton = merch.mType == MerchType::Pawn && mButtonPawn.Get();
   if (Button* button = mButtonPawn.Get()) button->gameObject().SetActive(heroButton);
   const UIModuleMerchandiseListing* owner = mOwner.Get();
   mInfoFiller->SetToolTips(owner && owner->doTooltips && !heroButton);
-  if (const UIRuntimeSpriteHolder* sprites = owner ? owner->runtimeSprites.Get() : nullptr)
-    mInfoFiller->Refresh(merch, displayAmount, *sprites);
-  else if (owner)
+}
+
+namespace {
+
+const UIRuntimeSpriteHolder* CellSprites(const UIModuleMerchandiseListing* owner) {
+  const UIRuntimeSpriteHolder* sprites = owner ? owner->runtimeSprites.Get() : nullptr;
+  if (owner && !sprites)
     Log::Error("UIModuleMerchandiseListing {0}: no runtimeSprites, cell left unfilled", owner->gameObject().name());
+  return sprites;
+}
+
+}  // namespace
+
+void UIModuleMerchandiseListing::Entry::Setup(const MerchInfo& merch, bool displayAmount) {
+  Prepare(merch);
+  if (const UIRuntimeSpriteHolder* sprites = CellSprites(mOwner.Get()))
+    mInfoFiller->Refresh(merch, displayAmount, *sprites);
+  SetHighlightFrame();
+}
+
+void UIModuleMerchandiseListing::Entry::Setup(const std::shared_ptr<StackedItem>& item, bool displayAmount) {
+  if (!item) return;
+  Prepare(item->GetMerchInfo());
+  if (const UIRuntimeSpriteHolder* sprites = CellSprites(mOwner.Get()))
+    mInfoFiller->Refresh(item.get(), displayAmount, *sprites);
   SetHighlightFrame();
 }
 
@@ -114,28 +136,58 @@ void UIModuleMerchandiseListing::Init() {
   if (GameObject* cell = mTemplate.Get()) cell->SetActive(false);
 }
 
-void UIModuleMerchandiseListing::Setup(const std::vector<MerchInfo>* list, bool displayAmount) {
-  Init();
-  if (!list) return;
-  // Old cells go; the template, the cell of an earlier single Setup, is put back
-  // inactive and stays the source of the new cells.
+void UIModuleMerchandiseListing::DestroyCells() {
+  // The template, the cell of an earlier single Setup, is put back inactive and stays
+  // the source of the new cells; every other cell goes.
   for (const auto& entry : mEntries) {
     RectTransform* cell = entry->root();
     if (cell && &cell->gameObject() == mTemplate.Get()) cell->gameObject().SetActive(false);
     else entry->Destroy();
   }
   mEntries.clear();
+  for (const Ref<GameObject>& cell : mForgottenCells)
+    if (GameObject* o = cell.Get(); o && o != mTemplate.Get()) Object::DestroyImmediate(o);
+  mForgottenCells.clear();
+}
+
+GameObject* UIModuleMerchandiseListing::NewCell() {
   const GameObject* source = mTemplate.Get();
-  if (!source && !list->empty())
+  if (!source) return nullptr;
+  GameObject* cell = Instantiate(*source, mLayout.Get());
+  if (cell) cell->SetActive(true);
+  return cell;
+}
+
+void UIModuleMerchandiseListing::Setup(const std::vector<MerchInfo>* list, bool displayAmount) {
+  Init();
+  if (!list) return;
+  DestroyCells();
+  if (!mTemplate && !list->empty())
     Log::Error("UIModuleMerchandiseListing {0}: no Layout/Template, {1} rewards not shown", gameObject().name(),
                list->size());
-  if (source)
-    for (const MerchInfo& merch : *list) {
-      GameObject* cell = Instantiate(*source, mLayout.Get());
-      cell->SetActive(true);
-      mEntries.push_back(std::make_unique<Entry>(cell, this));
-      mEntries.back()->Setup(merch, displayAmount);
-    }
+  for (const MerchInfo& merch : *list) {
+    GameObject* cell = NewCell();
+    if (!cell) break;
+    mEntries.push_back(std::make_unique<Entry>(cell, this));
+    mEntries.back()->Setup(merch, displayAmount);
+  }
+  ResetScroll();
+}
+
+void UIModuleMerchandiseListing::Setup(const std::vector<std::shared_ptr<StackedItem>>* items) {
+  Init();
+  if (!items) return;
+  DestroyCells();
+  if (!mTemplate && !items->empty())
+    Log::Error("UIModuleMerchandiseListing {0}: no Layout/Template, {1} stacks not shown", gameObject().name(),
+               items->size());
+  for (const auto& item : *items) {
+    if (!item) continue;
+    GameObject* cell = NewCell();
+    if (!cell) break;
+    mEntries.push_back(std::make_unique<Entry>(cell, this));
+    mEntries.back()->Setup(item, true);
+  }
   ResetScroll();
 }
 
@@ -149,6 +201,10 @@ void UIModuleMerchandiseListing::Setup(std::span<const MerchInfo> array, bool di
 void UIModuleMerchandiseListing::Setup(const MerchInfo* merch, bool displayAmount) {
   Init();
   if (!merch) return;
+  // Cells of an earlier list stay on screen until a list Setup destroys them.
+  for (const auto& entry : mEntries)
+    if (RectTransform* cell = entry->root(); cell && &cell->gameObject() != mTemplate.Get())
+      mForgottenCells.emplace_back(&cell->gameObject());
   mEntries.clear();
   GameObject* cell = mTemplate.Get();
   if (!cell) {

@@ -3,9 +3,10 @@
 // a row or grid of cells, each a copy of the layout's "Template" filled by a
 // merchandise filler. Hero cells show their "ButtonPawn" (the hero's handbook page)
 // instead of a tooltip, and heroes of rarity 3 to 10 glow in a pulsing "HighlightFrame"
-// coloured by rarity. A list Setup destroys every earlier cell and makes new ones from
-// the template; the single Setup fills the template itself as the only cell, and a later
-// list Setup puts it back as the inactive template.
+// coloured by rarity. A list Setup destroys every earlier cell, those a single Setup
+// forgot included, and makes new ones from the template; the single Setup fills the
+// template itself as the only cell, and a later list Setup puts it back as the inactive
+// template, never a cell.
 //
 //   listing->Setup(std::span<const MerchInfo>(rewards), true);  // Nothing entries left out
 //   listing->Foreach([](const MerchInfo& m, RectTransform* cell) { ... });
@@ -32,6 +33,7 @@ class GameObject;
 class RawImage;
 class RectTransform;
 class ScrollRect;
+class StackedItem;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
@@ -51,6 +53,8 @@ class UIModuleMerchandiseListing : public UIModule {
     Entry& operator=(const Entry&) = delete;
 
     void Setup(const MerchInfo& merch, bool displayAmount);
+    // The stack's merchandise, its count shown.
+    void Setup(const std::shared_ptr<StackedItem>& item, bool displayAmount);
     // Destroys the cell at once.
     void Destroy();
 
@@ -60,6 +64,7 @@ class UIModuleMerchandiseListing : public UIModule {
 
    private:
     friend class UIModuleMerchandiseListing;
+    void Prepare(const MerchInfo& merch);
     void SetHighlightFrame();
     void OnButtonPawn();
 
@@ -85,6 +90,9 @@ class UIModuleMerchandiseListing : public UIModule {
   // Null changes nothing; else the template itself, activated, is the only cell. Cells
   // of an earlier list are forgotten, not destroyed.
   void Setup(const MerchInfo* merch, bool displayAmount);
+  // Null changes nothing; else one new cell per stack (null stacks left out), each
+  // showing its count.
+  void Setup(const std::vector<std::shared_ptr<StackedItem>>* items);
   void Foreach(const CustomForeachFunction& function) const;
   // The entry at the index; null outside the list.
   Entry* GetEntry(int index) const;
@@ -95,6 +103,9 @@ class UIModuleMerchandiseListing : public UIModule {
   static void Register();
 
  private:
+  // Destroys the cells of earlier lists and returns the template to its place.
+  void DestroyCells();
+  GameObject* NewCell();
   void ResetScroll();
   void WireButtonPawn(Button& button, const Ref<RectTransform>& cell);
 
@@ -105,5 +116,7 @@ class UIModuleMerchandiseListing : public UIModule {
   Ref<UIModuleGridAnimation> mGridAnimation;
   std::vector<std::unique_ptr<Entry>> mEntries;
   std::vector<Ref<Button>> mWiredButtons;
+  // Cells a single Setup forgot: still shown until the next list Setup destroys them.
+  std::vector<Ref<GameObject>> mForgottenCells;
   bool mInitialized = false;
 };

@@ -77,19 +77,18 @@ void UISystemExpeditionLootCollector::Init() {
 
 void UISystemExpeditionLootCollector::PostInit() {
   if (Text* title = mTitle.Get()) title->SetText(mTitleString);
+  UIModuleMerchandiseListing* listing = mMerchListing.Get();
   if (mShowStacked) {
-    mShown.clear();
     if (mNeedSort)
       std::stable_sort(mStackedItems.begin(), mStackedItems.end(),
                        [](const auto& a, const auto& b) { return a->Key() < b->Key(); });
+    mShown.clear();
+    for (const auto& item : mStackedItems) mShown.push_back(item->GetMerchInfo());
     // Each cell shows its stack's count.
-    for (const auto& item : mStackedItems) {
-      MerchInfo merch = item->GetMerchInfo();
-      merch.mData1 = item->Number();
-      mShown.push_back(merch);
-    }
+    if (listing) listing->Setup(&mStackedItems);
+    return;
   }
-  if (UIModuleMerchandiseListing* listing = mMerchListing.Get()) listing->Setup(&mShown, true);
+  if (listing) listing->Setup(&mShown, true);
 }
 
 void UISystemExpeditionLootCollector::TransitionIn() {

@@ -6,6 +6,7 @@
 #include "ui/widgets/TooltipsInstanceGem.h"
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
+#include "ui/widgets/UIModuleItemListing.h"
 #include "ui/widgets/UIModuleBanner.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -19,6 +20,7 @@
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
+#include "ui/widgets/ItemListingShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -60,11 +62,14 @@ void RegisterUIWidgetsComponents() {
   // The loot list popup.
   UISystemExpeditionLootCollector::Register();
   PortraitRenderTexture::Register();
+  // The material list of the gear refine screen.
+  UIModuleItemListing::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
   FeatureLockShowcase::Register();
   AnimationShowcase::Register();
   FillerCardShowcase::Register();
+  ItemListingShowcase::Register();
 #endif
 }

@@ -17,6 +17,8 @@
 #include "support/Golden.h"
 #include "tables/GearTable.h"
 #include "ui/widgets/UIInfoFillerGear.h"
+#include "ui/widgets/UIInfoFillerGearReinforce.h"
+#include "tables/GearReinforceTable.h"
 
 namespace {
 
@@ -116,6 +118,49 @@ TEST_F(GearFillerTest, AbilityLineDimsForAHeroOfAnotherFaction) {
       EXPECT_FLOAT_EQ(mark->color().w, c.alpha);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The refine preview's card: the element in place of the faction, no number tag, and
+// the next quality's lines beside the current ones (none at the top quality).
+class GearReinforceFillerTest : public GearFillerTest {
+ protected:
+  GearReinforceFillerTest() { card = Build("Prefabs/Widgets/GearReinforceCard"); }
+};
+
+TEST_F(GearReinforceFillerTest, PreviewCardsMatchTheGoldenTrees) {
+  UIInfoFiller::GearReinforce filler(card, true);
+  EXPECT_FALSE(ExtensionFunctions::FindInHierarchy(card, "NumberTag")->activeSelf());
+  struct Case {
+    int32_t kind;
+    int16_t level, quality;
+    const char* what;
+  };
+  const int16_t top = static_cast<int16_t>(GearReinforceTable::MaxQualityAtRarity(GearTable::Get(40402)->mRarity));
+  const std::vector<Case> cases = {
+      {40402, 20, 3, "suit weapon +3 at level 20"},
+      {40402, 20, top, "suit weapon at the top quality"},
+      {21011, 1, 0, "skill scroll"},
+      {70100, 1, 2, "gem of quality 2"},
+  };
+  std::string out = "== empty card\n";
+  filler.Refresh(nullptr, *sprites);
+  out += DumpTree(*card);
+  for (const Case& c : cases) {
+    const auto gear = MakeGear(c.kind, c.level, c.quality);
+    filler.Refresh(gear, *sprites);
+    const bool top = c.quality >= GearReinforceTable::MaxQualityAtRarity(gear->rarity());
+    EXPECT_EQ(filler.isMaxQuality(), top) << c.what;
+    if (top) EXPECT_EQ(filler.gearNext(), gear) << c.what;
+    else EXPECT_EQ(filler.gearNext()->quality(), c.quality + 1) << c.what;
+    out += std::string("== ") + c.what + "\n" + DumpTree(*card);
+  }
+  filler.Refresh(nullptr, *sprites);
+  out += "== empty again\n" + DumpTree(*card);
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/gear_reinforce_card.golden", out);
 }
 
 }  // namespace

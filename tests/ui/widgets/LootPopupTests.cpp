@@ -146,6 +146,22 @@ TEST_F(LootPopupTest, TwoPopupsStackEachWithItsCallback) {
   EXPECT_TRUE(UISystem::OpenScreens().empty());
 }
 
+// The popup's cells carry the grid's rarity glow: a rare hero reward shines red.
+TEST_F(LootPopupTest, HeroRewardsGlowByRarity) {
+  std::vector<MerchInfo> loot = {Loot(MerchType::Money0, 0, 50), Loot(MerchType::Pawn, 101, 9)};
+  Popup* popup = Popup::Show("Loot", &loot, nullptr, false);
+  ASSERT_NE(popup, nullptr);
+  Step();
+  auto* listing = popup->gameObject().GetComponentAt<UIModuleMerchandiseListing>("Window/Scroll");
+  const auto glow = [&](int i) {
+    return listing->GetEntry(i)->root()->gameObject().GetComponentAt<RawImage>("HighlightFrame");
+  };
+  ASSERT_TRUE(glow(0) && glow(1));
+  EXPECT_FALSE(glow(0)->enabled());
+  EXPECT_TRUE(glow(1)->enabled());
+  EXPECT_EQ(glow(1)->color(), UIModuleMerchandiseListing::FrameColors[3] / 255.0f);
+}
+
 TEST_F(LootPopupTest, NullListShowsAnEmptyGrid) {
   Popup* popup = Popup::Show("Nothing", static_cast<std::vector<MerchInfo>*>(nullptr), nullptr, true);
   ASSERT_NE(popup, nullptr);
