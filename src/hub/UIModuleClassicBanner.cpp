@@ -29,7 +29,11 @@
 Toggle* UIModuleClassicBanner::Entry::toggle() const { return mToggle.Get(); }
 
 void UIModuleClassicBanner::Entry::SetToggleState(bool on) {
-  if (Toggle* t = mToggle.Get()) t->SetIsOnWithoutNotify(on);
+  Toggle* t = mToggle.Get();
+  if (!t) return;
+  t->SetIsOnWithoutNotify(on);
+  // The lit dot of the template, when it has one.
+  if (GameObject* mark = t->gameObject().Find("Checkmark")) mark->SetActive(on);
 }
 
 void UIModuleClassicBanner::Entry::DestroyTabButton() {
