@@ -137,21 +137,20 @@ void UISystemCastle::Init() {
 
 void UISystemCastle::LookUp() {
   if (GameObject* lower = gameObject().Find("MinorSystems/LowerCanvas")) {
-    static constexpr std::pair<const char*, const char*> kLabels[] = {
-        {"Battle/Label", "hub_battle"},
-        {"FastLoot/Label", "hub_fast_loot"},
-        {"Stage/RewardGroup/Label", "idle_reward"},
-        {"ButtonMap/Label", "hub_map"},
-        {"ButtonChat/Label", "hub_chat"},
-        {"ButtonFirstRecharge/Label", "hub_first_recharge"},
-        {"RightGroup/ButtonTrainCamp/Label", "hub_train_camp"},
-        {"RightGroup/ButtonAchievement/Label", "hub_achievement"},
-        {"MiddleRightGroup/CharacterGrowth/Label", "hub_character_growth"},
-        {"MiddleRightGroup/TimingSelectableProducts/Label", "hub_timing_products"},
-        {"MiddleRightGroup/MonthCardTask/Label", "hub_month_card_task"},
+    auto label = [lower](const char* path, const std::string& text) {
+      if (Text* t = lower->GetComponentAt<Text>(path)) t->SetText(text);
     };
-    for (const auto& [path, key] : kLabels)
-      if (Text* label = lower->GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+    label("Battle/Label", Localization::Get("hub_battle"));
+    label("FastLoot/Label", Localization::Get("hub_fast_loot"));
+    label("Stage/RewardGroup/Label", Localization::Get("idle_reward"));
+    label("ButtonMap/Label", Localization::Get("hub_map"));
+    label("ButtonChat/Label", Localization::Get("hub_chat"));
+    label("ButtonFirstRecharge/Label", Localization::Get("hub_first_recharge"));
+    label("RightGroup/ButtonTrainCamp/Label", Localization::Get("hub_train_camp"));
+    label("RightGroup/ButtonAchievement/Label", Localization::Get("hub_achievement"));
+    label("MiddleRightGroup/CharacterGrowth/Label", Localization::Get("hub_character_growth"));
+    label("MiddleRightGroup/TimingSelectableProducts/Label", Localization::Get("hub_timing_products"));
+    label("MiddleRightGroup/MonthCardTask/Label", Localization::Get("hub_month_card_task"));
   }
   GameObject& root = gameObject();
   if (GameObject* minor = root.Find("MinorSystems")) {

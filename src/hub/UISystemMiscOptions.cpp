@@ -67,17 +67,16 @@ void UISystemMiscOptions::Init() {
   mAnimator = root.GetComponent<Animator>();
   GameObject* left = root.Find("Left/Plate");
   GameObject* right = root.Find("Right/Plate");
-  static constexpr std::pair<const char*, const char*> kLabels[] = {
-      {"Left/Plate/Workshop/Label", "misc_workshop"},
-      {"Left/Plate/Inventory/Label", "misc_inventory"},
-      {"Left/Plate/BlackMarket/Label", "misc_black_market"},
-      {"Left/Plate/ResonatingCrystal/Label", "misc_resonating_crystal"},
-      {"Right/Plate/Skillcatalog/Label", "misc_skill_catalog"},
-      {"Right/Plate/Manual/Label", "misc_manual"},
-      {"Right/Plate/Marketshop/Label", "misc_market_shop"},
+  auto label = [&root](const char* path, const std::string& text) {
+    if (Text* t = root.GetComponentAt<Text>(path)) t->SetText(text);
   };
-  for (const auto& [path, key] : kLabels)
-    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  label("Left/Plate/Workshop/Label", Localization::Get("misc_workshop"));
+  label("Left/Plate/Inventory/Label", Localization::Get("misc_inventory"));
+  label("Left/Plate/BlackMarket/Label", Localization::Get("misc_black_market"));
+  label("Left/Plate/ResonatingCrystal/Label", Localization::Get("misc_resonating_crystal"));
+  label("Right/Plate/Skillcatalog/Label", Localization::Get("misc_skill_catalog"));
+  label("Right/Plate/Manual/Label", Localization::Get("misc_manual"));
+  label("Right/Plate/Marketshop/Label", Localization::Get("misc_market_shop"));
   // A tap beside the plates closes the menu.
   if (Button* background = root.GetComponentAt<Button>("Background"))
     background->onClick().AddListener(Ref<Object>(this), [this] {
