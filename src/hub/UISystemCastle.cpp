@@ -420,7 +420,8 @@ void UISystemCastle::OnButtonBattle() {
   const DataStructure::AccountInfo* account = Account();
   const int32_t chapter = ChapterLayoutTable::GetNextCampaignChapter(account ? account->mCurrentChapter : 0);
   if (chapter == ChapterLayoutTable::invalidChapter) {
-    UISystemPopupBox::Show(Localization::Get("all_campaign_chapters_cleared"))->SetButtonLayout(1);
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("all_campaign_chapters_cleared")))
+      box->SetButtonLayout(1);
     return;
   }
   OpenScreen("UISystemBattleEntrance2", "BattleEntrance2", {static_cast<int32_t>(BattleMode::Campaign), chapter, 0});
@@ -470,9 +471,9 @@ void UISystemCastle::OnButtonFastLoot() {
       ServerRequest::IdleRewardFastLoot(price);
       return;
     }
-    UISystemPopupBox::Show(TextFormat::Format(Localization::Get("purchase_not_enough_money"),
-                                              UIHelper::GetResourceSpriteCode(MerchType::Money1, 0)))
-        ->SetButtonLayout(1);
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(
+            Localization::Get("purchase_not_enough_money"), UIHelper::GetResourceSpriteCode(MerchType::Money1, 0))))
+      box->SetButtonLayout(1);
   });
 }
 

@@ -388,6 +388,19 @@ TEST_F(CastleHubTest, BannersOfTheDayCycleAndATapPerformsTheirAction) {
   EXPECT_NEAR(banner->position(), 2.0f / 3.0f, 1e-3f);
 }
 
+TEST_F(CastleHubTest, BattleOpensTheNextChapterOrSaysEveryChapterIsCleared) {
+  (void)EnterHub(kAccount);
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Battle"));
+  Step();
+  EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1);
+  Localization::Parse("all_campaign_chapters_cleared=All cleared\n");
+  LocalPlayerTestAccess::account().mCurrentChapter = 99999;
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Battle"));
+  Step(2);
+  EXPECT_EQ(PopupText(), "All cleared");
+  EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1);
+}
+
 TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest) {
   (void)EnterHub(kAccount);
   EXPECT_FALSE(UISystemMiscOptions::InventoryAny()) << "no shards and no crate";
