@@ -213,6 +213,12 @@ cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
 for picture in "$work/fillers"/*.png; do
   cp "$picture" "docs/screens/framework/fillers-$(basename "$picture")"
 done
+# The hero experience and silver icons flying when the reward viewer closes.
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/flight.prefs" --headless --log-level warning --await-network \
+  --screenshot docs/screens/hub/idle-reward-flight.png --at-frame 1085 --frames 1090 --tap "$login_tap" \
+  --show-dialog 900:idle-reward --tap '1050:Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK' \
+  "$@" >/dev/null
 cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
 cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png

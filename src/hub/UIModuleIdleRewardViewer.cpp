@@ -15,7 +15,9 @@
 #include "state/LocalPlayer.h"
 #include "model/AccountInfo.h"
 #include "tables/CommonReward.h"
+#include "platform/RectTransform.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIResourceEffect.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
 namespace {
@@ -71,6 +73,10 @@ void UIModuleIdleRewardViewer::LookUp() {
     mResourceIconPool = pool->Find("ResPool");
     mPawnExpPfb = pool->Find("ResParentLayer/PawnExpIcon");
     mSilverPfb = pool->Find("ResParentLayer/SilverIcon");
+    mResEffect = pool->GetComponentAt<UIResourceEffect>("ResParentLayer");
+    for (auto [point, path] : {std::pair{&mPawnExpStartTrans, "PawnExpStartTrans"}, {&mPawnExpEndTrans, "PawnExpEndTrans"},
+                               {&mSilverPfbStartTrans, "SilverStartTrans"}, {&mSilverPfbEndTrans, "SilverEndTrans"}})
+      *point = pool->GetComponentAt<RectTransform>(path);
   }
 }
 
@@ -118,9 +124,16 @@ void UIModuleIdleRewardViewer::OnButtonRewardConfirm() {
     if (GameObject* o = hidden.Get()) o->SetActive(false);
   mLastFlight = FlightFor(mIdleRewardDuration);
   ++mFlightsPlayed;
-  // The icons' flight needs the flying-resource effect, which this build does not
-  // have; the sound and the plan stand.
-  Log::Info("idle reward flight: {0} icons each over {1} s", mLastFlight.icons, mLastFlight.seconds);
+  if (UIResourceEffect* effect = mResEffect.Get()) {
+    // Hero experience icons first, silver second.
+    effect->Init(mResourceIconPool.Get(), {mPawnExpPfb.Get(), mSilverPfb.Get()});
+    auto at = [](const Ref<RectTransform>& point) {
+      const RectTransform* rect = point.Get();
+      return rect ? rect->anchoredPosition() : glm::vec2(0.0f);
+    };
+    effect->Play(0, at(mPawnExpStartTrans), at(mPawnExpEndTrans), mLastFlight.icons, mLastFlight.seconds, [](int) {});
+    effect->Play(1, at(mSilverPfbStartTrans), at(mSilverPfbEndTrans), mLastFlight.icons, mLastFlight.seconds, [](int) {});
+  }
   const std::shared_ptr<AudioClip> clips[] = {nullptr, mIdleRewardAudioClip1, mIdleRewardAudioClip2,
                                               mIdleRewardAudioClip3};
   if (const std::shared_ptr<AudioClip>& clip = clips[mLastFlight.clip]) {

@@ -16,6 +16,8 @@
 #include "ui/framework/UIModule.h"
 
 class Animator;
+class RectTransform;
+class UIResourceEffect;
 class AudioClip;
 class Text;
 class UIModuleMerchandiseListing;
@@ -44,7 +46,7 @@ class UIModuleIdleRewardViewer : public UIModule {
   static void ShowIncome(Text* accountExp, Text* pawnExp, Text* silver);
 
   float idleRewardDuration() const { return mIdleRewardDuration; }
-  // The flight the last close played; for tests and the screen dump.
+  // The flight the last close played (its sound, icons and time); for tests.
   const Flight& lastFlight() const { return mLastFlight; }
   int flightsPlayed() const { return mFlightsPlayed; }
 
@@ -76,4 +78,9 @@ class UIModuleIdleRewardViewer : public UIModule {
   Ref<GameObject> mResourceIconPool;
   Ref<GameObject> mPawnExpPfb;
   Ref<GameObject> mSilverPfb;
+  Ref<UIResourceEffect> mResEffect;
+  Ref<RectTransform> mPawnExpStartTrans;
+  Ref<RectTransform> mPawnExpEndTrans;
+  Ref<RectTransform> mSilverPfbStartTrans;
+  Ref<RectTransform> mSilverPfbEndTrans;
 };

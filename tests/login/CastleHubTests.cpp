@@ -27,6 +27,7 @@
 #include "support/Golden.h"
 #include "support/SampleTables.h"
 #include "tables/TableRegistry.h"
+#include "ui/framework/UIResourceEffect.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIStateBubble.h"
@@ -268,6 +269,8 @@ TEST_F(CastleHubTest, CollectingFromSixtySecondsOpensTheViewerWithTheRewards) {
   // Closing plays the flight for the idle time; twice before it hides, twice.
   ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK"));
   Step();
+  EXPECT_GT(panel.GetComponentAt<UIResourceEffect>("ResourceIconPool/ResParentLayer")->inFlight(), 0)
+      << "hero experience and silver icons fly";
   viewer->OnButtonClose();
   EXPECT_EQ(viewer->flightsPlayed(), 2);
   EXPECT_EQ(viewer->lastFlight(), (UIModuleIdleRewardViewer::Flight{3, 24, 1.3f}));
