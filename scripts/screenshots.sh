@@ -139,6 +139,17 @@ mkdir -p "$work/hub"
   --tap 800:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
   --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonSummon "$@" >/dev/null
 
+# The hub's own panels after the scripted login, opened by the developer build's
+# --show-dialog: the bulletin on a sample text (frame 800), the idle reward viewer on a
+# sample collection (1000), the misc options menu (1200).
+mkdir -p "$work/hubpanels"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/hubpanels.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/hubpanels" --every 100 --frames 1201 --tap "$login_tap" --show-dialog 700:bulletin \
+  --tap '850:Canvas/Bulletin(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 900:idle-reward \
+  --tap '1050:Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK' \
+  --show-dialog 1100:misc-options "$@" >/dev/null
+
 # Each picture goes to the folder of the code that builds its screen.
 folder_of() {
   case "$1" in
@@ -205,4 +216,14 @@ cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
 for picture in "$work/fillers"/*.png; do
   cp "$picture" "docs/screens/framework/fillers-$(basename "$picture")"
 done
+# The hero experience and silver icons flying when the reward viewer closes.
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/flight.prefs" --headless --log-level warning --await-network \
+  --screenshot docs/screens/hub/idle-reward-flight.png --at-frame 1085 --frames 1090 --tap "$login_tap" \
+  --show-dialog 900:idle-reward --tap '1050:Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK' \
+  "$@" >/dev/null
+cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
+cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
+cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
+cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
 find docs/screens -name '*.png' | sort

@@ -4,6 +4,10 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "hub/UIModuleIdleRewardViewer.h"
+#include "hub/UISystemBulletin.h"
+#include "hub/UISystemCastle.h"
+#include "hub/UISystemMiscOptions.h"
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
@@ -30,7 +34,15 @@
 namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
-                                  "email", "real-name", "debug-login"};
+                                  "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward"};
+
+// A bulletin as a server would send one: an open section with a link and time markers,
+// and a shut one.
+constexpr const char* kSampleBulletin =
+    "2\n1\n1767000000\thttps://example.com/news\nWinter update\n"
+    "New chapters open today at [time=20:00].\nThe arena season ends at [time=23:30].\n"
+    "Tap this text to read the patch notes.\n-\n0\n1767000000\nMaintenance\n"
+    "The servers rest on Thursday at [time=6:00] for two hours.\n-\n";
 constexpr std::string_view kActionKind = "action-";
 
 // The go-to action number of an "action-N" kind.
@@ -197,6 +209,21 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "bulletin") {
+    (void)UISystemBulletin::Show(kSampleBulletin);
+  } else if (kind == "misc-options") {
+    UISystemMiscOptions::Show();
+  } else if (kind == "idle-reward") {
+    // What a collection of 5 h 12 min brings, in the hub's reward viewer.
+    UISystemCastle* hub = UISystem::Get<UISystemCastle>();
+    UIModuleIdleRewardViewer* viewer = hub ? hub->rewardViewer() : nullptr;
+    if (!viewer) {
+      Log::Warning("developer dialogs: idle-reward needs the castle hub");
+      return;
+    }
+    const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, 960), MerchInfo::Of(MerchType::Money0, 0, 11520),
+                                 MerchInfo::Of(MerchType::PawnExp, 0, 14040)};
+    viewer->DisplayIdleReward(18720, rewards);
   } else if (kind == "email") {
     (void)UISystemEmailVerification::Show({});
   } else if (kind == "real-name") {

@@ -168,7 +168,10 @@ void PrintHelp() {
       "                          tapped on a sample widget: tip-caption, tip-content,\n"
       "                          tip-line, tip-skill, tip-menu, tip-gem, tip-legion-gem;\n"
       "                          or action-N, the go-to action N (its lock message when\n"
-      "                          the feature is locked); repeatable");
+      "                          the feature is locked); bulletin (the bulletin popup on a\n"
+      "                          sample text), misc-options (the misc options menu),\n"
+      "                          idle-reward (the hub's reward viewer on a sample\n"
+      "                          collection); repeatable");
 #endif
 }
 
@@ -292,7 +295,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

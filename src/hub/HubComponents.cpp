@@ -4,7 +4,11 @@
 #include "hub/CastleBannerGate.h"
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleSession.h"
+#include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
+#include "hub/UISystemMiscOptions.h"
+#include "hub/UIModuleClassicBanner.h"
+#include "hub/UIModuleIdleRewardViewer.h"
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
 #include "platform/Log.h"
@@ -41,6 +45,11 @@ void RegisterHubComponents() {
   CastleSession::Register();
   CastlePopupChain::Register();
   UISystemCastle::Register();
+  UISystemBulletin::Register();
+  UIModuleIdleRewardViewer::Register();
+  UIModuleClassicBanner::Register();
+  UISystemMiscOptions::Register();
+  MiscOptions::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

@@ -1,20 +1,44 @@
 #pragma once
 // UISystemCastle: the castle hub, the home screen, which comes with the scene "Castle".
-// Built so far: its place among the open screens, the loading fade it holds until
-// 1.2 s of game time after its start (then it raises UICastleLoaded with itself), and
-// its view state. Covered by
-// another exclusive screen it transitions out (OutOfView); Show brings it back into
-// view (the tray's return to the castle, screens opened from the hub when they
-// close), first letting the tray reopen a popup offer obtained meanwhile. In view it
-// puts the resource panel in the hub's mode with the VIP effect on. Main thread only.
+// It holds the loading fade until 1.2 s of game time after its start (then raises
+// UICastleLoaded with itself) and shows, under "MinorSystems/LowerCanvas": the idle
+// reward box filling by stages with the idle time, the income per minute, the collect
+// and fast-loot controls, the battle and map buttons and the shortcuts to the offer,
+// event, chat and achievement screens with their red dots; the rolling banners of the
+// day ("MinorSystems/Banner") and the idle reward viewer ("MinorSystems/RewardViewer").
+//
+// Covered by another exclusive screen it transitions out (OutOfView); Show brings it
+// back into view (the tray's return to the castle, screens opened from the hub when they
+// close), first letting the tray reopen a popup offer obtained meanwhile. Screens the
+// hub opens belong to other parts and open by their registered names. Main thread only.
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
 
 class Animator;
+class Button;
+class GameObject;
+class NetReader;
+class Text;
+class UIModuleClassicBanner;
+class UIModuleIdleRewardViewer;
+class UISystemPopupBox;
 
 class UISystemCastle : public UISystem {
  public:
+  static constexpr float kLoadingFadeDelay = 1.2f;
+  static constexpr int mMaxHourLevel = 4;
+  static constexpr std::array<int, 4> mRewardsHourLv = {0, 1, 3, 12};
+  static constexpr int32_t kFastLootPrice = 50;
+  static constexpr const char* kFastLootHours = "120";
+
   // Back into view when out of view; nothing otherwise. Registered as the entry point
   // "Show", through which the tray and ActionHelper reach it by its registered name.
   void Show();
@@ -23,7 +47,27 @@ class UISystemCastle : public UISystem {
   bool outOfView() const { return mOutOfView; }
   // The loading fade has been removed.
   bool loadFinish() const { return mLoadFinish; }
-  static constexpr float kLoadingFadeDelay = 1.2f;
+
+  // At least 60 s of idle time since a recorded collection, past the first chapter.
+  static bool CanReceiveIdleReward();
+  // The box stage for an idle time since the last collection: -1 (empty) below 61 s or
+  // without a recorded collection, then 0 to 3 from 0, 1, 3 and 12 hours.
+  static int BoxStageFor(int64_t elapsedSeconds, int64_t lastReceiveTime);
+  // Whether a free fast loot is left today.
+  static bool FreeFastLootLeft();
+  void SetFirstRechargeButton(bool shown);
+
+  int curBoxLevel() const { return mCurBoxLevel; }
+  int32_t idleRewardFastLootCost() const { return mIdleRewardFastLootCost; }
+  UIModuleIdleRewardViewer* rewardViewer() const;
+  UIModuleClassicBanner* banner() const;
+
+  // Handlers a control of the template may call.
+  void OnButtonVIP();
+  void OnButtonSkillCatalog();
+  void OnButtonHelpManual();
+  void SummonPageShow(int page);
+  void DisableStarParticlesInModeSelection();
 
   static void Register();
 
@@ -31,6 +75,7 @@ class UISystemCastle : public UISystem {
   float tickInterval() const override { return 1.0f; }
   void Init() override;
   void PostInit() override;
+  void Tick(float deltaTime) override;
   void TransitionIn() override;
   void TransitionOut() override;
   void OutOfView() override;
@@ -38,8 +83,46 @@ class UISystemCastle : public UISystem {
 
  private:
   Routine LoadingFinishProcess();
+  void LookUp();
+  void RegisterButtons();
+  void AttachRedDots();
+  void InitBanner();
+  void CollectCastleEffects(GameObject* root);
+  void SetCastleEffects(bool active);
+
+  void RefreshRewardBox(bool isInit);
+  void RefreshIncome();
+  void RefreshOnlineReward(bool isInit);
+  void RefreshMonthCardTask();
+  void RefreshSelectableProductsIcon();
+  void RefreshBattleground();
+  void RefreshIdleRewardReceiveTime() { RefreshRewardBox(true); }
+
+  void OnButtonBattle();
+  void OnButtonReceiveIdleReward();
+  void OnButtonFastLoot();
+  void OnButtonMap();
+  void OnButtonOnlineReward();
+  void OnButtonTrainCamp();
+  void OnBannerClick(int kind);
+
+  void HandleReceiveIdleReward(NetReader& reader);
+  void HandleIdleRewardFastLoot(NetReader& reader);
 
   Ref<Animator> mAnimator;
+  Ref<GameObject> mLowerCanvas;
+  Ref<UIModuleIdleRewardViewer> mRewardViewer;
+  Ref<UIModuleClassicBanner> mBanner;
+  std::vector<Ref<GameObject>> mCastleEffects;
+  std::vector<Ref<GameObject>> mRewardsList;
+  struct BannerRow {
+    int32_t mKind = 0;
+    int32_t mType = 0;
+  };
+  std::vector<BannerRow> mBanners;
   bool mOutOfView = false;
   bool mLoadFinish = false;
+  bool mOnlineRewardActived = false;
+  int mCurBoxLevel = -1;
+  int32_t mIdleRewardFastLootCost = kFastLootPrice;
 };

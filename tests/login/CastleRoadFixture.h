@@ -21,6 +21,7 @@
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "ui/framework/ClientSession.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 
 // Records every CastleSessionStart.
 class SessionStartProbe : public Component {
@@ -36,6 +37,8 @@ class SessionStartProbe : public Component {
 class CastleRoadFixture : public LoginFixture {
  protected:
   CastleRoadFixture() {
+    // The castle as the client builds it, with its dashboard and navigation tray.
+    RegisterUIWidgetsComponents();
     RegisterHubComponents();
     CastleSession::Reset();
     Localization::Parse(

@@ -8,6 +8,7 @@
 
 #include "core/TimerEvents.h"
 #include "platform/Time.h"
+#include "hub/UISystemBulletin.h"
 #include "login/CastleRoadFixture.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
@@ -19,7 +20,6 @@ using From = CastleSession::FromSessionType;
 using To = CastleSession::ToDestinationType;
 using Starts = std::vector<SessionStartProbe::Start>;
 
-constexpr const char* kNoBulletin = "UISystemBulletin is not in this build";
 
 class CastleSessionTest : public CastleRoadFixture {
  protected:
@@ -54,7 +54,7 @@ TEST_F(CastleSessionTest, KnownAccountReachesTheCastleAndTheBulletinWaitsForTheF
   EXPECT_GE(Time::time() - entered, 1.2f - 1e-3f) << "the hub holds the fade 1.2 s";
   EXPECT_EQ(bulletinRequests(), 0);
   StepUntil([&] { return bulletinRequests() == 1; });
-  StepUntil([&] { return LogIndexOf(kNoBulletin) >= 0; });
+  StepUntil([&] { return UISystem::Get<UISystemBulletin>() != nullptr; });
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0) << "the bulletin's blocker closes";
   EXPECT_EQ(probe->starts.size(), 1u);
 }
@@ -90,9 +90,17 @@ TEST_F(CastleSessionTest, AfterALoginTheDestinationFollowsTheBulletinWhateverIts
     bulletinStatus = c.status;
     bulletinBody = c.body;
     EnterCastle(From::Login, To::Summon);
-    StepUntil([&] { return LogIndexOf("UISystemSummon is not in this build") >= 0; });
-    EXPECT_EQ(LogIndexOf(kNoBulletin) >= 0, c.popup);
-    EXPECT_LT(LogIndexOf(kNoBulletin), LogIndexOf("UISystemSummon")) << "the bulletin comes first";
+    bool popup = false;
+    StepUntil([&] {
+      // The destination waits for the bulletin to close.
+      if (UISystemBulletin* bulletin = UISystem::Get<UISystemBulletin>(); bulletin && !bulletin->closing()) {
+        EXPECT_LT(LogIndexOf("UISystemSummon"), 0) << "the bulletin comes first";
+        popup = true;
+        bulletin->OnButtonOK();
+      }
+      return LogIndexOf("UISystemSummon is not in this build") >= 0;
+    });
+    EXPECT_EQ(popup, c.popup);
     EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
   }
 }
@@ -111,13 +119,13 @@ TEST_F(CastleSessionTest, ReturnFromABattleGoesToTheDestinationInTheSameFrame) {
   EXPECT_GE(LogIndexOf("UISystemSummon is not in this build"), 0);
   EXPECT_LT(LogIndexOf("UISystemBarracks"), 0);
 
-  // Each destination is its go-to action; the barracks opens through the navigation
-  // tray, which this castle scene does not hold.
+  // Each destination is its go-to action; the barracks opens through the castle's
+  // navigation tray.
   struct Case {
     To toDest;
     const char* logged;  // null: the chain opens nothing
   };
-  for (const Case& c : {Case{To::Barracks, "no navigation tray: the barracks (0, 0)"},
+  for (const Case& c : {Case{To::Barracks, "UISystemBarracks is not in this build"},
                         Case{To::Shop, "UISystemMerchant is not in this build"},
                         Case{To::Xarena, "UISystemXarena is not in this build"}, Case{To::BattleEntrance, nullptr},
                         Case{static_cast<To>(42), nullptr}}) {

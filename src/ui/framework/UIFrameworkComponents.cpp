@@ -53,6 +53,7 @@
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISpritesheetAnimationOnRawImage.h"
 #include "ui/framework/activateWithDelay.h"
+#include "ui/framework/UIResourceEffect.h"
 
 namespace {
 
@@ -215,4 +216,5 @@ void RegisterUIFrameworkComponents() {
   UIRollingNumber::Register();
   UISpritesheetAnimationOnRawImage::Register();
   activateWithDelay::Register();
+  UIResourceEffect::Register();
 }

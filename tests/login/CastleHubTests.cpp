@@ -1,0 +1,435 @@
+// The castle hub after a login against the scripted servers: the bulletin and its text
+// format, the idle reward box by stages, collecting into the reward viewer, the fast
+// loot's price, the rolling banner and the misc options menu.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hub/BulletinText.h"
+#include "hub/UIModuleClassicBanner.h"
+#include "hub/UIModuleIdleRewardViewer.h"
+#include "hub/UISystemBulletin.h"
+#include "hub/UISystemCastle.h"
+#include "hub/UISystemMiscOptions.h"
+#include "login/CastleRoadFixture.h"
+#include "net/NetReader.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "platform/FakeClock.h"
+#include "platform/RawImage.h"
+#include "platform/ScrollRect.h"
+#include "platform/Text.h"
+#include "platform/ToggleGroup.h"
+#include "platform/Toggle.h"
+#include "state/LocalPlayerTestAccess.h"
+#include "state/LocalVip.h"
+#include "support/Golden.h"
+#include "support/SampleTables.h"
+#include "tables/TableRegistry.h"
+#include "ui/framework/UIResourceEffect.h"
+#include "ui/framework/UISystemFade.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemRewardReceive.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+namespace {
+
+using From = CastleSession::FromSessionType;
+using To = CastleSession::ToDestinationType;
+
+constexpr int64_t kLoginTime = 1767000000;  // PlayerLoginFinish's server time
+constexpr uint16_t kReceiveIdleReward = 2262;
+constexpr uint16_t kFastLoot = 2264;
+constexpr uint16_t kAlertNotify = 1165;
+
+// The sample VIP privileges with one free fast loot a day from level 5.
+void LoadVipPrivilegesWithAFreeFastLoot() {
+  for (const auto& table : TableRegistry::CreateAll()) {
+    if (table->assetname() != "VipPrivilegeData") continue;
+    table->Load(golden::ReadFile(GAME_SOURCE_DIR "/data/Bundles/tables/VipPrivilegeData.txt") + "\n5 53 0 1 1\n", false);
+  }
+}
+
+class CastleHubTest : public CastleRoadFixture {
+ protected:
+  CastleHubTest() {
+    clock->SetFixedOffset(0);
+    Clock::Install(clock);
+    LoadSampleTables();
+    Localization::Parse(
+        "income_per_minute={0}/min\nno_idle_rewards_yet=Nothing yet\nidle_reward=Idle rewards\n"
+        "fast_loot_fee=Costs {0}\nfast_loot_confirm=Loot {1} min? [{0}] left {2}\nfast_loot_how_to_get=None left\n"
+        "fast_loot_view=View VIP\npurchase_not_enough_money=Short\n");
+    GameObject* vip = GameObject::Create("Vip");
+    SceneManager::KeepAcrossScenes(vip);
+    (void)vip->AddComponent<LocalVip>();
+    // No bulletin (nor its fetch's input blocker) over the hub unless a test asks.
+    CastlePopupChain::currentGuideStep = [] { return 0; };
+  }
+  ~CastleHubTest() override { Clock::InstallSystem(); }
+
+  // Logs in with the account's fields and runs until the hub has closed the fade.
+  TestConnection& EnterHub(const std::string& accountFields) {
+    TestConnection& world = LogIn(accountFields);
+    StepUntil([&] {
+      hub = UISystem::Get<UISystemCastle>();
+      return hub && hub->loadFinish();
+    });
+    (void)world.Expect(kAlertNotify);
+    return world;
+  }
+  // Gives the account a VIP level and today's used counts of the fast loot (50) and
+  // its free allowance (53).
+  void DeliverVip(TestConnection& world, int level, int usedFastLoots, int usedFree) {
+    const std::string day = std::to_string(ServerReplication::dayOfService());
+    Deliver(world, worldProxy,
+            FindServerMessage("VipLoad")->encode(ParseWireValue(
+                "{level=" + std::to_string(level) + " point=0 privileges=[{mType=50 mPeriod=" + day + " mParam0=0 mParam1=" +
+                std::to_string(usedFastLoots) + "}, {mType=53 mPeriod=" + day + " mParam0=0 mParam1=" +
+                std::to_string(usedFree) + "}]}")));
+  }
+  // The next frame the client sends; an alert request sent now marks where the frames
+  // caused by a step end, so a missing request shows as the marker coming first.
+  uint16_t NextSentAfterStep(TestConnection& world) {
+    ServerRequest::AlertNotifyRequest();
+    Step();
+    const uint16_t id = world.Receive().id;
+    if (id != kAlertNotify) (void)world.Expect(kAlertNotify);
+    return id;
+  }
+  static GameObject* Lower(const std::string& path) {
+    return UITestDriver::Resolve("Canvas/Castle/MinorSystems/LowerCanvas/" + path);
+  }
+  static bool Shown(const std::string& path) {
+    GameObject* o = Lower(path);
+    return o && o->activeInHierarchy();
+  }
+  void SetLastCollection(int64_t secondsAgo) {
+    LocalPlayerTestAccess::account().mLastRewardReceiveTime = ServerReplication::serverTime() - secondsAgo;
+  }
+  static std::string PopupText() {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
+    return text ? text->text() : "<no popup>";
+  }
+  static int LogCount(const LogCapture& log, std::string_view text) {
+    int n = 0;
+    for (const LogCapture::Entry& e : log.Entries()) n += e.message.find(text) != std::string::npos;
+    return n;
+  }
+
+  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
+  UISystemCastle* hub = nullptr;
+};
+
+constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 120] mGuideStep=5}";
+
+TEST(BulletinTextTest, SectionsOfWellAndBadlyFormedTexts) {
+  using S = BulletinText::Section;
+  struct Case {
+    const char* text;
+    std::vector<S> sections;
+  };
+  const Case cases[] = {
+      {"0", {}},
+      {"news", {}},
+      {" 2 \n1\n17\thttps://a.example/x\tignored\n  Title one  \nline 1\n\nline 3\n-\n0\n18\nTwo\n-\n",
+       {S{true, 17, "Title one", "line 1\n\nline 3\n", "https://a.example/x"}, S{false, 18, "Two", "", ""}}},
+      // A bad flag or stamp ends the reading; the text's end keeps the body read so far.
+      {"3\n1\n5\nA\nbody\n-\nx\n6\nB\n-\n", {S{true, 5, "A", "body\n", ""}}},
+      {"2\n0\nstamp\nA\n-\n", {}},
+      {"1\n0\n9\nCut\nno end line", {S{false, 9, "Cut", "no end line\n", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(BulletinText::Parse(c.text), c.sections);
+  }
+  for (const char* link : {"https://x.example", "HTTP://x.example", " http://x "})
+    EXPECT_TRUE(BulletinText::IsOpenableLink(link)) << link;
+  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "httpx://x", "market://details"})
+    EXPECT_FALSE(BulletinText::IsOpenableLink(link)) << link;
+}
+
+TEST_F(CastleHubTest, LoginFadeThenTheBulletinWithItsLinkAndTimesThenTheDestination) {
+  std::vector<std::string> opened;
+  LoginHooks::openUrl = [&](const std::string& url) { opened.push_back(url); };
+  LoginHooks::loadCastleSession = [] { CastleSession::Load(From::Login, To::Summon); };
+  CastlePopupChain::currentGuideStep = nullptr;  // the account's step 5: past the opening guide
+  bulletinBody =
+      "3\n1\n1767000000\thttps://news.example/patch\n <b>Patch</b> notes \nOpens at [time=25:05] and [time=12:30]\n-\n"
+      "0\n1767000001\nQuiet\nNo link here\n-\n0\n5\tjavascript:alert(1)\nBad link\nUnclosed [time=12\n-\n";
+  TestConnection& world = LogIn("{mGuideStep=5}");
+  (void)world;
+  StepUntil([&] { return UISystem::Get<UISystemCastle>() != nullptr; });
+  const float hubStart = Time::time();
+  StepUntil([&] { return !UISystemFade::loading() && UISystem::Get<UISystemFade>() == nullptr; });
+  EXPECT_GE(Time::time() - hubStart, UISystemCastle::kLoadingFadeDelay - 0.05f);
+  EXPECT_TRUE(UISystem::Get<UISystemCastle>()->loadFinish());
+
+  StepUntil([&] { return UISystem::Get<UISystemBulletin>() != nullptr; });
+  Step(3);
+  UISystemBulletin* bulletin = UISystem::Get<UISystemBulletin>();
+  ASSERT_EQ(bulletin->entries().size(), 3u);
+  const auto& first = *bulletin->entries()[0];
+  const std::string firstTitle = first.root()->gameObject().GetComponentAt<Text>("Title")->text();
+  EXPECT_EQ(firstTitle.find("<b>"), std::string::npos) << "the server's title is escaped: " << firstTitle;
+  EXPECT_NE(firstTitle.find("Patch"), std::string::npos);
+  // Server time is UTC+8 and the device here UTC: 25:05 is 1:05 server time, 17:05 here.
+  const std::string body = first.content()->text();
+  EXPECT_NE(body.find("5:05"), std::string::npos) << body;
+  EXPECT_NE(body.find("4:30"), std::string::npos) << body;
+  EXPECT_EQ(body.find("[time="), std::string::npos) << body;
+  EXPECT_EQ(bulletin->entries()[2]->content()->text().find("Unclosed [time=12"), 0u)
+      << "an unclosed marker stays as text";
+
+  // Open entries are taller by their body; a title tap shuts and opens them.
+  EXPECT_TRUE(first.expanded());
+  EXPECT_GT(first.root()->sizeDelta().y, UISystemBulletin::BulletinEntry::titleHeight + 10.0f);
+  auto& second = *bulletin->entries()[1];
+  EXPECT_EQ(second.root()->sizeDelta().y, UISystemBulletin::BulletinEntry::titleHeight);
+  second.Toggle();
+  Step(2);
+  EXPECT_GT(second.root()->sizeDelta().y, UISystemBulletin::BulletinEntry::titleHeight + 10.0f);
+
+  // Only an http or https link opens.
+  for (const auto& entry : bulletin->entries()) entry->OnContentClick();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://news.example/patch"});
+
+  EXPECT_EQ(LogCount(log, "UISystemSummon is not in this build"), 0) << "the destination waits for the bulletin";
+  ASSERT_TRUE(UITestDriver::TapPath("Bulletin(Clone)/Window/ButtonLayout/ButtonOK"));
+  StepUntil([&] { return LogCount(log, "UISystemSummon is not in this build") == 1; });
+}
+
+TEST_F(CastleHubTest, TheBoxFillsByStagesOfIdleTime) {
+  struct Case {
+    int64_t elapsed;
+    int64_t last;
+    int stage;
+  };
+  for (const Case& c : {Case{60, 1, -1}, Case{61, 1, 0}, Case{3599, 1, 0}, Case{3600, 1, 1}, Case{3 * 3600 - 1, 1, 1},
+                        Case{3 * 3600, 1, 2}, Case{12 * 3600, 1, 3}, Case{100 * 3600, 1, 3}, Case{7200, 0, -1}})
+    EXPECT_EQ(UISystemCastle::BoxStageFor(c.elapsed, c.last), c.stage) << c.elapsed << " " << c.last;
+
+  (void)EnterHub(kAccount);
+  SetLastCollection(3599);
+  Step(70);  // a tick of the hub
+  EXPECT_EQ(hub->curBoxLevel(), 0);
+  EXPECT_TRUE(Shown("Stage/RewardGroup/ImgBoxS"));
+  EXPECT_FALSE(Shown("Stage/RewardGroup/ImgBoxN"));
+  EXPECT_TRUE(Shown("Stage/RewardGroup/Reward1"));
+  clock->Advance(1.0);
+  Step(70);
+  EXPECT_EQ(hub->curBoxLevel(), 1);
+  EXPECT_FALSE(Shown("Stage/RewardGroup/Reward1"));
+  EXPECT_TRUE(Shown("Stage/RewardGroup/Reward2"));
+  SetLastCollection(12 * 3600);
+  Step(70);
+  EXPECT_TRUE(Shown("Stage/RewardGroup/Reward4"));
+  // Never collected: the empty box.
+  LocalPlayerTestAccess::account().mLastRewardReceiveTime = 0;
+  Step(70);
+  EXPECT_EQ(hub->curBoxLevel(), -1);
+  EXPECT_TRUE(Shown("Stage/RewardGroup/ImgBoxN"));
+  EXPECT_FALSE(Shown("Stage/RewardGroup/ParticleEffect"));
+  EXPECT_TRUE(Lower("Stage/Income/Silver/Amount")->GetComponent<Text>()->text().ends_with("/min"));
+}
+
+TEST_F(CastleHubTest, CollectingFromSixtySecondsOpensTheViewerWithTheRewards) {
+  TestConnection& world = EnterHub(kAccount);
+  SetLastCollection(59);
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Stage/RewardGroup"));
+  Step();
+  EXPECT_EQ(NextSentAfterStep(world), kAlertNotify) << "nothing is sent before 60 s";
+  UISystemRewardReceive* notice = UISystem::Get<UISystemRewardReceive>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->gameObject().GetComponentAt<Text>("Bg/Scroll/Viewport/Layout/Desc")->text(), "Nothing yet");
+
+  clock->Advance(1.0);
+  EXPECT_TRUE(UISystemCastle::CanReceiveIdleReward());
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Stage/RewardGroup"));
+  Step();
+  EXPECT_EQ(world.Receive().id, kReceiveIdleReward);
+  EXPECT_EQ(hub->curBoxLevel(), -1) << "at 60 s the box still shows empty";
+
+  // The reply: 100000 s, account experience 10, silver 20, no hero experience, a crate.
+  Deliver(world, worldProxy,
+          TestFrame(kReceiveIdleReward).I32(100000).I32(10).I32(20).I64(0).I16(1).I32(2001).I32(1).I32(3));
+  UIModuleIdleRewardViewer* viewer = hub->rewardViewer();
+  ASSERT_TRUE(viewer->gameObject().activeInHierarchy());
+  GameObject& panel = viewer->gameObject();
+  EXPECT_EQ(panel.GetComponentAt<Text>("Window/Duration")->text(), "27:46:40");
+  EXPECT_EQ(panel.GetComponentAt<Text>("Window/Header/Title")->text(), "Idle rewards");
+  int cells = 0;
+  GameObject* layout = panel.Find("Window/Scroll/Viewport/Layout");
+  for (int i = 0; i < layout->childCount(); ++i) cells += layout->GetChild(i)->activeSelf();
+  EXPECT_EQ(cells, 3) << "account experience, silver, then the crate";
+
+  // Closing plays the flight for the idle time; twice before it hides, twice.
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK"));
+  Step();
+  EXPECT_GT(panel.GetComponentAt<UIResourceEffect>("ResourceIconPool/ResParentLayer")->inFlight(), 0)
+      << "hero experience and silver icons fly";
+  viewer->OnButtonClose();
+  EXPECT_EQ(viewer->flightsPlayed(), 2);
+  EXPECT_EQ(viewer->lastFlight(), (UIModuleIdleRewardViewer::Flight{3, 24, 1.3f}));
+  EXPECT_EQ(LogCount(log, "UISystemAccountLevelUp"), 0) << "the level did not change";
+  Step(200);
+  EXPECT_FALSE(panel.activeSelf()) << "hidden 3 s after closing";
+
+  // The box keeps its stage until the push of the new collection time.
+  SetLastCollection(2 * 3600);
+  Step(70);
+  EXPECT_EQ(hub->curBoxLevel(), 1);
+  Deliver(world, worldProxy, TestFrame(2263).I64(ServerReplication::serverTime()));
+  EXPECT_EQ(hub->curBoxLevel(), -1);
+
+  // A reply that claims more records than it carries shows nothing: the connection
+  // drops the faulty frame (and the link, as for any unreadable frame).
+  viewer->gameObject().SetActive(false);
+  Deliver(world, worldProxy, TestFrame(kReceiveIdleReward).I32(60).I32(1).I32(1).I64(1).I16(30000));
+  EXPECT_FALSE(viewer->gameObject().activeSelf());
+
+  for (const auto& [d, flight] : {std::pair{3600.0f, UIModuleIdleRewardViewer::Flight{1, 10, 0.7f}},
+                                  std::pair{3601.0f, UIModuleIdleRewardViewer::Flight{2, 14, 1.0f}},
+                                  std::pair{14400.0f, UIModuleIdleRewardViewer::Flight{2, 14, 1.0f}},
+                                  std::pair{0.0f, UIModuleIdleRewardViewer::Flight{}}})
+    EXPECT_EQ(UIModuleIdleRewardViewer::FlightFor(d), flight) << d;
+}
+
+TEST_F(CastleHubTest, FastLootPriceFollowsTheFreeAllowanceAndTheMoney) {
+  LoadVipPrivilegesWithAFreeFastLoot();
+  TestConnection& world = EnterHub(kAccount);
+  auto confirm = [&] {
+    ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/FastLoot"));
+    Step(2);
+  };
+
+  // One free loot left: an empty fee, price 0, the red dot lit.
+  DeliverVip(world, 5, 0, 0);
+  EXPECT_TRUE(UISystemCastle::FreeFastLootLeft());
+  Step(30);
+  EXPECT_TRUE(Lower("FastLoot/BubbleRoot")->GetComponent<UIStateBubble>()->popOut()) << "the red dot";
+  confirm();
+  EXPECT_EQ(PopupText(), "Loot 120 min? [] left 1");
+  UISystem::Get<UISystemPopupBox>()->OnDecision.Invoke(true);
+  const ReceivedFrame free = world.Expect(kFastLoot);
+  EXPECT_EQ(NetReader(free.body()).ReadI32(), 0);
+  Deliver(world, worldProxy, TestFrame(kFastLoot));
+  UISystem::CloseAll(hub);
+  Step(3);
+
+  // The free one used: 50 of the premium currency, which the account has (120).
+  DeliverVip(world, 5, 0, 1);
+  confirm();
+  EXPECT_NE(PopupText().find("Costs"), std::string::npos) << PopupText();
+  UISystem::Get<UISystemPopupBox>()->OnDecision.Invoke(true);
+  EXPECT_EQ(NetReader(world.Expect(kFastLoot).body()).ReadI32(), 50);
+  Deliver(world, worldProxy, TestFrame(kFastLoot));
+  UISystem::CloseAll(hub);
+  Step(3);
+
+  // Too little money: the shortfall popup and nothing sent.
+  LocalPlayerTestAccess::account().mMoney[1] = 49;
+  confirm();
+  UISystem::Get<UISystemPopupBox>()->OnDecision.Invoke(true);
+  Step(2);
+  EXPECT_EQ(PopupText(), "Short");
+  EXPECT_EQ(NextSentAfterStep(world), kAlertNotify);
+  UISystem::CloseAll(hub);
+  Step(3);
+
+  // No fast loot left today (level 5 allows one): the way to more, through the VIP.
+  DeliverVip(world, 5, 1, 1);
+  confirm();
+  EXPECT_EQ(PopupText().find("None left"), 0u);
+  UISystem::Get<UISystemPopupBox>()->OnDecision.Invoke(true);
+  Step();
+  EXPECT_EQ(LogCount(log, "UISystemVIP is not in this build"), 1);
+  EXPECT_EQ(NextSentAfterStep(world), kAlertNotify);
+}
+
+TEST_F(CastleHubTest, BannersOfTheDayCycleAndATapPerformsTheirAction) {
+  (void)EnterHub(kAccount);
+  UIModuleClassicBanner* banner = hub->banner();
+  // Day 10 of the account: the summoning, expedition and bounty banners (the campaign
+  // one runs on days 0 to 6), and the copy of the first.
+  ASSERT_EQ(banner->entryCount(), 4);
+  EXPECT_EQ(banner->entry(0)->flag(), 1);
+  EXPECT_EQ(banner->entry(3)->flag(), 1);
+  EXPECT_EQ(banner->entry(3)->toggle(), nullptr);
+  EXPECT_EQ(banner->currentViewIndex(), 0);
+
+  std::vector<int> shown;
+  banner->OnCurrentIndexChange.AddListener([&](int tab) { shown.push_back(tab); });
+  const float step = 1.0f / 60.0f;
+  auto run = [&](float seconds) {
+    for (float t = 0; t < seconds; t += step) engine.Step(step);
+  };
+  run(5.5f + 0.6f);  // the interval, then the glide
+  EXPECT_EQ(banner->currentViewIndex(), 1);
+  EXPECT_NEAR(banner->position(), 1.0f / 3.0f, 1e-3f);
+  EXPECT_TRUE(banner->entry(1)->toggle()->isOn());
+  EXPECT_FALSE(banner->entry(0)->toggle()->isOn());
+  run(2 * 6.0f);  // two more: onto the copy, then back to the first
+  EXPECT_EQ(banner->currentViewIndex(), 0);
+  EXPECT_NEAR(banner->position(), 0.0f, 1e-3f);
+  EXPECT_TRUE(banner->entry(0)->toggle()->isOn());
+  ASSERT_GE(shown.size(), 3u);
+
+  // A tap on a banner performs its row's action (the picture takes taps once it has
+  // arrived; no bundle is loaded here).
+  banner->entry(0)->gameObject()->GetComponent<RawImage>()->SetEnabled(true);
+  ASSERT_TRUE(UITestDriver::TapPath(banner->entry(0)->gameObject()->Path()));
+  Step();
+  EXPECT_EQ(LogCount(log, "UISystemSummon is not in this build"), 1) << "the summoning banner";
+  // A toggle selects its banner.
+  ASSERT_TRUE(UITestDriver::TapPath(banner->entry(2)->toggle()->gameObject().Path() + "/Button"));
+  run(0.6f);
+  EXPECT_EQ(banner->currentViewIndex(), 2);
+  EXPECT_NEAR(banner->position(), 2.0f / 3.0f, 1e-3f);
+}
+
+TEST_F(CastleHubTest, BattleOpensTheNextChapterOrSaysEveryChapterIsCleared) {
+  (void)EnterHub(kAccount);
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Battle"));
+  Step();
+  EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1);
+  Localization::Parse("all_campaign_chapters_cleared=All cleared\n");
+  LocalPlayerTestAccess::account().mCurrentChapter = 99999;
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Battle"));
+  Step(2);
+  EXPECT_EQ(PopupText(), "All cleared");
+  EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1);
+}
+
+TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest) {
+  (void)EnterHub(kAccount);
+  EXPECT_FALSE(UISystemMiscOptions::InventoryAny()) << "no shards and no crate";
+  auto open = [&] {
+    UISystemMiscOptions::Show();
+    StepUntil([&] { return UISystem::Get<UISystemMiscOptions>() != nullptr; });
+    Step(2);
+  };
+  struct Case {
+    const char* button;
+    const char* logged;
+    bool staysOpen;
+  };
+  for (const Case& c : {Case{"Left/Plate/BlackMarket", "UISystemMerchant is not in this build", true},
+                        Case{"Right/Plate/Marketshop", "UISystemMarketshop is not in this build", true},
+                        Case{"Left/Plate/Inventory", "UISystemInventory is not in this build", false},
+                        Case{"Right/Plate/Manual", "UISystemHelpManual is not in this build", false}}) {
+    SCOPED_TRACE(c.button);
+    if (!UISystem::Get<UISystemMiscOptions>()) open();
+    UISystemMiscOptions* menu = UISystem::Get<UISystemMiscOptions>();
+    ASSERT_TRUE(UITestDriver::TapPath(menu->gameObject().Path() + "/" + c.button));
+    Step();
+    EXPECT_EQ(LogCount(log, c.logged), 1);
+    EXPECT_EQ(!menu->closing(), c.staysOpen);
+    Step(150);
+  }
+}
+
+}  // namespace
