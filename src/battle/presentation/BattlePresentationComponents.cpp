@@ -5,11 +5,13 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
+#include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnGeneralInfo.h"
+#include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/PawnPortraitInfo.h"
@@ -27,6 +29,8 @@ void RegisterBattlePresentationComponents() {
   ModelBody::Register();
   PawnBody::Register();
   GroundSurfaceDefination::Register();
+  GaugeMesh::Register();
+  PawnGroundTag::Register();
   BattleStageCamera::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();

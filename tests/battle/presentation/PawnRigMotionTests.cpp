@@ -14,6 +14,7 @@
 #include "battle/presentation/PawnHeadIK.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "platform/AnimationCurve.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Mathf.h"
