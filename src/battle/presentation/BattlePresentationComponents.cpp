@@ -7,6 +7,17 @@
 #include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
+#include "battle/presentation/BeatSequencer.h"
+#include "battle/presentation/BattleAudio.h"
+#include "battle/presentation/BattleLoop.h"
+#include "battle/presentation/BattleLoopAudio.h"
+#include "battle/presentation/BattleText.h"
+#include "battle/presentation/ProduceVisualEffectOnGround.h"
+#include "battle/presentation/SetAnimatorTriggerWhenBattleStateChange.h"
+#include "battle/presentation/QuickTimeEvent.h"
+#include "battle/presentation/CameraBrainShutdownWhenBattleEnds.h"
+#include "battle/presentation/MergeCutscene.h"
+#include "battle/presentation/SendAnimationEventActStateExit.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -32,6 +43,17 @@ void RegisterBattlePresentationComponents() {
   GaugeMesh::Register();
   PawnGroundTag::Register();
   BattleStageCamera::Register();
+  BeatSequencer::Register();
+  BattleAudio::Register();
+  BattleLoop::Register();
+  BattleLoopAudio::Register();
+  BattleText::Register();
+  ProduceVisualEffectOnGround::Register();
+  SetAnimatorTriggerWhenBattleStateChange::Register();
+  QuickTimeEvent::Register();
+  CameraBrainShutdownWhenBattleEnds::Register();
+  MergeCutscene::Register();
+  SendAnimationEventActStateExit::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
