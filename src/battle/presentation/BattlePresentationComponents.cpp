@@ -3,6 +3,8 @@
 #include "battle/BattleModeBase.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattleHUD.h"
+#include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/GaugeMesh.h"
@@ -21,6 +23,7 @@
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
+#include "battle/presentation/PawnFootnote.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -42,6 +45,9 @@ void RegisterBattlePresentationComponents() {
   GroundSurfaceDefination::Register();
   GaugeMesh::Register();
   PawnGroundTag::Register();
+  BattleHUD::Register();
+  BattlePawnInspector::Register();
+  PawnFootnote::Register();
   BattleStageCamera::Register();
   BeatSequencer::Register();
   BattleAudio::Register();

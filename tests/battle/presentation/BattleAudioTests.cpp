@@ -2,6 +2,7 @@
 // battle state, the music loop by mode, and the loop's fades as enemies come and
 // skirmishes end.
 
+#include <deque>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -168,7 +169,8 @@ class BattleLoopTest : public BattleAudioTest {
     mBoss.mIsBoss = true;
   }
   void Spawn(int32_t team, const DataStructure::BattlePawnProxyDesc* desc) {
-    TestUnit unit(100.0f, 100.0f);
+    // Kept for the test's length: the registry reads its units every frame.
+    TestUnit& unit = mUnits.emplace_back(100.0f, 100.0f);
     unit.At(mNextId++, team, glm::vec3(0.0f));
     unit.mProxyDesc = desc;
     Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, &unit);
@@ -181,6 +183,7 @@ class BattleLoopTest : public BattleAudioTest {
   DataStructure::BattlePawnProxyDesc mMinion;
   DataStructure::BattlePawnProxyDesc mBoss;
   int32_t mNextId = 1;
+  std::deque<TestUnit> mUnits;
 };
 
 TEST_F(BattleLoopTest, SilentUntilTheFirstEnemyThenABossHoldsItOffUntilTheSkirmishEnds) {
