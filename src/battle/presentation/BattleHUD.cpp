@@ -9,6 +9,8 @@
 #include "battle/BattleState.h"
 #include "battle/BattleStatics.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -55,8 +57,7 @@ void BattleHUD::HUD::Update() {
   glm::vec3 at = pawn->position();
   if (const GameObject* follow = mFollowRoot.Get()) at = follow->transform().position();
   if (const GameObject* overhead = mOverheadRoot.Get()) at.y = overhead->transform().position().y;
-  const glm::vec3 canvas = UIStatics::WorldToUIPosition(at);
-  if (RectTransform* rect = mRoot.Get()) rect->SetAnchoredPosition({canvas.x, canvas.y});
+  if (RectTransform* rect = mRoot.Get()) rect->SetAnchoredPosition(mParent->WorldToCanvas(at));
 
   for (StatusWidget& w : mWidgets) w.mAlive = false;
   mRetrieveIndex = 0;
@@ -95,6 +96,20 @@ std::vector<BattleEffectType> BattleHUD::HUD::shownTypes() const {
   return types;
 }
 
+glm::vec2 BattleHUD::WorldToCanvas(const glm::vec3& world) const {
+  // Through this HUD's own canvas, whose size may differ from the main canvas's; the
+  // main canvas's conversion without one.
+  const Canvas* canvas = gameObject().GetComponent<Canvas>();
+  const Camera* camera = Camera::main();
+  if (canvas && canvas->isRootCanvas() && camera) {
+    const glm::vec3 v = camera->WorldToViewportPoint(world);
+    const glm::vec2 size = canvas->canvasSize();
+    return {(v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y};
+  }
+  const glm::vec3 p = UIStatics::WorldToUIPosition(world);
+  return {p.x, p.y};
+}
+
 const std::string& BattleHUD::IconOf(BattleEffectType type) const {
   for (const StatusIcon& pair : statusIcons)
     if (pair.effect == type) return pair.icon;
@@ -107,6 +122,10 @@ const BattleHUD::HUD* BattleHUD::FindHUD(int32_t id) const {
 }
 
 void BattleHUD::Awake() {
+  // The stage's scene load would take a plain root object with it: the HUD stays with
+  // the battle's persistent root, as the battle's own objects do.
+  if (GameObject* root = GameObject::FindWithTag("BattlePersistentRoot"); root && !gameObject().parent())
+    gameObject().SetParent(root, false);
   mHudTemplate = gameObject().Find("HUD");
   if (GameObject* hud = mHudTemplate.Get()) hud->SetActive(false);
 }

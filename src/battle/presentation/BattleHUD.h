@@ -6,7 +6,8 @@
 // a row (an instance of its hidden direct child "HUD", whose child "Template" is one
 // icon); every frame each row follows its pawn's head on screen and shows the icons of
 // the pawn's effects in the order the pawn keeps them. Rows are never removed: a dead
-// pawn's row is hidden, a revived pawn shows it again.
+// pawn's row is hidden, a revived pawn shows it again. It moves under the battle's
+// persistent root when it wakes, so it lasts as long as the battle.
 // Template property "statusIcons": [{"effect": <BattleEffectType number>, "icon":
 // <sprite name>}, ...], the first pair of a type wins.
 
@@ -15,6 +16,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "battle/BattlePawnHandle.h"
 #include "platform/Component.h"
@@ -65,6 +69,8 @@ class BattleHUD : public Component {
 
   // The icon of an effect type; empty when statusIcons has none.
   const std::string& IconOf(BattleEffectType type) const;
+  // A world point in this HUD's canvas units, centred (the rows' anchored positions).
+  glm::vec2 WorldToCanvas(const glm::vec3& world) const;
   // The row of the pawn with that battle id, or null.
   const HUD* FindHUD(int32_t id) const;
   size_t hudCount() const { return mHUDs.size(); }

@@ -183,7 +183,10 @@ TEST_F(BattleHUDTest, TheRowFollowsTheHead) {
   Steps(1);
   auto* rect = mHud->FindHUD(1)->root()->GetComponent<RectTransform>();
   ASSERT_TRUE(rect);
-  const glm::vec3 expected = UIStatics::WorldToUIPosition({1.0f, 2.5f, 2.0f});
+  // The overhead point through the main camera into the HUD canvas, centred.
+  const glm::vec3 v = Camera::main()->WorldToViewportPoint({1.0f, 2.5f, 2.0f});
+  const glm::vec2 size = mHud->gameObject().GetComponent<Canvas>()->canvasSize();
+  const glm::vec2 expected((v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().x, expected.x);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, expected.y);
   const glm::vec2 before = rect->anchoredPosition();
