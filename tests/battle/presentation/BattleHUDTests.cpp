@@ -11,6 +11,7 @@
 #include "battle/presentation/BattleHUD.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/StillBattleMode.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "platform/Camera.h"
@@ -24,21 +25,7 @@
 
 namespace battle_hud {
 
-// A battle mode that stays in the state the test sets.
-class StillMode : public BattleModeBase {
- public:
-  StillMode() { mState = BattleState::Countdown; }
-  using BattleModeBase::mElapsedTime;
-  using BattleModeBase::mState;
-  void SpawnPlayerPawns() override {}
-  BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc>, int32_t,
-                                         bool) override {
-    return nullptr;
-  }
-
- protected:
-  void Update() override {}
-};
+using StillMode = StillBattleMode;
 
 class HudUnit : public Component, public TestUnit {
  public:

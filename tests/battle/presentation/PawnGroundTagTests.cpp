@@ -10,7 +10,9 @@
 #include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/StillBattleMode.h"
 #include "platform/Mesh.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
@@ -212,6 +214,26 @@ TEST_F(PawnGroundTagTest, TheTagGoesWithItsPawnAndAZeroGaugeIsEmpty) {
   empty.mHitpoints = 10.0f;
   Steps(1);
   EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 0.0f);
+}
+
+TEST_F(PawnGroundTagTest, TheActionRingFillsTowardsTheNextAct) {
+  BattleStatics::Clear();
+  auto* mode = GameObject::Create("Battle")->AddComponent<StillBattleMode>();
+  TagUnit& unit = Unit(1);
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, nullptr, false);
+  ASSERT_TRUE(tag);
+  struct Case {
+    float elapsed, last, next, ring;
+  };
+  for (const Case c : {Case{5.0f, 4.0f, 6.0f, 0.5f}, Case{6.5f, 4.0f, 6.0f, 1.0f}, Case{4.0f, 4.0f, 6.0f, 0.0f},
+                       Case{5.0f, 5.0f, 5.0f, 1.0f}}) {  // due at once: full, no division by zero
+    mode->mElapsedTime = c.elapsed;
+    unit.mLastActTime = c.last;
+    unit.mEarliestNextActTime = c.next;
+    Steps(1);
+    EXPECT_FLOAT_EQ(tag->actionRing()->fillAmount(), c.ring) << c.elapsed << " " << c.last << " " << c.next;
+  }
+  BattleStatics::Clear();
 }
 
 TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {

@@ -14,7 +14,9 @@
 #include "battle/presentation/PawnGroundProbe.h"
 #include "battle/presentation/PawnHeadIK.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/StillBattleMode.h"
 #include "battle/presentation/VisualRandom.h"
 #include "platform/AnimationCurve.h"
 #include "platform/BoxCollider.h"
@@ -300,6 +302,23 @@ TEST_F(PawnGroundProbeTest, OutsideABattleOnlyTheMapModesProbe) {
   // Entering a state counts as off the ground until the next probe.
   rig.EnterDialogueState(PawnModelLayout::DialogueStatePosture::Stand);
   EXPECT_FALSE(rig.isGrounded());
+}
+
+TEST_F(PawnGroundProbeTest, InARunningBattleOnlyTheBattleStateProbes) {
+  BattleStatics::Clear();
+  (void)GameObject::Create("Battle")->AddComponent<StillBattleMode>();
+  Ground(0.0f, static_cast<int>(GroundSurfaceType::Dirt));
+  PawnModelLayout& rig = Rig();
+  Steps(1);
+  EXPECT_TRUE(rig.isGrounded());
+  EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Dirt);
+  rig.EnterDialogueState(PawnModelLayout::DialogueStatePosture::Stand);
+  Steps(10);
+  EXPECT_FALSE(rig.isGrounded());
+  rig.EnterBattleState(false);
+  Steps(5);  // the next probe, within an interval
+  EXPECT_TRUE(rig.isGrounded());
+  BattleStatics::Clear();
 }
 
 TEST_F(PawnGroundProbeTest, BlobShadowStaysUnderTheRootAndShrinksWithElevation) {
