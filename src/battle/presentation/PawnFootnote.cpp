@@ -10,8 +10,11 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Texture2D.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
@@ -31,6 +34,37 @@ glm::vec3 FootnoteArcPoint(float degrees, float radius) {
 // The two triangles between pair p and pair n (each inner, then outer).
 void AddFootnoteQuad(std::vector<uint32_t>& indices, uint32_t p, uint32_t n) {
   indices.insert(indices.end(), {p, n + 1, p + 1, p, n, n + 1});
+}
+
+// The ring's picture, made once: the upper half (health and outer arcs) solid, so the
+// vertex colours show as they are; the lower left quarter (the border) opaque only along
+// its inner and outer edges; the lower right quarter (the highlight) a soft square
+// glow. Sampling clamps at the edges, so the health arc's texture coordinates past 1
+// read the same solid texels.
+std::shared_ptr<Texture2D> FootnoteTexture() {
+  static const std::shared_ptr<Texture2D> texture = [] {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<Texture2D>("PawnFootnoteRing", kSize, kSize, Texture2D::Format::RGBA32);
+    std::vector<uint8_t>& px = t->mutablePixels();
+    px.assign(static_cast<size_t>(kSize * kSize * 4), 255);
+    for (int y = 0; y < kSize / 2; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float v = (static_cast<float>(y) + 0.5f) / (kSize / 2);  // 0..1 over the lower half
+        float alpha = 1.0f;
+        if (x < kSize / 2) {
+          alpha = v < 0.18f || v > 0.82f ? 1.0f : 0.0f;  // the border's two edges
+        } else {
+          const float u = (static_cast<float>(x - kSize / 2) + 0.5f) / (kSize / 2);
+          const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v)) * 2.0f;  // 0 at the rim
+          alpha = std::clamp(edge * 1.6f, 0.0f, 1.0f) * 0.6f;
+        }
+        px[static_cast<size_t>((y * kSize + x) * 4 + 3)] = static_cast<uint8_t>(alpha * 255.0f);
+      }
+    }
+    t->MarkChanged();
+    return t;
+  }();
+  return texture;
 }
 
 GameObject* FootnotePawnObject(BattlePawnView& pawn) {
@@ -117,6 +151,12 @@ void PawnFootnote::Build() {
   mMesh->SetColors(mColors);
   mMesh->SetTriangles(std::move(indices));
   if (MeshFilter* filter = gameObject().GetComponent<MeshFilter>()) filter->SetSharedMesh(mMesh);
+  // A renderer without an authored material draws the ring blended with its own picture.
+  if (MeshRenderer* renderer = gameObject().GetComponent<MeshRenderer>(); renderer && renderer->materials().empty()) {
+    auto material = std::make_shared<Material>("PawnFootnote", "Particles/Alpha Blended");
+    material->SetTexture("_MainTex", FootnoteTexture());
+    renderer->SetMaterials({material});
+  }
   mLitPairs = barSegments;
 }
 
