@@ -14,6 +14,7 @@
 #include "battle/presentation/BattleLoop.h"
 #include "battle/presentation/BattleLoopAudio.h"
 #include "battle/presentation/BattleText.h"
+#include "battle/presentation/BattleResolution.h"
 #include "battle/presentation/ProduceVisualEffectOnGround.h"
 #include "battle/presentation/SetAnimatorTriggerWhenBattleStateChange.h"
 #include "battle/presentation/QuickTimeEvent.h"
@@ -54,6 +55,7 @@ void RegisterBattlePresentationComponents() {
   BattleLoop::Register();
   BattleLoopAudio::Register();
   BattleText::Register();
+  BattleResolution::Register();
   ProduceVisualEffectOnGround::Register();
   SetAnimatorTriggerWhenBattleStateChange::Register();
   QuickTimeEvent::Register();
