@@ -192,7 +192,7 @@ class BattlePawn : public Component, public BattlePawnView {
   // A multi-life monster steps to its next life instead of dying.
   bool TryEscapeFromDeath();
   // The summed values of the barriers (shields not counted).
-  float barrierHp() const;
+  float barrierHp() const override;
   bool hasBarrier() const { return mHasBarrier; }
   const std::vector<DataStructure::BattleEffect*>& barrierEffects() const { return mBarrierEffects; }
   const std::vector<DataStructure::BattleEffect*>& shieldEffects() const { return mShieldEffects; }
@@ -309,6 +309,9 @@ class BattlePawn : public Component, public BattlePawnView {
   NavMeshAgent* agent() const;
   // The AI controller beside the unit, or null.
   AIController* aiController() const;
+  // Its AI's act clock (0 without an AI), for the ground tag's action ring.
+  float lastActTime() const override;
+  float earliestNextActTime() const override;
   const DataStructure::BattleStrategy& teamStrategy() const { return mTeamStrategy; }
   DataStructure::BattleStrategy& teamStrategy() { return mTeamStrategy; }
   bool isFixed() const { return mFixed; }

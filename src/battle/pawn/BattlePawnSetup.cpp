@@ -13,6 +13,7 @@
 #include "battle/StrategyHelper.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
 #include "core/EventEnum.h"
@@ -283,6 +284,7 @@ void BattlePawn::Substantiate() {
 void BattlePawn::CreateVisualInterfaces() {
   // The tap inspector, the boss health tag or the ground tag ("Prefabs/Battle/PawnGroundTag")
   // and the visual director join here with the battle presentation.
+  PawnGroundTag::Create(*this, mModelLayout.Get(), isBoss());
 }
 
 void BattlePawn::HideModel() {
