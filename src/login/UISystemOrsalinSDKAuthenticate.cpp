@@ -32,7 +32,7 @@ void UISystemOrsalinSDKAuthenticate::Show() { SceneManager::LoadScene(kSceneName
 void UISystemOrsalinSDKAuthenticate::Init() {
   UIStatics::ResetCanvas();
   mAnimator = gameObject().GetComponent<Animator>();
-  LoginLabels::Set(gameObject(), "Window/Status", "sdk_login_waiting");
+  LoginLabels::Set(gameObject(), "Window/Status", "publisher_login_waiting");
   ServerProxyManager::loginServerProxy().Subscribe(PlayerMessage::AccountAuthenticateOrsalinSDK, this,
                                                    &UISystemOrsalinSDKAuthenticate::HandleAccountAuthenticateOrsalinSDK);
 }
