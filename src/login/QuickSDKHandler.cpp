@@ -83,17 +83,21 @@ void QuickSDKHandler::onLoginSuccess(AggregatorSdk::User user) {
   // The user record is the channel session: only the event is logged.
   Log::Info("QuickSDK login success");
   if (OnShortVideoChannel()) DouYinHelper::ProcessUserInfo(user);
-  mCachedUserInfo = user;
-  if (UISystemQuicksdkAuthenticate* screen = UISystem::Get<UISystemQuicksdkAuthenticate>())
+  if (UISystemQuicksdkAuthenticate* screen = UISystem::Get<UISystemQuicksdkAuthenticate>()) {
+    mCachedUserInfo = user;
     screen->RequestLogin(user);
-  else
-    LoginHooks::Logout();
+    return;
+  }
+  // The logout ends the game's session; the new channel user is kept for the login
+  // that follows it.
+  LoginHooks::Logout();
+  mCachedUserInfo = std::move(user);
 }
 
 void QuickSDKHandler::onSwitchAccountSuccess(AggregatorSdk::User user) {
   Log::Info("onSwitchAccountSuccess");
-  mCachedUserInfo = std::move(user);
   LoginHooks::Logout();
+  mCachedUserInfo = std::move(user);
 }
 
 void QuickSDKHandler::onLoginFailed(const std::string&) {

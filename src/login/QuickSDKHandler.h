@@ -8,7 +8,9 @@
 // and on the short-video platform's channel (1787) feeds the maker's own SDKs.
 //
 // The channel user (id, token, name) is the SDK session: it is never logged, and it is
-// dropped on a failed login, the aggregator's logout and the game's logout. Main thread.
+// dropped on a failed login, the aggregator's logout and the game's logout (a user the
+// aggregator hands over with a logout, on an account switch or while its screen is
+// closed, is kept for the login that follows). Main thread.
 
 #include <cstdint>
 #include <optional>
