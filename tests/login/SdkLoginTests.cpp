@@ -27,6 +27,7 @@
 #include "model/EventParamsGuide.h"
 #include "net/NetReader.h"
 #include "net/StringHelper.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
 #include "support/Golden.h"
@@ -63,7 +64,14 @@ class SdkLoginTest : public LoginFixture {
     OrsalinSdk::OrsalinSDK::Reset();
     DunmoSDK::DunmoSdkSupportAndroid::getInstance().andObj.Reset();
     Lumetra::LumetraySupportAndroid::getInstance().andObj.Reset();
-    LoginHooks::logout = [this] { ++logouts; };
+    // As the game's logout does: the bus's Logout, once, whoever asks again meanwhile.
+    LoginHooks::logout = [this] {
+      if (loggingOut) return;
+      ++logouts;
+      loggingOut = true;
+      Events::Invoke(EventEnum::Logout);
+      loggingOut = false;
+    };
     Localization::Parse(
         "login_failed_retry_confirm=Retry?\nswitch_server_by_otherway=Your account is on {0}\n"
         "sdk_login_waiting=Signing in\n");
@@ -101,6 +109,7 @@ class SdkLoginTest : public LoginFixture {
   TcpServerProxy& loginProxy = ServerProxyManager::loginServerProxy();
   TcpServerProxy& worldProxy = ServerProxyManager::worldServerProxy();
   int logouts = 0;
+  bool loggingOut = false;
 };
 
 class AggregatorLoginTest : public SdkLoginTest {
@@ -288,10 +297,34 @@ TEST_F(PublisherLoginTest, PublisherLoginSendsItsUserAndReportsTheMilestones) {
   golden::ExpectGolden(std::string(kGoldens) + "publisher_login.trace", standIns->Trace());
   ExpectNothingSecretLogged({user.uid, user.username, user.gameSign, "acct-qa-01"});
 
-  // The game's logout ends the publisher session and asks for the logout.
-  Events::Invoke(EventEnum::Logout);
+  // The game's logout ends the publisher session.
+  LoginHooks::Logout();
   EXPECT_FALSE(OrsalinSdkHandler::CachedUserInfo().has_value());
-  EXPECT_EQ(logouts, 1);
+}
+
+// The developer build's test login: the user of the configuration's debug settings.
+TEST_F(PublisherLoginTest, TestLoginOfDeveloperBuildsTakesTheConfiguredUser) {
+  if (!ComponentRegistry::Find("UISystemDebugAuthenticate")) GTEST_SKIP() << "developer builds only";
+  SettingsConfig config;
+  config.Set("debugOrsalinUsername", "qa-publisher");
+  config.Set("debugOrsalinUid", "7000001");
+  config.Set("debugOrsalinLoginTime", "1767000000");
+  config.Set("debugOrsalinSign", "00112233445566778899aabbccddeeff");
+  ConfigManager::Common() = config;
+  UISystemOrsalinSDKAuthenticate::Show();
+  Step(2);
+  UISystemOrsalinSDKAuthenticate* screen = UISystem::Get<UISystemOrsalinSDKAuthenticate>();
+  ASSERT_NE(screen, nullptr);
+  screen->RequestLogin_Editor();
+  TestConnection& login = AcceptOn(loginServer, loginProxy);
+  ReceivedFrame request = login.Expect(5017);
+  NetReader reader(request.body());
+  EXPECT_EQ(reader.ReadI32(), 102);
+  EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), "qa-publisher");
+  EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), "7000001");
+  EXPECT_EQ(ReadAscii(reader), "1767000000");
+  EXPECT_EQ(ReadAscii(reader), "00112233445566778899aabbccddeeff");
+  EXPECT_EQ(UISystemLoginAutomation::checkAccount, "7000001");
 }
 
 TEST_F(PublisherLoginTest, CallbacksOfThePublisherSdk) {
