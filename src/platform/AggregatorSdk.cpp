@@ -32,7 +32,8 @@ void AggregatorSdk::CallFunction(int32_t function) { CallAggregator("callFunctio
 void AggregatorSdk::UpdateRoleInfo(const std::vector<std::pair<std::string, std::string>>& role, bool created) {
   nlohmann::ordered_json record = nlohmann::ordered_json::object();
   for (const auto& [name, value] : role) record[name] = value;
-  CallAggregator("updateRoleInfo", {record.dump(), created});
+  // A text that is not UTF-8 goes with replacement characters rather than failing the call.
+  CallAggregator("updateRoleInfo", {record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), created});
 }
 
 bool AggregatorSdk::ReadUser(const std::string& text, User& out) {

@@ -153,6 +153,8 @@ TEST_F(NativeBridgeTest, AggregatorListenerReadsItsMessages) {
   AggregatorSdk::UpdateRoleInfo({{"roleName", "Ann"}, {"roleId", "5"}}, true);
   EXPECT_EQ(standIns->calls().back().args[0].AsText(), "{\"roleName\":\"Ann\",\"roleId\":\"5\"}");
   EXPECT_TRUE(standIns->calls().back().args[1].AsBool());
+  EXPECT_NO_THROW(AggregatorSdk::UpdateRoleInfo({{"roleName", "bad \xff byte"}}, false));
+  EXPECT_EQ(standIns->calls().back().args[0].AsText(), "{\"roleName\":\"bad \xEF\xBF\xBD byte\"}");
   EXPECT_FALSE(log.Contains("t-9"));
 }
 
