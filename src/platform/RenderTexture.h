@@ -3,10 +3,14 @@
 // the camera that targets it and the pictures that show it; Release frees it, after
 // which it reads as not created. Each has a process-unique id the renderer keys its
 // framebuffer on; a size outside 1..kMaxSize or a depth other than 0, 16 or 24 is not
-// drawn into (the renderer logs it).
+// drawn into (the renderer logs it). Temporary textures come from a small pool of
+// given-back ones (main thread only), so widgets that remake a texture of a size they
+// have used before reuse its framebuffer.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class RenderTexture {
@@ -25,6 +29,17 @@ class RenderTexture {
   Format format() const { return mFormat; }
   bool created() const { return mCreated; }
   void Release() { mCreated = false; }
+
+  // A given-back texture of that size, depth and format when the pool holds one, else a
+  // new one.
+  static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth,
+                                                     Format format = Format::ARGB32);
+  // Puts the texture back into the pool (null is ignored); the pool keeps the
+  // kTemporaryPoolSize most recently given back and releases older ones.
+  static void ReleaseTemporary(std::shared_ptr<RenderTexture> texture);
+  static constexpr std::size_t kTemporaryPoolSize = 8;
+  static std::size_t temporaryPoolCount();
+  static void ClearTemporaryPool();
 
  private:
   int mWidth;

@@ -644,8 +644,9 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // feature locks and bubbles on sample buttons (two locked, one with a lock icon, two
 // badges); the animators (the carousel with one entry locked, the reward grid entered,
 // the number rolled, the slider run up); the fillers on their cards (a refined suit
-// weapon, four shard cards, a player and a guild row) and then the loot list popup over
-// them; the received-items popup of the reward notices.
+// weapon, four shard cards, a player and a guild row, a hero's detail card whose half
+// portrait is its animated skin drawn live) and then the loot list popup over them; the
+// received-items popup of the reward notices.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";

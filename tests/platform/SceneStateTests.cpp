@@ -1,7 +1,10 @@
 // The scene's render state read from templates: cameras' clearing, lights, the scene's
-// ambient light and fog, particle looks and trails.
+// ambient light and fog, particle looks and trails; the pool of temporary render textures.
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -10,6 +13,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RenderSettings.h"
+#include "platform/RenderTexture.h"
 #include "platform/SceneLighting.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
@@ -88,3 +92,31 @@ TEST_F(SceneStateTest, TrailsKeepRecentPointsSpacedByTheirDistance) {
 }
 
 }  // namespace
+
+// Temporary render textures: a given-back texture of the asked size and depth comes back
+// (created again), any other shape is new, and the pool keeps only the latest few.
+TEST(RenderTexturePool, GivenBackTexturesAreReusedByShapeAndThePoolStaysSmall) {
+  RenderTexture::ClearTemporaryPool();
+  auto wide = RenderTexture::GetTemporary(368, 284, 16);
+  RenderTexture* const wideAddress = wide.get();
+  RenderTexture::ReleaseTemporary(wide);
+  RenderTexture::ReleaseTemporary(wide);  // twice is once
+  RenderTexture::ReleaseTemporary(nullptr);
+  EXPECT_EQ(RenderTexture::temporaryPoolCount(), 1u);
+  EXPECT_NE(RenderTexture::GetTemporary(368, 284, 0).get(), wideAddress);
+  EXPECT_NE(RenderTexture::GetTemporary(184, 284, 16).get(), wideAddress);
+  wide->Release();
+  const auto again = RenderTexture::GetTemporary(368, 284, 16);
+  EXPECT_EQ(again.get(), wideAddress);
+  EXPECT_TRUE(again->created());
+  EXPECT_EQ(RenderTexture::temporaryPoolCount(), 0u);
+
+  std::vector<std::shared_ptr<RenderTexture>> many;
+  for (int i = 1; i <= 10; ++i) many.push_back(RenderTexture::GetTemporary(i, 1, 0));
+  for (const auto& t : many) RenderTexture::ReleaseTemporary(t);
+  EXPECT_EQ(RenderTexture::temporaryPoolCount(), RenderTexture::kTemporaryPoolSize);
+  EXPECT_FALSE(many[0]->created());  // dropped from the pool: released
+  EXPECT_TRUE(many[9]->created());
+  RenderTexture::ClearTemporaryPool();
+  EXPECT_FALSE(many[9]->created());
+}

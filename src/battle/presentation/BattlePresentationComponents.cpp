@@ -31,9 +31,10 @@ void RegisterBattlePresentationComponents() {
     // Without a slow-motion host nothing else holds the time scale.
     if (!BattleSlowMotion::instance()) Time::SetTimeScale(1.0f);
   });
-  // The display helpers read the framing of the portrait information assets.
+  // The display helpers read the framing of the portrait information assets; most
+  // portraits have none, which is no fault.
   UIHelper::SetPortraitInfoLoader([](const std::string& bundle, const std::string& asset) {
-    const auto info = ABM::Load<PawnPortraitInfo>(bundle, asset);
+    const auto info = ABM::TryLoad<PawnPortraitInfo>(bundle, asset);
     if (!info) return std::shared_ptr<const UIPortraitInfo>();
     auto view = std::make_shared<UIPortraitInfo>();
     view->portraitID = info->portraitID;
@@ -41,6 +42,7 @@ void RegisterBattlePresentationComponents() {
     view->normalizedScale = info->normalizedScale;
     view->portraitRect = info->portraitRect;
     view->skinPawnPageLocation = info->skinPawnPageLocation;
+    view->skinHalfPortraitLocation = info->skinHalfPortraitLocation;
     view->handbookPortraitRect = info->handbookPortraitRect;
     view->animatedSkin = info->animatedSkin;
     return std::shared_ptr<const UIPortraitInfo>(std::move(view));

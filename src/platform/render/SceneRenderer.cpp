@@ -1,6 +1,7 @@
 #include "platform/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <set>
@@ -98,6 +99,12 @@ struct SceneRenderer::State {
   // The frame's light.
   glm::vec3 lightDir{0.0f, -1.0f, 0.0f};
   glm::vec4 lightColor{0.0f};
+  struct DirectionalLight {
+    glm::vec3 dir;
+    glm::vec4 color;
+    int mask;
+  };
+  std::vector<DirectionalLight> lights;  // the enabled directional lights, in scene order
 
   // The camera being drawn.
   glm::mat4 view{1.0f}, viewProjection{1.0f};
@@ -110,6 +117,7 @@ struct SceneRenderer::State {
   void Collect();
   // False when the camera drew nothing (an empty rectangle, a refused target).
   bool DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight);
+  void PickLight(int cameraMask);
   void DrawItem(const Item& item);
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
@@ -245,20 +253,39 @@ void SceneRenderer::State::Collect() {
     });
     return true;
   });
-  // The light: the first enabled directional one.
-  lightColor = glm::vec4(0.0f);
-  lightDir = {0.0f, -1.0f, 0.0f};
-  bool found = false;
+  // The enabled directional lights; each camera picks its own (PickLight).
+  lights.clear();
   GameObject::ForEachSceneRoot([&](GameObject& root) {
     root.ForEachComponentInChildren<Light>(false, [&](Light& l) {
-      if (found || !l.enabled() || l.type() != LightType::Directional) return;
-      found = true;
+      if (!l.enabled() || l.type() != LightType::Directional) return;
       const glm::vec3 f = l.transform().forward();
-      if (glm::dot(f, f) > 0.0f) lightDir = glm::normalize(f);
-      lightColor = l.color() * l.intensity();
+      lights.push_back({glm::dot(f, f) > 0.0f ? glm::normalize(f) : glm::vec3(0.0f, -1.0f, 0.0f),
+                        l.color() * l.intensity(), l.cullingMask()});
     });
-    return !found;
+    return true;
   });
+}
+
+// A camera's light: among the lights whose layers hold every layer the camera draws, the
+// one lighting the fewest layers (a light made for those layers wins over a scene-wide
+// one); without such a light, the first. No light: dark, lit from above.
+void SceneRenderer::State::PickLight(int cameraMask) {
+  lightColor = glm::vec4(0.0f);
+  lightDir = {0.0f, -1.0f, 0.0f};
+  const DirectionalLight* best = nullptr;
+  int bestLayers = 33;
+  for (const DirectionalLight& l : lights) {
+    if ((l.mask & cameraMask) != cameraMask) continue;
+    const int layers = std::popcount(static_cast<unsigned>(l.mask));
+    if (layers < bestLayers) {
+      best = &l;
+      bestLayers = layers;
+    }
+  }
+  if (!best && !lights.empty()) best = &lights.front();
+  if (!best) return;
+  lightDir = best->dir;
+  lightColor = best->color;
 }
 
 void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model) {
@@ -444,6 +471,7 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   glUseProgram(scene.id);
   glUniformMatrix4fv(scene.Location("uView"), 1, GL_FALSE, glm::value_ptr(view));
   glUniformMatrix4fv(scene.Location("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  PickLight(camera.cullingMask());
   glUniform3f(scene.Location("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
   glUniform4f(scene.Location("uLightColor"), lightColor.x, lightColor.y, lightColor.z, lightColor.w);
   const glm::vec4 ambient = RenderSettings::ambientLight();

@@ -13,8 +13,9 @@
 // mesh renderer without a mesh draws only its blob-shadow materials, as a soft disc
 // filling the unit square of its object's ground plane. A
 // null material, or one whose shader the set does not hold, draws lit in white (the
-// unknown shader logged once). Lighting comes from the first enabled directional
-// Light, ambient and fog from RenderSettings.
+// unknown shader logged once). A camera is lit by one directional Light: of the enabled
+// ones whose culling mask holds all the camera's layers, the one with the fewest layers
+// (else the first enabled one); ambient and fog come from RenderSettings.
 //
 // Reads the engine's objects on the main thread and changes none. Needs the GL context
 // current; keeps GL names out of this header.

@@ -7,7 +7,10 @@
 #include "model/AccountBrief.h"
 #include "model/GearInstance.h"
 #include "model/GuildInfo.h"
+#include "model/PawnInstance.h"
+#include "model/PawnView.h"
 #include "model/ShardInstance.h"
+#include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -17,6 +20,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
 #include "ui/widgets/UIInfoFillerGear.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -105,6 +109,23 @@ void FillerCardShowcase::PostInit() {
   mGuild = std::make_unique<UIInfoFiller::Guild>(PlaceCard("Prefabs/Widgets/GuildInfoRow", root, 70, -120));
   mGuild->SetRuntimeSprites(sprites);
   mGuild->Refresh(guild);
+
+  // A hero in an animated skin: its half portrait is the skin's model, drawn live. No
+  // server has sent the attribute scales offline: one for every rarity, so that the card
+  // shows the hero's own attributes.
+  ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
+  pawnModule.mAttributeScalePerRarity.fill(1.0f);
+  ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
+  DataStructure::PawnInstance pi;
+  pi.mID = LocalPlayer::NextPawnID();
+  pi.mKind = 101;
+  pi.mRarity = 7;
+  pi.mLevel = 60;
+  const auto hero = LocalPlayer::AddPawn(pi);
+  hero->SetDisplaySkinKind(101011);
+  mHero = std::make_unique<UIInfoFiller::Pawn>(PlaceCard("Prefabs/Widgets/PawnDetailHeader", root, 650, -20), false,
+                                               false, false);
+  mHero->Refresh(hero, *sprites);
   StartRoutine(Sequence());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Template.h"
 #include "tables/AvatarTable.h"
 #include "tables/MilestoneTable.h"
+#include "ui/widgets/PortraitRenderTexture.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 void UIHelper::BindTexture(RawImage* image, const std::string& bundle, const std::string& asset) {
@@ -44,13 +45,27 @@ void UIHelper::SetupIcon(const PawnTable::Data& row, RawImage* image) {
 }
 
 void UIHelper::SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background) {
-  (void)background;
   if (!image) return;
   image->SetEnabled(false);
   const auto& row = pawn.data();
   if (!row) return;
+  SetupHalfPortrait(*row, pawn.GetDisplaySkinKind(), image, background);
+}
+
+void UIHelper::SetupHalfPortrait(const PawnTable::Data& row, int32_t skinKind, RawImage* image, Image* background) {
+  if (!image) return;
+  image->SetEnabled(false);
+  const std::string name = PortraitName(row, skinKind < 1 ? 0 : skinKind);
+  if (skinKind >= 1) {
+    const auto info = LoadPortraitInfo(row.mIconBundleName, name);
+    if (info && info->animatedSkin &&
+        PortraitRenderTexture::AddRender(row.mKind, skinKind, image, background ? background->sprite() : std::string()))
+      return;
+  }
+  // A still picture: with no animated skin, or when no more animated portraits fit.
+  PortraitRenderTexture::Release(image);
   image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
-  BindTexture(image, row->mIconBundleName, PortraitName(*row, pawn.GetDisplaySkinKind()) + "_Half");
+  BindTexture(image, row.mIconBundleName, name + "_Half");
 }
 
 void UIHelper::SetupCharacterIcon(int32_t milestone, int32_t sex, RawImage* image) {

@@ -20,7 +20,9 @@
 #include "tables/PawnTable.h"
 #include "ui/widgets/UIPortraitInfo.h"
 
+class Asset;
 class GameObject;
+class Graphic;
 class Image;
 class ScrollRect;
 class Transform;
@@ -56,9 +58,14 @@ class UIHelper {
   static void SetupIcon(const Wrapper::Pawn& pawn, RawImage* image);
   // The base icon "{0}_Icon" of a hero row.
   static void SetupIcon(const PawnTable::Data& row, RawImage* image);
-  // The hero's half portrait "{0}_Half" (of "{0}_{1}" with a skin kind) over the whole
-  // texture; the background image is kept for animated skins, which are not rendered here.
+  // The hero's half portrait in its shown skin (the row overload).
   static void SetupHalfPortrait(const Wrapper::Pawn& pawn, RawImage* image, Image* background);
+  // A skin whose portrait info says it is animated shows its model, rendered into the
+  // image's slice of the shared portrait texture over the background's sprite
+  // (PortraitRenderTexture); any other look, or an animated one past the renders that
+  // fit, releases the image's render and shows the still "{0}_Half" (of "{0}_{1}" for a
+  // skin kind above 0) over the whole texture.
+  static void SetupHalfPortrait(const PawnTable::Data& row, int32_t skinKind, RawImage* image, Image* background);
   // ---- portraits (rects are x, y, width, height in UV units)
 
   // Reads the portrait information asset of a bundle; null when it has none.
@@ -88,6 +95,17 @@ class UIHelper {
   static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const PawnTable::Data& row, int32_t skinKind, int index,
                                                                RawImage* image, Transform* animatedSkinRoot,
                                                                RawImage* shade);
+  // The hero's portrait in its shown skin. Without a root the picture always; with one
+  // an animated skin (the base look too) binds its model, "Pawn_{id}_{skin}" or
+  // "Pawn_{id}" for the base look, under the root instead.
+  static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const Wrapper::Pawn& pawn, int index, RawImage* image,
+                                                               Transform* animatedSkinRoot, RawImage* shade);
+  // Places one copy of the effect template (the asset of a finished request) over the
+  // graphic, inside the graphic's canvas, for duration seconds; its particles sort just
+  // above the canvas. Null (nothing placed) when the asset is no template or the graphic
+  // has no canvas.
+  static GameObject* PlayOneTimeEffectOnTopOfGraphic(const std::shared_ptr<Asset>& asset, const Graphic* graphic,
+                                                     float duration);
   // The player character's portrait of a milestone row (small below 1024 pixels).
   static std::shared_ptr<const UIPortraitInfo> SetupCharacterPortrait(int32_t milestone, int32_t sex,
                                                                         RawImage* image, RawImage* shade);

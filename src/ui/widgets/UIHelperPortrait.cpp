@@ -11,7 +11,13 @@
 #include "core/ABM.h"
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
+#include "model/PawnView.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Template.h"
+#include "platform/TemplateAsset.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
@@ -146,6 +152,43 @@ std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const PawnTable::D
   const std::string model = TextFormat::Format("Pawn_{0}_{1}", info->portraitID, skinKind);
   ABM::Bind("skin/" + Lower(model), model, animatedSkinRoot, info->skinPawnPageLocation);
   return info;
+}
+
+std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const Wrapper::Pawn& pawn, int index, RawImage* image,
+                                                                Transform* animatedSkinRoot, RawImage* shade) {
+  const auto& row = pawn.data();
+  if (!row) {
+    if (image) image->SetEnabled(false);
+    if (shade) shade->SetEnabled(false);
+    return nullptr;
+  }
+  const int32_t skinKind = pawn.GetDisplaySkinKind();
+  const std::string name = PortraitNameOf(*row, skinKind);
+  if (!animatedSkinRoot) return SetupPortrait(row->mIconBundleName, name, index, image, shade);
+  const auto info = LoadPortraitInfo(row->mIconBundleName, name);
+  if (!info) return nullptr;
+  if (!info->animatedSkin) return SetupPortrait(row->mIconBundleName, name, index, image, shade);
+  const std::string model = skinKind > 0 ? TextFormat::Format("Pawn_{0}_{1}", info->portraitID, skinKind)
+                                         : TextFormat::Format("Pawn_{0}", info->portraitID);
+  ABM::Bind("skin/" + Lower(model), model, animatedSkinRoot, info->skinPawnPageLocation);
+  return info;
+}
+
+GameObject* UIHelper::PlayOneTimeEffectOnTopOfGraphic(const std::shared_ptr<Asset>& asset, const Graphic* graphic,
+                                                      float duration) {
+  const auto effect = std::dynamic_pointer_cast<TemplateAsset>(asset);
+  if (!effect || !effect->get() || !graphic) return nullptr;
+  Canvas* canvas = graphic->canvas();
+  if (!canvas) return nullptr;
+  Transform& space = canvas->transform();
+  const glm::vec3 local = space.InverseTransformPoint(graphic->transform().position());
+  GameObject* made = Instantiate(*effect->get(), &canvas->gameObject(), false);
+  if (!made) return nullptr;
+  made->transform().SetLocalPosition(local);
+  const int order = canvas->sortingOrder() + 1;
+  for (ParticleSystem* particles : made->GetComponentsInChildren<ParticleSystem>(true)) particles->sortingOrder = order;
+  Object::Destroy(made, std::max(0.0f, duration));
+  return made;
 }
 
 std::shared_ptr<const UIPortraitInfo> UIHelper::SetupCharacterPortrait(int32_t milestone, int32_t sex,

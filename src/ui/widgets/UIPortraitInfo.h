@@ -17,6 +17,7 @@ struct UIPortraitInfo {
   float normalizedScale = 1.0f;
   std::vector<glm::vec4> portraitRect;  // x, y, width, height in UV units, by framing
   glm::vec3 skinPawnPageLocation{0.0f};
+  glm::vec3 skinHalfPortraitLocation{0.0f};  // the animated model under its portrait rig
   glm::vec4 handbookPortraitRect{0.0f, 0.0f, 1.0f, 1.0f};
   bool animatedSkin = false;
 };

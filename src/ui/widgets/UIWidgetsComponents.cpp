@@ -28,6 +28,7 @@
 #include "ui/widgets/UISystemDashboard.h"
 #include "ui/widgets/UISystemTray.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
+#include "ui/widgets/PortraitRenderTexture.h"
 
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
@@ -58,6 +59,7 @@ void RegisterUIWidgetsComponents() {
   UISystemTray::Register();
   // The loot list popup.
   UISystemExpeditionLootCollector::Register();
+  PortraitRenderTexture::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();

@@ -488,3 +488,46 @@ TEST_F(SceneDrawingTest, EndOfFrameCaptureReadsTheFrameBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each camera is lit by the directional light made for its layers: a light of one layer
+// wins over a scene-wide one for the camera drawing that layer; the other camera keeps the
+// scene-wide light.
+TEST_F(SceneDrawingTest, EachCameraTakesTheLightMadeForItsLayers) {
+  ASSERT_TRUE(renderer);
+  constexpr int kPortraitLayer = 20;
+  RenderSettings::SetAmbientLight({0.0f, 0.0f, 0.0f, 1.0f});
+  Camera* scene = MakeCamera("SceneCamera", {0, 0, -4}, {0, 0, 0}, {0, 0, 0, 1});
+  scene->SetRect({0.0f, 0.0f, 0.5f, 1.0f});
+  scene->SetCullingMask(1);
+  Camera* portrait = MakeCamera("PortraitCamera", {100, 0, -4}, {100, 0, 0}, {0, 0, 0, 1});
+  portrait->SetRect({0.5f, 0.0f, 0.5f, 1.0f});
+  portrait->SetCullingMask(1 << kPortraitLayer);
+  auto white = MakeMaterial("Lit");
+  MakeMeshObject("SceneCube", Mesh::Cube(1.0f), {white}, {0, 0, 0});
+  MakeMeshObject("PortraitCube", Mesh::Cube(1.0f), {white}, {100, 0, 0})->SetLayer(kPortraitLayer);
+  // Both shine straight at the cubes' faces that the cameras see.
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>()->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+  GameObject* studio = GameObject::Create("Studio");
+  Light* studioLight = studio->AddComponent<Light>();
+  studioLight->SetColor({0.0f, 0.0f, 1.0f, 1.0f});
+  studioLight->SetCullingMask(1 << kPortraitLayer);
+
+  std::vector<uint8_t> frame = Draw();
+  const Color32 lit = PixelOf(frame, *scene, {0, 0, -0.5f});
+  const Color32 studioLit = PixelOf(frame, *portrait, {100, 0, -0.5f});
+  EXPECT_GT(lit.r, 200) << Describe(lit);
+  EXPECT_LT(lit.b, 40) << Describe(lit);
+  EXPECT_GT(studioLit.b, 200) << Describe(studioLit);
+  EXPECT_LT(studioLit.r, 40) << Describe(studioLit);
+
+  // With the studio light on another layer, the scene-wide light lights the portrait too.
+  studioLight->SetCullingMask(1 << 3);
+  frame = Draw();
+  const Color32 fallback = PixelOf(frame, *portrait, {100, 0, -0.5f});
+  EXPECT_GT(fallback.r, 200) << Describe(fallback);
+}
+
+}  // namespace
