@@ -42,7 +42,8 @@ class NativeStandIns : public NativeRuntime {
   bool LoadFile(const std::string& path);
 
   const std::vector<RecordedCall>& calls() const { return mCalls; }
-  // One line per call: "Class.method(arg, ...)", static calls with "::" instead of ".".
+  // One line per call: "Class.method(arg, ...)", static calls with "::" instead of "."
+  // and static field reads as "Class::field()".
   std::string Trace() const;
   void ClearCalls() { mCalls.clear(); }
 
