@@ -27,8 +27,7 @@ OrsalinSDK& OrsalinSDK::getInstance() {
 void OrsalinSDK::Reset() { InstanceSlot().reset(); }
 
 void OrsalinSDK::init() {
-  if (const auto player = NativeBridge::FindClass(kPlayerClass))
-    mActivity = player->GetStatic("currentActivity").AsObject();
+  mActivity = NativeBridge::CurrentActivity();
   if (!mActivity) Log::Error("publisher SDK: no current activity; its calls do nothing");
 }
 

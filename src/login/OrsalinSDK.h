@@ -15,7 +15,6 @@ namespace OrsalinSdk {
 
 class OrsalinSDK {
  public:
-  static constexpr const char* kPlayerClass = "org.squadclient.player.GamePlayer";
   static constexpr int32_t kChannelType = 102;
 
   static OrsalinSDK& getInstance();

@@ -80,6 +80,11 @@ std::optional<NativeClass> NativeBridge::FindClass(std::string_view name) {
   return NativeClass(std::string(name));
 }
 
+NativeObject NativeBridge::CurrentActivity() {
+  const auto player = FindClass(kPlayerClass);
+  return player ? player->GetStatic("currentActivity").AsObject() : NativeObject{};
+}
+
 NativeValue NativeBridge::Call(const NativeObject& object, std::string_view method, const NativeArgs& args) {
   if (!object) {
     Log::Warning("native call {0} on a null object", method);

@@ -82,6 +82,12 @@ class NativeClass {
 
 class NativeBridge {
  public:
+  // The game's player class, whose static field "currentActivity" is the activity that
+  // receives the calls of the SDKs reached through it.
+  static constexpr const char* kPlayerClass = "org.squadclient.player.GamePlayer";
+  // That activity, or null when the runtime has no player class or no activity.
+  static NativeObject CurrentActivity();
+
   // Replaces the runtime (null: the desktop stand-ins again). Main thread.
   static void SetRuntime(std::shared_ptr<NativeRuntime> runtime);
   static NativeRuntime& Runtime();

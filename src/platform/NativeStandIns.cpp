@@ -101,11 +101,16 @@ bool NativeStandIns::ReadLine(std::string_view line) {
     mFields[className + "." + member] = std::string(objectClass);
     return true;
   }
-  if (kind == "answer") {
+  if (kind == "answer" || kind == "value") {
     const std::string_view type = NextWord(rest);
     NativeValue answer;
     if (type == "text") {
       answer = NativeValue(std::string(TextParse::TrimStart(rest)));
+    } else if (type == "object") {
+      const std::string objectClass(TextParse::Trim(rest));
+      if (objectClass.empty() || objectClass.find_first_of(" \t") != std::string::npos) return false;
+      declare(objectClass);
+      answer = NativeValue(InstanceOf(objectClass));
     } else {
       const std::string_view value = TextParse::Trim(rest);
       int32_t i = 0;
@@ -120,6 +125,10 @@ bool NativeStandIns::ReadLine(std::string_view line) {
         return false;
     }
     declare(className);
+    if (kind == "value") {
+      mFieldValues[className + "." + member] = std::move(answer);
+      return true;
+    }
     MethodRules& rules = mRules[className + "." + member];
     rules.answers = true;
     rules.answer = std::move(answer);
@@ -169,7 +178,9 @@ NativeObject NativeStandIns::InstanceOf(const std::string& className) {
 NativeValue NativeStandIns::GetStaticField(std::string_view className, std::string_view field) {
   Log::Info("stand-in field {0}.{1}", className, field);
   mCalls.push_back({std::string(className), std::string(field), {}, true});
-  const auto it = mFields.find(std::string(className) + "." + std::string(field));
+  const std::string key = std::string(className) + "." + std::string(field);
+  if (const auto value = mFieldValues.find(key); value != mFieldValues.end()) return value->second;
+  const auto it = mFields.find(key);
   if (it == mFields.end()) return {};
   return InstanceOf(it->second);
 }

@@ -7,8 +7,10 @@
 // skipped; a line that does not read is logged by number and skipped.
 //   class NAME                         the class exists (getInstance gives its instance)
 //   field CLASS.FIELD OBJECTCLASS      a static field holding an object of OBJECTCLASS
+//   value CLASS.FIELD TYPE VALUE       a static field holding a value (TYPE as below)
 //   answer CLASS.METHOD TYPE VALUE     what the method answers: TYPE is text (VALUE is
-//                                      the rest of the line), bool, int or float
+//                                      the rest of the line), bool, int, float or object
+//                                      (VALUE names the class of the object answered)
 //   raise CLASS.METHOD FRAMES OBJECT MESSAGE [TEXT]
 //                                      each call of the method sends MESSAGE with TEXT
 //                                      (the rest of the line, may be empty) to the game
@@ -72,6 +74,7 @@ class NativeStandIns : public NativeRuntime {
 
   std::map<std::string, MethodRules, std::less<>> mRules;  // key "Class.method"
   std::map<std::string, std::string, std::less<>> mFields;  // "Class.field" -> object class
+  std::map<std::string, NativeValue, std::less<>> mFieldValues;
   std::map<std::string, NativeObject, std::less<>> mInstances;
   std::vector<std::string> mClasses;
   std::vector<RecordedCall> mCalls;
