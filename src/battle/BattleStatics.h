@@ -41,8 +41,11 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+class BattleCameraDirector;
 class BattleModeBase;
+class BattlePawn;
 class BattlePawnView;
+class BeatSequencer;
 class EnemyProxy;
 class GameObject;
 class SkirmishZone;
@@ -82,6 +85,14 @@ class BattleStatics : public Component {
   static float playerProgression() { return mPlayerProgression; }
   static const glm::vec3& playerDirection() { return mPlayerDirection; }
   static int32_t groundLayerMask() { return mGroundLayerMask; }
+  // The camera director of the object tagged "VirtualCameraTarget" as the registry woke
+  // (a weak handle, cleared with the registry); null without one. A template only so
+  // that this library need not know the presentation's type: callers include its header.
+  template <class Director = BattleCameraDirector>
+  static Director* director() { return static_cast<Director*>(mDirector.Get()); }
+  // Takes the director off the tagged object; the presentation library installs it.
+  using DirectorFinder = Component* (*)(GameObject& cameraTarget);
+  static void SetDirectorFinder(DirectorFinder finder) { mDirectorFinder = finder; }
   static int32_t obstacleLayerMask();
 
   // Moves whenever the list of units changes; the units move it themselves when their
@@ -92,6 +103,15 @@ class BattleStatics : public Component {
 
   // The first unit whose battle id is id, or null.
   static BattlePawnView* GetPawn(int32_t id);
+  // The registered unit that is this pawn (what damage and effect records name), or
+  // null for a pawn not registered or gone.
+  static BattlePawnView* FindView(const BattlePawn* pawn);
+
+  // ---- The scene's beat clock: the BeatSequencer of the battle scene's object tagged
+  // "ProceduralBeats", which offers itself when it wakes (battle presentation, above
+  // this library, owns the type). Reads null when the scene has none or it is gone.
+  static const Ref<BeatSequencer>& beatSequencer() { return mBeatSequencer; }
+  static void SetBeatSequencer(Ref<BeatSequencer> sequencer) { mBeatSequencer = sequencer; }
   // Living (or reviving) members of team 1 or 2 as of this frame's update; 0 otherwise.
   static int32_t NumLivingPawnsOfTeam(int32_t team);
   // The team's average position as of this frame's update; zero for a team other
@@ -188,6 +208,9 @@ class BattleStatics : public Component {
   static Ref<BattleStatics> mInstance;
   static Ref<BattleModeBase> mBattleMode;
   static Ref<StageLayout> mStageLayout;
+  static inline Ref<BeatSequencer> mBeatSequencer;
+  static Ref<Component> mDirector;
+  static DirectorFinder mDirectorFinder;
   static std::vector<BattlePawnHandle> mPawnList;
   static uint64_t mRosterVersion;  // never 0, so that a list not built yet is never current
   static PawnList mTempList;

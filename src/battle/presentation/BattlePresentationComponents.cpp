@@ -1,10 +1,23 @@
 #include "battle/presentation/BattlePresentationComponents.h"
 
 #include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
-#include "battle/presentation/BattleStageCamera.h"
+#include "battle/presentation/BeatSequencer.h"
+#include "battle/presentation/BattleAudio.h"
+#include "battle/presentation/BattleLoop.h"
+#include "battle/presentation/BattleLoopAudio.h"
+#include "battle/presentation/BattleText.h"
+#include "battle/presentation/BattleResolution.h"
+#include "battle/presentation/ProduceVisualEffectOnGround.h"
+#include "battle/presentation/SetAnimatorTriggerWhenBattleStateChange.h"
+#include "battle/presentation/QuickTimeEvent.h"
+#include "battle/presentation/CameraBrainShutdownWhenBattleEnds.h"
+#include "battle/presentation/MergeCutscene.h"
+#include "battle/presentation/SendAnimationEventActStateExit.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
@@ -25,7 +38,21 @@ void RegisterBattlePresentationComponents() {
   PathRenderer::Register();
   ModelBody::Register();
   PawnBody::Register();
-  BattleStageCamera::Register();
+  BeatSequencer::Register();
+  BattleAudio::Register();
+  BattleLoop::Register();
+  BattleLoopAudio::Register();
+  BattleText::Register();
+  BattleResolution::Register();
+  ProduceVisualEffectOnGround::Register();
+  SetAnimatorTriggerWhenBattleStateChange::Register();
+  QuickTimeEvent::Register();
+  CameraBrainShutdownWhenBattleEnds::Register();
+  MergeCutscene::Register();
+  SendAnimationEventActStateExit::Register();
+  BattleCameraDirector::Register();
+  BattleStatics::SetDirectorFinder(
+      [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
