@@ -227,3 +227,12 @@ cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
 find docs/screens -name '*.png' | sort
+# The login screens of the two SDK pipelines at frame 540, waiting for their SDKs (the
+# desktop stand-ins answer nothing without --sdk-script), against the identify service.
+printf 'status text="1"\nversion text="225"\nidentify server=7\n' >"$work/identify.txt"
+for sdk in Quicksdk:aggregator OrsalinSDK:publisher; do
+  "$server" "$work/identify.txt" --salt-file data/auth_salt.txt -- \
+    "$client" --data data --persistent "$work/${sdk#*:}.prefs" --headless --log-level warning --await-network \
+    --init-config "Config/InitConfig${sdk%%:*}" --frames 541 --tap "$login_tap" \
+    --screenshot "docs/screens/login/${sdk#*:}-login.png" --at-frame 540 "$@" >/dev/null
+done

@@ -48,6 +48,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
 #include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
@@ -62,6 +64,7 @@ struct Options {
   std::string scene = "Entrance";
   std::string initConfig = "Config/InitConfig";
   std::string deviceProfile;
+  std::string sdkScript;
   bool wallClock = false;
   float fixedDelta = 1.0f / 60.0f;
   int frameRate = 60;
@@ -98,6 +101,8 @@ void PrintHelp() {
       "                          the sample data also has Config/InitConfigServerless)\n"
       "  --device-profile FILE   device facts (JSON: uniqueIdentifier, model, operatingSystem)\n"
       "                          in place of the desktop defaults\n"
+      "  --sdk-script FILE       answers of the desktop stand-ins of the phone's SDKs (the\n"
+      "                          script format of NativeStandIns.h); without it they answer nothing\n"
       "  --server-list URL       a server list to read in place of those Config/ServerInfo\n"
       "                          names (app/scripted_server prints its own); repeatable\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
@@ -210,7 +215,8 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       o.serverLists.emplace_back(v);
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
-               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile") {
+               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile" ||
+               arg == "--sdk-script") {
       if (!value(v)) return 2;
       std::string& target = arg == "--data" ? o.dataPath
                             : arg == "--streaming-assets" ? o.streamingAssets
@@ -218,6 +224,7 @@ int Parse(int argc, char** argv, Options& o) {
                             : arg == "--scene"            ? o.scene
                             : arg == "--init-config"      ? o.initConfig
                             : arg == "--device-profile"   ? o.deviceProfile
+                            : arg == "--sdk-script"       ? o.sdkScript
                                                           : o.logFile;
       target = std::string(v);
     } else if (arg == "--designer-root") {
@@ -400,6 +407,11 @@ int main(int argc, char** argv) {
   Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
   SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
   if (!options.deviceProfile.empty() && !Device::LoadProfileFile(options.deviceProfile)) return 2;
+  if (!options.sdkScript.empty()) {
+    auto standIns = std::make_shared<NativeStandIns>();
+    if (!standIns->LoadFile(options.sdkScript)) return 2;
+    NativeBridge::SetRuntime(std::move(standIns));
+  }
 
   RegisterCoreComponents();
   RegisterNetComponents();

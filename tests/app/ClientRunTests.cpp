@@ -682,6 +682,46 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #endif
 }
 
+// The login screens of the two SDK pipelines in their first state (waiting for the SDK,
+// whose desktop stand-ins answer nothing without a script), reached as a player reaches
+// them: the aggregator's by the login tap, the publisher's at once, against the scripted
+// server's status and version answers; drawn off-screen at 640x360.
+TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
+  struct Case {
+    const char* config;
+    const char* taps;
+    const char* screen;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+                             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
+                        Case{"Config/InitConfigOrsalinSDK", "",
+                             "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)",
+                             "publisher_login_first_state"}}) {
+    TempFolder folder("sdk-login-picture");
+    // The identify service only: no SDK answers, so no login request follows.
+    std::ofstream(folder / "transcript.txt") << "status text=\"1\"\nversion text=\"225\"\nidentify server=7\n";
+    const std::string picture = folder / "screen.png";
+    // Frame 540: the version check's blocker (which darkens after 3 s) has gone.
+    const ClientRun run = RunClient(std::string("--frames 541 --await-network --init-config ") + c.config + " " +
+                                        c.taps + " --size 640x360 --screenshot '" + picture +
+                                        "' --at-frame 540 --dump-screens",
+                                    std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                                        "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    const std::map<int, std::string> dumps = Dumps(run.out);
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_NE(dumps.rbegin()->second.find("top " + std::string(c.screen)), std::string::npos) << run.out;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.golden, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos) << c.config << ": " << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(c.golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << c.config;
+  }
+}
+
 // The hub's chrome (dashboard, resource panel with both menus shut, tray on the Castle
 // tab) over the castle, after the scripted login, drawn off-screen at 640x360, against
 // its golden picture. The login's frames depend on when the server's answers arrive, so
