@@ -6,6 +6,7 @@
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/ModelBody.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnGeneralInfo.h"
@@ -22,6 +23,7 @@ void RegisterBattlePresentationComponents() {
   PawnGeneralInfo::Register();
   PawnModelLayout::Register();
   VisualEffectHandler::Register();
+  BattlePawnVisualDirector::Register();
   PathRenderer::Register();
   ModelBody::Register();
   PawnBody::Register();
