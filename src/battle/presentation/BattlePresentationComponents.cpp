@@ -5,6 +5,7 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
+#include "battle/presentation/GroundSurfaceDefination.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PathRenderer.h"
@@ -27,6 +28,7 @@ void RegisterBattlePresentationComponents() {
   PathRenderer::Register();
   ModelBody::Register();
   PawnBody::Register();
+  GroundSurfaceDefination::Register();
   BattleStageCamera::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();

@@ -8,13 +8,18 @@
 
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/PawnGeneralInfo.h"
+#include "battle/presentation/PawnGroundProbe.h"
+#include "battle/presentation/PawnHeadIK.h"
 #include "core/ABM.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/AnimationCurve.h"
 #include "platform/AnimatorOverrideController.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/LayerMask.h"
 #include "platform/Log.h"
@@ -24,6 +29,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
+#include "platform/Time.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
 #include "tables/WeaponType.h"
@@ -65,7 +71,9 @@ void CollectAttackEffects(GameObject& root, std::vector<Ref<ParticleSystem>>& ou
 
 }  // namespace
 
-PawnModelLayout::PawnModelLayout() = default;
+PawnModelLayout::PawnModelLayout()
+    : mHeadIK(std::make_unique<PawnHeadIK>()),
+      mGroundProbe(std::make_unique<PawnGroundProbe>()) {}
 PawnModelLayout::~PawnModelLayout() = default;
 
 Animator* PawnModelLayout::animator() const { return mAnimator.Get(); }
@@ -369,6 +377,7 @@ void PawnModelLayout::NewOverrideLayer(const std::string& controllerPath) {
 }
 
 void PawnModelLayout::EnterBattleState(bool standbyOnly) {
+  mGroundProbe->Restart();
   mState = State::Battle;
   const PawnGeneralInfo* info = generalInfo();
   NewOverrideLayer(info && !info->controllerOverride.empty() ? info->controllerOverride : kBattleController);
@@ -386,6 +395,7 @@ void PawnModelLayout::EnterBattleState(bool standbyOnly) {
 }
 
 void PawnModelLayout::EnterDialogueState(DialogueStatePosture posture) {
+  mGroundProbe->Restart();
   mPosture = posture;
   mState = State::Dialogue;
   NewOverrideLayer(kDialogueController);
@@ -480,6 +490,84 @@ std::optional<std::string> PawnModelLayout::GetStandbyClipAssetName() const {
   const AnimationHolder* holder = animationHolder();
   if (!holder) return std::nullopt;
   return holder->GetStandybyClipAssetName(mWeaponData.get(), mHasShield);
+}
+
+// Head tracking, gestures, expressions and the ground probe.
+
+void PawnModelLayout::StartHeadIK(GameObject* target, bool notImportant, float duration) {
+  mHeadIK->Start(target, notImportant, duration);
+}
+
+void PawnModelLayout::StartHeadIK(GameObject* target, const glm::vec3& offset, float enterDuration) {
+  mHeadIK->Start(target, offset, enterDuration);
+}
+
+void PawnModelLayout::EndHeadIK(float duration) { mHeadIK->End(duration); }
+
+PawnModelLayout::HeadIKState PawnModelLayout::headIKState() const {
+  return static_cast<HeadIKState>(mHeadIK->state());
+}
+
+namespace {
+
+// One step per frame, the first at once: the gesture's pitch from its curve at the
+// time elapsed, until the gesture's length is reached.
+Routine PlayHeadGesture(PawnHeadIK& head, const AnimationCurve& curve, float length, bool clampTime) {
+  float elapsed = 0.0f;
+  while (elapsed < length) {
+    elapsed += Time::deltaTime();
+    const float pitch = curve.Evaluate(clampTime ? std::clamp(elapsed, 0.0f, 1.0f) : elapsed);
+    head.SetGestureRotation(glm::angleAxis(glm::radians(pitch), glm::vec3(0.0f, 0.0f, -1.0f)));
+    co_await NextFrame();
+  }
+  head.SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace
+
+void PawnModelLayout::StartHeadGesture(HeadGesture gesture) {
+  if (!mVisible) return;
+  StopRoutine(mHeadGestureProcess);
+  static const AnimationCurve nodCurve =
+      AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.25f, -7.0f}, {0.5f, 7.0f}, {0.75f, -4.0f}, {1.0f, 0.0f}});
+  static const AnimationCurve bobCurve =
+      AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.08f, -22.0f}, {0.2f, 22.0f}, {0.4f, 0.0f}});
+  if (gesture == HeadGesture::Nod)
+    mHeadGestureProcess = StartRoutine(PlayHeadGesture(*mHeadIK, nodCurve, nodGestureDuration, true));
+  else if (gesture == HeadGesture::Bob)
+    mHeadGestureProcess = StartRoutine(PlayHeadGesture(*mHeadIK, bobCurve, bobGestureDuration, false));
+}
+
+
+bool PawnModelLayout::isGrounded() const { return mGroundProbe->grounded(); }
+glm::vec3 PawnModelLayout::groundNormal() const { return mGroundProbe->normal(); }
+glm::quat PawnModelLayout::groundRotation() const { return mGroundProbe->rotation(); }
+GroundSurfaceType PawnModelLayout::groundSurface() const { return mGroundProbe->surface(); }
+
+void PawnModelLayout::Start() {
+  if (Camera* camera = Camera::main()) mCameraTransform = &camera->gameObject();
+}
+
+void PawnModelLayout::Update() {
+  const float dt = Time::deltaTime();
+  GameObject* camera = mCameraTransform.Get();
+  const bool inBattle = BattleStatics::battleMode() && mState == State::Battle && camera;
+  if (mEvaluateGroundAnyway || inBattle)
+    mGroundProbe->Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
+  if (GameObject* shadow = mBlobShadowRoot.Get(); shadow && mModelRoot)
+    PawnGroundProbe::PlaceBlobShadow(*shadow, *mModelRoot.Get(), mDefaultModelElevation, mBlobShadowDefaultScale);
+}
+
+void PawnModelLayout::LateUpdate() {
+  GameObject* head = mHeadBone.Get();
+  if (!head) return;
+  const PawnGeneralInfo* info = generalInfo();
+  mHeadIK->Apply(*head, mEyeOffset, info ? info->headTwistLimit : 0.0f, mState != State::Nothing, Time::deltaTime());
+}
+
+void PawnModelLayout::OnDisable() {
+  // A hidden model's gesture routine stops with it; the head comes back at rest.
+  mHeadIK->SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void PawnModelLayout::Register() { ComponentRegistry::Register<PawnModelLayout>("PawnModelLayout"); }

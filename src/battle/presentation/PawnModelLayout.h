@@ -22,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/ext/quaternion_float.hpp>
 #include <glm/vec3.hpp>
 
+#include "battle/presentation/GroundSurfaceType.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -43,6 +45,8 @@ class Material;
 class MeshRenderer;
 class ParticleSystem;
 class PawnGeneralInfo;
+class PawnGroundProbe;
+class PawnHeadIK;
 
 class PawnModelLayout : public Component {
  public:
@@ -64,10 +68,20 @@ class PawnModelLayout : public Component {
   };
   enum class State : int32_t { Nothing = 0, Battle = 1, Dialogue = 2 };
   enum class DialogueStatePosture : int32_t { Stand = 0, Sit = 1, Lean = 2 };
+  enum class HeadGesture : int32_t { Nod = 0, Wave = 1, Bob = 2 };
+  enum class HeadIKState : int32_t { Nothing = 0, Entering = 1, Tracking = 2, Exiting = 3 };
 
   static constexpr float runPlayRateMin = 0.85f;
   static constexpr float runPlayRateMax = 1.1f;
   static constexpr float eyeToHeadBoneDistance = 0.3f;
+  static constexpr float groundCheckInterval = 0.3f;
+  static constexpr float headIKEnterDuration = 0.3f;
+  static constexpr float headIKExitDuration = 0.3f;
+  static constexpr float headPitchMax = 30.0f;
+  static constexpr float headPitchMin = -45.0f;
+  static constexpr float nodGestureDuration = 1.0f;
+  static constexpr float bobGestureDuration = 0.4f;
+  static constexpr float blobShadowMaxElevation = 4.0f;
   // The render layer "Pawn" of the layer table.
   static int PawnLayer();
   static constexpr const char* kBattleController = "Character/BattleAnimController";
@@ -103,6 +117,27 @@ class PawnModelLayout : public Component {
   void OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration);
   void SetLowerBodyBlend(float weight);
   std::optional<std::string> GetStandbyClipAssetName() const;
+
+  // Head tracking, gestures, expressions and the ground probe (PawnHeadIK,
+  // PawnExpression, PawnGroundProbe). The head turns towards target for duration
+  // seconds, 0.3 s blends included; a turn that is not important never interrupts one
+  // running. The second form tracks target + offset until EndHeadIK.
+  void StartHeadIK(GameObject* target, bool notImportant, float duration);
+  void StartHeadIK(GameObject* target, const glm::vec3& offset, float enterDuration);
+  void EndHeadIK(float duration);
+  // Nod or bob (Wave plays nothing); nothing while hidden.
+  void StartHeadGesture(HeadGesture gesture);
+  // Blinking and talking run in every state from now on, not only in dialogue.
+  void ForceExpression() { mForceExpression = true; }
+  // Probe the ground in every state, battle or not (map-mode walkers).
+  void SetEvaluateGroundAnyway(bool value) { mEvaluateGroundAnyway = value; }
+  bool isGrounded() const;
+  glm::vec3 groundNormal() const;  // smoothed
+  glm::quat groundRotation() const;
+  GroundSurfaceType groundSurface() const;
+  HeadIKState headIKState() const;
+  const PawnHeadIK& headIK() const { return *mHeadIK; }
+  GameObject* headBone() const { return mHeadBone.Get(); }
 
   const GearTable::Data* weaponData() const { return mWeaponData.get(); }
   GameObject* modelRoot() const { return mModelRoot.Get(); }
@@ -153,6 +188,10 @@ class PawnModelLayout : public Component {
   static void Register();
 
  protected:
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -194,4 +233,10 @@ class PawnModelLayout : public Component {
   bool mVisible = true;
   bool mHideExpression = false;
   bool mSubscribed = false;
+  Ref<GameObject> mCameraTransform;
+  bool mForceExpression = false;
+  bool mEvaluateGroundAnyway = false;
+  std::unique_ptr<PawnHeadIK> mHeadIK;
+  std::unique_ptr<PawnGroundProbe> mGroundProbe;
+  RoutineHandle mHeadGestureProcess;
 };

@@ -1,0 +1,320 @@
+// The rig's per-frame behaviours: head tracking and gestures, the ground probe with the
+// blob shadow, and blinking and talking.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/presentation/GroundSurfaceDefination.h"
+#include "battle/presentation/PawnGeneralInfo.h"
+#include "battle/presentation/PawnGroundProbe.h"
+#include "battle/presentation/PawnHeadIK.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/PresentationFixture.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Mathf.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+
+namespace pawn_rig_motion {
+
+// A model standing at the origin: its root 1 up, the head 1.6 up looking along its +Y
+// with the eye towards its +X, the chest 1.4 up.
+const char* kModel = R"({"name": "Hero", "components": [
+    {"type": "PawnGeneralInfo", "properties": {"radius": 0.5, "headTwistLimit": 50}}],
+  "children": [
+    {"name": "Bip01", "transform": {"position": [0, 1, 0]}, "children": [
+      {"name": "Bip01 Neck", "transform": {"position": [0, 0.5, 0]}, "children": [
+        {"name": "Bip01 Head", "transform": {"position": [0, 0.1, 0]}, "children": [
+          {"name": "Bip01 HeadNub", "transform": {"position": [0.5, 0, 0]}}]}]},
+      {"name": "Socket_Chest", "transform": {"position": [0, 0.4, 0]}},
+      {"name": "Socket_Ground", "transform": {"position": [0, -1, 0]}}]}]})";
+
+using IK = PawnModelLayout::HeadIKState;
+
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+  return glm::degrees(glm::angle(glm::normalize(glm::inverse(a) * b)));
+}
+
+class PawnRigMotionTest : public PresentationFixture {
+ protected:
+  void SetUp() override {
+    PresentationFixture::SetUp();
+    mModel = Template::Parse(kModel, "Hero");
+    ASSERT_TRUE(mModel);
+  }
+
+  PawnModelLayout& Rig() {
+    GameObject* object = Instantiate(*mModel);
+    auto* rig = object->AddComponent<PawnModelLayout>();
+    EXPECT_TRUE(rig->Setup(nullptr, nullptr));
+    rig->EnterBattleState(false);
+    return *rig;
+  }
+  static GameObject* Target(const glm::vec3& at) {
+    GameObject* target = GameObject::Create("Target");
+    target->transform().SetPosition(at);
+    return target;
+  }
+  // Steps until the head state changes; the frames that took.
+  int FramesUntilStateLeaves(const PawnModelLayout& rig, IK state) {
+    int frames = 0;
+    while (rig.headIKState() == state && frames < 1000) {
+      Steps(1);
+      ++frames;
+    }
+    return frames;
+  }
+
+  std::shared_ptr<const Template> mModel;
+};
+
+TEST_F(PawnRigMotionTest, HeadTurnBlendsInTracksAndBlendsOutToTheAnimatedPose) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  ASSERT_TRUE(head);
+  const glm::quat rest = head->transform().localRotation();
+  // Off the head's look direction (its +Y) within the twist and pitch limits: from the
+  // eye (0.3, 1.6, 0), 26.6 degrees of twist and 7.6 of pitch.
+  GameObject* target = Target({0.6f, 3.6f, 1.0f});
+  Steps(1);
+
+  rig.StartHeadIK(target, false, 2.0f);
+  EXPECT_EQ(rig.headIKState(), IK::Entering);
+  // 0.3 s in, 2 - 0.6 = 1.4 s tracking, 0.3 s out, in frames of 1/16 s (a state
+  // changes on the first frame its timer is below 0).
+  EXPECT_EQ(FramesUntilStateLeaves(rig, IK::Entering), 5);
+  EXPECT_EQ(rig.headIKState(), IK::Tracking);
+  Steps(18);
+  // Settled: the head looks from the eye at the target.
+  const glm::vec3 eye = head->transform().TransformPoint(glm::vec3(0.3f, 0.0f, 0.0f));
+  const glm::vec3 look = head->transform().TransformDirection(PawnHeadIK::localLookDirection);
+  const glm::vec3 wanted = glm::normalize(target->transform().position() - eye);
+  EXPECT_LT(glm::degrees(std::acos(std::min(1.0f, glm::dot(glm::normalize(look), wanted)))), 1.0f);
+  EXPECT_GT(AngleBetween(rest, head->transform().localRotation()), 10.0f);
+
+  EXPECT_EQ(FramesUntilStateLeaves(rig, IK::Tracking), 23 - 18);
+  EXPECT_EQ(rig.headIKState(), IK::Exiting);
+  EXPECT_EQ(FramesUntilStateLeaves(rig, IK::Exiting), 5);
+  EXPECT_EQ(rig.headIKState(), IK::Nothing);
+  // Back exactly at the pose nothing animates: the turns did not pile up.
+  EXPECT_EQ(head->transform().localRotation(), rest);
+}
+
+TEST_F(PawnRigMotionTest, ImportantTurnsRestartFromTheLastRotationAndOthersWait) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  GameObject* first = Target({1.5f, 1.6f, 2.0f});
+  GameObject* second = Target({-1.5f, 1.6f, 2.0f});
+  Steps(1);
+  rig.StartHeadIK(first, false, 2.0f);
+  Steps(10);
+
+  rig.StartHeadIK(second, true, 2.0f);  // not important: ignored
+  EXPECT_EQ(rig.headIKState(), IK::Tracking);
+  EXPECT_EQ(rig.headIK().target(), first);
+
+  const glm::quat before = head->transform().localRotation();
+  rig.StartHeadIK(second, false, 2.0f);
+  EXPECT_EQ(rig.headIKState(), IK::Entering);
+  EXPECT_EQ(rig.headIK().target(), second);
+  Steps(1);
+  // One frame into the new blend the head has barely left where it was.
+  const float moved = AngleBetween(before, head->transform().localRotation());
+  Steps(4);
+  const float total = AngleBetween(before, head->transform().localRotation());
+  EXPECT_LT(moved, total * 0.5f);
+  EXPECT_GT(total, 10.0f);
+}
+
+TEST_F(PawnRigMotionTest, EndHeadIKAndTheOpenEndedForm) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  const glm::quat rest = head->transform().localRotation();
+  GameObject* target = Target({1.0f, 1.0f, 1.0f});
+  Steps(1);
+
+  // The open-ended form tracks target + offset until told to end.
+  rig.StartHeadIK(target, glm::vec3(0.0f, 1.0f, 0.0f), 0.5f);
+  Steps(200);
+  EXPECT_EQ(rig.headIKState(), IK::Tracking);
+  EXPECT_GT(AngleBetween(rest, head->transform().localRotation()), 10.0f);
+
+  // 0.5 s back: 8 frames bring the timer to 0, the 9th below it.
+  rig.EndHeadIK(0.5f);
+  EXPECT_EQ(FramesUntilStateLeaves(rig, IK::Exiting), 9);
+  EXPECT_EQ(head->transform().localRotation(), rest);
+
+  // A tracked object that is gone pauses the turn: the state stays, the pose rests.
+  rig.StartHeadIK(target, false, 5.0f);
+  Steps(8);
+  Object::DestroyImmediate(target);
+  Steps(3);
+  EXPECT_EQ(rig.headIKState(), IK::Tracking);
+  EXPECT_EQ(head->transform().localRotation(), rest);
+}
+
+// Writes the head bone every update, as an animation does before the late update.
+class HeadAnimation : public Component {
+ public:
+  Ref<GameObject> head;
+  glm::quat pose{1.0f, 0.0f, 0.0f, 0.0f};
+
+ protected:
+  void Update() override {
+    if (GameObject* h = head.Get()) h->transform().SetLocalRotation(pose);
+  }
+};
+
+TEST_F(PawnRigMotionTest, TheTurnAddsToAnAnimatedHead) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  auto* animation = rig.gameObject().AddComponent<HeadAnimation>();
+  animation->head = head;
+  animation->pose = glm::angleAxis(glm::radians(20.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  GameObject* target = Target({0.0f, 1.6f, 3.0f});
+  Steps(1);
+  rig.StartHeadIK(target, false, 1.0f);
+  Steps(5);
+  EXPECT_GT(AngleBetween(animation->pose, head->transform().localRotation()), 5.0f);
+  // The animation moves on while the turn ends: the head follows it, with no trace of
+  // the turn.
+  animation->pose = glm::angleAxis(glm::radians(-10.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  Steps(20);
+  EXPECT_EQ(rig.headIKState(), IK::Nothing);
+  EXPECT_EQ(head->transform().localRotation(), animation->pose);
+}
+
+TEST_F(PawnRigMotionTest, GesturesPlayTheirCurveOnceAndOnlyWhileVisible) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  const glm::quat rest = head->transform().localRotation();
+  Steps(1);
+  const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+
+  rig.StartHeadGesture(PawnModelLayout::HeadGesture::Wave);  // no wave gesture
+  Steps(2);
+  EXPECT_EQ(rig.headIK().gestureRotation(), identity);
+
+  // Bob: the first step runs at once with this frame's time (1/16 s on the curve).
+  const AnimationCurve bob =
+      AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.08f, -22.0f}, {0.2f, 22.0f}, {0.4f, 0.0f}});
+  rig.StartHeadGesture(PawnModelLayout::HeadGesture::Bob);
+  const glm::quat expected = glm::angleAxis(glm::radians(bob.Evaluate(kFrame)), glm::vec3(0.0f, 0.0f, -1.0f));
+  EXPECT_LT(AngleBetween(rig.headIK().gestureRotation(), expected), 0.01f);
+  Steps(1);  // the late update applies it to the head
+  EXPECT_GT(AngleBetween(rest, head->transform().localRotation()), 5.0f);
+  Steps(6);  // 7/16 s > 0.4 s
+  EXPECT_EQ(rig.headIK().gestureRotation(), identity);
+  EXPECT_EQ(head->transform().localRotation(), rest);
+
+  // Nod on a hidden model does nothing.
+  rig.SetVisible(false);
+  rig.StartHeadGesture(PawnModelLayout::HeadGesture::Nod);
+  EXPECT_EQ(rig.headIK().gestureRotation(), identity);
+  rig.SetVisible(true);
+  rig.StartHeadGesture(PawnModelLayout::HeadGesture::Nod);
+  Steps(8);  // half a second: the nod is at its 7 degree peak around now
+  EXPECT_GT(AngleBetween(identity, rig.headIK().gestureRotation()), 3.0f);
+  Steps(9);
+  EXPECT_EQ(rig.headIK().gestureRotation(), identity);
+}
+
+class PawnGroundProbeTest : public PawnRigMotionTest {
+ protected:
+  void SetUp() override {
+    PawnRigMotionTest::SetUp();
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    (void)camera->AddComponent<Camera>();
+    camera->transform().SetPosition({0.0f, 8.0f, -10.0f});
+    camera->transform().SetRotation(glm::angleAxis(glm::radians(35.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  }
+  // A ground slab turned by tilt degrees about +Z, its top through the origin.
+  static GameObject* Ground(float tilt, int surface) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetRotation(glm::angleAxis(glm::radians(tilt), glm::vec3(0.0f, 0.0f, 1.0f)));
+    auto* box = ground->AddComponent<BoxCollider>();
+    box->SetSize({20.0f, 1.0f, 20.0f});
+    box->SetCenter({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<GroundSurfaceDefination>()->surface = static_cast<GroundSurfaceType>(surface);
+    return ground;
+  }
+};
+
+TEST_F(PawnGroundProbeTest, ProbesEveryIntervalAndAlignsWithTheSmoothedNormal) {
+  GameObject* ground = Ground(20.0f, static_cast<int>(GroundSurfaceType::Grass));
+  PawnModelLayout& rig = Rig();
+  rig.SetEvaluateGroundAnyway(true);
+  GameObject* shadow = rig.AddBlobShadow(&rig.gameObject(), 1.0f);
+  ASSERT_TRUE(shadow);
+  const glm::vec3 slope = glm::angleAxis(glm::radians(20.0f), glm::vec3(0.0f, 0.0f, 1.0f)) * glm::vec3(0, 1, 0);
+
+  Steps(1);
+  EXPECT_TRUE(rig.isGrounded());
+  EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Grass);
+  // Smoothed: a fifth of a second's share of the turn per frame, not all of it at once.
+  const float first = glm::degrees(std::acos(glm::dot(glm::normalize(rig.groundNormal()), slope)));
+  EXPECT_GT(first, 10.0f);
+  EXPECT_LT(first, 20.0f);
+  Steps(80);
+  EXPECT_LT(glm::length(rig.groundNormal() - slope), 1e-3f);
+  // The rotation stands on the normal, faces away from the camera along the ground,
+  // and the shadow takes it.
+  const glm::quat r = rig.groundRotation();
+  EXPECT_LT(glm::length(r * glm::vec3(0, 1, 0) - slope), 1e-3f);
+  EXPECT_NEAR((r * glm::vec3(0, 0, 1)).x, 0.0f, 1e-3f);  // no sideways part: the camera looks along +Z
+  EXPECT_GT((r * glm::vec3(0, 0, 1)).z, 0.9f);
+  EXPECT_LT(AngleBetween(shadow->transform().rotation(), r), 0.01f);
+
+  // The ground goes: the model stays grounded until the next probe, then keeps the last
+  // normal and surface.
+  Object::DestroyImmediate(ground);
+  Steps(1);
+  EXPECT_TRUE(rig.isGrounded());
+  Steps(5);  // 0.375 s: past one interval
+  EXPECT_FALSE(rig.isGrounded());
+  EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Grass);
+  EXPECT_LT(glm::length(rig.groundNormal() - slope), 1e-3f);
+}
+
+TEST_F(PawnGroundProbeTest, OutsideABattleOnlyTheMapModesProbe) {
+  Ground(0.0f, static_cast<int>(GroundSurfaceType::Wood));
+  PawnModelLayout& rig = Rig();  // battle state, a camera, but no battle running
+  Steps(3);
+  EXPECT_FALSE(rig.isGrounded());
+  EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Nothing);
+  rig.SetEvaluateGroundAnyway(true);
+  Steps(1);
+  EXPECT_TRUE(rig.isGrounded());
+  EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Wood);
+  // Entering a state counts as off the ground until the next probe.
+  rig.EnterDialogueState(PawnModelLayout::DialogueStatePosture::Stand);
+  EXPECT_FALSE(rig.isGrounded());
+}
+
+TEST_F(PawnGroundProbeTest, BlobShadowStaysUnderTheRootAndShrinksWithElevation) {
+  PawnModelLayout& rig = Rig();
+  GameObject* shadow = rig.AddBlobShadow(&rig.gameObject(), 2.0f);
+  ASSERT_TRUE(shadow);
+  const float base = shadow->transform().localScale().x;
+  GameObject* root = rig.modelRoot();
+  struct Case {
+    float rise;
+    float scale;  // of the base
+  };
+  for (const Case c : {Case{0.0f, 1.0f}, Case{2.0f, 0.5f}, Case{4.0f, 0.0f}, Case{6.0f, 0.0f}}) {
+    root->transform().SetLocalPosition({0.5f, 1.0f + c.rise, -0.25f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(shadow->transform().localScale().x, base * c.scale) << c.rise;
+    EXPECT_FLOAT_EQ(shadow->transform().position().x, 0.5f);
+    EXPECT_FLOAT_EQ(shadow->transform().position().z, -0.25f);
+    EXPECT_FLOAT_EQ(shadow->transform().position().y, 0.0f);
+  }
+}
+
+}  // namespace pawn_rig_motion
