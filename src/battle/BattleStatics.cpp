@@ -84,6 +84,13 @@ BattlePawnView* BattleStatics::GetPawn(int32_t id) {
   return nullptr;
 }
 
+BattlePawnView* BattleStatics::FindView(const BattlePawn* pawn) {
+  if (!pawn) return nullptr;
+  for (const auto& handle : mPawnList)
+    if (handle.GetBattlePawn() == pawn) return handle.Get();
+  return nullptr;
+}
+
 int32_t BattleStatics::NumLivingPawnsOfTeam(int32_t team) {
   return IsTeam(team) ? mTeamNumAliveMembers[team - 1] : 0;
 }
@@ -278,6 +285,7 @@ void BattleStatics::ResetCombatState() {
 void BattleStatics::Clear() {
   mBattleMode = nullptr;
   mStageLayout = nullptr;
+  mBeatSequencer = nullptr;
   mPawnList.clear();
   RosterChanged();
   mTempList.clear();

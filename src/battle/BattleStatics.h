@@ -42,7 +42,9 @@
 #include "platform/Ref.h"
 
 class BattleModeBase;
+class BattlePawn;
 class BattlePawnView;
+class BeatSequencer;
 class EnemyProxy;
 class GameObject;
 class SkirmishZone;
@@ -92,6 +94,15 @@ class BattleStatics : public Component {
 
   // The first unit whose battle id is id, or null.
   static BattlePawnView* GetPawn(int32_t id);
+  // The registered unit that is this pawn (what damage and effect records name), or
+  // null for a pawn not registered or gone.
+  static BattlePawnView* FindView(const BattlePawn* pawn);
+
+  // ---- The scene's beat clock: the BeatSequencer of the battle scene's object tagged
+  // "ProceduralBeats", which offers itself when it wakes (battle presentation, above
+  // this library, owns the type). Reads null when the scene has none or it is gone.
+  static const Ref<BeatSequencer>& beatSequencer() { return mBeatSequencer; }
+  static void SetBeatSequencer(Ref<BeatSequencer> sequencer) { mBeatSequencer = sequencer; }
   // Living (or reviving) members of team 1 or 2 as of this frame's update; 0 otherwise.
   static int32_t NumLivingPawnsOfTeam(int32_t team);
   // The team's average position as of this frame's update; zero for a team other
@@ -188,6 +199,7 @@ class BattleStatics : public Component {
   static Ref<BattleStatics> mInstance;
   static Ref<BattleModeBase> mBattleMode;
   static Ref<StageLayout> mStageLayout;
+  static inline Ref<BeatSequencer> mBeatSequencer;
   static std::vector<BattlePawnHandle> mPawnList;
   static uint64_t mRosterVersion;  // never 0, so that a list not built yet is never current
   static PawnList mTempList;

@@ -7,6 +7,7 @@
 #include "battle/PlayerSpawn.h"
 #include "battle/StageDescModifier.h"
 #include "battle/StageProgression.h"
+#include "core/DiagnoseHelper.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
@@ -34,6 +35,7 @@ void StageLayout::Start() {
   if (!mStageLoadingRequest) return Fail("stage bundle not in the manifest: " + desc.mStageBundleName);
   Log::Info("stage loading begun for " + desc.mStageBundleName + ": " + desc.mStageAssetName);
   mLoadTiming.Restart();
+  DiagnoseHelper::GlobalWatcher().Restart();
 }
 
 void StageLayout::Update() {

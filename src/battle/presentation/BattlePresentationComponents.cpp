@@ -6,6 +6,10 @@
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
+#include "battle/presentation/BeatSequencer.h"
+#include "battle/presentation/BattleAudio.h"
+#include "battle/presentation/BattleLoop.h"
+#include "battle/presentation/BattleLoopAudio.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PathRenderer.h"
@@ -30,6 +34,10 @@ void RegisterBattlePresentationComponents() {
   PawnBody::Register();
   GroundSurfaceDefination::Register();
   BattleStageCamera::Register();
+  BeatSequencer::Register();
+  BattleAudio::Register();
+  BattleLoop::Register();
+  BattleLoopAudio::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.

@@ -1,30 +1,33 @@
 #include "battle/presentation/VisualRandom.h"
 
-void VisualRandom::Seed(uint32_t seed) {
-  mState = seed ? seed : kDefaultSeed;  // xorshift never leaves 0
-  mDraws = 0;
+#include <cstdint>
+
+#include "platform/Random.h"
+
+namespace {
+
+constexpr int32_t kSeed = 0x5eed;
+
+std::shared_ptr<RandomSource>& Source() {
+  static std::shared_ptr<RandomSource> source = std::make_shared<XorShiftRandom>(kSeed);
+  return source;
 }
 
-uint32_t VisualRandom::Next() {
-  // Marsaglia's 32-bit xorshift: the same words on every machine.
-  uint32_t x = mState;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  mState = x;
-  ++mDraws;
-  return x;
+}  // namespace
+
+void VisualRandom::Install(std::shared_ptr<RandomSource> source) {
+  Source() = source ? std::move(source) : std::make_shared<XorShiftRandom>(kSeed);
 }
 
 float VisualRandom::Value() {
-  // The top 24 bits: every value is exact in a float and below 1.
-  return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
+  // 24 bits: every value exact in float, and both 0 and 1 reachable.
+  return static_cast<float>(Source()->NextUInt32() >> 8) / static_cast<float>(0xFFFFFF);
 }
 
 float VisualRandom::Range(float a, float b) { return a + (b - a) * Value(); }
 
-int32_t VisualRandom::Range(int32_t a, int32_t b) {
+int VisualRandom::Range(int a, int b) {
   if (b <= a) return a;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-  return static_cast<int32_t>(a + static_cast<int64_t>(Next() % span));
+  return static_cast<int>(a + static_cast<int64_t>((static_cast<uint64_t>(Source()->NextUInt32()) * span) >> 32));
 }
