@@ -17,6 +17,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/BattleSlowMotion.h"
+#include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/PawnAudioClipGroup.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -364,6 +365,11 @@ void BattlePawnVisualDirector::Setup(PawnModelLayout* layout) {
     events->OnFootTouchGround.Add({this, key, [this] { OnFootTouchGround(); }});
     events->OnTrailBegin.Add({this, key, [this](const std::string& trail) { OnShouldPlayTrail(trail); }});
   }
+  // The beat clock of the battle scene, when there is one; the director keeps time with
+  // it and plays nothing on the beat yet.
+  if (BeatSequencer* beats = BattleStatics::beatSequencer().Get()) {
+    beats->AddOnBeat(this, [this](int32_t period, int32_t beat) { OnBeat(period, beat); });
+  }
   SetupWeaponTrails();
 }
 
@@ -470,7 +476,7 @@ void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
 void BattlePawnVisualDirector::UpdateGroundSurface() {
   const PawnModelLayout* layout = mModelLayout.Get();
   if (!layout) return;
-  const GroundSurfaceType surface = SurfaceOf(*layout);
+  const GroundSurfaceType surface = layout->groundSurface();
   if (surface == mGroundSurface) return;
   mGroundSurface = surface;
   auto& splash = mGroundEffectConstant[static_cast<size_t>(GroundEffectType::Splashy)];
@@ -555,18 +561,19 @@ void BattlePawnVisualDirector::TakeDamage(const DataStructure::BattleDamage& dam
   const BattlePawnView& view = subject->visualPawnView();
   if (damage.mIsFinalBlow) {
     // 3. The final blow: a voice line, and the camera cue by the pawn's significance.
-    if (VisualRandom::Chance(hitVoiceOverOdds)) PlayVoiceOverClip(PawnVoiceOverGroup::Type::Hit, false, false);
+    if (VisualRandom::Value() < hitVoiceOverOdds) PlayVoiceOverClip(PawnVoiceOverGroup::Type::Hit, false, false);
     DeathCameraCue(gameObject(), IsSignificantPawn(view));
   } else {
     // 4. Any other hit.
     if (!HasFlag(damage.mType, DamageType::Insignificant) && BattleHelper::IsEffectiveDamage(damage) &&
-        VisualRandom::Chance(hitVoiceOverOdds)) {
+        VisualRandom::Value() < hitVoiceOverOdds) {
       PlayVoiceOverClip(PawnVoiceOverGroup::Type::Hit, false, false);
     }
     if (view.battleInfo().mTeam == 1 && VisualRandom::Value() < playerTakeDamageStareOdds) {
       const PawnModelLayout* other = instigator ? instigator->modelLayout() : nullptr;
       if (layout && other && other->chestSocket()) {
-        (void)playerTakeDamageStareDuration;  // StartHeadIK(other->chestSocket(), duration)
+        // A stare is not important: it never cuts a head turn that is running.
+        layout->StartHeadIK(other->chestSocket(), true, playerTakeDamageStareDuration);
       }
     }
   }
@@ -707,7 +714,7 @@ void BattlePawnVisualDirector::SetVisible(bool visible) {
 // ---- ultras
 
 void BattlePawnVisualDirector::UltraBlink() {
-  if (VisualRandom::Chance(hitVoiceOverOdds)) PlayVoiceOverClip(PawnVoiceOverGroup::Type::Special, true, true);
+  if (VisualRandom::Value() < hitVoiceOverOdds) PlayVoiceOverClip(PawnVoiceOverGroup::Type::Special, true, true);
   PawnModelLayout* layout = mModelLayout.Get();
   if (!layout) return;
   if (layout->chestSocket() && mUltraCueAsset) SpawnAt(mUltraCueAsset, layout->chestSocket(), kNoRotation, 2.0f, false);
@@ -764,7 +771,7 @@ VisualEffectHandler* BattlePawnVisualDirector::GroundEffectSlot(GroundEffectType
 void BattlePawnVisualDirector::OnFootTouchGround() {
   PawnModelLayout* layout = mModelLayout.Get();
   if (!layout) return;
-  const GroundSurfaceType surface = SurfaceOf(*layout);
+  const GroundSurfaceType surface = layout->groundSurface();
   if (mAudioClipGroup) {
     const auto clip = mAudioClipGroup->GetFootstepClip(surface, VisualRandom::Value());
     if (AudioSource* source = layout->audioSource(); source && clip) {
@@ -807,7 +814,7 @@ void BattlePawnVisualDirector::OnShouldPlayTrail(const std::string& key) {
   }
 }
 
-// ---- the camera director and the rig's ground
+// ---- the camera director
 
 void BattlePawnVisualDirector::DeathCameraCue(GameObject& focus, bool significant) {
   (void)focus;
@@ -818,12 +825,8 @@ void BattlePawnVisualDirector::HitCameraCue(const glm::vec3& direction) const { 
 
 void BattlePawnVisualDirector::UltraCameraCue(GameObject& focus) { (void)focus; }
 
-GroundSurfaceType BattlePawnVisualDirector::SurfaceOf(const PawnModelLayout& layout) {
-  (void)layout;
-  return GroundSurfaceType::Nothing;
-}
 
-void BattlePawnVisualDirector::OnBeat(float /*period*/, int32_t /*beat*/) {}
+void BattlePawnVisualDirector::OnBeat(int32_t /*period*/, int32_t /*beat*/) {}
 
 void BattlePawnVisualDirector::Register() {
   ComponentRegistry::Register<BattlePawnVisualDirector>("BattlePawnVisualDirector")

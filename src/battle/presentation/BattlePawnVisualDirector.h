@@ -192,7 +192,7 @@ class BattlePawnVisualDirector : public Component {
   void OnShouldPlayWhooshAudio();
   void OnFootTouchGround();
   void OnShouldPlayTrail(const std::string& key);
-  void OnBeat(float period, int32_t beat);
+  void OnBeat(int32_t period, int32_t beat);
   Routine PlayVoiceOverClipRoutine(PawnVoiceOverGroup::Type type, bool queue);
   // A new effect of template at the socket's world pose (rotation given), no parent.
   VisualEffectHandler* SpawnAt(const std::shared_ptr<const Template>& asset, GameObject* socket,
@@ -203,8 +203,6 @@ class BattlePawnVisualDirector : public Component {
   static void DeathCameraCue(GameObject& focus, bool significant);
   void HitCameraCue(const glm::vec3& direction) const;
   static void UltraCameraCue(GameObject& focus);
-  // The rig's ground surface and head turn.
-  static GroundSurfaceType SurfaceOf(const PawnModelLayout& layout);
 
   BattlePawnVisualSubject* mPawn = nullptr;
   Ref<Object> mPawnObject;  // the subject's engine object, when it is one
