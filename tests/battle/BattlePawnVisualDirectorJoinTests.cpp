@@ -1,0 +1,95 @@
+// The battle pawn's calls into its visual director: made with the pawn's visual
+// interfaces, told of every damage taken and dealt and of every effect that comes and
+// goes, hidden with the model.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "BattlePawnFixture.h"
+#include "battle/BattleDamageCalc.h"
+#include "battle/BattleEffect.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "platform/Animator.h"
+
+namespace {
+
+class BattlePawnVisualDirectorJoinTest : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    UseHookAutoAttack();
+    mAttacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+    mTarget = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15});
+    ASSERT_TRUE(mAttacker && mTarget);
+    Steps(1);
+    mTarget->SetHPforcefully(1000, 1000);
+  }
+  static int Count(const std::string& asset) {
+    int n = 0;
+    const std::string name = "_VisualEffect_" + asset;
+    GameObject::ForEachSceneRoot([&](GameObject& root) {
+      n += root.name() == name ? 1 : 0;
+      return true;
+    });
+    return n;
+  }
+
+  BattlePawn* mAttacker = nullptr;
+  BattlePawn* mTarget = nullptr;
+};
+
+TEST_F(BattlePawnVisualDirectorJoinTest, EachPawnHasOneDirectorBoundToItsRig) {
+  for (BattlePawn* pawn : {mAttacker, mTarget}) {
+    BattlePawnVisualDirector* director = pawn->visualDirector();
+    ASSERT_TRUE(director);
+    EXPECT_EQ(&director->gameObject(), &pawn->gameObject());
+    EXPECT_EQ(director->pawn(), static_cast<BattlePawnVisualSubject*>(pawn));
+    EXPECT_EQ(director->modelLayout(), pawn->modelLayout());
+    EXPECT_EQ(pawn->gameObject().GetComponents<BattlePawnVisualDirector>().size(), 1u);
+  }
+  // Hiding the model hides the director; showing it shows it again.
+  mTarget->HideModel();
+  EXPECT_FALSE(mTarget->visualDirector()->visible());
+  mTarget->ShowModel();
+  EXPECT_TRUE(mTarget->visualDirector()->visible());
+}
+
+TEST_F(BattlePawnVisualDirectorJoinTest, AContactHitShowsOnTheTargetAndStopsTheAttacker) {
+  DataStructure::BattleDamageCalc calc = AutoAttackCalc(*mAttacker, *mTarget, 50.0f);
+  calc.mContactDamage = true;
+  mAttacker->DoDamage(calc);
+  EXPECT_EQ(Count("E_Hit_Taken"), 1);
+  EXPECT_TRUE(mAttacker->visualDirector()->hitstop());
+  EXPECT_EQ(mAttacker->modelLayout()->animator()->speed(), 0.0f);
+  EXPECT_FALSE(mTarget->visualDirector()->hitstop());
+}
+
+TEST_F(BattlePawnVisualDirectorJoinTest, EffectVisualsComeWithTheEffectAndFadeWhenItLeaves) {
+  const auto stun = Apply(*mTarget, BattleEffectType::Stun, 0.0f);
+  ASSERT_TRUE(stun);
+  Ref<GameObject> shown = stun.Get()->mVisualEffect;
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(mTarget->modelLayout()->animator()->GetBool("IsStun"));
+  mTarget->DeleteBattleEffect(stun.Get());
+  EXPECT_FALSE(mTarget->modelLayout()->animator()->GetBool("IsStun"));
+  EXPECT_TRUE(shown);  // fading out, not cut off
+  Steps(40);
+  EXPECT_FALSE(shown);
+
+  // Removal by the ability that gave it releases the visual too.
+  BattleAbility* ability = mAttacker->autoAttack();
+  ASSERT_TRUE(ability);
+  const auto poison = Apply(*mTarget, BattleEffectType::Poison, 5.0f, BattleEffectSpan::ControlledByScript, false,
+                            mAttacker, ability);
+  ASSERT_TRUE(poison);
+  Ref<GameObject> poisoned = poison.Get()->mVisualEffect;
+  ASSERT_TRUE(poisoned);
+  mTarget->DeleteBattleEffectFromAbility(ability);
+  Steps(40);
+  EXPECT_FALSE(poisoned);
+}
+
+}  // namespace
