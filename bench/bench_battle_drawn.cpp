@@ -20,7 +20,13 @@
 #include <string>
 
 #include "SampleBattle.h"
-#include "battle/presentation/BattleStageCamera.h"
+#include "battle/presentation/BattleCameraDirector.h"
+#include "platform/Camera.h"
+#include "platform/CameraBrain.h"
+#include "platform/CameraTargetGroup.h"
+#include "platform/Light.h"
+#include "platform/Transform.h"
+#include "platform/VirtualCamera.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VideoRecorder.h"
@@ -56,6 +62,41 @@ struct Played {
   double wallSeconds = 0.0;
 };
 
+// The battle scene's camera rig: the main camera with its brain, the director's target
+// group turned to look down with its up along +Z, and the virtual camera that frames it.
+void MakeCameraRig() {
+  GameObject* main = GameObject::Create("BattleCamera");
+  main->SetTag("MainCamera");
+  if (Camera* camera = main->AddComponent<Camera>()) {
+    camera->SetFieldOfView(40.0f);
+    camera->SetFarClipPlane(300.0f);
+    camera->SetBackgroundColor(glm::vec4(0.55f, 0.70f, 0.85f, 1.0f));
+  }
+  (void)main->AddComponent<CameraBrain>();
+  GameObject* target = GameObject::Create("VirtualCameraTarget");
+  target->SetTag("VirtualCameraTarget");
+  target->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90.0f, 0.0f, 0.0f))));
+  (void)target->AddComponent<CameraTargetGroup>();
+  (void)target->AddComponent<BattleCameraDirector>();
+  if (VirtualCamera* vcam = GameObject::Create("VCam-Battle")->AddComponent<VirtualCamera>()) {
+    vcam->follow = target;
+    vcam->lookAt = target;
+    vcam->followOffset = glm::vec3(0.0f, -10.5f, -8.5f);
+    vcam->fieldOfView = 40.0f;
+    vcam->groupFramingSize = 0.7f;
+    vcam->minDistance = 13.5f;
+    vcam->maxDistance = 26.0f;
+    vcam->damping = 0.3f;
+  }
+  // The sample battle has no stage, so no sun of its own.
+  GameObject* sun = GameObject::Create("BattleSun");
+  sun->transform().SetLocalRotation(glm::quat(glm::radians(glm::vec3(50.0f, 30.0f, 0.0f))));
+  if (Light* light = sun->AddComponent<Light>()) {
+    light->SetType(LightType::Directional);
+    light->SetColor(glm::vec4(1.0f, 0.96f, 0.88f, 1.0f));
+  }
+}
+
 // Plays one seeded battle; with a renderer every frame is drawn and finished, with a
 // recorder every frame and its sound go into it.
 Played Play(render::Renderer* renderer, bool record, std::string* failure) {
@@ -67,8 +108,7 @@ Played Play(render::Renderer* renderer, bool record, std::string* failure) {
   }
   if (renderer) {
     renderer->Attach(battle->engine());
-    // The battle scene's camera: it frames the fight once a renderer draws.
-    (void)GameObject::Create("StageCamera")->AddComponent<BattleStageCamera>();
+    MakeCameraRig();
   }
   std::unique_ptr<render::AudioOutput> audio;
   std::unique_ptr<render::VideoRecorder> recorder;

@@ -32,6 +32,8 @@ float DistanceSq(const glm::vec3& a, const glm::vec3& b) {
 Ref<BattleStatics> BattleStatics::mInstance;
 Ref<BattleModeBase> BattleStatics::mBattleMode;
 Ref<StageLayout> BattleStatics::mStageLayout;
+Ref<Component> BattleStatics::mDirector;
+BattleStatics::DirectorFinder BattleStatics::mDirectorFinder = nullptr;
 std::vector<BattlePawnHandle> BattleStatics::mPawnList;
 uint64_t BattleStatics::mRosterVersion = 1;
 BattleStatics::PawnList BattleStatics::mTempList;
@@ -286,6 +288,7 @@ void BattleStatics::Clear() {
   mBattleMode = nullptr;
   mStageLayout = nullptr;
   mBeatSequencer = nullptr;
+  mDirector = nullptr;
   mPawnList.clear();
   RosterChanged();
   mTempList.clear();
@@ -327,6 +330,9 @@ void BattleStatics::Awake() {
     mBattlePersistentRoot = root;
     gameObject().SetParent(root, false);
   }
+  mDirector = nullptr;
+  if (GameObject* target = GameObject::FindWithTag("VirtualCameraTarget"); target && mDirectorFinder)
+    mDirector = mDirectorFinder(*target);
   mGroundLayerMask = LayerMask::GetMask({"Walkable", "Default"});
 }
 
@@ -437,6 +443,7 @@ void BattleStatics::OnDestroy() {
   mInstance = nullptr;
   mBattleMode = nullptr;
   mStageLayout = nullptr;
+  mDirector = nullptr;
   mPawnList.clear();
   RosterChanged();
   mTempList.clear();

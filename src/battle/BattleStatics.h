@@ -41,6 +41,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+class BattleCameraDirector;
 class BattleModeBase;
 class BattlePawn;
 class BattlePawnView;
@@ -84,6 +85,14 @@ class BattleStatics : public Component {
   static float playerProgression() { return mPlayerProgression; }
   static const glm::vec3& playerDirection() { return mPlayerDirection; }
   static int32_t groundLayerMask() { return mGroundLayerMask; }
+  // The camera director of the object tagged "VirtualCameraTarget" as the registry woke
+  // (a weak handle, cleared with the registry); null without one. A template only so
+  // that this library need not know the presentation's type: callers include its header.
+  template <class Director = BattleCameraDirector>
+  static Director* director() { return static_cast<Director*>(mDirector.Get()); }
+  // Takes the director off the tagged object; the presentation library installs it.
+  using DirectorFinder = Component* (*)(GameObject& cameraTarget);
+  static void SetDirectorFinder(DirectorFinder finder) { mDirectorFinder = finder; }
   static int32_t obstacleLayerMask();
 
   // Moves whenever the list of units changes; the units move it themselves when their
@@ -200,6 +209,8 @@ class BattleStatics : public Component {
   static Ref<BattleModeBase> mBattleMode;
   static Ref<StageLayout> mStageLayout;
   static inline Ref<BeatSequencer> mBeatSequencer;
+  static Ref<Component> mDirector;
+  static DirectorFinder mDirectorFinder;
   static std::vector<BattlePawnHandle> mPawnList;
   static uint64_t mRosterVersion;  // never 0, so that a list not built yet is never current
   static PawnList mTempList;

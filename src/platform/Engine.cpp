@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/AssetBundle.h"
+#include "platform/CameraBrain.h"
 #include "platform/Component.h"
 #include "platform/Contain.h"
 #include "platform/EventSystem.h"
@@ -101,6 +102,7 @@ void Engine::Step(float unscaledDelta) {
   RunContained("physics", [] { Physics::Simulate(); });
   RunContained("animators", [] { Animator::AdvanceAll(); });
   RunUpdates(true);
+  RunContained("camera brains", [] { CameraBrain::UpdateAll(); });
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
   RunEndOfStepObservers();
   RunDueDestroys();

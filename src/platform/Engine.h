@@ -5,7 +5,7 @@
 //
 // One step, in order: main-thread queue; clocks; scene loads and unloads, then bundle
 // opens and asset loads due now; Start of new components; pointer and key routing;
-// Update; routines; navigation agents, then the trigger pass; animators and their clip events; LateUpdate; end-of-frame
+// Update; routines; navigation agents, then the trigger pass; animators and their clip events; LateUpdate; camera brains; end-of-frame
 // routines; end-of-step observers; due deferred and delayed destroys; audio on unscaled
 // time.
 

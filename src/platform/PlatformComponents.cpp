@@ -6,10 +6,13 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/CameraBrain.h"
+#include "platform/CameraTargetGroup.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/VirtualCamera.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/GridLayoutGroup.h"
@@ -231,6 +234,9 @@ void RegisterPlatformComponents() {
   AudioListener::Register();
   Animator::Register();
   Camera::Register();
+  CameraTargetGroup::Register();
+  VirtualCamera::Register();
+  CameraBrain::Register();
   auto light = ComponentRegistry::Register<Light>("Light");
   light.Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask)
       .Property<glm::vec4>("color", &Light::SetColor, &Light::color)

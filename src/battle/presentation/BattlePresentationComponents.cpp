@@ -1,10 +1,11 @@
 #include "battle/presentation/BattlePresentationComponents.h"
 
 #include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
-#include "battle/presentation/BattleStageCamera.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/BattleAudio.h"
@@ -33,11 +34,13 @@ void RegisterBattlePresentationComponents() {
   ModelBody::Register();
   PawnBody::Register();
   GroundSurfaceDefination::Register();
-  BattleStageCamera::Register();
   BeatSequencer::Register();
   BattleAudio::Register();
   BattleLoop::Register();
   BattleLoopAudio::Register();
+  BattleCameraDirector::Register();
+  BattleStatics::SetDirectorFinder(
+      [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.

@@ -1,0 +1,122 @@
+#pragma once
+// BattleCameraDirector: what the battle camera frames, and the short camera gestures on
+// top. It sits on the scene object tagged "VirtualCameraTarget" beside the target group
+// that the battle's virtual camera follows, and is offered as `director` of
+// BattleStatics.
+//
+// The group's 20 entries: 0..15 are pawn slots, filled with the living pawns that
+// matter (the player's side at weight 1, others at nonPlayerPawnWeight, faded in and
+// out at the rate of one frame's unscaled time), 16..19 focus slots, weighted by the
+// Focus envelopes. Each frame it also turns its object to look straight down with its
+// up along the stage path at the player's side (so the camera's offset follows the
+// path), drives the brain's field-of-view override from the Zoom envelope and its
+// world offset from the Offset nudges. Zoom and focus run on unscaled time, nudges on
+// scaled time (they slow down with slow motion). When the battle's end is pending the
+// framing freezes: each framed slot moves onto a stand-in object left where its pawn
+// stood, until End.
+//
+// Reset runs at creation (and when a map mode enters combat); End at destruction (and
+// when a map mode leaves combat). A full focus or nudge table drops the request; a full
+// pawn table leaves a pawn unframed until a slot frees. Main thread only.
+
+#include <array>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "battle/BattlePawnHandle.h"
+#include "core/Interpolator.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "tables/OffensiveOrDefensive.h"
+
+class BattlePawnView;
+class Camera;
+class CameraBrain;
+class CameraTargetGroup;
+class Transform;
+
+class BattleCameraDirector : public Component {
+ public:
+  static constexpr int maxTargets = 16;
+  static constexpr int maxFocuses = 4;
+  static constexpr int maxOffsets = 16;
+  static constexpr int kEntries = maxTargets + maxFocuses;
+  static constexpr float playerPawnWeight = 1.0f;
+  static constexpr float focusDecayFixedDuration = 5.0f;
+  static constexpr float offsetDecayDuration = 5.0f;
+  // A slot whose goal is 0 leaves the group once its weight falls below this.
+  static constexpr float kLeaveWeight = 0.01f;
+  // Ordinary enemies framed at once, at most (bosses and enemy heroes always are).
+  static constexpr int kMaxOrdinaryEnemies = 4;
+
+  // The goal weight of a framed pawn not of team 1; the scene may set another.
+  float nonPlayerPawnWeight = 0.25f;
+
+  // Binds the group, empties every entry and envelope, finds the brain, takes the
+  // battle's side and starts framing.
+  void Reset();
+  // Stops framing: the override off, stand-ins destroyed, every entry cleared.
+  void End();
+
+  // Slow motion at `rate` for `duration` unscaled seconds; arrive and decay are unused.
+  void DoSlowMotion(float rate, float duration, float arriveDuration, float decayDuration);
+  // Adds fovDiff degrees to the camera's field of view: eased in over arriveDuration,
+  // held duration, eased out over decayDuration; replaces a zoom under way.
+  void Zoom(float fovDiff, float duration, float arriveDuration, float decayDuration);
+  // Weights the target into the framing (a focus slot) over arriveDuration, for
+  // duration, then lets it go over 5 s. Dropped with all four slots busy or no target.
+  void Focus(Transform* target, float weight, float duration, float arriveDuration);
+  // Nudges the camera by direction x intensity the same way; dropped with all sixteen
+  // busy.
+  void Offset(const glm::vec3& direction, float intensity, float duration, float arriveDuration);
+
+  // Whether the pawn belongs in the framing this frame (its slot, when it has one).
+  bool ShouldPawnBeInTargetGroup(const BattlePawnView& pawn, int slot) const;
+
+  // ---- What it drives, for the battle's trace and the tests.
+  bool activated() const { return mActivated; }
+  bool battleEnded() const { return mBattleEnded; }
+  // Entry i (0..19) of the group: its weight and object.
+  float entryWeight(int i) const;
+  GameObject* entryObject(int i) const;
+  // Pawn slot i (0..15): its goal weight and pawn.
+  float goalWeight(int slot) const { return mTargetWeights[static_cast<size_t>(slot)]; }
+  BattlePawnView* targetPawn(int slot) const { return mTargetPawns[static_cast<size_t>(slot)].Get(); }
+  // The zoom envelope's value: the field-of-view offset now.
+  float fieldOfViewOffset() const { return mZoom.value(); }
+  bool zooming() const { return mZoom.active(); }
+  // The sum of the active nudges.
+  const glm::vec3& offset() const { return mOffsetSum; }
+  const std::vector<Ref<GameObject>>& standIns() const { return mStandIns; }
+  CameraTargetGroup* targetGroup() const { return mTargetGroup.Get(); }
+
+  static void Register();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void TickTargetGroup(float dt);
+  void FreezeOnStandIns();
+  void TurnAlongStagePath();
+  CameraBrain* Brain();
+
+  Ref<CameraTargetGroup> mTargetGroup;
+  std::array<BattlePawnHandle, maxTargets> mTargetPawns{};
+  std::array<float, maxTargets> mTargetWeights{};
+  Ref<Camera> mMainCam;
+  Ref<CameraBrain> mBrain;
+  bool mActivated = false;
+  bool mBattleEnded = false;
+  OffensiveOrDefensive mOffensiveOrDefensive = OffensiveOrDefensive::Unknown;
+  Interpolator mZoom;
+  std::array<Interpolator, maxFocuses> mFocus{};
+  std::array<Interpolator, maxOffsets> mOffsets{};
+  std::array<glm::vec3, maxOffsets> mOffsetDirection{};
+  glm::vec3 mOffsetSum{0.0f};
+  std::vector<Ref<GameObject>> mStandIns;
+};

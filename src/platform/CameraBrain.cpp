@@ -1,0 +1,117 @@
+#include "platform/CameraBrain.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+#include "platform/Camera.h"
+#include "platform/CameraTargetGroup.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+void CameraBrain::Awake() {
+  sBrains.emplace_back(this);
+  if (const Camera* camera = gameObject().GetComponent<Camera>()) mCurrent.fieldOfView = camera->fieldOfView();
+  mCurrent.position = transform().position();
+  mCurrent.rotation = transform().rotation();
+}
+
+void CameraBrain::OnDestroy() {
+  std::erase_if(sBrains, [this](const Ref<CameraBrain>& b) { return !b || b.Get() == this; });
+}
+
+CameraBrain* CameraBrain::first() {
+  for (const Ref<CameraBrain>& b : sBrains)
+    if (CameraBrain* brain = b.Get(); brain && brain->isActiveAndEnabled()) return brain;
+  return nullptr;
+}
+
+void CameraBrain::UpdateAll() {
+  if (sBrains.empty()) return;
+  // A brain's update may create or destroy objects (a blend lookup); walk a copy.
+  const std::vector<Ref<CameraBrain>> brains = sBrains;
+  for (const Ref<CameraBrain>& b : brains)
+    if (CameraBrain* brain = b.Get(); brain && brain->isActiveAndEnabled()) brain->ManualUpdate();
+}
+
+float CameraBrain::Weight(CameraBlend::Style style, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (style) {
+    case CameraBlend::Style::Cut:
+      return 1.0f;
+    case CameraBlend::Style::Linear:
+      return t;
+    case CameraBlend::Style::EaseInOut:
+      break;
+  }
+  return t * t * (3.0f - 2.0f * t);
+}
+
+void CameraBrain::ManualUpdate() {
+  const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  // Groups first: a camera reads its group's centre and radius.
+  const std::vector<VirtualCamera*> cameras = VirtualCamera::allCameras();
+  for (VirtualCamera* camera : cameras) {
+    if (!camera->isLive()) continue;
+    for (const Ref<GameObject>* target : {&camera->follow, &camera->lookAt})
+      if (GameObject* object = target->Get())
+        if (auto* group = object->GetComponent<CameraTargetGroup>()) group->Refresh();
+  }
+  for (VirtualCamera* camera : cameras)
+    if (camera->isLive()) camera->UpdateState(dt);
+
+  VirtualCamera* live = VirtualCamera::highestLive();
+  if (!live) {
+    mActive = nullptr;
+    mBlending = false;
+    return;
+  }
+  VirtualCamera* previous = mActive.Get();
+  if (live != previous) {
+    const bool first = !mActive.Slot() && !previous;
+    mBlend = mBlendLookup ? mBlendLookup(previous, *live) : defaultBlend;
+    mActive = live;
+    if (first || mBlend.style == CameraBlend::Style::Cut || !(mBlend.duration > 0.0f)) {
+      mBlending = false;
+    } else {
+      mBlending = true;
+      mBlendFrom = mCurrent;
+      mBlendElapsed = 0.0f;
+    }
+  } else if (mBlending) {
+    mBlendElapsed += dt;
+    if (mBlendElapsed >= mBlend.duration) mBlending = false;
+  }
+
+  const CameraState& to = live->state();
+  if (mBlending) {
+    const float w = Weight(mBlend.style, mBlendElapsed / mBlend.duration);
+    mCurrent.position = glm::mix(mBlendFrom.position, to.position, w);
+    mCurrent.rotation = glm::slerp(mBlendFrom.rotation, to.rotation, w);
+    mCurrent.fieldOfView = glm::mix(mBlendFrom.fieldOfView, to.fieldOfView, w);
+  } else {
+    mCurrent = to;
+  }
+
+  Transform& t = transform();
+  t.SetPosition(mWorldOffsetOn ? mCurrent.position + mWorldOffset : mCurrent.position);
+  t.SetRotation(mCurrent.rotation);
+  if (Camera* camera = gameObject().GetComponent<Camera>())
+    camera->SetFieldOfView(mFieldOfViewOverride ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
+}
+
+void CameraBrain::Register() {
+  ComponentRegistry::Register<CameraBrain>("CameraBrain")
+      .Property("ignoreTimeScale", &CameraBrain::ignoreTimeScale)
+      .Property<int>(
+          "defaultBlendStyle",
+          [](CameraBrain& b, const int& v) {
+            if (v >= 0 && v <= 2) b.defaultBlend.style = static_cast<CameraBlend::Style>(v);
+          },
+          [](const CameraBrain& b) { return static_cast<int>(b.defaultBlend.style); })
+      .Property<float>(
+          "defaultBlendDuration", [](CameraBrain& b, const float& v) { b.defaultBlend.duration = v; },
+          [](const CameraBrain& b) { return b.defaultBlend.duration; });
+}

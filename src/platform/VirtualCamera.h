@@ -1,0 +1,90 @@
+#pragma once
+// A virtual camera: a pose and a lens that a camera brain (CameraBrain) may hand to the
+// real camera. The live camera of highest priority wins; among equals, the one enabled
+// last. It follows an object at an offset and turns to look at another:
+//
+// - follow: its position is the follow object's position plus followOffset turned by
+//   the follow object's world rotation (so a rig that turns carries the camera round).
+//   When the follow object carries a CameraTargetGroup, the offset keeps its direction
+//   and its length becomes the distance at which the group's enclosing sphere fills
+//   groupFramingSize of the view's height, kept within minDistance..maxDistance.
+// - lookAt: it turns to face the object's position (a group's centre), with world up
+//   as up (the follow object's up when it looks straight up or down). Without a look-at
+//   target it keeps its own object's rotation.
+// - damping: the position closes on its goal exponentially, 63% in `damping` seconds;
+//   0 follows at once. The first update after becoming live places it at once.
+// - noise: a shake along the camera's own axes, amplitude per axis, a sum of two sines
+//   per axis at noiseFrequency and an unrelated second frequency, on the camera's own
+//   clock; a plain function of that clock, so every run shakes alike.
+//
+// Cameras do nothing on their own: the brain updates the live ones after the frame's
+// late updates, on its time base. Main thread only.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+// A camera's pose and lens.
+struct CameraState {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView = 60.0f;
+};
+
+class VirtualCamera : public Component {
+ public:
+  int priority = 10;
+  Ref<GameObject> follow;
+  Ref<GameObject> lookAt;
+  glm::vec3 followOffset{0.0f, 0.0f, -10.0f};
+  float fieldOfView = 60.0f;
+  float groupFramingSize = 0.8f;
+  float minDistance = 1.0f;
+  float maxDistance = 100.0f;
+  float damping = 0.0f;
+  glm::vec3 noiseAmplitude{0.0f};
+  float noiseFrequency = 1.0f;
+
+  // Enabled and in an active object.
+  bool isLive() const { return isActiveAndEnabled(); }
+  // Rises each time a camera becomes enabled: the later, the higher.
+  uint64_t activationOrder() const { return mActivationOrder; }
+  // The pose and lens of its last update (its object's pose before the first).
+  const CameraState& state() const { return mState; }
+  // Computes the state for a step of dt seconds; the brain calls it.
+  void UpdateState(float dt);
+  // The next update places the camera at its goal at once (the brain calls it when the
+  // camera goes live).
+  void SnapNextUpdate() { mSnap = true; }
+
+  // Every camera alive now, in creation order.
+  static std::vector<VirtualCamera*> allCameras();
+  // The live camera of highest priority (ties: the latest enabled); null if none.
+  static VirtualCamera* highestLive();
+
+  static void Register();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  glm::vec3 FollowPosition() const;
+  glm::vec3 NoiseOffset() const;
+
+  CameraState mState;
+  glm::vec3 mBasePosition{0.0f};  // before noise
+  uint64_t mActivationOrder = 0;
+  double mClock = 0.0;
+  bool mSnap = true;
+
+  static inline uint64_t sActivations = 0;
+  static inline std::vector<Ref<VirtualCamera>> sCameras;
+};
