@@ -10,15 +10,25 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/pawn/BattlePawn.h"
+#include "battle/BattleStatics.h"
+#include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
+#include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/Animator.h"
+#include "platform/CameraTargetGroup.h"
+#include "platform/Time.h"
 
 namespace {
 
 class BattlePawnVisualDirectorJoinTest : public BattlePawnFixture {
  protected:
   void SetUp() override {
+    // The camera rig wakes before the battle's registry, which takes the director off it.
+    GameObject* cameraTarget = GameObject::Create("VirtualCameraTarget");
+    cameraTarget->SetTag("VirtualCameraTarget");
+    (void)cameraTarget->AddComponent<CameraTargetGroup>();
+    mCamera = cameraTarget->AddComponent<BattleCameraDirector>();
     BattlePawnFixture::SetUp();
     UseHookAutoAttack();
     mAttacker = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
@@ -37,6 +47,23 @@ class BattlePawnVisualDirectorJoinTest : public BattlePawnFixture {
     return n;
   }
 
+  void TearDown() override {
+    if (BattleSlowMotion* slow = BattleSlowMotion::instance()) Object::DestroyImmediate(&slow->gameObject());
+    Time::SetTimeScale(1.0f);
+    BattlePawnFixture::TearDown();
+  }
+  // The slow motion the killing blow on victim asked for (its scale), 0 for none.
+  float DeathSlowMotion(BattlePawn& killer, BattlePawn& victim) {
+    if (BattleSlowMotion* slow = BattleSlowMotion::instance()) Object::DestroyImmediate(&slow->gameObject());
+    victim.SetHPforcefully(10, 1000);
+    DataStructure::BattleDamageCalc calc = AutoAttackCalc(killer, victim, 5000.0f);
+    killer.DoDamage(calc);
+    EXPECT_FALSE(victim.alive());
+    const BattleSlowMotion* slow = BattleSlowMotion::instance();
+    return slow && slow->motions()[0].mActive ? slow->motions()[0].mScale : 0.0f;
+  }
+
+  BattleCameraDirector* mCamera = nullptr;
   BattlePawn* mAttacker = nullptr;
   BattlePawn* mTarget = nullptr;
 };
@@ -90,6 +117,26 @@ TEST_F(BattlePawnVisualDirectorJoinTest, EffectVisualsComeWithTheEffectAndFadeWh
   mTarget->DeleteBattleEffectFromAbility(ability);
   Steps(40);
   EXPECT_FALSE(poisoned);
+}
+
+TEST_F(BattlePawnVisualDirectorJoinTest, AFinalBlowCuesTheCameraBySignificance) {
+  ASSERT_EQ(BattleStatics::director(), mCamera);
+  // A campaign enemy falling in the thick of a skirmish: the light cue.
+  BattleStatics::RegisterClash();
+  Steps(1);
+  ASSERT_TRUE(BattleStatics::inCombat());
+  EXPECT_FLOAT_EQ(DeathSlowMotion(*mAttacker, *mTarget), BattlePawnVisualDirector::minionDeathSlowRate);
+  EXPECT_TRUE(mCamera->zooming());
+  EXPECT_EQ(mCamera->entryObject(BattleCameraDirector::maxTargets), &mTarget->gameObject());
+
+  // A hero of the player's team, whatever the combat state: the strong cue.
+  BattlePawn* hero = Make(Hero(103, {40101}), 3, 1, {-15, 0, -14});
+  ASSERT_TRUE(hero);
+  Steps(1);
+  BattlePawn* foe = Make(Hero(102, {40101}), 4, 2, {-14, 0, -14});
+  ASSERT_TRUE(foe);
+  Steps(1);
+  EXPECT_FLOAT_EQ(DeathSlowMotion(*foe, *hero), BattlePawnVisualDirector::significantDeathSlowRate);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/PawnAudioClipGroup.h"
@@ -817,14 +818,29 @@ void BattlePawnVisualDirector::OnShouldPlayTrail(const std::string& key) {
 // ---- the camera director
 
 void BattlePawnVisualDirector::DeathCameraCue(GameObject& focus, bool significant) {
-  (void)focus;
-  (void)significant;
+  BattleCameraDirector* camera = BattleStatics::director();
+  if (!camera) return;
+  const float rate = significant ? significantDeathSlowRate : minionDeathSlowRate;
+  const float duration = significant ? significantDeathSlowDuration : minionDeathSlowDuration;
+  const float arrive = significant ? significantDeathSlowArriveDuration : minionDeathSlowArriveDuration;
+  const float decay = significant ? significantDeathSlowDecayDuration : minionDeathSlowDecayDuration;
+  camera->DoSlowMotion(rate, duration, arrive, decay);
+  camera->Zoom(significant ? significantDeathZoomFovOffset : minionDeathZoomFovOffset, duration, arrive, decay);
+  camera->Focus(&focus.transform(), significant ? significantDeathFocusWeight : minionDeathFocusWeight, duration,
+                arrive);
 }
 
-void BattlePawnVisualDirector::HitCameraCue(const glm::vec3& direction) const { (void)direction; }
+void BattlePawnVisualDirector::HitCameraCue(const glm::vec3& direction) const {
+  if (BattleCameraDirector* camera = BattleStatics::director()) camera->Offset(direction, hitOffset, 0.0f, 0.1f);
+}
 
-void BattlePawnVisualDirector::UltraCameraCue(GameObject& focus) { (void)focus; }
-
+void BattlePawnVisualDirector::UltraCameraCue(GameObject& focus) {
+  BattleCameraDirector* camera = BattleStatics::director();
+  if (!camera) return;
+  camera->DoSlowMotion(playerUltraSlowRate, playerUltraDuration, playerUltraArriveDuration, playerUltraDecayDuration);
+  camera->Zoom(playerUltraZoomFovOffset, playerUltraDuration, playerUltraArriveDuration, playerUltraDecayDuration);
+  camera->Focus(&focus.transform(), playerUltraFocusWeight, playerUltraDuration, 0.0f);
+}
 
 void BattlePawnVisualDirector::OnBeat(int32_t /*period*/, int32_t /*beat*/) {}
 
