@@ -83,9 +83,9 @@ void MakeCameraRig() {
     vcam->lookAt = target;
     vcam->followOffset = glm::vec3(0.0f, -10.5f, -8.5f);
     vcam->fieldOfView = 40.0f;
-    vcam->groupFramingSize = 0.7f;
+    vcam->groupFramingSize = 0.8f;
     vcam->minDistance = 13.5f;
-    vcam->maxDistance = 26.0f;
+    vcam->maxDistance = 17.0f;
     vcam->damping = 0.3f;
   }
   // The sample battle has no stage, so no sun of its own.

@@ -18,7 +18,7 @@ CameraTargetGroup::Framing CameraTargetGroup::ComputeFraming() const {
   float maxWeight = 0.0f;
   for (const Target& target : targets()) {
     const GameObject* object = target.object.Get();
-    if (!object || !(target.weight > 0.0f)) continue;
+    if (!object || !object->activeInHierarchy() || !(target.weight > 0.0f)) continue;
     const glm::vec3 p = object->transform().position();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
     sum += p * target.weight;
@@ -30,7 +30,7 @@ CameraTargetGroup::Framing CameraTargetGroup::ComputeFraming() const {
   framing.centre = sum / framing.totalWeight;
   for (const Target& target : targets()) {
     const GameObject* object = target.object.Get();
-    if (!object || !(target.weight > 0.0f)) continue;
+    if (!object || !object->activeInHierarchy() || !(target.weight > 0.0f)) continue;
     const glm::vec3 p = object->transform().position();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
     const float reach = glm::length(p - framing.centre) + std::max(0.0f, target.radius);

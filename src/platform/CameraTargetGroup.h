@@ -5,7 +5,8 @@
 // sphere around that centre that encloses them, and moves its own object to the centre
 // before the cameras compute (the object's rotation is its owner's to set).
 //
-// An entry counts when its object is alive and its weight is above 0. Its share in the
+// An entry counts when its object is alive and active in the hierarchy and its weight
+// is above 0. Its share in the
 // enclosing radius is its weight over the largest weight, so a target fading in or out
 // widens or narrows the frame smoothly instead of at once. Main thread only.
 

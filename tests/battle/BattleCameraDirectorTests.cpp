@@ -216,6 +216,8 @@ TEST_F(BattleCameraDirectorTest, ZoomAndFocusRunOnUnscaledTimeNudgesOnScaledTime
   }
   EXPECT_FLOAT_EQ(mDirector->offset().y, 15.0f);
   EXPECT_FLOAT_EQ(mDirector->offset().z, 2.0f);
+  EXPECT_EQ(mDirector->TraceLine(),
+            "camera 0:0.0625 1:0.0625 16:1.0000 17:2.0000 18:3.0000 19:4.0000 fov 0.000 nudge 0.000 15.000 2.000");
 
   // Slow motion goes to the time-scale owner with the rate and the duration in order.
   Time::SetTimeScale(1.0f);

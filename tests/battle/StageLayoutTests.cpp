@@ -2,7 +2,8 @@
 // Offensive valley (spawn points, enemy markers and their modifiers, two skirmish zones
 // entered by a moving body, the progression path, the baked navigation mesh under a
 // ground ray that passes the zones) and the Defensive arena; stage names the manifest
-// does not hold, or that are paths, end the set-up without a crash.
+// does not hold, or that are paths, end the set-up without a crash; the camera rig that
+// frames the party along the path.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,13 @@
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
 #include "battle/StageProgression.h"
+#include "battle/presentation/BattleCameraDirector.h"
+#include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
 #include "model/BattleMode.h"
+#include "platform/Camera.h"
+#include "platform/CameraBrain.h"
 #include "platform/Log.h"
 #include "platform/NavMesh.h"
 #include "platform/Physics.h"
@@ -197,3 +202,41 @@ TEST_F(StageLayoutTest, StageNamesOutsideTheManifestEndTheSetUp) {
 }
 
 }  // namespace
+
+// The battle scene's camera rig lives under the persistent root, so the stage's own
+// scene load keeps it; its director frames a hero on the path from behind and above,
+// turned along the path.
+TEST_F(StageLayoutTest, TheCameraRigOutlivesTheStageLoadAndFramesThePartyAlongThePath) {
+  RegisterBattlePresentationComponents();
+  StageLayout* layout = Enter(BattleMode::Campaign, 1001);
+  ASSERT_TRUE(layout && layout->ready());
+  BattleCameraDirector* director = BattleStatics::director();
+  ASSERT_NE(director, nullptr);
+  EXPECT_EQ(director->gameObject().tag(), "VirtualCameraTarget");
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const CameraBrain* brain = camera->gameObject().GetComponent<CameraBrain>();
+  ASSERT_NE(brain, nullptr);
+
+  director->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  UnitComponent* hero = GameObject::Create("Hero")->AddComponent<UnitComponent>();
+  hero->At(1, 1, {2, 0, 25});
+  hero->transform().SetPosition({2, 0, 25});
+  Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, static_cast<BattlePawnView*>(hero));
+  for (int i = 0; i < 48; ++i) mEngine.Step(1.0f / 16.0f);
+
+  ASSERT_NE(brain->activeCamera(), nullptr);
+  EXPECT_EQ(brain->activeCamera()->gameObject().name(), "VCam-Battle");
+  const glm::quat turn = director->transform().rotation();
+  const glm::vec3 forward = turn * glm::vec3(0, 0, 1);
+  const glm::vec3 up = turn * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(forward.y, -1.0f, 1e-4f) << "looks straight down";
+  EXPECT_NEAR(up.z, 1.0f, 1e-3f) << "its up along the path, which runs along z";
+  const glm::vec3 eye = camera->transform().position();
+  EXPECT_LT(eye.z, 25.0f) << "behind the hero";
+  EXPECT_GT(eye.y, 5.0f) << "above the hero";
+  const glm::vec3 seen = camera->WorldToViewportPoint({2, 0, 25});
+  EXPECT_GT(seen.z, 0.0f);
+  EXPECT_NEAR(seen.x, 0.5f, 0.05f) << "framed in the middle";
+  EXPECT_NEAR(seen.y, 0.5f, 0.05f);
+}

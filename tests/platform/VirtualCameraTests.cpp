@@ -169,9 +169,13 @@ TEST_F(VirtualCameraTest, TargetGroupFramingGolden) {
     o->transform().SetPosition(members[i].position);
     group->targets()[i] = {o, members[i].weight, members[i].radius};
   }
-  // An entry without weight or without an object does not count.
+  // An entry without weight, without an object or with an inactive one does not count.
   group->targets()[5] = {GameObject::Create("Weightless"), 0.0f, 9.0f};
   group->targets()[6] = {nullptr, 3.0f, 9.0f};
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->transform().SetPosition({50.0f, 0.0f, 0.0f});
+  hidden->SetActive(false);
+  group->targets()[7] = {hidden, 1.0f, 0.0f};
 
   const CameraTargetGroup::Framing f = group->ComputeFraming();
   ASSERT_TRUE(f.valid);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -74,6 +75,8 @@ void BattleCameraDirector::End() {
   mActivated = false;
 }
 
+CameraTargetGroup* BattleCameraDirector::targetGroup() const { return mTargetGroup.Get(); }
+
 float BattleCameraDirector::entryWeight(int i) const {
   const CameraTargetGroup* group = mTargetGroup.Get();
   if (!group || i < 0 || i >= group->targetCount()) return 0.0f;
@@ -84,6 +87,16 @@ GameObject* BattleCameraDirector::entryObject(int i) const {
   const CameraTargetGroup* group = mTargetGroup.Get();
   if (!group || i < 0 || i >= group->targetCount()) return nullptr;
   return group->targets()[static_cast<size_t>(i)].object.Get();
+}
+
+std::string BattleCameraDirector::TraceLine() const {
+  std::string line = "camera";
+  for (int i = 0; i < kEntries; ++i) {
+    const float weight = entryWeight(i);
+    if (weight != 0.0f) line += fmt::format(" {0}:{1:.4f}", i, weight);
+  }
+  line += fmt::format(" fov {0:.3f} nudge {1:.3f} {2:.3f} {3:.3f}", mZoom.value(), mOffsetSum.x, mOffsetSum.y, mOffsetSum.z);
+  return line;
 }
 
 void BattleCameraDirector::DoSlowMotion(float rate, float duration, float /*arriveDuration*/,

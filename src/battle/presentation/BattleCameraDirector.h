@@ -20,6 +20,7 @@
 // pawn table leaves a pawn unframed until a slot frees. Main thread only.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -90,7 +91,11 @@ class BattleCameraDirector : public Component {
   // The sum of the active nudges.
   const glm::vec3& offset() const { return mOffsetSum; }
   const std::vector<Ref<GameObject>>& standIns() const { return mStandIns; }
-  CameraTargetGroup* targetGroup() const { return mTargetGroup.Get(); }
+  // One line of what it drives now, for a battle's per-frame trace: the entries with a
+  // weight ("slot:weight"), the field-of-view offset and the nudge, fixed decimals:
+  //   "camera 0:1.0000 4:0.2500 16:1.1000 fov -12.000 nudge 0.000 0.000 0.300"
+  std::string TraceLine() const;
+  CameraTargetGroup* targetGroup() const;
 
   static void Register();
 

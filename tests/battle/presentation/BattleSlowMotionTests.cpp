@@ -6,6 +6,7 @@
 #include "PresentationFixture.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 
 class BattleSlowMotionTest : public PresentationFixture {
@@ -67,4 +68,21 @@ TEST_F(BattleSlowMotionTest, TheHostKeepsTheManualRateUntilItGoesOrTheBattleReve
   Steps(1);
   EXPECT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(BattleSlowMotion::playRate(), 1.0f);
+}
+
+TEST_F(BattleSlowMotionTest, LeavingTheSceneThatHoldsTheHostPutsTimeBackToOne) {
+  (void)SceneManager::LoadSceneFromText("Stage", R"({"roots": []})", LoadSceneMode::Single);
+  Steps(1);
+  ASSERT_NE(SceneManager::GetSceneByName("Stage"), nullptr);
+  BattleSlowMotion::SetPlayRate(3.0f);
+  BattleSlowMotion::Begin(5.0f, 0.5f);
+  ASSERT_FLOAT_EQ(Time::timeScale(), 2.7f);  // (1 - 0.5 x 0.2) x 3
+  (void)SceneManager::LoadSceneFromText("Castle", R"({"roots": []})", LoadSceneMode::Single);
+  Steps(1);
+  EXPECT_EQ(BattleSlowMotion::instance(), nullptr);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(BattleSlowMotion::playRate(), 1.0f) << "the manual rate went with the host";
+  BattleSlowMotion::Begin(5.0f, 0.5f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f) << "a new host starts at the rate 1";
+  SceneManager::Clear();
 }
