@@ -24,7 +24,9 @@ namespace {
 class BattlePawnVisualDirectorJoinTest : public BattlePawnFixture {
  protected:
   void SetUp() override {
-    // The camera rig wakes before the battle's registry, which takes the director off it.
+    // The camera rig wakes before the battle's registry, which takes the director off it
+    // (through the finder that the presentation's registration installs).
+    RegisterBattlePresentationComponents();
     GameObject* cameraTarget = GameObject::Create("VirtualCameraTarget");
     cameraTarget->SetTag("VirtualCameraTarget");
     (void)cameraTarget->AddComponent<CameraTargetGroup>();
