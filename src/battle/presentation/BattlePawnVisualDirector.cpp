@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/geometric.hpp>
 
@@ -158,7 +159,7 @@ class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = RigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
-    VisualEffectHandler* h = VisualEffectHandler::Create(mAsset, rig.ground, true);
+    VisualEffectHandler* h = Traced(VisualEffectHandler::Create(mAsset, rig.ground, true));
     if (GameObject* shell = FirstChild(h)) {
       Transform& t = shell->transform();
       glm::vec3 p = t.localPosition();
@@ -180,7 +181,7 @@ class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = RigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
-    VisualEffectHandler* h = VisualEffectHandler::Create(mAsset, rig.ground, true);
+    VisualEffectHandler* h = Traced(VisualEffectHandler::Create(mAsset, rig.ground, true));
     if (!h) return nullptr;
     if (rig.modelRoot) PositionalConstraint::Add(&h->gameObject(), rig.modelRoot);
     // Raised to mid-height after the constraint placed it: the constraint follows with
@@ -202,7 +203,7 @@ class BattlePawnVisualDirector::AtkSpeedDownVisual : public StatusVisual {
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = RigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
-    return VisualEffectHandler::Create(mAsset, rig.ground, true);
+    return Traced(VisualEffectHandler::Create(mAsset, rig.ground, true));
   }
 };
 
@@ -213,7 +214,7 @@ namespace {
 VisualEffectHandler* MakeBubble(const std::shared_ptr<const Template>& asset, PawnModelLayout* layout) {
   const AuraRig rig = RigOf(layout);
   if (!rig.ground) return nullptr;
-  VisualEffectHandler* h = VisualEffectHandler::Create(asset, rig.ground, true);
+  VisualEffectHandler* h = BattlePawnVisualDirector::Traced(VisualEffectHandler::Create(asset, rig.ground, true));
   if (GameObject* shell = FirstChild(h)) shell->transform().SetLocalScale(glm::vec3(rig.height * 0.5f * 0.75f));
   if (h && rig.modelRoot) PositionalConstraint::Add(&h->gameObject(), rig.modelRoot);
   return h;
@@ -249,7 +250,7 @@ class BattlePawnVisualDirector::CamoflageVisual : public StatusVisual {
     const AuraRig rig = RigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
     VisualEffectHandler* h =
-        VisualEffectHandler::Create(mAsset, rig.ground->transform().position(), kNoRotation, nullptr, true);
+        Traced(VisualEffectHandler::Create(mAsset, rig.ground->transform().position(), kNoRotation, nullptr, true));
     if (h) {
       if (PositionalConstraint* follow = PositionalConstraint::Add(&h->gameObject(), rig.ground)) {
         follow->instantaneous = true;
@@ -483,7 +484,7 @@ void BattlePawnVisualDirector::UpdateGroundSurface() {
   auto& splash = mGroundEffectConstant[static_cast<size_t>(GroundEffectType::Splashy)];
   if (surface == GroundSurfaceType::Water) {
     if (!splash) {
-      splash = Ref<VisualEffectHandler>(VisualEffectHandler::Create(kEffectBundle, "E_Splash_Constant", &gameObject(), true));
+      splash = Ref<VisualEffectHandler>(Traced(VisualEffectHandler::Create(kEffectBundle, "E_Splash_Constant", &gameObject(), true)));
     }
     if (VisualEffectHandler* h = splash.Get()) h->Play();
   } else if (surface != GroundSurfaceType::Nothing) {
@@ -497,7 +498,7 @@ VisualEffectHandler* BattlePawnVisualDirector::SpawnAt(const std::shared_ptr<con
                                                        const glm::quat& rotation, float disposeAfter, bool follow) {
   if (!asset || !socket) return nullptr;
   VisualEffectHandler* h =
-      VisualEffectHandler::Create(asset, socket->transform().position(), rotation, nullptr, true);
+      Traced(VisualEffectHandler::Create(asset, socket->transform().position(), rotation, nullptr, true));
   if (!h) return nullptr;
   if (follow) {
     if (PositionalConstraint* c = PositionalConstraint::Add(&h->gameObject(), socket)) c->instantaneous = true;
@@ -509,7 +510,7 @@ VisualEffectHandler* BattlePawnVisualDirector::SpawnAt(const std::shared_ptr<con
 void BattlePawnVisualDirector::PlayExclamation() {
   mExclamationPlayed = true;
   if (!mExclamation) {
-    mExclamation = Ref<VisualEffectHandler>(VisualEffectHandler::Create(kEffectBundle, "E_Notice", nullptr, false));
+    mExclamation = Ref<VisualEffectHandler>(Traced(VisualEffectHandler::Create(kEffectBundle, "E_Notice", nullptr, false)));
   }
   VisualEffectHandler* notice = mExclamation.Get();
   const PawnModelLayout* layout = mModelLayout.Get();
@@ -762,7 +763,7 @@ void BattlePawnVisualDirector::OnShouldPlayWhooshAudio() {
 VisualEffectHandler* BattlePawnVisualDirector::GroundEffectSlot(GroundEffectType type, const char* asset) {
   auto& slot = mGroundEffect[static_cast<size_t>(type)];
   if (!slot) {
-    VisualEffectHandler* h = VisualEffectHandler::Create(kEffectBundle, asset, &gameObject(), true);
+    VisualEffectHandler* h = Traced(VisualEffectHandler::Create(kEffectBundle, asset, &gameObject(), true));
     if (h) h->PauseEmission();
     slot = Ref<VisualEffectHandler>(h);
   }
@@ -843,6 +844,39 @@ void BattlePawnVisualDirector::UltraCameraCue(GameObject& focus) {
 }
 
 void BattlePawnVisualDirector::OnBeat(int32_t /*period*/, int32_t /*beat*/) {}
+
+namespace {
+
+struct EffectTrace {
+  bool on = false;
+  uint64_t spawned = 0;
+  uint64_t disposed = 0;
+  std::vector<Ref<VisualEffectHandler>> live;
+};
+
+EffectTrace& Trace() {
+  static EffectTrace trace;
+  return trace;
+}
+
+}  // namespace
+
+void BattlePawnVisualDirector::SetEffectTracing(bool on) { Trace() = EffectTrace{on}; }
+
+VisualEffectHandler* BattlePawnVisualDirector::Traced(VisualEffectHandler* effect) {
+  EffectTrace& trace = Trace();
+  if (trace.on && effect) {
+    ++trace.spawned;
+    trace.live.emplace_back(effect);
+  }
+  return effect;
+}
+
+std::string BattlePawnVisualDirector::TraceLine() {
+  EffectTrace& trace = Trace();
+  trace.disposed += static_cast<uint64_t>(std::erase_if(trace.live, [](const Ref<VisualEffectHandler>& e) { return !e; }));
+  return fmt::format("effects spawned {0} disposed {1}", trace.spawned, trace.disposed);
+}
 
 void BattlePawnVisualDirector::Register() {
   ComponentRegistry::Register<BattlePawnVisualDirector>("BattlePawnVisualDirector")

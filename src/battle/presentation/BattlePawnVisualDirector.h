@@ -173,6 +173,16 @@ class BattlePawnVisualDirector : public Component {
   // while one plays, dropped unless `queue`, then played once the first has finished.
   void PlayVoiceOverClip(PawnVoiceOverGroup::Type type, bool queue, bool isMutable);
 
+  // A battle's per-frame trace of the directors' effects. While tracing is on, every
+  // effect a director makes is counted and followed; TraceLine gives the totals since
+  // tracing began, an effect counting as disposed once its object is gone:
+  //   "effects spawned 12 disposed 9"
+  // Turning tracing off (the default) forgets what it followed.
+  static void SetEffectTracing(bool on);
+  static std::string TraceLine();
+  // Counts a new effect of a director (or of an aura) for the trace; answers it.
+  static VisualEffectHandler* Traced(VisualEffectHandler* effect);
+
   static void Register();
 
  protected:

@@ -142,6 +142,7 @@ TEST_F(BattlePawnVisualDirectorTest, SignificanceByTeamModeAndCombat) {
 TEST_F(BattlePawnVisualDirectorTest, DodgedOrImmuneHitsStillShowTheHitEffectTurnedToTheAttacker) {
   TestSubject& attacker = MakePawn(1, 0.0f);
   TestSubject& target = MakePawn(2, 4.0f);
+  BattlePawnVisualDirector::SetEffectTracing(true);
   for (DamageFlag flag : {DamageFlag::None, DamageFlag::Dodged, DamageFlag::Immune}) {
     BattleDamage damage = Hit(attacker, target);
     damage.mDamageFlag = flag;
@@ -162,8 +163,11 @@ TEST_F(BattlePawnVisualDirectorTest, DodgedOrImmuneHitsStillShowTheHitEffectTurn
   orphan.mInstigator = nullptr;
   target.director->TakeDamage(orphan);
   EXPECT_EQ(Effects("E_Hit_Taken").size(), 3u);
+  EXPECT_EQ(BattlePawnVisualDirector::TraceLine(), "effects spawned 3 disposed 0");
   Steps(17);  // one second and a frame
   EXPECT_TRUE(Effects("E_Hit_Taken").empty());
+  EXPECT_EQ(BattlePawnVisualDirector::TraceLine(), "effects spawned 3 disposed 3");
+  BattlePawnVisualDirector::SetEffectTracing(false);
 }
 
 TEST_F(BattlePawnVisualDirectorTest, BarrierHitTakesTheAurasSizeAndTheEmptyingHitShatters) {
