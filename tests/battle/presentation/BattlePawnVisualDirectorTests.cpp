@@ -18,6 +18,7 @@
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/MathU.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -284,6 +285,58 @@ TEST_F(BattlePawnVisualDirectorTest, TrailKeysPickSweepsAndThrustsOnlyForBlades)
   }
   EXPECT_EQ(Effects("E_Blade_Trail_CW").size() + Effects("E_Blade_Trail_CCW").size(), 0u);
   EXPECT_EQ(Effects("E_Blade_Trail_Straight").size(), 1u);  // the blade's own, above
+}
+
+TEST_F(BattlePawnVisualDirectorTest, SetbackSlidesByTheAttackersWeaponAndDebuffShowsAfterItsDelay) {
+  DataStructure::BattlePawnProxyDesc monster;
+  struct Case {
+    int32_t weapon;
+    bool monsterAttacker;
+    float distance;
+  };
+  for (const Case& c : {Case{1, false, 0.9f}, Case{1, true, 0.9f * 0.333f}, Case{5, false, 0.05f}, Case{-1, false, 0.0f}}) {
+    SCOPED_TRACE(c.weapon);
+    TestSubject& attacker = MakePawn(2, 0.0f);
+    TestSubject& target = MakePawn(1, 3.0f);
+    attacker.weapon = c.weapon;
+    attacker.unit.mProxyDesc = c.monsterAttacker ? &monster : nullptr;
+    target.director->ApplyHitSetback(Hit(attacker, target), {1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(target.director->hitBack(), c.distance > 0.0f);
+    Steps(3);  // past the 0.12 s slide
+    EXPECT_FALSE(target.director->hitBack());
+    EXPECT_NEAR(target.director->transform().position().x, 3.0f + c.distance, 1e-4f);
+  }
+
+  TestSubject& pawn = MakePawn(1, 0.0f);
+  pawn.director->PlayDebuffEffect(0.5f);
+  Steps(7);  // 0.4375 s
+  EXPECT_TRUE(Effects("E_Debuff").empty());
+  Steps(2);
+  EXPECT_EQ(Effects("E_Debuff").size(), 1u);
+}
+
+TEST_F(BattlePawnVisualDirectorTest, AnEnemyMonsterNoticesItsFirstTarget) {
+  DataStructure::BattlePawnProxyDesc monster;
+  TestSubject& enemy = MakePawn(2, 0.0f);
+  enemy.unit.mProxyDesc = &monster;
+  Steps(1);
+  EXPECT_FALSE(enemy.director->exclamationPlayed());  // no target yet
+  enemy.unit.mHasTarget = true;
+  Steps(1);
+  EXPECT_TRUE(enemy.director->exclamationPlayed());
+  ASSERT_TRUE(enemy.director->exclamation());
+  EXPECT_NEAR(enemy.director->exclamation()->transform().position().y,
+              enemy.rig->overheadSocket()->transform().position().y, 1e-4f);
+
+  // A hero of the other side, and a monster on the player's side, show none.
+  TestSubject& hero = MakePawn(2, 4.0f);
+  hero.unit.mHasTarget = true;
+  TestSubject& ally = MakePawn(1, 8.0f);
+  ally.unit.mProxyDesc = &monster;
+  ally.unit.mHasTarget = true;
+  Steps(2);
+  EXPECT_FALSE(hero.director->exclamationPlayed());
+  EXPECT_FALSE(ally.director->exclamationPlayed());
 }
 
 TEST_F(BattlePawnVisualDirectorTest, AttackSpeedAurasFollowTheDualModifier) {
