@@ -440,7 +440,11 @@ void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
   PawnModelLayout* layout = mModelLayout.Get();
   if (!subject || !layout) return;
   Animator* animator = layout->animator();
-  const NavMeshAgent* agent = gameObject().GetComponent<NavMeshAgent>();
+  if (!mAgentLooked) {
+    mAgent = Ref<NavMeshAgent>(gameObject().GetComponent<NavMeshAgent>());
+    mAgentLooked = true;
+  }
+  const NavMeshAgent* agent = mAgent.Get();
   const glm::vec3 velocity = agent ? agent->velocity() : glm::vec3(0.0f);
   float blend = 0.0f;
   float right = 0.0f;
@@ -742,11 +746,14 @@ Routine BattlePawnVisualDirector::PlayVoiceOverClipRoutine(PawnVoiceOverGroup::T
   const PawnTable::Data* row = subject ? subject->visualPawnView().heroData() : nullptr;
   if (!row) co_return;
   mPlayingVoiceOverClip = true;
-  // The flag is cleared however the playback ends (finished, or the object going away).
+  // The flag is cleared however the playback ends: finished, or stopped with the object
+  // leaving the hierarchy (a director being destroyed is not written to).
   struct Clear {
-    bool& flag;
-    ~Clear() { flag = false; }
-  } clear{mPlayingVoiceOverClip};
+    Ref<BattlePawnVisualDirector> self;
+    ~Clear() {
+      if (BattlePawnVisualDirector* director = self.Get()) director->mPlayingVoiceOverClip = false;
+    }
+  } clear{Ref<BattlePawnVisualDirector>(this)};
   co_await PawnVoiceHelper::PlayVoiceOverClipProcess(UIStatics::menuAudio(), *row, type, 0.0f);
 }
 

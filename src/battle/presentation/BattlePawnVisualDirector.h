@@ -36,6 +36,7 @@
 
 class BattlePawnView;
 class BattlePawnVisualSubject;
+class NavMeshAgent;
 class PawnAudioClipGroup;
 class PawnModelLayout;
 class Template;
@@ -243,5 +244,6 @@ class BattlePawnVisualDirector : public Component {
   std::array<std::shared_ptr<const Template>, numWeaponTrailTypes> mWeaponTrailTemplates;
   bool mPlayingVoiceOverClip = false;
   Events::HandlerPtr mPausedHandler;
-  bool mEventsBound = false;
+  Ref<NavMeshAgent> mAgent;  // the pawn's, looked up once
+  bool mAgentLooked = false;
 };
