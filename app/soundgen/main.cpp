@@ -2,9 +2,10 @@
 // as Ogg Vorbis (mono, 48 kHz), and the audio clip entries that name them:
 //   soundgen --sounds data/Sounds --bundles data/Bundles --resources data/Resources
 // Sounds: hit (a struck thud), cast (a rising shimmer), tap (a short click) and
-// music_loop (a soft arpeggio that loops without a seam). Clip entries: the battle
-// effects bundle "audio/sfx/battle" (every effect sound the abilities ask for, each a
-// hit or a cast), the battle's music clip and the menu sound set. Everything is drawn
+// four music loops (soft arpeggios that loop without a seam: music_loop for campaigns,
+// music_arena, music_guildwar, music_realm). Clip entries: the battle effects bundle
+// "audio/sfx/battle" (every effect sound the abilities ask for, each a hit or a cast),
+// the battle's music clips and the menu sound set. Everything is drawn
 // from fixed seeds, so a second run writes the same bytes.
 
 #include <vorbis/vorbisenc.h>
@@ -74,17 +75,23 @@ std::vector<float> Tap() {
   return s;
 }
 
-// Eight bars of four arpeggiated notes over four chords, 8 s; every note's envelope ends
-// at zero, so the loop joins without a click.
-std::vector<float> MusicLoop() {
-  const double chords[4][3] = {
-      {220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}, {164.81, 207.65, 246.94}};
-  const int note = kRate / 4;  // 0.25 s a note, 32 notes
+// A music loop: 32 arpeggiated notes over four chords (eight notes a chord), a soft bass
+// under each note; every note's envelope ends at zero, so the loop joins without a
+// click. noteSeconds sets the tempo, octave the lead's register, overtone its edge.
+struct LoopStyle {
+  double chords[4][3];
+  double noteSeconds;
+  double octave;
+  double overtone;
+};
+
+std::vector<float> MusicLoop(const LoopStyle& style) {
+  const int note = static_cast<int>(kRate * style.noteSeconds);
   std::vector<float> s(static_cast<size_t>(note) * 32, 0.0f);
   for (int k = 0; k < 32; ++k) {
-    const double* chord = chords[(k / 8) % 4];
+    const double* chord = style.chords[(k / 8) % 4];
     const int order[4] = {0, 1, 2, 1};
-    const double f = chord[order[k % 4]] * 2.0;
+    const double f = chord[order[k % 4]] * style.octave;
     const double bass = chord[0] / 2.0;
     for (int i = 0; i < note; ++i) {
       const double t = static_cast<double>(i) / kRate;
@@ -92,12 +99,26 @@ std::vector<float> MusicLoop() {
       const double envelope = std::min(1.0, t / 0.01) * std::pow(1.0 - u, 2.0);
       const double bassEnvelope = std::sin(kPi * u);
       s[static_cast<size_t>(k * note + i)] =
-          static_cast<float>(0.22 * envelope * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t)) +
+          static_cast<float>(0.22 * envelope * (std::sin(2 * kPi * f * t) + style.overtone * std::sin(4 * kPi * f * t)) +
                              0.12 * bassEnvelope * std::sin(2 * kPi * bass * t));
     }
   }
   return s;
 }
+
+// The campaign's loop (8 s, A minor to E), and one for each other kind of battle.
+constexpr LoopStyle kGeneralLoop{
+    {{220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}, {164.81, 207.65, 246.94}},
+    0.25, 2.0, 0.3};
+constexpr LoopStyle kArenaLoop{  // quicker and brighter, D minor
+    {{146.83, 174.61, 220.0}, {116.54, 146.83, 174.61}, {130.81, 164.81, 196.0}, {110.0, 138.59, 164.81}},
+    0.1875, 4.0, 0.55};
+constexpr LoopStyle kGuildWarLoop{  // low and heavy, E minor
+    {{164.81, 196.0, 246.94}, {130.81, 164.81, 196.0}, {146.83, 185.0, 220.0}, {123.47, 155.56, 185.0}},
+    0.25, 1.0, 0.8};
+constexpr LoopStyle kRealmLoop{  // slow and open, F major
+    {{174.61, 220.0, 261.63}, {233.08, 293.66, 349.23}, {130.81, 164.81, 196.0}, {146.83, 174.61, 220.0}},
+    0.3125, 2.0, 0.1};
 
 bool WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -200,7 +221,9 @@ int main(int argc, char** argv) {
     const char* name;
     std::vector<float> samples;
   };
-  const Sound made[] = {{"hit", Hit()}, {"cast", Cast()}, {"tap", Tap()}, {"music_loop", MusicLoop()}};
+  const Sound made[] = {{"hit", Hit()}, {"cast", Cast()}, {"tap", Tap()}, {"music_loop", MusicLoop(kGeneralLoop)},
+                        {"music_arena", MusicLoop(kArenaLoop)},     {"music_guildwar", MusicLoop(kGuildWarLoop)},
+                        {"music_realm", MusicLoop(kRealmLoop)}};
   std::error_code ec;
   std::filesystem::create_directories(sounds, ec);
   auto seconds = [](const Sound& s) { return static_cast<double>(s.samples.size()) / kRate; };
@@ -225,6 +248,9 @@ int main(int argc, char** argv) {
   for (const char* name : casts)
     ok &= WriteText(sfx / (std::string(name) + ".clip.json"), ClipJson(seconds(made[1]), "cast"));
   ok &= WriteText(resources / "Audio/Music/BattleLoop.json", ClipJson(seconds(made[3]), "music_loop"));
+  ok &= WriteText(resources / "Audio/Music/ArenaLoop.json", ClipJson(seconds(made[4]), "music_arena"));
+  ok &= WriteText(resources / "Audio/Music/GuildWarLoop.json", ClipJson(seconds(made[5]), "music_guildwar"));
+  ok &= WriteText(resources / "Audio/Music/RealmLoop.json", ClipJson(seconds(made[6]), "music_realm"));
   char menu[256];
   std::snprintf(menu, sizeof menu,
                 "{\"collections\": [{\"type\": \"Confirmative\", \"clips\": [{\"name\": \"tap\", \"length\": %.3f}]}, "

@@ -3,7 +3,10 @@
 // start) and the settings the game writes, the sleep time-out (whether the display may
 // dim), the target frame rate and the quality level (0 to 3, the index of the authored
 // quality presets). The values are kept so tests can read them.
-// Users: core (sleep time-out), state (the settings cache: frame rate, quality level).
+// Users: core (sleep time-out), state (the settings cache: frame rate, quality level),
+// battle/presentation (the battle's resolution).
+
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -39,7 +42,40 @@ class Screen {
     mQualityLevel = level < 0 ? 0 : (level >= kQualityLevels ? kQualityLevels - 1 : level);
   }
 
+  // The resolution the game asks to render at (SetResolution), by default the screen's
+  // own size; fullScreen the mode asked with it. The desktop renderer keeps drawing at
+  // its window or off-screen size: the request is kept for the game to read back.
+  struct Resolution {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Resolution&, const Resolution&) = default;
+  };
+  static Resolution currentResolution() {
+    if (mResolution) return *mResolution;
+    return {static_cast<int>(mSize.x), static_cast<int>(mSize.y)};
+  }
+  static bool fullScreen() { return mFullScreen; }
+  static void SetResolution(int width, int height, bool fullScreen) {
+    mResolution = Resolution{width < 1 ? 1 : width, height < 1 ? 1 : height};
+    mFullScreen = fullScreen;
+  }
+  // Dynamic resolution: render buffers scaled by a width and a height factor (0 to 1]
+  // without changing the screen's resolution. Only graphics interfaces that offer it
+  // (none on the desktop's OpenGL 3.3) take ResizeBuffers; tests may switch it on.
+  static bool dynamicResolutionSupported() { return mDynamicResolution; }
+  static void SetDynamicResolutionSupported(bool supported) { mDynamicResolution = supported; }
+  static float widthScaleFactor() { return mBufferScale.x; }
+  static float heightScaleFactor() { return mBufferScale.y; }
+  static void ResizeBuffers(float widthScale, float heightScale) {
+    const auto clamp = [](float v) { return v > 1.0f || !(v == v) ? 1.0f : (v < 0.01f ? 0.01f : v); };
+    mBufferScale = {clamp(widthScale), clamp(heightScale)};
+  }
+
   static void Reset() {
+    mResolution.reset();
+    mFullScreen = true;
+    mDynamicResolution = false;
+    mBufferScale = {1.0f, 1.0f};
     mSleepTimeout = SleepTimeout::kSystemSetting;
     mTargetFrameRate = kPlatformDefault;
     mQualityLevel = kDefaultQualityLevel;
@@ -47,6 +83,10 @@ class Screen {
 
  private:
   static inline glm::vec2 mSize = kDefaultSize;
+  static inline std::optional<Resolution> mResolution;
+  static inline bool mFullScreen = true;
+  static inline bool mDynamicResolution = false;
+  static inline glm::vec2 mBufferScale{1.0f, 1.0f};
   static inline int mSleepTimeout = SleepTimeout::kSystemSetting;
   static inline int mTargetFrameRate = kPlatformDefault;
   static inline int mQualityLevel = kDefaultQualityLevel;

@@ -208,6 +208,13 @@ void Text::OnPopulateMesh(VertexHelper& vh) const {
       ur.uv0 = {q.uv.z, q.uv.w};
       lr.uv0 = {q.uv.z, q.uv.y};
       ll.color = ul.color = ur.color = lr.color = c;
+      if (mEnableVertexGradient && !q.paint.tagged) {
+        const auto corner = [&](const glm::vec4& g) { return Color32::From(color() * g); };
+        ll.color = corner(mColorGradient.bottomLeft);
+        ul.color = corner(mColorGradient.topLeft);
+        ur.color = corner(mColorGradient.topRight);
+        lr.color = corner(mColorGradient.bottomRight);
+      }
       vh.AddQuad(ll, ul, ur, lr);
     }
   }

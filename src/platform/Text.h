@@ -42,6 +42,17 @@ class Text : public Graphic {
   float lineSpacing() const { return mLineSpacing; }
   void SetLineSpacing(float spacing);
 
+  // A four-corner colour gradient laid over every glyph, multiplied with the graphic's
+  // colour; runs in a colour tag keep their tag's colour. Off by default.
+  struct VertexGradient {
+    glm::vec4 topLeft{1.0f}, topRight{1.0f}, bottomLeft{1.0f}, bottomRight{1.0f};
+    bool operator==(const VertexGradient&) const = default;
+  };
+  bool enableVertexGradient() const { return mEnableVertexGradient; }
+  void SetEnableVertexGradient(bool enable) { mEnableVertexGradient = enable; }
+  const VertexGradient& colorGradient() const { return mColorGradient; }
+  void SetColorGradient(const VertexGradient& gradient) { mColorGradient = gradient; }
+
   // The width of the text unwrapped (lines break only at "\n").
   float preferredWidth() const;
   // The height of the text as it wraps in the rectangle's width (unwrapped when the
@@ -67,6 +78,8 @@ class Text : public Graphic {
   static std::string StripTags(std::string_view text);
 
  private:
+  bool mEnableVertexGradient = false;
+  VertexGradient mColorGradient;
   // A textured quad of the mesh, from the rectangle's lower-left corner.
   struct MeshQuad {
     UIRect rect;

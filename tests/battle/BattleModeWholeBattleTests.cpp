@@ -11,13 +11,22 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "BattleSceneFixture.h"
 #include "battle/modes/BattleModeExplore.h"
 #include "battle/modes/BattleModeLegion.h"
 #include "battle/modes/BattleModeMaze.h"
 #include "battle/modes/BattleModeRealm.h"
 #include "battle/modes/BattleModeXarena.h"
+#include "battle/presentation/BattleAudio.h"
+#include "battle/presentation/BattleAudioTrace.h"
+#include "battle/presentation/BattleLoop.h"
+#include "battle/presentation/BattleText.h"
+#include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "core/MasterAudio.h"
+#include "platform/AudioSource.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/NetPacket.h"
 
@@ -229,6 +238,43 @@ TEST_F(BattleModeWholeBattleTest, XarenaDecidingRound) {
   EXPECT_EQ(mode->state(), S::EndCountdown);
   ASSERT_TRUE(StepUntil(S::Ended, 10));
   BattleModeXarena::ClearStaticData();
+}
+
+// The battle scene's sound and text outlive the stage's scene load: the battle's master
+// audio, the mode's music loop through the battle music group, the beat clock and the
+// combat text, all under the battle's persistent root, and gone when the battle is left.
+TEST_F(BattleModeWholeBattleTest, TheBattleScenesSoundAndTextFollowTheBattle) {
+  DataStructure::RealmEncounterInstance encounter;
+  encounter.mKind = 1001;
+  BattleModeHooks::mapEncounter = [&](BattleMode) { return encounter; };
+  StartBattle(BattleMode::Realm, kWholeBattleArenaStage, "BattleModeRealm");
+  ASSERT_NE(dynamic_cast<BattleAudio*>(MasterAudio::mInstance.Get()), nullptr);
+  BeatSequencer* beats = BattleStatics::beatSequencer().Get();
+  ASSERT_NE(beats, nullptr);
+  const int32_t counted = beats->totalBeats();
+  Steps(16);
+  EXPECT_GT(beats->totalBeats(), counted);
+
+  GameObject* root = GameObject::FindWithTag("BattlePersistentRoot");
+  ASSERT_NE(root, nullptr);
+  GameObject* loop = root->FindDeep("Loop");
+  ASSERT_NE(loop, nullptr);
+  ASSERT_NE(loop->GetComponent<BattleLoop>(), nullptr);
+  auto* music = loop->GetComponent<AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->clip()->name(), "Audio/Music/RealmLoop");
+  ASSERT_NE(music->outputAudioMixerGroup(), nullptr);
+  EXPECT_EQ(music->outputAudioMixerGroup()->path(), "Master/MusicLoop/BattleLoop");
+  ASSERT_NE(root->GetComponentInChildren<BattleText>(), nullptr);
+  EXPECT_EQ(BattleAudioTrace::Line(), fmt::format("mix 1,0,0/2 loop 1.000 on beats {} {}.{}", beats->totalBeats(),
+                                                  beats->numPeriods(), beats->numBeats()));
+
+  BattleStatics::ExitBattle(false, 0);
+  Steps(1);
+  EXPECT_EQ(BattleStatics::beatSequencer().Get(), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("BattlePersistentRoot"), nullptr);
+  EXPECT_EQ(BattleAudioTrace::Line(), "mix - loop - beats -");
 }
 
 }  // namespace

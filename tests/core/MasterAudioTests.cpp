@@ -226,10 +226,10 @@ TEST_F(AudioFixture, ScenePropertiesLoadTheAssetsAndNames) {
   engine.Step(1.0f / 60);
   EXPECT_EQ(hub->GetComponent<AudioSource>()->outputAudioMixerGroup()->path(), "Master/Menu");
 
-  // The shipped mixer: the six groups, both exposed parameters and the castle's snapshots.
+  // The shipped mixer: its groups, both exposed parameters and the castle's snapshots.
   Lines paths;
   for (auto& g : castle->mixer->groups()) paths.push_back(g->name());
-  EXPECT_EQ(paths, (Lines{"Master", "Ambience", "Pawn", "MusicLoop", "Sfx", "Menu"}));
+  EXPECT_EQ(paths, (Lines{"Master", "Ambience", "Pawn", "MusicLoop", "BattleLoop", "Sfx", "Menu"}));
   EXPECT_EQ(castle->mixer->exposedParameters(), (Lines{"MusicVol", "SfxVol"}));
   for (const std::string& name : CastleAudio::snapshotNames) EXPECT_TRUE(castle->mixer->FindSnapshot(name)) << name;
 }

@@ -35,6 +35,8 @@ void BattleAudio::OnBattleStateChange(BattleState state) {
 }
 
 void BattleAudio::Blend(const std::array<float, 3>& weights, float seconds) {
+  mBlend = weights;
+  mBlendSeconds = seconds;
   if (!mixer) return;
   std::vector<std::shared_ptr<AudioMixerSnapshot>> snapshots;
   std::vector<float> kept;

@@ -30,6 +30,11 @@ class BattleAudio : public MasterAudio {
 
   void OnBattleStateChange(BattleState state);
 
+  // The blend asked for last (snapshot weights in snapshotNames order) and its seconds,
+  // for traces of the battle's presentation.
+  const std::array<float, 3>& blend() const { return mBlend; }
+  float blendSeconds() const { return mBlendSeconds; }
+
   static void Register();
 
  protected:
@@ -39,4 +44,6 @@ class BattleAudio : public MasterAudio {
   void Blend(const std::array<float, 3>& weights, float seconds);
 
   std::array<std::shared_ptr<AudioMixerSnapshot>, 3> mSnapshots;
+  std::array<float, 3> mBlend{};
+  float mBlendSeconds = 0.0f;
 };

@@ -21,6 +21,7 @@ void BattleLoop::Register() {
 }
 
 void BattleLoop::Start() {
+  mCurrent = this;
   mSrc = gameObject().GetComponent<AudioSource>();
   Events::Subscribe(EventEnum::PawnSpawn, this, &BattleLoop::OnPawnSpawn);
   Events::Subscribe(EventEnum::SkirmishExit, this, &BattleLoop::OnSkirmishExit);

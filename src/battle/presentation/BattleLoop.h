@@ -29,6 +29,9 @@ class BattleLoop : public Component {
   void OnPawnSpawn(BattlePawnView* pawn);
   void OnSkirmishExit();
 
+  // The loop started last, or null.
+  static BattleLoop* current() { return mCurrent.Get(); }
+  AudioSource* source() const { return mSrc.Get(); }
   bool playing() const { return mPlaying; }
   bool forcedTurnOff() const { return mForcedTurnOff; }
 
@@ -41,6 +44,7 @@ class BattleLoop : public Component {
   void Fade(bool on, float duration);
   Routine FadeProcess(bool on, float duration);
 
+  static inline Ref<BattleLoop> mCurrent;
   Ref<AudioSource> mSrc;
   bool mPlaying = false;
   bool mForcedTurnOff = false;

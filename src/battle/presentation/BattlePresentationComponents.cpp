@@ -11,6 +11,14 @@
 #include "battle/presentation/BattleAudio.h"
 #include "battle/presentation/BattleLoop.h"
 #include "battle/presentation/BattleLoopAudio.h"
+#include "battle/presentation/BattleText.h"
+#include "battle/presentation/BattleResolution.h"
+#include "battle/presentation/ProduceVisualEffectOnGround.h"
+#include "battle/presentation/SetAnimatorTriggerWhenBattleStateChange.h"
+#include "battle/presentation/QuickTimeEvent.h"
+#include "battle/presentation/CameraBrainShutdownWhenBattleEnds.h"
+#include "battle/presentation/MergeCutscene.h"
+#include "battle/presentation/SendAnimationEventActStateExit.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PathRenderer.h"
@@ -41,6 +49,14 @@ void RegisterBattlePresentationComponents() {
   BattleCameraDirector::Register();
   BattleStatics::SetDirectorFinder(
       [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
+  BattleText::Register();
+  BattleResolution::Register();
+  ProduceVisualEffectOnGround::Register();
+  SetAnimatorTriggerWhenBattleStateChange::Register();
+  QuickTimeEvent::Register();
+  CameraBrainShutdownWhenBattleEnds::Register();
+  MergeCutscene::Register();
+  SendAnimationEventActStateExit::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,8 @@ TEST_F(BattleAudioTest, TheMixerGoesPreBattleAtOnceThenInBattleOverTwoSecondsAnd
   EXPECT_FLOAT_EQ(audio->mixer->GetGroupVolume(*music), -20.0f) << "other states leave the mix";
 
   mode->ChangeStateTo(BattleState::InProgress);
+  EXPECT_EQ(audio->blend(), BattleAudio::inBattleBlend);
+  EXPECT_EQ(audio->blendSeconds(), 2.0f);
   Steps(16);  // 1 s of 2
   EXPECT_NEAR(audio->mixer->GetGroupVolume(*music), -15.0f, 1e-3f);
   Time::SetTimeScale(0.0f);  // the blend runs on unscaled time
@@ -167,8 +170,13 @@ class BattleLoopTest : public BattleAudioTest {
     mLoop = mLoopObject->AddComponent<BattleLoop>();
     mBoss.mIsBoss = true;
   }
+  void TearDown() override {
+    BattleStatics::Clear();  // forgets the units before they go
+    BattleAudioTest::TearDown();
+  }
   void Spawn(int32_t team, const DataStructure::BattlePawnProxyDesc* desc) {
-    TestUnit unit(100.0f, 100.0f);
+    // The registry keeps the units: they live as long as the test.
+    TestUnit& unit = mUnits.emplace_back(100.0f, 100.0f);
     unit.At(mNextId++, team, glm::vec3(0.0f));
     unit.mProxyDesc = desc;
     Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, &unit);
@@ -181,6 +189,7 @@ class BattleLoopTest : public BattleAudioTest {
   DataStructure::BattlePawnProxyDesc mMinion;
   DataStructure::BattlePawnProxyDesc mBoss;
   int32_t mNextId = 1;
+  std::list<TestUnit> mUnits;
 };
 
 TEST_F(BattleLoopTest, SilentUntilTheFirstEnemyThenABossHoldsItOffUntilTheSkirmishEnds) {

@@ -1,0 +1,350 @@
+#include "battle/presentation/BattleText.h"
+
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "battle/BattleDamage.h"
+#include "battle/BattleEffect.h"
+#include "battle/BattlePawnView.h"
+#include "battle/BattleStatics.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/VisualRandom.h"
+#include "core/EnumFlags.h"
+#include "core/Events.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/BattlePawnProxyDesc.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/CanvasScaler.h"
+#include "platform/Color32.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/TextParse.h"
+#include "platform/Time.h"
+#include "ui/framework/UIStatics.h"
+
+namespace {
+
+BattleText::AbilityQueries& Queries() {
+  static BattleText::AbilityQueries queries;
+  return queries;
+}
+
+// A number as the battle shows it: the fraction dropped, towards zero; NaN as 0 and
+// the ends of the range held.
+int64_t Whole(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 9.2e18f) return std::numeric_limits<int64_t>::max();
+  if (value <= -9.2e18f) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(value);
+}
+
+std::string Caption(std::string_view word, const std::string& number) {
+  return TextFormat::Format(BattleText::TextEntry::captionFormat, std::string(word), number);
+}
+
+// "#TL,#TR,#BL,#BR": four colours; false (gradient unchanged) unless all four read.
+bool ParseGradient(const std::string& text, BattleText::Gradient& out) {
+  std::array<glm::vec4, 4> corners;
+  size_t begin = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    size_t end = text.find(',', begin);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part = std::string_view(text).substr(begin, end - begin);
+    uint8_t rgba[4];
+    if (part.size() < 2 || part[0] != '#' || !TextParse::TryParseHexColor(part.substr(1), rgba)) return false;
+    corners[i] = Color32{rgba[0], rgba[1], rgba[2], rgba[3]}.ToVec4();
+    if (end == text.size() && i < 3) return false;
+    begin = end + 1;
+  }
+  out = {corners[0], corners[1], corners[2], corners[3]};
+  return true;
+}
+
+std::string GradientText(const BattleText::Gradient& g) {
+  std::string out;
+  for (const glm::vec4& c : {g.topLeft, g.topRight, g.bottomLeft, g.bottomRight}) {
+    if (!out.empty()) out += ',';
+    const Color32 v = Color32::From(c);
+    out += fmt::format("#{:02X}{:02X}{:02X}{:02X}", v.r, v.g, v.b, v.a);
+  }
+  return out;
+}
+
+template <BattleText::Gradient BattleText::*Member>
+void GradientProperty(ComponentRegistration<BattleText>& r, const char* name) {
+  r.Property<std::string>(
+      name,
+      [name](BattleText& t, const std::string& v) {
+        if (!ParseGradient(v, t.*Member)) Log::Warning("BattleText: {0} expects four colours, not \"{1}\"", name, v);
+      },
+      [](const BattleText& t) { return GradientText(t.*Member); });
+}
+
+}  // namespace
+
+void BattleText::SetAbilityQueries(AbilityQueries queries) { Queries() = std::move(queries); }
+
+void BattleText::Register() {
+  auto r = ComponentRegistry::Register<BattleText>("BattleText");
+  r.Property<std::string>("textTemplate", &BattleText::SetTemplatePath, &BattleText::templatePath);
+  GradientProperty<&BattleText::playerDamageColor>(r, "playerDamageColor");
+  GradientProperty<&BattleText::playerCriticalDamageColor>(r, "playerCriticalDamageColor");
+  GradientProperty<&BattleText::minionDamageColor>(r, "minionDamageColor");
+  GradientProperty<&BattleText::bossDamageColor>(r, "bossDamageColor");
+  GradientProperty<&BattleText::healColor>(r, "healColor");
+  GradientProperty<&BattleText::chargeColor>(r, "chargeColor");
+  GradientProperty<&BattleText::poisonColor>(r, "poisonColor");
+  GradientProperty<&BattleText::burnColor>(r, "burnColor");
+}
+
+void BattleText::SetTemplatePath(const std::string& path) {
+  mTemplatePath = path;
+  textTemplate = path.empty() ? nullptr : Resources::Load(path);
+  if (!path.empty() && !textTemplate) Log::Warning("BattleText: no text template at {0}", path);
+}
+
+void BattleText::Start() {
+  Events::Subscribe(EventEnum::Damage, this, &BattleText::OnDamage);
+  Events::Subscribe(EventEnum::BattleEffect, this, &BattleText::OnBattleEffect);
+  Events::Subscribe(EventEnum::BattleEffectOverTime, this, &BattleText::OnBattleEffectOverTime);
+}
+
+void BattleText::Update() {
+  const float now = Time::time();
+  for (auto& entry : mEntries) {
+    if (!entry->mActive || now <= entry->mLifeEndTime) continue;
+    entry->mActive = false;
+    if (Text* text = entry->mText.Get()) text->SetEnabled(false);
+  }
+}
+
+// ---- Entries
+
+bool BattleText::TextEntry::critPlateShown() const {
+  GameObject* plate = mCritPlateRoot.Get();
+  return plate && plate->activeSelf();
+}
+
+void BattleText::TextEntry::Reset() {
+  if (Text* text = mText.Get()) text->SetEnabled(true);
+  mActive = false;
+  mLifeEndTime = 0.0f;
+  if (GameObject* plate = mCritPlateRoot.Get()) plate->SetActive(false);
+}
+
+void BattleText::TextEntry::SetScale(float scale) {
+  if (GameObject* root = mRoot.Get()) root->transform().SetLocalScale(glm::vec3(scale));
+}
+
+void BattleText::TextEntry::Show(const std::string& text, const Gradient& gradient, const char* trigger) {
+  if (Text* label = mText.Get()) {
+    label->SetText(text);
+    label->SetEnableVertexGradient(true);
+    label->SetColorGradient(gradient);
+  }
+  mLastTrigger = trigger;
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger(trigger);
+}
+
+BattleText::TextEntry* BattleText::MakeEntry() {
+  if (!textTemplate) return nullptr;
+  GameObject* root = Instantiate(textTemplate, &gameObject(), false);
+  if (!root) return nullptr;
+  auto entry = std::make_unique<TextEntry>();
+  entry->mOwner = this;
+  entry->mRoot = root;
+  if (GameObject* number = root->FindDeep("Number")) entry->mText = number->GetComponent<Text>();
+  entry->mAnimator = root->GetComponent<Animator>();
+  entry->mCritPlateRoot = root->Find("CritEffect");
+  if (!entry->mText) Log::Warning("BattleText: the text template {0} has no text \"Number\"", mTemplatePath);
+  mEntries.push_back(std::move(entry));
+  return mEntries.back().get();
+}
+
+BattleText::TextEntry* BattleText::TakeEntry() {
+  for (auto& entry : mEntries) {
+    if (entry->mActive || !entry->mRoot) continue;
+    entry->Reset();
+    return entry.get();
+  }
+  return MakeEntry();
+}
+
+namespace {
+
+glm::vec2 LocalPosition(GameObject& o) {
+  if (auto* rect = o.GetComponent<RectTransform>()) return rect->anchoredPosition();
+  return glm::vec2(o.transform().localPosition());
+}
+
+void SetLocalPosition(GameObject& o, glm::vec2 p) {
+  if (auto* rect = o.GetComponent<RectTransform>()) rect->SetAnchoredPosition(p);
+  else o.transform().SetLocalPosition(glm::vec3(p, 0.0f));
+}
+
+}  // namespace
+
+glm::vec3 BattleText::CanvasPosition(BattlePawnView& pawn) const {
+  glm::vec3 world = pawn.position();
+  if (auto* component = dynamic_cast<Component*>(&pawn)) {
+    if (auto* layout = component->gameObject().GetComponentInChildren<PawnModelLayout>(true))
+      if (GameObject* socket = layout->overheadSocket()) world = socket->transform().position();
+  }
+  // The main canvas's size when there is one, else this layer's own reference size.
+  if (UIStatics::canvasWidth() > 0.0f && UIStatics::canvasHeight() > 0.0f) return UIStatics::WorldToUIPosition(world);
+  Camera* camera = Camera::main();
+  const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>();
+  if (!camera || !scaler) return glm::vec3(0.0f);
+  const glm::vec3 v = camera->WorldToViewportPoint(world);
+  const glm::vec2 size = scaler->referenceResolution();
+  return {(v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y, 0.0f};
+}
+
+BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm::vec3& offset) {
+  TextEntry* entry = TakeEntry();
+  if (!entry) return nullptr;
+  entry->mActive = true;
+  glm::vec3 base = CanvasPosition(pawn) + offset;
+  base.x += VisualRandom::Range(-pawnTextDeviationX, pawnTextDeviationX);
+  // Up one step while any live text (this one too, where it last stood) is level with it.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const auto& other : mEntries) {
+      GameObject* root = other->mRoot.Get();
+      if (!other->mActive || !root) continue;
+      if (std::fabs(LocalPosition(*root).y - base.y) < kStackTolerance) {
+        base.y += kStackStep;
+        moved = true;
+      }
+    }
+  }
+  GameObject& root = *entry->mRoot.Get();
+  SetLocalPosition(root, glm::vec2(base));
+  root.SetAsLastSibling();
+  entry->mLifeEndTime = Time::time() + kLifetime;
+  entry->SetScale(TextEntry::normalScale);
+  return entry;
+}
+
+// ---- Handlers
+
+void BattleText::OnDamage(DataStructure::BattleDamage* damage) {
+  if (!damage) return;
+  BattlePawnView* target = BattleStatics::FindView(damage->mTarget);
+  if (!target) return;
+  const BattlePawnView* instigator = BattleStatics::FindView(damage->mInstigator);
+  const bool fromPlayer = instigator && instigator->battleInfo().mTeam == 1;
+  const bool fromBoss = instigator && instigator->proxyDesc() && instigator->proxyDesc()->mIsBoss;
+  TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
+  if (!entry) return;
+  FillDamage(*entry, *damage, fromPlayer, fromBoss);
+  const auto& special = Queries().specialDamageNumberColor;
+  if (damage->mAbility && special && special(*damage->mAbility, mOverrideGradient))
+    if (Text* text = entry->mText.Get()) text->SetColorGradient(mOverrideGradient);
+}
+
+void BattleText::FillDamage(TextEntry& entry, const DataStructure::BattleDamage& damage, bool fromPlayer,
+                            bool fromBoss) {
+  const Gradient& label = fromPlayer ? playerDamageColor : fromBoss ? bossDamageColor : minionDamageColor;
+  const DamageFlag flag = damage.mDamageFlag;
+  const std::string number = ToCapitalStr(Whole(damage.mNumberWithOverflow));
+  const bool critical = HasFlag(flag, DamageFlag::Critical);
+  if (HasFlag(flag, DamageFlag::Immune)) {
+    entry.Show(Localization::Get("battle_damage_immune"), label, "DamageParry");
+  } else if (HasFlag(flag, DamageFlag::Dodged)) {
+    entry.Show(Localization::Get("battle_damage_dodged"), label, fromPlayer ? "DodgeEnemy" : "DodgePlayer");
+  } else if (HasFlag(flag, DamageFlag::Blocked)) {
+    entry.Show(Caption(Localization::Get("battle_damage_parried"), number), label,
+               critical ? "DamageCritParry" : "DamageParry");
+  } else if (critical) {
+    if (fromPlayer) {
+      entry.Show(number, playerCriticalDamageColor, "DamageCrit");
+      if (GameObject* plate = entry.mCritPlateRoot.Get()) plate->SetActive(true);
+    } else {
+      entry.Show(Caption(Localization::Get("battle_damage_critical"), number), label, "DamageCrit");
+    }
+    entry.SetScale(TextEntry::critScale);
+  } else {
+    entry.Show(number, label, "Damage");
+  }
+}
+
+void BattleText::FillHeal(TextEntry& entry, int64_t number, bool critical) {
+  const std::string digits = ToCapitalStr(number);
+  entry.Show(critical ? Caption(Localization::Get("battle_damage_critical"), digits) : digits, healColor,
+             critical ? "HealCrit" : "Heal");
+}
+
+void BattleText::FillCharge(TextEntry& entry, int64_t number, bool gain) {
+  const std::string digits = ToCapitalStr(number);
+  entry.Show(gain ? digits : "- " + digits, chargeColor, "Heal");
+}
+
+void BattleText::OnBattleEffect(DataStructure::BattleEffect* effect) {
+  if (!effect) return;
+  const BattleEffectType type = effect->mType;
+  if (type != BattleEffectType::Heal && type != BattleEffectType::UltraCharge &&
+      type != BattleEffectType::UltraChargeDecrease)
+    return;
+  BattlePawnView* target = BattleStatics::FindView(effect->mTarget);
+  if (!target) return;
+  TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
+  if (!entry) return;
+  if (type == BattleEffectType::Heal) {
+    FillHeal(*entry, Whole(effect->mEffectDataWithOverflow), effect->mCritical);
+    const auto& isAuto = Queries().isAuto;
+    const bool automatic = effect->mAbility && isAuto && isAuto(*effect->mAbility);
+    entry->SetScale(automatic ? TextEntry::normalScale : TextEntry::critScale);
+  } else if (type == BattleEffectType::UltraCharge) {
+    FillCharge(*entry, Whole(effect->mInputValue), true);
+  } else {
+    FillCharge(*entry, Whole(effect->mEffectDataWithOverflow), false);
+  }
+}
+
+void BattleText::OnBattleEffectOverTime(DataStructure::BattleEffect* effect) {
+  if (!effect) return;
+  const BattleEffectType type = effect->mType;
+  const bool known = type == BattleEffectType::Poison || type == BattleEffectType::Burn ||
+                     type == BattleEffectType::HealOverTime || type == BattleEffectType::ReversePoison ||
+                     type == BattleEffectType::ReverseBurn || type == BattleEffectType::UltraChargeOverTime;
+  if (!known) return;
+  BattlePawnView* target = BattleStatics::FindView(effect->mTarget);
+  if (!target) return;
+  TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
+  if (!entry) return;
+  const int64_t number = Whole(effect->mEffectDataWithOverflow);
+  switch (type) {
+    case BattleEffectType::Poison:
+      entry->Show(TextFormat::Format(Localization::Get("battle_damage_poison"), ToCapitalStr(number)), poisonColor,
+                  "Poison");
+      break;
+    case BattleEffectType::Burn:
+      entry->Show(TextFormat::Format(Localization::Get("battle_damage_burn"), ToCapitalStr(number)), burnColor,
+                  "Burn");
+      break;
+    case BattleEffectType::UltraChargeOverTime: FillCharge(*entry, number, true); break;
+    default: FillHeal(*entry, number, effect->mCritical); break;
+  }
+  entry->SetScale(TextEntry::smallScale);
+}
+
+std::string BattleText::ToCapitalStr(int64_t number) {
+  std::string digits;
+  if (number < 100000) digits = std::to_string(number);
+  else if (number < 10000000) digits = std::to_string(number / 1000) + "K";
+  else digits = std::to_string(number / 1000000) + "M";
+  // Digits without the suffix: two or more put the rest, suffix included, at 80%.
+  const bool suffixed = digits.back() == 'K' || digits.back() == 'M';
+  const size_t bare = digits.size() - (suffixed ? 1 : 0);
+  if (bare < 2) return digits;
+  return TextFormat::Format("{0}<size=80%>{1}</size>", digits.substr(0, 1), digits.substr(1));
+}

@@ -1,0 +1,227 @@
+// Combat text over the pawns: pooled entries stacked above the head, the texts,
+// triggers, colours and scales of each kind of damage and effect, the number format
+// and the 2 s of game time each text lives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BattlePawnFixture.h"
+#include "battle/presentation/BattleText.h"
+#include "battle/presentation/VisualRandom.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/BattlePawnProxyDesc.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace {
+
+BattleText::Gradient Plain(float r, float g, float b) {
+  const glm::vec4 c(r, g, b, 1.0f);
+  return {c, c, c, c};
+}
+
+class BattleTextTest : public BattlePawnFixture {
+ protected:
+  void SetUp() override {
+    BattlePawnFixture::SetUp();
+    RegisterBattlePawnComponents();  // the ability queries
+    mHero = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+    auto bossDesc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+    bossDesc->mIsBoss = true;
+    mBoss = Make(Hero(102, {40101}), 2, 2, {-14, 0, -15}, bossDesc);
+    mMinion = Make(Hero(103, {40101}), 3, 2, {-13, 0, -15}, std::make_shared<DataStructure::BattlePawnProxyDesc>());
+    ASSERT_TRUE(mHero && mBoss && mMinion);
+    GameObject* layer = GameObject::Create("TextLayer");
+    mText = layer->AddComponent<BattleText>();
+    mText->SetTemplatePath("Prefabs/Battle/BattleText");
+    ASSERT_TRUE(mText->textTemplate);
+    mText->playerDamageColor = Plain(1, 1, 1);
+    mText->playerCriticalDamageColor = Plain(1, 0.5f, 0);
+    mText->minionDamageColor = Plain(1, 0, 0);
+    mText->bossDamageColor = Plain(0.5f, 0, 1);
+    mText->healColor = Plain(0, 1, 0);
+    mText->chargeColor = Plain(0, 0, 1);
+    mText->poisonColor = Plain(0.5f, 1, 0);
+    mText->burnColor = Plain(1, 0.25f, 0);
+    VisualRandom::Install(ScriptedRandom::FromFractions({0.5}));  // no jitter
+    Steps(1);
+  }
+  void TearDown() override {
+    VisualRandom::Install(nullptr);
+    BattleText::SetAbilityQueries({});
+    BattlePawnFixture::TearDown();
+  }
+
+  BattleText::TextEntry& Hit(BattlePawn* instigator, BattlePawn* target, DamageFlag flag, float number) {
+    DataStructure::BattleDamage damage;
+    damage.mInstigator = instigator;
+    damage.mTarget = target;
+    damage.mDamageFlag = flag;
+    damage.mNumberWithOverflow = number;
+    Events::Invoke<DataStructure::BattleDamage*>(EventEnum::Damage, &damage);
+    return Last();
+  }
+  BattleText::TextEntry& Effect(EventEnum event, BattleEffectType type, float data, float input = 0.0f,
+                                bool critical = false) {
+    DataStructure::BattleEffect effect;
+    effect.mTarget = mHero;
+    effect.mType = type;
+    effect.mEffectDataWithOverflow = data;
+    effect.mInputValue = input;
+    effect.mCritical = critical;
+    Events::Invoke<DataStructure::BattleEffect*>(event, &effect);
+    return Last();
+  }
+  // The entry placed last: the active one drawn above its siblings.
+  BattleText::TextEntry& Last() {
+    BattleText::TextEntry* last = nullptr;
+    int index = -1;
+    for (const auto& e : mText->entries())
+      if (e->active() && e->root()->GetSiblingIndex() > index) {
+        last = e.get();
+        index = e->root()->GetSiblingIndex();
+      }
+    return *last;
+  }
+  static float Y(const BattleText::TextEntry& e) { return e.root()->GetComponent<RectTransform>()->anchoredPosition().y; }
+  static float Scale(const BattleText::TextEntry& e) { return e.root()->transform().localScale().x; }
+
+
+ public:  // named by member pointers in the case tables
+  BattlePawn* mHero = nullptr;
+  BattlePawn* mBoss = nullptr;
+  BattlePawn* mMinion = nullptr;
+  BattleText* mText = nullptr;
+};
+
+TEST_F(BattleTextTest, TextsOnOnePawnStackAndThePoolRecyclesAfterTwoSecondsOfGameTime) {
+  const float first = Y(Hit(mHero, mBoss, DamageFlag::None, 10));
+  const float second = Y(Hit(mHero, mBoss, DamageFlag::None, 11));
+  const float third = Y(Hit(mHero, mBoss, DamageFlag::None, 12));
+  EXPECT_FLOAT_EQ(second - first, 37.5f);
+  EXPECT_FLOAT_EQ(third - first, 75.0f);
+  ASSERT_EQ(mText->entries().size(), 3u);
+
+  // Slow motion at half speed: 2 s of game time are 4 real seconds.
+  Time::SetTimeScale(0.5f);
+  Steps(62);  // 1.9375 s of game time
+  for (const auto& e : mText->entries()) EXPECT_TRUE(e->active());
+  Steps(4);
+  for (const auto& e : mText->entries()) {
+    EXPECT_FALSE(e->active());
+    EXPECT_FALSE(e->text()->enabled());
+  }
+  Time::SetTimeScale(1.0f);
+
+  // Recycled: the same entries, the label back on, the plate hidden.
+  Hit(mHero, mBoss, DamageFlag::Critical, 5);
+  BattleText::TextEntry& again = Hit(mHero, mBoss, DamageFlag::None, 6);
+  EXPECT_EQ(mText->entries().size(), 3u);
+  EXPECT_TRUE(again.text()->enabled());
+  EXPECT_FALSE(again.critPlateShown());
+}
+
+TEST_F(BattleTextTest, EachKindOfDamageHasItsTextTriggerColourAndScale) {
+  const std::string parried = Localization::Get("battle_damage_parried");
+  const std::string critical = Localization::Get("battle_damage_critical");
+  struct Case {
+    BattlePawn* BattleTextTest::*instigator;
+    DamageFlag flag;
+    float number;
+    std::string text;
+    const char* trigger;
+    BattleText::Gradient BattleText::*gradient;
+    bool plate;
+    float scale;
+  };
+  const DamageFlag blockedCrit = DamageFlag::Blocked | DamageFlag::Critical;
+  const Case cases[] = {
+      {&BattleTextTest::mHero, DamageFlag::None, 7.9f, "7", "Damage", &BattleText::playerDamageColor, false, 0.445f},
+      {&BattleTextTest::mBoss, DamageFlag::None, 12345, "1<size=80%>2345</size>", "Damage",
+       &BattleText::bossDamageColor, false, 0.445f},
+      {&BattleTextTest::mMinion, DamageFlag::None, 3, "3", "Damage", &BattleText::minionDamageColor, false, 0.445f},
+      {&BattleTextTest::mHero, DamageFlag::Immune | DamageFlag::Dodged, 5, Localization::Get("battle_damage_immune"),
+       "DamageParry", &BattleText::playerDamageColor, false, 0.445f},
+      {&BattleTextTest::mHero, DamageFlag::Dodged, 5, Localization::Get("battle_damage_dodged"), "DodgeEnemy",
+       &BattleText::playerDamageColor, false, 0.445f},
+      {&BattleTextTest::mMinion, DamageFlag::Dodged, 5, Localization::Get("battle_damage_dodged"), "DodgePlayer",
+       &BattleText::minionDamageColor, false, 0.445f},
+      {&BattleTextTest::mHero, blockedCrit, 40, "<size=50%>" + parried + "</size> 4<size=80%>0</size>",
+       "DamageCritParry", &BattleText::playerDamageColor, false, 0.445f},
+      {&BattleTextTest::mBoss, DamageFlag::Blocked, 4, "<size=50%>" + parried + "</size> 4", "DamageParry",
+       &BattleText::bossDamageColor, false, 0.445f},
+      {&BattleTextTest::mHero, DamageFlag::Critical, 9, "9", "DamageCrit", &BattleText::playerCriticalDamageColor, true,
+       0.5f},
+      {&BattleTextTest::mMinion, DamageFlag::Critical, 9, "<size=50%>" + critical + "</size> 9", "DamageCrit",
+       &BattleText::minionDamageColor, false, 0.5f},
+  };
+  for (const Case& c : cases) {
+    BattlePawn* target = this->*c.instigator == mHero ? mBoss : mHero;
+    const BattleText::TextEntry& e = Hit(this->*c.instigator, target, c.flag, c.number);
+    EXPECT_EQ(e.text()->text(), c.text) << c.trigger;
+    EXPECT_EQ(e.lastTrigger(), c.trigger) << c.text;
+    EXPECT_EQ(e.text()->colorGradient(), mText->*c.gradient) << c.text;
+    EXPECT_EQ(e.critPlateShown(), c.plate) << c.text;
+    EXPECT_FLOAT_EQ(Scale(e), c.scale) << c.text;
+  }
+}
+
+TEST_F(BattleTextTest, HealsChargesAndTicksOverTime) {
+  const std::string critical = Localization::Get("battle_damage_critical");
+  const BattleText::TextEntry& heal = Effect(EventEnum::BattleEffect, BattleEffectType::Heal, 250, 0, true);
+  EXPECT_EQ(heal.text()->text(), "<size=50%>" + critical + "</size> 2<size=80%>50</size>");
+  EXPECT_EQ(heal.lastTrigger(), "HealCrit");
+  EXPECT_EQ(heal.text()->colorGradient(), mText->healColor);
+  EXPECT_FLOAT_EQ(Scale(heal), 0.5f) << "a heal of no auto ability";
+
+  const BattleText::TextEntry& gain = Effect(EventEnum::BattleEffect, BattleEffectType::UltraCharge, 0, 6.5f);
+  EXPECT_EQ(gain.text()->text(), "6");
+  EXPECT_EQ(gain.lastTrigger(), "Heal");
+  EXPECT_EQ(gain.text()->colorGradient(), mText->chargeColor);
+  const BattleText::TextEntry& loss = Effect(EventEnum::BattleEffect, BattleEffectType::UltraChargeDecrease, 3);
+  EXPECT_EQ(loss.text()->text(), "- 3");
+
+  const BattleText::TextEntry& poison = Effect(EventEnum::BattleEffectOverTime, BattleEffectType::Poison, 42);
+  EXPECT_EQ(poison.text()->text(), TextFormat::Format(Localization::Get("battle_damage_poison"), "4<size=80%>2</size>"));
+  EXPECT_EQ(poison.lastTrigger(), "Poison");
+  EXPECT_EQ(poison.text()->colorGradient(), mText->poisonColor);
+  EXPECT_FLOAT_EQ(Scale(poison), 0.28f);
+  const BattleText::TextEntry& burn = Effect(EventEnum::BattleEffectOverTime, BattleEffectType::Burn, 1);
+  EXPECT_EQ(burn.lastTrigger(), "Burn");
+  EXPECT_EQ(burn.text()->colorGradient(), mText->burnColor);
+  const BattleText::TextEntry& regen = Effect(EventEnum::BattleEffectOverTime, BattleEffectType::ReverseBurn, 8);
+  EXPECT_EQ(regen.text()->text(), "8");
+  EXPECT_EQ(regen.lastTrigger(), "Heal");
+  EXPECT_FLOAT_EQ(Scale(regen), 0.28f);
+  const BattleText::TextEntry& charge = Effect(EventEnum::BattleEffectOverTime, BattleEffectType::UltraChargeOverTime, 2);
+  EXPECT_EQ(charge.text()->colorGradient(), mText->chargeColor);
+
+  // Other effect types and unknown pawns show nothing.
+  const size_t live = mText->entries().size();
+  Effect(EventEnum::BattleEffect, BattleEffectType::Poison, 5);
+  Effect(EventEnum::BattleEffectOverTime, BattleEffectType::Heal, 5);
+  DataStructure::BattleDamage stray;
+  Events::Invoke<DataStructure::BattleDamage*>(EventEnum::Damage, &stray);
+  int active = 0;
+  for (const auto& e : mText->entries()) active += e->active();
+  EXPECT_EQ(mText->entries().size(), live);
+  EXPECT_EQ(active, static_cast<int>(live));
+}
+
+TEST(BattleTextFormat, CapitalNumbersKeepTheFirstDigitFullSize) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {7, "7"},
+      {0, "0"},
+      {12345, "1<size=80%>2345</size>"},
+      {99999, "9<size=80%>9999</size>"},
+      {100000, "1<size=80%>00K</size>"},
+      {9999999, "9<size=80%>999K</size>"},
+      {10000000, "1<size=80%>0M</size>"},
+      {2500000000, "2<size=80%>500M</size>"},
+  };
+  for (const auto& [number, text] : cases) EXPECT_EQ(BattleText::ToCapitalStr(number), text) << number;
+}
+
+}  // namespace
