@@ -1,6 +1,7 @@
 #include "platform/CameraBrain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 
@@ -18,10 +19,6 @@ void CameraBrain::Awake() {
   mCurrent.rotation = transform().rotation();
 }
 
-void CameraBrain::OnDestroy() {
-  std::erase_if(sBrains, [this](const Ref<CameraBrain>& b) { return !b || b.Get() == this; });
-}
-
 CameraBrain* CameraBrain::first() {
   for (const Ref<CameraBrain>& b : sBrains)
     if (CameraBrain* brain = b.Get(); brain && brain->isActiveAndEnabled()) return brain;
@@ -30,10 +27,10 @@ CameraBrain* CameraBrain::first() {
 
 void CameraBrain::UpdateAll() {
   if (sBrains.empty()) return;
-  // A brain's update may create or destroy objects (a blend lookup); walk a copy.
-  const std::vector<Ref<CameraBrain>> brains = sBrains;
-  for (const Ref<CameraBrain>& b : brains)
-    if (CameraBrain* brain = b.Get(); brain && brain->isActiveAndEnabled()) brain->ManualUpdate();
+  std::erase_if(sBrains, [](const Ref<CameraBrain>& b) { return !b; });
+  // By index: a blend lookup may make a brain, which joins at the end.
+  for (size_t i = 0; i < sBrains.size(); ++i)
+    if (CameraBrain* brain = sBrains[i].Get(); brain && brain->isActiveAndEnabled()) brain->ManualUpdate();
 }
 
 float CameraBrain::Weight(CameraBlend::Style style, float t) {
@@ -51,16 +48,18 @@ float CameraBrain::Weight(CameraBlend::Style style, float t) {
 
 void CameraBrain::ManualUpdate() {
   const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-  // Groups first: a camera reads its group's centre and radius.
-  const std::vector<VirtualCamera*> cameras = VirtualCamera::allCameras();
-  for (VirtualCamera* camera : cameras) {
-    if (!camera->isLive()) continue;
+  // Groups first: a camera reads its group's centre and radius. Nothing here creates or
+  // destroys a camera, so the list holds still while it is walked.
+  const std::vector<Ref<VirtualCamera>>& cameras = VirtualCamera::allCameras();
+  for (const Ref<VirtualCamera>& handle : cameras) {
+    VirtualCamera* camera = handle.Get();
+    if (!camera || !camera->isLive()) continue;
     for (const Ref<GameObject>* target : {&camera->follow, &camera->lookAt})
       if (GameObject* object = target->Get())
         if (auto* group = object->GetComponent<CameraTargetGroup>()) group->Refresh();
   }
-  for (VirtualCamera* camera : cameras)
-    if (camera->isLive()) camera->UpdateState(dt);
+  for (const Ref<VirtualCamera>& handle : cameras)
+    if (VirtualCamera* camera = handle.Get(); camera && camera->isLive()) camera->UpdateState(dt);
 
   VirtualCamera* live = VirtualCamera::highestLive();
   if (!live) {
@@ -95,11 +94,15 @@ void CameraBrain::ManualUpdate() {
     mCurrent = to;
   }
 
+  // An offset or override that is not a number is left out rather than shown.
+  const bool useOffset = mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) &&
+                      std::isfinite(mWorldOffset.z);
+  const bool useOverride = mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue);
   Transform& t = transform();
-  t.SetPosition(mWorldOffsetOn ? mCurrent.position + mWorldOffset : mCurrent.position);
+  t.SetPosition(useOffset ? mCurrent.position + mWorldOffset : mCurrent.position);
   t.SetRotation(mCurrent.rotation);
   if (Camera* camera = gameObject().GetComponent<Camera>())
-    camera->SetFieldOfView(mFieldOfViewOverride ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
+    camera->SetFieldOfView(useOverride ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);
 }
 
 void CameraBrain::Register() {

@@ -73,7 +73,6 @@ class CameraBrain : public Component {
 
  protected:
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   static float Weight(CameraBlend::Style style, float t);
@@ -90,5 +89,6 @@ class CameraBrain : public Component {
   bool mWorldOffsetOn = false;
   glm::vec3 mWorldOffset{0.0f};
 
+  // Creation order; dead handles are dropped at the next UpdateAll.
   static inline std::vector<Ref<CameraBrain>> sBrains;
 };

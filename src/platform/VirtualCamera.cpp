@@ -33,13 +33,6 @@ void VirtualCamera::OnDestroy() {
   std::erase_if(sCameras, [this](const Ref<VirtualCamera>& c) { return !c || c.Get() == this; });
 }
 
-std::vector<VirtualCamera*> VirtualCamera::allCameras() {
-  std::vector<VirtualCamera*> out;
-  for (const Ref<VirtualCamera>& c : sCameras)
-    if (VirtualCamera* camera = c.Get()) out.push_back(camera);
-  return out;
-}
-
 VirtualCamera* VirtualCamera::highestLive() {
   VirtualCamera* best = nullptr;
   for (const Ref<VirtualCamera>& c : sCameras) {
@@ -61,7 +54,8 @@ glm::vec3 VirtualCamera::FollowPosition() const {
     const CameraTargetGroup::Framing& framing = group->framing();
     const float length = glm::length(offset);
     if (framing.valid && length > 1e-6f) {
-      const float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)) * 0.5f);
+      const float lens = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
+    const float halfHeight = std::tan(glm::radians(lens) * 0.5f);
       const float size = std::max(groupFramingSize, 0.01f);
       const float distance = std::clamp(framing.radius / (size * halfHeight), minDistance, std::max(minDistance, maxDistance));
       offset *= distance / length;
@@ -94,7 +88,7 @@ void VirtualCamera::UpdateState(float dt) {
     }
   }
   mSnap = false;
-  mState.fieldOfView = fieldOfView;
+  mState.fieldOfView = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
   if (const GameObject* target = lookAt.Get()) {
     const auto* group = target->GetComponent<CameraTargetGroup>();
     const glm::vec3 point =

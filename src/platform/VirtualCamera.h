@@ -63,8 +63,9 @@ class VirtualCamera : public Component {
   // camera goes live).
   void SnapNextUpdate() { mSnap = true; }
 
-  // Every camera alive now, in creation order.
-  static std::vector<VirtualCamera*> allCameras();
+  // Every camera alive now, in creation order (a handle reads null once its camera is
+  // gone; the list drops it when it is destroyed).
+  static const std::vector<Ref<VirtualCamera>>& allCameras() { return sCameras; }
   // The live camera of highest priority (ties: the latest enabled); null if none.
   static VirtualCamera* highestLive();
 

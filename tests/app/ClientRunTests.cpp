@@ -707,3 +707,25 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+
+// Three moments of the seeded PvE battle drawn off-screen at 640x360 (the party on its
+// march, after the first skirmish, at the boss), each against its golden picture, as
+// the login screen's: what the battle camera frames and what it shows there.
+TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
+  TempFolder folder("battle-pictures");
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 640x360 "
+                                  "--log-level warning --screenshots '" +
+                                  folder.path() + "' --every 400");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const char* moment : {"000400", "000800", "001200"}) {
+    std::shared_ptr<Texture2D> frame =
+        Texture2D::FromPng(moment, golden::ReadFile(folder / ("frame-" + std::string(moment) + ".png")));
+    ASSERT_NE(frame, nullptr) << moment << ": " << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_pve_frame_" +
+                                               std::string(moment) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << moment;
+  }
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "BattleWorldFixture.h"
 #include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattlePresentationComponents.h"
@@ -138,6 +140,12 @@ TEST_F(BattleCameraDirectorTest, FramedPawnsFadeInAtAnyFrameRateAndFadeOutWhenTh
   const float wh = mDirector->entryWeight(heroSlot);
   const float wi = mDirector->entryWeight(SlotOf(idle));
   EXPECT_NEAR(mGroup->framing().centre.z, (20.0f * wi) / (wh + wi), 1e-4f);
+
+  // A hitch of three seconds lands on the goal rather than past it.
+  FramedUnit& late = Unit(4, 2, {0, 0, 30}, true, mOrdinary);
+  StepAt(3.0f);
+  EXPECT_FLOAT_EQ(mDirector->entryWeight(SlotOf(late)), 0.25f);
+  EXPECT_FLOAT_EQ(mDirector->entryWeight(heroSlot), 1.0f);
 }
 
 TEST_F(BattleCameraDirectorTest, AtMostFourOrdinaryEnemiesAreFramedButBossesAndEnemyHeroesAlwaysAre) {
@@ -206,6 +214,7 @@ TEST_F(BattleCameraDirectorTest, ZoomAndFocusRunOnUnscaledTimeNudgesOnScaledTime
   for (int i = 0; i < 4; ++i) mDirector->Focus(&hero.transform(), 1.0f + float(i), 1.0f, 0.0f);
   FramedUnit& other = Unit(2, 1, {5, 0, 0});
   mDirector->Focus(&other.transform(), 9.0f, 1.0f, 0.0f);
+  mDirector->Offset(glm::normalize(glm::vec3(0.0f)), 1.0f, 10.0f, 0.0f);  // two units at one place: none
   for (int i = 0; i < 15; ++i) mDirector->Offset({0.0f, 1.0f, 0.0f}, 1.0f, 10.0f, 0.0f);
   mDirector->Offset({0.0f, 0.0f, 2.0f}, 1.0f, 10.0f, 0.0f);  // the sixteenth
   mDirector->Offset({0.0f, 0.0f, 1.0f}, 1.0f, 10.0f, 0.0f);  // the seventeenth

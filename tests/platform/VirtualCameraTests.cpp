@@ -145,6 +145,11 @@ TEST_F(VirtualCameraTest, TheOverrideAndTheWorldOffsetApplyOnTopOfTheBlendedStat
   ExpectNear(mCamera->transform().position(), {1.0f, 2.0f, 0.0f});
   EXPECT_FLOAT_EQ(mBrain->currentCameraState().fieldOfView, 45.0f) << "the state is before the override";
   ExpectNear(mBrain->currentCameraState().position, {1.0f, 0.0f, 0.0f});
+  mBrain->SetFieldOfViewOverride(true, std::nanf(""));
+  mBrain->SetWorldOffset(true, {std::nanf(""), 0.0f, 0.0f});
+  Steps(1);
+  EXPECT_FLOAT_EQ(mCamera->fieldOfView(), 45.0f) << "not a number: left out";
+  ExpectNear(mCamera->transform().position(), {1.0f, 0.0f, 0.0f});
   mBrain->SetFieldOfViewOverride(false);
   mBrain->SetWorldOffset(false);
   Steps(1);
@@ -169,13 +174,17 @@ TEST_F(VirtualCameraTest, TargetGroupFramingGolden) {
     o->transform().SetPosition(members[i].position);
     group->targets()[i] = {o, members[i].weight, members[i].radius};
   }
-  // An entry without weight, without an object or with an inactive one does not count.
+  // An entry without weight, without an object, with an inactive one or one at no real
+  // position does not count.
   group->targets()[5] = {GameObject::Create("Weightless"), 0.0f, 9.0f};
   group->targets()[6] = {nullptr, 3.0f, 9.0f};
   GameObject* hidden = GameObject::Create("Hidden");
   hidden->transform().SetPosition({50.0f, 0.0f, 0.0f});
   hidden->SetActive(false);
   group->targets()[7] = {hidden, 1.0f, 0.0f};
+  GameObject* lost = GameObject::Create("Lost");
+  lost->transform().SetPosition({std::nanf(""), 0.0f, 0.0f});
+  group->targets()[8] = {lost, 1.0f, 0.0f};
 
   const CameraTargetGroup::Framing f = group->ComputeFraming();
   ASSERT_TRUE(f.valid);

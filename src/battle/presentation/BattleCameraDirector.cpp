@@ -1,5 +1,6 @@
 #include "battle/presentation/BattleCameraDirector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -122,6 +123,10 @@ void BattleCameraDirector::Focus(Transform* target, float weight, float duration
 }
 
 void BattleCameraDirector::Offset(const glm::vec3& direction, float intensity, float duration, float arriveDuration) {
+  // A direction normalised from two points at one place is not a number: no nudge.
+  if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z) ||
+      !std::isfinite(intensity))
+    return;
   for (int i = 0; i < maxOffsets; ++i) {
     Interpolator& offset = mOffsets[static_cast<size_t>(i)];
     if (offset.active()) continue;
@@ -181,11 +186,13 @@ void BattleCameraDirector::TickTargetGroup(float dt) {
       }
     }
     if (anyFramed) {
+      // A frame longer than a second (a hitch) lands on the goal instead of past it.
+      const float rate = std::min(dt, 1.0f);
       for (size_t i = 0; i < maxTargets; ++i) {
         CameraTargetGroup::Target& entry = entries[i];
         // A slot whose pawn is gone fades out like one that stopped qualifying.
         if (!mTargetPawns[i].Get()) mTargetWeights[i] = 0.0f;
-        entry.weight += (mTargetWeights[i] - entry.weight) * dt;
+        entry.weight += (mTargetWeights[i] - entry.weight) * rate;
         // Only a slot on its way out leaves: one just framed may start below the
         // threshold at a high frame rate (0.25 x dt stays below 0.01 above 25 frames
         // a second) and must stay to grow.

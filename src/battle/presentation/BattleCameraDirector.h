@@ -6,9 +6,11 @@
 //
 // The group's 20 entries: 0..15 are pawn slots, filled with the living pawns that
 // matter (the player's side at weight 1, others at nonPlayerPawnWeight, faded in and
-// out at the rate of one frame's unscaled time), 16..19 focus slots, weighted by the
-// Focus envelopes. Each frame it also turns its object to look straight down with its
-// up along the stage path at the player's side (so the camera's offset follows the
+// out at the rate of one frame's unscaled time, at most the whole way in one frame);
+// 16..19 focus slots, weighted by the Focus envelopes. A slot leaves the group only
+// once its goal is 0 and its weight below 0.01, so a pawn just framed at a high frame
+// rate stays to grow. Each frame it also turns its object to look straight down with
+// its up along the stage path at the player's side (so the camera's offset follows the
 // path), drives the brain's field-of-view override from the Zoom envelope and its
 // world offset from the Offset nudges. Zoom and focus run on unscaled time, nudges on
 // scaled time (they slow down with slow motion). When the battle's end is pending the
@@ -70,7 +72,7 @@ class BattleCameraDirector : public Component {
   // duration, then lets it go over 5 s. Dropped with all four slots busy or no target.
   void Focus(Transform* target, float weight, float duration, float arriveDuration);
   // Nudges the camera by direction x intensity the same way; dropped with all sixteen
-  // busy.
+  // busy, or with a direction or intensity that is not a number.
   void Offset(const glm::vec3& direction, float intensity, float duration, float arriveDuration);
 
   // Whether the pawn belongs in the framing this frame (its slot, when it has one).
