@@ -83,6 +83,13 @@ class BattlePawnView {
   // Hit points = hp (10 below 1); the maximum of the base and current sets = maxHp.
   virtual void SetHPforcefully(int64_t hp, int64_t maxHp) = 0;
 
+  // ---- Read by the battle presentation (the ground tag's fills and action ring).
+  // The summed values of its barriers (shields not counted); 0 for a view without any.
+  virtual float barrierHp() const { return 0.0f; }
+  // The battle times of its AI's last act and of the earliest next one; 0 without an AI.
+  virtual float lastActTime() const { return 0.0f; }
+  virtual float earliestNextActTime() const { return 0.0f; }
+
   // Hit points over maximum hit points; 0 for a maximum that is not above 0 and for
   // NaN hit points, so that no threshold test compares a NaN.
   float hitpointProportion() const {

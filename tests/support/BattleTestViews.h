@@ -34,6 +34,9 @@ class TestUnit : public BattlePawnView {
   std::shared_ptr<DataStructure::BattleStats> sharedBattleStats() override { return mSharedStats; }
   std::shared_ptr<const Wrapper::Pawn> heroView() const override { return mHeroView; }
   const DataStructure::BattlePawnProxyDesc* proxyDesc() const override { return mProxyDesc; }
+  float barrierHp() const override { return mBarrierHp; }
+  float lastActTime() const override { return mLastActTime; }
+  float earliestNextActTime() const override { return mEarliestNextActTime; }
   // Keeps what it is given, for tests that spawn through a mode.
   void Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>&,
              const DataStructure::BattleUnitInfo& bi, std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
@@ -88,6 +91,9 @@ class TestUnit : public BattlePawnView {
   std::shared_ptr<const Wrapper::Pawn> mHeroView;
   const DataStructure::BattlePawnProxyDesc* mProxyDesc = nullptr;
   std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mSharedDesc;
+  float mBarrierHp = 0.0f;
+  float mLastActTime = 0.0f;
+  float mEarliestNextActTime = 0.0f;
 };
 
 class TestAbility : public BattleAbilityView {

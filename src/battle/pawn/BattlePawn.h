@@ -319,6 +319,9 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   NavMeshAgent* agent() const;
   // The AI controller beside the unit, or null.
   AIController* aiController() const;
+  // Its AI's act clock (0 without an AI), for the ground tag's action ring.
+  float lastActTime() const override;
+  float earliestNextActTime() const override;
   const DataStructure::BattleStrategy& teamStrategy() const { return mTeamStrategy; }
   DataStructure::BattleStrategy& teamStrategy() { return mTeamStrategy; }
   bool isFixed() const override { return mFixed; }

@@ -14,6 +14,7 @@
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
+#include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
 #include "core/EventEnum.h"
@@ -282,8 +283,9 @@ void BattlePawn::Substantiate() {
 }
 
 void BattlePawn::CreateVisualInterfaces() {
-  // The tap inspector, the boss health tag or the ground tag ("Prefabs/Battle/PawnGroundTag")
-  // join here with the battle presentation.
+  // The ground tag ("Prefabs/Battle/PawnGroundTag") and the visual director; the tap
+  // inspector joins here with the battle presentation.
+  PawnGroundTag::Create(*this, mModelLayout.Get(), isBoss());
   // One director for the pawn's life: a revived pawn makes its interfaces again and
   // keeps the director it has.
   if (!mBattleVisualDirector) {

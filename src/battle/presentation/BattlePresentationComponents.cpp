@@ -6,6 +6,9 @@
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
+#include "battle/presentation/BattleHUD.h"
+#include "battle/presentation/BattlePawnInspector.h"
+#include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/BattleAudio.h"
@@ -23,7 +26,9 @@
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
+#include "battle/presentation/PawnFootnote.h"
 #include "battle/presentation/PawnGeneralInfo.h"
+#include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/PawnPortraitInfo.h"
@@ -42,6 +47,11 @@ void RegisterBattlePresentationComponents() {
   ModelBody::Register();
   PawnBody::Register();
   GroundSurfaceDefination::Register();
+  GaugeMesh::Register();
+  PawnGroundTag::Register();
+  BattleHUD::Register();
+  BattlePawnInspector::Register();
+  PawnFootnote::Register();
   BeatSequencer::Register();
   BattleAudio::Register();
   BattleLoop::Register();

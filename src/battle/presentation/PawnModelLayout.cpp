@@ -9,6 +9,7 @@
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/BattleStatics.h"
+#include "battle/presentation/PawnExpression.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnGroundProbe.h"
 #include "battle/presentation/PawnHeadIK.h"
@@ -73,7 +74,8 @@ void CollectAttackEffects(GameObject& root, std::vector<Ref<ParticleSystem>>& ou
 
 PawnModelLayout::PawnModelLayout()
     : mHeadIK(std::make_unique<PawnHeadIK>()),
-      mGroundProbe(std::make_unique<PawnGroundProbe>()) {}
+      mGroundProbe(std::make_unique<PawnGroundProbe>()),
+      mExpression(std::make_unique<PawnExpression>()) {}
 PawnModelLayout::~PawnModelLayout() = default;
 
 Animator* PawnModelLayout::animator() const { return mAnimator.Get(); }
@@ -538,6 +540,7 @@ void PawnModelLayout::StartHeadGesture(HeadGesture gesture) {
     mHeadGestureProcess = StartRoutine(PlayHeadGesture(*mHeadIK, bobCurve, bobGestureDuration, false));
 }
 
+void PawnModelLayout::SetTalking(bool talking) { mExpression->SetTalking(talking); }
 
 bool PawnModelLayout::isGrounded() const { return mGroundProbe->grounded(); }
 glm::vec3 PawnModelLayout::groundNormal() const { return mGroundProbe->normal(); }
@@ -556,6 +559,9 @@ void PawnModelLayout::Update() {
     mGroundProbe->Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
   if (GameObject* shadow = mBlobShadowRoot.Get(); shadow && mModelRoot)
     PawnGroundProbe::PlaceBlobShadow(*shadow, *mModelRoot.Get(), mDefaultModelElevation, mBlobShadowDefaultScale);
+  const PawnGeneralInfo* info = generalInfo();
+  if ((mState == State::Dialogue || mForceExpression) && mExpressionMaterial && info)
+    mExpression->Update(*mExpressionMaterial, *info, dt);
 }
 
 void PawnModelLayout::LateUpdate() {

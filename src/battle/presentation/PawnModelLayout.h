@@ -44,6 +44,7 @@ class AudioSource;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class PawnExpression;
 class PawnGeneralInfo;
 class PawnGroundProbe;
 class PawnHeadIK;
@@ -127,6 +128,7 @@ class PawnModelLayout : public Component {
   void EndHeadIK(float duration);
   // Nod or bob (Wave plays nothing); nothing while hidden.
   void StartHeadGesture(HeadGesture gesture);
+  void SetTalking(bool talking);
   // Blinking and talking run in every state from now on, not only in dialogue.
   void ForceExpression() { mForceExpression = true; }
   // Probe the ground in every state, battle or not (map-mode walkers).
@@ -137,6 +139,7 @@ class PawnModelLayout : public Component {
   GroundSurfaceType groundSurface() const;
   HeadIKState headIKState() const;
   const PawnHeadIK& headIK() const { return *mHeadIK; }
+  const PawnExpression& expression() const { return *mExpression; }
   GameObject* headBone() const { return mHeadBone.Get(); }
 
   const GearTable::Data* weaponData() const { return mWeaponData.get(); }
@@ -238,5 +241,6 @@ class PawnModelLayout : public Component {
   bool mEvaluateGroundAnyway = false;
   std::unique_ptr<PawnHeadIK> mHeadIK;
   std::unique_ptr<PawnGroundProbe> mGroundProbe;
+  std::unique_ptr<PawnExpression> mExpression;
   RoutineHandle mHeadGestureProcess;
 };

@@ -9,14 +9,21 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/presentation/GroundSurfaceDefination.h"
+#include "battle/presentation/PawnExpression.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnGroundProbe.h"
 #include "battle/presentation/PawnHeadIK.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/StillBattleMode.h"
+#include "battle/presentation/VisualRandom.h"
+#include "platform/AnimationCurve.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/Material.h"
 #include "platform/Mathf.h"
+#include "platform/Random.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 
@@ -297,6 +304,23 @@ TEST_F(PawnGroundProbeTest, OutsideABattleOnlyTheMapModesProbe) {
   EXPECT_FALSE(rig.isGrounded());
 }
 
+TEST_F(PawnGroundProbeTest, InARunningBattleOnlyTheBattleStateProbes) {
+  BattleStatics::Clear();
+  (void)GameObject::Create("Battle")->AddComponent<StillBattleMode>();
+  Ground(0.0f, static_cast<int>(GroundSurfaceType::Dirt));
+  PawnModelLayout& rig = Rig();
+  Steps(1);
+  EXPECT_TRUE(rig.isGrounded());
+  EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Dirt);
+  rig.EnterDialogueState(PawnModelLayout::DialogueStatePosture::Stand);
+  Steps(10);
+  EXPECT_FALSE(rig.isGrounded());
+  rig.EnterBattleState(false);
+  Steps(5);  // the next probe, within an interval
+  EXPECT_TRUE(rig.isGrounded());
+  BattleStatics::Clear();
+}
+
 TEST_F(PawnGroundProbeTest, BlobShadowStaysUnderTheRootAndShrinksWithElevation) {
   PawnModelLayout& rig = Rig();
   GameObject* shadow = rig.AddBlobShadow(&rig.gameObject(), 2.0f);
@@ -315,6 +339,95 @@ TEST_F(PawnGroundProbeTest, BlobShadowStaysUnderTheRootAndShrinksWithElevation) 
     EXPECT_FLOAT_EQ(shadow->transform().position().z, -0.25f);
     EXPECT_FLOAT_EQ(shadow->transform().position().y, 0.0f);
   }
+}
+
+// A talking model: its body carries the eye material whose offsets the rig moves.
+const char* kFaceModel = R"({"name": "Face", "components": [
+    {"type": "PawnGeneralInfo", "properties": {"blinkTendencyPerSecond": 0.1, "doubleBlinkTendency": 0.5,
+      "blinkEyeCloseDuration": 0.125, "talkMouthOpenDuration": [0.25, 0.25], "talkMouthCloseDuration": [0.5, 0.5]}}],
+  "children": [{"name": "Bip01"}, {"name": "Face_Body", "components": [{"type": "SkinnedMeshRenderer",
+      "properties": {"materials": [{"name": "M_Face_Eye", "shader": "Pawn/Eye"}]}}]}]})";
+
+class PawnExpressionTest : public PawnRigMotionTest {
+ protected:
+  void SetUp() override {
+    PawnRigMotionTest::SetUp();
+    // Every draw reads 0.35.
+    VisualRandom::Install(ScriptedRandom::FromFractions({0.35}));
+    GameObject* object = Instantiate(*Template::Parse(kFaceModel, "Face"));
+    mRig = object->AddComponent<PawnModelLayout>();
+    ASSERT_TRUE(mRig->Setup(nullptr, nullptr));
+    ASSERT_TRUE(mRig->expressionMaterial());
+  }
+  void TearDown() override {
+    VisualRandom::Install(nullptr);
+    PawnRigMotionTest::TearDown();
+  }
+  glm::vec4 Offset(const char* property) const { return mRig->expressionMaterial()->GetColor(property, glm::vec4(-1)); }
+
+  PawnModelLayout* mRig = nullptr;
+};
+
+TEST_F(PawnExpressionTest, BlinkWeightRisesEachSecondUntilADoubleBlinkCloses) {
+  mRig->EnterBattleState(false);
+  Steps(200);  // no expressions in battle
+  EXPECT_EQ(Offset(PawnExpression::kEyeOffset), glm::vec4(-1));
+  EXPECT_FLOAT_EQ(mRig->expression().blinkWeight(), 0.0f);
+
+  mRig->ForceExpression();
+  Steps(17);  // the timer passes 1 s on the 17th frame
+  EXPECT_FLOAT_EQ(mRig->expression().blinkWeight(), 0.1f);
+  Steps(32);
+  EXPECT_FLOAT_EQ(mRig->expression().blinkWeight(), 0.3f);
+  EXPECT_EQ(mRig->expression().blinkCount(), 0);
+  Steps(16);  // 0.4 > 0.35: a blink, and 0.35 < 0.5 makes it double
+  EXPECT_EQ(mRig->expression().blinkCount(), 2);
+  EXPECT_FLOAT_EQ(mRig->expression().blinkWeight(), 0.0f);
+
+  const glm::vec4 closed(0.333f, 0.0f, 0.0f, 0.0f);
+  const glm::vec4 open(0.0f);
+  int closings = 0;
+  int openings = 0;
+  bool wasClosed = false;
+  for (int i = 0; i < 16; ++i) {
+    Steps(1);
+    const bool isClosed = Offset(PawnExpression::kEyeOffset) == closed;
+    if (isClosed && !wasClosed) ++closings;
+    if (!isClosed && wasClosed) {
+      ++openings;
+      EXPECT_EQ(Offset(PawnExpression::kEyeOffset), open);
+    }
+    wasClosed = isClosed;
+  }
+  EXPECT_EQ(closings, 2);
+  EXPECT_EQ(openings, 2);
+  EXPECT_EQ(mRig->expression().blinkCount(), 0);
+  EXPECT_FALSE(mRig->expression().eyesClosed());
+}
+
+TEST_F(PawnExpressionTest, TalkingOpensAtOnceAndAnOpenMouthStillCloses) {
+  mRig->EnterDialogueState(PawnModelLayout::DialogueStatePosture::Stand);
+  const glm::vec4 open(0.333f, 0.0f, 0.0f, 0.0f);
+  const glm::vec4 closed(0.0f);
+  Steps(3);
+  EXPECT_EQ(Offset(PawnExpression::kMouthOffset), glm::vec4(-1));  // silent until talking
+
+  mRig->SetTalking(true);
+  Steps(1);
+  EXPECT_EQ(Offset(PawnExpression::kMouthOffset), open);
+  Steps(4);  // 0.25 s is not past the open interval
+  EXPECT_TRUE(mRig->expression().mouthOpened());
+  Steps(1);
+  EXPECT_EQ(Offset(PawnExpression::kMouthOffset), closed);
+  Steps(9);  // 0.5625 s: closed for its 0.5 s, open again
+  EXPECT_EQ(Offset(PawnExpression::kMouthOffset), open);
+
+  mRig->SetTalking(false);  // the next frame closes the open mouth, and it stays closed
+  Steps(1);
+  EXPECT_EQ(Offset(PawnExpression::kMouthOffset), closed);
+  Steps(40);
+  EXPECT_EQ(Offset(PawnExpression::kMouthOffset), closed);
+  EXPECT_FALSE(mRig->expression().mouthOpened());
 }
 
 }  // namespace pawn_rig_motion

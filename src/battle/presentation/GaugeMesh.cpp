@@ -1,0 +1,146 @@
+#include "battle/presentation/GaugeMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Mathf.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Sprite.h"
+
+namespace {
+
+constexpr const char* kGaugeShader = "Particles/Alpha Blended";
+
+// Adds the triangle facing -Z (the side the gauge shows).
+void AddFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
+  const glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
+  indices.insert(indices.end(), {a, n.z <= 0.0f ? b : c, n.z <= 0.0f ? c : b});
+}
+
+}  // namespace
+
+void GaugeMesh::SetFillAmount(float amount) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount == mFillAmount) return;
+  mFillAmount = amount;
+  mDirty = true;
+}
+
+void GaugeMesh::SetColor(Color32 color) {
+  if (color == mColor) return;
+  mColor = color;
+  mDirty = true;
+}
+
+void GaugeMesh::SetSprite(const std::string& name) {
+  if (name == mSprite) return;
+  mSprite = name;
+  mDirty = true;
+}
+
+void GaugeMesh::Awake() {
+  GameObject& self = gameObject();
+  MeshFilter* filter = self.GetOrAddComponent<MeshFilter>();
+  MeshRenderer* renderer = self.GetOrAddComponent<MeshRenderer>();
+  mMesh = std::make_shared<Mesh>(self.name() + " gauge");
+  mMaterial = std::make_shared<Material>(self.name() + " gauge", kGaugeShader);
+  if (filter) filter->SetSharedMesh(mMesh);
+  if (renderer) {
+    renderer->SetMaterials({mMaterial});
+    renderer->SetSortingOrder(order);
+  }
+  mDirty = true;
+}
+
+void GaugeMesh::Rebuild() {
+  if (!mDirty || !mMesh) return;
+  mDirty = false;
+  if (shape == Shape::Quad)
+    BuildQuad();
+  else
+    BuildArc();
+}
+
+void GaugeMesh::BuildArc() {
+  // The lit part of the sweep, from the +X end: angles from +Y, positive towards -X.
+  const float sweep = std::clamp(angle, 0.0f, 360.0f);
+  const float start = -sweep * 0.5f;
+  const float lit = sweep * mFillAmount;
+  const int total = std::max(segments, 1);
+  // Segments as many as the lit share of the whole arc's, the last one cut at the fill.
+  const int steps = lit > 0.0f ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(total) * mFillAmount))) : 0;
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec2> uv;
+  std::vector<Color32> colors;
+  std::vector<uint32_t> indices;
+  for (int k = 0; steps > 0 && k <= steps; ++k) {
+    const float a = (start + lit * static_cast<float>(k) / static_cast<float>(steps)) * Mathf::kDeg2Rad;
+    const glm::vec3 dir(-Mathf::Sin(a), Mathf::Cos(a), 0.0f);
+    vertices.push_back(dir * innerRadius);
+    vertices.push_back(dir * outerRadius);
+    const float u = static_cast<float>(k) / static_cast<float>(steps);
+    uv.emplace_back(u, 0.0f);
+    uv.emplace_back(u, 1.0f);
+    colors.push_back(mColor);
+    colors.push_back(mColor);
+    if (k > 0) {
+      const auto p = static_cast<uint32_t>(2 * (k - 1));
+      AddFacing(indices, vertices, p, p + 1, p + 3);
+      AddFacing(indices, vertices, p, p + 3, p + 2);
+    }
+  }
+  mMaterial->SetTexture("_MainTex", nullptr);
+  mMesh->SetVertices(std::move(vertices));
+  mMesh->SetUv(std::move(uv));
+  mMesh->SetColors(std::move(colors));
+  mMesh->SetTriangles(std::move(indices));
+}
+
+void GaugeMesh::BuildQuad() {
+  const Sprite* picture = mSprite.empty() ? nullptr : SpriteAtlas::FindOrLogMissing(mSprite);
+  const glm::vec4 r = picture ? picture->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+  const glm::vec2 h = size * 0.5f;
+  std::vector<glm::vec3> vertices{{center.x - h.x, center.y - h.y, 0.0f},
+                                  {center.x - h.x, center.y + h.y, 0.0f},
+                                  {center.x + h.x, center.y + h.y, 0.0f},
+                                  {center.x + h.x, center.y - h.y, 0.0f}};
+  std::vector<uint32_t> indices;
+  AddFacing(indices, vertices, 0, 1, 2);
+  AddFacing(indices, vertices, 0, 2, 3);
+  mMaterial->SetTexture("_MainTex", picture ? picture->texture : nullptr);
+  mMesh->SetVertices(std::move(vertices));
+  mMesh->SetUv({{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}});
+  mMesh->SetColors({mColor, mColor, mColor, mColor});
+  mMesh->SetTriangles(std::move(indices));
+}
+
+void GaugeMesh::Register() {
+  using G = GaugeMesh;
+  ComponentRegistry::Register<G>("GaugeMesh")
+      .Property<int>(
+          "shape", [](G& g, int v) { g.shape = v == 1 ? Shape::Quad : Shape::Arc; },
+          [](const G& g) { return static_cast<int>(g.shape); })
+      .Property("angle", &G::angle)
+      .Property("innerRadius", &G::innerRadius)
+      .Property("outerRadius", &G::outerRadius)
+      .Property("segments", &G::segments)
+      .Property("size", &G::size)
+      .Property("center", &G::center)
+      .Property("order", &G::order)
+      .Property<float>(
+          "fillAmount", [](G& g, float v) { g.SetFillAmount(v); }, [](const G& g) { return g.fillAmount(); })
+      .Property<glm::vec4>(
+          "color", [](G& g, const glm::vec4& v) { g.SetColor(Color32::From(v)); },
+          [](const G& g) { return g.color().ToVec4(); })
+      .Property<std::string>(
+          "sprite", [](G& g, const std::string& v) { g.SetSprite(v); }, [](const G& g) { return g.sprite(); });
+}

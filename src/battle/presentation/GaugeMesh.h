@@ -1,0 +1,69 @@
+#pragma once
+// One flat part of a gauge lying in the world (the ground tag's fills, ring, dividers
+// and badge), drawn as a mesh in its object's XY plane, facing -Z, alpha blended: an
+// arc (a ring sector of `angle` degrees centred on +Y, from innerRadius to outerRadius,
+// lit from its +X end over fillAmount of the sweep) or a quad (size around center,
+// showing a sprite when one is set). Colour, fill and sprite are state the game writes,
+// as it would on an image; the mesh is rebuilt in the late update after a change. It
+// adds the MeshFilter and MeshRenderer it draws with when its object has none.
+// Template properties: "shape" (0 arc, 1 quad), "angle", "innerRadius", "outerRadius",
+// "segments", "size", "center", "fillAmount", "color" ([r, g, b, a], 0..1), "sprite"
+// (a sprite name), "order" (the renderer's sorting order).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/Color32.h"
+#include "platform/Component.h"
+
+class Material;
+class Mesh;
+
+class GaugeMesh : public Component {
+ public:
+  enum class Shape : int32_t { Arc = 0, Quad = 1 };
+
+  Shape shape = Shape::Arc;
+  float angle = 360.0f;
+  float innerRadius = 0.5f;
+  float outerRadius = 1.0f;
+  int segments = 32;
+  glm::vec2 size{1.0f, 1.0f};
+  glm::vec2 center{0.0f, 0.0f};
+  int order = 0;
+
+  float fillAmount() const { return mFillAmount; }
+  void SetFillAmount(float amount);  // clamped to 0..1
+  Color32 color() const { return mColor; }
+  void SetColor(Color32 color);
+  // The sprite a quad shows (found by name among the loaded atlases when the mesh is
+  // built); empty shows the plain colour.
+  void SetSprite(const std::string& name);
+  const std::string& sprite() const { return mSprite; }
+
+  // The mesh as last built (null before the first late update).
+  const std::shared_ptr<Mesh>& mesh() const { return mMesh; }
+  // Builds the mesh now when something changed.
+  void Rebuild();
+
+  static void Register();
+
+ protected:
+  void Awake() override;
+  void LateUpdate() override { Rebuild(); }
+
+ private:
+  void BuildArc();
+  void BuildQuad();
+
+  float mFillAmount = 1.0f;
+  Color32 mColor{};
+  std::string mSprite;
+  bool mDirty = true;
+  std::shared_ptr<Mesh> mMesh;
+  std::shared_ptr<Material> mMaterial;
+};

@@ -1,0 +1,236 @@
+#include "battle/presentation/PawnGroundTag.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/BattleEffect.h"
+#include "battle/BattleEffectSpan.h"
+#include "battle/BattleHelper.h"
+#include "battle/BattleModeBase.h"
+#include "battle/BattlePersistentInfo.h"
+#include "battle/BattleStatics.h"
+#include "battle/presentation/GaugeMesh.h"
+#include "battle/presentation/PawnGeneralInfo.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+namespace {
+
+// hp over total, 0 for a total that is not above 0 (a unit without maximum hit points).
+float Share(float part, float total) { return total > 0.0f ? part / total : 0.0f; }
+
+GaugeMesh* GaugeAt(GameObject* root, const char* path) {
+  GameObject* node = root ? root->Find(path) : nullptr;
+  return node ? node->GetComponent<GaugeMesh>() : nullptr;
+}
+
+}  // namespace
+
+PawnGroundTag* PawnGroundTag::Create(BattlePawnView& pawn, PawnModelLayout* rig, bool isBoss) {
+  if (isBoss) {
+    const PawnGeneralInfo* info = rig ? rig->generalInfo() : nullptr;
+    if (!info || !info->hasGroundTag) return nullptr;
+  }
+  std::shared_ptr<const Template> source = Resources::Load(kTemplate);
+  if (!source) return nullptr;
+  GameObject* object = Instantiate(*source);
+  PawnGroundTag* tag = object ? object->GetComponent<PawnGroundTag>() : nullptr;
+  if (!tag) {
+    if (object) Object::Destroy(object);
+    return nullptr;
+  }
+  tag->Setup(pawn, rig);
+  return tag;
+}
+
+GaugeMesh* PawnGroundTag::fill() const { return mFill.Get(); }
+GaugeMesh* PawnGroundTag::barrier() const { return mBarrier.Get(); }
+GaugeMesh* PawnGroundTag::actionRing() const { return mActionRing.Get(); }
+GaugeMesh* PawnGroundTag::status() const { return mStatus.Get(); }
+
+void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
+  mPawn = BattlePawnHandle(&pawn);
+  mRig = rig;
+  mBound = true;
+  mHpPerBar = static_cast<float>(BattlePersistentInfo::averageLevel()) * 80.0f + 250.0f;
+
+  GameObject& self = gameObject();
+  mPivot = self.FindDeep("Pivot");
+  GameObject* pivot = mPivot.Get();
+  mFill = GaugeAt(pivot, "Fill");
+  mBarrier = GaugeAt(pivot, "Barrier");
+  mActionRing = GaugeAt(pivot, "AutoCooldown/Fill");
+  mStatus = GaugeAt(pivot, "Status");
+  mBarTemplate = pivot ? pivot->Find("BarTemplate") : nullptr;
+  if (GameObject* bar = mBarTemplate.Get()) bar->SetActive(false);
+
+  const float maxHp = pawn.currentAttributes().mMaxHitpoints;
+  mCurHp = pawn.hitpoints();
+  mCurBarrier = 0.0f;
+  if (GaugeMesh* f = fill()) {
+    f->SetFillAmount(Share(mCurHp, maxHp));
+    f->SetColor(pawn.battleInfo().mTeam == 1 ? allyColor : enemyColor);
+  }
+  if (GaugeMesh* b = barrier()) b->SetFillAmount(0.0f);
+  if (GaugeMesh* ring = actionRing()) ring->SetFillAmount(1.0f);
+  if (GaugeMesh* s = status()) s->gameObject().SetActive(false);
+
+  if (pivot) {
+    const float radius = rig ? rig->radius() : referenceRadius;
+    const float scale = std::max(radius - referenceRadius, 0.0f) * scaleOverRadius + 1.0f;
+    pivot->transform().SetLocalScale(pivot->transform().localScale() * scale);
+  }
+  Place();
+  StartRoutine(DrawBarsLater());
+}
+
+Routine PawnGroundTag::DrawBarsLater() {
+  co_await WaitSeconds(barsDelay);
+  if (const BattlePawnView* pawn = mPawn.Get()) RefreshBars(pawn->currentAttributes().mMaxHitpoints);
+}
+
+void PawnGroundTag::Place() {
+  const BattlePawnView* pawn = mPawn.Get();
+  if (!pawn) return;
+  const PawnModelLayout* rig = mRig.Get();
+  const glm::quat r = rig ? rig->groundRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::vec3 at = pawn->position();
+  if (const GameObject* root = rig ? rig->modelRoot() : nullptr) {
+    const glm::vec3 p = root->transform().position();
+    at.x = p.x;
+    at.z = p.z;
+  }
+  if (const GameObject* ground = rig ? rig->groundSocket() : nullptr) at.y = ground->transform().position().y;
+  Transform& t = transform();
+  t.SetLocalRotation(r);
+  t.SetLocalPosition(at + (r * glm::vec3(0.0f, 0.0f, -1.0f)) * offset);
+}
+
+int PawnGroundTag::BarCount(float total, float hpPerBar) {
+  if (!(hpPerBar > 0.0f) || !(total > 0.0f)) return 0;
+  const float blocks = std::floor(total / hpPerBar);
+  int n = blocks >= static_cast<float>(maxBars + 1) ? maxBars + 1 : static_cast<int>(blocks);
+  if (std::fmod(total, hpPerBar) < 0.2f * hpPerBar) --n;
+  return std::min(n, maxBars);
+}
+
+void PawnGroundTag::RefreshBars(float total) {
+  const int n = BarCount(total, mHpPerBar);
+  GameObject* pivot = mPivot.Get();
+  GameObject* barTemplate = mBarTemplate.Get();
+  for (int k = 1; k <= n && pivot && barTemplate; ++k) {
+    const auto index = static_cast<size_t>(k - 1);
+    GameObject* bar = index < mBars.size() ? mBars[index].Get() : nullptr;
+    if (!bar) {
+      bar = Instantiate(*barTemplate, pivot, false);
+      if (!bar) break;
+      if (index < mBars.size())
+        mBars[index] = bar;
+      else
+        mBars.emplace_back(bar);
+    }
+    bar->SetActive(true);
+    const float degrees = -fanAngle * 0.5f + static_cast<float>(k) * (fanAngle / static_cast<float>(n));
+    bar->transform().SetLocalRotation(glm::angleAxis(degrees * Mathf::kDeg2Rad, glm::vec3(0.0f, 0.0f, 1.0f)));
+  }
+  for (size_t i = static_cast<size_t>(std::max(n, 0)); i < mBars.size(); ++i)
+    if (GameObject* bar = mBars[i].Get()) bar->SetActive(false);
+}
+
+std::vector<GameObject*> PawnGroundTag::activeBars() const {
+  std::vector<GameObject*> out;
+  for (const auto& bar : mBars)
+    if (GameObject* b = bar.Get(); b && b->activeSelf()) out.push_back(b);
+  return out;
+}
+
+PawnGroundTag::State PawnGroundTag::StatusOf(const BattlePawnView* pawn) {
+  if (!pawn || !pawn->alive()) return State::Nothing;
+  int positive = 0;
+  int negative = 0;
+  for (std::size_t i = 0; i < pawn->battleEffectCount(); ++i) {
+    const DataStructure::BattleEffect& effect = pawn->battleEffect(i);
+    if (effect.mSpan == BattleEffectSpan::ControlledByScript && effect.mInputValue <= 0.001f) continue;
+    if (BattleHelper::Effect::IsPositive(effect.mType)) ++positive;
+    if (BattleHelper::Effect::IsNegative(effect.mType)) ++negative;
+  }
+  if (positive > 0 && negative > 0) return positive >= negative ? State::MixBuff : State::MixDebuff;
+  if (positive > 0) return positive >= 3 ? State::ManyBuff : State::FewBuff;
+  if (negative > 0) return negative >= 3 ? State::ManyDebuff : State::FewDebuff;
+  return State::Nothing;
+}
+
+void PawnGroundTag::RefreshStatus() {
+  const State next = StatusOf(mPawn.Get());
+  if (next == mState) return;
+  mState = next;
+  GaugeMesh* badge = status();
+  if (!badge) return;
+  const std::string* sprite = nullptr;
+  switch (next) {
+    case State::ManyBuff: sprite = &mManyBuffSprite; break;
+    case State::FewBuff: sprite = &mFewBuffSprite; break;
+    case State::ManyDebuff: sprite = &mManyDebuffSprite; break;
+    case State::FewDebuff: sprite = &mFewDebuffSprite; break;
+    case State::MixBuff: sprite = &mMixBuffSprite; break;
+    case State::MixDebuff: sprite = &mMixDebuffSprite; break;
+    case State::None:
+    case State::Nothing: break;
+  }
+  badge->gameObject().SetActive(sprite != nullptr);
+  if (sprite) badge->SetSprite(*sprite);
+}
+
+void PawnGroundTag::Update() {
+  if (!mBound) return;
+  const BattlePawnView* pawn = mPawn.Get();
+  if (!pawn || !pawn->alive()) {
+    mBound = false;
+    Object::Destroy(&gameObject());
+    return;
+  }
+  Place();
+  RefreshStatus();
+
+  const float b = pawn->barrierHp();
+  const float hp = pawn->hitpoints();
+  const float m = pawn->currentAttributes().mMaxHitpoints;
+  const bool barrierChanged = !Mathf::Approximately(b, mCurBarrier);
+  if (barrierChanged || !Mathf::Approximately(hp, mCurHp)) {
+    mCurBarrier = b;
+    mCurHp = hp;
+    // A unit with neither barrier nor maximum hit points draws an empty gauge.
+    if (GaugeMesh* f = fill()) f->SetFillAmount(Share(hp, b + m));
+    if (GaugeMesh* barrierFill = barrier()) {
+      barrierFill->gameObject().SetActive(b > 0.5f);
+      if (b > 0.5f) barrierFill->SetFillAmount(Share(hp + b, b + m));
+    }
+    if (barrierChanged) RefreshBars(b + m);
+  }
+
+  if (GaugeMesh* ring = actionRing()) {
+    const BattleModeBase* mode = BattleStatics::battleMode();
+    const float last = pawn->lastActTime();
+    const float span = pawn->earliestNextActTime() - last;
+    // An action due at once (no span) shows a full ring.
+    if (mode) ring->SetFillAmount(span > 0.0f ? (mode->elapsedTime() - last) / span : 1.0f);
+  }
+}
+
+void PawnGroundTag::Register() {
+  using T = PawnGroundTag;
+  ComponentRegistry::Register<T>("PawnGroundTag")
+      .Property("mManyBuffSprite", &T::mManyBuffSprite)
+      .Property("mFewBuffSprite", &T::mFewBuffSprite)
+      .Property("mManyDebuffSprite", &T::mManyDebuffSprite)
+      .Property("mFewDebuffSprite", &T::mFewDebuffSprite)
+      .Property("mMixBuffSprite", &T::mMixBuffSprite)
+      .Property("mMixDebuffSprite", &T::mMixDebuffSprite);
+}

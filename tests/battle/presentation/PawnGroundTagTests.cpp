@@ -1,0 +1,266 @@
+// The ground tag under a battle pawn: fills by side, barrier, dividers, status badge,
+// placement and lifetime.
+
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "battle/BattleEffect.h"
+#include "battle/presentation/GaugeMesh.h"
+#include "battle/presentation/PawnGroundTag.h"
+#include "battle/presentation/PawnModelLayout.h"
+#include "battle/BattleStatics.h"
+#include "battle/presentation/PresentationFixture.h"
+#include "battle/presentation/StillBattleMode.h"
+#include "platform/Mesh.h"
+#include "platform/Template.h"
+#include "platform/Transform.h"
+#include "support/BattleTestViews.h"
+
+namespace pawn_ground_tag {
+
+// A unit that is an engine object, so that the tag sees it go.
+class TagUnit : public Component, public TestUnit {
+ public:
+  TagUnit() : TestUnit(600.0f, 1000.0f) {}
+  glm::vec3 position() const override { return transform().position(); }
+};
+
+const char* kModel = R"({"name": "Hero", "components": [
+    {"type": "PawnGeneralInfo", "properties": {"radius": 1.5, "hasGroundTag": false}}],
+  "children": [{"name": "Bip01", "transform": {"position": [0.5, 1, 0.25]}, "children": [
+      {"name": "Socket_Ground", "transform": {"position": [0, -0.9, 0]}}]}]})";
+
+using State = PawnGroundTag::State;
+
+class PawnGroundTagTest : public PresentationFixture {
+ protected:
+  TagUnit& Unit(int32_t team) {
+    auto* unit = GameObject::Create("Unit")->AddComponent<TagUnit>();
+    unit->mInfo.mTeam = team;
+    return *unit;
+  }
+  PawnModelLayout* Rig(GameObject& parent) {
+    GameObject* object = Instantiate(*Template::Parse(kModel, "Hero"), &parent, false);
+    auto* rig = object->AddComponent<PawnModelLayout>();
+    EXPECT_TRUE(rig->Setup(nullptr, nullptr));
+    rig->EnterBattleState(false);
+    return rig;
+  }
+  static std::vector<float> BarAngles(const PawnGroundTag& tag) {
+    std::vector<float> angles;
+    for (GameObject* bar : tag.activeBars()) {
+      const glm::quat q = bar->transform().localRotation();
+      angles.push_back(glm::degrees(glm::roll(q)));  // about the forward (z) axis
+    }
+    return angles;
+  }
+  static DataStructure::BattleEffect Effect(BattleEffectType type, float value = 1.0f,
+                                            BattleEffectSpan span = BattleEffectSpan::None) {
+    DataStructure::BattleEffect e;
+    e.mType = type;
+    e.mInputValue = value;
+    e.mSpan = span;
+    return e;
+  }
+};
+
+TEST_F(PawnGroundTagTest, SetupColoursTheFillBySideAndScalesWithTheModel) {
+  struct Case {
+    int32_t team;
+    Color32 color;
+  };
+  for (const Case c : {Case{1, PawnGroundTag::allyColor}, Case{2, PawnGroundTag::enemyColor},
+                       Case{3, PawnGroundTag::enemyColor}}) {
+    TagUnit& unit = Unit(c.team);
+    PawnModelLayout* rig = Rig(unit.gameObject());
+    PawnGroundTag* tag = PawnGroundTag::Create(unit, rig, false);
+    ASSERT_TRUE(tag);
+    ASSERT_TRUE(tag->fill() && tag->barrier() && tag->actionRing() && tag->status());
+    EXPECT_EQ(tag->fill()->color(), c.color) << c.team;
+    EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 0.6f);
+    EXPECT_FLOAT_EQ(tag->barrier()->fillAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(tag->actionRing()->fillAmount(), 1.0f);
+    EXPECT_FALSE(tag->status()->gameObject().activeSelf());
+    // Radius 1.5: (1.5 - 1) x 0.8 + 1.
+    EXPECT_FLOAT_EQ(tag->pivot()->transform().localScale().x, 1.4f);
+    // Under the model root at the ground socket's height, 0.3 towards the camera side
+    // of the ground rotation (identity here: -Z).
+    const glm::vec3 at = tag->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 0.5f);
+    EXPECT_FLOAT_EQ(at.y, 0.1f);
+    EXPECT_FLOAT_EQ(at.z, 0.25f - PawnGroundTag::offset);
+  }
+  // A boss gets a tag only when its model asks for one.
+  TagUnit& boss = Unit(2);
+  EXPECT_EQ(PawnGroundTag::Create(boss, Rig(boss.gameObject()), true), nullptr);
+}
+
+TEST_F(PawnGroundTagTest, DividerCounts) {
+  struct Case {
+    float total, perBar;
+    int bars;
+  };
+  for (const Case c : {Case{5000, 1050, 4},   // remainder 800: not below 210
+                       Case{4300, 1050, 3},   // remainder 100: the last block dropped
+                       Case{31500, 1050, 12},  // 30 blocks, capped
+                       Case{1000, 1050, 0}, Case{0, 1050, 0}, Case{5000, 0, 0}}) {
+    EXPECT_EQ(PawnGroundTag::BarCount(c.total, c.perBar), c.bars) << c.total << " / " << c.perBar;
+  }
+}
+
+TEST_F(PawnGroundTagTest, DividersAppearAfterHalfASecondAndFollowTheBarrier) {
+  TagUnit& unit = Unit(1);
+  unit.mAttributes.mMaxHitpoints = 1100.0f;  // 250 per block without a team: 4 blocks
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, nullptr, false);
+  ASSERT_TRUE(tag);
+  EXPECT_FLOAT_EQ(tag->hpPerBar(), 250.0f);
+  Steps(7);
+  EXPECT_TRUE(tag->activeBars().empty());
+  Steps(1);  // 0.5 s
+  const std::vector<float> four = BarAngles(*tag);
+  ASSERT_EQ(four.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(four[i], -42.5f + 42.5f * static_cast<float>(i), 1e-3f);
+  const std::vector<GameObject*> before = tag->activeBars();
+
+  // A barrier of 0.5 or less shows no band but still divides the health fill.
+  unit.mBarrierHp = 0.4f;
+  Steps(1);
+  EXPECT_FALSE(tag->barrier()->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 600.0f / 1100.4f);
+  // A real one: both fills over barrier + maximum, the dividers redrawn for 1560 (6).
+  unit.mBarrierHp = 460.0f;
+  Steps(1);
+  EXPECT_TRUE(tag->barrier()->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 600.0f / 1560.0f);
+  EXPECT_FLOAT_EQ(tag->barrier()->fillAmount(), 1060.0f / 1560.0f);
+  ASSERT_EQ(tag->activeBars().size(), 6u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(tag->activeBars()[i], before[i]);  // reused
+  // Gone again: back to four, the last two hidden.
+  unit.mBarrierHp = 0.0f;
+  Steps(1);
+  EXPECT_FALSE(tag->barrier()->gameObject().activeSelf());
+  EXPECT_EQ(tag->activeBars(), before);
+  // Hit points alone move the fill, not the dividers.
+  unit.mHitpoints = 275.0f;
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 0.25f);
+  EXPECT_EQ(tag->activeBars(), before);
+}
+
+TEST_F(PawnGroundTagTest, StatusBadgeByTheCountOfBuffsAndDebuffs) {
+  using T = BattleEffectType;
+  struct Case {
+    std::vector<DataStructure::BattleEffect> effects;
+    State state;
+  };
+  const std::vector<Case> cases{
+      {{}, State::Nothing},
+      {{Effect(T::AttackUp)}, State::FewBuff},
+      {{Effect(T::AttackUp), Effect(T::DefenseUp), Effect(T::HealOverTime)}, State::ManyBuff},
+      {{Effect(T::Poison), Effect(T::Stun)}, State::FewDebuff},
+      {{Effect(T::Poison), Effect(T::Stun), Effect(T::AttackDown)}, State::ManyDebuff},
+      {{Effect(T::AttackUp), Effect(T::DefenseUp), Effect(T::HealOverTime), Effect(T::Poison), Effect(T::Stun),
+        Effect(T::AttackDown)},
+       State::MixBuff},
+      {{Effect(T::AttackUp), Effect(T::DefenseUp), Effect(T::Poison), Effect(T::Stun), Effect(T::AttackDown)},
+       State::MixDebuff},
+      // A scripted effect at (almost) no value does not count.
+      {{Effect(T::AttackUp), Effect(T::Poison, 0.001f, BattleEffectSpan::ControlledByScript)}, State::FewBuff},
+      {{Effect(T::Poison, 0.5f, BattleEffectSpan::ControlledByScript)}, State::FewDebuff},
+  };
+  TagUnit& unit = Unit(2);
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, nullptr, false);
+  ASSERT_TRUE(tag);
+  for (const Case& c : cases) {
+    unit.mEffects = c.effects;
+    EXPECT_EQ(PawnGroundTag::StatusOf(&unit), c.state) << c.effects.size();
+    Steps(1);
+    EXPECT_EQ(tag->state(), c.state);
+    const bool shown = c.state != State::Nothing;
+    EXPECT_EQ(tag->status()->gameObject().activeSelf(), shown);
+  }
+  unit.mEffects = {Effect(T::Stun)};
+  Steps(1);
+  EXPECT_EQ(tag->status()->sprite(), tag->mFewDebuffSprite);
+  unit.mEffects = {Effect(T::AttackUp), Effect(T::Stun)};
+  Steps(1);
+  EXPECT_EQ(tag->status()->sprite(), tag->mMixBuffSprite);
+  unit.TestUnit::mAlive = false;
+  EXPECT_EQ(PawnGroundTag::StatusOf(&unit), State::Nothing);
+  EXPECT_EQ(PawnGroundTag::StatusOf(nullptr), State::Nothing);
+}
+
+TEST_F(PawnGroundTagTest, TheTagGoesWithItsPawnAndAZeroGaugeIsEmpty) {
+  TagUnit& dying = Unit(1);
+  TagUnit& leaving = Unit(2);
+  Ref<PawnGroundTag> first = PawnGroundTag::Create(dying, nullptr, false);
+  Ref<PawnGroundTag> second = PawnGroundTag::Create(leaving, nullptr, false);
+  ASSERT_TRUE(first && second);
+  Steps(1);
+  dying.TestUnit::mAlive = false;
+  Object::DestroyImmediate(&leaving.gameObject());
+  Steps(1);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+
+  // No maximum and no barrier: an empty fill, never a division by zero.
+  TagUnit& empty = Unit(1);
+  empty.mAttributes.mMaxHitpoints = 0.0f;
+  PawnGroundTag* tag = PawnGroundTag::Create(empty, nullptr, false);
+  ASSERT_TRUE(tag);
+  EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 0.0f);
+  empty.mHitpoints = 10.0f;
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->fill()->fillAmount(), 0.0f);
+}
+
+TEST_F(PawnGroundTagTest, TheActionRingFillsTowardsTheNextAct) {
+  BattleStatics::Clear();
+  auto* mode = GameObject::Create("Battle")->AddComponent<StillBattleMode>();
+  TagUnit& unit = Unit(1);
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, nullptr, false);
+  ASSERT_TRUE(tag);
+  struct Case {
+    float elapsed, last, next, ring;
+  };
+  for (const Case c : {Case{5.0f, 4.0f, 6.0f, 0.5f}, Case{6.5f, 4.0f, 6.0f, 1.0f}, Case{4.0f, 4.0f, 6.0f, 0.0f},
+                       Case{5.0f, 5.0f, 5.0f, 1.0f}}) {  // due at once: full, no division by zero
+    mode->mElapsedTime = c.elapsed;
+    unit.mLastActTime = c.last;
+    unit.mEarliestNextActTime = c.next;
+    Steps(1);
+    EXPECT_FLOAT_EQ(tag->actionRing()->fillAmount(), c.ring) << c.elapsed << " " << c.last << " " << c.next;
+  }
+  BattleStatics::Clear();
+}
+
+TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
+  GameObject* object = GameObject::Create("Gauge");
+  auto* gauge = object->AddComponent<GaugeMesh>();
+  gauge->angle = 180.0f;
+  gauge->innerRadius = 0.5f;
+  gauge->outerRadius = 1.0f;
+  gauge->segments = 8;
+  gauge->SetFillAmount(0.5f);
+  gauge->Rebuild();
+  const Mesh& mesh = *gauge->mesh();
+  // Half of 8 segments: 5 pairs from the +X end (90 degrees right of +Y) to +Y.
+  ASSERT_EQ(mesh.vertices().size(), 10u);
+  EXPECT_NEAR(mesh.vertices()[1].x, 1.0f, 1e-5f);
+  EXPECT_NEAR(mesh.vertices()[1].y, 0.0f, 1e-5f);
+  EXPECT_NEAR(mesh.vertices()[9].x, 0.0f, 1e-5f);
+  EXPECT_NEAR(mesh.vertices()[9].y, 1.0f, 1e-5f);
+  EXPECT_EQ(mesh.triangleCount(), 8u);
+  // Every triangle faces -Z, the side the gauge shows.
+  const auto& v = mesh.vertices();
+  const auto& t = mesh.triangles();
+  for (size_t i = 0; i + 2 < t.size(); i += 3)
+    EXPECT_LT(glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]).z, 0.0f);
+  gauge->SetFillAmount(0.0f);
+  gauge->Rebuild();
+  EXPECT_EQ(gauge->mesh()->triangleCount(), 0u);
+}
+
+}  // namespace pawn_ground_tag
