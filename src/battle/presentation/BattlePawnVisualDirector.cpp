@@ -49,20 +49,20 @@
 
 namespace {
 
-constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::quat kDirectorNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 // The rotation that turns the forward axis (+Z) along direction, up staying up; none
 // for a zero direction.
-glm::quat LookRotation(const glm::vec3& direction) {
+glm::quat DirectorLookRotation(const glm::vec3& direction) {
   const float length = glm::length(direction);
-  if (!(length > 1e-6f)) return kNoRotation;
+  if (!(length > 1e-6f)) return kDirectorNoRotation;
   const glm::vec3 forward = direction / length;
   glm::vec3 up{0.0f, 1.0f, 0.0f};
   if (std::fabs(glm::dot(forward, up)) > 0.9999f) up = {0.0f, 0.0f, 1.0f};
   return glm::quatLookAtLH(forward, up);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float DirectorLerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 // The trail key's number after position i: 0 when absent or not a number.
 float TrailKeyNumber(const std::string& key, size_t i) {
@@ -123,7 +123,7 @@ struct AuraRig {
   }
 };
 
-AuraRig RigOf(PawnModelLayout* layout) {
+AuraRig AuraRigOf(PawnModelLayout* layout) {
   AuraRig rig;
   rig.layout = layout;
   if (!layout) return rig;
@@ -133,17 +133,26 @@ AuraRig RigOf(PawnModelLayout* layout) {
   return rig;
 }
 
-GameObject* FirstChild(VisualEffectHandler* handler) {
+// Keeps the effect on the followed object's position, moved there at the end of every
+// frame; null without an object to follow.
+PositionalConstraint* FollowAtOnce(VisualEffectHandler& effect, GameObject* follow) {
+  if (!follow) return nullptr;
+  PositionalConstraint* c = PositionalConstraint::Add(&effect.gameObject(), follow);
+  if (c) c->instantaneous = true;
+  return c;
+}
+
+GameObject* EffectFirstChild(VisualEffectHandler* handler) {
   GameObject* root = handler ? handler->root() : nullptr;
   return root ? root->GetChild(0) : nullptr;
 }
 
-const DataStructure::BattleAttributes* AttributesOf(BattlePawnVisualSubject* pawn) {
+const DataStructure::BattleAttributes* AuraAttributesOf(BattlePawnVisualSubject* pawn) {
   return pawn ? &pawn->visualPawnView().currentAttributes() : nullptr;
 }
 
-float AttackSpeedChange(BattlePawnVisualSubject* pawn) {
-  const DataStructure::BattleAttributes* a = AttributesOf(pawn);
+float AuraAttackSpeedChange(BattlePawnVisualSubject* pawn) {
+  const DataStructure::BattleAttributes* a = AuraAttributesOf(pawn);
   if (!a) return 0.0f;
   return BattleFormula::CalculateDualModifier(a->mAutoAttackSpeedUp, a->mAutoAttackSpeedDown) - 1.0f;
 }
@@ -157,10 +166,10 @@ class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
     return pawn && pawn->hasBarrier();
   }
   VisualEffectHandler* AddVisual() override {
-    const AuraRig rig = RigOf(mDirector->modelLayout());
+    const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
     VisualEffectHandler* h = Traced(VisualEffectHandler::Create(mAsset, rig.ground, true));
-    if (GameObject* shell = FirstChild(h)) {
+    if (GameObject* shell = EffectFirstChild(h)) {
       Transform& t = shell->transform();
       glm::vec3 p = t.localPosition();
       p.y = rig.MidHeight();
@@ -170,24 +179,22 @@ class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
         if (RotationalConstraint* turn = RotationalConstraint::Add(shell, rig.modelRoot)) turn->spring = 1.0f;
       }
     }
-    if (h && rig.modelRoot) PositionalConstraint::Add(&h->gameObject(), rig.modelRoot);
+    if (h) FollowAtOnce(*h, rig.modelRoot);
     return h;
   }
 };
 
 class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override { return AttackSpeedChange(mDirector->pawn()) >= 0.3f; }
+  bool ShouldShow() const override { return AuraAttackSpeedChange(mDirector->pawn()) >= 0.3f; }
   VisualEffectHandler* AddVisual() override {
-    const AuraRig rig = RigOf(mDirector->modelLayout());
+    const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
     VisualEffectHandler* h = Traced(VisualEffectHandler::Create(mAsset, rig.ground, true));
     if (!h) return nullptr;
-    if (rig.modelRoot) PositionalConstraint::Add(&h->gameObject(), rig.modelRoot);
-    // Raised to mid-height after the constraint placed it: the constraint follows with
-    // an offset, so the effect rides at that height.
-    if (auto* follow = h->gameObject().GetComponent<PositionalConstraint>()) {
-      follow->instantaneous = true;
+    // Raised to mid-height: the constraint follows with that offset, so the effect
+    // rides at that height.
+    if (PositionalConstraint* follow = FollowAtOnce(*h, rig.modelRoot)) {
       follow->offset = glm::vec3(0.0f, rig.MidHeight(), 0.0f);
     }
     glm::vec3 p = h->transform().localPosition();
@@ -199,9 +206,9 @@ class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
 
 class BattlePawnVisualDirector::AtkSpeedDownVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override { return AttackSpeedChange(mDirector->pawn()) <= -0.25f; }
+  bool ShouldShow() const override { return AuraAttackSpeedChange(mDirector->pawn()) <= -0.25f; }
   VisualEffectHandler* AddVisual() override {
-    const AuraRig rig = RigOf(mDirector->modelLayout());
+    const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
     return Traced(VisualEffectHandler::Create(mAsset, rig.ground, true));
   }
@@ -211,12 +218,12 @@ namespace {
 
 // The invincibility and physical-immunity bubbles: under the ground socket, the first
 // child sized to three quarters of half the model's height, following the model root.
-VisualEffectHandler* MakeBubble(const std::shared_ptr<const Template>& asset, PawnModelLayout* layout) {
-  const AuraRig rig = RigOf(layout);
+VisualEffectHandler* MakeAuraBubble(const std::shared_ptr<const Template>& asset, PawnModelLayout* layout) {
+  const AuraRig rig = AuraRigOf(layout);
   if (!rig.ground) return nullptr;
   VisualEffectHandler* h = BattlePawnVisualDirector::Traced(VisualEffectHandler::Create(asset, rig.ground, true));
-  if (GameObject* shell = FirstChild(h)) shell->transform().SetLocalScale(glm::vec3(rig.height * 0.5f * 0.75f));
-  if (h && rig.modelRoot) PositionalConstraint::Add(&h->gameObject(), rig.modelRoot);
+  if (GameObject* shell = EffectFirstChild(h)) shell->transform().SetLocalScale(glm::vec3(rig.height * 0.5f * 0.75f));
+  if (h) FollowAtOnce(*h, rig.modelRoot);
   return h;
 }
 
@@ -225,37 +232,33 @@ VisualEffectHandler* MakeBubble(const std::shared_ptr<const Template>& asset, Pa
 class BattlePawnVisualDirector::InvicibleVisual : public StatusVisual {
  public:
   bool ShouldShow() const override {
-    const DataStructure::BattleAttributes* a = AttributesOf(mDirector->pawn());
+    const DataStructure::BattleAttributes* a = AuraAttributesOf(mDirector->pawn());
     return a && a->mInvincible;
   }
-  VisualEffectHandler* AddVisual() override { return MakeBubble(mAsset, mDirector->modelLayout()); }
+  VisualEffectHandler* AddVisual() override { return MakeAuraBubble(mAsset, mDirector->modelLayout()); }
 };
 
 class BattlePawnVisualDirector::PhysicalImmuneVisual : public StatusVisual {
  public:
   bool ShouldShow() const override {
-    const DataStructure::BattleAttributes* a = AttributesOf(mDirector->pawn());
+    const DataStructure::BattleAttributes* a = AuraAttributesOf(mDirector->pawn());
     return a && a->mPhysicalImmunity;
   }
-  VisualEffectHandler* AddVisual() override { return MakeBubble(mAsset, mDirector->modelLayout()); }
+  VisualEffectHandler* AddVisual() override { return MakeAuraBubble(mAsset, mDirector->modelLayout()); }
 };
 
 class BattlePawnVisualDirector::CamoflageVisual : public StatusVisual {
  public:
   bool ShouldShow() const override {
-    const DataStructure::BattleAttributes* a = AttributesOf(mDirector->pawn());
+    const DataStructure::BattleAttributes* a = AuraAttributesOf(mDirector->pawn());
     return a && a->mCannotBeTargeted;
   }
   VisualEffectHandler* AddVisual() override {
-    const AuraRig rig = RigOf(mDirector->modelLayout());
+    const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
     VisualEffectHandler* h =
-        Traced(VisualEffectHandler::Create(mAsset, rig.ground->transform().position(), kNoRotation, nullptr, true));
-    if (h) {
-      if (PositionalConstraint* follow = PositionalConstraint::Add(&h->gameObject(), rig.ground)) {
-        follow->instantaneous = true;
-      }
-    }
+        Traced(VisualEffectHandler::Create(mAsset, rig.ground->transform().position(), kDirectorNoRotation, nullptr, true));
+    if (h) FollowAtOnce(*h, rig.ground);
     return h;
   }
   void RemoveVisual() override { PauseDisposeHandler(1.5f); }
@@ -468,10 +471,10 @@ void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
       if (animator) animator->SetBool("IsRunning", running);
     }
   }
-  mLowerBodyBlend = Lerp(mLowerBodyBlend, blend, 6.0f * dt);
+  mLowerBodyBlend = DirectorLerp(mLowerBodyBlend, blend, 6.0f * dt);
   // Fast to speed up, slow to settle.
-  mMoveRight = Lerp(mMoveRight, right, std::fabs(right) > std::fabs(mMoveRight) ? 8.0f * dt : dt);
-  mMoveForward = Lerp(mMoveForward, forward, std::fabs(forward) > std::fabs(mMoveForward) ? 8.0f * dt : dt);
+  mMoveRight = DirectorLerp(mMoveRight, right, std::fabs(right) > std::fabs(mMoveRight) ? 8.0f * dt : dt);
+  mMoveForward = DirectorLerp(mMoveForward, forward, std::fabs(forward) > std::fabs(mMoveForward) ? 8.0f * dt : dt);
   layout->SetLowerBodyBlend(mLowerBodyBlend);
   if (animator) {
     animator->SetFloat("MoveForward", mMoveForward);
@@ -504,9 +507,7 @@ VisualEffectHandler* BattlePawnVisualDirector::SpawnAt(const std::shared_ptr<con
   VisualEffectHandler* h =
       Traced(VisualEffectHandler::Create(asset, socket->transform().position(), rotation, nullptr, true));
   if (!h) return nullptr;
-  if (follow) {
-    if (PositionalConstraint* c = PositionalConstraint::Add(&h->gameObject(), socket)) c->instantaneous = true;
-  }
+  if (follow) FollowAtOnce(*h, socket);
   if (disposeAfter > 0.0f) h->Dispose(disposeAfter);
   return h;
 }
@@ -539,15 +540,15 @@ void BattlePawnVisualDirector::TakeDamage(const DataStructure::BattleDamage& dam
     GameObject* chest = layout->chestSocket();
     const PawnModelLayout* other = instigator->modelLayout();
     GameObject* otherChest = other ? other->chestSocket() : nullptr;
-    glm::quat rotation = kNoRotation;
+    glm::quat rotation = kDirectorNoRotation;
     if (chest && otherChest) {
-      rotation = LookRotation(otherChest->transform().position() - chest->transform().position());
+      rotation = DirectorLookRotation(otherChest->transform().position() - chest->transform().position());
     }
     VisualEffectHandler* barrier = GetBarrierHandler();
     if (barrierHit && subject->hasBarrier() && barrier) {
       if (VisualEffectHandler* h = SpawnAt(mBarrierHitEffectAsset, ground, rotation, 1.0f, false)) {
-        GameObject* from = FirstChild(barrier);
-        GameObject* to = FirstChild(h);
+        GameObject* from = EffectFirstChild(barrier);
+        GameObject* to = EffectFirstChild(h);
         if (from && to) {
           to->transform().SetLocalPosition(from->transform().localPosition());
           to->transform().SetLocalScale(from->transform().localScale());
@@ -561,7 +562,7 @@ void BattlePawnVisualDirector::TakeDamage(const DataStructure::BattleDamage& dam
   // 2. The barrier broke.
   if (barrierHit && !subject->hasBarrier()) {
     BattleSlowMotion::Begin(barrierBreakSlowDuration, barrierBreakSlowScale);
-    if (layout) SpawnAt(mBarrierShatterEffectAsset, layout->chestSocket(), kNoRotation, 2.0f, false);
+    if (layout) SpawnAt(mBarrierShatterEffectAsset, layout->chestSocket(), kDirectorNoRotation, 2.0f, false);
   }
 
   const BattlePawnView& view = subject->visualPawnView();
@@ -645,7 +646,7 @@ void BattlePawnVisualDirector::PlayDebuffEffect(float delay) {
       TimerEvents::Callback(this,
                             [this] {
                               const PawnModelLayout* layout = mModelLayout.Get();
-                              if (layout) SpawnAt(mDebuffEffectAsset, layout->groundSocket(), kNoRotation, 2.0f, true);
+                              if (layout) SpawnAt(mDebuffEffectAsset, layout->groundSocket(), kDirectorNoRotation, 2.0f, true);
                             }),
       false);
 }
@@ -659,7 +660,7 @@ void BattlePawnVisualDirector::ApplyBattleEffect(DataStructure::BattleEffect& ef
   GameObject* chest = layout->chestSocket();
   const auto persistent = [&](const std::shared_ptr<const Template>& asset, GameObject* socket) {
     if (effect.mVisualEffect) return;  // the record shows one already
-    if (VisualEffectHandler* h = SpawnAt(asset, socket, kNoRotation, 0.0f, true)) {
+    if (VisualEffectHandler* h = SpawnAt(asset, socket, kDirectorNoRotation, 0.0f, true)) {
       effect.mVisualEffect = Ref<GameObject>(&h->gameObject());
     }
   };
@@ -668,15 +669,15 @@ void BattlePawnVisualDirector::ApplyBattleEffect(DataStructure::BattleEffect& ef
       if (chest) SpawnAt(mHealEffectAsset, chest, chest->transform().rotation(), 1.0f, false);
       break;
     case BattleEffectType::UltraCharge:
-      SpawnAt(mGainUltraChargeEffectAsset, chest, kNoRotation, 1.0f, true);
+      SpawnAt(mGainUltraChargeEffectAsset, chest, kDirectorNoRotation, 1.0f, true);
       break;
     case BattleEffectType::Purge:
     case BattleEffectType::PurgeRandom:
-      SpawnAt(mPurgeEffectAsset, chest, kNoRotation, 1.5f, true);
+      SpawnAt(mPurgeEffectAsset, chest, kDirectorNoRotation, 1.5f, true);
       break;
     case BattleEffectType::Expel:
     case BattleEffectType::ExpelRandom:
-      SpawnAt(mExpelEffectAsset, chest, kNoRotation, 1.5f, true);
+      SpawnAt(mExpelEffectAsset, chest, kDirectorNoRotation, 1.5f, true);
       break;
     case BattleEffectType::Poison:
       persistent(mPoisonEffectAsset, chest);
@@ -723,7 +724,7 @@ void BattlePawnVisualDirector::UltraBlink() {
   if (VisualRandom::Value() < hitVoiceOverOdds) PlayVoiceOverClip(PawnVoiceOverGroup::Type::Special, true, true);
   PawnModelLayout* layout = mModelLayout.Get();
   if (!layout) return;
-  if (layout->chestSocket() && mUltraCueAsset) SpawnAt(mUltraCueAsset, layout->chestSocket(), kNoRotation, 2.0f, false);
+  if (layout->chestSocket() && mUltraCueAsset) SpawnAt(mUltraCueAsset, layout->chestSocket(), kDirectorNoRotation, 2.0f, false);
   if (mAudioClipGroup) {
     const auto clip = PawnAudioClipGroup::Pick(mAudioClipGroup->ultraBlink, VisualRandom::Value());
     if (AudioSource* source = layout->audioSource(); source && clip) source->PlayOneShot(clip, 1.0f);
@@ -808,7 +809,7 @@ void BattlePawnVisualDirector::OnShouldPlayTrail(const std::string& key) {
     const auto& asset = mWeaponTrailTemplates[kind == 'l' ? 1 : 0];
     GameObject* chest = layout->chestSocket();
     if (!asset || !chest) return;
-    if (VisualEffectHandler* h = SpawnAt(asset, chest, kNoRotation, 3.0f, false)) {
+    if (VisualEffectHandler* h = SpawnAt(asset, chest, kDirectorNoRotation, 3.0f, false)) {
       h->transform().SetLocalScale(glm::vec3(v + 1.0f));
     }
   } else if (kind == 's') {
@@ -854,24 +855,24 @@ void BattlePawnVisualDirector::OnBeat(int32_t /*period*/, int32_t /*beat*/) {}
 
 namespace {
 
-struct EffectTrace {
+struct DirectorEffectTrace {
   bool on = false;
   uint64_t spawned = 0;
   uint64_t disposed = 0;
   std::vector<Ref<VisualEffectHandler>> live;
 };
 
-EffectTrace& Trace() {
-  static EffectTrace trace;
+DirectorEffectTrace& DirectorTrace() {
+  static DirectorEffectTrace trace;
   return trace;
 }
 
 }  // namespace
 
-void BattlePawnVisualDirector::SetEffectTracing(bool on) { Trace() = EffectTrace{on}; }
+void BattlePawnVisualDirector::SetEffectTracing(bool on) { DirectorTrace() = DirectorEffectTrace{on}; }
 
 VisualEffectHandler* BattlePawnVisualDirector::Traced(VisualEffectHandler* effect) {
-  EffectTrace& trace = Trace();
+  DirectorEffectTrace& trace = DirectorTrace();
   if (trace.on && effect) {
     ++trace.spawned;
     trace.live.emplace_back(effect);
@@ -880,7 +881,7 @@ VisualEffectHandler* BattlePawnVisualDirector::Traced(VisualEffectHandler* effec
 }
 
 std::string BattlePawnVisualDirector::TraceLine() {
-  EffectTrace& trace = Trace();
+  DirectorEffectTrace& trace = DirectorTrace();
   trace.disposed += static_cast<uint64_t>(std::erase_if(trace.live, [](const Ref<VisualEffectHandler>& e) { return !e; }));
   return fmt::format("effects spawned {0} disposed {1}", trace.spawned, trace.disposed);
 }
