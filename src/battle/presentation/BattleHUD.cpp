@@ -23,10 +23,10 @@
 
 namespace {
 
-const std::string kNoIcon;
+const std::string kHudNoIcon;
 
 // The object of a pawn that is an engine component (the battle's pawns), else null.
-GameObject* PawnObject(BattlePawnView& pawn) {
+GameObject* HudPawnObject(BattlePawnView& pawn) {
   auto* component = dynamic_cast<Component*>(&pawn);
   return component ? &component->gameObject() : nullptr;
 }
@@ -40,7 +40,7 @@ BattleHUD::HUD::HUD(BattleHUD& parent, GameObject& root, BattlePawnView& owner)
       mOwner(&owner),
       mParent(&parent) {
   if (GameObject* icon = mIconTemplate.Get()) icon->SetActive(false);
-  GameObject* pawnObject = PawnObject(owner);
+  GameObject* pawnObject = HudPawnObject(owner);
   mFollowRoot = pawnObject;
   const PawnModelLayout* rig = pawnObject ? pawnObject->GetComponentInChildren<PawnModelLayout>(true) : nullptr;
   mOverheadRoot = rig ? rig->overheadSocket() : nullptr;
@@ -113,7 +113,7 @@ glm::vec2 BattleHUD::WorldToCanvas(const glm::vec3& world) const {
 const std::string& BattleHUD::IconOf(BattleEffectType type) const {
   for (const StatusIcon& pair : statusIcons)
     if (pair.effect == type) return pair.icon;
-  return kNoIcon;
+  return kHudNoIcon;
 }
 
 const BattleHUD::HUD* BattleHUD::FindHUD(int32_t id) const {

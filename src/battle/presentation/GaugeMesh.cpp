@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr const char* kGaugeShader = "Particles/Alpha Blended";
+constexpr const char* kGaugeMeshShader = "Particles/Alpha Blended";
 
 // Adds the triangle facing -Z (the side the gauge shows).
-void AddFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
+void AddGaugeFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
   const glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
   indices.insert(indices.end(), {a, n.z <= 0.0f ? b : c, n.z <= 0.0f ? c : b});
 }
@@ -52,7 +52,7 @@ void GaugeMesh::Awake() {
   MeshFilter* filter = self.GetOrAddComponent<MeshFilter>();
   MeshRenderer* renderer = self.GetOrAddComponent<MeshRenderer>();
   mMesh = std::make_shared<Mesh>(self.name() + " gauge");
-  mMaterial = std::make_shared<Material>(self.name() + " gauge", kGaugeShader);
+  mMaterial = std::make_shared<Material>(self.name() + " gauge", kGaugeMeshShader);
   if (filter) filter->SetSharedMesh(mMesh);
   if (renderer) {
     renderer->SetMaterials({mMaterial});
@@ -94,8 +94,8 @@ void GaugeMesh::BuildArc() {
     colors.push_back(mColor);
     if (k > 0) {
       const auto p = static_cast<uint32_t>(2 * (k - 1));
-      AddFacing(indices, vertices, p, p + 1, p + 3);
-      AddFacing(indices, vertices, p, p + 3, p + 2);
+      AddGaugeFacing(indices, vertices, p, p + 1, p + 3);
+      AddGaugeFacing(indices, vertices, p, p + 3, p + 2);
     }
   }
   mMaterial->SetTexture("_MainTex", nullptr);
@@ -114,8 +114,8 @@ void GaugeMesh::BuildQuad() {
                                   {center.x + h.x, center.y + h.y, 0.0f},
                                   {center.x + h.x, center.y - h.y, 0.0f}};
   std::vector<uint32_t> indices;
-  AddFacing(indices, vertices, 0, 1, 2);
-  AddFacing(indices, vertices, 0, 2, 3);
+  AddGaugeFacing(indices, vertices, 0, 1, 2);
+  AddGaugeFacing(indices, vertices, 0, 2, 3);
   mMaterial->SetTexture("_MainTex", picture ? picture->texture : nullptr);
   mMesh->SetVertices(std::move(vertices));
   mMesh->SetUv({{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}});

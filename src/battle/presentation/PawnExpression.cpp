@@ -8,7 +8,7 @@
 
 namespace {
 
-void SetOffset(Material& eye, const char* property, const glm::vec2& offset) {
+void SetExpressionOffset(Material& eye, const char* property, const glm::vec2& offset) {
   eye.SetColor(property, glm::vec4(offset.x, offset.y, 0.0f, 0.0f));
 }
 
@@ -38,10 +38,10 @@ void PawnExpression::Blink(Material& eye, const PawnGeneralInfo& info, float del
   mBlinkTimer = 0.0f;
   mBlinkEyeClosed = !mBlinkEyeClosed;
   if (mBlinkEyeClosed) {
-    SetOffset(eye, kEyeOffset, info.eyeCloseTexOffset);
+    SetExpressionOffset(eye, kEyeOffset, info.eyeCloseTexOffset);
   } else {
     --mBlinkCount;
-    SetOffset(eye, kEyeOffset, info.eyeOpenTexOffset);
+    SetExpressionOffset(eye, kEyeOffset, info.eyeOpenTexOffset);
   }
   const float variation = info.blinkEyeCloseDurationVariation;
   mBlinkInterval = info.blinkEyeCloseDuration + VisualRandom::Range(-variation, variation);
@@ -53,11 +53,11 @@ void PawnExpression::Talk(Material& eye, const PawnGeneralInfo& info, float delt
   mTalkTimer = 0.0f;
   if (mTalkMouthOpened) {
     mTalkMouthOpened = false;
-    SetOffset(eye, kMouthOffset, info.mouthCloseTexOffset);
+    SetExpressionOffset(eye, kMouthOffset, info.mouthCloseTexOffset);
     mTalkInterval = VisualRandom::Range(info.talkMouthCloseDuration.x, info.talkMouthCloseDuration.y);
   } else if (mTalking) {
     mTalkMouthOpened = true;
-    SetOffset(eye, kMouthOffset, info.mouthOpenTexOffset);
+    SetExpressionOffset(eye, kMouthOffset, info.mouthOpenTexOffset);
     mTalkInterval = VisualRandom::Range(info.talkMouthOpenDuration.x, info.talkMouthOpenDuration.y);
   }
 }

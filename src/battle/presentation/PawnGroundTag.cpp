@@ -24,9 +24,9 @@
 namespace {
 
 // hp over total, 0 for a total that is not above 0 (a unit without maximum hit points).
-float Share(float part, float total) { return total > 0.0f ? part / total : 0.0f; }
+float GroundTagShare(float part, float total) { return total > 0.0f ? part / total : 0.0f; }
 
-GaugeMesh* GaugeAt(GameObject* root, const char* path) {
+GaugeMesh* GroundTagGaugeAt(GameObject* root, const char* path) {
   GameObject* node = root ? root->Find(path) : nullptr;
   return node ? node->GetComponent<GaugeMesh>() : nullptr;
 }
@@ -64,10 +64,10 @@ void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
   GameObject& self = gameObject();
   mPivot = self.FindDeep("Pivot");
   GameObject* pivot = mPivot.Get();
-  mFill = GaugeAt(pivot, "Fill");
-  mBarrier = GaugeAt(pivot, "Barrier");
-  mActionRing = GaugeAt(pivot, "AutoCooldown/Fill");
-  mStatus = GaugeAt(pivot, "Status");
+  mFill = GroundTagGaugeAt(pivot, "Fill");
+  mBarrier = GroundTagGaugeAt(pivot, "Barrier");
+  mActionRing = GroundTagGaugeAt(pivot, "AutoCooldown/Fill");
+  mStatus = GroundTagGaugeAt(pivot, "Status");
   mBarTemplate = pivot ? pivot->Find("BarTemplate") : nullptr;
   if (GameObject* bar = mBarTemplate.Get()) bar->SetActive(false);
 
@@ -75,7 +75,7 @@ void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
   mCurHp = pawn.hitpoints();
   mCurBarrier = 0.0f;
   if (GaugeMesh* f = fill()) {
-    f->SetFillAmount(Share(mCurHp, maxHp));
+    f->SetFillAmount(GroundTagShare(mCurHp, maxHp));
     f->SetColor(pawn.battleInfo().mTeam == 1 ? allyColor : enemyColor);
   }
   if (GaugeMesh* b = barrier()) b->SetFillAmount(0.0f);
@@ -207,10 +207,10 @@ void PawnGroundTag::Update() {
     mCurBarrier = b;
     mCurHp = hp;
     // A unit with neither barrier nor maximum hit points draws an empty gauge.
-    if (GaugeMesh* f = fill()) f->SetFillAmount(Share(hp, b + m));
+    if (GaugeMesh* f = fill()) f->SetFillAmount(GroundTagShare(hp, b + m));
     if (GaugeMesh* barrierFill = barrier()) {
       barrierFill->gameObject().SetActive(b > 0.5f);
-      if (b > 0.5f) barrierFill->SetFillAmount(Share(hp + b, b + m));
+      if (b > 0.5f) barrierFill->SetFillAmount(GroundTagShare(hp + b, b + m));
     }
     if (barrierChanged) RefreshBars(b + m);
   }

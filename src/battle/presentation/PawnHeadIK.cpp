@@ -17,8 +17,8 @@
 namespace {
 
 constexpr glm::quat kHeadIdentity{1.0f, 0.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kTwistAxis{-1.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kPitchAxis{0.0f, 0.0f, -1.0f};
+constexpr glm::vec3 kHeadTwistAxis{-1.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kHeadPitchAxis{0.0f, 0.0f, -1.0f};
 
 float HeadClamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
@@ -69,13 +69,13 @@ void PawnHeadIK::Apply(GameObject& headBone, const glm::vec3& eyeOffset, float t
     const glm::vec3 local = head.InverseTransformPoint(target->transform().position() + mOffset) - eyeOffset;
     const glm::vec3 d = VectorMath::Normalize(local);
 
-    const float twist = std::clamp(MathU::Angle::AroundAxis(localLookDirection, d, kTwistAxis), -twistLimit, twistLimit);
+    const float twist = std::clamp(MathU::Angle::AroundAxis(localLookDirection, d, kHeadTwistAxis), -twistLimit, twistLimit);
     mTwist += (twist - mTwist) * HeadClamp01(deltaTime * 5.0f);
     // From the new pitch towards the previous one: long frames hold the previous pitch.
     float pitch = Mathf::Atan2(d.x, Mathf::Sqrt(d.y * d.y + d.z * d.z)) * Mathf::kRad2Deg;
     pitch = std::clamp(pitch, pitchMin, pitchMax);
     mPitch = pitch + (mPitch - pitch) * HeadClamp01(deltaTime * 10.0f);
-    const glm::quat q = HeadAngleAxis(mTwist, kTwistAxis) * HeadAngleAxis(mPitch, kPitchAxis);
+    const glm::quat q = HeadAngleAxis(mTwist, kHeadTwistAxis) * HeadAngleAxis(mPitch, kHeadPitchAxis);
 
     // A transition of no length is over at once.
     const float k = mTransitionDuration > 0.0f ? HeadClamp01(mTimer / mTransitionDuration) : 0.0f;

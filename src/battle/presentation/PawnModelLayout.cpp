@@ -553,6 +553,10 @@ void PawnModelLayout::Start() {
 
 void PawnModelLayout::Update() {
   const float dt = Time::deltaTime();
+  // A battle makes its camera when it is first drawn, which may be after the rig
+  // started: until one is known, look again.
+  if (!mCameraTransform)
+    if (Camera* main = Camera::main()) mCameraTransform = &main->gameObject();
   GameObject* camera = mCameraTransform.Get();
   const bool inBattle = BattleStatics::battleMode() && mState == State::Battle && camera;
   if (mEvaluateGroundAnyway || inBattle)

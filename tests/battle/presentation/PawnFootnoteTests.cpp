@@ -4,14 +4,21 @@
 
 #include <glm/geometric.hpp>
 
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/PawnFootnote.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Transform.h"
+#include "platform/render/Renderer.h"
 #include "support/BattleTestViews.h"
 
 namespace pawn_footnote {
@@ -155,6 +162,44 @@ TEST_F(PawnFootnoteTest, TheFocusPawnGetsATurningHighlightAndTheRingGoesWithItsP
   unit.TestUnit::mAlive = false;
   Steps(1);
   EXPECT_FALSE(handle);
+}
+
+// Drawn off-screen from above: the lit half of the health arc shows the side's colour,
+// the dark half the ground, and the border only its edges.
+TEST_F(PawnFootnoteTest, TheRingDrawsItsLitShareOverTheGround) {
+  std::string error;
+  render::RendererOptions options;
+  options.width = 320;
+  options.height = 320;
+  auto renderer = render::Renderer::Create(options, &error);
+  ASSERT_TRUE(renderer) << error;
+  renderer->Attach(engine);
+  GameObject* eye = GameObject::Create("Camera");
+  eye->transform().SetPosition({0.0f, 4.0f, 0.0f});
+  eye->transform().SetRotation(glm::quatLookAtLH(glm::vec3(0.0f, -1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetBackgroundColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+
+  RingUnit& unit = Unit(1);
+  PawnFootnote& ring = Ring(unit);
+  unit.mHitpoints = 620.0f;  // 16 of 32 pairs: from 165 to about 270 degrees
+  engine.Step(kFrame);
+  std::vector<uint8_t> frame;
+  ASSERT_TRUE(renderer->ReadPixels(frame));
+  auto pixel = [&](float degrees, float radius) {
+    const glm::vec3 p = camera->WorldToScreenPoint(
+        glm::vec3(radius * std::cos(glm::radians(degrees)), 0.0f, radius * std::sin(glm::radians(degrees))));
+    const size_t i = (static_cast<size_t>(p.y) * 320 + static_cast<size_t>(p.x)) * 4;
+    return Color32{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+  };
+  const Color32 lit = pixel(200.0f, 0.6f);
+  const Color32 dark = pixel(330.0f, 0.6f);
+  EXPECT_GT(lit.b, 150) << "the ally blue on the lit half";
+  EXPECT_LT(dark.r + dark.g + dark.b, 30) << "the ground through the dark half";
+  const Color32 borderEdge = pixel(330.0f, 0.77f);
+  EXPECT_GT(borderEdge.b, 100) << "the border's outer edge, also over the dark half";
+  EXPECT_LT(pixel(100.0f, 0.6f).b, 30) << "nothing outside the arc";
+  (void)ring;
 }
 
 }  // namespace pawn_footnote

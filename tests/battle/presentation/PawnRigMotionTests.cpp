@@ -236,6 +236,7 @@ class PawnGroundProbeTest : public PawnRigMotionTest {
   void SetUp() override {
     PawnRigMotionTest::SetUp();
     GameObject* camera = GameObject::Create("Main Camera");
+    mCamera = camera;
     camera->SetTag("MainCamera");
     (void)camera->AddComponent<Camera>();
     camera->transform().SetPosition({0.0f, 8.0f, -10.0f});
@@ -251,6 +252,8 @@ class PawnGroundProbeTest : public PawnRigMotionTest {
     ground->AddComponent<GroundSurfaceDefination>()->surface = static_cast<GroundSurfaceType>(surface);
     return ground;
   }
+
+  GameObject* mCamera = nullptr;
 };
 
 TEST_F(PawnGroundProbeTest, ProbesEveryIntervalAndAlignsWithTheSmoothedNormal) {
@@ -308,7 +311,12 @@ TEST_F(PawnGroundProbeTest, InARunningBattleOnlyTheBattleStateProbes) {
   BattleStatics::Clear();
   (void)GameObject::Create("Battle")->AddComponent<StillBattleMode>();
   Ground(0.0f, static_cast<int>(GroundSurfaceType::Dirt));
+  // The battle's camera comes after the rig started: the probe waits for it.
+  mCamera->SetActive(false);
   PawnModelLayout& rig = Rig();
+  Steps(8);
+  EXPECT_FALSE(rig.isGrounded());
+  mCamera->SetActive(true);
   Steps(1);
   EXPECT_TRUE(rig.isGrounded());
   EXPECT_EQ(rig.groundSurface(), GroundSurfaceType::Dirt);
