@@ -141,4 +141,17 @@ TEST_F(BattlePawnVisualDirectorJoinTest, AFinalBlowCuesTheCameraBySignificance) 
   EXPECT_FLOAT_EQ(DeathSlowMotion(*foe, *hero), BattlePawnVisualDirector::significantDeathSlowRate);
 }
 
+TEST_F(BattlePawnVisualDirectorJoinTest, AnUltraFocusSlowsZoomsAndWeightsTheCaster) {
+  mAttacker->visualDirector()->UltraFocus();
+  const BattleSlowMotion* slow = BattleSlowMotion::instance();
+  ASSERT_TRUE(slow);
+  EXPECT_FLOAT_EQ(slow->motions()[0].mScale, BattlePawnVisualDirector::playerUltraSlowRate);
+  EXPECT_FLOAT_EQ(slow->motions()[0].mDuration, BattlePawnVisualDirector::playerUltraDuration);
+  EXPECT_TRUE(mCamera->zooming());
+  EXPECT_EQ(mCamera->entryObject(BattleCameraDirector::maxTargets), &mAttacker->gameObject());
+  Steps(1);  // the focus arrives at once
+  EXPECT_FLOAT_EQ(mCamera->entryWeight(BattleCameraDirector::maxTargets),
+                  BattlePawnVisualDirector::playerUltraFocusWeight);
+}
+
 }  // namespace
