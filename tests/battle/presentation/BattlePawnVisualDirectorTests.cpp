@@ -47,7 +47,7 @@ class TestSubject : public BattlePawnVisualSubject {
   bool hasBarrier() const override { return barrier; }
   bool isFixed() const override { return fixed; }
   bool IsBattleAbilityActing() const override { return false; }
-  bool hasUltraAbility() const override { return false; }
+  bool hasUltraAbility() const override { return ultra; }
   int32_t weaponSubType() const override { return weapon; }
   bool PlaySpecificHitEffect(const BattleDamage&) override { return ownHitEffect; }
   BattlePawnVisualSubject* VisualSubjectOf(BattlePawn* pawn) const override {
@@ -62,6 +62,7 @@ class TestSubject : public BattlePawnVisualSubject {
   bool barrier = false;
   bool fixed = false;
   bool ownHitEffect = false;
+  bool ultra = false;
   int32_t weapon = -1;
   std::map<BattlePawn*, BattlePawnVisualSubject*>* others = nullptr;
 };
@@ -337,6 +338,26 @@ TEST_F(BattlePawnVisualDirectorTest, AnEnemyMonsterNoticesItsFirstTarget) {
   Steps(2);
   EXPECT_FALSE(hero.director->exclamationPlayed());
   EXPECT_FALSE(ally.director->exclamationPlayed());
+}
+
+TEST_F(BattlePawnVisualDirectorTest, UltraBlinkShowsTheFactionsCueOnlyForAPawnWithAnUltra) {
+  TestSubject& plain = MakePawn(1, 0.0f);
+  plain.director->UltraBlink();
+  EXPECT_TRUE(Effects("E_UltraCue_3").empty());
+
+  auto subject = std::make_unique<TestSubject>(1);
+  subject->unit.WithHero(Faction::Blue, 1);
+  subject->ultra = true;
+  subject->rig = Rig(101, 40101);
+  ASSERT_TRUE(subject->rig);
+  subject->director = GameObject::Create("Caster")->AddComponent<BattlePawnVisualDirector>();
+  subject->director->Setup(*subject);
+  subject->director->UltraBlink();
+  const auto cue = Effects("E_UltraCue_3");
+  ASSERT_EQ(cue.size(), 1u);
+  EXPECT_EQ(cue[0]->transform().position(), subject->rig->chestSocket()->transform().position());
+  Steps(33);  // two seconds and a frame
+  EXPECT_TRUE(Effects("E_UltraCue_3").empty());
 }
 
 TEST_F(BattlePawnVisualDirectorTest, AttackSpeedAurasFollowTheDualModifier) {
