@@ -16,15 +16,7 @@ void BattleAudio::Register() {
 }
 
 void BattleAudio::Start() {
-  if (mixer) {
-    for (size_t i = 0; i < snapshotNames.size(); ++i) {
-      mSnapshots[i] = mixer->FindSnapshot(snapshotNames[i]);
-      if (!mSnapshots[i])
-        Log::Warning("BattleAudio on {0}: the mixer has no snapshot \"{1}\"", gameObject().Path(), snapshotNames[i]);
-    }
-  } else {
-    Log::Warning("BattleAudio on {0}: no mixer", gameObject().Path());
-  }
+  FindSnapshots(snapshotNames, mSnapshots, "BattleAudio");
   Blend(preBattleBlend, 0.0f);
   Events::Subscribe(EventEnum::BattleStateChange, this, &BattleAudio::OnBattleStateChange);
 }
