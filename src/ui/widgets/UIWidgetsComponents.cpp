@@ -14,6 +14,7 @@
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
@@ -60,6 +61,8 @@ void RegisterUIWidgetsComponents() {
   // The loot list popup.
   UISystemExpeditionLootCollector::Register();
   PortraitRenderTexture::Register();
+  // The hero portrait pager.
+  UIModulePawnPagePortrait::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
