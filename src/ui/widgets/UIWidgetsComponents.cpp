@@ -15,6 +15,7 @@
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
@@ -63,6 +64,8 @@ void RegisterUIWidgetsComponents() {
   PortraitRenderTexture::Register();
   // The hero portrait pager.
   UIModulePawnPagePortrait::Register();
+  // The hero picker popup.
+  UISystemPawnSelector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
