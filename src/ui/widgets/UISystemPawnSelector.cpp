@@ -92,6 +92,7 @@ void UISystemPawnSelector::Init() {
     Log::Error("UISystemPawnSelector: the template has no hero list at Window/Content/PawnListing");
   }
   if (Text* ok = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
+  if (Text* cancel = root.GetComponentAt<Text>("Window/ButtonClose/Label")) cancel->SetText(Localization::Get("cancel"));
   if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
     title->SetText(Localization::Get("pawn_selector_title"));
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))

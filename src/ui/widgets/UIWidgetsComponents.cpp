@@ -18,6 +18,7 @@
 #include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
+#include "ui/widgets/HeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
@@ -72,5 +73,6 @@ void RegisterUIWidgetsComponents() {
   FeatureLockShowcase::Register();
   AnimationShowcase::Register();
   FillerCardShowcase::Register();
+  HeroPickerShowcase::Register();
 #endif
 }
