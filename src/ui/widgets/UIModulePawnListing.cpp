@@ -299,10 +299,12 @@ void UIModulePawnListing::RefreshEntries(int32_t pageIndex) {
   const auto count = static_cast<int64_t>(mFilteredList.size());
   const int64_t base = static_cast<int64_t>(pageIndex) * entriesPerPage +
                        (viewMode == PawnSelectViewMode::Scroll ? mStartCursor : 0);
+  // Entries past the end of a shorter list are emptied: they would show heroes that are
+  // no longer in it (and a tap would report them).
   for (int64_t k = 0; k < entriesPerPage && k < static_cast<int64_t>(mEntries.size()); ++k) {
     const int64_t index = base + k;
-    if (index < 0 || index >= count) break;
-    mEntries[static_cast<std::size_t>(k)]->SetPawn(mFilteredList[static_cast<std::size_t>(index)]);
+    const bool inside = index >= 0 && index < count;
+    mEntries[static_cast<std::size_t>(k)]->SetPawn(inside ? mFilteredList[static_cast<std::size_t>(index)] : nullptr);
   }
   DeselectEntry();
 }

@@ -208,6 +208,10 @@ TEST_F(HeroListTest, ArrayWithAnEmptyPlaceAndItsBubble) {
   listing->Refresh(std::span<const PawnPtr>(swapped));
   EXPECT_EQ(listing->GetEntry(0)->object(), first.Get());
   EXPECT_EQ(Ids(listing->GetPawnsInPage()), Ids(swapped));
+  // A shorter array empties the entries past its end.
+  const std::vector<PawnPtr> pair = {roster[1], roster[0]};
+  listing->Refresh(std::span<const PawnPtr>(pair));
+  EXPECT_EQ(Ids(listing->GetPawnsInPage()), Ids({roster[1], roster[0], nullptr, nullptr}));
 }
 
 TEST_F(HeroListTest, SelectionHighlightsOneEntryAndTapsReport) {
