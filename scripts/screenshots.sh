@@ -87,6 +87,10 @@ mkdir -p "$work/lists"
 # The fillers on their cards, then the loot list popup over them, shown by the
 # developer screen of the scene FillerCards (a build other than release).
 run fillers --scene FillerCards --frames 400 "$@"
+# The hero picker popup over a sample roster, one hero preselected, shown by the
+# developer screen of the scene HeroPickers (a build other than release); its cancel
+# button closes it.
+run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
@@ -201,5 +205,8 @@ cp "$work/hub/frame-000900.png" docs/screens/hub/chrome-menus-open.png
 cp "$work/hub/frame-001100.png" docs/screens/hub/chrome-summon-tab.png
 for picture in "$work/fillers"/*.png; do
   cp "$picture" "docs/screens/framework/fillers-$(basename "$picture")"
+done
+for picture in "$work/pickers"/*.png; do
+  cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
 done
 find docs/screens -name '*.png' | sort
