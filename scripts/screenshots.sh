@@ -90,6 +90,10 @@ run fillers --scene FillerCards --frames 400 "$@"
 # The list widgets of the developer scene ItemListings (a build other than release): the
 # refine preview card, the merchandise grid and the item listing.
 run items --scene ItemListings --frames 300 "$@"
+# The hero picker popup over a sample roster, one hero preselected, shown by the
+# developer screen of the scene HeroPickers (a build other than release); its cancel
+# button closes it.
+run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
@@ -226,6 +230,9 @@ cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
 cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
+for picture in "$work/pickers"/*.png; do
+  cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
+done
 find docs/screens -name '*.png' | sort
 # The login screens of the two SDK pipelines at frame 540, waiting for their SDKs (the
 # desktop stand-ins answer nothing without --sdk-script), against the identify service.

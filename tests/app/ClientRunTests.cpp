@@ -664,7 +664,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"FillerCards", 90, "filler_cards_first_state"},
                         Case{"FillerCards", 240, "loot_popup_first_state"},
                         Case{"RewardNotices", 90, "received_items_first_state"},
-                        Case{"ItemListings", 90, "item_listings_first_state"}}) {
+                        Case{"ItemListings", 90, "item_listings_first_state"},
+                        Case{"HeroPickers", 60, "hero_picker_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

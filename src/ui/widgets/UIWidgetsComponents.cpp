@@ -15,8 +15,11 @@
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/UIModulePawnPagePortrait.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
+#include "ui/widgets/HeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
@@ -64,6 +67,10 @@ void RegisterUIWidgetsComponents() {
   PortraitRenderTexture::Register();
   // The material list of the gear refine screen.
   UIModuleItemListing::Register();
+  // The hero portrait pager.
+  UIModulePawnPagePortrait::Register();
+  // The hero picker popup.
+  UISystemPawnSelector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
@@ -71,5 +78,6 @@ void RegisterUIWidgetsComponents() {
   AnimationShowcase::Register();
   FillerCardShowcase::Register();
   ItemListingShowcase::Register();
+  HeroPickerShowcase::Register();
 #endif
 }
