@@ -53,7 +53,7 @@ void OrsalinSdkHandler::OnDestroy() {
 
 UpdateInfo OrsalinSdkHandler::MilestoneInfo() {
   UpdateInfo info;
-  info.serverId = "1";
+  info.serverId.assign(1, '1');  // not = "1": g++ 12 at -O3 warns of a false overlap (bug 105329)
   info.roleId = std::to_string(LocalPlayer::guid());
   if (const DataStructure::AccountInfo* account = LocalPlayer::accountInfo()) {
     info.level = std::to_string(account->mLevel);
