@@ -90,6 +90,8 @@ run fillers --scene FillerCards --frames 400 "$@"
 # The list widgets of the developer scene ItemListings (a build other than release): the
 # refine preview card, the merchandise grid and the item listing.
 run items --scene ItemListings --frames 300 "$@"
+# The gear picker of the developer scene GearSelectors over sample gear.
+run gearpicker --scene GearSelectors --frames 200 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
