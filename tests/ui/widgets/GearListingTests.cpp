@@ -290,4 +290,23 @@ TEST_F(GearSelectorTest, RefusedGearIsMarkedAndSkipped) {
   EXPECT_NE(CardOf(*popup, low)->Find("HighlightTemplate(Clone)"), nullptr);
 }
 
+// With the picks full, a turned page's unpicked cards are built pressable and made
+// unpressable; the picks keep their frames when their page comes back.
+TEST_F(GearSelectorTest, TurnedPageFollowsFullPicks) {
+  std::vector<GearPtr> gear;
+  for (int i = 0; i < 10; ++i) gear.push_back(Own(40101));
+  UISystemGearSelector* popup = Open(2, {});
+  ASSERT_NE(popup, nullptr);
+  Tap(CardOf(*popup, gear[0]));
+  Tap(CardOf(*popup, gear[1]));
+  popup->listing()->pageTurner()->ForceNextPage();
+  ASSERT_EQ(Ids(popup->listing()->GetGearsInPage()), Ids({gear[8], gear[9]}));
+  EXPECT_FALSE(Pressable(CardOf(*popup, gear[8])));
+  EXPECT_FALSE(Pressable(CardOf(*popup, gear[9])));
+  EXPECT_EQ(CardOf(*popup, gear[8])->Find("HighlightTemplate(Clone)"), nullptr);
+  popup->listing()->pageTurner()->ForcePrevPage();
+  EXPECT_NE(CardOf(*popup, gear[0])->Find("HighlightTemplate(Clone)"), nullptr);
+  EXPECT_FALSE(Pressable(CardOf(*popup, gear[2])));
+}
+
 }  // namespace
