@@ -94,6 +94,8 @@ run items --scene ItemListings --frames 300 "$@"
 # developer screen of the scene HeroPickers (a build other than release); its cancel
 # button closes it.
 run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
+# The gear picker of the developer scene GearSelectors over sample gear.
+run gearpicker --scene GearSelectors --frames 200 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's

@@ -7,6 +7,8 @@
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleItemListing.h"
+#include "ui/widgets/UIModuleGearListing.h"
+#include "ui/widgets/UISystemGearSelector.h"
 #include "ui/widgets/UIModuleBanner.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -24,6 +26,7 @@
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/ItemListingShowcase.h"
+#include "ui/widgets/GearSelectorShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -71,6 +74,9 @@ void RegisterUIWidgetsComponents() {
   UIModulePawnPagePortrait::Register();
   // The hero picker popup.
   UISystemPawnSelector::Register();
+  // The gear list and the gear picker popup.
+  UIModuleGearListing::Register();
+  UISystemGearSelector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
@@ -79,5 +85,6 @@ void RegisterUIWidgetsComponents() {
   FillerCardShowcase::Register();
   ItemListingShowcase::Register();
   HeroPickerShowcase::Register();
+  GearSelectorShowcase::Register();
 #endif
 }
