@@ -171,6 +171,7 @@ void CastleScene::OnHallLoaded() {
   }
   if (!first) Log::Warning("the castle hall has no root object");
   RefreshPawns();
+  Log::Info("castle hall ready with {0} heroes", mPawns.size());
   mAnimator = Ref<Animator>(first ? first->GetComponent<Animator>() : nullptr);
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
   if (mLoadingBlocker) {
