@@ -69,7 +69,13 @@ void CastleScene::Awake() {
 }
 
 void CastleScene::OnDestroy() {
-  for (auto& pawn : mPawns) pawn->Dispose();
+  // The models belong to the hall's scene, which goes with the load that destroys the
+  // manager: only the looks stop here.
+  for (auto& pawn : mPawns) {
+    pawn->StopLook();
+    pawn->mModelRoot = Ref<GameObject>();
+    pawn->mModelLayout = Ref<PawnModelLayout>();
+  }
   mPawns.clear();
   CloseLoadingBlocker();
   if (mInstance.Get() == this) mInstance = Ref<CastleScene>();
