@@ -140,6 +140,8 @@ void CastleScene::Update() {
         mReady = true;
         OnHallLoaded();
       } else {
+        // Nothing will follow to close the loading blocker: it goes with the hall.
+        CloseLoadingBlocker();
         mRemoving = true;
         Remove();
       }

@@ -128,6 +128,7 @@ TEST_F(CastleHallTest, PlacesTheTeamOnThePedestalsAndTracesTwentySecondsOfIdleLi
   std::string trace;
   int acts = 0, talkerLooks = 0, objectLooks = 0;
   int lastTick = hall->tickCount();
+  std::array<int, 4> lastActAt = {-100, -100, -100, -100};
   for (int frame = 0; frame < 320; ++frame) {
     engine.Step(kHallFrame);
     trace += std::to_string(frame);
@@ -151,6 +152,8 @@ TEST_F(CastleHallTest, PlacesTheTeamOnThePedestalsAndTracesTwentySecondsOfIdleLi
         ++acts;
         // An act locks the next two ticks out and talks for 1 to 3 ticks.
         EXPECT_EQ(pawn->lastActTickCount(), lastTick);
+        EXPECT_GE(lastTick - lastActAt[pawn->index()], 3) << "hero " << pawn->index() << " acted again too soon";
+        lastActAt[pawn->index()] = lastTick;
         EXPECT_GE(pawn->talkFrameCount(), 1);
         EXPECT_LE(pawn->talkFrameCount(), 3);
       }
@@ -207,6 +210,18 @@ TEST_F(CastleHallTest, HideThenShowBeforeTheUnloadReloadsTheHall) {
   EXPECT_FALSE(CastleScene::ready());
   EXPECT_EQ(SceneManager::GetSceneByName("Stage_Hall"), nullptr);
   EXPECT_TRUE(CastleScene::instance()->pawns().empty());
+}
+
+TEST_F(CastleHallTest, HiddenBeforeTheLoadFinishedTheHallUnloadsOnArrival) {
+  SetTeam({101, 0, 0, 0});
+  CastleScene::Show();
+  CastleScene::Hide();
+  EXPECT_FALSE(CastleScene::visible());
+  for (int i = 0; i < 32; ++i) engine.Step(kHallFrame);
+  EXPECT_FALSE(CastleScene::ready());
+  EXPECT_EQ(SceneManager::GetSceneByName("Stage_Hall"), nullptr);
+  EXPECT_TRUE(CastleScene::instance()->pawns().empty());
+  EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
 }  // namespace
