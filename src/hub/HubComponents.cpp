@@ -2,6 +2,7 @@
 
 #include "battle/BattleEntranceHooks.h"
 #include "hub/CastleBannerGate.h"
+#include "hub/CastleScene.h"
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleSession.h"
 #include "hub/UISystemBulletin.h"
@@ -48,6 +49,7 @@ void RegisterHubComponents() {
   UISystemBulletin::Register();
   UIModuleIdleRewardViewer::Register();
   UIModuleClassicBanner::Register();
+  CastleScene::Register();
   UISystemMiscOptions::Register();
   MiscOptions::Register();
   InstallHubHooks();
