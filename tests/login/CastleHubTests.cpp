@@ -31,6 +31,8 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/UIResourceEffect.h"
 #include "ui/framework/UnlockableFeatureManager.h"
@@ -574,6 +576,38 @@ TEST_F(ModeMapTest, TheHorizontalOffsetIsStoredPerPlayerOnLeavingAndAppliedOnRet
   map = OpenMap();
   ASSERT_NE(map, nullptr);
   EXPECT_NEAR(map->gameObject().GetComponentAt<ScrollRect>("Scroll")->horizontalNormalizedPosition(), 0.7f, 1e-3f);
+}
+
+
+// A cloud starts at its drawn target speed, position and direction, eases towards a new
+// target once its cycle has run out, and wraps around the sky's width.
+TEST_F(ModeMapTest, CloudsDriftTowardsNewTargetsAndWrapAroundTheSky) {
+  using Cloud = UISystemModeSelection::Cloud;
+  Cloud::SkyWidth = 1000.0f;
+  GameObject* object = GameObject::Create("Cloud");
+  RectTransform* rect = object->AddComponent<RectTransform>();
+  rect->SetSizeDelta({200.0f, 100.0f});
+  // Target speed 20, cycle 3 s, x at the right end (500), y 517, moving right; then a
+  // new target of 30 and cycle of 5 s.
+  Random::Install(ScriptedRandom::FromFractions({0.5, 0.0, 0.9, 1.0, 0.0, 1.0, 1.0}));
+  Cloud cloud(rect);
+  EXPECT_FLOAT_EQ(cloud.mSpeed, 20.0f);
+  EXPECT_FLOAT_EQ(cloud.mSpeedCycle, 3.0f);
+  EXPECT_EQ(cloud.mDirection, 1);
+  EXPECT_NEAR(rect->anchoredPosition().x, 500.0f, 1e-2f);
+  EXPECT_NEAR(rect->anchoredPosition().y, 517.0f, 1e-2f);
+
+  cloud.Move(1.0f);  // 520 is still inside half = (1000 + 200) / 2
+  EXPECT_NEAR(rect->anchoredPosition().x, 520.0f, 1e-2f);
+  cloud.Move(2.5f);  // the cycle ran out: target 30 drawn and reached at once
+  EXPECT_FLOAT_EQ(cloud.mTargetSpeed, 30.0f);
+  EXPECT_FLOAT_EQ(cloud.mSpeedCycle, 5.0f);
+  EXPECT_FLOAT_EQ(cloud.mSpeed, 30.0f);
+  EXPECT_NEAR(rect->anchoredPosition().x, 595.0f, 1e-2f);
+  cloud.Move(1.0f);  // 625 passes the right end and comes back in at the left
+  EXPECT_NEAR(rect->anchoredPosition().x, 625.0f - 1200.0f, 1e-2f);
+  Random::Install(nullptr);
+  Object::DestroyImmediate(object);
 }
 
 }  // namespace
