@@ -44,6 +44,7 @@
 #include "tools/ToolsComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
+#include "platform/Random.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -78,6 +79,7 @@ struct Options {
   std::string designerRoot;
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
+  std::optional<int32_t> randomSeed;
   std::string battleTrace;
   int32_t battleJobs = 1;
   std::optional<int32_t> battleIndex;
@@ -129,6 +131,8 @@ void PrintHelp() {
       "                          of the comma-separated list (\"pve,pvp\") one after another,\n"
       "                          print each state change, outcome and hero's statistics, and\n"
       "                          quit (exit code 1 when one could not be played)\n"
+      "  --random-seed N         the engine's generator (cosmetic rolls) draws from seed N\n"
+      "                          instead of the clock, so pictures of a run repeat\n"
       "  --battle-seed N         with --serverless-battles: battle n (from 0) draws its random\n"
       "                          sequence from N + n instead of the clock\n"
       "  --battle-trace FILE     with --serverless-battles: write every state change, damage,\n"
@@ -237,6 +241,14 @@ int Parse(int argc, char** argv, Options& o) {
                      v.data());
         return 2;
       }
+    } else if (arg == "--random-seed") {
+      if (!value(v)) return 2;
+      int32_t seed = 0;
+      if (!TextParse::TryParseInt32(v, seed)) {
+        std::fprintf(stderr, "client: --random-seed needs a 32-bit integer\n");
+        return 2;
+      }
+      o.randomSeed = seed;
     } else if (arg == "--battle-seed") {
       if (!value(v)) return 2;
       int32_t seed = 0;
@@ -398,6 +410,7 @@ int main(int argc, char** argv) {
     plan.trace = options.battleTrace;
     return BattleJobs::Run(plan);
   }
+  if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
 

@@ -8,6 +8,7 @@
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemModeSelection.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
 #include "login/LoginHooks.h"
@@ -52,6 +53,7 @@ void RegisterHubComponents() {
   CastleScene::Register();
   UISystemMiscOptions::Register();
   MiscOptions::Register();
+  UISystemModeSelection::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

@@ -754,6 +754,29 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
 }
 
 
+// The mode selection map in its first state, opened from the tray's Adventure tab over
+// the castle after the scripted login, drawn off-screen at 640x360 against its golden
+// picture, as the hub's. The clouds' drift is drawn from the seeded engine generator.
+TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
+  TempFolder folder("mode-map-picture");
+  const ClientRun run = RunClient("--frames 1000 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-ModeSelection.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the map did not open from the tray: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("mode-map", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/mode_selection_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
+
 // Three moments of the seeded PvE battle drawn off-screen at 640x360 (the party on its
 // march, after the first skirmish, at the boss), each against its golden picture, as
 // the login screen's: what the battle camera frames and what it shows there.
