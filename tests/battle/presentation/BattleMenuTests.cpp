@@ -25,6 +25,8 @@
 #include "platform/Preferences.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "tables/MerchInfo.h"
+#include "tables/MerchType.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "ui/framework/UIFrameworkComponents.h"
@@ -58,7 +60,12 @@ const char* kMenu = R"({"name": "BattleMenu", "components": [{"type": "RectTrans
     {"name": "Loot", "components": [{"type": "RectTransform"}], "children": [
       {"name": "Money", "children": [{"name": "Number", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
       {"name": "Chest", "components": [{"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}}],
-       "children": [{"name": "Number", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})";
+       "children": [{"name": "Number", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]},
+    {"name": "DropTrailTarget", "components": [{"type": "RectTransform", "properties": {"anchoredPosition": [300, 200]}}]},
+    {"name": "DropTemplate", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "AnimGroup", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Thumbnail", "components": [{"type": "RectTransform"}]}]}]},
+    {"name": "TrailTemplate", "components": [{"type": "RectTransform"}]}]})";
 
 constexpr int32_t kPlayer = 4242;
 
@@ -206,6 +213,49 @@ TEST_F(BattleMenuTest, PauseSpeedAndUltraSwitch) {
   }
   EXPECT_EQ(speedOut, 1);
   EXPECT_EQ(ultraOut, 0);
+}
+
+// The guides' in-progress flag follows the battle 4 s after kickoff and drops 0.1 s
+// after the end is pending (scaled time).
+TEST_F(BattleMenuTest, InProgressFlagLagsTheBattleState) {
+  Open();
+  ChangeState(BattleState::InProgress);
+  Steps(63);
+  EXPECT_FALSE(mMenu->battleInProgress());
+  Steps(2);
+  EXPECT_TRUE(mMenu->battleInProgress());
+  ChangeState(BattleState::EndPending);
+  EXPECT_TRUE(mMenu->battleInProgress());
+  Steps(3);
+  EXPECT_FALSE(mMenu->battleInProgress());
+}
+
+// Two drops at once: each shows a thumbnail for 2 s, staggered 0.5 s apart, and the
+// chest counter goes up once per drop when its trail has landed. Money drops are not
+// counted there.
+TEST_F(BattleMenuTest, DropsAreTalliedIntoTheChestCounter) {
+  Open();
+  ChangeState(BattleState::InProgress);
+  MerchInfo drop;
+  drop.mType = MerchType::Money0;
+  drop.mData1 = 50;
+  mMenu->Tally({0.0f, 0.0f, 0.0f}, drop);
+  drop.mType = MerchType::Money1;
+  drop.mData1 = 1;
+  mMenu->Tally({0.0f, 0.0f, 0.0f}, drop);
+  mMenu->Tally({1.0f, 0.0f, 0.0f}, drop);
+  EXPECT_EQ(mMenu->curTally(), 2);
+  Steps(16);  // 1 s: both thumbnails are up
+  int thumbnails = 0;
+  for (int i = 0; i < mMenu->gameObject().childCount(); ++i)
+    thumbnails += mMenu->gameObject().GetChild(i)->name() == "DropTemplate(Clone)";
+  EXPECT_EQ(thumbnails, 2);
+  Steps(32);  // 3 s: the first has landed, both thumbnails are gone
+  EXPECT_EQ(Label("Loot/Chest/Number"), "1");
+  EXPECT_EQ(mMenu->curTally(), 0);
+  Steps(8);
+  EXPECT_EQ(Label("Loot/Chest/Number"), "2");
+  EXPECT_EQ(Label("Loot/Money/Number"), "0");
 }
 
 // The retreat prompt pauses the battle; declining only resumes, confirming aborts.
