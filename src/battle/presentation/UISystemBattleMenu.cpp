@@ -140,6 +140,9 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
       if (GameObject* limit = mTimeLimitRoot.Get()) limit->SetActive(mode->hasTimeLimit());
       gameObject().SetActive(true);
       Trigger(mAnimator, "TransitionIn");
+      // The play rate and the ultra mode are the account's choices; a battle without a
+      // signed-in account (the offline battle tool) keeps the rate and the mode it has.
+      if (!LocalPlayer::loaded()) break;
       const int32_t speed = Preferences::GetInt(PrefKey(speedTogglePrefString), 1);
       if (speed > 0) {
         // A stored position beyond the rate table (never written here) plays at the
@@ -200,7 +203,7 @@ void UISystemBattleMenu::RefreshSpeedToggle() {
   const float rate = playRate[mSpeedToggle];
   BattleSlowMotion::SetPlayRate(rate);
   SetLabel(mSpeed, TextFormat::Format(Localization::Get("battle_menu_speed"), static_cast<int>(rate)));
-  Preferences::SetInt(PrefKey(speedTogglePrefString), mSpeedToggle + 1);
+  if (LocalPlayer::loaded()) Preferences::SetInt(PrefKey(speedTogglePrefString), mSpeedToggle + 1);
   Trigger(mSpeedToggleAnimator, mSpeedToggle == 0 ? "TransitionOut" : "TransitionIn");
 }
 
@@ -208,7 +211,7 @@ void UISystemBattleMenu::OnButtonUltraControll() {
   if (!BattlePersistentInfo::allowManualUltraControll() || !InProgress()) return;
   BattleModeBase* mode = BattleStatics::battleMode();
   mode->SetUltraTriggerMode(!mode->ultraTriggerManually());
-  Preferences::SetInt(PrefKey(ultraControllPrefString), mode->ultraTriggerManually() ? 1 : 0);
+  if (LocalPlayer::loaded()) Preferences::SetInt(PrefKey(ultraControllPrefString), mode->ultraTriggerManually() ? 1 : 0);
   SetUltraButtonState(!mode->ultraTriggerManually());
 }
 

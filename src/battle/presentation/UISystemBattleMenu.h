@@ -5,7 +5,8 @@
 // countdown of a timed battle with a warning in its last 30 seconds, and the chest and
 // money counters of the battle's loot. Touches act only while the battle is in
 // progress, always on the running battle mode; the play rate goes to BattleSlowMotion.
-// The play rate and the ultra mode are remembered per account in stored preferences.
+// The play rate and the ultra mode are remembered per account in stored preferences;
+// without a signed-in account (the offline battle tool) the battle keeps its own.
 // Hidden after its start sequence, shown at InProgress, animated out at EndPending.
 // Main thread only.
 

@@ -79,6 +79,7 @@ class BattleMenuTest : public PresentationFixture {
     BattleStatics::Clear();
     LocalPlayer::Clear();
     LocalPlayer::Setup(kPlayer, 1);
+    LocalPlayer::SetLoaded();
     LocalPlayerTestAccess::account().mCurrentChapter = 1005;
     BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, 0);
     GameObject* main = GameObject::Create("MainCanvas");
@@ -161,6 +162,20 @@ TEST_F(BattleMenuTest, StoredRateIsRestoredAtKickoff) {
     ChangeState(BattleState::Countdown);
     Steps(1);
   }
+}
+
+// Without a signed-in account the battle keeps its play rate and ultra mode, and
+// nothing is stored.
+TEST_F(BattleMenuTest, WithoutAnAccountTheBattleKeepsItsRateAndUltraMode) {
+  LocalPlayer::Clear();
+  Preferences::SetInt("speed_toggle_0", 2);
+  BattleSlowMotion::SetPlayRate(1.0f);
+  mMode->SetUltraTriggerMode(false);
+  Open();
+  ChangeState(BattleState::InProgress);
+  EXPECT_FLOAT_EQ(BattleSlowMotion::playRate(), 1.0f);
+  EXPECT_FALSE(mMode->ultraTriggerManually());
+  EXPECT_EQ(Preferences::GetInt("ultra_controll_0", -1), -1);
 }
 
 // Outside InProgress no control does anything: no rate, no pause, no abort, no switch.
