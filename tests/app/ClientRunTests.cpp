@@ -776,6 +776,24 @@ TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// The battle menu over the seeded PvE battle at its first moment: the loot counters at
+// 0 and the time limit counting down (a new account sees no retreat or play rate).
+TEST(ClientRunTest, BattleMenuOverThePvEBattleMatchesItsGolden) {
+  TempFolder folder("battle-menu-picture");
+  const std::string picture = folder / "menu.png";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 640x360 "
+                                  "--log-level warning --frames 401 --at-frame 400 --screenshot '" +
+                                  picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("menu", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_menu_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 
 // Three moments of the seeded PvE battle drawn off-screen at 640x360 (the party on its
 // march, after the first skirmish, at the boss), each against its golden picture, as

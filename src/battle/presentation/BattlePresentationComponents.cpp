@@ -32,6 +32,8 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/PawnPortraitInfo.h"
+#include "battle/presentation/UISystemBattleMenu.h"
+#include "battle/presentation/UISystemBattleLoot.h"
 #include "core/ABM.h"
 #include "platform/Time.h"
 #include "ui/widgets/UIHelper.h"
@@ -67,6 +69,8 @@ void RegisterBattlePresentationComponents() {
   CameraBrainShutdownWhenBattleEnds::Register();
   MergeCutscene::Register();
   SendAnimationEventActStateExit::Register();
+  UISystemBattleMenu::Register();
+  UISystemBattleLoot::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
