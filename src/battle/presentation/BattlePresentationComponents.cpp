@@ -32,6 +32,11 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/PawnPortraitInfo.h"
+#include "battle/presentation/BattleStartBanner.h"
+#include "battle/presentation/BossAlert.h"
+#include "battle/presentation/FlyUpEffect.h"
+#include "battle/presentation/CardLayout.h"
+#include "battle/presentation/UISystemBossTag.h"
 #include "core/ABM.h"
 #include "platform/Time.h"
 #include "ui/widgets/UIHelper.h"
@@ -67,6 +72,11 @@ void RegisterBattlePresentationComponents() {
   CameraBrainShutdownWhenBattleEnds::Register();
   MergeCutscene::Register();
   SendAnimationEventActStateExit::Register();
+  BattleStartBanner::Register();
+  BossAlert::Register();
+  FlyUpEffect::Register();
+  CardLayout::Register();
+  UISystemBossTag::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
