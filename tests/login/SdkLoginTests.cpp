@@ -387,7 +387,15 @@ TEST_F(SdkLoginTest, AnalyticsAndAttributionReportsOfANewAccount) {
   Events::Invoke(EventEnum::BattleFail, EventParams::BattleInfo{BattleMode::Campaign, 3});
   Events::Invoke(EventEnum::GuideStepUpdate, EventParams::Guide{7, 2});
   Events::Invoke(EventEnum::Logout);
-  golden::ExpectGolden(std::string(kGoldens) + "analytics_attribution.trace", standIns->Trace());
+  // The analytics SDK logs only in developer builds (those register the debug login); the
+  // golden is the developer build's.
+  std::string trace = standIns->Trace();
+  const bool developer = ComponentRegistry::Find("UISystemDebugAuthenticate") != nullptr;
+  const std::string quiet = "setLogEnabled(false)";
+  const auto at = trace.find(quiet);
+  EXPECT_EQ(at == std::string::npos, developer) << trace;
+  if (at != std::string::npos) trace.replace(at, quiet.size(), "setLogEnabled(true)");
+  golden::ExpectGolden(std::string(kGoldens) + "analytics_attribution.trace", trace);
   EXPECT_EQ(LogLinesHolding("test-analytics-key"), std::vector<std::string>{});
   EXPECT_EQ(LogLinesHolding("test-attribution-key"), std::vector<std::string>{});
 }
