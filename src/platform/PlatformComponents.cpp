@@ -31,6 +31,7 @@
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/RotationalConstraint.h"
 #include "platform/PostProcessPass.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
@@ -254,6 +255,7 @@ void RegisterPlatformComponents() {
   MeshFilter::Register();
   ModelNode::Register();
   PositionalConstraint::Register();
+  RotationalConstraint::Register();
   PostProcessPass::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();

@@ -559,9 +559,10 @@ TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
     const size_t ended = battle.find("] state Ended");
     ASSERT_NE(ended, std::string::npos);
     const double endedAt = std::atof(battle.c_str() + battle.rfind('[', ended) + 1);
-    // Recording starts a little before the battle clock does (the stage loads first).
+    // Recording starts a little before the battle clock does (the stage loads first), and
+    // the slow motions of deaths and ultras spread battle time over more frames.
     EXPECT_GT(seconds, endedAt);
-    EXPECT_LT(seconds, endedAt + 3.0);
+    EXPECT_LT(seconds, endedAt + 6.0);
 
     const std::string sound = folder / "sound.wav";
     (void)ToolOutput("ffmpeg -v error -y -i '" + video + "' -vn -ac 1 '" + sound + "'");

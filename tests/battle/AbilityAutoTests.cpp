@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
+#include "core/ABM.h"
 #include "battle/BattleDamage.h"
 #include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityAutoAttack.h"
@@ -186,6 +187,9 @@ TEST_F(AbilityAutoTest, WithoutAttackClipsTheActLandsAtOnceAndEnds) {
 }
 
 TEST_F(AbilityAutoTest, HealerWithoutALoadedOrbSendsNoHealButStillEndsItsAct) {
+  // The bundle manager stands still, so the orb's request stays unanswered through the
+  // act (the units' visual directors open the effects bundle as they are made).
+  ABM::Instance->SetEnabled(false);
   auto* heal = Pair<AbilityAutoHeal>(BattleAbilityType::AutoHeal, 103, 1, {-14, 0, -15});
   ASSERT_NE(heal, nullptr);
   BattlePawn* ally = mOther;
@@ -197,6 +201,7 @@ TEST_F(AbilityAutoTest, HealerWithoutALoadedOrbSendsNoHealButStillEndsItsAct) {
   ASSERT_TRUE(heal->TryActivate());
   ASSERT_TRUE(RunAct(*heal));
   heal->Deactivate(false);
+  ABM::Instance->SetEnabled(true);
   EXPECT_TRUE(listener->effects.empty());
   EXPECT_EQ(heal->dispatchedOrbs(), 0u);
   EXPECT_EQ(ally->hitpoints(), 100.0f);

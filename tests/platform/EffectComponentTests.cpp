@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,6 +14,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/PlatformComponents.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/RotationalConstraint.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 
@@ -181,6 +184,33 @@ TEST_F(EffectComponentTest, MagnetPullsParticlesTowardItsTarget) {
   const glm::vec3 v = ps.GetParticles()[0].velocity;
   Steps(1);
   EXPECT_EQ(ps.GetParticles()[0].velocity, v);
+}
+
+TEST_F(EffectComponentTest, RotationalConstraintTurnsWithItsTargetAndKeepsItsLastTurn) {
+  const auto yaw = [](float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); };
+  const auto angle = [](const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::fabs(glm::dot(a, b)))));
+  };
+  GameObject* model = GameObject::Create("Model");
+  model->transform().SetRotation(yaw(30.0f));
+  GameObject* shell = GameObject::Create("Shell");
+  RotationalConstraint* c = RotationalConstraint::Add(shell, model);
+  ASSERT_TRUE(c);
+  EXPECT_LT(angle(shell->transform().rotation(), yaw(30.0f)), 0.1f);  // turned at once
+
+  // Easing: a share clamp01(dt × spring) of the turn per frame.
+  c->spring = 4.0f;  // half the turn per 1/8 s step
+  model->transform().SetRotation(yaw(90.0f));
+  Steps(1);
+  EXPECT_LT(angle(shell->transform().rotation(), yaw(60.0f)), 0.1f);
+  c->instantaneous = true;
+  Steps(1);
+  EXPECT_LT(angle(shell->transform().rotation(), yaw(90.0f)), 0.1f);
+
+  Object::DestroyImmediate(model);
+  Steps(1);
+  EXPECT_LT(angle(shell->transform().rotation(), yaw(90.0f)), 0.1f);
+  EXPECT_EQ(RotationalConstraint::Add(nullptr, shell), nullptr);
 }
 
 TEST_F(EffectComponentTest, PositionalConstraintFollowsAfterMovementAndStopsWhenTargetDies) {

@@ -8,6 +8,7 @@
 
 #include "battle/BattleAggroOffset.h"
 #include "battle/BattleDamage.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
@@ -216,6 +217,7 @@ void AbilityDuelyst::Tick(float /*timeslice*/) {
   mController = mPawn->aiController();
   BattlePawn* opponent = mController ? mController->targetOpponent() : nullptr;
   if (!opponent || !opponent->alive()) return;
+  if (BattlePawnVisualDirector* director = mPawn->visualDirector()) director->PlayExclamation();
   mMovementSpeedBuff.Hold(ApplySelf(*this, *mPawn, BattleEffectType::MovementSpeedUp, speedModifier, false));
   mApplicable = false;
 }

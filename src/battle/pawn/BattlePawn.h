@@ -30,6 +30,7 @@
 
 #include "battle/BattlePawnView.h"
 #include "battle/BattleStrategyInfo.h"
+#include "battle/presentation/BattlePawnVisualSubject.h"
 #include "core/Events.h"
 #include "tables/BattleAttributeGroup.h"
 #include "model/BattleAttributeModifier.h"
@@ -45,6 +46,7 @@ class AIController;
 class AudioSource;
 class BattleAbility;
 class BattlePawnRecorder;
+class BattlePawnVisualDirector;
 namespace DataStructure {
 class BattleDamageReport;
 class BattleEffectApplier;
@@ -66,7 +68,7 @@ class Gear;
 class Pawn;
 }  // namespace Wrapper
 
-class BattlePawn : public Component, public BattlePawnView {
+class BattlePawn : public Component, public BattlePawnView, public BattlePawnVisualSubject {
  public:
   using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
   using AbilityList = std::vector<std::unique_ptr<BattleAbility>>;
@@ -193,7 +195,7 @@ class BattlePawn : public Component, public BattlePawnView {
   bool TryEscapeFromDeath();
   // The summed values of the barriers (shields not counted).
   float barrierHp() const override;
-  bool hasBarrier() const { return mHasBarrier; }
+  bool hasBarrier() const override { return mHasBarrier; }
   const std::vector<DataStructure::BattleEffect*>& barrierEffects() const { return mBarrierEffects; }
   const std::vector<DataStructure::BattleEffect*>& shieldEffects() const { return mShieldEffects; }
 
@@ -237,7 +239,7 @@ class BattlePawn : public Component, public BattlePawnView {
   void ProcessAggroOffsetInstigating(DataStructure::BattleAggroOffset& ao);
   const std::vector<AggroEntry>& aggroList() const { return mAggroList; }
   // The unit's weapon sub type (a WeaponType number), -1 without a weapon.
-  int32_t weaponSubType() const;
+  int32_t weaponSubType() const override;
   // The unit's level as the aggro rules divide by it (at least 1).
   float aggroLevel() const;
   // The strategy built at set-up from the hero row and the ultra.
@@ -258,7 +260,7 @@ class BattlePawn : public Component, public BattlePawnView {
   void UltraTrigger(BattleAbility& abi);
   void UltraTriggerOthers(BattleAbility& abi);
   void UltraTriggerComplete(BattleAbility& abi);
-  bool IsBattleAbilityActing() const;
+  bool IsBattleAbilityActing() const override;
 
   // ---- BattlePawnView
   BattlePawn* AsBattlePawn() override { return this; }
@@ -281,9 +283,17 @@ class BattlePawn : public Component, public BattlePawnView {
   std::shared_ptr<DataStructure::BattleStats> sharedBattleStats() override { return mSharedStats; }
   std::shared_ptr<const Wrapper::Pawn> heroView() const override { return mPawnWrapper; }
 
+  // ---- BattlePawnVisualSubject
+  BattlePawnView& visualPawnView() override { return *this; }
+  // The director its visual interfaces added, or null.
+  BattlePawnVisualDirector* visualDirector() const override;
+  bool hasUltraAbility() const override { return mUltraAbility != nullptr; }
+  bool PlaySpecificHitEffect(const DataStructure::BattleDamage& damage) override;
+  BattlePawnVisualSubject* VisualSubjectOf(BattlePawn* pawn) const override { return pawn; }
+
   // ---- queries
   const Transform* cachedTransform() const { return mCachedTransform; }
-  PawnModelLayout* modelLayout() const;
+  PawnModelLayout* modelLayout() const override;
   bool substantiated() const { return mSubstantiated; }
   AudioSource* audioSource() const;
   const std::vector<std::unique_ptr<DataStructure::BattleEffect>>& battleEffects() const { return mBattleEffects; }
@@ -314,7 +324,7 @@ class BattlePawn : public Component, public BattlePawnView {
   float earliestNextActTime() const override;
   const DataStructure::BattleStrategy& teamStrategy() const { return mTeamStrategy; }
   DataStructure::BattleStrategy& teamStrategy() { return mTeamStrategy; }
-  bool isFixed() const { return mFixed; }
+  bool isFixed() const override { return mFixed; }
   GameObject* fixTarget() const { return mFixedTarget.Get(); }
   int32_t team() const { return mBattleInfo.mTeam; }
   // Living team members (self included), the same without self, enemies in reach; as
@@ -382,6 +392,8 @@ class BattlePawn : public Component, public BattlePawnView {
   void OthersDie(DataStructure::BattleDamage& damage);
   // Drops the carried effect at index (and from the barrier and shield lists).
   void RemoveBattleEffectAt(std::size_t index);
+  // The effect's visual goes (through the director, which fades it out).
+  void ReleaseEffectVisual(DataStructure::BattleEffect& effect);
   // Takes this unit's pointers out of every other unit's effects and aggro sources.
   void ForgetInOthers();
   DataStructure::BattleEffect* FindEffect(uint64_t serial);
@@ -403,7 +415,8 @@ class BattlePawn : public Component, public BattlePawnView {
   // differently the longer the process has run, and a battle would depend on the ones
   // before it).
   std::map<int32_t, double> mUnreachablePawnList;
-  // mBattleVisualDirector, mTapInspector: join here with the battle presentation.
+  Ref<BattlePawnVisualDirector> mBattleVisualDirector;
+  // mTapInspector: joins here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only
   std::shared_ptr<Wrapper::Pawn> mPawnWrapper;
   BattleStrategyInfo mStrategy;

@@ -19,6 +19,7 @@
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
 #include "core/EventEnum.h"
@@ -344,10 +345,12 @@ void BattlePawn::ProcessInstantDamage(BattleDamage& damage) {
     });
   }
   ForEachAbility(*target, [&](BattleAbility& ability) { ability.OnPostTakeDamage(damage); });
-  // The target's visual director (TakeDamage) joins here with the battle presentation.
+  if (BattlePawnVisualDirector* director = target->mBattleVisualDirector.Get()) director->TakeDamage(damage);
   Events::Invoke<DataStructure::BattleDamage*>(EventEnum::Damage, &damage);
   if (BattlePawnRecorder* recorder = target->mRecorder.Get()) recorder->TakeDamage(damage);
-  // The instigator's visual director (DealDamage) joins here with the battle presentation.
+  if (instigator) {
+    if (BattlePawnVisualDirector* director = instigator->mBattleVisualDirector.Get()) director->DealDamage(damage);
+  }
   if (instigator) {
     ForEachUnit(instigator->allies(), [&](BattlePawn& ally) {
       ForEachAbility(ally, [&](BattleAbility& ability) { ability.OnAllyDealDamage(damage); });

@@ -9,6 +9,7 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleHelper.h"
 #include "battle/pawn/BattlePawn.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
@@ -85,8 +86,16 @@ void BattlePawn::RemoveBattleEffectAt(std::size_t index) {
   BattleEffect* effect = mBattleEffects[index].get();
   std::erase(mBarrierEffects, effect);
   std::erase(mShieldEffects, effect);
-  if (GameObject* visual = effect->mVisualEffect.Get()) Object::Destroy(visual);
+  ReleaseEffectVisual(*effect);
   mBattleEffects.erase(mBattleEffects.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void BattlePawn::ReleaseEffectVisual(DataStructure::BattleEffect& effect) {
+  if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) {
+    director->RemoveBattleEffect(effect);
+  } else if (GameObject* visual = effect.mVisualEffect.Get()) {
+    Object::Destroy(visual);  // the director went first (the pawn's object is being torn down)
+  }
 }
 
 void BattlePawn::DeleteBattleEffect(const DataStructure::BattleEffect* be) {
@@ -108,6 +117,7 @@ void BattlePawn::DeleteBattleEffectFromAbility(const BattleAbility* abi) {
     if (effect->mAbility == abi) {
       std::erase(mBarrierEffects, effect);
       std::erase(mShieldEffects, effect);
+      ReleaseEffectVisual(*effect);
       mBattleEffects.erase(mBattleEffects.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -361,7 +371,7 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
       if (!effect) return {};
     }
   }
-  // The visual director shows the effect here once it joins.
+  if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) director->ApplyBattleEffect(*effect);
   Events::Invoke<DataStructure::BattleEffect*>(EventEnum::BattleEffect, effect);
   return HandleOf(effect);
 }

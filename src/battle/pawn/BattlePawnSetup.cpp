@@ -13,6 +13,7 @@
 #include "battle/StrategyHelper.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
@@ -282,18 +283,32 @@ void BattlePawn::Substantiate() {
 }
 
 void BattlePawn::CreateVisualInterfaces() {
-  // The tap inspector, the boss health tag or the ground tag ("Prefabs/Battle/PawnGroundTag")
-  // and the visual director join here with the battle presentation.
+  // The ground tag ("Prefabs/Battle/PawnGroundTag") and the visual director; the tap
+  // inspector joins here with the battle presentation.
   PawnGroundTag::Create(*this, mModelLayout.Get(), isBoss());
+  // One director for the pawn's life: a revived pawn makes its interfaces again and
+  // keeps the director it has.
+  if (!mBattleVisualDirector) {
+    mBattleVisualDirector = Ref<BattlePawnVisualDirector>(gameObject().AddComponent<BattlePawnVisualDirector>());
+  }
+  if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) director->Setup(*this);
 }
 
 void BattlePawn::HideModel() {
-  // The visual director is hidden with the model once it joins.
   if (PawnModelLayout* layout = mModelLayout.Get()) layout->SetVisible(false);
+  if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) director->SetVisible(false);
 }
 
 void BattlePawn::ShowModel() {
   if (PawnModelLayout* layout = mModelLayout.Get()) layout->SetVisible(true);
+  if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) director->SetVisible(true);
+}
+
+BattlePawnVisualDirector* BattlePawn::visualDirector() const { return mBattleVisualDirector.Get(); }
+
+bool BattlePawn::PlaySpecificHitEffect(const DataStructure::BattleDamage& damage) {
+  // The abilities' hook takes the record as the damage hooks do; hit effects only read it.
+  return damage.mAbility && damage.mAbility->PlaySpecificHitEffect(const_cast<DataStructure::BattleDamage&>(damage));
 }
 
 int32_t BattlePawn::GetSkinKind() const {

@@ -23,6 +23,7 @@
 #include "battle/presentation/MergeCutscene.h"
 #include "battle/presentation/SendAnimationEventActStateExit.h"
 #include "battle/presentation/ModelBody.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnFootnote.h"
@@ -41,6 +42,7 @@ void RegisterBattlePresentationComponents() {
   PawnGeneralInfo::Register();
   PawnModelLayout::Register();
   VisualEffectHandler::Register();
+  BattlePawnVisualDirector::Register();
   PathRenderer::Register();
   ModelBody::Register();
   PawnBody::Register();
@@ -54,6 +56,9 @@ void RegisterBattlePresentationComponents() {
   BattleAudio::Register();
   BattleLoop::Register();
   BattleLoopAudio::Register();
+  BattleCameraDirector::Register();
+  BattleStatics::SetDirectorFinder(
+      [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
   BattleText::Register();
   BattleResolution::Register();
   ProduceVisualEffectOnGround::Register();
@@ -62,9 +67,6 @@ void RegisterBattlePresentationComponents() {
   CameraBrainShutdownWhenBattleEnds::Register();
   MergeCutscene::Register();
   SendAnimationEventActStateExit::Register();
-  BattleCameraDirector::Register();
-  BattleStatics::SetDirectorFinder(
-      [](GameObject& target) -> Component* { return target.GetComponent<BattleCameraDirector>(); });
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.

@@ -1,5 +1,7 @@
 #include "battle/presentation/PawnAudioClipGroup.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -47,6 +49,21 @@ PawnAudioClipGroup::Sound PawnAudioClipGroup::GetFootstepClip(GroundSurfaceType 
     return step.clips[static_cast<size_t>(Random::Range(0, static_cast<int>(step.clips.size())))];
   }
   return nullptr;
+}
+
+PawnAudioClipGroup::Sound PawnAudioClipGroup::GetFootstepClip(GroundSurfaceType ground, float roll) const {
+  for (const FootstepAudio& step : steps) {
+    if (step.ground == ground) return Pick(step.clips, roll);
+  }
+  return nullptr;
+}
+
+PawnAudioClipGroup::Sound PawnAudioClipGroup::Pick(const std::vector<Sound>& list, float roll) {
+  if (list.empty()) return nullptr;
+  const auto n = list.size();
+  // A negative or NaN roll takes the first, one of 1 or more the last.
+  const size_t index = roll >= 0.0f ? static_cast<size_t>(std::min(roll, 1.0f) * static_cast<float>(n)) : 0;
+  return list[index < n ? index : n - 1];
 }
 
 std::shared_ptr<PawnAudioClipGroup> PawnAudioClipGroup::FromJson(const std::string& name, const Json& json) {

@@ -39,6 +39,11 @@ class PawnAudioClipGroup : public Asset {
   // A uniformly random sound (unseeded generator) of the first `steps` entry for the
   // surface; null without such an entry or when it has no sounds.
   Sound GetFootstepClip(GroundSurfaceType ground) const;
+  // The same pick by a roll in [0, 1) that the caller drew (battle presentation draws
+  // from VisualRandom, never from the generators battle rules read).
+  Sound GetFootstepClip(GroundSurfaceType ground, float roll) const;
+  // A sound of list by such a roll; null for an empty list.
+  static Sound Pick(const std::vector<Sound>& list, float roll);
 
   // Null, with a warning naming the fault, for a malformed document.
   static std::shared_ptr<PawnAudioClipGroup> FromJson(const std::string& name, const nlohmann::ordered_json& json);

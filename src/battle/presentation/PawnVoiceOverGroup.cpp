@@ -27,6 +27,14 @@ std::shared_ptr<ABM::Request> PawnVoiceOverGroup::GetClip(Type type) const {
   return ABM::Prepare<AudioClip>(bundleName, name);
 }
 
+std::shared_ptr<ABM::Request> PawnVoiceOverGroup::GetClip(Type type, float roll) const {
+  const std::vector<std::string>* clips = ClipsOf(type);
+  if (!clips || clips->empty()) return nullptr;
+  const size_t n = clips->size();
+  const size_t index = roll >= 0.0f ? static_cast<size_t>(std::min(roll, 1.0f) * static_cast<float>(n)) : 0;
+  return ABM::Prepare<AudioClip>(bundleName, (*clips)[index < n ? index : n - 1]);
+}
+
 std::shared_ptr<ABM::Request> PawnVoiceOverGroup::GetClip(Type type, std::string& clipIndex,
                                                           const OwnedPawn& owned) const {
   clipIndex.clear();

@@ -45,6 +45,8 @@ class PawnVoiceOverGroup : public Asset {
   // A load request for a uniformly random clip of the type (unseeded generator); null
   // when the type has no clips or the bundle is unknown.
   std::shared_ptr<ABM::Request> GetClip(Type type) const;
+  // The same pick by a roll in [0, 1) that the caller drew.
+  std::shared_ptr<ABM::Request> GetClip(Type type, float roll) const;
   // The same leaving out the lines the type's unlockable voice rows hold back from a
   // player who never owned their hero; clipIndex is the chosen name's suffix, empty
   // when nothing was chosen.

@@ -21,6 +21,7 @@
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
@@ -301,6 +302,11 @@ void AbilityUltra::PlaySlowMotion() {
 void AbilityUltra::PlaySlowMotion(const SlowMotion& slow) {
   if (slow.playerTeamOnly && (!mPawn || mPawn->team() != 1)) return;
   SetupEventAt(slow.lead, [duration = slow.duration, scale = slow.scale] { BattleSlowMotion::Begin(duration, scale); });
+}
+
+void AbilityUltra::PlayUltraFocus() const {
+  if (!mPawn || mPawn->team() != 1) return;
+  if (BattlePawnVisualDirector* director = mPawn->visualDirector()) director->UltraFocus();
 }
 
 void AbilityUltra::Reset() {

@@ -179,6 +179,9 @@ class AbilityUltra : public BattleAbility {
   // The class's slow motion asked for with SetupEventAt; nothing for an ultra without one.
   void PlaySlowMotion();
   void PlaySlowMotion(const SlowMotion& slow);
+  // The camera cue of a cast by a hero of team 1 (UltraFocus of its visual director);
+  // nothing for other casters.
+  void PlayUltraFocus() const;
   // Runs fn after `delay` seconds of scaled time on the process-wide timer, as long as
   // this ultra exists (the timer holds it weakly); neither deactivation nor the
   // caster's death cancels it.
