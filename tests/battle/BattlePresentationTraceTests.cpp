@@ -24,6 +24,7 @@
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/VisualRandom.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 #include "support/Golden.h"
 
@@ -53,6 +54,7 @@ class BattlePresentationTraceTest : public BattleSceneFixture {
   void TearDown() override {
     BattlePawnVisualDirector::SetEffectTracing(false);
     VisualRandom::Install(nullptr);
+    Random::Install(nullptr);
     Time::SetTimeScale(1.0f);
     BattleSceneFixture::TearDown();
   }
@@ -103,6 +105,9 @@ BattlePawn* SpawnProxy(BattleModeBase& mode, int32_t id, int32_t kind, bool boss
 }
 
 TEST_F(BattlePresentationTraceTest, AScriptedMinuteOfBattleGivesItsGoldenTrace) {
+  // The engine's generator restarts too: the units' cosmetic rolls do not depend on
+  // what ran before in the process.
+  Random::Install(std::make_shared<XorShiftRandom>(7));
   VisualRandom::Install(nullptr);
   BattlePersistentInfo::Clear();
   BattlePersistentInfo::SetPlayerTeam(TeamOf({{11, 101}, {12, 102}, {13, 103}, {14, 106}}));
