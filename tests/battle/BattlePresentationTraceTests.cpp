@@ -133,10 +133,12 @@ TEST_F(BattlePresentationTraceTest, AScriptedMinuteOfBattleGivesItsGoldenTrace) 
   BattlePawn* boss = nullptr;
   std::string trace;
   trace.reserve(kFrames * 100);
+  std::vector<float> scales(kFrames);
   for (int frame = 0; frame < kFrames; ++frame) {
     switch (frame) {
-      case 30:  // an ordinary enemy joins: the music loop counts as playing
-        minion = SpawnProxy(*mode, 80, 108, false, stunned->position());
+      case 30:  // an ordinary enemy joins: the music counts as playing (the stage is a
+                // defensive one, so the camera leaves it out)
+        minion = SpawnProxy(*mode, 80, 107, false, stunned->position());
         ASSERT_NE(minion, nullptr);
         break;
       case 60:  // a barrier of 400 on the tank, hit by 100 a second from 3 s on
@@ -194,9 +196,16 @@ TEST_F(BattlePresentationTraceTest, AScriptedMinuteOfBattleGivesItsGoldenTrace) 
         break;
     }
     mEngine.Step(kStep);
+    scales[static_cast<size_t>(frame)] = Time::timeScale();
     if (frame % 2 == 0) trace += Line(frame);
   }
-  EXPECT_EQ(Time::timeScale(), 1.0f);
+  // The cues' slow motions in the time scale: the barrier's break, an enemy falling in
+  // the skirmish, a hero of the player falling; the toggle's rate, softened cues under
+  // it, the victory putting it back; 1 at the end.
+  const std::vector<std::pair<int, float>> cues = {{179, 1.0f}, {180, 0.2f}, {186, 0.2f}, {188, 1.0f}, {600, 0.5f},
+                                                   {750, 0.2f}, {1200, 0.5f}, {1350, 2.0f}, {1440, 1.0f},
+                                                   {1460, 2.0f}, {1500, 0.5f}, {1799, 1.0f}};
+  for (const auto& [frame, scale] : cues) EXPECT_FLOAT_EQ(scales[static_cast<size_t>(frame)], scale) << frame;
   golden::ExpectGolden(std::string(GAME_SOURCE_DIR) + "/tests/battle/goldens/presentation-minute.trace", trace);
 
   // A slow motion under way when the battle is left to the castle: the scale is 1 again.
