@@ -67,10 +67,10 @@ class BattlePresentationTraceTest : public BattleSceneFixture {
     }
     return nullptr;
   }
-  // One hit of attacker on target at a fixed attack, never missed or blocked.
-  static void Hit(BattlePawn& attacker, BattlePawn& target, float attack, bool contact = true) {
+  // One contact hit of attacker on target at a fixed attack, never missed or blocked.
+  static void Hit(BattlePawn& attacker, BattlePawn& target, float attack) {
     DataStructure::BattleDamageCalc calc = AutoAttackCalc(attacker, target, attack);
-    calc.mContactDamage = contact;
+    calc.mContactDamage = true;
     attacker.DoDamage(calc);
   }
   // A blow that leaves the target no life.
