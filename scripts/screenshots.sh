@@ -90,6 +90,12 @@ run fillers --scene FillerCards --frames 400 "$@"
 # The list widgets of the developer scene ItemListings (a build other than release): the
 # refine preview card, the merchandise grid and the item listing.
 run items --scene ItemListings --frames 300 "$@"
+# The hero picker popup over a sample roster, one hero preselected, shown by the
+# developer screen of the scene HeroPickers (a build other than release); its cancel
+# button closes it.
+run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
+# The gear picker of the developer scene GearSelectors over sample gear.
+run gearpicker --scene GearSelectors --frames 200 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
@@ -226,4 +232,16 @@ cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
 cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
+for picture in "$work/pickers"/*.png; do
+  cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
+done
 find docs/screens -name '*.png' | sort
+# The login screens of the two SDK pipelines at frame 540, waiting for their SDKs (the
+# desktop stand-ins answer nothing without --sdk-script), against the identify service.
+printf 'status text="1"\nversion text="225"\nidentify server=7\n' >"$work/identify.txt"
+for sdk in Quicksdk:aggregator OrsalinSDK:publisher; do
+  "$server" "$work/identify.txt" --salt-file data/auth_salt.txt -- \
+    "$client" --data data --persistent "$work/${sdk#*:}.prefs" --headless --log-level warning --await-network \
+    --init-config "Config/InitConfig${sdk%%:*}" --frames 541 --tap "$login_tap" \
+    --screenshot "docs/screens/login/${sdk#*:}-login.png" --at-frame 540 "$@" >/dev/null
+done

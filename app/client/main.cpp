@@ -44,10 +44,13 @@
 #include "tools/ToolsComponents.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
+#include "platform/Random.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
 #include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
@@ -62,6 +65,7 @@ struct Options {
   std::string scene = "Entrance";
   std::string initConfig = "Config/InitConfig";
   std::string deviceProfile;
+  std::string sdkScript;
   bool wallClock = false;
   float fixedDelta = 1.0f / 60.0f;
   int frameRate = 60;
@@ -75,6 +79,7 @@ struct Options {
   std::string designerRoot;
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
+  std::optional<int32_t> randomSeed;
   std::string battleTrace;
   int32_t battleJobs = 1;
   std::optional<int32_t> battleIndex;
@@ -98,6 +103,8 @@ void PrintHelp() {
       "                          the sample data also has Config/InitConfigServerless)\n"
       "  --device-profile FILE   device facts (JSON: uniqueIdentifier, model, operatingSystem)\n"
       "                          in place of the desktop defaults\n"
+      "  --sdk-script FILE       answers of the desktop stand-ins of the phone's SDKs (the\n"
+      "                          script format of NativeStandIns.h); without it they answer nothing\n"
       "  --server-list URL       a server list to read in place of those Config/ServerInfo\n"
       "                          names (app/scripted_server prints its own); repeatable\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
@@ -124,6 +131,8 @@ void PrintHelp() {
       "                          of the comma-separated list (\"pve,pvp\") one after another,\n"
       "                          print each state change, outcome and hero's statistics, and\n"
       "                          quit (exit code 1 when one could not be played)\n"
+      "  --random-seed N         the engine's generator (cosmetic rolls) draws from seed N\n"
+      "                          instead of the clock, so pictures of a run repeat\n"
       "  --battle-seed N         with --serverless-battles: battle n (from 0) draws its random\n"
       "                          sequence from N + n instead of the clock\n"
       "  --battle-trace FILE     with --serverless-battles: write every state change, damage,\n"
@@ -210,7 +219,8 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       o.serverLists.emplace_back(v);
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
-               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile") {
+               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile" ||
+               arg == "--sdk-script") {
       if (!value(v)) return 2;
       std::string& target = arg == "--data" ? o.dataPath
                             : arg == "--streaming-assets" ? o.streamingAssets
@@ -218,6 +228,7 @@ int Parse(int argc, char** argv, Options& o) {
                             : arg == "--scene"            ? o.scene
                             : arg == "--init-config"      ? o.initConfig
                             : arg == "--device-profile"   ? o.deviceProfile
+                            : arg == "--sdk-script"       ? o.sdkScript
                                                           : o.logFile;
       target = std::string(v);
     } else if (arg == "--designer-root") {
@@ -230,6 +241,14 @@ int Parse(int argc, char** argv, Options& o) {
                      v.data());
         return 2;
       }
+    } else if (arg == "--random-seed") {
+      if (!value(v)) return 2;
+      int32_t seed = 0;
+      if (!TextParse::TryParseInt32(v, seed)) {
+        std::fprintf(stderr, "client: --random-seed needs a 32-bit integer\n");
+        return 2;
+      }
+      o.randomSeed = seed;
     } else if (arg == "--battle-seed") {
       if (!value(v)) return 2;
       int32_t seed = 0;
@@ -391,6 +410,7 @@ int main(int argc, char** argv) {
     plan.trace = options.battleTrace;
     return BattleJobs::Run(plan);
   }
+  if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
 
@@ -400,6 +420,11 @@ int main(int argc, char** argv) {
   Resources::SetRoot(std::filesystem::path(options.dataPath) / "Resources");
   SceneManager::SetSceneRoot(std::filesystem::path(options.dataPath) / "Scenes");
   if (!options.deviceProfile.empty() && !Device::LoadProfileFile(options.deviceProfile)) return 2;
+  if (!options.sdkScript.empty()) {
+    auto standIns = std::make_shared<NativeStandIns>();
+    if (!standIns->LoadFile(options.sdkScript)) return 2;
+    NativeBridge::SetRuntime(std::move(standIns));
+  }
 
   RegisterCoreComponents();
   RegisterNetComponents();

@@ -89,6 +89,10 @@ class BattlePawnView {
   // The battle times of its AI's last act and of the earliest next one; 0 without an AI.
   virtual float lastActTime() const { return 0.0f; }
   virtual float earliestNextActTime() const { return 0.0f; }
+  // ---- Read by the boss tag: a monster with several lives and the lives it has left
+  // (false and 0 for a view without lives).
+  virtual bool multiLifeMonster() const { return false; }
+  virtual int32_t CurLife() const { return 0; }
 
   // Hit points over maximum hit points; 0 for a maximum that is not above 0 and for
   // NaN hit points, so that no threshold test compares a NaN.

@@ -1,20 +1,21 @@
 #pragma once
 // AndroidSafeArea: the part of the screen free of display cut-outs, in screen pixels
-// (x, y, width, height). On Android 28 and later a window-insets listener keeps the
-// current cut-out insets and safeArea scales them from the display's native pixels to
-// the rendered screen; elsewhere (the desktop client has no such listener) it is the
+// (x, y, width, height). On Android 28 and later (the bridge's "SDK_INT" of
+// "android.os.Build$VERSION") its first frame installs the window-insets listener on
+// the decor view of the current activity's window, once per process; safeArea then
+// scales the listener's insets from the display's native pixels to the rendered screen.
+// Elsewhere (the desktop stand-ins have no such class unless scripted) it is the
 // platform's own safe area, the whole screen. Main thread.
 
 #include <glm/vec4.hpp>
 
 #include "platform/Component.h"
+#include "platform/WindowInsetsListener.h"
 
 class AndroidSafeArea : public Component {
  public:
   // The cut-out insets in native pixels, as the listener reports them.
-  struct Insets {
-    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
-  };
+  using Insets = WindowInsetsListener::Insets;
 
   static glm::vec4 safeArea();
   // The insets scaled from native (nativeWidth x nativeHeight) to screen pixels, each
@@ -23,6 +24,10 @@ class AndroidSafeArea : public Component {
                                       const Insets& insets);
 
   static bool insetsListenerInstalled() { return m_insetsListenerInstalled; }
+  // The listener's reports ("onApplyWindowInsets", sent to this component's object).
+  void OnApplyWindowInsets(const std::string& report);
+  // Not installed; for tests.
+  static void Reset();
 
   static void Register();
 

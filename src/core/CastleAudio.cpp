@@ -22,15 +22,7 @@ void CastleAudio::ForgetScreens() {
 }
 
 void CastleAudio::Start() {
-  if (mixer) {
-    for (size_t i = 0; i < snapshotNames.size(); ++i) {
-      mSnapshots[i] = mixer->FindSnapshot(snapshotNames[i]);
-      if (!mSnapshots[i])
-        Log::Warning("CastleAudio on {0}: the mixer has no snapshot \"{1}\"", gameObject().Path(), snapshotNames[i]);
-    }
-  } else {
-    Log::Warning("CastleAudio on {0}: no mixer", gameObject().Path());
-  }
+  FindSnapshots(snapshotNames, mSnapshots, "CastleAudio");
   Blend(silenceBlend, 0.0f);
   Events::Subscribe(EventEnum::BattleEntrance, this, &CastleAudio::OnBattleEntrance);
   if (mSubscribeScreens) mSubscribeScreens(*this);

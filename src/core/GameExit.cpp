@@ -1,6 +1,8 @@
 #include "core/GameExit.h"
 
 #include "core/Defines.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -57,6 +59,13 @@ void GameExit::QuitGame() {
 }
 
 void GameExit::Logout() {
+  // A listener of the bus's Logout may ask for the logout that raised it.
+  static bool loggingOut = false;
+  if (loggingOut) return;
+  loggingOut = true;
+  struct Done {
+    ~Done() { loggingOut = false; }
+  } done;
   Log::Info("GameExit: logout");
   Session& session = CurrentSession();
   session.SendPlayTimeUpdate();
@@ -65,6 +74,12 @@ void GameExit::Logout() {
   SceneManager::LoadScene("Entrance", LoadSceneMode::Single);
   session.ClearAccount();
   session.ClearPlayTime();
+  // The play-time rules and the SDK glue end their session on the bus's Logout.
+  try {
+    Events::Invoke(EventEnum::Logout);
+  } catch (const std::exception& e) {
+    Log::Exception(e, "the Logout event");
+  }
   session.CloseWorldConnection();
 }
 

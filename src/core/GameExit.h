@@ -5,7 +5,9 @@
 //   1 the play-time update to the server    2 every open screen closed
 //   3 the castle session left (timers)      4 the entrance scene loaded alone
 //   5 the account cache cleared             6 the play-time state cleared
-//   7 the world connection closed (the login connection is left as it is)
+//   7 the bus's Logout raised (the play-time rules and the SDK sessions end)
+//   8 the world connection closed (the login connection is left as it is)
+// A Logout asked for while one runs (by a listener of the bus's Logout) does nothing.
 // Quitting sends the play-time update and nothing else.
 //
 // The steps other than the scene load belong to libraries above this one: the client

@@ -1,6 +1,8 @@
 #include "core/MasterAudio.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 
 Ref<MasterAudio> MasterAudio::mInstance;
 
@@ -14,6 +16,14 @@ void MasterAudio::Register() {
 }
 
 void MasterAudio::Awake() { mInstance = this; }
+
+void MasterAudio::WarnNoMixer(const char* owner) const {
+  Log::Warning("{0} on {1}: no mixer", owner, gameObject().Path());
+}
+
+void MasterAudio::WarnNoSnapshot(const char* owner, const std::string& name) const {
+  Log::Warning("{0} on {1}: the mixer has no snapshot \"{2}\"", owner, gameObject().Path(), name);
+}
 
 void MasterAudio::OnDestroy() {
   if (mInstance.Get() == this) mInstance = nullptr;

@@ -7,6 +7,8 @@
 // Scene data names the assets by resource path: "mixer" (an AudioMixer description)
 // and "menuSounds" (a MenuSoundCollection). Code may set the members directly.
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +56,21 @@ class MasterAudio : public Component {
   void Awake() override;
   void OnDestroy() override;
 
+  // The mixer's snapshot of each name, in order (null and a warning for each missing one,
+  // all null and one warning without a mixer).
+  template <std::size_t N>
+  void FindSnapshots(const std::array<std::string, N>& names,
+                     std::array<std::shared_ptr<AudioMixerSnapshot>, N>& snapshots, const char* owner) const {
+    if (!mixer) {
+      WarnNoMixer(owner);
+      return;
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+      snapshots[i] = mixer->FindSnapshot(names[i]);
+      if (!snapshots[i]) WarnNoSnapshot(owner, names[i]);
+    }
+  }
+
   // Registers the scene-settable members for a derived type too.
   template <class T>
   static ComponentRegistration<T>& AddProperties(ComponentRegistration<T>& registration) {
@@ -62,6 +79,9 @@ class MasterAudio : public Component {
   }
 
  private:
+  void WarnNoMixer(const char* owner) const;
+  void WarnNoSnapshot(const char* owner, const std::string& name) const;
+
   std::string mMixerPath;
   std::string mMenuSoundsPath;
 };

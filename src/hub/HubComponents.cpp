@@ -2,11 +2,13 @@
 
 #include "battle/BattleEntranceHooks.h"
 #include "hub/CastleBannerGate.h"
+#include "hub/CastleScene.h"
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleSession.h"
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemModeSelection.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
 #include "login/LoginHooks.h"
@@ -48,8 +50,10 @@ void RegisterHubComponents() {
   UISystemBulletin::Register();
   UIModuleIdleRewardViewer::Register();
   UIModuleClassicBanner::Register();
+  CastleScene::Register();
   UISystemMiscOptions::Register();
   MiscOptions::Register();
+  UISystemModeSelection::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

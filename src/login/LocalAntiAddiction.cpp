@@ -10,6 +10,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "login/AntiAddictionHelper.h"
+#include "login/DouYinHelper.h"
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
 #include "login/RealNameRegistrationHelper.h"
@@ -21,6 +22,7 @@
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
+#include "platform/AggregatorSdk.h"
 #include "platform/Asset.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/DateTime.h"
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int32_t kRealNameFunction = 105;
+constexpr int32_t kShortVideoChannel = 1787;
 
 bool IsSimplifiedChinese(SystemLanguage language) {
   return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified;
@@ -255,9 +258,9 @@ Routine LocalAntiAddiction::Synchronise(bool& ok) {
   }
 
   if (Defines::AuthPipeline == AuthenticationPipline::Quicksdk) {
-    // The aggregator's real-name function is answered through OnQuickSDKCallFunctionResponse
-    // by the aggregator glue; without it no channel record comes and the player counts as a guest.
-    Log::Info("no aggregator SDK glue to ask for the channel's real-name record");
+    // A guest of the short-video platform's channel has no channel record to ask for.
+    const bool skip = LoginHooks::quicksdkChannelType == kShortVideoChannel && DouYinHelper::IsGuest();
+    if (!skip && AggregatorSdk::IsFunctionSupported(kRealNameFunction)) co_await ChannelCall();
     NetHelper::Request http;
     co_await http.BeginRequest(Addresses::realNameRegistrationUrl(), kChannelSettingAttempts,
                                kChannelSettingTimeoutMs);
@@ -274,6 +277,25 @@ Routine LocalAntiAddiction::Synchronise(bool& ok) {
               mChannelSetting->mUseGameAntiAddiction);
   }
   ok = true;
+}
+
+// The aggregator's real-name function, answered through OnQuickSDKCallFunctionResponse
+// by the aggregator glue: up to kChannelCallAttempts tries of kChannelCallTimeout s.
+Routine LocalAntiAddiction::ChannelCall() {
+  for (int attempt = 0; attempt < kChannelCallAttempts && !mAntiInfo_QuickSDK; ++attempt) {
+    AggregatorSdk::CallFunction(kRealNameFunction);
+    mWaitingForLoadAntiAddictionInfo = true;
+    float waited = 0.0f;
+    while (mWaitingForLoadAntiAddictionInfo && waited < kChannelCallTimeout) {
+      co_await NextFrame();
+      waited += Time::deltaTime();
+    }
+    mWaitingForLoadAntiAddictionInfo = false;
+  }
+  if (!mAntiInfo_QuickSDK) {
+    Log::Error("no channel real-name record after {0} attempts", kChannelCallAttempts);
+    ShowLogoutNotice(Localization::Get("anti_addiction_sync_channel_failed"), false);
+  }
 }
 
 void LocalAntiAddiction::ShowLogoutNotice(const std::string& text, bool limitNotice) {

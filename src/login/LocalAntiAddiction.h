@@ -39,6 +39,8 @@ class LocalAntiAddiction : public Component {
   static constexpr int64_t kGuestAllowance = 3600;
   static constexpr int kChannelSettingAttempts = 5;
   static constexpr int kChannelSettingTimeoutMs = 5000;
+  static constexpr int kChannelCallAttempts = 3;
+  static constexpr float kChannelCallTimeout = 10.0f;
 
   // The switches of the aggregator channel: below 1, the channel registers real names
   // itself, or the game's own play-time rules do not apply on it.
@@ -86,6 +88,7 @@ class LocalAntiAddiction : public Component {
   Routine LoginCheck(std::function<void()> onSuccess);
   // True when the record (and, on Quicksdk, the channel setting) arrived.
   Routine Synchronise(bool& ok);
+  Routine ChannelCall();
   void HandleAntiAddictionLoad(NetReader& reader);
   void OnLogout();
   void PlayTimeCheck();

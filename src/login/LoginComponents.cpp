@@ -1,6 +1,9 @@
 #include "login/LoginComponents.h"
 
+#include "login/AppsFlyerSDKIntegration.h"
 #include "login/LocalAntiAddiction.h"
+#include "login/OrsalinSdkHandler.h"
+#include "login/QuickSDKHandler.h"
 #include "login/SDKManager.h"
 #include "login/UISystemCharacterCreate.h"
 #include "login/UISystemDebugAuthenticate.h"
@@ -8,8 +11,11 @@
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
 #include "login/UISystemLoginBase.h"
+#include "login/UISystemOrsalinSDKAuthenticate.h"
+#include "login/UISystemQuicksdkAuthenticate.h"
 #include "login/UISystemRealNameRegistration.h"
 #include "login/UISystemSwitchServers.h"
+#include "login/UmengGameAnalytics.h"
 
 void RegisterLoginComponents() {
   SDKManager::Register();
@@ -21,6 +27,12 @@ void RegisterLoginComponents() {
   UISystemSwitchServers::Register();
   UISystemCharacterCreate::Register();
   UISystemRealNameRegistration::Register();
+  QuickSDKHandler::Register();
+  OrsalinSdk::OrsalinSdkHandler::Register();
+  UmengGameAnalytics::Register();
+  AppsFlyerSDKIntegration::Register();
+  UISystemQuicksdkAuthenticate::Register();
+  UISystemOrsalinSDKAuthenticate::Register();
 #ifdef GAME_DEVELOPER_BUILD
   UISystemDebugAuthenticate::Register();
 #endif

@@ -10,6 +10,8 @@
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
 #include "login/UISystemDebugAuthenticate.h"
+#include "login/UISystemOrsalinSDKAuthenticate.h"
+#include "login/UISystemQuicksdkAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
@@ -117,6 +119,8 @@ void UISystemLoginBase::OpenPipelineScreen() {
     case AuthenticationPipline::Anysdk:
       // These pipelines open no login screen.
       break;
+    case AuthenticationPipline::Quicksdk: UISystemQuicksdkAuthenticate::Show(); break;
+    case AuthenticationPipline::OrsalinSDK: UISystemOrsalinSDKAuthenticate::Show(); break;
     default:
       // The other pipelines' screens are not part of this client.
       Log::Warning("no authenticate screen for pipeline {0}", static_cast<int32_t>(Defines::AuthPipeline));

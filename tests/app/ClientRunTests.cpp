@@ -648,7 +648,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // weapon, four shard cards, a player and a guild row, a hero's detail card whose half
 // portrait is its animated skin drawn live) and then the loot list popup over them; the
 // received-items popup of the reward notices; the list widgets (a refine preview card,
-// the merchandise grid with two glowing heroes, the item listing's first page of two).
+// the merchandise grid with two glowing heroes, the item listing's first page of two);
+// the gear picker over sample gear with two pieces picked (one refined, so hidden).
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -664,7 +665,9 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"FillerCards", 90, "filler_cards_first_state"},
                         Case{"FillerCards", 240, "loot_popup_first_state"},
                         Case{"RewardNotices", 90, "received_items_first_state"},
-                        Case{"ItemListings", 90, "item_listings_first_state"}}) {
+                        Case{"ItemListings", 90, "item_listings_first_state"},
+                        Case{"HeroPickers", 60, "hero_picker_first_state"},
+                        Case{"GearSelectors", 90, "gear_selector_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +
@@ -681,6 +684,46 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
         << c.golden;
   }
 #endif
+}
+
+// The login screens of the two SDK pipelines in their first state (waiting for the SDK,
+// whose desktop stand-ins answer nothing without a script), reached as a player reaches
+// them: the aggregator's by the login tap, the publisher's at once, against the scripted
+// server's status and version answers; drawn off-screen at 640x360.
+TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
+  struct Case {
+    const char* config;
+    const char* taps;
+    const char* screen;
+    const char* golden;
+  };
+  for (const Case& c : {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+                             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
+                        Case{"Config/InitConfigOrsalinSDK", "",
+                             "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)",
+                             "publisher_login_first_state"}}) {
+    TempFolder folder("sdk-login-picture");
+    // The identify service only: no SDK answers, so no login request follows.
+    std::ofstream(folder / "transcript.txt") << "status text=\"1\"\nversion text=\"225\"\nidentify server=7\n";
+    const std::string picture = folder / "screen.png";
+    // Frame 540: the version check's blocker (which darkens after 3 s) has gone.
+    const ClientRun run = RunClient(std::string("--frames 541 --await-network --init-config ") + c.config + " " +
+                                        c.taps + " --size 640x360 --screenshot '" + picture +
+                                        "' --at-frame 540 --dump-screens",
+                                    std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                                        "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    const std::map<int, std::string> dumps = Dumps(run.out);
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_NE(dumps.rbegin()->second.find("top " + std::string(c.screen)), std::string::npos) << run.out;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.golden, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos) << c.config << ": " << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(c.golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << c.config;
+  }
 }
 
 // The hub's chrome (dashboard, resource panel with both menus shut, tray on the Castle
@@ -706,6 +749,47 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hub_chrome_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
+
+// The mode selection map in its first state, opened from the tray's Adventure tab over
+// the castle after the scripted login, drawn off-screen at 640x360 against its golden
+// picture, as the hub's. The clouds' drift is drawn from the seeded engine generator.
+TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
+  TempFolder folder("mode-map-picture");
+  const ClientRun run = RunClient("--frames 1000 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-ModeSelection.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the map did not open from the tray: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("mode-map", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/mode_selection_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
+// The battle menu over the seeded PvE battle at its first moment: the loot counters at
+// 0 and the time limit counting down (a new account sees no retreat or play rate).
+TEST(ClientRunTest, BattleMenuOverThePvEBattleMatchesItsGolden) {
+  TempFolder folder("battle-menu-picture");
+  const std::string picture = folder / "menu.png";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 640x360 "
+                                  "--log-level warning --frames 401 --at-frame 400 --screenshot '" +
+                                  picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("menu", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_menu_first_state.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/AndroidSafeArea.h"
 #include "core/CoreComponents.h"
 #include "core/Localization.h"
 #include "core/SceneSwitches.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
+#include "platform/Screen.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
@@ -93,6 +98,49 @@ TEST_F(SceneSwitchesTest, LogoWordsShowInSimplifiedChineseOnly) {
       EXPECT_TRUE(object->Find("DevLogoScreen/Words")->activeSelf());
     }
   }
+}
+
+// On Android 28 and later the first frame installs the insets listener on the decor
+// view of the activity's window, once; its reports then set the safe area. Below 28, or
+// without the version class (a desktop), nothing is installed and the whole screen is safe.
+TEST(SafeAreaListener, InstallsFromLevel28AndScalesItsReports) {
+  RegisterCoreComponents();
+  for (const int level : {0, 27, 28}) {
+    AndroidSafeArea::Reset();
+    auto standIns = std::make_shared<NativeStandIns>();
+    if (level > 0)
+      (void)standIns->Load("value android.os.Build$VERSION.SDK_INT int " + std::to_string(level) +
+                           "\nfield org.squadclient.player.GamePlayer.currentActivity org.Activity\n"
+                           "answer org.Activity.getWindow object org.Window\n"
+                           "answer org.Window.getDecorView object org.DecorView\n"
+                           "raise org.DecorView.setOnApplyWindowInsetsListener 1 SafeArea onApplyWindowInsets "
+                           "1 3 3 1 2400 1080\n");
+    NativeBridge::SetRuntime(standIns);
+    LogCapture log;
+    {
+      Engine engine;
+      Screen::SetSize({1200.0f, 540.0f});
+      GameObject* object = GameObject::Create("SafeArea");
+      AndroidSafeArea* area = static_cast<AndroidSafeArea*>(ComponentRegistry::Add(*object, "AndroidSafeArea"));
+      engine.Step(0.0f);
+      engine.Step(0.0f);
+      EXPECT_EQ(AndroidSafeArea::insetsListenerInstalled(), level >= 28) << level;
+      if (level < 28) {
+        EXPECT_EQ(AndroidSafeArea::safeArea(), glm::vec4(0, 0, 1200, 540));
+        EXPECT_FALSE(log.Contains("not found")) << "a desktop is no fault";
+      } else {
+        EXPECT_NE(standIns->Trace().find("org.DecorView.setOnApplyWindowInsetsListener(\"SafeArea\")"),
+                  std::string::npos);
+        EXPECT_EQ(AndroidSafeArea::safeArea(), glm::vec4(0, 0, 1198, 538));
+        for (const char* bad : {"1 2 x 4 2400 1080", "1 2 3 4", "1 2 3 4 0 1080", "-1 0 0 0 2400 1080"})
+          area->OnApplyWindowInsets(bad);
+        EXPECT_EQ(AndroidSafeArea::safeArea(), glm::vec4(0, 0, 1198, 538)) << "unreadable reports change nothing";
+      }
+    }
+    NativeBridge::SetRuntime(nullptr);
+  }
+  Screen::ResetSize();
+  AndroidSafeArea::Reset();
 }
 
 }  // namespace

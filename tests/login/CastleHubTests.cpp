@@ -1,6 +1,6 @@
 // The castle hub after a login against the scripted servers: the bulletin and its text
 // format, the idle reward box by stages, collecting into the reward viewer, the fast
-// loot's price, the rolling banner and the misc options menu.
+// loot's price, the rolling banner, the misc options menu and the mode selection map.
 
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemModeSelection.h"
 #include "login/CastleRoadFixture.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -27,7 +28,14 @@
 #include "support/Golden.h"
 #include "support/SampleTables.h"
 #include "tables/TableRegistry.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/UIResourceEffect.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIStateBubble.h"
@@ -430,6 +438,176 @@ TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest)
     EXPECT_EQ(!menu->closing(), c.staysOpen);
     Step(150);
   }
+}
+
+
+// The sample unlock rows with the Legion locked until chapter 2001 and the guild until
+// level 40.
+void LoadUnlockRowsWithLegionAndGuildLocks() {
+  for (const auto& table : TableRegistry::CreateAll()) {
+    if (table->assetname() != "UnlockableFeatureData") continue;
+    table->Load(golden::ReadFile(GAME_SOURCE_DIR "/data/Bundles/tables/UnlockableFeatureData.txt") +
+                    "\n102 0 2 2001\n10 0 1 40\n",
+                false);
+  }
+}
+
+class ModeMapTest : public CastleHubTest {
+ protected:
+  ModeMapTest() {
+    GameObject* managers = GameObject::Create("Managers");
+    SceneManager::KeepAcrossScenes(managers);
+    managers->AddComponent<UnlockableFeatureManager>()->SetLockTemplate("Prefabs/Common/LockIcon");
+    managers->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
+    LoadUnlockRowsWithLegionAndGuildLocks();
+    Localization::Parse("guild_open_level=Guilds open at level {0}\nxeno_out_of_date=Over\n");
+  }
+  // Opens the map from the tray's Adventure tab, as a player does.
+  UISystemModeSelection* OpenMap() {
+    EXPECT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonAdventure"));
+    StepUntil([] { return UISystem::Get<UISystemModeSelection>() != nullptr; });
+    Step(30);
+    return UISystem::Get<UISystemModeSelection>();
+  }
+  static GameObject* Mode(const std::string& name) {
+    return UITestDriver::Resolve("Canvas/ModeSelection/Scroll/Viewport/WorldRoot/Button" + name);
+  }
+  static bool Locked(const std::string& name) {
+    GameObject* lock = Mode(name)->Find("Button/Lock");
+    return !Mode(name)->GetComponentAt<Button>("Button")->interactable() && lock && lock->activeInHierarchy();
+  }
+  static bool Dimmed(const std::string& name) {
+    Image* plate = Mode(name)->GetComponent<Image>();
+    return plate->enabled() && plate->color().x == static_cast<float>(UISystemModeSelection::kDimGrey) / 255.0f;
+  }
+  static bool RedDot(const std::string& name) {
+    GameObject* root = Mode(name)->Find("Caption/BubbleRoot");
+    if (BubbleManager::BadgeOf(root)) return true;
+    for (int i = 0; i < root->childCount(); ++i)
+      if (root->GetChild(i)->activeInHierarchy()) return true;
+    return false;
+  }
+};
+
+TEST_F(ModeMapTest, LocksDimmingAndRedDotsFollowTheAccount) {
+  struct Case {
+    const char* mode;
+    bool locked, dimmed, dot;
+  };
+  // Chapter 1002, level 30: the Ranging (chapter 2005), the Paralogue (its first
+  // chapter waits for 1003) and the tower (2003) are locked and dimmed; a locked
+  // Legion keeps its colour; the Arena (level 10) and the workshop are open. A locked
+  // Ranging shows no red dot although attempts are left.
+  (void)EnterHub("{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 120] mGuideStep=5}");
+  UISystemModeSelection* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  for (const Case& c : {Case{"Ranging", true, true, false}, Case{"Paralogue", true, true, false},
+                        Case{"ChallengeTower", true, true, false}, Case{"Legion", true, false, false},
+                        Case{"Arena", false, false, false}, Case{"Workshop", false, false, false}}) {
+    SCOPED_TRACE(c.mode);
+    EXPECT_EQ(Locked(c.mode), c.locked);
+    EXPECT_EQ(Dimmed(c.mode), c.dimmed);
+    EXPECT_EQ(RedDot(c.mode), c.dot);
+  }
+  EXPECT_EQ(map->xeno(), -1) << "no Xeno event runs at the login time";
+  EXPECT_FALSE(Mode("Xeno")->activeSelf());
+
+  // The guild waits for level 40: its locked button takes no tap; its handler names the
+  // level and opens nothing.
+  EXPECT_TRUE(Locked("Guild"));
+  map->OnButtonGuild();
+  Step(2);
+  EXPECT_EQ(PopupText(), "Guilds open at level 40");
+  EXPECT_FALSE(map->closing());
+}
+
+TEST_F(ModeMapTest, OpenRangingCarriesItsRedDotAndAnEndedXenoIsRechecked) {
+  // Chapter 2005 opens the Ranging, whose daily attempts are all left; a Xeno event runs.
+  ServerReplication::RecordServerTime(1801440000 + 60);
+  (void)EnterHub("{mCreateDay=-10 mCurrentChapter=2005 mLevel=30 mMoney=[5000, 120] mGuideStep=5}");
+  ServerReplication::RecordServerTime(1801440000 + 60);
+  UISystemModeSelection* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(Locked("Ranging"));
+  EXPECT_FALSE(Dimmed("Ranging"));
+  EXPECT_TRUE(RedDot("Ranging"));
+  EXPECT_FALSE(Locked("Paralogue"));
+  EXPECT_EQ(map->xeno(), 1);
+  EXPECT_TRUE(Mode("Xeno")->activeSelf());
+
+  // The event ends while the map is open: the tap says so, and the button goes.
+  ServerReplication::RecordServerTime(1803859199 + 1);
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXeno/Button"));
+  Step(2);
+  EXPECT_EQ(PopupText(), "Over");
+  EXPECT_EQ(map->xeno(), -1);
+  EXPECT_FALSE(Mode("Xeno")->activeSelf());
+  EXPECT_FALSE(map->closing());
+}
+
+TEST_F(ModeMapTest, TheHorizontalOffsetIsStoredPerPlayerOnLeavingAndAppliedOnReturn) {
+  (void)EnterHub(kAccount);
+  EXPECT_FALSE(Preferences::HasKey(UISystemModeSelection::OffsetKey()));
+  UISystemModeSelection* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ScrollRect* scroll = map->gameObject().GetComponentAt<ScrollRect>("Scroll");
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.2f, 1e-4f) << "a new player starts at 0.2";
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);
+  scroll->SetHorizontalNormalizedPosition(0.7f);
+
+  // A screen opened above the map hides its arrows' stars until the map is on top again.
+  GameObject* star = map->gameObject().Find("ScrollArrowDown/ArrowDownStar");
+  ASSERT_NE(star, nullptr);
+  EXPECT_TRUE(star->activeSelf());
+  UISystemMiscOptions::Show();
+  StepUntil([] { return UISystem::Get<UISystemMiscOptions>() != nullptr; });
+  EXPECT_FALSE(star->activeSelf());
+  UISystem::Get<UISystemMiscOptions>()->Close(0.0f);
+  Step(2);
+  EXPECT_TRUE(star->activeSelf());
+
+  map->Close(0.0f);
+  StepUntil([] { return UISystem::Get<UISystemModeSelection>() == nullptr; });
+  Step(3);
+  EXPECT_NEAR(Preferences::GetFloat(UISystemModeSelection::OffsetKey(), 0.0f), 0.7f, 1e-4f);
+  EXPECT_NEAR(Preferences::GetFloat("mode_selection_offset_" + std::to_string(LocalPlayer::guid() + 1), 0.2f), 0.2f,
+              1e-6f)
+      << "another player's offset is its own";
+  map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  EXPECT_NEAR(map->gameObject().GetComponentAt<ScrollRect>("Scroll")->horizontalNormalizedPosition(), 0.7f, 1e-3f);
+}
+
+
+// A cloud starts at its drawn target speed, position and direction, eases towards a new
+// target once its cycle has run out, and wraps around the sky's width.
+TEST_F(ModeMapTest, CloudsDriftTowardsNewTargetsAndWrapAroundTheSky) {
+  using Cloud = UISystemModeSelection::Cloud;
+  Cloud::SkyWidth = 1000.0f;
+  GameObject* object = GameObject::Create("Cloud");
+  RectTransform* rect = object->AddComponent<RectTransform>();
+  rect->SetSizeDelta({200.0f, 100.0f});
+  // Target speed 20, cycle 3 s, x at the right end (500), y 517, moving right; then a
+  // new target of 30 and cycle of 5 s.
+  Random::Install(ScriptedRandom::FromFractions({0.5, 0.0, 0.9, 1.0, 0.0, 1.0, 1.0}));
+  Cloud cloud(rect);
+  EXPECT_FLOAT_EQ(cloud.mSpeed, 20.0f);
+  EXPECT_FLOAT_EQ(cloud.mSpeedCycle, 3.0f);
+  EXPECT_EQ(cloud.mDirection, 1);
+  EXPECT_NEAR(rect->anchoredPosition().x, 500.0f, 1e-2f);
+  EXPECT_NEAR(rect->anchoredPosition().y, 517.0f, 1e-2f);
+
+  cloud.Move(1.0f);  // 520 is still inside half = (1000 + 200) / 2
+  EXPECT_NEAR(rect->anchoredPosition().x, 520.0f, 1e-2f);
+  cloud.Move(2.5f);  // the cycle ran out: target 30 drawn and reached at once
+  EXPECT_FLOAT_EQ(cloud.mTargetSpeed, 30.0f);
+  EXPECT_FLOAT_EQ(cloud.mSpeedCycle, 5.0f);
+  EXPECT_FLOAT_EQ(cloud.mSpeed, 30.0f);
+  EXPECT_NEAR(rect->anchoredPosition().x, 595.0f, 1e-2f);
+  cloud.Move(1.0f);  // 625 passes the right end and comes back in at the left
+  EXPECT_NEAR(rect->anchoredPosition().x, 625.0f - 1200.0f, 1e-2f);
+  Random::Install(nullptr);
+  Object::DestroyImmediate(object);
 }
 
 }  // namespace

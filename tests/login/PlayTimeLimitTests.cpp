@@ -3,6 +3,9 @@
 // the record's load, and the once-a-second check that logs a minor or a guest out.
 
 #include "login/PlayTimeFixture.h"
+#include "login/QuickSDKHandler.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
 
 namespace {
 
@@ -144,6 +147,57 @@ TEST_F(PlayTimeLimitTest, ChannelFunctionAnswerFillsTheRecordOnlyFromTheRealName
   EXPECT_FALSE(log.Contains("u-secret-77"));
   rules->Clear();
   EXPECT_EQ(LocalAntiAddiction::AntiAddictInfoQuickSDK(), nullptr);
+}
+
+// The aggregator's real-name function: asked through the aggregator glue and answered
+// a few frames later; when it never answers, three tries of 10 s end in the sync notice
+// while the settings download goes on.
+TEST_F(PlayTimeLimitTest, ChannelRealNameFunctionIsAskedThroughTheAggregator) {
+  for (const bool answers : {true, false}) {
+    auto standIns = std::make_shared<NativeStandIns>();
+    (void)standIns->Load(answers ? "" : "answer org.squadclient.sdk.Aggregator.isFunctionSupported bool true\n");
+    if (answers) {
+      ASSERT_TRUE(standIns->LoadFile(GAME_SOURCE_DIR "/tests/login/data/sdk/real-name.txt"));
+    }
+    NativeBridge::SetRuntime(standIns);
+    UseChannel12();
+    QuickSDKHandler::Reset();
+    GameObject* glue = GameObject::Create("QuickSDK");
+    (void)glue->AddComponent<QuickSDKHandler>();
+    channelSettings = "12 0 1\n";
+    const int64_t start = BeijingSeconds(2026, 10, 5, 12, 0, 0);
+    TestConnection& world = LogIn(start, 3001);
+    SendRecord(world, 1, kAdultId, 3000, 0, start);
+    if (answers) {
+      StepUntil([&] { return castleLoads == 1; }, 2000);
+      ASSERT_NE(LocalAntiAddiction::AntiAddictInfoQuickSDK(), nullptr);
+      EXPECT_EQ(LocalAntiAddiction::AntiAddictInfoQuickSDK()->mAge, 30);
+      Play(700);
+      EXPECT_EQ(TopPopupText(), "") << "a registered adult is no guest";
+      EXPECT_FALSE(log.Contains("u-real-31"));
+    } else {
+      StepUntil([] { return !TopPopupText().empty(); }, 2000);
+      EXPECT_EQ(TopPopupText(), "Sync failed");
+      EXPECT_EQ(LocalAntiAddiction::channelSetting(), std::nullopt) << "shown before the settings download";
+    }
+    const std::string trace = standIns->Trace();
+    size_t calls = 0;
+    for (size_t at = trace.find("callFunction(105)"); at != std::string::npos; at = trace.find("callFunction(105)", at + 1))
+      ++calls;
+    EXPECT_EQ(calls, answers ? 1u : 3u);
+    if (!answers) {
+      Step(3);
+      TapPopupOK();
+      EXPECT_EQ(logouts, 1);
+    }
+    Object::Destroy(glue);
+    rules->Clear();
+    UISystem::CloseAll(nullptr);
+    ServerProxyManager::DisconnectWithLoginServer();
+    ServerProxyManager::DisconnectWithWorldServer();
+    Step(30);
+    NativeBridge::SetRuntime(nullptr);
+  }
 }
 
 }  // namespace

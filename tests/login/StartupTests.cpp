@@ -9,11 +9,16 @@
 #include "core/Defines.h"
 #include "core/RunOnLoad.h"
 #include "login/LoginComponents.h"
+#include "login/OrsalinSDK.h"
+#include "login/OrsalinSdkHandler.h"
+#include "login/QuickSDKHandler.h"
 #include "login/SDKManager.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -43,10 +48,16 @@ class StartupTest : public ::testing::Test {
     Defines::ResetSwitches();
     Screen::Reset();
     gTrace.clear();
+    NativeBridge::SetRuntime(mStandIns);
+    QuickSDKHandler::Reset();
+    OrsalinSdk::OrsalinSdkHandler::Reset();
+    OrsalinSdk::OrsalinSDK::Reset();
   }
   void TearDown() override {
     Log::RemoveSink(mSink);
     mEngine.reset();
+    NativeBridge::SetRuntime(nullptr);
+    OrsalinSdk::OrsalinSDK::Reset();
     ConfigManager::Common() = InitConfig();
     Defines::ResetSwitches();
     Resources::SetRoot({});
@@ -68,6 +79,7 @@ class StartupTest : public ::testing::Test {
   }
 
   LogCapture mLog;
+  std::shared_ptr<NativeStandIns> mStandIns = std::make_shared<NativeStandIns>();
   int mSink = 0;
   std::unique_ptr<Engine> mEngine;
 };
@@ -105,17 +117,18 @@ TEST_F(StartupTest, UnknownChannelStopsBeforeSdkSetup) {
   EXPECT_EQ(gTrace.back(), "probe start") << "the game goes on";
 }
 
-TEST_F(StartupTest, SdkGlueThatIsNotBuiltIsLoggedNotFaked) {
+TEST_F(StartupTest, AggregatorPipelineCreatesItsGlueInOrder) {
   Start("Config/InitConfigQuick");
   EXPECT_EQ(Defines::AuthPipeline, AuthenticationPipline::Quicksdk);
   EXPECT_TRUE(Defines::EnableAppsFlyer);
   EXPECT_TRUE(Defines::EnableUmeng);
-  GameObject* managers = &SDKManager::Instance->gameObject();
-  EXPECT_TRUE(mLog.Contains("SDK glue AppsFlyerSDKIntegration is not available"));
-  EXPECT_TRUE(mLog.Contains("SDK glue QuickSDKHandler is not available"));
-  EXPECT_TRUE(mLog.Contains("SDK glue UmengGameAnalytics is not available"));
-  EXPECT_EQ(managers->Find("AppsFlyer"), nullptr);
-  EXPECT_EQ(managers->childCount(), 1);
+  GameObject& managers = SDKManager::Instance->gameObject();
+  std::vector<std::string> children;
+  for (int i = 0; i < managers.childCount(); ++i) children.push_back(managers.GetChild(i)->name());
+  EXPECT_EQ(children, (std::vector<std::string>{"OrsalinSDK", "AppsFlyer", "QuickSDK", "UmengSDK"}));
+  EXPECT_FALSE(managers.Find("OrsalinSDK")->activeSelf());
+  EXPECT_NE(QuickSDKHandler::Instance.Get(), nullptr);
+  EXPECT_NE(mStandIns->Trace().find("Aggregator::init()"), std::string::npos);
 }
 
 TEST_F(StartupTest, PublisherPipelineActivatesItsChild) {
@@ -123,6 +136,14 @@ TEST_F(StartupTest, PublisherPipelineActivatesItsChild) {
   GameObject* child = SDKManager::Instance->gameObject().Find("OrsalinSDK");
   ASSERT_NE(child, nullptr);
   EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(OrsalinSdk::OrsalinSdkHandler::Instance.Get(), child->GetComponent<OrsalinSdk::OrsalinSdkHandler>());
+}
+
+TEST_F(StartupTest, DefaultPipelineCallsNoSdk) {
+  Start("Config/InitConfig");
+  EXPECT_EQ(SDKManager::Instance->gameObject().childCount(), 1);
+  EXPECT_EQ(OrsalinSdk::OrsalinSdkHandler::Instance.Get(), nullptr);
+  EXPECT_EQ(mStandIns->Trace(), "");
 }
 
 }  // namespace

@@ -539,6 +539,32 @@ def stage_model(name, scene):
     return g
 
 
+def hall_model(name, scene):
+    """The castle hall: a flagstone floor, back and side walls with columns and banners,
+    a hearth, and a round pedestal under each "Pedestal_{n}" of the scene."""
+    g = Gltf()
+    root = g.node(name)
+    flag, wall, trim = (0.46, 0.42, 0.38), (0.58, 0.52, 0.44), (0.36, 0.30, 0.26)
+    m = Mesh()
+    m.box((0, -0.25, 2), (16, 0.5, 14), trim, top=flag)
+    m.box((0, 3, 9), (16, 6, 0.6), wall)
+    for x in (-8, 8):
+        m.box((x, 3, 2), (0.6, 6, 14), wall)
+    for x in (-6, -2, 2, 6):
+        m.prism((x, 3, 8.4), 0.45, 6, 8, trim)
+    for x, color in ((-4, FACTION[1]), (0, FACTION[4]), (4, FACTION[3])):
+        m.box((x, 3.6, 8.6), (1.4, 2.6, 0.05), color)
+    m.box((0, 0.8, 8.3), (2.4, 1.6, 0.8), DARK)
+    m.box((0, 0.5, 7.95), (1.4, 0.6, 0.1), (1.0, 0.55, 0.18))
+    hall_root = scene["roots"][0]
+    for child in hall_root.get("children", []):
+        if child["name"].startswith("Pedestal_"):
+            x, y, z = child.get("transform", {}).get("position", [0, 0, 0])
+            m.prism((x, y / 2, z), 0.75, y, 12, STEEL if child["name"] != "Pedestal_3" else trim)
+    g.node("Mesh_Hall", root, mesh=g.mesh("hall", m))
+    return g
+
+
 # ---------------------------------------------------------------- effects
 
 
@@ -624,7 +650,11 @@ def main():
     for path in sorted(glob.glob(os.path.join(data, "Bundles/stages/*/*.scene.json"))):
         name = os.path.basename(path).split(".")[0]
         with open(path, encoding="utf-8") as f:
-            models["stage_" + name] = stage_model("stage_" + name, json.load(f))
+            scene = json.load(f)
+        if name == "Stage_Hall":
+            models["stage_hall"] = hall_model("stage_hall", scene)
+        else:
+            models["stage_" + name] = stage_model("stage_" + name, scene)
     models.update(effect_models())
     for team, color in ((1, (0.25, 0.55, 1.0)), (2, (1.0, 0.28, 0.22))):
         ring = Mesh()  # a flat band round the feet, just above the ground, facing up

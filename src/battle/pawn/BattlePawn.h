@@ -335,9 +335,9 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   // The enemies list itself, for an ability that reorders it in place.
   PawnList& enemiesForSorting() { return mEnemyListCache; }
   bool lockedSincePreLoad() const { return mLockedSincePreLoad; }
-  bool multiLifeMonster() const { return mMultiLifeMonster; }
+  bool multiLifeMonster() const override { return mMultiLifeMonster; }
   void multiLifeMonster(bool value) { mMultiLifeMonster = value; }
-  int32_t CurLife() const { return mCurLife; }
+  int32_t CurLife() const override { return mCurLife; }
   bool isPvEPawn() const { return mPawnProxyDesc != nullptr; }
   bool isBoss() const;
   // Hit points over maximum, kept within 0..1.

@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/NavMesh.h"
 #include "platform/NavMeshAgent.h"
+#include "battle/presentation/UISystemBossTag.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "tables/PawnFetterTable.h"
@@ -286,6 +287,7 @@ void BattlePawn::CreateVisualInterfaces() {
   // The ground tag ("Prefabs/Battle/PawnGroundTag") and the visual director; the tap
   // inspector joins here with the battle presentation.
   PawnGroundTag::Create(*this, mModelLayout.Get(), isBoss());
+  if (UISystemBossTag* bossTag = isBoss() ? UISystemBossTag::Instance() : nullptr) bossTag->Add(*this);
   // One director for the pawn's life: a revived pawn makes its interfaces again and
   // keeps the director it has.
   if (!mBattleVisualDirector) {

@@ -1,12 +1,19 @@
 #include "battle/presentation/BattleAudio.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "battle/presentation/PawnVoiceHelper.h"
+#include "battle/presentation/VisualRandom.h"
 #include "core/Events.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "model/PawnView.h"
+#include "model/TeamInstance.h"
+#include "state/LocalPlayer.h"
+#include "ui/framework/UIStatics.h"
 
 const std::array<std::string, 3> BattleAudio::snapshotNames = {"Battle", "PreBattle", "PostBattle"};
 
@@ -16,17 +23,24 @@ void BattleAudio::Register() {
 }
 
 void BattleAudio::Start() {
-  if (mixer) {
-    for (size_t i = 0; i < snapshotNames.size(); ++i) {
-      mSnapshots[i] = mixer->FindSnapshot(snapshotNames[i]);
-      if (!mSnapshots[i])
-        Log::Warning("BattleAudio on {0}: the mixer has no snapshot \"{1}\"", gameObject().Path(), snapshotNames[i]);
-    }
-  } else {
-    Log::Warning("BattleAudio on {0}: no mixer", gameObject().Path());
-  }
+  FindSnapshots(snapshotNames, mSnapshots, "BattleAudio");
   Blend(preBattleBlend, 0.0f);
   Events::Subscribe(EventEnum::BattleStateChange, this, &BattleAudio::OnBattleStateChange);
+}
+
+bool BattleAudio::PlayDeployVoiceOver() {
+  AudioSource* source = UIStatics::menuAudio();
+  if (!source) return false;
+  std::vector<std::shared_ptr<PawnTable::Data>> rows;
+  for (const int32_t id : LocalPlayer::activeTeam().mMembers) {
+    if (id == 0) continue;
+    const auto pawn = LocalPlayer::GetPawn(id);
+    if (pawn && pawn->data()) rows.push_back(pawn->data());
+  }
+  if (rows.empty()) return false;
+  const auto pick = static_cast<std::size_t>(VisualRandom::Range(0, static_cast<int32_t>(rows.size())));
+  return PawnVoiceHelper::PlayVoiceOverClip(*this, source, *rows[std::min(pick, rows.size() - 1)],
+                                            PawnVoiceOverGroup::Type::Deploy, true, 0.0f);
 }
 
 void BattleAudio::OnBattleStateChange(BattleState state) {

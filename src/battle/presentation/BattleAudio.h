@@ -29,6 +29,10 @@ class BattleAudio : public MasterAudio {
   static constexpr float kPostBattleSeconds = 1.0f;
 
   void OnBattleStateChange(BattleState state);
+  // One hero of the player's active team, picked at visual random, says its deploy line
+  // on the menu audio source (unless voice-overs are off). Nothing without a menu source
+  // or a known hero in the team; false then. Nothing in the battle calls it yet.
+  bool PlayDeployVoiceOver();
 
   // The blend asked for last (snapshot weights in snapshotNames order) and its seconds,
   // for traces of the battle's presentation.

@@ -32,6 +32,13 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/PawnPortraitInfo.h"
+#include "battle/presentation/UISystemBattleMenu.h"
+#include "battle/presentation/UISystemBattleLoot.h"
+#include "battle/presentation/BattleStartBanner.h"
+#include "battle/presentation/BossAlert.h"
+#include "battle/presentation/FlyUpEffect.h"
+#include "battle/presentation/CardLayout.h"
+#include "battle/presentation/UISystemBossTag.h"
 #include "core/ABM.h"
 #include "platform/Time.h"
 #include "ui/widgets/UIHelper.h"
@@ -67,6 +74,13 @@ void RegisterBattlePresentationComponents() {
   CameraBrainShutdownWhenBattleEnds::Register();
   MergeCutscene::Register();
   SendAnimationEventActStateExit::Register();
+  UISystemBattleMenu::Register();
+  UISystemBattleLoot::Register();
+  BattleStartBanner::Register();
+  BossAlert::Register();
+  FlyUpEffect::Register();
+  CardLayout::Register();
+  UISystemBossTag::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.

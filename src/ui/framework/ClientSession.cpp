@@ -5,6 +5,7 @@
 #include "net/ConstantNetworkConnectionEnforcer.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
+#include "platform/AggregatorSdk.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
@@ -93,3 +94,6 @@ void ClientSession::CloseWorldConnection() { ServerProxyManager::DisconnectWithW
 void ClientSession::ShowQuitConfirmation(std::function<void(bool)> decision) {
   OpenBox(Localization::Get("quit_confirm"), 2, std::move(decision));
 }
+
+bool ClientSession::ChannelHasExitDialog() { return AggregatorSdk::ChannelHasExitDialog(); }
+void ClientSession::ChannelExit() { AggregatorSdk::Exit(); }

@@ -6,8 +6,8 @@
 //
 // The battle it pauses and leaves and leaving the castle session sit above this
 // library: the battle screens' library installs battleHooks, the hub exitCastleSession.
-// Not built yet, so left as no-ops: clearing the play-time rules and the channel SDK's
-// own exit dialog. Main thread only.
+// The play-time rules clear themselves on the bus's Logout, which the exit raises; the
+// channel SDK's exit dialog is the aggregator's (AggregatorSdk). Main thread only.
 
 #include <functional>
 #include <memory>
@@ -61,6 +61,8 @@ class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
   void ClearAccount() override;
   void CloseWorldConnection() override;
   void ShowQuitConfirmation(std::function<void(bool)> decision) override;
+  bool ChannelHasExitDialog() override;
+  void ChannelExit() override;
 
  private:
   Ref<UISystemInputBlocker> mResumeBlocker;

@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/GridLayoutGroup.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
@@ -26,8 +27,9 @@
 
 // ---- PawnEntry ------------------------------------------------------------------------
 
-UIModulePawnListing::PawnEntry::PawnEntry(UIModulePawnListing& owner, GameObject& object, int32_t index)
-    : mOwner(&owner), mIndex(index) {
+UIModulePawnListing::PawnEntry::PawnEntry(UIModulePawnListing& owner, GameObject& object, int32_t index,
+                                          bool dropTarget)
+    : mOwner(&owner), mIndex(index), mDropTarget(dropTarget) {
   mRoot = Ref<RectTransform>(object.GetComponent<RectTransform>());
   mFrameGraphic = Ref<Graphic>(object.GetComponent<Graphic>());
   mAnimator = Ref<Animator>(object.GetComponent<Animator>());
@@ -41,11 +43,20 @@ UIModulePawnListing::PawnEntry::PawnEntry(UIModulePawnListing& owner, GameObject
 
 UIModulePawnListing::PawnEntry::~PawnEntry() {
   // The entry's object may outlive the entry (entries over existing children).
-  if (mTapButton) mTapButton->onClick().RemoveListener(mTapListener);
+  mOwner->UnwireEntry(*this);
   if (mBubble) Object::DestroyImmediate(mBubble.Get());
 }
 
 GameObject* UIModulePawnListing::PawnEntry::object() const { return mRoot ? &mRoot->gameObject() : nullptr; }
+
+GameObject* UIModulePawnListing::PawnEntry::eventTarget() const { return mCollider ? mCollider.Get() : object(); }
+
+void UIModulePawnListing::PawnEntry::SetActiveDropbox(bool active) {
+  mDropboxActive = active;
+  if (!mAnimator) return;
+  mAnimator->SetBool("OpenForDrop", active);
+  if (!active) mAnimator->SetBool("DragOver", false);
+}
 
 void UIModulePawnListing::PawnEntry::SetPawn(PawnPtr pawn) {
   mPawn = std::move(pawn);
@@ -103,6 +114,8 @@ void UIModulePawnListing::Init() {
   mDragTemplate = hide(self.Find("DragTemplate"));
   mPlaceholder = hide(layout ? layout->Find("Placeholder") : nullptr);
   mDropBox = hide(self.Find("DropBox"));
+  if (mLayoutRoot) mLayoutRoot->GetWorldCorners(mLayoutWorldCorners);
+  WirePanel();
 
   if (mPageTurner)
     mPageTurner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurned(page); });
@@ -188,23 +201,44 @@ void UIModulePawnListing::PostRefresh() {
 // ---- Entries --------------------------------------------------------------------------
 
 UIModulePawnListing::PawnEntry& UIModulePawnListing::AddEntry(GameObject& object, int32_t index) {
-  auto entry = std::make_unique<PawnEntry>(*this, object, index);
+  auto entry = std::make_unique<PawnEntry>(*this, object, index, mIndividualDropbox);
   PawnEntry* raw = entry.get();
-  // Taps reach the entry through a button on its collider or its root, while the panel lives.
-  GameObject* target = raw->mCollider ? raw->mCollider.Get() : &object;
-  if (auto* button = target->GetComponent<Button>()) {
-    raw->mTapButton = Ref<Button>(button);
-    raw->mTapListener = button->onClick().AddListener(Ref<Object>(this), [this, raw] { OnTapEntry(raw); });
-  }
+  raw->mTapButton = Ref<Button>(raw->eventTarget()->GetComponent<Button>());
+  WireEntry(*raw);
   mEntries.push_back(std::move(entry));
   return *raw;
 }
 
 void UIModulePawnListing::DestroyEntries() {
+  std::vector<Ref<GameObject>> objects;
+  for (auto& entry : mEntries) objects.emplace_back(entry->object());
+  ReleaseEntries();
+  for (auto& o : objects)
+    if (o) Object::DestroyImmediate(o.Get());
+}
+
+void UIModulePawnListing::ReleaseEntries() {
+  // An entry that goes in the middle of a drag takes its copy with it; the drag count
+  // falls for each, after the list is consistent, so the end-drag callback that closes
+  // the drop targets sees no half-destroyed entry.
+  int endedDrags = 0;
   for (auto& entry : mEntries)
-    if (GameObject* o = entry->object()) Object::DestroyImmediate(o);
-  mEntries.clear();
+    if (DragEntry* copy = entry->mDragEntry.Get()) {
+      Object::DestroyImmediate(&copy->gameObject());
+      entry->mDragEntry = nullptr;
+      ++endedDrags;
+    }
   mSelectedEntry = nullptr;
+  mLongPress = mLongPressStart = false;
+  mLongPressTime = 0.0f;
+  mEntries.clear();
+  for (int i = 0; i < endedDrags; ++i) DecDrag();
+}
+
+UIModulePawnListing::~UIModulePawnListing() {
+  // Entries unwire from their objects; no callback runs while the panel goes.
+  mEndDragCallback = nullptr;
+  mEntries.clear();
 }
 
 void UIModulePawnListing::RebuildLayout() {
@@ -218,8 +252,7 @@ void UIModulePawnListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
 
   if (useExistingEntries) {
     // A later build starts over on the same children.
-    mEntries.clear();
-    mSelectedEntry = nullptr;
+    ReleaseEntries();
     if (GameObject* layout = mLayoutRoot ? &mLayoutRoot->gameObject() : nullptr) {
       int32_t k = 0;
       for (int i = 0; i < layout->childCount(); ++i) {
@@ -249,6 +282,7 @@ void UIModulePawnListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
     for (std::size_t k = 0; k < shown; ++k)
       mEntries[k]->SetPawn(mFilteredList[static_cast<std::size_t>(mEntries[k]->mIndex)]);
   }
+  ComputeDragDirections();
 
   if (mGridAnimation && autoPlayGridAnimation) {
     using Style = UIModuleGridAnimation::Style;
@@ -265,10 +299,12 @@ void UIModulePawnListing::RefreshEntries(int32_t pageIndex) {
   const auto count = static_cast<int64_t>(mFilteredList.size());
   const int64_t base = static_cast<int64_t>(pageIndex) * entriesPerPage +
                        (viewMode == PawnSelectViewMode::Scroll ? mStartCursor : 0);
+  // Entries past the end of a shorter list are emptied: they would show heroes that are
+  // no longer in it (and a tap would report them).
   for (int64_t k = 0; k < entriesPerPage && k < static_cast<int64_t>(mEntries.size()); ++k) {
     const int64_t index = base + k;
-    if (index < 0 || index >= count) break;
-    mEntries[static_cast<std::size_t>(k)]->SetPawn(mFilteredList[static_cast<std::size_t>(index)]);
+    const bool inside = index >= 0 && index < count;
+    mEntries[static_cast<std::size_t>(k)]->SetPawn(inside ? mFilteredList[static_cast<std::size_t>(index)] : nullptr);
   }
   DeselectEntry();
 }
@@ -356,7 +392,12 @@ void UIModulePawnListing::ShowEmptyBubble(bool show) {
 // ---- Scroll window --------------------------------------------------------------------
 
 void UIModulePawnListing::Tick(float deltaTime) {
-  (void)deltaTime;
+  TickLayout(deltaTime);
+  TickLongPress(deltaTime);
+  // A press of the primary pointer clears the pending check, a release sets it.
+  const bool held = Input::GetMouseButton(0);
+  if (held != mPrimaryHeld) OnPrimaryPointer(held);
+  mPrimaryHeld = held;
   if (viewMode != PawnSelectViewMode::Scroll || !mChildScrollRect || !mClicked) return;
   const float position = mChildScrollRect->verticalNormalizedPosition();
   if (position > scrollTopZone) {
@@ -404,6 +445,7 @@ void UIModulePawnListing::AfterSlide(float shift) {
     const bool inside = index >= 0 && index < count;
     if (inside) entry.SetPawn(mFilteredList[static_cast<std::size_t>(index)]);
     if (GameObject* o = entry.object()) o->SetActive(inside);
+    if (inside) ComputeDragDirections(entry);
   }
   if (mLayoutRoot) {
     Transform& t = mLayoutRoot->transform();

@@ -5,6 +5,9 @@
 // entries by sliding the window. The owning screen supplies a filter, a sort comparer
 // and callbacks; every entry is a clone of the layout's "Template" child, filled by a
 // hero filler. Selection highlights one entry through its animator bool "IsHighlighted".
+// Routed pointer events on the entries make taps, long presses (scroll view), page
+// swipes and entry drags; a dragged hero is a drag copy that follows the pointer and is
+// delivered to the panel's "DropBox" or to entries opened as drop targets.
 // Main thread only.
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
@@ -23,6 +27,8 @@
 class Animator;
 class Button;
 class CanvasGroup;
+class EventTrigger;
+struct PointerEventData;
 class GameObject;
 class Graphic;
 class GridLayoutGroup;
@@ -52,11 +58,16 @@ class UIModulePawnListing : public UIModule {
   using PageTurnFunction = std::function<void()>;
   using PostRefreshFunction = std::function<void()>;
   using CustomForeachFunction = std::function<void(const PawnPtr&, RectTransform*)>;
+  using DropFunction = std::function<void(PointerEventData&)>;
+  using IndividualDropFunction = std::function<void(PointerEventData&, int32_t)>;
+  using DragTriggerFunction = std::function<void()>;
+
+  class DragEntry;
 
   // One entry: a clone of the template under the layout, showing one place of the list.
   class PawnEntry {
    public:
-    PawnEntry(UIModulePawnListing& owner, GameObject& object, int32_t index);
+    PawnEntry(UIModulePawnListing& owner, GameObject& object, int32_t index, bool dropTarget);
     ~PawnEntry();
     PawnEntry(const PawnEntry&) = delete;
     PawnEntry& operator=(const PawnEntry&) = delete;
@@ -64,7 +75,11 @@ class UIModulePawnListing : public UIModule {
     // Shows the hero (null: an empty card).
     void SetPawn(PawnPtr pawn);
     void SetHighlighted(bool highlighted);
+    // Opens or closes the entry as a drop target (animator bools "OpenForDrop", "DragOver").
+    void SetActiveDropbox(bool active);
     GameObject* object() const;
+    // The object that takes the entry's pointer events: "Collider", else the root.
+    GameObject* eventTarget() const;
 
     UIModulePawnListing* mOwner;
     Ref<RectTransform> mRoot;
@@ -78,8 +93,23 @@ class UIModulePawnListing : public UIModule {
     int32_t mIndex = 0;
     int mHighlightedParameterID = 0;
     Ref<UIStateBubble> mBubble;
-    Ref<Button> mTapButton;  // the button whose taps reach the panel, and its listener
-    int mTapListener = 0;
+    Ref<Button> mTapButton;  // a non-interactable button takes no taps
+
+    // Pointer and drag state.
+    bool mPointerDown = false;
+    glm::vec2 mPointerDownPosition{0.0f};  // screen pixels
+    float mPointerDownTime = 0.0f;         // unscaled seconds
+    glm::vec3 mDragCenterDirection{0.0f};  // the drag-out cone: its axis and cosine
+    float mDragThreshold = 0.0f;
+    bool mIsAmbiguousDrag = false;
+    bool mIsTurnPageDrag = false;
+    glm::vec2 mDragDelta{0.0f};
+    glm::vec2 mAmbiguousDragStartPos{0.0f};  // the entry's local space
+    Ref<DragEntry> mDragEntry;
+    bool mDropboxActive = false;
+    bool mDropTarget = false;
+    Ref<EventTrigger> mTrigger;  // the trigger on eventTarget() and the listeners added to it
+    std::vector<std::pair<int, int>> mListeners;
   };
 
   // ---- Settings (set by the panel's template) ---------------------------------------
@@ -156,7 +186,38 @@ class UIModulePawnListing : public UIModule {
   void SetLongPressEntryCallback(LongPressEntryFunction fn) { mLongPressCallback = std::move(fn); }
   void SetPageTurnCallback(PageTurnFunction fn) { mPageTurnCallback = std::move(fn); }
   void SetPostRefreshFunction(PostRefreshFunction fn) { mPostRefreshFunction = std::move(fn); }
+  void SetDropCallback(DropFunction fn) { mDropCallback = std::move(fn); }
+  void SetIndividualDropboxCallback(IndividualDropFunction fn) { mIndividualDropCallback = std::move(fn); }
+  void SetBeginDragCallback(DragTriggerFunction fn) { mBeginDragCallback = std::move(fn); }
+  void SetEndDragCallback(DragTriggerFunction fn) { mEndDragCallback = std::move(fn); }
 
+  // ---- Drag and drop -----------------------------------------------------------------
+  // Drag copies are clones of this object from now on (in place of "DragTemplate").
+  void ProvideDragTemplate(GameObject* object);
+  // Entries created from now on act as drop targets (page view); set before the first refresh.
+  void SetIndividualDropbox(bool value) { mIndividualDropbox = value; }
+  void ActivateDropbox();
+  void DeactivateDropbox();
+  void ActivateIndividualDropbox();
+  void DeactivateIndividualDropbox();
+  // The hero of the first entry whose root or "Collider" is the dragged object, or null.
+  PawnPtr ConvertPointerDataToPawn(const PointerEventData& data) const;
+  void IncDrag();
+  void DecDrag();
+  void OnDropIntoDropBox(PointerEventData& data);
+  void OnDropIntoIndividualDropBox(PointerEventData& data, int32_t index);
+  GameObject* dropBox() const;
+  bool layoutMoving() const { return mLayoutMoving; }
+
+  static constexpr float tapSqrDistance = 100.0f;
+  static constexpr float tapTime = 0.5f;
+  static constexpr float longPressTime = 1.0f;
+  static constexpr float dragStartDirection = 0.7f;
+  static constexpr float layoutSnapSqrDistance = 1.0f;
+  static constexpr float pageChangeSqrDistance = 1000.0f;
+  static constexpr float layoutFadeDistance = 200.0f;
+
+  ~UIModulePawnListing() override;
   static void Register();
 
  private:
@@ -168,6 +229,35 @@ class UIModulePawnListing : public UIModule {
   void RefreshEntries(int32_t pageIndex);
   PawnEntry& AddEntry(GameObject& object, int32_t index);
   void DestroyEntries();
+  // Forgets every entry; drags in progress on them end (their copies go, the count falls).
+  void ReleaseEntries();
+  // Gestures (UIModulePawnListingGestures.cpp).
+  void WireEntry(PawnEntry& entry);
+  void UnwireEntry(PawnEntry& entry);
+  void WirePanel();
+  void ComputeDragDirections(PawnEntry& entry);
+  void ComputeDragDirections();
+  void OnEntryPointerDown(PawnEntry& entry, PointerEventData& data);
+  void OnEntryPointerUp(PawnEntry& entry, PointerEventData& data);
+  void OnEntryPointerExit(PawnEntry& entry, PointerEventData& data);
+  void OnEntryBeginDrag(PawnEntry& entry, PointerEventData& data);
+  void OnEntryDrag(PawnEntry& entry, PointerEventData& data);
+  void OnEntryEndDrag(PawnEntry& entry, PointerEventData& data);
+  void OnScrollEntryBeginDrag(PointerEventData& data);
+  void StartDragEntry(PawnEntry& entry, PointerEventData& data);
+  void PlaceDragCopy(DragEntry& copy, const PointerEventData& data) const;
+  void OnLayoutBeginDrag(PointerEventData& data);
+  void OnLayoutDrag(PointerEventData& data);
+  void OnLayoutEndDrag(PointerEventData& data);
+  bool CanSwipe() const;
+  void BeginSwipe(glm::vec2 localPosition);
+  void SwipeDrag(glm::vec2 localPosition);
+  bool TestPageTurn(glm::vec2 localPosition, bool release);
+  void EndSwipe(const PointerEventData* data);
+  void TickLayout(float deltaTime);
+  void TickLongPress(float deltaTime);
+  // A screen position in the local space of a rect (its pivot at the origin).
+  static glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen);
   void RebuildLayout();
   void UpdatePlaceholder();
   void PostRefresh();
@@ -190,6 +280,8 @@ class UIModulePawnListing : public UIModule {
   Ref<GameObject> mDragTemplate;
   Ref<GameObject> mPlaceholder;
   Ref<GameObject> mDropBox;
+  glm::vec2 mLayoutWorldCorners[4]{};
+  Ref<EventTrigger> mLayoutTrigger;
 
   std::vector<PawnPtr> mFilteredList;
   std::vector<std::unique_ptr<PawnEntry>> mEntries;
@@ -201,6 +293,21 @@ class UIModulePawnListing : public UIModule {
   bool mClicked = false;
   bool mInitialized = false;
   int mDragCount = 0;
+  bool mPrimaryHeld = false;
+  // Swipes and the layout's follow motion.
+  bool mDraggingToTurnPage = false;
+  bool mIsAmbiguousDrag = false;
+  float mDraggingToTurnPageStartTime = 0.0f;
+  glm::vec2 mDraggingToTurnPageStartPos{0.0f};
+  glm::vec2 mAmbiguousDragStartPos{0.0f};
+  bool mPageTurnedByDragging = false;
+  int32_t mPageTurnOffset = 0;
+  bool mLayoutMoving = false;
+  glm::vec2 mLayoutTargetPosition{0.0f};
+  // Long press of a scroll-view entry.
+  bool mLongPress = false;
+  bool mLongPressStart = false;
+  float mLongPressTime = 0.0f;
 
   FilterFunction mFilter;
   SortComparer mSortComparer;
@@ -208,4 +315,23 @@ class UIModulePawnListing : public UIModule {
   LongPressEntryFunction mLongPressCallback;
   PageTurnFunction mPageTurnCallback;
   PostRefreshFunction mPostRefreshFunction;
+  DropFunction mDropCallback;
+  IndividualDropFunction mIndividualDropCallback;
+  DragTriggerFunction mBeginDragCallback;
+  DragTriggerFunction mEndDragCallback;
+};
+
+// The image that follows the pointer while a hero is dragged: a clone of the drag
+// template with its own hero filler; it takes no pointer hits, so the drop goes to what
+// lies under it.
+class UIModulePawnListing::DragEntry : public Component {
+ public:
+  DragEntry();
+  ~DragEntry() override;
+  void Fill(const PawnPtr& pawn, UIRuntimeSpriteHolder* sprites);
+  // Fades out, then the copy's object is destroyed.
+  void FadeOut();
+
+  Ref<RectTransform> mCachedTransform;
+  std::unique_ptr<UIInfoFiller::Pawn> mFiller;
 };

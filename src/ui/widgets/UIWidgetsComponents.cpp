@@ -7,6 +7,8 @@
 #include "ui/widgets/TooltipsInstanceLegionGem.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleItemListing.h"
+#include "ui/widgets/UIModuleGearListing.h"
+#include "ui/widgets/UISystemGearSelector.h"
 #include "ui/widgets/UIModuleBanner.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -15,12 +17,16 @@
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/UIModulePawnPagePortrait.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
+#include "ui/widgets/HeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/ItemListingShowcase.h"
+#include "ui/widgets/GearSelectorShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -64,6 +70,13 @@ void RegisterUIWidgetsComponents() {
   PortraitRenderTexture::Register();
   // The material list of the gear refine screen.
   UIModuleItemListing::Register();
+  // The hero portrait pager.
+  UIModulePawnPagePortrait::Register();
+  // The hero picker popup.
+  UISystemPawnSelector::Register();
+  // The gear list and the gear picker popup.
+  UIModuleGearListing::Register();
+  UISystemGearSelector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
@@ -71,5 +84,7 @@ void RegisterUIWidgetsComponents() {
   AnimationShowcase::Register();
   FillerCardShowcase::Register();
   ItemListingShowcase::Register();
+  HeroPickerShowcase::Register();
+  GearSelectorShowcase::Register();
 #endif
 }

@@ -25,10 +25,14 @@
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/AssetBundleFile.h"
 #include "platform/AudioSource.h"
+#include "platform/Canvas.h"
 #include "support/BattleTestViews.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "model/TeamInstance.h"
+#include "state/LocalPlayer.h"
+#include "ui/framework/UIStatics.h"
 
 class BattleAudioTest : public PresentationFixture {
  protected:
@@ -287,4 +291,26 @@ TEST_F(BattleAudioTest, LoopClipPathsLoadInOrderAndAMissingOneLeavesTheScenesCli
   ASSERT_TRUE(loopAudio->mAudioClips[0]);
   EXPECT_EQ(loopAudio->mAudioClips[0]->length(), 8.0f);
   for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(loopAudio->mAudioClips[i]) << i;
+}
+
+// The deploy line needs the menu source and a hero of the active team the roster knows;
+// without either nothing starts.
+TEST_F(BattleAudioTest, TheDeployLineNeedsAMenuSourceAndAKnownHeroOfTheTeam) {
+  LocalPlayer::Clear();
+  GameObject* host = GameObject::Create("Audio");
+  auto* audio = host->AddComponent<BattleAudio>();
+  UIStatics::ResetCanvas();
+  EXPECT_FALSE(audio->PlayDeployVoiceOver());  // no main canvas, so no menu source
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->SetTag("MainCanvas");
+  ASSERT_NE(canvas->AddComponent<Canvas>(), nullptr);
+  ASSERT_NE(canvas->AddComponent<AudioSource>(), nullptr);
+  UIStatics::ResetCanvas();
+  ASSERT_NE(UIStatics::menuAudio(), nullptr);
+  EXPECT_FALSE(audio->PlayDeployVoiceOver());  // an empty team
+  LocalPlayer::activeTeam().mMembers = {0, 77, 0, 0};
+  EXPECT_FALSE(audio->PlayDeployVoiceOver());  // a member the roster does not hold
+  LocalPlayer::Clear();
+  UIStatics::ResetCanvas();
 }

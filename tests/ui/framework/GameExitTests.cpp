@@ -26,6 +26,11 @@
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "ui/framework/ClientSession.h"
+#include "core/Defines.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -151,6 +156,24 @@ TEST_F(GameExitTest, EveryEscapeAsksAgainAndCancelKeepsTheGameRunning) {
   EXPECT_TRUE(engine.quitRequested());
 }
 
+// On the aggregator's pipeline the back key and quitting go to the aggregator's own
+// exit when its channel has an exit dialog.
+TEST_F(GameExitTest, AggregatorChannelWithAnExitDialogTakesTheBackKey) {
+  auto standIns = std::make_shared<NativeStandIns>();
+  (void)standIns->Load("answer org.squadclient.sdk.Aggregator.isChannelHasExitDialog bool true\n");
+  NativeBridge::SetRuntime(standIns);
+  Defines::AuthPipeline = AuthenticationPipline::Quicksdk;
+  GameExit::ConfirmExit();
+  GameExit::QuitGame();
+  EXPECT_EQ(UISystem::count(), 0) << "no quit confirmation of the game's own";
+  EXPECT_EQ(standIns->Trace(),
+            "org.squadclient.sdk.Aggregator::isChannelHasExitDialog()\n"
+            "org.squadclient.sdk.Aggregator::exit()\n"
+            "org.squadclient.sdk.Aggregator::exit()\n");
+  Defines::ResetSwitches();
+  NativeBridge::SetRuntime(nullptr);
+}
+
 TEST_F(GameExitTest, LogoutRunsItsStepsInOrderAndLandsInTheEntrance) {
   TestServer server;
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
@@ -160,10 +183,21 @@ TEST_F(GameExitTest, LogoutRunsItsStepsInOrderAndLandsInTheEntrance) {
   UISystemPopupBox::Show("open");
   bool timerFired = false;
   TimerEvents::Add(1.0f, TimerEvents::Callback([&] { timerFired = true; }), true);
+  // A listener of the bus's Logout that asks for a logout (as the publisher glue does)
+  // gets no second one.
+  struct LogoutListener {
+    Trace* trace;
+    void OnLogout() {
+      trace->push_back("bus logout");
+      GameExit::Logout();
+    }
+  };
+  auto listener = std::make_shared<LogoutListener>(LogoutListener{&trace});
+  Events::Subscribe(EventEnum::Logout, listener, &LogoutListener::OnLogout);
   Step();
 
   GameExit::Logout();
-  EXPECT_EQ(trace, (Trace{"play time", "screens", "castle", "account", "play-time rules", "world"}));
+  EXPECT_EQ(trace, (Trace{"play time", "screens", "castle", "account", "play-time rules", "bus logout", "world"}));
   EXPECT_EQ(end.Expect(static_cast<uint16_t>(PlayerMessage::AntiAddictionUpdatePlayTime)).body().size(), 0u);
   EXPECT_FALSE(LocalPlayer::loaded());
   EXPECT_EQ(UISystem::count(), 0);

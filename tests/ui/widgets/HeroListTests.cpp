@@ -13,6 +13,8 @@
 #include "model/FetterBaseInstance.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/EventSystem.h"
+#include "platform/PointerEventData.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Transform.h"
@@ -67,6 +69,12 @@ class HeroListTest : public WidgetTest {
     for (const auto& e : listing.Entries())
       if (e->object()->activeSelf()) pawns.push_back(e->mPawn);
     return Ids(pawns);
+  }
+  // A press and release in place, straight to the object's pointer handlers.
+  static void Tap(GameObject& target) {
+    PointerEventData data;
+    EventSystem::Execute<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    EventSystem::Execute<IPointerUpHandler>(target, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   }
   static bool Highlighted(const UIModulePawnListing::PawnEntry& entry) {
     return entry.mAnimator->GetBool("IsHighlighted");
@@ -200,6 +208,10 @@ TEST_F(HeroListTest, ArrayWithAnEmptyPlaceAndItsBubble) {
   listing->Refresh(std::span<const PawnPtr>(swapped));
   EXPECT_EQ(listing->GetEntry(0)->object(), first.Get());
   EXPECT_EQ(Ids(listing->GetPawnsInPage()), Ids(swapped));
+  // A shorter array empties the entries past its end.
+  const std::vector<PawnPtr> pair = {roster[1], roster[0]};
+  listing->Refresh(std::span<const PawnPtr>(pair));
+  EXPECT_EQ(Ids(listing->GetPawnsInPage()), Ids({roster[1], roster[0], nullptr, nullptr}));
 }
 
 TEST_F(HeroListTest, SelectionHighlightsOneEntryAndTapsReport) {
@@ -223,7 +235,7 @@ TEST_F(HeroListTest, SelectionHighlightsOneEntryAndTapsReport) {
   EXPECT_EQ(listing->selectedEntry(), nullptr);
 
   // A tap on an entry's collider selects it, then reports its hero.
-  b.mCollider->GetComponent<Button>()->onClick().Invoke();
+  Tap(*b.mCollider);
   EXPECT_TRUE(Highlighted(b));
   EXPECT_EQ(Ids(tapped), Ids(roster, 2, 3));
 
@@ -336,7 +348,7 @@ TEST_F(HeroListTest, ExistingChildrenServeAsEntriesAgainAndAgain) {
   listing->Refresh(false);  // the same children again: one entry each, one tap each
   ASSERT_EQ(listing->Entries().size(), 2u);
   EXPECT_EQ(listing->GetEntry(0)->object(), first);
-  first->Find("Collider")->GetComponent<Button>()->onClick().Invoke();
+  Tap(*first->Find("Collider"));
   EXPECT_EQ(Ids(tapped), Ids(roster, 0, 1));
 }
 

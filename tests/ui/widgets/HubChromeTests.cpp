@@ -19,6 +19,7 @@
 #include "model/AccountInfo.h"
 #include "model/PopupBundleInstance.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "core/ExtensionFunctions.h"
 #include "model/AccountBrief.h"
 #include "model/AccountInfo.h"
 #include "model/GuildInfo.h"
+#include "platform/Text.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/Golden.h"
 #include "tables/CensorshipTable.h"

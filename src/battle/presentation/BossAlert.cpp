@@ -1,0 +1,36 @@
+#include "battle/presentation/BossAlert.h"
+
+#include "battle/BattleStatics.h"
+#include "battle/presentation/BattleSlowMotion.h"
+#include "core/Events.h"
+#include "model/BattlePawnProxyDesc.h"
+#include "platform/Animator.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+
+void BossAlert::Register() {
+  ComponentRegistry::Register<BossAlert>("BossAlert")
+      .Property("slowmoDuration", &BossAlert::slowmoDuration)
+      .Property("slowmoScale", &BossAlert::slowmoScale);
+}
+
+void BossAlert::Awake() {
+  Events::Subscribe(EventEnum::SkirmishEnter, this, &BossAlert::OnSkirmishEnter);
+  mAnimator = Ref<Animator>(gameObject().GetComponent<Animator>());
+  gameObject().SetActive(false);
+}
+
+void BossAlert::OnSkirmishEnter() {
+  bool boss = false;
+  for (const BattlePawnView* pawn : BattleStatics::GetListOfPawnNotInTeam(1, true)) {
+    const DataStructure::BattlePawnProxyDesc* desc = pawn ? pawn->proxyDesc() : nullptr;
+    if (desc && desc->mIsBoss) {
+      boss = true;
+      break;
+    }
+  }
+  if (!boss) return;
+  gameObject().SetActive(true);
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("Refresh");
+  BattleSlowMotion::Begin(slowmoDuration, slowmoScale);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// UISystemBattleMenu: the in-battle control panel placed in the battle scene: the
+// retreat button with its confirmation, the play-rate toggle (x1, x2 and, with the VIP
+// privilege BattleSpeedX3, x3), the switch between automatic and manual ultras, the
+// countdown of a timed battle with a warning in its last 30 seconds, and the chest and
+// money counters of the battle's loot. Touches act only while the battle is in
+// progress, always on the running battle mode; the play rate goes to BattleSlowMotion.
+// The play rate and the ultra mode are remembered per account in stored preferences;
+// without a signed-in account (the offline battle tool) the battle keeps its own.
+// Hidden after its start sequence, shown at InProgress, animated out at EndPending.
+// Main thread only.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "battle/BattleState.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Text;
+class UIRuntimeSpriteHolder;
+struct MerchInfo;
+
+class UISystemBattleMenu : public UISystem {
+ public:
+  static constexpr float playRate[3] = {1.0f, 2.0f, 3.0f};
+  static constexpr int speedCount = 2;
+  static constexpr int vipSpeedCount = 3;
+  static constexpr int timeLimitNearEndThresold = 30;
+  static constexpr const char* speedTogglePrefString = "speed_toggle_{0}";
+  static constexpr const char* ultraControllPrefString = "ultra_controll_{0}";
+  // Scaled seconds after InProgress until the battle counts as in progress for guides,
+  // and after EndPending until it no longer does.
+  static constexpr float kInProgressDelay = 4.0f;
+  static constexpr float kEndDelay = 0.1f;
+
+  // Whether retreating asks for confirmation first.
+  bool abortPrompt = true;
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+  void OnButtonAbort();
+  void OnButtonAbortDecision(bool confirmed);
+  void OnButtonSpeedToggle();
+  void OnButtonUltraControll();
+  void OnPause();
+  // Deactivates the screen object (map modes between their battles).
+  void Hide();
+  // Plays the drop effect of a drop that appeared at the world position: a thumbnail
+  // that flies into the chest counter. Money drops are not animated here.
+  void Tally(const glm::vec3& world, const MerchInfo& drop);
+
+  // The "m:ss" shown for a whole number of remaining seconds (negative reads as 0).
+  static std::string TimeLimitText(int seconds);
+  // The stored-preference key of a format for the local player.
+  static std::string PrefKey(const char* format);
+
+  int speedToggle() const { return mSpeedToggle; }
+  bool paused() const { return mPaused; }
+  bool timeLimitNearEnd() const { return mTimeLimitNearEnd; }
+  bool battleInProgress() const { return mBattleInProgress; }
+  int curChest() const { return mCurChest; }
+  int curTally() const { return mCurTally; }
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void Tick(float deltaTime) override;
+
+ private:
+  void OnBattleStateChange(BattleState state);
+  void RefreshSpeedToggle();
+  void SetUltraButtonState(bool automatic);
+  // The running battle mode is in InProgress.
+  static bool InProgress();
+  Routine SetInProgressAfter(float seconds, bool value);
+  Routine DropEffect(glm::vec3 world, MerchInfo drop);
+
+  Ref<Button> mButtonAbort;
+  Ref<Button> mButtonSpeedToggle;
+  Ref<Animator> mSpeedToggleAnimator;
+  Ref<Text> mSpeed;
+  Ref<Button> mButtonUltraControll;
+  Ref<Animator> mUltraControllAnimator;
+  Ref<Text> mUltraControllLabel;
+  Ref<Image> mUltraManualControllIcon;
+  Ref<GameObject> mTimeLimitRoot;
+  Ref<Animator> mTimeLimitAnimator;
+  Ref<Text> mTimeLimitLabel;
+  Ref<Text> mMoneyLabel;
+  Ref<Text> mChestLabel;
+  Ref<GameObject> mDropTrailTarget;
+  Ref<GameObject> mMoneyTrailTarget;
+  Ref<Animator> mAnimator;
+  Ref<Animator> mChestAnimator;
+  Ref<Animator> mMoneyAnimator;
+  Ref<GameObject> mDropTemplate;
+  Ref<GameObject> mTrailTemplate;
+  Ref<GameObject> mMoneyTrailTemplate;
+
+  int mSpeedToggle = 0;
+  bool mPaused = false;
+  bool mTimeLimitNearEnd = false;
+  bool mBattleInProgress = false;
+  int mCurMoney = 0;
+  int mCurChest = 0;
+  int mCurTally = 0;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// UISystemQuicksdkAuthenticate: the login screen of the Quicksdk pipeline. It shows a
+// waiting line while the channel login aggregator signs the player in; a user the
+// aggregator glue already holds logs in at once, otherwise the aggregator is asked to
+// log in and its answer (through QuickSDKHandler) calls RequestLogin. RequestLogin
+// sends 3001 (10000 + channel type, user id, token, device hash) through the login
+// automation with the account key "{user id}_{10000 + channel type}". The server's
+// intermediate reply 3001 may mark the role as new or move the account to another
+// game server (popup, then logout). Component of the scene "QuicksdkAuthenticate".
+// Main thread only.
+
+#include "platform/AggregatorSdk.h"
+#include "platform/Ref.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class NetReader;
+class UISystemLoginAutomation;
+
+class UISystemQuicksdkAuthenticate : public UISystem {
+ public:
+  static constexpr const char* kSceneName = "QuicksdkAuthenticate";
+
+  // Loads the scene "QuicksdkAuthenticate" additively.
+  static void Show();
+
+  void RequestLogin(const AggregatorSdk::User& user);
+  // Developer builds: the same with the test user of the configuration's debug
+  // settings ("debugQuicksdkUid", "debugQuicksdkToken"); refused (logged) otherwise.
+  void RequestLogin_Editor();
+  void HandleAccountAuthenticateQuicksdk(NetReader& reader);
+
+  UISystemLoginAutomation* loginAutomation() const;
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+
+ private:
+  Ref<Animator> mAnimator;
+  Ref<UISystemLoginAutomation> mLoginAutomation;
+};

@@ -1,0 +1,44 @@
+#include "ui/widgets/GearSelectorShowcase.h"
+
+#include <string>
+#include <vector>
+
+#include "core/ABM.h"
+#include "model/GearInstance.h"
+#include "model/GearView.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/SpriteBundle.h"
+#include "state/LocalPlayer.h"
+#include "tables/Table.h"
+#include "ui/widgets/UISystemGearSelector.h"
+
+void GearSelectorShowcase::Register() {
+  auto r = ComponentRegistry::Register<GearSelectorShowcase>("GearSelectorShowcase");
+  UISystem::AddProperties(r);
+}
+
+void GearSelectorShowcase::PostInit() {
+  // The scene is loaded first, in place of the entrance: the screen opens the bundles
+  // and the art as the entrance does.
+  ABM::StartUp();
+  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  Table::LoadAll();
+  const auto add = [](int32_t kind, int16_t level, int16_t quality) {
+    DataStructure::GearInstance gi;
+    gi.mID = LocalPlayer::NextGearID();
+    gi.mKind = kind;
+    gi.mLevel = level;
+    gi.mQuality = quality;
+    return LocalPlayer::AddGear(gi);
+  };
+  std::vector<UISystemGearSelector::GearPtr> picked;
+  picked.push_back(add(40101, 12, 2));
+  for (const int32_t kind : {40101, 50111, 40402, 50111, 40101, 40402, 50111})
+    if (auto gear = add(kind, 1, 0); picked.size() < 2) picked.push_back(gear);
+  UISystemGearSelector::Show(
+      [](const std::vector<UISystemGearSelector::GearPtr>& selection) {
+        Log::Info("GearSelectorShowcase: {0} gear confirmed", selection.size());
+      },
+      nullptr, 4, picked, false);
+}
