@@ -37,19 +37,6 @@ using S = BattleState;
 constexpr int32_t kWholeBattleArenaStage = 8000001;
 constexpr int32_t kLegionVersus = 3001004;  // enemies from another player's team
 
-BattlePersistentInfo::Team TeamOf(const std::vector<std::pair<int32_t, int32_t>>& heroes) {
-  BattlePersistentInfo::Team team;
-  for (const auto& [id, kind] : heroes) {
-    auto member = std::make_shared<DataStructure::PawnBattleInfoAggregation>();
-    member->mPawnInstance.mID = id;
-    member->mPawnInstance.mKind = kind;
-    member->mPawnInstance.mRarity = 1;
-    member->mPawnInstance.mLevel = 10;
-    team.push_back(member);
-  }
-  return team;
-}
-
 // Hero `id` alive with every statistic 0, as the end reports write it.
 std::string AliveHero(const std::string& idHex) { return idHex + "0100" + std::string(80, '0'); }
 

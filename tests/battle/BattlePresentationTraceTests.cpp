@@ -36,19 +36,6 @@ constexpr int32_t kArenaStage = 8000001;
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kFrames = 1800;  // one minute
 
-BattlePersistentInfo::Team TeamOf(const std::vector<std::pair<int32_t, int32_t>>& heroes) {
-  BattlePersistentInfo::Team team;
-  for (const auto& [id, kind] : heroes) {
-    auto member = std::make_shared<DataStructure::PawnBattleInfoAggregation>();
-    member->mPawnInstance.mID = id;
-    member->mPawnInstance.mKind = kind;
-    member->mPawnInstance.mRarity = 1;
-    member->mPawnInstance.mLevel = 10;
-    team.push_back(member);
-  }
-  return team;
-}
-
 class BattlePresentationTraceTest : public BattleSceneFixture {
  protected:
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BattleModeTestFixture.h"
@@ -17,7 +18,9 @@
 #include "battle/BattleEntrance.h"
 #include "battle/BattleEntranceHooks.h"
 #include "battle/modes/BattleModeComponents.h"
+#include "battle/BattlePersistentInfo.h"
 #include "battle/modes/BattleModeHooks.h"
+#include "model/PawnBattleInfoAggregation.h"
 #include "core/CoreComponents.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
@@ -28,6 +31,20 @@
 struct Frames : RequestFixture {
   using RequestFixture::Hex;
 };
+
+// A team of heroes (id, kind), each of rarity 1 and level 10.
+inline BattlePersistentInfo::Team TeamOf(const std::vector<std::pair<int32_t, int32_t>>& heroes) {
+  BattlePersistentInfo::Team team;
+  for (const auto& [id, kind] : heroes) {
+    auto member = std::make_shared<DataStructure::PawnBattleInfoAggregation>();
+    member->mPawnInstance.mID = id;
+    member->mPawnInstance.mKind = kind;
+    member->mPawnInstance.mRarity = 1;
+    member->mPawnInstance.mLevel = 10;
+    team.push_back(member);
+  }
+  return team;
+}
 
 struct StateLog {
   void On(BattleState state) { states.push_back(state); }
