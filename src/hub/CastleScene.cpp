@@ -9,7 +9,7 @@
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "battle/presentation/VisualRandom.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
@@ -273,7 +273,7 @@ void CastleScene::CastlePawn::OnModelLoaded(GameObject* model) {
   layout->EnterDialogueState(postureAtIndex[static_cast<size_t>(mIndex)]);
   SetLayerRecursive(*model, CastleScene::layer);
   layout->AddBlobShadow(model, layout->radius());
-  mLastActTickCount = Random::Range(-8, 1);
+  mLastActTickCount = VisualRandom::Range(-8, 1);
 }
 
 void CastleScene::CastlePawn::SetVisible(bool visible) {
@@ -290,7 +290,7 @@ void CastleScene::CastlePawn::Dispose() {
 void CastleScene::CastlePawn::GestureStep() {
   PawnModelLayout* layout = mModelLayout.Get();
   if (!layout) return;
-  if (Random::Value() < nodTendency) layout->StartHeadGesture(PawnModelLayout::HeadGesture::Nod);
+  if (VisualRandom::Value() < nodTendency) layout->StartHeadGesture(PawnModelLayout::HeadGesture::Nod);
 }
 
 void CastleScene::CastlePawn::ActingStep(int tickCount) {
@@ -299,12 +299,12 @@ void CastleScene::CastlePawn::ActingStep(int tickCount) {
   mJustStartedActing = false;
   const int since = std::clamp(tickCount - mLastActTickCount, 0, 8);
   const int odds = oddsOfActingByTickFromLastAct[static_cast<size_t>(since)];
-  if (Random::Range(0, 100) < odds) {
+  if (VisualRandom::Range(0, 100) < odds) {
     if (Animator* animator = layout->animator()) animator->SetTrigger("Act");
     mLastActTickCount = tickCount;
     mJustStartedActing = true;
     layout->SetTalking(true);
-    mTalkFrameCount = Random::Range(2, 5);
+    mTalkFrameCount = VisualRandom::Range(2, 5);
   }
   if (mTalkFrameCount >= 1) {
     --mTalkFrameCount;
@@ -334,7 +334,7 @@ void CastleScene::CastlePawn::HeadTurningStep() {
   int total = 0;
   for (const auto& c : candidates) total += c.weight;
   if (total <= 0) return;
-  const int roll = Random::Range(0, total);
+  const int roll = VisualRandom::Range(0, total);
   const Candidate* picked = nullptr;
   int cumulative = 0;
   for (const auto& c : candidates) {
@@ -366,9 +366,9 @@ Routine CastleScene::CastlePawn::LookAtObject(Ref<GameObject> target) {
   mLookingAtObject = true;
   mLookTarget = target;
   if (PawnModelLayout* layout = mModelLayout.Get(); layout && target) {
-    layout->StartHeadIK(target.Get(), kLookOffset, Random::Range(0.35f, 0.6f));
+    layout->StartHeadIK(target.Get(), kLookOffset, VisualRandom::Range(0.35f, 0.6f));
   }
-  co_await WaitSeconds(Random::Range(1.0f, 5.0f));
+  co_await WaitSeconds(VisualRandom::Range(1.0f, 5.0f));
   mLookingAtObject = false;
   mLookProcess = RoutineHandle();
   HeadTurningStep();
@@ -376,12 +376,12 @@ Routine CastleScene::CastlePawn::LookAtObject(Ref<GameObject> target) {
 
 Routine CastleScene::CastlePawn::LookAtTalker(Ref<GameObject> talker) {
   mLookingAtTalker = true;
-  co_await WaitSeconds(Random::Range(0.4f, 1.5f));
+  co_await WaitSeconds(VisualRandom::Range(0.4f, 1.5f));
   mLookTarget = talker;
   if (PawnModelLayout* layout = mModelLayout.Get(); layout && talker) {
-    layout->StartHeadIK(talker.Get(), kLookOffset, Random::Range(0.35f, 0.7f));
+    layout->StartHeadIK(talker.Get(), kLookOffset, VisualRandom::Range(0.35f, 0.7f));
   }
-  co_await WaitSeconds(Random::Range(2.0f, 3.0f));
+  co_await WaitSeconds(VisualRandom::Range(2.0f, 3.0f));
   mLookingAtTalker = false;
   mLookProcess = RoutineHandle();
   HeadTurningStep();

@@ -8,8 +8,10 @@
 //
 // One manager lives at a time; a scene places the component (its creation loads the
 // hall), or Show creates it. Hide plays "TransitionOut" and unloads 0.4 s later.
-// Every random choice draws from the engine's unseeded generator (Random), so a run
-// with an installed source repeats exactly. Main thread only.
+// Every random choice draws from the presentation's own generator (VisualRandom), never
+// from the engine's: the hall's acting starts when its bundle arrives, and its draws must
+// not move anything else that rolls. A run with an installed source repeats exactly.
+// Main thread only.
 
 #include <array>
 #include <cstdint>

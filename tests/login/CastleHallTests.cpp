@@ -23,6 +23,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlatformComponents.h"
+#include "battle/presentation/VisualRandom.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -54,10 +55,10 @@ class CastleHallTest : public ::testing::Test {
     AppFolders::SetPersistentDataPath(mPersistent.path());
     (void)GameObject::Create("ABM")->AddComponent<ABM>();
     ABM::StartUp();
-    Random::Install(std::make_shared<XorShiftRandom>(20261229));
+    VisualRandom::Install(std::make_shared<XorShiftRandom>(20261229));
   }
   void TearDown() override {
-    Random::Install(nullptr);
+    VisualRandom::Install(nullptr);
     ABM::Clear();
     AppFolders::Reset();
     Resources::Clear();
