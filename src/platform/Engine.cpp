@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include <mutex>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -24,6 +26,8 @@
 
 namespace {
 Engine* gCurrent = nullptr;
+// Guards gCurrent for the threads that post to the main thread without holding the engine.
+std::mutex gCurrentMutex;
 // Observer ids are unique across engines, so a stale id removes nothing of a later one.
 int gNextObserverId = 1;
 
@@ -36,7 +40,10 @@ constexpr size_t kRootsReserved = 128;
 
 Engine::Engine() {
   if (gCurrent) throw std::logic_error("only one Engine may exist at a time");
-  gCurrent = this;
+  {
+    std::lock_guard lock(gCurrentMutex);
+    gCurrent = this;
+  }
   MainThread::Claim();
   Time::Reset();
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
@@ -75,7 +82,10 @@ Engine::~Engine() {
   Audio::Reset();
   mGraveyard.clear();
   mScenes.clear();
-  gCurrent = nullptr;
+  {
+    std::lock_guard lock(gCurrentMutex);
+    gCurrent = nullptr;
+  }
   MainThread::Release();
 }
 
@@ -86,6 +96,13 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+bool Engine::PostToCurrentMain(std::function<void()> fn) {
+  std::lock_guard lock(gCurrentMutex);
+  if (!gCurrent) return false;
+  gCurrent->PostToMain(std::move(fn));
+  return true;
+}
 
 void Engine::Step(float unscaledDelta) {
   AssertMainThread("Engine::Step");

@@ -44,6 +44,9 @@ class Engine {
 
   // Functions queued from any thread; run on the main thread at the start of a step.
   void PostToMain(std::function<void()> fn);
+  // The same on the current engine, from any thread without holding it; false when no
+  // engine runs.
+  static bool PostToCurrentMain(std::function<void()> fn);
 
   // The host's focus and background notifications, callable from any thread: queued
   // to the main thread and delivered at the start of the next step. A notification

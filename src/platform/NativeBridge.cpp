@@ -94,13 +94,12 @@ NativeValue NativeBridge::Call(const NativeObject& object, std::string_view meth
 }
 
 void NativeBridge::SendMessage(std::string object, std::string method, std::string text) {
-  if (!Engine::HasCurrent()) {
-    Log::Warning("native message {0}.{1} dropped: no engine runs", object, method);
-    return;
-  }
-  Engine::Current().PostToMain([object = std::move(object), method = std::move(method), text = std::move(text)] {
-    (void)Deliver(object, method, text);
-  });
+  // Any thread: the engine is reached only through its guarded post.
+  const std::string what = object + "." + method;
+  if (!Engine::PostToCurrentMain([object = std::move(object), method = std::move(method), text = std::move(text)] {
+        (void)Deliver(object, method, text);
+      }))
+    Log::Warning("native message {0} dropped: no engine runs", what);
 }
 
 bool NativeBridge::Deliver(std::string_view object, std::string_view method, const std::string& text) {

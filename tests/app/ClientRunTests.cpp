@@ -468,9 +468,8 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
 // ---- drawing only reads
 
 // The seeded battles drawn off-screen (a picture every 300 frames) write the same trace
-// as the golden one played without a renderer, and the login drawn off-screen sends the
-// scripted server the same requests, byte for byte, as without one.
-TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
+// as the golden one played without a renderer.
+TEST(ClientRunTest, DrawingLeavesTheBattlesAsTheyAre) {
   TempFolder folder("drawn");
   const std::string trace = folder / "trace.txt";
   const ClientRun battles = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
@@ -480,7 +479,12 @@ TEST(ClientRunTest, DrawingLeavesTheBattlesAndTheLoginsRequestsAsTheyAre) {
   ASSERT_EQ(battles.exitCode, 0) << battles.log;
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/app/goldens/serverless-seed-7.trace", golden::ReadFile(trace));
   EXPECT_TRUE(std::filesystem::exists(folder / "pictures/frame-000300.png")) << battles.log;
+}
 
+// The login drawn off-screen sends the scripted server the same requests, byte for byte,
+// as without a renderer.
+TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
+  TempFolder folder("drawn-login");
   const auto requests = [&](const std::string& drawing) {
     const ClientRun run = RunClient(kLoginTaps + drawing, kScriptedLogin + " --digest-requests --");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
