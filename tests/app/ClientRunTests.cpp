@@ -401,25 +401,27 @@ TEST(ClientRunTest, BattleJobsGiveTheOneProcessOutputAndTrace) {
 // Seeds whose battles once read what an earlier battle of the process left: seed 3's
 // third (PvE after PvP) rolled a passive's heal with the critical rate a PvP ultra left
 // in the shared applier, seed 5's second fired an ultra's blow a frame late on the float
-// process clock. Played in one process, each battle's trace is the one it has alone.
-TEST(ClientRunTest, BattlesOfAMixedListPlayAsTheyDoAlone) {
+// process clock. Played in one process, each battle's trace is the one it has alone
+// (in four processes, each battle has one of its own).
+void ExpectMixedListPlaysAsAlone(const char* seed) {
   TempFolder folder("battle-history");
-  for (const char* seed : {"3", "5"}) {
-    SCOPED_TRACE(seed);
-    const auto trace = [&](const std::string& jobs) {
-      const std::string file = folder / (std::string(seed) + "-" + jobs + ".txt");
-      const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                      "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed " +
-                                      std::string(seed) + " --log-level off --battle-jobs " + jobs +
-                                      " --battle-trace '" + file + "'");
-      EXPECT_EQ(run.exitCode, 0) << run.log;
-      return golden::ReadFile(file);
-    };
-    const std::string together = trace("1");
-    EXPECT_NE(together.find("=== battle 4: PvP"), std::string::npos) << together;
-    EXPECT_EQ(together, trace("4"));
-  }
+  const auto trace = [&](const std::string& jobs) {
+    const std::string file = folder / (std::string(seed) + "-" + jobs + ".txt");
+    const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                    "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed " +
+                                    std::string(seed) + " --log-level off --battle-jobs " + jobs +
+                                    " --battle-trace '" + file + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    return golden::ReadFile(file);
+  };
+  const std::string together = trace("1");
+  EXPECT_NE(together.find("=== battle 4: PvP"), std::string::npos) << together;
+  EXPECT_EQ(together, trace("4"));
 }
+
+TEST(ClientRunTest, BattlesOfAMixedListPlayAsTheyDoAloneSeed3) { ExpectMixedListPlaysAsAlone("3"); }
+
+TEST(ClientRunTest, BattlesOfAMixedListPlayAsTheyDoAloneSeed5) { ExpectMixedListPlaysAsAlone("5"); }
 
 // A battle whose process fails ends the run with that battle named, after the output a
 // single process would have printed up to it.
@@ -486,7 +488,10 @@ TEST(ClientRunTest, DrawingLeavesTheBattlesAsTheyAre) {
 TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
   TempFolder folder("drawn-login");
   const auto requests = [&](const std::string& drawing) {
-    const ClientRun run = RunClient(kLoginTaps + drawing, kScriptedLogin + " --digest-requests --");
+    // 3,000 frames reach the castle hall; each frame waits on the scripted server's pings.
+    const ClientRun run = RunClient("--frames 3000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap" +
+                                        drawing,
+                                    kScriptedLogin + " --digest-requests --");
     EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
     const size_t at = run.out.find(" client requests, SHA-256 ");
     return at == std::string::npos ? std::string("no digest") : run.out.substr(at, run.out.find('\n', at) - at);
@@ -494,7 +499,7 @@ TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
   const std::string plain = requests("");
   EXPECT_NE(plain, "no digest");
   // Pictures every 250 frames: the renderer is attached for the whole login and draws the
-  // frames it keeps (drawing all 20,000 frames takes minutes in sanitizer builds).
+  // frames it keeps (drawing every frame takes minutes in sanitizer builds).
   EXPECT_EQ(requests(" --size 320x180 --screenshots '" + (folder / "login") + "' --every 250"), plain);
   EXPECT_TRUE(std::filesystem::exists(folder / "login/frame-000250.png"));
 }
