@@ -96,6 +96,11 @@ run items --scene ItemListings --frames 300 "$@"
 run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
 # The gear picker of the developer scene GearSelectors over sample gear.
 run gearpicker --scene GearSelectors --frames 200 "$@"
+# The detailed hero picker of the developer scene DetailedHeroPicker over a sample
+# roster, the first hero in the slot: the class order, then the Knights only, then a swap.
+run detailedpicker --scene DetailedHeroPicker --frames 300 --tap 100:Canvas/PawnSelectorDetailed/Window/Frame/ButtonSort \
+  --tap 130:Canvas/PawnSelectorDetailed/Window/Frame/ButtonSort --tap 160:Canvas/PawnSelectorDetailed/Window/Frame/ButtonFilter \
+  --tap 220:Canvas/PawnSelectorDetailed/Window/Frame/Scroll/Viewport/Layout/Pawn_4/ButtonSwap "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
