@@ -1,7 +1,8 @@
 // The detailed hero picker on its template, driven through routing as a player would:
 // the three orders with their tie-breaks, the class filter's cycle and labels, the
-// current hero's slot with its undo, and over a 100-hero roster a timestamped pointer
-// script that sorts, filters, scrolls and swaps, with one answer before the close.
+// current hero's slot with its undo, a hero of a kind the table lacks, and over a
+// 100-hero roster a timestamped pointer script that sorts, filters, scrolls and swaps,
+// with one answer before the close.
 
 #include <gtest/gtest.h>
 
@@ -112,11 +113,18 @@ TEST_F(PawnSelectorDetailedTest, OrdersBreakTiesByRarityLevelClassAndKind) {
   EXPECT_EQ(calls, std::vector<std::string>{"closed"});
 }
 
-TEST_F(PawnSelectorDetailedTest, UndoAnswersNoHeroOnce) {
+TEST_F(PawnSelectorDetailedTest, UndoAnswersNoHeroOnceAndAKindOffTheTableListsUnderAllOnly) {
   const PawnPtr slot = AddPawn(101, 3, 5);
   const PawnPtr other = AddPawn(102, 3, 5);
+  const PawnPtr unknown = AddPawn(999, 3, 5);  // no table row: no class
   auto* picker = Open(slot);
   ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(Listed(*picker), Ids({unknown, other}));
+  ASSERT_TRUE(UITestDriver::TapPath(std::string(kDetailedRoot) + "Window/Frame/ButtonFilter"));
+  Step();
+  EXPECT_TRUE(Listed(*picker).empty());  // the only other Knight is in the slot
+  ASSERT_TRUE(UITestDriver::TapPath(std::string(kDetailedRoot) + "Window/Frame/ButtonFilter"));
+  Step();
   EXPECT_EQ(Listed(*picker), Ids({other}));
   EXPECT_TRUE(UITestDriver::Resolve(std::string(kDetailedRoot) + "Window/Current/ButtonUndo")->activeSelf());
   EXPECT_EQ(Label("Window/Current/Name"), slot->name());
