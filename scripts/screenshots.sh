@@ -96,6 +96,19 @@ run items --scene ItemListings --frames 300 "$@"
 run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
 # The gear picker of the developer scene GearSelectors over sample gear.
 run gearpicker --scene GearSelectors --frames 200 "$@"
+# The detailed hero picker of the developer scene DetailedHeroPicker over a sample
+# roster, the first hero in the slot: its first state, the class order, the Knights only,
+# and the slot after a swap.
+mkdir -p "$work/detailedpicker" docs/screens/framework
+"$client" --data data --persistent "$work/detailedpicker.prefs" --headless --log-level warning \
+  --scene DetailedHeroPicker --screenshots "$work/detailedpicker" --every 50 --frames 300 \
+  --tap 100:Canvas/PawnSelectorDetailed/Window/Frame/ButtonSort --tap 130:Canvas/PawnSelectorDetailed/Window/Frame/ButtonSort \
+  --tap 160:Canvas/PawnSelectorDetailed/Window/Frame/ButtonFilter \
+  --tap 220:Canvas/PawnSelectorDetailed/Window/Frame/Scroll/Viewport/Layout/Pawn_4/ButtonSwap "$@" >/dev/null
+cp "$work/detailedpicker/frame-000050.png" docs/screens/framework/detailed-picker-first-state.png
+cp "$work/detailedpicker/frame-000150.png" docs/screens/framework/detailed-picker-class-order.png
+cp "$work/detailedpicker/frame-000200.png" docs/screens/framework/detailed-picker-knights.png
+cp "$work/detailedpicker/frame-000300.png" docs/screens/framework/detailed-picker-slot-filled.png
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's

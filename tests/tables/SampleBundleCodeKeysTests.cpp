@@ -25,6 +25,7 @@
 #include "support/PackedSampleBundle.h"
 #include "support/TempFolder.h"
 #include "tables/CampaignCatalogTable.h"
+#include "tables/ClassTable.h"
 #include "tables/GearVariantTable.h"
 #include "tables/PawnMergeTable.h"
 #include "tables/Table.h"
@@ -233,6 +234,15 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
       {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
       {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},
+      // The detailed hero picker: its sort orders (Rarity, Level, Class) and, per class
+      // of the table, the filter label of class k as k - 1.
+      {"barracks_sort_*", [] { return Numbers({0, 1, 2}); }},
+      {"class_filter_*",
+       [] {
+         std::vector<std::string> out;
+         for (const auto& [kind, row] : ClassTable::GetAll()) out.push_back(std::to_string(kind - 1));
+         return out;
+       }},
   };
   return members;
 }

@@ -19,6 +19,8 @@
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UISystemPawnSelector.h"
+#include "ui/widgets/UISystemPawnSelectorDetailed.h"
+#include "ui/widgets/DetailedHeroPickerShowcase.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/HeroPickerShowcase.h"
@@ -77,6 +79,8 @@ void RegisterUIWidgetsComponents() {
   // The gear list and the gear picker popup.
   UIModuleGearListing::Register();
   UISystemGearSelector::Register();
+  // The detailed hero picker popup.
+  UISystemPawnSelectorDetailed::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();
@@ -86,5 +90,6 @@ void RegisterUIWidgetsComponents() {
   ItemListingShowcase::Register();
   HeroPickerShowcase::Register();
   GearSelectorShowcase::Register();
+  DetailedHeroPickerShowcase::Register();
 #endif
 }
