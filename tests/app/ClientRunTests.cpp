@@ -827,3 +827,21 @@ TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
         << moment;
   }
 }
+
+// The seeded PvP battle 21 frames after a player hero of tier 2 fires its ultra: its
+// close-up at the lower left and its show-off across the screen with the ultra's name.
+TEST(ClientRunTest, UltraCloseUpOverThePvPBattleMatchesItsGolden) {
+  TempFolder folder("ultra-close-up-picture");
+  const std::string picture = folder / "close-up.png";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pvp --battle-seed 8 --size 640x360 "
+                                  "--log-level warning --frames 1351 --at-frame 1350 --screenshot '" +
+                                  picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("close-up", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/ultra_close_up_moment.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
