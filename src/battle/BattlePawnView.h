@@ -89,6 +89,8 @@ class BattlePawnView {
   // The battle times of its AI's last act and of the earliest next one; 0 without an AI.
   virtual float lastActTime() const { return 0.0f; }
   virtual float earliestNextActTime() const { return 0.0f; }
+  // Its ultra charge (0 to 100 for a full charge, and beyond); 0 for a view without one.
+  virtual float ultraCharge() const { return 0.0f; }
   // ---- Read by the boss tag: a monster with several lives and the lives it has left
   // (false and 0 for a view without lives).
   virtual bool multiLifeMonster() const { return false; }

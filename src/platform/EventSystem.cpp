@@ -7,11 +7,15 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Canvas.h"
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Graphic.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/PhysicsRaycaster.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -47,8 +51,11 @@ bool CanvasTakesHits(const Canvas& canvas) {
   return false;
 }
 
-void CollectHits(const GameObject& object, glm::vec2 screenPoint, int& drawIndex, std::vector<Hit>& hits) {
+void CollectHits(const GameObject& object, glm::vec2 screenPoint, int& drawIndex, std::vector<Hit>& hits,
+                 std::vector<PhysicsRaycaster*>& raycasters) {
   if (!object.activeInHierarchy()) return;
+  for (PhysicsRaycaster* r : object.GetComponents<PhysicsRaycaster>())
+    if (r->enabled()) raycasters.push_back(r);
   for (Graphic* g : object.GetComponents<Graphic>()) {
     int index = drawIndex++;
     if (!g->enabled() || !g->raycastTarget()) continue;
@@ -64,7 +71,35 @@ void CollectHits(const GameObject& object, glm::vec2 screenPoint, int& drawIndex
   }
   for (int i = 0; i < object.childCount(); ++i)
     if (GameObject* child = object.GetChild(i); child && child->IsAlive())
-      CollectHits(*child, screenPoint, drawIndex, hits);
+      CollectHits(*child, screenPoint, drawIndex, hits, raycasters);
+}
+
+struct ColliderHit {
+  GameObject* object;
+  float cameraDepth;
+  float distance;
+};
+
+// The colliders the raycasters' cameras see under the point, nearest first, the camera
+// of higher depth first at equal distances.
+std::vector<ColliderHit> CollectColliderHits(const std::vector<PhysicsRaycaster*>& raycasters, glm::vec2 screenPoint) {
+  std::vector<ColliderHit> out;
+  for (PhysicsRaycaster* r : raycasters) {
+    const Camera* camera = r->gameObject().GetComponent<Camera>();
+    if (!camera || !camera->enabled()) continue;
+    const glm::vec3 viewport = camera->ScreenToViewportPoint(glm::vec3(screenPoint, 0.0f));
+    if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) continue;
+    const Ray ray = camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f));
+    const float reach = camera->farClipPlane() - camera->nearClipPlane();
+    if (!(reach > 0.0f)) continue;
+    for (const RaycastHit& hit : Physics::RaycastAll(ray.origin, ray.direction, reach, r->eventMask & camera->cullingMask()))
+      if (hit.collider) out.push_back({&hit.collider->gameObject(), camera->depth(), hit.distance});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const ColliderHit& a, const ColliderHit& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.cameraDepth > b.cameraDepth;
+  });
+  return out;
 }
 
 // The objects from o up to, not including, stop.
@@ -278,14 +313,22 @@ std::vector<GameObject*> EventSystem::AllRoots() {
 
 std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) {
   std::vector<Hit> hits;
+  std::vector<PhysicsRaycaster*> raycasters;
   int drawIndex = 0;
-  for (GameObject* root : AllRoots()) CollectHits(*root, screenPoint, drawIndex, hits);
+  for (GameObject* root : AllRoots()) CollectHits(*root, screenPoint, drawIndex, hits, raycasters);
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return std::tie(a.overlay, a.sortingOrder, a.drawIndex) > std::tie(b.overlay, b.sortingOrder, b.drawIndex);
   });
   std::vector<GameObject*> out;
-  for (const Hit& h : hits)
-    if (std::find(out.begin(), out.end(), h.object) == out.end()) out.push_back(h.object);
+  auto add = [&out](GameObject* object) {
+    if (std::find(out.begin(), out.end(), object) == out.end()) out.push_back(object);
+  };
+  // Overlay canvases, then the colliders, then camera and world canvases.
+  auto firstBelowOverlay = std::find_if(hits.begin(), hits.end(), [](const Hit& h) { return !h.overlay; });
+  for (auto it = hits.begin(); it != firstBelowOverlay; ++it) add(it->object);
+  if (!raycasters.empty())
+    for (const ColliderHit& h : CollectColliderHits(raycasters, screenPoint)) add(h.object);
+  for (auto it = firstBelowOverlay; it != hits.end(); ++it) add(it->object);
   return out;
 }
 

@@ -7,6 +7,8 @@
 // GraphicRaycaster, and whose canvas groups block raycasts. The topmost is on top:
 // overlay canvases above others, then the higher effective sorting order, then the one
 // drawn later (depth-first order over the loaded scenes, the persistent scene last).
+// Colliders met through a PhysicsRaycaster's camera rank below the overlay canvases and
+// above camera and world canvases, nearest first.
 //
 // A press goes to the nearest pointer-down handler (else click handler) from the hit
 // object up; the release goes to that same object, and a click follows when the

@@ -1,6 +1,7 @@
 #include "platform/Physics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -44,6 +45,17 @@ std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every 
 // asks for a full sync, so the list holds from one full sync to the next.
 std::vector<uint32_t> gTriggers;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
+// Per layer, the layers its colliders meet in the trigger pass.
+std::array<uint32_t, 32> gLayerMeets = [] {
+  std::array<uint32_t, 32> all{};
+  all.fill(~0u);
+  return all;
+}();
+
+bool LayersMeet(int a, int b) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (gLayerMeets[static_cast<size_t>(a)] >> b & 1u) != 0;
+}
 
 // What a ray straight up or down reads of one grid item, packed in one record: the
 // layer as a bit (0 off the 32 layers), the trigger flag, and for a box with world
@@ -871,6 +883,18 @@ void Physics::SetQueriesHitTriggers(bool hit) {
   gQueriesHitTriggers = hit;
 }
 
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
+  auto set = [ignore](int a, int b) {
+    uint32_t& meets = gLayerMeets[static_cast<size_t>(a)];
+    meets = ignore ? meets & ~(1u << b) : meets | (1u << b);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersMeet(layer1, layer2); }
+
 void Physics::SyncTransforms() { Sync(); }
 
 void Physics::Simulate() {
@@ -890,7 +914,8 @@ void Physics::Simulate() {
     auto test = [&](uint32_t j) {
       const Shape& other = shapes[j];
       // The bounds first: most candidates end there.
-      if (!BoundsOverlap(body, other) || j == bi || (other.body && j < bi) || !ShapesOverlapWithinBounds(body, other))
+      if (!BoundsOverlap(body, other) || j == bi || (other.body && j < bi) || !LayersMeet(body.layer, other.layer) ||
+          !ShapesOverlapWithinBounds(body, other))
         return;
       const Shape& first = bi < j ? body : other;
       const Shape& second = bi < j ? other : body;

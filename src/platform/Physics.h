@@ -16,7 +16,7 @@
 // least one is a trigger and at least one moves with a Rigidbody. Pairs that stopped
 // touching send OnTriggerExit, then pairs that began send OnTriggerEnter, each in
 // order of the pair's (first, second) wake order; the first collider's object hears
-// first. Every component of the object hears it, enabled or not. A collider that was
+// first. Pairs of layers set apart by IgnoreLayerCollision never report. Every component of the object hears it, enabled or not. A collider that was
 // disabled, deactivated or destroyed sends no exit; enabled again inside a trigger it
 // enters anew.
 // Users: battle (a ray down from 10 above, 14.5 long, on "Walkable" and "Default";
@@ -91,6 +91,11 @@ class Physics {
   // Whether queries asked with UseGlobal hit triggers (default true).
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
+
+  // Layer pairs that never meet in the trigger pass (touch targets that ride on moving
+  // bodies, say). A project setting: Reset keeps it; layers outside 0 to 31 are ignored.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
   static void SyncTransforms();
   // The engine's physics phase: sync, then the trigger pass.

@@ -15,6 +15,7 @@
 #include "platform/VirtualCamera.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
+#include "platform/PhysicsRaycaster.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/LayoutElement.h"
@@ -159,6 +160,7 @@ void RegisterCanvasComponents() {
                            &CanvasScaler::referenceResolution)
       .Property<float>("matchWidthOrHeight", &CanvasScaler::SetMatchWidthOrHeight, &CanvasScaler::matchWidthOrHeight);
   ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+  ComponentRegistry::Register<PhysicsRaycaster>("PhysicsRaycaster").Property("eventMask", &PhysicsRaycaster::eventMask);
   ComponentRegistry::Register<CanvasGroup>("CanvasGroup")
       .Property<float>("alpha", &CanvasGroup::SetAlpha, &CanvasGroup::alpha)
       .Property<bool>("interactable", &CanvasGroup::SetInteractable, &CanvasGroup::interactable)

@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Collider.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/LayerMask.h"
 #include "platform/Log.h"
+#include "platform/PhysicsRaycaster.h"
 #include "platform/RectTransform.h"
 
 GameObject* UITestDriver::Resolve(std::string_view path) {
@@ -27,10 +31,39 @@ GameObject* UITestDriver::Resolve(std::string_view path) {
   return found.empty() ? nullptr : found.front();
 }
 
+namespace {
+
+void CollectRaycasters(GameObject& object, std::vector<PhysicsRaycaster*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (PhysicsRaycaster* r : object.GetComponents<PhysicsRaycaster>())
+    if (r->enabled()) out.push_back(r);
+  for (int i = 0; i < object.childCount(); ++i)
+    if (GameObject* child = object.GetChild(i); child && child->IsAlive()) CollectRaycasters(*child, out);
+}
+
+// The object's place seen through the first raycaster camera that takes hits on its
+// layer and has it in front.
+bool ColliderScreenPoint(const GameObject& object, glm::vec2& out) {
+  std::vector<PhysicsRaycaster*> raycasters;
+  for (GameObject* root : EventSystem::AllRoots()) CollectRaycasters(*root, raycasters);
+  for (PhysicsRaycaster* r : raycasters) {
+    const Camera* camera = r->gameObject().GetComponent<Camera>();
+    if (!camera || !camera->enabled() || !LayerMask::Contains(r->eventMask & camera->cullingMask(), object.layer()))
+      continue;
+    const glm::vec3 screen = camera->WorldToScreenPoint(object.transform().position());
+    if (screen.z <= 0.0f) continue;
+    out = glm::vec2(screen);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool UITestDriver::ScreenCenter(const GameObject& object, glm::vec2& out) {
   RectTransform* rt = object.GetComponent<RectTransform>();
   Canvas* canvas = object.GetComponentInParent<Canvas>();
-  if (!rt || !canvas) return false;
+  if (!rt || !canvas) return object.GetComponent<Collider>() && ColliderScreenPoint(object, out);
   out = canvas->CanvasToScreen(rt->CanvasRect().center());
   return true;
 }

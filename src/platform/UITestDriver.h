@@ -18,7 +18,8 @@ class UITestDriver {
   // Down and up at the centre of the object's rectangle. The path is a slash path from
   // a root ("Canvas/Window/ButtonClose") or from any object found by its first step
   // ("Window/ButtonClose"); active objects are preferred. False (logged) when no such
-  // object with a rectangle under a canvas exists.
+  // object with a rectangle under a canvas, or collider seen by a raycaster camera,
+  // exists.
   static bool TapPath(std::string_view path);
   static void TapPoint(glm::vec2 screenPoint);
   // One pointer event each, for scripts that hold, drag or pinch across frames (a test
@@ -39,7 +40,8 @@ class UITestDriver {
   static bool TypePath(std::string_view path, std::string_view text);
 
   static GameObject* Resolve(std::string_view path);
-  // The centre of an object's rectangle in screen pixels; false when it has no
-  // rectangle under a canvas.
+  // The centre of an object's rectangle in screen pixels; for an object with a collider
+  // and no rectangle, its position seen through the first PhysicsRaycaster camera that
+  // takes hits on its layer. False when it has neither, or no such camera sees it.
   static bool ScreenCenter(const GameObject& object, glm::vec2& out);
 };

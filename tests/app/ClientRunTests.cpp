@@ -806,6 +806,25 @@ TEST(ClientRunTest, BattleMenuOverThePvEBattleMatchesItsGolden) {
 }
 
 
+// A tap on the first hero of the seeded PvE battle (through the battle camera, on its
+// tap sphere) shows the pawn inspector over the battle: the hero's icon, name, health
+// and charge.
+TEST(ClientRunTest, PawnInspectorOverThePvEBattleMatchesItsGolden) {
+  TempFolder folder("pawn-inspector-picture");
+  const std::string picture = folder / "inspector.png";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 640x360 "
+                                  "--log-level warning --frames 411 --at-frame 410 --tap 400:_TapCollider --screenshot '" +
+                                  picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("inspector", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_pawn_inspector.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // Three moments of the seeded PvE battle drawn off-screen at 640x360 (the party on its
 // march, after the first skirmish, at the boss), each against its golden picture, as
 // the login screen's: what the battle camera frames and what it shows there.

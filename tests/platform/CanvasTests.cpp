@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
@@ -13,9 +14,11 @@
 #include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/PhysicsRaycaster.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
+#include "platform/SphereCollider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -176,6 +179,50 @@ TEST_F(CanvasTest, TopmostTargetBySortOrderThenDrawOrderAndNearestHandler) {
   std::vector<std::string> names;
   for (GameObject* o : EventSystem::RaycastAll(Screen({0, 0}))) names.push_back(o->name());
   EXPECT_EQ(names, (Trace{"NestedButton", "Label", "Third", "Second", "HighButton", "LowButton"}));
+}
+
+// Colliders seen through a camera's PhysicsRaycaster (on its mask's layers only) rank
+// below overlay canvases and above camera canvases, nearest first; a tap on one reaches
+// its event trigger, and a test driver finds it by its place on the screen.
+TEST_F(CanvasTest, RaycasterCollidersRankBetweenOverlayAndCameraCanvases) {
+  GameObject* eye = GameObject::Create("Eye");
+  eye->transform().SetPosition({0, 0, -10});
+  (void)eye->AddComponent<Camera>();
+  eye->AddComponent<PhysicsRaycaster>()->eventMask = 1 << 28;
+  auto sphere = [](const char* name, float z, int layer) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition({0, 0, z});
+    o->SetLayer(layer);
+    (void)o->AddComponent<SphereCollider>();
+    return o;
+  };
+  GameObject* farther = sphere("Far", 5.0f, 28);
+  GameObject* nearer = sphere("Near", 0.0f, 28);
+  (void)sphere("OffMask", -3.0f, 0);
+  for (GameObject* o : {farther, nearer})
+    o->AddComponent<EventTrigger>()->Add(EventTriggerType::PointerDown).AddListener([this, o](PointerEventData&) {
+      trace.push_back("down " + o->name());
+    });
+  GameObject* back = MakeCanvas("Back", 50);  // a high order does not lift a camera canvas
+  back->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  MakeImage("Catcher", back, {0, 0}, {1920, 1080});
+  GameObject* badge = MakeImage("Badge", MakeCanvas("Front", -5), {0, 0}, {40, 40});
+
+  auto names = [](glm::vec2 canvasPoint) {
+    Trace out;
+    for (GameObject* o : EventSystem::RaycastAll(Screen(canvasPoint))) out.push_back(o->name());
+    return out;
+  };
+  EXPECT_EQ(names({0, 0}), (Trace{"Badge", "Near", "Far", "Catcher"}));
+  EXPECT_EQ(names({300, 0}), Trace{"Catcher"});
+  badge->SetActive(false);
+  ASSERT_TRUE(UITestDriver::TapPath("Near"));
+  engine.Step(1.0f / 60.0f);
+  nearer->GetComponent<SphereCollider>()->SetEnabled(false);
+  Tap({0, 0});
+  EXPECT_EQ(Take(), (Trace{"down Near", "down Far"}));
+  eye->GetComponent<PhysicsRaycaster>()->SetEnabled(false);
+  EXPECT_EQ(names({0, 0}), Trace{"Catcher"});
 }
 
 TEST_F(CanvasTest, BlockersGroupsAndInactiveObjectsDecideWhatATapReaches) {

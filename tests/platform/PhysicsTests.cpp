@@ -357,6 +357,27 @@ TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
                                                           "5 Zone Enter Pawn"}));
 }
 
+// Layers set apart meet nothing in the trigger pass (either order, on either side) and
+// meet again once rejoined; ray casts still see them.
+TEST_F(PhysicsTest, IgnoredLayerPairsNeverReportInTheTriggerPass) {
+  const int pawnLayer = LayerMask::NameToLayer("Pawn");
+  const int zoneLayer = LayerMask::NameToLayer("Default");
+  (void)LoggingZone();
+  Physics::IgnoreLayerCollision(zoneLayer, pawnLayer);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(pawnLayer, zoneLayer));
+  SphereCollider* pawn = PawnInZone();
+  mEngine.Step(kPhysicsDt);
+  EXPECT_TRUE(TriggerLog::mLines.empty());
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 20.0f, LayerMask::GetMask({"Pawn"})));
+  EXPECT_EQ(hit.collider, pawn);
+  Physics::IgnoreLayerCollision(pawnLayer, zoneLayer, false);
+  mEngine.Step(kPhysicsDt);
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"2 Zone Enter Pawn"}));
+  Physics::IgnoreLayerCollision(pawnLayer, 40);  // outside the layers: no effect
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(pawnLayer, zoneLayer));
+}
+
 // The grid must find exactly what testing every collider finds.
 TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
   std::mt19937 rng(99);

@@ -342,7 +342,7 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   bool isBoss() const;
   // Hit points over maximum, kept within 0..1.
   float GetHPPercent() const;
-  float ultraCharge() const { return mUltraCharge; }
+  float ultraCharge() const override { return mUltraCharge; }
   float detectRadiusSq() const { return mDetectRadiusSq; }
   float stuckTimer() const { return mStuckTimer; }
   bool stuckResolving() const { return mStuckResolving; }

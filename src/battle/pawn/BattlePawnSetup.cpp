@@ -13,6 +13,7 @@
 #include "battle/StrategyHelper.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
@@ -284,9 +285,10 @@ void BattlePawn::Substantiate() {
 }
 
 void BattlePawn::CreateVisualInterfaces() {
-  // The ground tag ("Prefabs/Battle/PawnGroundTag") and the visual director; the tap
-  // inspector joins here with the battle presentation.
+  // The ground tag ("Prefabs/Battle/PawnGroundTag"), the tap target and the visual
+  // director.
   PawnGroundTag::Create(*this, mModelLayout.Get(), isBoss());
+  (void)BattlePawnInspector::Create(*this);
   if (UISystemBossTag* bossTag = isBoss() ? UISystemBossTag::Instance() : nullptr) bossTag->Add(*this);
   // One director for the pawn's life: a revived pawn makes its interfaces again and
   // keeps the director it has.

@@ -1,30 +1,55 @@
 #include "battle/presentation/BattlePawnInspector.h"
 
+#include "battle/presentation/UISystemBattlePawnInspector.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
+#include "platform/Physics.h"
 #include "platform/SphereCollider.h"
 #include "platform/Transform.h"
 
 BattlePawnInspector* BattlePawnInspector::Create(BattlePawnView& pawn) {
   auto* owner = dynamic_cast<Component*>(&pawn);
   if (!owner) return nullptr;
+  for (BattlePawnInspector* held : owner->gameObject().GetComponentsInChildren<BattlePawnInspector>(true))
+    if (held->mPawn.Is(&pawn)) {
+      held->SyncTappable();
+      return held;
+    }
+  // Touch targets only: they ride on the pawn's body but meet nothing in the trigger pass.
+  for (int other = 0; other < 32; ++other) Physics::IgnoreLayerCollision(layer, other);
   GameObject* object = GameObject::Create("_TapCollider");
   object->SetParent(&owner->gameObject(), false);
   object->transform().SetLocalPosition(glm::vec3(0.0f));
   object->SetLayer(layer);
-  auto* sphere = object->AddComponent<SphereCollider>();
-  auto* trigger = object->AddComponent<EventTrigger>();
+  (void)object->AddComponent<SphereCollider>();
+  (void)object->AddComponent<EventTrigger>();
   auto* inspector = object->AddComponent<BattlePawnInspector>();
-  inspector->mPawn = BattlePawnHandle(&pawn);
-  if (sphere) sphere->SetRadius(tapRadius);
-  if (trigger)
-    trigger->Add(EventTriggerType::PointerDown).AddListener(Ref<Object>(inspector), [inspector](PointerEventData&) {
-      inspector->OnTap();
-    });
+  inspector->Setup(pawn);
   return inspector;
 }
 
-void BattlePawnInspector::OnTap() { mFocus = mPawn; }
+void BattlePawnInspector::Setup(BattlePawnView& pawn) {
+  mPawn = BattlePawnHandle(&pawn);
+  mCollider = Ref<SphereCollider>(gameObject().GetComponent<SphereCollider>());
+  if (SphereCollider* sphere = mCollider.Get()) sphere->SetRadius(tapRadius);
+  if (auto* trigger = gameObject().GetComponent<EventTrigger>())
+    trigger->Add(EventTriggerType::PointerDown).AddListener(Ref<Object>(this), [this](PointerEventData&) { OnTap(); });
+  SyncTappable();
+}
+
+void BattlePawnInspector::OnTap() {
+  mFocus = mPawn;
+  if (UISystemBattlePawnInspector* screen = UISystemBattlePawnInspector::Instance()) screen->SetPawn(mPawn.Get());
+}
+
+void BattlePawnInspector::SyncTappable() {
+  const BattlePawnView* pawn = mPawn.Get();
+  SphereCollider* sphere = mCollider.Get();
+  const bool tappable = pawn && pawn->alive();
+  if (sphere && sphere->enabled() != tappable) sphere->SetEnabled(tappable);
+}
+
+void BattlePawnInspector::LateUpdate() { SyncTappable(); }
 
 void BattlePawnInspector::Register() { ComponentRegistry::Register<BattlePawnInspector>("BattlePawnInspector"); }

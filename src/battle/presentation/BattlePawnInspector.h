@@ -1,12 +1,18 @@
 #pragma once
 // The tap target of a battle pawn: an invisible sphere (radius 2.5, on layer 28) on an
-// object "_TapCollider" under the pawn. Tapping it makes the pawn the battle's focus
-// pawn, a process-wide selection that diagnostics and the pawn's footnote ring read;
-// TapInVain (a tap that hits nothing else) clears it. The focus is a weak handle: it
-// reads as none once its pawn is gone.
+// object "_TapCollider" under the pawn, hit through the battle camera's
+// PhysicsRaycaster. Tapping it makes the pawn the battle's focus pawn, a process-wide
+// selection that diagnostics and the pawn's footnote ring read, and shows the pawn on
+// the inspector panel (UISystemBattlePawnInspector) when the battle scene has one.
+// TapInVain (a tap that hits nothing else, FallThroughEventReceiver) clears it. The
+// focus is a weak handle: it reads as none once its pawn is gone. The sphere is off
+// while its pawn is dead, so a tap there falls through; it takes no part in the
+// trigger pass (the skirmish zones meet the pawn's own collider only).
 
 #include "battle/BattlePawnHandle.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/SphereCollider.h"
 
 class BattlePawnView;
 
@@ -15,7 +21,8 @@ class BattlePawnInspector : public Component {
   static constexpr int layer = 28;
   static constexpr float tapRadius = 2.5f;
 
-  // The tap target of a pawn that is an engine object (null for any other view).
+  // The tap target of a pawn that is an engine object (null for any other view); a
+  // pawn that has one already (a revived pawn makes its visuals again) keeps it.
   static BattlePawnInspector* Create(BattlePawnView& pawn);
 
   static BattlePawnView* focus() { return mFocus.Get(); }
@@ -23,11 +30,19 @@ class BattlePawnInspector : public Component {
   static void TapInVain() { mFocus = BattlePawnHandle(); }
 
   BattlePawnView* pawn() const { return mPawn.Get(); }
+  SphereCollider* sphere() const { return mCollider.Get(); }
   void OnTap();
 
   static void Register();
 
+ protected:
+  void LateUpdate() override;
+
  private:
+  void Setup(BattlePawnView& pawn);
+  void SyncTappable();
+
   static inline BattlePawnHandle mFocus;
   BattlePawnHandle mPawn;
+  Ref<SphereCollider> mCollider;
 };

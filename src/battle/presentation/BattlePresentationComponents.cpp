@@ -41,6 +41,8 @@
 #include "battle/presentation/UISystemBossTag.h"
 #include "battle/presentation/UISystemUltraCloseUp.h"
 #include "battle/presentation/UISystemUltraShowOff.h"
+#include "battle/presentation/UISystemBattlePawnInspector.h"
+#include "battle/presentation/FallThroughEventReceiver.h"
 #include "core/ABM.h"
 #include "platform/Time.h"
 #include "ui/widgets/UIHelper.h"
@@ -85,6 +87,8 @@ void RegisterBattlePresentationComponents() {
   UISystemBossTag::Register();
   UISystemUltraCloseUp::Register();
   UISystemUltraShowOff::Register();
+  UISystemBattlePawnInspector::Register();
+  FallThroughEventReceiver::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
