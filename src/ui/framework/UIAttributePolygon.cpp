@@ -19,13 +19,13 @@
 namespace {
 
 // The unit vector along v, zero for a vector of no length.
-glm::vec2 Normalized(const glm::vec2& v) {
+glm::vec2 PolygonNormalized(const glm::vec2& v) {
   const float len = glm::length(v);
   return len > 0.0f ? v / len : glm::vec2(0.0f);
 }
 
 template <class T>
-void Resize(std::vector<T>& cache, int n) {
+void ResizePolygonCache(std::vector<T>& cache, int n) {
   if (static_cast<int>(cache.size()) != n) cache.assign(static_cast<size_t>(n), T{});
 }
 
@@ -101,10 +101,10 @@ void UIAttributePolygon::OnPopulateMesh(VertexHelper& vh) const {
   // Negative subdivision counts from a scene are taken as none.
   const int longitudes = std::max(numLongitude, 0);
   const int latitudes = std::max(numLatitude, 0);
-  Resize(mCachedAxisPoints, n);
-  Resize(mCachedNormal, n);
-  Resize(mCachedTangent, n);
-  Resize(mCachedValue, n);
+  ResizePolygonCache(mCachedAxisPoints, n);
+  ResizePolygonCache(mCachedNormal, n);
+  ResizePolygonCache(mCachedTangent, n);
+  ResizePolygonCache(mCachedValue, n);
 
   const UIRect r = rt->rect();
   const glm::vec2 pivot = rt->pivot();
@@ -135,14 +135,14 @@ void UIAttributePolygon::OnPopulateMesh(VertexHelper& vh) const {
     const float len = glm::length(pm - pl);
     // Two corners at one place leave the side without a direction: its points all sit on
     // the corner (Intersection answers the side's point).
-    const glm::vec2 dir = Normalized(pm - pl);
+    const glm::vec2 dir = PolygonNormalized(pm - pl);
     const glm::vec2 a = c + mCachedNormal[l] * (range * mCachedValue[l]);
     const glm::vec2 cc = c + mCachedNormal[m] * (range * mCachedValue[m]);
     const glm::vec2 b1 = a + mCachedTangent[l] * (len * range * 0.34f);
     const glm::vec2 b2 = cc - mCachedTangent[m] * (len * range * 0.34f);
     for (int j = 0; j <= longitudes + 1; ++j) {
       const glm::vec2 inner = Bezier2(static_cast<float>(j) / static_cast<float>(longitudes + 1), a, b1, b2, cc);
-      const glm::vec2 e = Normalized(inner - g);
+      const glm::vec2 e = PolygonNormalized(inner - g);
       const glm::vec2 outline = Intersection(pl, dir, g, e);
       const float reach = glm::length(inner - g);
       const float ratio = reach > 0.0f ? glm::length(outline - g) / reach : 1.0f;
@@ -194,7 +194,7 @@ void UIAttributePolygon::PlaceMarkers() {
       if (!e) continue;
       const glm::vec2 p0 = mCachedAxisPoints[static_cast<size_t>(i)];
       const glm::vec2 p1 = mCachedAxisPoints[static_cast<size_t>((i + 1) % n)];
-      const glm::vec2 side = Normalized(p1 - p0);
+      const glm::vec2 side = PolygonNormalized(p1 - p0);
       e->SetAnchoredPosition((p0 + p1) * 0.5f);
       e->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, glm::length(p1 - p0));
       e->transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(side.y, side.x) * 57.29578f});

@@ -13,10 +13,10 @@
 namespace {
 
 // t limited to 0..1, a value that is not a number taken as 0.
-float Unit(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
+float SplineUnit(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
 
 // A JSON array of two or three finite numbers as a point (z 0 when left out).
-bool ReadPoint(const nlohmann::ordered_json& v, glm::vec3& out) {
+bool ReadSplinePoint(const nlohmann::ordered_json& v, glm::vec3& out) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return false;
@@ -28,7 +28,7 @@ bool ReadPoint(const nlohmann::ordered_json& v, glm::vec3& out) {
   return true;
 }
 
-nlohmann::ordered_json WritePoint(const glm::vec3& p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
+nlohmann::ordered_json WriteSplinePoint(const glm::vec3& p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ glm::vec3 UISpline::Sample(int seg, float t) {
   seg = std::clamp(seg, 0, segmentCount() - 1);
   glm::vec3 p0, p1, p2, p3;
   ControlPoints(seg, p0, p1, p2, p3);
-  t = Unit(t);
+  t = SplineUnit(t);
   const float u = 1.0f - t;
   mCurrentSample = u * u * u * p0 + 3.0f * t * u * u * p1 + 3.0f * t * t * u * p2 + t * t * t * p3;
   mCurrentDerivative = 3.0f * u * u * (p1 - p0) + 6.0f * t * u * (p2 - p1) + 3.0f * t * t * (p3 - p2);
@@ -160,7 +160,7 @@ void UISpline::InsertJointAt(float t) {
 
 void UISpline::InsertJointAt(int seg, float t) {
   if (seg < 0 || seg >= segmentCount()) return;
-  t = std::clamp(Unit(t), 0.1f, 0.9f);
+  t = std::clamp(SplineUnit(t), 0.1f, 0.9f);
   const glm::vec3 s = Sample(seg, t);
   glm::vec3 p0, p1, p2, p3;
   ControlPoints(seg, p0, p1, p2, p3);
@@ -224,9 +224,9 @@ void UISpline::Register() {
             for (const auto& e : v) {
               if (!valid) break;
               auto joint = std::make_shared<Joint>();
-              valid = e.is_object() && e.contains("position") && ReadPoint(e["position"], joint->mVertex->mPosition);
-              if (valid && e.contains("incoming")) valid = ReadPoint(e["incoming"], joint->mIncoming->mPosition);
-              if (valid && e.contains("outgoing")) valid = ReadPoint(e["outgoing"], joint->mOutgoing->mPosition);
+              valid = e.is_object() && e.contains("position") && ReadSplinePoint(e["position"], joint->mVertex->mPosition);
+              if (valid && e.contains("incoming")) valid = ReadSplinePoint(e["incoming"], joint->mIncoming->mPosition);
+              if (valid && e.contains("outgoing")) valid = ReadSplinePoint(e["outgoing"], joint->mOutgoing->mPosition);
               if (valid && e.contains("smooth")) {
                 valid = e["smooth"].is_boolean();
                 if (valid) joint->mSmooth = e["smooth"].get<bool>();
@@ -239,9 +239,9 @@ void UISpline::Register() {
           [](const UISpline& s) {
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
             for (const auto& j : s.mJoints)
-              list.push_back({{"position", WritePoint(j->position())},
-                              {"incoming", WritePoint(j->incoming())},
-                              {"outgoing", WritePoint(j->outgoing())},
+              list.push_back({{"position", WriteSplinePoint(j->position())},
+                              {"incoming", WriteSplinePoint(j->incoming())},
+                              {"outgoing", WriteSplinePoint(j->outgoing())},
                               {"smooth", j->mSmooth}});
             return list;
           });

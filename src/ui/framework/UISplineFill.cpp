@@ -20,7 +20,7 @@ struct FillRing {
 FillRing gFillScratch[2];
 FillRing gFillWrap;
 
-void AddQuad(VertexHelper& vh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+void AddFillQuad(VertexHelper& vh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
              const glm::vec2& uvAB, const glm::vec2& uvCD, Color32 color) {
   const int i = vh.currentVertCount();
   vh.AddVert(a, color, uvAB);
@@ -34,9 +34,9 @@ void AddQuad(VertexHelper& vh, const glm::vec3& a, const glm::vec3& b, const glm
 // Two quads between the current ring c and the previous ring p: the wedge from the
 // centre to the rim's inner row (a triangle, its two centre points coinciding), then
 // the rim band.
-void AddSegment(VertexHelper& vh, const FillRing& c, const FillRing& p, const glm::vec2 (&uv)[3], Color32 color) {
-  AddQuad(vh, c.position[0], p.position[0], p.position[1], c.position[1], uv[0], uv[1], color);
-  AddQuad(vh, c.position[1], p.position[1], p.position[2], c.position[2], uv[1], uv[2], color);
+void AddFillSegment(VertexHelper& vh, const FillRing& c, const FillRing& p, const glm::vec2 (&uv)[3], Color32 color) {
+  AddFillQuad(vh, c.position[0], p.position[0], p.position[1], c.position[1], uv[0], uv[1], color);
+  AddFillQuad(vh, c.position[1], p.position[1], p.position[2], c.position[2], uv[1], uv[2], color);
 }
 
 }  // namespace
@@ -111,9 +111,9 @@ void UISplineFill::OnPopulateMesh(VertexHelper& vh) const {
     ring.position[1] = s + spline->currentNormal() * m.border.w;
     ring.position[2] = s;
     if (first) gFillWrap = ring;
-    else AddSegment(vh, ring, gFillScratch[previous], uv, color);
+    else AddFillSegment(vh, ring, gFillScratch[previous], uv, color);
   });
-  AddSegment(vh, gFillWrap, gFillScratch[current], uv, color);
+  AddFillSegment(vh, gFillWrap, gFillScratch[current], uv, color);
 }
 
 void UISplineFill::Register() {

@@ -20,7 +20,7 @@ struct PathRing {
 PathRing gPathScratch[2];
 PathRing gPathWrap;
 
-void BuildRing(PathRing& ring, const glm::vec3& s, const glm::vec3& n, float width, float u,
+void BuildPathRing(PathRing& ring, const glm::vec3& s, const glm::vec3& n, float width, float u,
                const spline_mesh::SpriteMeasures& m) {
   ring.position[0] = s - n * (width * 0.5f);
   ring.position[3] = s + n * (width * 0.5f);
@@ -34,7 +34,7 @@ void BuildRing(PathRing& ring, const glm::vec3& s, const glm::vec3& n, float wid
 
 // Three quads between ring a and ring b, one per pair of neighbouring rows; the UVs of
 // each end are given apart from its positions.
-void AddSegment(VertexHelper& vh, const glm::vec3 (&a)[4], const glm::vec2 (&aUv)[4], const glm::vec3 (&b)[4],
+void AddPathSegment(VertexHelper& vh, const glm::vec3 (&a)[4], const glm::vec2 (&aUv)[4], const glm::vec3 (&b)[4],
                 const glm::vec2 (&bUv)[4], Color32 color) {
   for (int k = 0; k < 3; ++k) {
     const int i = vh.currentVertCount();
@@ -47,8 +47,8 @@ void AddSegment(VertexHelper& vh, const glm::vec3 (&a)[4], const glm::vec2 (&aUv
   }
 }
 
-void AddSegment(VertexHelper& vh, const PathRing& a, const PathRing& b, Color32 color) {
-  AddSegment(vh, a.position, a.uv, b.position, b.uv, color);
+void AddPathSegment(VertexHelper& vh, const PathRing& a, const PathRing& b, Color32 color) {
+  AddPathSegment(vh, a.position, a.uv, b.position, b.uv, color);
 }
 
 }  // namespace
@@ -90,14 +90,14 @@ void UISplinePath::OnPopulateMesh(VertexHelper& vh) const {
     const int previous = current;
     current = first ? 0 : 1 - previous;
     PathRing& ring = gPathScratch[current];
-    BuildRing(ring, spline->currentSample(), spline->currentNormal(), mWidth, m.inner.x + innerSpan * t, m);
+    BuildPathRing(ring, spline->currentSample(), spline->currentNormal(), mWidth, m.inner.x + innerSpan * t, m);
     if (first) gPathWrap = ring;
-    else AddSegment(vh, gPathScratch[previous], ring, color);
+    else AddPathSegment(vh, gPathScratch[previous], ring, color);
   });
   if (spline->enclosed()) {
     // The closing band reaches the first ring's positions with the last ring's UVs.
     const PathRing& last = gPathScratch[current];
-    AddSegment(vh, last.position, last.uv, gPathWrap.position, last.uv, color);
+    AddPathSegment(vh, last.position, last.uv, gPathWrap.position, last.uv, color);
     return;
   }
   if (mStyle != Style::Sliced) return;
@@ -108,15 +108,15 @@ void UISplinePath::OnPopulateMesh(VertexHelper& vh) const {
   const glm::vec3 s0 = spline->Sample(0.0f);
   const glm::vec3 n0 = spline->currentNormal();
   const glm::vec3 d0 = spline_mesh::DirectionOf(spline->currentDerivative());
-  BuildRing(end, s0, n0, mWidth, m.inner.x, m);
-  BuildRing(cap, s0 - d0 * m.border.x, n0, mWidth, m.outer.x, m);
-  AddSegment(vh, cap, end, color);
+  BuildPathRing(end, s0, n0, mWidth, m.inner.x, m);
+  BuildPathRing(cap, s0 - d0 * m.border.x, n0, mWidth, m.outer.x, m);
+  AddPathSegment(vh, cap, end, color);
   const glm::vec3 s1 = spline->Sample(1.0f);
   const glm::vec3 n1 = spline->currentNormal();
   const glm::vec3 d1 = spline_mesh::DirectionOf(spline->currentDerivative());
-  BuildRing(end, s1, n1, mWidth, m.inner.z, m);
-  BuildRing(cap, s1 + d1 * m.border.z, n1, mWidth, m.outer.z, m);
-  AddSegment(vh, end, cap, color);
+  BuildPathRing(end, s1, n1, mWidth, m.inner.z, m);
+  BuildPathRing(cap, s1 + d1 * m.border.z, n1, mWidth, m.outer.z, m);
+  AddPathSegment(vh, end, cap, color);
 }
 
 void UISplinePath::Register() {

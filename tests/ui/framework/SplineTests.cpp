@@ -27,13 +27,13 @@ namespace {
 
 using Joint = UISpline::Joint;
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, const std::string& what, float tolerance = 1e-3f) {
+void ExpectNearPoint(const glm::vec3& a, const glm::vec3& b, const std::string& what, float tolerance = 1e-3f) {
   EXPECT_NEAR(a.x, b.x, tolerance) << what;
   EXPECT_NEAR(a.y, b.y, tolerance) << what;
   EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-bool AllFinite(const VertexHelper& vh) {
+bool SplineMeshFinite(const VertexHelper& vh) {
   for (const UIVertex& v : vh.vertices())
     if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.position.z) ||
         !std::isfinite(v.uv0.x) || !std::isfinite(v.uv0.y))
@@ -91,17 +91,17 @@ class SplineTest : public ::testing::Test {
 };
 
 TEST_F(SplineTest, DefaultShapeAndParameterMapping) {
-  ExpectNear(mSpline->Sample(0.0f), {0, 50, 0}, "t = 0");
-  ExpectNear(mSpline->currentNormal(), {0, -1, 0}, "normal at t = 0 points into the clockwise loop");
-  ExpectNear(mSpline->Sample(0.25f), {50, 0, 0}, "t = 0.25");
-  ExpectNear(mSpline->Sample(1.0f), {0, 50, 0}, "t = 1 closes on joint 0");
-  ExpectNear(mSpline->Sample(std::numeric_limits<float>::quiet_NaN()), {0, 50, 0}, "NaN lands on the start");
+  ExpectNearPoint(mSpline->Sample(0.0f), {0, 50, 0}, "t = 0");
+  ExpectNearPoint(mSpline->currentNormal(), {0, -1, 0}, "normal at t = 0 points into the clockwise loop");
+  ExpectNearPoint(mSpline->Sample(0.25f), {50, 0, 0}, "t = 0.25");
+  ExpectNearPoint(mSpline->Sample(1.0f), {0, 50, 0}, "t = 1 closes on joint 0");
+  ExpectNearPoint(mSpline->Sample(std::numeric_limits<float>::quiet_NaN()), {0, 50, 0}, "NaN lands on the start");
 
   MakeOpen({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
   EXPECT_EQ(mSpline->segmentCount(), 2);
-  ExpectNear(mSpline->Sample(1.0f), {100, 100, 0}, "open t = 1");
-  ExpectNear(mSpline->Sample(-0.5f), {0, 0, 0}, "open t < 0");
-  ExpectNear(mSpline->Sample(7, 0.5f), mSpline->Sample(1, 0.5f), "segment index clamped");
+  ExpectNearPoint(mSpline->Sample(1.0f), {100, 100, 0}, "open t = 1");
+  ExpectNearPoint(mSpline->Sample(-0.5f), {0, 0, 0}, "open t < 0");
+  ExpectNearPoint(mSpline->Sample(7, 0.5f), mSpline->Sample(1, 0.5f), "segment index clamped");
   EXPECT_EQ(mSpline->GetJoint(3), nullptr);
   EXPECT_EQ(mSpline->GetJoint(-1), nullptr);
   EXPECT_EQ(mSpline->IndexOfJoint(mSpline->GetJoint(2)), 2);
@@ -133,14 +133,14 @@ TEST_F(SplineTest, InsertedJointKeepsTheCurve) {
     EXPECT_EQ(mChanges, 1);
     ASSERT_EQ(mSpline->jointCount(), 5);
     EXPECT_TRUE(mSpline->GetJoint(c.newIndex)->mSmooth);
-    ExpectNear(mSpline->GetJoint(c.newIndex)->position(), mSpline->Sample(c.firstHalf, 1.0f),
+    ExpectNearPoint(mSpline->GetJoint(c.newIndex)->position(), mSpline->Sample(c.firstHalf, 1.0f),
                "the new joint ends the first half");
     const int secondHalf = (c.firstHalf + 1) % mSpline->segmentCount();
     for (int i = 0; i <= 20; ++i) {
       const float s = i / 20.0f;
       const glm::vec3 now = s <= c.usedT ? mSpline->Sample(c.firstHalf, s / c.usedT)
                                          : mSpline->Sample(secondHalf, (s - c.usedT) / (1.0f - c.usedT));
-      ExpectNear(now, before[static_cast<size_t>(i)], "sample " + std::to_string(i));
+      ExpectNearPoint(now, before[static_cast<size_t>(i)], "sample " + std::to_string(i));
     }
   }
   // An open spline has no closing segment to split: nothing changes.
@@ -152,7 +152,7 @@ TEST_F(SplineTest, InsertedJointKeepsTheCurve) {
   // The whole-curve form maps t as sampling does: t = 0.75 splits segment 1 in its middle.
   const glm::vec3 middle = mSpline->Sample(1, 0.5f);
   mSpline->InsertJointAt(0.75f);
-  ExpectNear(mSpline->GetJoint(2)->position(), middle, "split in segment 1");
+  ExpectNearPoint(mSpline->GetJoint(2)->position(), middle, "split in segment 1");
 }
 
 TEST_F(SplineTest, RemovalKeepsTwoJoints) {
@@ -183,8 +183,8 @@ TEST_F(SplineTest, TangentLengthsAndSmoothness) {
   EXPECT_EQ(mChanges, 1);
   for (int i = 0; i < 4; ++i) {
     Joint* j = mSpline->GetJoint(i);
-    ExpectNear(j->incoming(), dirsIn[static_cast<size_t>(i)] * 10.0f, "incoming " + std::to_string(i));
-    ExpectNear(j->outgoing(), dirsOut[static_cast<size_t>(i)] * 10.0f, "outgoing " + std::to_string(i));
+    ExpectNearPoint(j->incoming(), dirsIn[static_cast<size_t>(i)] * 10.0f, "incoming " + std::to_string(i));
+    ExpectNearPoint(j->outgoing(), dirsOut[static_cast<size_t>(i)] * 10.0f, "outgoing " + std::to_string(i));
     EXPECT_FLOAT_EQ(j->incomingLength(), 10.0f);
   }
   mSpline->SetTangentLength(mSpline->GetJoint(0), 4.0f, false);
@@ -205,8 +205,8 @@ TEST_F(SplineTest, TangentLengthsAndSmoothness) {
     j->mOutgoing->mPosition = out;
     mChanges = 0;
     mSpline->MaintainSmoothness(j, c.kept);
-    ExpectNear(j->incoming(), c.incoming, "incoming");
-    ExpectNear(j->outgoing(), c.outgoing, "outgoing");
+    ExpectNearPoint(j->incoming(), c.incoming, "incoming");
+    ExpectNearPoint(j->outgoing(), c.outgoing, "outgoing");
     EXPECT_EQ(mChanges, 1);
     EXPECT_FALSE(j->initialized());
   }
@@ -214,7 +214,7 @@ TEST_F(SplineTest, TangentLengthsAndSmoothness) {
   j->mOutgoing->mPosition = out;
   mChanges = 0;
   mSpline->MaintainSmoothness(j, nullptr);
-  ExpectNear(j->outgoing(), out, "a corner joint keeps its handles");
+  ExpectNearPoint(j->outgoing(), out, "a corner joint keeps its handles");
   EXPECT_EQ(mChanges, 0);
 }
 
@@ -229,7 +229,7 @@ TEST_F(SplineTest, JointsFromTheScene) {
   ASSERT_EQ(mSpline->jointCount(), 2);
   EXPECT_FALSE(mSpline->GetJoint(0)->mSmooth);
   EXPECT_TRUE(mSpline->GetJoint(1)->mSmooth);
-  ExpectNear(mSpline->GetJoint(1)->incoming(), {-10, 0, 0}, "incoming");
+  ExpectNearPoint(mSpline->GetJoint(1)->incoming(), {-10, 0, 0}, "incoming");
   for (const char* bad : {R"([{"position": [0, 0]}])", R"({"position": [0, 0]})",
                           R"([{"position": [0, 0]}, {"position": ["x", 0]}])",
                           R"([{"position": [0, 0]}, {"incoming": [0, 0]}])",
@@ -237,7 +237,7 @@ TEST_F(SplineTest, JointsFromTheScene) {
     LogCapture log;
     ASSERT_TRUE(joints->fromJson(mSpline, nlohmann::ordered_json::parse(bad), error));
     EXPECT_TRUE(log.Contains("joints are not a list")) << bad;
-    ExpectNear(mSpline->GetJoint(1)->position(), {100, 20, 0}, bad);
+    ExpectNearPoint(mSpline->GetJoint(1)->position(), {100, 20, 0}, bad);
   }
 }
 
@@ -271,7 +271,7 @@ TEST_F(SplineTest, MeshTotals) {
     }
     EXPECT_EQ(vh.currentVertCount(), c.vertices) << c.what;
     EXPECT_EQ(vh.currentIndexCount(), c.triangles * 3) << c.what;
-    EXPECT_TRUE(AllFinite(vh)) << c.what;
+    EXPECT_TRUE(SplineMeshFinite(vh)) << c.what;
   }
   // Without a spline nothing is drawn.
   VertexHelper vh;
@@ -300,10 +300,10 @@ TEST_F(SplineTest, PathBandFollowsTheSpriteBorders) {
   // The first quad joins row 0 and row 1 of samples 0 and 1; the normal of a curve running
   // along +x points down.
   const auto& v = vh.vertices();
-  ExpectNear(v[0].position, {0, 5, 0}, "edge at sample 0");
-  ExpectNear(v[3].position, {0, 2, 0}, "inner row 3 inside the edge");
-  ExpectNear(v[12 * 63 + 9].position, {200, -2, 0}, "the other inner row at the last sample");
-  ExpectNear(v[12 * 63 + 10].position, {200, -5, 0}, "the other edge at the last sample");
+  ExpectNearPoint(v[0].position, {0, 5, 0}, "edge at sample 0");
+  ExpectNearPoint(v[3].position, {0, 2, 0}, "inner row 3 inside the edge");
+  ExpectNearPoint(v[12 * 63 + 9].position, {200, -2, 0}, "the other inner row at the last sample");
+  ExpectNearPoint(v[12 * 63 + 10].position, {200, -5, 0}, "the other edge at the last sample");
   EXPECT_FLOAT_EQ(v[0].uv0.x, innerU0);
   EXPECT_FLOAT_EQ(v[12 * 63 + 1].uv0.x, innerU1);
   EXPECT_FLOAT_EQ(v[3].uv0.y, innerV0);
@@ -312,9 +312,9 @@ TEST_F(SplineTest, PathBandFollowsTheSpriteBorders) {
   path->mStyle = UISplinePath::Style::Sliced;
   path->BuildMesh(vh);
   ASSERT_EQ(vh.currentVertCount(), 792);
-  ExpectNear(vh.vertex(768).position, {-4, 5, 0}, "start cap reaches back by the left border");
+  ExpectNearPoint(vh.vertex(768).position, {-4, 5, 0}, "start cap reaches back by the left border");
   EXPECT_FLOAT_EQ(vh.vertex(768).uv0.x, band->uv.x);
-  ExpectNear(vh.vertex(781).position, {206, 5, 0}, "end cap reaches on by the right border");
+  ExpectNearPoint(vh.vertex(781).position, {206, 5, 0}, "end cap reaches on by the right border");
   EXPECT_FLOAT_EQ(vh.vertex(781).uv0.x, band->uv.z);
 
   // Any threshold on a straight path keeps only the two ends: one segment.
@@ -322,8 +322,8 @@ TEST_F(SplineTest, PathBandFollowsTheSpriteBorders) {
   path->mThreshold = 0.001f;
   path->BuildMesh(vh);
   ASSERT_EQ(vh.currentVertCount(), 12);
-  ExpectNear(vh.vertex(0).position, {0, 5, 0}, "sample 0 kept");
-  ExpectNear(vh.vertex(1).position, {200, 5, 0}, "sample 64 kept");
+  ExpectNearPoint(vh.vertex(0).position, {0, 5, 0}, "sample 0 kept");
+  ExpectNearPoint(vh.vertex(1).position, {200, 5, 0}, "sample 64 kept");
 }
 
 // Joints on one spot with no handles: the derivative vanishes everywhere, the normal is
@@ -339,13 +339,13 @@ TEST_F(SplineTest, DegenerateSplineGivesFiniteMeshes) {
   VertexHelper vh;
   path->BuildMesh(vh);
   EXPECT_GT(vh.currentVertCount(), 0);
-  EXPECT_TRUE(AllFinite(vh));
+  EXPECT_TRUE(SplineMeshFinite(vh));
   mSpline->SetEnclosed(true);
   auto* fill = AddGraphic<UISplineFill>();
   fill->SetSprite("Band");
   fill->BuildMesh(vh);
   EXPECT_EQ(vh.currentVertCount(), 520);
-  EXPECT_TRUE(AllFinite(vh));
+  EXPECT_TRUE(SplineMeshFinite(vh));
 }
 
 TEST_F(SplineTest, TiledFillUvsTurnWithTheTiling) {
@@ -359,14 +359,14 @@ TEST_F(SplineTest, TiledFillUvsTurnWithTheTiling) {
   fill->BuildMesh(vh);
   ASSERT_EQ(vh.currentVertCount(), 195);
   // The first triangle: centre, sample 0 (0, 50), sample 1.
-  ExpectNear(vh.vertex(0).position, {10, 0, 0}, "centre");
+  ExpectNearPoint(vh.vertex(0).position, {10, 0, 0}, "centre");
   EXPECT_NEAR(vh.vertex(0).uv0.x, 0.25f, 1e-5f);
   EXPECT_NEAR(vh.vertex(0).uv0.y, 0.6f, 1e-5f);
-  ExpectNear(vh.vertex(1).position, {0, 50, 0}, "sample 0");
+  ExpectNearPoint(vh.vertex(1).position, {0, 50, 0}, "sample 0");
   EXPECT_NEAR(vh.vertex(1).uv0.x, 2.0f * -0.5f + 0.25f, 1e-5f);
   EXPECT_NEAR(vh.vertex(1).uv0.y, 0.5f, 1e-5f);
   // The closing triangle ends on the first sample.
-  ExpectNear(vh.vertex(194).position, {0, 50, 0}, "closing");
+  ExpectNearPoint(vh.vertex(194).position, {0, 50, 0}, "closing");
 }
 
 TEST_F(SplineTest, GraphicsListenWhileEnabled) {
