@@ -42,7 +42,7 @@ void UIAttributePolygon::SetValues(const std::vector<float>& values, float refVa
   referenceValue = refValue;
   MatchMarkers(mEdges, mEdgeTemplate.Get(), numAxis, false);
   MatchMarkers(mTips, mTipTemplate.Get(), numAxis, true);
-  mMeshDirty = true;
+  mAxesStale = true;
 }
 
 void UIAttributePolygon::MatchMarkers(std::vector<Ref<RectTransform>>& markers, GameObject* templ, int count,
@@ -92,37 +92,44 @@ const Texture2D* UIAttributePolygon::mainTexture() const {
   return material()->GetTexture("_MainTex").get();
 }
 
-void UIAttributePolygon::OnPopulateMesh(VertexHelper& vh) const {
-  mMeshDirty = false;
+bool UIAttributePolygon::ComputeAxes() const {
   const RectTransform* rt = rectTransform();
   // No axes: nothing to draw (and no centroid of no corners).
-  if (!rt || numAxis <= 0) return;
+  if (!rt || numAxis <= 0) return false;
   const int n = numAxis;
-  // Negative subdivision counts from a scene are taken as none.
-  const int longitudes = std::max(numLongitude, 0);
-  const int latitudes = std::max(numLatitude, 0);
   ResizePolygonCache(mCachedAxisPoints, n);
   ResizePolygonCache(mCachedNormal, n);
   ResizePolygonCache(mCachedTangent, n);
   ResizePolygonCache(mCachedValue, n);
-
   const UIRect r = rt->rect();
   const glm::vec2 pivot = rt->pivot();
-  const glm::vec2 c((0.5f - pivot.x) * r.width, (0.5f - pivot.y) * r.height);
+  mCentre = {(0.5f - pivot.x) * r.width, (0.5f - pivot.y) * r.height};
   // A reference value of 0 puts every corner at the centre rather than at infinity.
   const float unit = referenceValue != 0.0f ? (r.width * 0.5f) / referenceValue : 0.0f;
   const bool useValues = static_cast<int>(mValues.size()) == n;
   const float step = 2.0f * 3.14159265f / static_cast<float>(n);
   float angle = (startAngle + 90.0f) * 0.017453292f;
-  glm::vec2 g(0.0f);
   for (int i = 0; i < n; ++i, angle += step) {
     const float value = useValues ? mValues[static_cast<size_t>(i)] : referenceValue;
     mCachedNormal[i] = {std::cos(angle), std::sin(angle)};
     mCachedTangent[i] = {-std::sin(angle), std::cos(angle)};
     mCachedValue[i] = value * unit;
-    mCachedAxisPoints[i] = c + mCachedNormal[i] * mCachedValue[i];
-    g += mCachedAxisPoints[i];
+    mCachedAxisPoints[i] = mCentre + mCachedNormal[i] * mCachedValue[i];
   }
+  mAxesStale = false;
+  mAxisDirty = true;
+  return true;
+}
+
+void UIAttributePolygon::OnPopulateMesh(VertexHelper& vh) const {
+  if (!ComputeAxes()) return;
+  const int n = numAxis;
+  // Negative subdivision counts from a scene are taken as none.
+  const int longitudes = std::max(numLongitude, 0);
+  const int latitudes = std::max(numLatitude, 0);
+  const glm::vec2 c = mCentre;
+  glm::vec2 g(0.0f);
+  for (const glm::vec2& p : mCachedAxisPoints) g += p;
   g /= static_cast<float>(n);
 
   const Color32 color = Color32::From(this->color());
@@ -158,7 +165,6 @@ void UIAttributePolygon::OnPopulateMesh(VertexHelper& vh) const {
       if (j >= 1) vh.AddTriangle(0, index(l, j, 0), index(l, j - 1, 0));
     }
   }
-  mAxisDirty = true;
 }
 
 void UIAttributePolygon::OnEnable() {
@@ -178,6 +184,9 @@ void UIAttributePolygon::OnEnable() {
 }
 
 void UIAttributePolygon::Update() {
+  // The corners of new values are worked out here too, so that the markers follow them
+  // whether or not a frame has been drawn since.
+  if (mAxesStale) (void)ComputeAxes();
   if (mAxisDirty) PlaceMarkers();
 }
 

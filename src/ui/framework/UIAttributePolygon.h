@@ -7,7 +7,7 @@
 // along u from the centre (0) to the outline (1), shades it; the inner rings follow a
 // gently curved version of the outline at `range` of the corner distances. Copies of
 // the direct children "Tip" and "Edge" (hidden templates) mark the corners and the
-// sides, placed on the first frame after the mesh was built.
+// sides, placed on the frame after the corners change.
 
 #include <string>
 #include <vector>
@@ -51,7 +51,6 @@ class UIAttributePolygon : public Graphic {
   int edgeCount() const { return static_cast<int>(mEdges.size()); }
   RectTransform* tip(int i) const;
   RectTransform* edge(int i) const;
-  bool meshDirty() const { return mMeshDirty; }
 
   const Texture2D* mainTexture() const override;
   void OnPopulateMesh(VertexHelper& vh) const override;
@@ -66,6 +65,8 @@ class UIAttributePolygon : public Graphic {
   // Instantiates or destroys copies of the template until there are count of them.
   void MatchMarkers(std::vector<Ref<RectTransform>>& markers, GameObject* templ, int count, bool drawOnTop);
   void PlaceMarkers();
+  // Fills the corner caches from the rectangle and the values; false without axes or a rectangle.
+  bool ComputeAxes() const;
 
   std::vector<float> mValues;
   Ref<GameObject> mTipTemplate, mEdgeTemplate;
@@ -75,5 +76,6 @@ class UIAttributePolygon : public Graphic {
   mutable std::vector<glm::vec2> mCachedTangent;
   mutable std::vector<float> mCachedValue;
   mutable bool mAxisDirty = false;
-  mutable bool mMeshDirty = true;
+  mutable glm::vec2 mCentre{0.0f};
+  mutable bool mAxesStale = true;  // values changed since the corners were worked out
 };

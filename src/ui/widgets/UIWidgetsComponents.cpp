@@ -24,6 +24,7 @@
 #include "ui/widgets/HeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
+#include "ui/widgets/SplineShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/ItemListingShowcase.h"
 #include "ui/widgets/GearSelectorShowcase.h"
@@ -86,5 +87,6 @@ void RegisterUIWidgetsComponents() {
   ItemListingShowcase::Register();
   HeroPickerShowcase::Register();
   GearSelectorShowcase::Register();
+  SplineShowcase::Register();
 #endif
 }

@@ -140,7 +140,7 @@ TEST_F(AttributePolygonTest, DegenerateValuesGiveFiniteMeshes) {
   EXPECT_NEAR(m.y, 10.0f, 1e-4f);
 }
 
-// Markers follow the axis count and are placed on the first frame after the mesh build.
+// Markers follow the axis count and are placed on the next frame, drawn or not.
 TEST_F(AttributePolygonTest, MarkersFollowTheAxes) {
   mPolygon->SetValues({5, 5, 5, 5}, 10);
   ASSERT_EQ(mPolygon->tipCount(), 4);
@@ -152,10 +152,7 @@ TEST_F(AttributePolygonTest, MarkersFollowTheAxes) {
   mPolygon->SetValues({5, 6, 7, 8, 9, 10}, 10);
   ASSERT_EQ(mPolygon->tipCount(), 6);
   ASSERT_EQ(mPolygon->edgeCount(), 6);
-  mEngine.Step(kPolygonDt);
-  EXPECT_EQ(mPolygon->tip(5)->anchoredPosition(), glm::vec2(0.0f)) << "not placed before the mesh is built";
-  VertexHelper vh;
-  mPolygon->BuildMesh(vh);
+  EXPECT_EQ(mPolygon->tip(5)->anchoredPosition(), glm::vec2(0.0f)) << "placed on the next frame";
   mEngine.Step(kPolygonDt);
   const auto& corners = mPolygon->axisPoints();
   for (int i = 0; i < 6; ++i) {
