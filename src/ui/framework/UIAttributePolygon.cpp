@@ -217,7 +217,8 @@ void UIAttributePolygon::Register() {
       .Property<glm::vec4>("color", &P::SetColor, &P::color)
       .Property<bool>("raycastTarget", &P::SetRaycastTarget, &P::raycastTarget)
       .Property<std::string>(
-          "material", [](P& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
+          "material",
+          [](P& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
           [](const P& g) { return g.hasCustomMaterial() ? g.material()->name() : std::string(); })
       .Property("startAngle", &P::startAngle)
       .Property("numAxis", &P::numAxis)

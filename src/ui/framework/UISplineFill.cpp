@@ -1,6 +1,8 @@
 #include "ui/framework/UISplineFill.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -10,15 +12,8 @@
 
 namespace {
 
-// The mesh points of one kept sample of a sliced fill: the centre, the rim's inner row
-// and the outline point. The UVs are the same for every ring.
-struct FillRing {
-  glm::vec3 position[3];
-};
-
-// Scratch shared by every fill (mesh builds run on the main thread one at a time).
-FillRing gFillScratch[2];
-FillRing gFillWrap;
+// A kept sample's centre, rim row and outline point (the fourth entry unused).
+using FillRingPoints = glm::vec3[4];
 
 void AddFillQuad(VertexHelper& vh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
              const glm::vec2& uvAB, const glm::vec2& uvCD, Color32 color) {
@@ -34,12 +29,17 @@ void AddFillQuad(VertexHelper& vh, const glm::vec3& a, const glm::vec3& b, const
 // Two quads between the current ring c and the previous ring p: the wedge from the
 // centre to the rim's inner row (a triangle, its two centre points coinciding), then
 // the rim band.
-void AddFillSegment(VertexHelper& vh, const FillRing& c, const FillRing& p, const glm::vec2 (&uv)[3], Color32 color) {
-  AddFillQuad(vh, c.position[0], p.position[0], p.position[1], c.position[1], uv[0], uv[1], color);
-  AddFillQuad(vh, c.position[1], p.position[1], p.position[2], c.position[2], uv[1], uv[2], color);
+void AddFillSegment(VertexHelper& vh, const FillRingPoints& c, const FillRingPoints& p, const glm::vec2 (&uv)[4],
+                    Color32 color) {
+  AddFillQuad(vh, c[0], p[0], p[1], c[1], uv[0], uv[1], color);
+  AddFillQuad(vh, c[1], p[1], p[2], c[2], uv[1], uv[2], color);
 }
 
 }  // namespace
+
+glm::vec3 UISplineFill::mVertWrap[4];
+glm::vec3 UISplineFill::mVertScratch[2][4];
+glm::vec2 UISplineFill::mUVScratch[4];
 
 void UISplineFill::SetSpline(Ref<UISpline> spline) {
   StopListening();
@@ -100,20 +100,22 @@ void UISplineFill::OnPopulateMesh(VertexHelper& vh) const {
     return;
   }
   const float uMid = (m.inner.x + m.inner.z) * 0.5f;
-  const glm::vec2 uv[3] = {{uMid, m.inner.y}, {uMid, m.inner.w}, {uMid, m.outer.w}};
+  mUVScratch[0] = {uMid, m.inner.y};
+  mUVScratch[1] = {uMid, m.inner.w};
+  mUVScratch[2] = {uMid, m.outer.w};
   int current = 0;
   spline_mesh::ForEachKeptSample(*spline, mThreshold, [&](bool first, float) {
     const int previous = current;
     current = first ? 0 : 1 - previous;
-    FillRing& ring = gFillScratch[current];
+    FillRingPoints& ring = mVertScratch[current];
     const glm::vec3 s = spline->currentSample();
-    ring.position[0] = mFillCenter;
-    ring.position[1] = s + spline->currentNormal() * m.border.w;
-    ring.position[2] = s;
-    if (first) gFillWrap = ring;
-    else AddFillSegment(vh, ring, gFillScratch[previous], uv, color);
+    ring[0] = mFillCenter;
+    ring[1] = s + spline->currentNormal() * m.border.w;
+    ring[2] = s;
+    if (first) std::copy(std::begin(ring), std::end(ring), std::begin(mVertWrap));
+    else AddFillSegment(vh, ring, mVertScratch[previous], mUVScratch, color);
   });
-  AddFillSegment(vh, gFillWrap, gFillScratch[current], uv, color);
+  AddFillSegment(vh, mVertWrap, mVertScratch[current], mUVScratch, color);
 }
 
 void UISplineFill::Register() {

@@ -49,6 +49,14 @@ class UISplineFill : public Image {
   void Listen();
   void StopListening();
 
+  // Scratch shared by every fill (mesh builds run on the main thread one at a time): a
+  // kept sample's centre, rim row and outline point (three of four entries) for the
+  // previous and the current sample, the first sample's for the closing, and the UVs,
+  // which are the same for every sample.
+  static glm::vec3 mVertWrap[4];
+  static glm::vec3 mVertScratch[2][4];
+  static glm::vec2 mUVScratch[4];
+
   Ref<UISpline> mSpline;
   Ref<UISpline> mListened;
   int mListenerId = 0;

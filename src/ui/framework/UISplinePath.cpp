@@ -1,5 +1,8 @@
 #include "ui/framework/UISplinePath.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/VertexHelper.h"
@@ -8,34 +11,26 @@
 
 namespace {
 
-// The mesh points of one kept sample: its band's four rows across the curve (outer
-// edge, inner border row, inner border row, outer edge) and their UVs.
-struct PathRing {
-  glm::vec3 position[4];
-  glm::vec2 uv[4];
-};
+// One kept sample's band rows across the curve and their UVs.
+using PathRingPoints = glm::vec3[4];
+using PathRingUVs = glm::vec2[4];
 
-// Scratch shared by every path (mesh builds run on the main thread one at a time): the
-// previous and the current ring, and the first ring for an enclosed curve's closing.
-PathRing gPathScratch[2];
-PathRing gPathWrap;
-
-void BuildPathRing(PathRing& ring, const glm::vec3& s, const glm::vec3& n, float width, float u,
-               const spline_mesh::SpriteMeasures& m) {
-  ring.position[0] = s - n * (width * 0.5f);
-  ring.position[3] = s + n * (width * 0.5f);
-  ring.position[1] = ring.position[0] + n * m.border.y;
-  ring.position[2] = ring.position[3] - n * m.border.w;
-  ring.uv[0] = {u, m.outer.y};
-  ring.uv[1] = {u, m.inner.y};
-  ring.uv[2] = {u, m.inner.w};
-  ring.uv[3] = {u, m.outer.w};
+void BuildPathRing(PathRingPoints& ring, PathRingUVs& uv, const glm::vec3& s, const glm::vec3& n, float width,
+                   float u, const spline_mesh::SpriteMeasures& m) {
+  ring[0] = s - n * (width * 0.5f);
+  ring[3] = s + n * (width * 0.5f);
+  ring[1] = ring[0] + n * m.border.y;
+  ring[2] = ring[3] - n * m.border.w;
+  uv[0] = {u, m.outer.y};
+  uv[1] = {u, m.inner.y};
+  uv[2] = {u, m.inner.w};
+  uv[3] = {u, m.outer.w};
 }
 
 // Three quads between ring a and ring b, one per pair of neighbouring rows; the UVs of
 // each end are given apart from its positions.
-void AddPathSegment(VertexHelper& vh, const glm::vec3 (&a)[4], const glm::vec2 (&aUv)[4], const glm::vec3 (&b)[4],
-                const glm::vec2 (&bUv)[4], Color32 color) {
+void AddPathSegment(VertexHelper& vh, const PathRingPoints& a, const PathRingUVs& aUv, const PathRingPoints& b,
+                    const PathRingUVs& bUv, Color32 color) {
   for (int k = 0; k < 3; ++k) {
     const int i = vh.currentVertCount();
     vh.AddVert(a[k], color, aUv[k]);
@@ -47,11 +42,11 @@ void AddPathSegment(VertexHelper& vh, const glm::vec3 (&a)[4], const glm::vec2 (
   }
 }
 
-void AddPathSegment(VertexHelper& vh, const PathRing& a, const PathRing& b, Color32 color) {
-  AddPathSegment(vh, a.position, a.uv, b.position, b.uv, color);
-}
-
 }  // namespace
+
+glm::vec3 UISplinePath::mVertWrap[4];
+glm::vec3 UISplinePath::mVertScratch[2][4];
+glm::vec2 UISplinePath::mUVScratch[2][4];
 
 void UISplinePath::SetSpline(Ref<UISpline> spline) {
   StopListening();
@@ -89,34 +84,33 @@ void UISplinePath::OnPopulateMesh(VertexHelper& vh) const {
   spline_mesh::ForEachKeptSample(*spline, mThreshold, [&](bool first, float t) {
     const int previous = current;
     current = first ? 0 : 1 - previous;
-    PathRing& ring = gPathScratch[current];
-    BuildPathRing(ring, spline->currentSample(), spline->currentNormal(), mWidth, m.inner.x + innerSpan * t, m);
-    if (first) gPathWrap = ring;
-    else AddPathSegment(vh, gPathScratch[previous], ring, color);
+    BuildPathRing(mVertScratch[current], mUVScratch[current], spline->currentSample(), spline->currentNormal(),
+                  mWidth, m.inner.x + innerSpan * t, m);
+    if (first) std::copy(std::begin(mVertScratch[0]), std::end(mVertScratch[0]), std::begin(mVertWrap));
+    else
+      AddPathSegment(vh, mVertScratch[previous], mUVScratch[previous], mVertScratch[current], mUVScratch[current],
+                     color);
   });
   if (spline->enclosed()) {
     // The closing band reaches the first ring's positions with the last ring's UVs.
-    const PathRing& last = gPathScratch[current];
-    AddPathSegment(vh, last.position, last.uv, gPathWrap.position, last.uv, color);
+    AddPathSegment(vh, mVertScratch[current], mUVScratch[current], mVertWrap, mUVScratch[current], color);
     return;
   }
   if (mStyle != Style::Sliced) return;
   // End caps: the band continues past each end along the curve's direction by the
-  // sprite's left and right borders, showing them.
-  PathRing& end = gPathScratch[0];
-  PathRing& cap = gPathScratch[1];
+  // sprite's left and right borders, showing them. Slot 0 holds the end, slot 1 the cap.
   const glm::vec3 s0 = spline->Sample(0.0f);
   const glm::vec3 n0 = spline->currentNormal();
   const glm::vec3 d0 = spline_mesh::DirectionOf(spline->currentDerivative());
-  BuildPathRing(end, s0, n0, mWidth, m.inner.x, m);
-  BuildPathRing(cap, s0 - d0 * m.border.x, n0, mWidth, m.outer.x, m);
-  AddPathSegment(vh, cap, end, color);
+  BuildPathRing(mVertScratch[0], mUVScratch[0], s0, n0, mWidth, m.inner.x, m);
+  BuildPathRing(mVertScratch[1], mUVScratch[1], s0 - d0 * m.border.x, n0, mWidth, m.outer.x, m);
+  AddPathSegment(vh, mVertScratch[1], mUVScratch[1], mVertScratch[0], mUVScratch[0], color);
   const glm::vec3 s1 = spline->Sample(1.0f);
   const glm::vec3 n1 = spline->currentNormal();
   const glm::vec3 d1 = spline_mesh::DirectionOf(spline->currentDerivative());
-  BuildPathRing(end, s1, n1, mWidth, m.inner.z, m);
-  BuildPathRing(cap, s1 + d1 * m.border.z, n1, mWidth, m.outer.z, m);
-  AddPathSegment(vh, end, cap, color);
+  BuildPathRing(mVertScratch[0], mUVScratch[0], s1, n1, mWidth, m.inner.z, m);
+  BuildPathRing(mVertScratch[1], mUVScratch[1], s1 + d1 * m.border.z, n1, mWidth, m.outer.z, m);
+  AddPathSegment(vh, mVertScratch[0], mUVScratch[0], mVertScratch[1], mUVScratch[1], color);
 }
 
 void UISplinePath::Register() {

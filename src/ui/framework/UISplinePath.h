@@ -5,6 +5,9 @@
 // caps an open curve's two ends with the sprite's left and right borders. The mesh
 // follows the spline's OnSplineChange while the graphic is enabled.
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/Image.h"
 #include "platform/Ref.h"
 
@@ -39,6 +42,14 @@ class UISplinePath : public Image {
  private:
   void Listen();
   void StopListening();
+
+  // Scratch shared by every path (mesh builds run on the main thread one at a time): the
+  // band's four rows across the curve at a kept sample (outer edge, inner border row,
+  // inner border row, outer edge) for the previous and the current sample, with their
+  // UVs, and the first sample's rows for an enclosed curve's closing.
+  static glm::vec3 mVertWrap[4];
+  static glm::vec3 mVertScratch[2][4];
+  static glm::vec2 mUVScratch[2][4];
 
   Ref<UISpline> mSpline;
   Ref<UISpline> mListened;  // the spline the handler is subscribed to

@@ -80,7 +80,8 @@ ComponentRegistration<T>& PictureProperties(ComponentRegistration<T>& r) {
   return r.template Property<glm::vec4>("color", &T::SetColor, &T::color)
       .template Property<bool>("raycastTarget", &T::SetRaycastTarget, &T::raycastTarget)
       .template Property<std::string>(
-          "material", [](T& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
+          "material",
+          [](T& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
           [](const T& g) { return g.hasCustomMaterial() ? g.material()->name() : std::string(); })
       .template Property<std::string>(
           "sprite", [](T& g, const std::string& name) { g.SetSprite(name); }, [](const T& g) { return g.sprite(); });

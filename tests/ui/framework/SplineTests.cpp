@@ -121,10 +121,10 @@ TEST_F(SplineTest, InsertedJointKeepsTheCurve) {
   for (const Case c : {Case{true, 1, 0.3f, 0.3f, 2, 1}, Case{true, 0, 0.05f, 0.1f, 1, 0},
                        Case{true, 3, 0.5f, 0.5f, 0, 4}, Case{false, 1, 0.95f, 0.9f, 2, 1}}) {
     SCOPED_TRACE(testing::Message() << "segment " << c.seg << " at " << c.t);
-    mSpline->SetJoints({std::make_shared<Joint>(glm::vec3(0, 50, 0), glm::vec3(-25, 0, 0), glm::vec3(25, 0, 0), true),
-                        std::make_shared<Joint>(glm::vec3(50, 0, 0), glm::vec3(0, 25, 0), glm::vec3(0, -40, 0), true),
-                        std::make_shared<Joint>(glm::vec3(0, -50, 0), glm::vec3(25, 0, 0), glm::vec3(-25, 0, 0), true),
-                        std::make_shared<Joint>(glm::vec3(-50, 0, 0), glm::vec3(0, -10, 0), glm::vec3(0, 25, 0), true)});
+    auto joint = [](glm::vec3 p, glm::vec3 in, glm::vec3 out) { return std::make_shared<Joint>(p, in, out, true); };
+    // The default loop with some handles of other lengths, so that the halves differ.
+    mSpline->SetJoints({joint({0, 50, 0}, {-25, 0, 0}, {25, 0, 0}), joint({50, 0, 0}, {0, 25, 0}, {0, -40, 0}),
+                        joint({0, -50, 0}, {25, 0, 0}, {-25, 0, 0}), joint({-50, 0, 0}, {0, -10, 0}, {0, 25, 0})});
     mSpline->SetEnclosed(c.enclosed);
     std::vector<glm::vec3> before;
     for (int i = 0; i <= 20; ++i) before.push_back(mSpline->Sample(c.seg, i / 20.0f));
@@ -251,7 +251,8 @@ TEST_F(SplineTest, MeshTotals) {
     int style;
     int vertices, triangles;
   };
-  for (const Case c : {Case{"open stretched path", false, 0, 0, 768, 384}, Case{"open sliced path", false, 0, 1, 792, 396},
+  for (const Case c : {Case{"open stretched path", false, 0, 0, 768, 384},
+                       Case{"open sliced path", false, 0, 1, 792, 396},
                        Case{"enclosed path", true, 0, 0, 780, 390}, Case{"enclosed sliced path", true, 0, 1, 780, 390},
                        Case{"sliced fill", true, 1, 0, 520, 260}, Case{"tiled fill", true, 1, 1, 195, 65},
                        Case{"fill of an open spline", false, 1, 0, 0, 0}}) {
