@@ -210,7 +210,7 @@ void UIAttributePolygon::PlaceMarkers() {
     }
 }
 
-// Values as a list of numbers, the last being the reference value.
+// Values as a list of numbers, the last being the reference value; an empty list sets none.
 void UIAttributePolygon::Register() {
   using P = UIAttributePolygon;
   ComponentRegistry::Register<P>("UIAttributePolygon")
@@ -230,8 +230,10 @@ void UIAttributePolygon::Register() {
       .Property<nlohmann::ordered_json>(
           "values",
           [](P& p, const nlohmann::ordered_json& v) {
+            // An empty list gives no values (as a copy of a polygon without values reads).
+            if (v.is_array() && v.empty()) return;
             std::vector<float> values;
-            bool valid = v.is_array() && !v.empty();
+            bool valid = v.is_array();
             for (const auto& e : v)
               if (valid && e.is_number()) values.push_back(e.get<float>());
               else valid = false;
@@ -239,8 +241,21 @@ void UIAttributePolygon::Register() {
             p.SetValues(values);
           },
           [](const P& p) {
+            if (p.mValues.empty()) return nlohmann::ordered_json::array();
             nlohmann::ordered_json list(p.mValues);
             list.push_back(p.referenceValue);
             return list;
-          });
+          })
+      // A copy takes over the copied markers, so that it makes no second set.
+      .CopiesState([](const P& from, P& to, const std::function<Object*(Object*)>& remap) {
+        auto mapped = [&](const std::vector<Ref<RectTransform>>& markers) {
+          std::vector<Ref<RectTransform>> out;
+          for (const Ref<RectTransform>& m : markers)
+            if (RectTransform* r = m.Get())
+              if (auto* copy = dynamic_cast<RectTransform*>(remap(r)); copy && copy != r) out.emplace_back(copy);
+          return out;
+        };
+        to.mTips = mapped(from.mTips);
+        to.mEdges = mapped(from.mEdges);
+      });
 }

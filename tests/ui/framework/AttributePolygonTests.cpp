@@ -14,6 +14,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/Sprite.h"
+#include "platform/Template.h"
 #include "platform/Texture2D.h"
 #include "platform/Transform.h"
 #include "platform/VertexHelper.h"
@@ -173,6 +174,27 @@ TEST_F(AttributePolygonTest, MarkersFollowTheAxes) {
   int tips = 0;
   for (int i = 0; i < mObject->childCount(); ++i) tips += mObject->GetChild(i)->name().rfind("Tip", 0) == 0;
   EXPECT_EQ(tips, 1 + 3) << "the template and three copies: the rest are destroyed at once";
+}
+
+// A copy keeps the axes of a polygon without values, and the values of one with them.
+TEST_F(AttributePolygonTest, CopiesKeepAxesAndValues) {
+  mPolygon->numAxis = 6;
+  GameObject* plain = Instantiate(*mObject);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->GetComponent<UIAttributePolygon>()->numAxis, 6);
+  EXPECT_TRUE(plain->GetComponent<UIAttributePolygon>()->values().empty());
+  mPolygon->SetValues({1, 2, 3, 4}, 5);
+  GameObject* valued = Instantiate(*mObject);
+  ASSERT_NE(valued, nullptr);
+  const auto* copy = valued->GetComponent<UIAttributePolygon>();
+  EXPECT_EQ(copy->values(), (std::vector<float>{1, 2, 3, 4}));
+  EXPECT_FLOAT_EQ(copy->referenceValue, 5.0f);
+  EXPECT_EQ(copy->numAxis, 4);
+  EXPECT_EQ(copy->tipCount(), 4) << "the copied markers, no second set";
+  int tips = 0;
+  for (int i = 0; i < valued->childCount(); ++i) tips += valued->GetChild(i)->name().rfind("Tip", 0) == 0;
+  EXPECT_EQ(tips, 1 + 4);
+  EXPECT_EQ(copy->tip(0)->gameObject().parent(), valued);
 }
 
 TEST_F(AttributePolygonTest, TextureDrawn) {
