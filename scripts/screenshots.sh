@@ -258,3 +258,11 @@ for sdk in Quicksdk:aggregator OrsalinSDK:publisher; do
     --init-config "Config/InitConfig${sdk%%:*}" --frames 541 --tap "$login_tap" \
     --screenshot "docs/screens/login/${sdk#*:}-login.png" --at-frame 540 "$@" >/dev/null
 done
+# The spline graphics and the radar chart of the developer scene Splines (a build other
+# than release): the first state at frame 60, and the chart after a tap on Shuffle.
+mkdir -p docs/screens/framework
+"$client" --data data --persistent "$work/splines.prefs" --headless --log-level warning --scene Splines \
+  --screenshot docs/screens/framework/splines.png --at-frame 60 --frames 61 "$@" >/dev/null
+"$client" --data data --persistent "$work/splines-shuffled.prefs" --headless --log-level warning --scene Splines \
+  --tap 70:Canvas/Splines/Shuffle --screenshot docs/screens/framework/splines-shuffled.png --at-frame 90 --frames 91 \
+  "$@" >/dev/null

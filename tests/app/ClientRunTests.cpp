@@ -660,6 +660,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // the merchandise grid with two glowing heroes, the item listing's first page of two);
 // the gear picker over sample gear with two pieces picked (one refined, so hidden); the
 // detailed hero picker for a slot over a sample roster.
+// spline graphics (a capped band, a rimmed fill with its outline) and the radar chart
+// with its corner markers.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -679,6 +681,7 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"HeroPickers", 60, "hero_picker_first_state"},
                         Case{"GearSelectors", 90, "gear_selector_first_state"},
                         Case{"DetailedHeroPicker", 60, "detailed_hero_picker_first_state"}}) {
+                        Case{"Splines", 60, "splines_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

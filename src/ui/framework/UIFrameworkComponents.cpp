@@ -54,6 +54,11 @@
 #include "ui/framework/UISpritesheetAnimationOnRawImage.h"
 #include "ui/framework/activateWithDelay.h"
 #include "ui/framework/UIResourceEffect.h"
+// Splines and their graphics, the radar chart.
+#include "ui/framework/UIAttributePolygon.h"
+#include "ui/framework/UISpline.h"
+#include "ui/framework/UISplineFill.h"
+#include "ui/framework/UISplinePath.h"
 
 namespace {
 
@@ -217,4 +222,9 @@ void RegisterUIFrameworkComponents() {
   UISpritesheetAnimationOnRawImage::Register();
   activateWithDelay::Register();
   UIResourceEffect::Register();
+  // Splines, the path and fill graphics that follow them, and the radar chart.
+  UISpline::Register();
+  UISplinePath::Register();
+  UISplineFill::Register();
+  UIAttributePolygon::Register();
 }

@@ -26,6 +26,7 @@
 #include "ui/widgets/HeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
+#include "ui/widgets/SplineShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/ItemListingShowcase.h"
 #include "ui/widgets/GearSelectorShowcase.h"
@@ -91,5 +92,6 @@ void RegisterUIWidgetsComponents() {
   HeroPickerShowcase::Register();
   GearSelectorShowcase::Register();
   DetailedHeroPickerShowcase::Register();
+  SplineShowcase::Register();
 #endif
 }

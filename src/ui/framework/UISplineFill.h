@@ -1,0 +1,66 @@
+#pragma once
+// UISplineFill: a picture graphic that fills the area inside an enclosed UISpline as a
+// fan around mFillCenter. Sliced: the sprite's top border runs as a rim along the
+// outline (inside it for a clockwise curve) and the middle shades toward the centre.
+// Tiled: the sprite repeats in canvas space (every 100 units at scale 1), turned by
+// mTileRotation and moved by mTileOffset; its texture must wrap. An open spline, or
+// none, draws nothing. The mesh follows the spline's OnSplineChange while enabled.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Image.h"
+#include "platform/Ref.h"
+
+class UISpline;
+
+class UISplineFill : public Image {
+ public:
+  enum class Style { Sliced = 0, Tiled = 1 };
+  static constexpr int samples = 64;
+
+  UISpline* spline() const { return mSpline.Get(); }
+  const Ref<UISpline>& splineRef() const { return mSpline; }
+  void SetSpline(Ref<UISpline> spline);
+
+  float mThreshold = 0.0f;
+  glm::vec3 mFillCenter{0.0f};  // in the graphic's local space
+  Style mStyle = Style::Sliced;
+  glm::vec2 mTileScale{1.0f, 1.0f};
+  glm::vec2 mTileOffset{0.0f, 0.0f};  // UV units
+  float mTileRotation = 0.0f;         // degrees
+
+  // The tiling UV of a point: scale * (the point turned by the tile rotation) / 100 +
+  // offset, with the rotation's cosine and sine as of the last mesh build.
+  glm::vec2 VertexToUniformTileUV(const glm::vec3& v) const;
+
+  bool meshDirty() const { return mMeshDirty; }
+  void OnSplineChange() { mMeshDirty = true; }
+
+  void OnPopulateMesh(VertexHelper& vh) const override;
+
+  static void Register();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Listen();
+  void StopListening();
+
+  // Scratch shared by every fill (mesh builds run on the main thread one at a time): a
+  // kept sample's centre, rim row and outline point (three of four entries) for the
+  // previous and the current sample, the first sample's for the closing, and the UVs,
+  // which are the same for every sample.
+  static glm::vec3 mVertWrap[4];
+  static glm::vec3 mVertScratch[2][4];
+  static glm::vec2 mUVScratch[4];
+
+  Ref<UISpline> mSpline;
+  Ref<UISpline> mListened;
+  int mListenerId = 0;
+  mutable bool mMeshDirty = true;
+  mutable float mTileRotationCos = 1.0f;
+  mutable float mTileRotationSin = 0.0f;
+};
