@@ -96,6 +96,10 @@ run items --scene ItemListings --frames 300 "$@"
 run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
 # The gear picker of the developer scene GearSelectors over sample gear.
 run gearpicker --scene GearSelectors --frames 200 "$@"
+# The multi-hero picker of the developer scene MultiHeroPickers over a sample roster, two
+# heroes preselected; the second class tab is tapped, then the clear button.
+run multipicker --scene MultiHeroPickers --frames 240 --tap 100:Canvas/MultiPawnSelector/Window/PawnListing/ClassFilter/Tab2 \
+  --tap 160:Canvas/MultiPawnSelector/Window/ButtonLayout/ButtonCancel "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's

@@ -653,7 +653,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // portrait is its animated skin drawn live) and then the loot list popup over them; the
 // received-items popup of the reward notices; the list widgets (a refine preview card,
 // the merchandise grid with two glowing heroes, the item listing's first page of two);
-// the gear picker over sample gear with two pieces picked (one refined, so hidden).
+// the gear picker over sample gear with two pieces picked (one refined, so hidden); the
+// multi-hero picker with two heroes of a team of five preselected.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -671,7 +672,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"RewardNotices", 90, "received_items_first_state"},
                         Case{"ItemListings", 90, "item_listings_first_state"},
                         Case{"HeroPickers", 60, "hero_picker_first_state"},
-                        Case{"GearSelectors", 90, "gear_selector_first_state"}}) {
+                        Case{"GearSelectors", 90, "gear_selector_first_state"},
+                        Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

@@ -19,9 +19,11 @@
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UISystemPawnSelector.h"
+#include "ui/widgets/UISystemMultiPawnSelector.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/HeroPickerShowcase.h"
+#include "ui/widgets/MultiHeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/FillerCardShowcase.h"
@@ -74,6 +76,8 @@ void RegisterUIWidgetsComponents() {
   UIModulePawnPagePortrait::Register();
   // The hero picker popup.
   UISystemPawnSelector::Register();
+  // The multi-hero picker popup.
+  UISystemMultiPawnSelector::Register();
   // The gear list and the gear picker popup.
   UIModuleGearListing::Register();
   UISystemGearSelector::Register();
@@ -86,5 +90,6 @@ void RegisterUIWidgetsComponents() {
   ItemListingShowcase::Register();
   HeroPickerShowcase::Register();
   GearSelectorShowcase::Register();
+  MultiHeroPickerShowcase::Register();
 #endif
 }
