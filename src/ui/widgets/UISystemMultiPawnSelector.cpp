@@ -102,8 +102,11 @@ void UISystemMultiPawnSelector::Init() {
   if (UIModuleTabBar* tabs = mClassFilter.Get()) {
     // Tab k ("Tab{k}") lists the heroes of base class k; tab 0 all of them.
     for (int32_t k = 0; k <= ClassTable::GetClassCount(); ++k) {
-      const std::string caption =
-          Localization::Get(k == 0 ? std::string("multi_pawn_selector_all") : TextFormat::Format("class_name_{0}", k));
+      std::string caption;
+      if (k == 0)
+        caption = Localization::Get("multi_pawn_selector_all");
+      else if (const auto row = ClassTable::Get(k))
+        caption = Localization::Get(row->mNameID);
       if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
     }
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChanged(index); });
