@@ -109,6 +109,10 @@ cp "$work/detailedpicker/frame-000050.png" docs/screens/framework/detailed-picke
 cp "$work/detailedpicker/frame-000150.png" docs/screens/framework/detailed-picker-class-order.png
 cp "$work/detailedpicker/frame-000200.png" docs/screens/framework/detailed-picker-knights.png
 cp "$work/detailedpicker/frame-000300.png" docs/screens/framework/detailed-picker-slot-filled.png
+# The multi-hero picker of the developer scene MultiHeroPickers over a sample roster, two
+# heroes preselected; the second class tab is tapped, then the clear button.
+run multipicker --scene MultiHeroPickers --frames 240 --tap 100:Canvas/MultiPawnSelector/Window/PawnListing/ClassFilter/Tab2 \
+  --tap 160:Canvas/MultiPawnSelector/Window/ButtonLayout/ButtonCancel "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's

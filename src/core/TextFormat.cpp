@@ -881,7 +881,8 @@ std::string TextFormat::Arg::ToString(std::string_view format) const {
 
 std::string TextFormat::FormatList(std::string_view format, std::span<const Arg> args) {
   std::string out;
-  out.reserve(format.size() + 16);
+  // Room for the format's own text only: a short result stays in the string itself.
+  out.reserve(format.size());
   const auto fail = [&](const char* why) {
     Log::Warning("TextFormat: {0} in \"{1}\"", why, format);
     return std::string(format);

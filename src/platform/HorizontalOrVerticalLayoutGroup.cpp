@@ -7,7 +7,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>&
   const int main = mVertical ? 1 : 0;
   const int cross = 1 - main;
   const auto n = static_cast<float>(children.size());
-  std::vector<glm::vec2> sizes;
+  std::vector<glm::vec2>& sizes = mSizes;  // kept between layouts: a relayout does not allocate
+  sizes.clear();
   float total = mSpacing * (n - 1.0f);
   for (RectTransform* child : children) {
     glm::vec2 size = child->rect().size();

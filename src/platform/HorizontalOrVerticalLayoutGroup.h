@@ -29,6 +29,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float mSpacing = 0.0f;
   bool mControl[2] = {false, false};
   bool mExpand[2] = {true, true};
+  std::vector<glm::vec2> mSizes;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

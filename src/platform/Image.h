@@ -24,7 +24,13 @@ class Image : public Graphic {
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
   const std::string& sprite() const { return mSprite; }
-  void SetSprite(std::string name) {
+  // A name given by reference is copied into the held one, reusing its room: refilling a
+  // list's entries does not allocate.
+  void SetSprite(const std::string& name) {
+    mSprite = name;
+    mCachedGeneration = 0;
+  }
+  void SetSprite(std::string&& name) {
     mSprite = std::move(name);
     mCachedGeneration = 0;
   }

@@ -52,10 +52,13 @@ class LayoutGroup : public Component {
     glm::vec2 size;
     friend bool operator==(const Part&, const Part&) = default;
   };
-  std::vector<Part> Signature() const;
+  // Whether the own size and the active children are still those of the last layout.
+  bool SignatureMatches() const;
+  void CollectActiveChildren(std::vector<RectTransform*>& out) const;
 
   glm::vec4 mPadding{0.0f};
   TextAnchor mChildAlignment = TextAnchor::UpperLeft;
   bool mDirty = true;
   std::vector<Part> mSignature;
+  std::vector<RectTransform*> mChildren;
 };

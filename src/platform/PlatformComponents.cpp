@@ -169,7 +169,8 @@ void RegisterCanvasComponents() {
 
   auto image = ComponentRegistry::Register<Image>("Image");
   GraphicProperties(image)
-      .Property<std::string>("sprite", &Image::SetSprite, &Image::sprite)
+      .Property<std::string>(
+          "sprite", [](Image& i, const std::string& v) { i.SetSprite(v); }, &Image::sprite)
       .Property<float>("fillAmount", &Image::SetFillAmount, &Image::fillAmount)
       .Property<bool>("preserveAspect", &Image::SetPreserveAspect, &Image::preserveAspect)
       .Property<bool>("fillClockwise", &Image::SetFillClockwise, &Image::fillClockwise)
@@ -179,7 +180,8 @@ void RegisterCanvasComponents() {
   EnumProperty<Image, int>(image, "fillOrigin", 3, &Image::SetFillOrigin, &Image::fillOrigin);
   auto raw = ComponentRegistry::Register<RawImage>("RawImage");
   GraphicProperties(raw)
-      .Property<std::string>("texture", &RawImage::SetTexture, &RawImage::texture)
+      .Property<std::string>(
+          "texture", [](RawImage& i, const std::string& v) { i.SetTexture(v); }, &RawImage::texture)
       .Property<glm::vec4>("uvRect", &RawImage::SetUvRect, &RawImage::uvRect);
 
   ComponentRegistry::Register<RectMask2D>("RectMask2D");

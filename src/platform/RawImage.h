@@ -18,7 +18,12 @@ class RenderTexture;
 class RawImage : public Graphic {
  public:
   const std::string& texture() const { return mTexture; }
-  void SetTexture(std::string name) {
+  // As Image::SetSprite: a name given by reference reuses the held one's room.
+  void SetTexture(const std::string& name) {
+    mTexture = name;
+    mCachedGeneration = 0;
+  }
+  void SetTexture(std::string&& name) {
     mTexture = std::move(name);
     mCachedGeneration = 0;
   }

@@ -662,6 +662,7 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // detailed hero picker for a slot over a sample roster.
 // spline graphics (a capped band, a rimmed fill with its outline) and the radar chart
 // with its corner markers.
+// multi-hero picker with two heroes of a team of five preselected.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -682,6 +683,7 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"GearSelectors", 90, "gear_selector_first_state"},
                         Case{"DetailedHeroPicker", 60, "detailed_hero_picker_first_state"}}) {
                         Case{"Splines", 60, "splines_first_state"}}) {
+                        Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/TextFormat.h"
@@ -18,7 +19,11 @@
 
 void UIHelper::BindTexture(RawImage* image, const std::string& bundle, const std::string& asset) {
   if (!image) return;
-  image->SetTexture(bundle + "/" + asset);
+  // Composed in a kept buffer (main thread only): list entries refilled while scrolling
+  // do not allocate for their portraits.
+  static thread_local std::string path;
+  path.assign(bundle).append("/").append(asset);
+  image->SetTexture(path);
   image->SetEnabled(true);
 }
 
@@ -83,6 +88,33 @@ void UIHelper::SetupAvatarIcon(int32_t milestone, int32_t sex, int32_t avatar, R
 
 void UIHelper::SetupStarGrid(const Wrapper::Pawn& pawn, GameObject* grid) { SetupStarGrid(pawn.rarity(), 5, grid); }
 
+namespace {
+
+// Whether the object is an active copy of the template (named after it, "(Clone)" added).
+bool IsStarCloneOf(const GameObject& object, const GameObject* source) {
+  if (!source || !object.activeSelf()) return false;
+  const std::string_view name = object.name(), base = source->name(), suffix = "(Clone)";
+  return name.size() == base.size() + suffix.size() && name.starts_with(base) && name.ends_with(suffix);
+}
+
+// Whether the grid already holds the stars wanted: filled copies of source, then copies
+// of empty up to maximum (when there is an empty template), and nothing else.
+bool StarsMatch(const GameObject& grid, const GameObject* normal, const GameObject* over,
+                const GameObject* empty, const GameObject* source, int32_t filled, int32_t maximum) {
+  int32_t k = 0;
+  for (int i = 0; i < grid.childCount(); ++i) {
+    const GameObject* child = grid.GetChild(i);
+    if (!child || child == normal || child == over || child == empty) continue;
+    if (!child->IsAlive()) return false;
+    const GameObject* wanted = k < filled ? source : (empty && k < maximum ? empty : nullptr);
+    if (!IsStarCloneOf(*child, wanted)) return false;
+    ++k;
+  }
+  return k == (empty ? std::max(filled, maximum) : filled) && (source || filled == 0);
+}
+
+}  // namespace
+
 void UIHelper::SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid) {
   if (!grid) return;
   GameObject* normal = grid->Find("Template_0");
@@ -90,6 +122,15 @@ void UIHelper::SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid) {
   GameObject* empty = grid->Find("TemplateEmpty");
   if (normal) normal->SetActive(false);
   if (over) over->SetActive(false);
+
+  const bool overMaximum = stars > maximum;
+  // At most one row of stars, whatever count a record carries.
+  const int32_t n = std::clamp(overMaximum ? stars - maximum : stars, 0, std::max(0, maximum));
+  GameObject* source = overMaximum ? over : normal;
+  if (StarsMatch(*grid, normal, over, empty, source, n, maximum)) {
+    if (empty) empty->SetActive(false);
+    return;  // the same stars again (a list refilling its entries): nothing to rebuild
+  }
   std::vector<GameObject*> old;
   for (int i = 0; i < grid->childCount(); ++i) {
     GameObject* child = grid->GetChild(i);
@@ -97,10 +138,7 @@ void UIHelper::SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid) {
   }
   for (GameObject* child : old) Object::Destroy(child);
 
-  const bool overMaximum = stars > maximum;
-  // At most one row of stars, whatever count a record carries.
-  const int32_t n = std::clamp(overMaximum ? stars - maximum : stars, 0, std::max(0, maximum));
-  if (GameObject* source = overMaximum ? over : normal)
+  if (source)
     for (int32_t i = 0; i < n; ++i) Instantiate(*source, grid)->SetActive(true);
   if (empty) {
     for (int32_t i = n; i < maximum; ++i) Instantiate(*empty, grid)->SetActive(true);

@@ -398,14 +398,15 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
 
   // Faction badge and its background, which follows the rarity.
   const int faction = row ? static_cast<int>(row->mFaction) : 0;
-  const auto factionSprite = sprites.GetFactionSprite(faction);
+  // Looked up in place (no copy of the name): a faction outside the list has no badge.
+  const bool hasFaction = faction >= 1 && static_cast<std::size_t>(faction) <= sprites.factions.size();
   if (mFactionIcon) {
-    mFactionIcon->SetEnabled(factionSprite.has_value());
-    if (factionSprite) mFactionIcon->SetSprite(*factionSprite);
+    mFactionIcon->SetEnabled(hasFaction);
+    if (hasFaction) mFactionIcon->SetSprite(UIRuntimeSpriteHolder::At(sprites.factions, faction - 1));
   }
   if (mFactionBg) {
-    mFactionBg->SetEnabled(factionSprite.has_value());
-    if (factionSprite) mFactionBg->SetSprite(UIRuntimeSpriteHolder::At(sprites.factionsBg, frameIndex));
+    mFactionBg->SetEnabled(hasFaction);
+    if (hasFaction) mFactionBg->SetSprite(UIRuntimeSpriteHolder::At(sprites.factionsBg, frameIndex));
   }
   Activate(mRequirementIcon.Get(), false);
 }

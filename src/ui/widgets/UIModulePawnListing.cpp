@@ -1,6 +1,7 @@
 #include "ui/widgets/UIModulePawnListing.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/ExtensionFunctions.h"
 #include "model/PawnView.h"
@@ -417,6 +418,7 @@ void UIModulePawnListing::SlideDown() {
   if (static_cast<int64_t>(mEntries.size()) > blocks) {
     if (mStartCursor + blocks < count) {
       mStartCursor += mDefaultEntries;
+      RotateEntries(mDefaultEntries);
       shift = -(itemHeight() * static_cast<float>(defaultRows));
     }
   } else if (mTemplate && mTemplate->parent()) {
@@ -433,8 +435,29 @@ void UIModulePawnListing::SlideDown() {
 
 void UIModulePawnListing::SlideUp() {
   if (mStartCursor < 1) return;
-  mStartCursor -= std::min(static_cast<int32_t>(mEntries.size()), mDefaultEntries);
+  const int32_t step = std::min(static_cast<int32_t>(mEntries.size()), mDefaultEntries);
+  mStartCursor -= step;
+  RotateEntries(-step);
   AfterSlide(itemHeight() * static_cast<float>(defaultRows));
+}
+
+void UIModulePawnListing::RotateEntries(int32_t delta) {
+  // The block that leaves one end of the window moves, object and entry, to the other
+  // end: the entries in between keep their heroes and need no refill.
+  const auto n = static_cast<int32_t>(mEntries.size());
+  if (delta == 0 || n == 0 || std::abs(delta) >= n) return;
+  if (delta > 0) {
+    for (int32_t k = 0; k < delta; ++k)
+      if (GameObject* o = mEntries[static_cast<std::size_t>(k)]->object()) o->SetAsLastSibling();
+    std::rotate(mEntries.begin(), mEntries.begin() + delta, mEntries.end());
+  } else {
+    GameObject* first = mEntries.front()->object();
+    const int target = first ? first->GetSiblingIndex() : 0;
+    for (int32_t k = 0; k < -delta; ++k)
+      if (GameObject* o = mEntries[static_cast<std::size_t>(n + delta + k)]->object()) o->SetSiblingIndex(target + k);
+    std::rotate(mEntries.begin(), mEntries.end() + delta, mEntries.end());
+  }
+  RebuildLayout();
 }
 
 void UIModulePawnListing::AfterSlide(float shift) {
@@ -442,9 +465,13 @@ void UIModulePawnListing::AfterSlide(float shift) {
   for (std::size_t k = 0; k < mEntries.size(); ++k) {
     PawnEntry& entry = *mEntries[k];
     const int64_t index = mStartCursor + static_cast<int64_t>(k);
+    entry.mIndex = static_cast<int32_t>(index);
     const bool inside = index >= 0 && index < count;
-    if (inside) entry.SetPawn(mFilteredList[static_cast<std::size_t>(index)]);
-    if (GameObject* o = entry.object()) o->SetActive(inside);
+    GameObject* o = entry.object();
+    // An entry that already shows its hero (kept by the rotation) is not filled again.
+    if (inside && (entry.mPawn != mFilteredList[static_cast<std::size_t>(index)] || (o && !o->activeSelf())))
+      entry.SetPawn(mFilteredList[static_cast<std::size_t>(index)]);
+    if (o) o->SetActive(inside);
     if (inside) ComputeDragDirections(entry);
   }
   if (mLayoutRoot) {

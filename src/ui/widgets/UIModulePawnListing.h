@@ -265,6 +265,8 @@ class UIModulePawnListing : public UIModule {
   void SlideDown();
   void SlideUp();
   void AfterSlide(float shift);
+  // Moves delta entries from the window's top to its bottom (negative: bottom to top).
+  void RotateEntries(int32_t delta);
   float itemHeight() const { return mItemSize.y; }
 
   Ref<RectTransform> mRoot;

@@ -21,9 +21,11 @@
 #include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/UISystemPawnSelectorDetailed.h"
 #include "ui/widgets/DetailedHeroPickerShowcase.h"
+#include "ui/widgets/UISystemMultiPawnSelector.h"
 #include "ui/widgets/RewardNoticeShowcase.h"
 #include "ui/widgets/ListWidgetsShowcase.h"
 #include "ui/widgets/HeroPickerShowcase.h"
+#include "ui/widgets/MultiHeroPickerShowcase.h"
 #include "ui/widgets/FeatureLockShowcase.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/SplineShowcase.h"
@@ -77,6 +79,8 @@ void RegisterUIWidgetsComponents() {
   UIModulePawnPagePortrait::Register();
   // The hero picker popup.
   UISystemPawnSelector::Register();
+  // The multi-hero picker popup.
+  UISystemMultiPawnSelector::Register();
   // The gear list and the gear picker popup.
   UIModuleGearListing::Register();
   UISystemGearSelector::Register();
@@ -93,5 +97,6 @@ void RegisterUIWidgetsComponents() {
   GearSelectorShowcase::Register();
   DetailedHeroPickerShowcase::Register();
   SplineShowcase::Register();
+  MultiHeroPickerShowcase::Register();
 #endif
 }

@@ -186,6 +186,14 @@ TEST_F(HeroFillerTest, StarsAndLimitBreakDisplay) {
   EXPECT_EQ(Node(detail, "StarLevelBG")->GetComponent<RectTransform>()->sizeDelta(), glm::vec2(32.0f, 32.0f));
   EXPECT_EQ(Label(detail, "StarNumber"), "3");
 
+  // Another hero of the same stars keeps the grid's copies (a scrolled list refills its
+  // entries without rebuilding them).
+  GameObject* grid = Node(icon, "StarGrid");
+  const GameObject* firstStar = grid->GetChild(grid->childCount() - 5);
+  iconFiller.Refresh(AddPawn(104, 3, 20), *sprites);
+  EXPECT_EQ(Stars(icon).size(), 5u);
+  EXPECT_EQ(grid->GetChild(grid->childCount() - 5), firstStar);
+
   // Rebuilding leaves exactly the new stars: two upgraded ones padded with three empty.
   const auto seven = AddPawn(102, 7, 10, 1);
   iconFiller.Refresh(seven, *sprites);

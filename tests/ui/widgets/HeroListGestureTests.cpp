@@ -217,6 +217,59 @@ TEST_F(HeroListGestureTest, ScrollViewLongPressAndWindowOverAHundredHeroes) {
   EXPECT_TRUE(held.size() == 1u && tapped.size() == 1u);  // scroll drags are neither
 }
 
+// Scrolled through a roster ten times its window and back, the window never holds more
+// than three blocks of entries (objects included), every shown entry has the hero of its
+// place, and the entries lie in the layout in list order (the block that leaves one end
+// moves to the other).
+TEST_F(HeroListGestureTest, ScrollWindowStaysThreeBlocksOverALongRoster) {
+  const auto roster = AddRoster(300);
+  auto* listing = BuildPanel("Prefabs/Widgets/PawnListingScroll");
+  listing->Refresh(true);
+  auto* scroll = listing->gameObject().GetComponentInChildren<ScrollRect>(true);
+  const GameObject& layout = listing->layoutRoot()->gameObject();
+  const auto check = [&](const char* way) {
+    ASSERT_LE(listing->Entries().size(), 90u) << way;
+    ASSERT_LE(layout.childCount(), 92) << way;  // the template and the placeholder beside them
+    int sibling = -1;
+    float y = 1e9f;
+    for (std::size_t k = 0; k < listing->Entries().size(); ++k) {
+      const auto& entry = *listing->Entries()[k];
+      const std::size_t index = static_cast<std::size_t>(listing->startCursor()) + k;
+      ASSERT_EQ(entry.object()->activeSelf(), index < roster.size()) << way << " " << k;
+      if (index >= roster.size()) continue;
+      ASSERT_EQ(Id(entry.mPawn), roster[index]->id()) << way << " " << k;
+      ASSERT_GT(entry.object()->GetSiblingIndex(), sibling) << way << " " << k;
+      sibling = entry.object()->GetSiblingIndex();
+      const float entryY = entry.mRoot->anchoredPosition().y;
+      ASSERT_LE(entryY, y) << way << " " << k;  // rows run down the layout
+      y = entryY;
+    }
+  };
+  const auto scrollTo = [&](float position) {
+    scroll->SetVerticalNormalizedPosition(position);
+    listing->OnPrimaryPointer(false);  // released: the window checks its place
+    Frame(0.02f);
+  };
+  int slides = 0;
+  // Down until a release near the bottom neither grows nor slides the window.
+  for (bool moved = true; moved && slides < 40;) {
+    const int32_t cursor = listing->startCursor();
+    const std::size_t entries = listing->Entries().size();
+    scrollTo(0.1f);
+    slides += listing->startCursor() != cursor;
+    moved = listing->startCursor() != cursor || listing->Entries().size() != entries;
+    check("down");
+  }
+  EXPECT_EQ(listing->startCursor(), 240);  // the last block is in the window
+  while (listing->startCursor() > 0) {
+    const int32_t before = listing->startCursor();
+    scrollTo(0.9f);
+    ASSERT_LT(listing->startCursor(), before);
+    check("up");
+  }
+  EXPECT_GT(slides, 5);
+}
+
 class HeroListDragTest : public HeroListGestureTest {
  protected:
   UIModulePawnListing* BuildTeam() {

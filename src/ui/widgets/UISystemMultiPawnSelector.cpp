@@ -1,0 +1,270 @@
+#include "ui/widgets/UISystemMultiPawnSelector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/PawnView.h"
+#include "model/PowerRatingHelper.h"
+#include "net/StringHelper.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "tables/ClassTable.h"
+#include "tables/PawnTable.h"
+#include "ui/widgets/UIModuleTabBar.h"
+
+namespace {
+
+int32_t BaseClassOf(const UISystemMultiPawnSelector::PawnPtr& pawn) {
+  return pawn && pawn->data() ? pawn->data()->mBaseClass : 0;
+}
+
+// The kind of the hero's table row (the instance's own without a row).
+int32_t KindOf(const UISystemMultiPawnSelector::PawnPtr& pawn) {
+  if (!pawn) return 0;
+  return pawn->data() ? pawn->data()->mKind : pawn->kind();
+}
+
+}  // namespace
+
+void UISystemMultiPawnSelector::Register() {
+  auto r = ComponentRegistry::Register<UISystemMultiPawnSelector>("UISystemMultiPawnSelector");
+  UISystem::AddProperties(r);
+}
+
+UISystemMultiPawnSelector* UISystemMultiPawnSelector::Show(CallbackFunction callback,
+                                                           std::span<const PawnPtr> selectFrom, int32_t maxSelection,
+                                                           std::optional<std::span<const PawnPtr>> preselected) {
+  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
+  GameObject* object = source ? Instantiate(source) : nullptr;
+  auto* popup = object ? object->GetComponent<UISystemMultiPawnSelector>() : nullptr;
+  if (!popup) {
+    Log::Error("UISystemMultiPawnSelector: {0} has no multi-hero picker; nothing is picked", kTemplatePath);
+    if (object) Object::Destroy(object);
+    return nullptr;
+  }
+  object->SetName("MultiPawnSelector");
+  popup->mCallback = std::move(callback);
+  std::vector<PawnPtr>& all = popup->mSelectFrom[0];
+  for (const PawnPtr& pawn : selectFrom) {
+    if (!pawn) continue;  // an empty place offers nobody
+    all.push_back(pawn);
+    if (const int32_t baseClass = BaseClassOf(pawn); baseClass != 0) popup->mSelectFrom[baseClass].push_back(pawn);
+  }
+  popup->mMaxSelection = maxSelection;
+  // An empty place of a preselected team is nobody: it would take a place of the limit
+  // that no tap could free.
+  if (preselected)
+    for (const PawnPtr& pawn : *preselected)
+      if (pawn && !popup->IsSelected(pawn)) popup->mSelection.push_back(pawn);
+  return popup;
+}
+
+const std::vector<UISystemMultiPawnSelector::PawnPtr>& UISystemMultiPawnSelector::PawnsOfClass(
+    int32_t baseClass) const {
+  const auto it = mSelectFrom.find(baseClass);
+  return it != mSelectFrom.end() ? it->second : mEmptyPawnList;
+}
+
+UIModulePawnListing* UISystemMultiPawnSelector::listing() const { return mListing.Get(); }
+UIModuleTabBar* UISystemMultiPawnSelector::classFilter() const { return mClassFilter.Get(); }
+
+void UISystemMultiPawnSelector::Init() {
+  GameObject& root = gameObject();
+  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  mListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/PawnListing"));
+  mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/PawnListing/ClassFilter"));
+  mHighlightTemplate = Ref<GameObject>(root.Find("Window/PawnListing/Grid/HighlightTemplate"));
+  if (mHighlightTemplate) mHighlightTemplate->SetActive(false);
+  mTotalPower = Ref<Text>(root.GetComponentAt<Text>("Window/PowerRating/Power"));
+  mCaptionLabel = Ref<Text>(root.GetComponentAt<Text>("Window/SelectedCount/Caption"));
+  mSelectedCount = Ref<Text>(root.GetComponentAt<Text>("Window/SelectedCount/Count"));
+
+  if (UIModulePawnListing* listing = mListing.Get()) {
+    listing->SetTapEntryCallback([this](const PawnPtr& pawn) { OnTapPawn(pawn); });
+    listing->SetPageTurnCallback([this] {
+      RefreshHighlights();
+      RefreshInteractable();
+    });
+    listing->SetSortComparer(&UISystemMultiPawnSelector::Compare);
+  } else {
+    Log::Error("UISystemMultiPawnSelector: the template has no hero list at Window/PawnListing");
+  }
+  if (UIModuleTabBar* tabs = mClassFilter.Get()) {
+    // Tab k ("Tab{k}") lists the heroes of base class k; tab 0 all of them.
+    for (int32_t k = 0; k <= ClassTable::GetClassCount(); ++k) {
+      std::string caption;
+      if (k == 0)
+        caption = Localization::Get("multi_pawn_selector_all");
+      else if (const auto row = ClassTable::Get(k))
+        caption = Localization::Get(row->mNameID);
+      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
+    }
+    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChanged(index); });
+  }
+
+  const auto label = [&root](const char* path, const char* key) {
+    if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+  };
+  label("Window/Header/Title", "multi_pawn_selector_title");
+  label("Window/PowerRating/Label", "multi_pawn_selector_power");
+  label("Window/ButtonLayout/ButtonOK/Label", "ok");
+  label("Window/ButtonLayout/ButtonCancel/Label", "multi_pawn_selector_clear");
+  const auto bind = [this, &root](const char* path, void (UISystemMultiPawnSelector::*fn)()) {
+    if (Button* button = root.GetComponentAt<Button>(path))
+      button->onClick().AddListener(Ref<Object>(this), [this, fn] { (this->*fn)(); });
+  };
+  bind("Window/ButtonLayout/ButtonCancel", &UISystemMultiPawnSelector::OnClear);
+  bind("Window/ButtonLayout/ButtonOK", &UISystemMultiPawnSelector::OnConfirm);
+  bind("Background", &UISystemMultiPawnSelector::CloseWithoutAnswer);
+  bind("Window/ButtonClose", &UISystemMultiPawnSelector::CloseWithoutAnswer);
+}
+
+void UISystemMultiPawnSelector::PostInit() {
+  if (UIModuleTabBar* tabs = mClassFilter.Get()) tabs->RefreshTab(mFilteredClass);
+  ShowClass(mFilteredClass);
+  RefreshAll();
+  if (Text* caption = mCaptionLabel.Get()) caption->SetText(mCountCaption);
+}
+
+void UISystemMultiPawnSelector::TransitionIn() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemMultiPawnSelector::TransitionOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+}
+
+void UISystemMultiPawnSelector::ShowClass(int32_t baseClass) {
+  if (UIModulePawnListing* listing = mListing.Get()) listing->RefreshWithPageTurner(PawnsOfClass(baseClass));
+}
+
+bool UISystemMultiPawnSelector::IsSelected(const PawnPtr& pawn) const {
+  return pawn && std::find(mSelection.begin(), mSelection.end(), pawn) != mSelection.end();
+}
+
+bool UISystemMultiPawnSelector::KindTaken(const PawnPtr& pawn) const {
+  const int32_t kind = KindOf(pawn);
+  return std::any_of(mSelection.begin(), mSelection.end(),
+                     [&](const PawnPtr& s) { return s && s != pawn && KindOf(s) == kind; });
+}
+
+void UISystemMultiPawnSelector::OnTapPawn(const PawnPtr& pawn) {
+  if (!pawn || closing()) return;
+  if (IsSelected(pawn)) {
+    std::erase(mSelection, pawn);
+  } else {
+    if (!mAllowSameKindPawn && KindTaken(pawn)) return;
+    if (static_cast<int64_t>(mSelection.size()) < mMaxSelection) mSelection.push_back(pawn);
+  }
+  RefreshAll();
+}
+
+void UISystemMultiPawnSelector::OnTabChanged(int index) {
+  if (closing()) return;
+  mFilteredClass = index;
+  ShowClass(mFilteredClass);
+  RefreshHighlights();
+  RefreshInteractable();
+}
+
+void UISystemMultiPawnSelector::OnClear() {
+  if (closing()) return;
+  mSelection.clear();
+  RefreshAll();
+}
+
+void UISystemMultiPawnSelector::OnConfirm() {
+  // OK and the background may both be tapped before the popup has gone: one answer only.
+  if (closing()) return;
+  if (mCallback) {
+    const CallbackFunction callback = mCallback;
+    callback(mSelection);
+  }
+  Close(2.0f);
+}
+
+void UISystemMultiPawnSelector::CloseWithoutAnswer() {
+  if (!closing()) Close(2.0f);
+}
+
+void UISystemMultiPawnSelector::RefreshAll() {
+  RefreshInteractable();
+  RefreshHighlights();
+  RefreshTotalPower();
+  RefreshCount();
+}
+
+int UISystemMultiPawnSelector::Compare(const PawnPtr& a, const PawnPtr& b) {
+  if (!a || !b) return a ? -1 : (b ? 1 : 0);  // empty places last
+  if (a->limitBreakLevel() != b->limitBreakLevel()) return a->limitBreakLevel() > b->limitBreakLevel() ? -1 : 1;
+  if (a->rarity() != b->rarity()) return a->rarity() > b->rarity() ? -1 : 1;
+  const int32_t ca = BaseClassOf(a), cb = BaseClassOf(b);
+  if (ca == cb) {
+    const int32_t ka = KindOf(a), kb = KindOf(b);
+    return ka < kb ? -1 : (ka > kb ? 1 : 0);
+  }
+  return ca < cb ? -1 : 1;
+}
+
+void UISystemMultiPawnSelector::RefreshInteractable() {
+  mFull = static_cast<int64_t>(mSelection.size()) >= mMaxSelection;
+  UIModulePawnListing* listing = mListing.Get();
+  if (!listing) return;
+  for (const auto& entry : listing->Entries()) {
+    if (!entry->object() || IsSelected(entry->mPawn)) continue;
+    const bool open = !mFull && (mAllowSameKindPawn || !KindTaken(entry->mPawn));
+    ExtensionFunctions::SetInteractable(entry->object()->GetComponent<Button>(), open);
+  }
+}
+
+void UISystemMultiPawnSelector::RefreshHighlights() {
+  for (auto& marker : mHighlights)
+    if (marker) Object::DestroyImmediate(marker.Get());
+  mHighlights.clear();
+  UIModulePawnListing* listing = mListing.Get();
+  GameObject* highlight = mHighlightTemplate.Get();
+  if (!listing || !highlight) return;
+  for (const auto& entry : listing->Entries()) {
+    GameObject* root = entry->object();
+    if (!root || !IsSelected(entry->mPawn)) continue;
+    GameObject* clone = Instantiate(*highlight, root);
+    clone->SetActive(true);
+    if (auto* rect = clone->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
+    mHighlights.emplace_back(clone);
+  }
+}
+
+float UISystemMultiPawnSelector::PowerRatingOf(const PawnPtr& pawn) {
+  const auto [it, added] = mPowerRatingTable.try_emplace(pawn->id(), 0.0f);
+  if (added) it->second = PowerRatingHelper::GetPowerRatingOf(*pawn);
+  return it->second;
+}
+
+void UISystemMultiPawnSelector::RefreshTotalPower() {
+  int64_t total = 0;
+  for (const PawnPtr& pawn : mSelection)
+    if (pawn)
+      if (const float rating = PowerRatingOf(pawn); std::isfinite(rating) && std::fabs(rating) < 1e15f)
+        total += static_cast<int64_t>(rating);  // toward zero
+  if (Text* text = mTotalPower.Get()) text->SetText(std::to_string(total));
+}
+
+void UISystemMultiPawnSelector::RefreshCount() {
+  Text* text = mSelectedCount.Get();
+  if (!text) return;
+  const std::string count = std::to_string(mSelection.size());
+  if (mMaxSelection == kNoLimit)
+    text->SetText(count);
+  else
+    text->SetText(TextFormat::Format("{0}/{1}", StringHelper::ColorString(count, kCountColor), mMaxSelection));
+}

@@ -1,0 +1,107 @@
+#pragma once
+// UISystemMultiPawnSelector: the popup in which the player picks several heroes out of a
+// given list, made from the template "Prefabs/Castle/MultiPawnSelector" around a hero
+// list in page view. Class tabs filter the list (tab index = base class, 0 = every
+// hero); the running total power and the selected count ("3/5", the count highlighted)
+// follow the selection. OK runs the caller's callback with the selection (in picking
+// order) and closes the popup (linger 2 s); the cancel button empties the selection and
+// keeps the popup open; the background and the close button close it without a call.
+//
+//   auto* picker = UISystemMultiPawnSelector::Show(onPicked, offered, teamSize, lastTeam);
+//   picker->AllowSameKindPawn();                      // both right after Show,
+//   picker->SetCountCaption(Localization::Get(key));  // before its first frame
+//
+// The popup holds references to the heroes and never changes them. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "ui/framework/UISystem.h"
+#include "ui/widgets/UIModulePawnListing.h"
+
+class Animator;
+class Text;
+class UIModuleTabBar;
+
+class UISystemMultiPawnSelector : public UISystem {
+ public:
+  using PawnPtr = UIModulePawnListing::PawnPtr;
+  using CallbackFunction = std::function<void(const std::vector<PawnPtr>&)>;
+
+  static constexpr const char* kTemplatePath = "Prefabs/Castle/MultiPawnSelector";
+  // A limit of this value means no limit.
+  static constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
+  static constexpr const char* kCountColor = "78ff00";
+
+  // Null, logged, when the template cannot be built. Preselected heroes keep their order;
+  // nulls and repeats are left out.
+  static UISystemMultiPawnSelector* Show(CallbackFunction callback, std::span<const PawnPtr> selectFrom,
+                                         int32_t maxSelection,
+                                         std::optional<std::span<const PawnPtr>> preselected = std::nullopt);
+
+  void AllowSameKindPawn() { mAllowSameKindPawn = true; }
+  void SetCountCaption(std::string caption) { mCountCaption = std::move(caption); }
+
+  const std::vector<PawnPtr>& selection() const { return mSelection; }
+  // The offered heroes of a base class (0: all of them), in the order given.
+  const std::vector<PawnPtr>& PawnsOfClass(int32_t baseClass) const;
+  UIModulePawnListing* listing() const;
+  UIModuleTabBar* classFilter() const;
+  int32_t filteredClass() const { return mFilteredClass; }
+  bool full() const { return mFull; }
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+
+ private:
+  bool IsSelected(const PawnPtr& pawn) const;
+  // Whether a selected hero other than pawn has its kind.
+  bool KindTaken(const PawnPtr& pawn) const;
+  void ShowClass(int32_t baseClass);
+  void OnTapPawn(const PawnPtr& pawn);
+  void OnTabChanged(int index);
+  void OnClear();
+  void OnConfirm();
+  void CloseWithoutAnswer();
+  void RefreshAll();
+  void RefreshInteractable();
+  void RefreshHighlights();
+  void RefreshTotalPower();
+  void RefreshCount();
+  float PowerRatingOf(const PawnPtr& pawn);
+  static int Compare(const PawnPtr& a, const PawnPtr& b);
+
+  CallbackFunction mCallback;
+  Ref<UIModulePawnListing> mListing;
+  Ref<UIModuleTabBar> mClassFilter;
+  Ref<Animator> mAnimator;
+  Ref<GameObject> mHighlightTemplate;
+  Ref<Text> mTotalPower;
+  Ref<Text> mCaptionLabel;
+  Ref<Text> mSelectedCount;
+
+  int32_t mMaxSelection = kNoLimit;
+  std::map<int32_t, std::vector<PawnPtr>> mSelectFrom;
+  const std::vector<PawnPtr> mEmptyPawnList;
+  std::vector<PawnPtr> mSelection;
+  std::vector<Ref<GameObject>> mHighlights;
+  std::unordered_map<int32_t, float> mPowerRatingTable;
+  bool mFull = true;
+  bool mAllowSameKindPawn = false;
+  std::string mCountCaption;
+  int32_t mFilteredClass = 0;
+};
