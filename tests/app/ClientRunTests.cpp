@@ -681,8 +681,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"ItemListings", 90, "item_listings_first_state"},
                         Case{"HeroPickers", 60, "hero_picker_first_state"},
                         Case{"GearSelectors", 90, "gear_selector_first_state"},
-                        Case{"DetailedHeroPicker", 60, "detailed_hero_picker_first_state"}}) {
-                        Case{"Splines", 60, "splines_first_state"}}) {
+                        Case{"DetailedHeroPicker", 60, "detailed_hero_picker_first_state"},
+                        Case{"Splines", 60, "splines_first_state"},
                         Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
