@@ -39,6 +39,8 @@
 #include "battle/presentation/FlyUpEffect.h"
 #include "battle/presentation/CardLayout.h"
 #include "battle/presentation/UISystemBossTag.h"
+#include "battle/presentation/SynergyGenerator.h"
+#include "battle/presentation/UISystemPartyTag.h"
 #include "core/ABM.h"
 #include "platform/Time.h"
 #include "ui/widgets/UIHelper.h"
@@ -81,6 +83,8 @@ void RegisterBattlePresentationComponents() {
   FlyUpEffect::Register();
   CardLayout::Register();
   UISystemBossTag::Register();
+  SynergyGenerator::Register();
+  UISystemPartyTag::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
