@@ -828,6 +828,23 @@ TEST(ClientRunTest, PawnInspectorOverThePvEBattleMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_pawn_inspector.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
+// The party tag strip over the seeded PvE battle once the heroes have fought a while:
+// portraits, HP gauges, ultra charges and the synergy icon of the team, drawn at
+// 1280x720 so that the strip's numbers can be read.
+TEST(ClientRunTest, PartyTagOverThePvEBattleMatchesItsGolden) {
+  TempFolder folder("party-tag-picture");
+  const std::string picture = folder / "party.png";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 1280x720 "
+                                  "--log-level warning --frames 601 --at-frame 600 --screenshot '" +
+                                  picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("party", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/party_tag_pve_battle.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 1200}));
 }
 
 // Three moments of the seeded PvE battle drawn off-screen at 640x360 (the party on its

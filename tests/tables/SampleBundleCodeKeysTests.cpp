@@ -134,6 +134,12 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"alert_event_growth_*", [] { return Numbers({1, 2}); }},
       {"challenge_tower_title_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
       {"pawn_filter_rarity_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
+      // The battle party tag's status tooltips: the effect types the battle scene gives an icon.
+      {"status_l_*",
+       [] {
+         return Numbers({11, 12, 17, 18, 33, 34, 1115, 1116, 1117, 1118, 1125, 1127, 1129, 2007, 2009, 3001, 3002, 3003,
+                         3005, 3012, 3018});
+       }},
       {"campaign_catalog_*",
        [] {
          std::vector<std::string> out;

@@ -29,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/BattlePawnView.h"
+#include "battle/BattlePawnUltraControl.h"
 #include "battle/BattleStrategyInfo.h"
 #include "battle/presentation/BattlePawnVisualSubject.h"
 #include "core/Events.h"
@@ -68,7 +69,7 @@ class Gear;
 class Pawn;
 }  // namespace Wrapper
 
-class BattlePawn : public Component, public BattlePawnView, public BattlePawnVisualSubject {
+class BattlePawn : public Component, public BattlePawnView, public BattlePawnVisualSubject, public BattlePawnUltraControl {
  public:
   using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
   using AbilityList = std::vector<std::unique_ptr<BattleAbility>>;
@@ -503,4 +504,16 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   int32_t mCurLife = 0;
   Events::HandlerPtr mDespawnHandler;
   std::vector<BattlePawnView*> mScratch;  // the registry's answers, before the casts
+
+ public:
+  // ---- The party tag's view of the ultra and the player's manual request
+  bool carriesUltra() const override { return mUltraAbility != nullptr; }
+  float currentUltraCharge() const override { return mUltraCharge; }
+  float ultraChargeRequirement() const override;
+  const GearTable::Data* ultraGearRow() const override;
+  int32_t wornSkinKind() const override { return GetSkinKind(); }
+  bool cannotMove() const override { return attributes().mCannotMove; }
+  bool ultraTaskReady() const override;
+  bool manualUltraRequested() const override { return ultraManuallyTriggered; }
+  void RequestManualUltra() override;
 };

@@ -7,6 +7,7 @@
 #include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/presentation/UISystemPartyTag.h"
 #include "core/EventEnum.h"
 #include "platform/GameObject.h"
 
@@ -49,6 +50,7 @@ void BattlePawn::BattleAbilityActivate(BattleAbility& abi) {
   for (std::size_t i = 0; i < mBattleAbilities.size(); ++i) mBattleAbilities[i]->OnAbilityActivate(abi);
   if (abi.data() && abi.data()->mSuperChargeRequirement > 0.0f) {
     Events::Invoke<BattleAbility*>(EventEnum::UltraActivate, &abi);
+    if (UISystemPartyTag* partyTag = UISystemPartyTag::Instance()) partyTag->OnUltraActivate(*this);
   }
   if (BattlePawnRecorder* recorder = mRecorder.Get()) recorder->AbilityActivate(abi);
 }

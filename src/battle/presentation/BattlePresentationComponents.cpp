@@ -43,6 +43,8 @@
 #include "battle/presentation/UISystemUltraShowOff.h"
 #include "battle/presentation/UISystemBattlePawnInspector.h"
 #include "battle/presentation/FallThroughEventReceiver.h"
+#include "battle/presentation/SynergyGenerator.h"
+#include "battle/presentation/UISystemPartyTag.h"
 #include "core/ABM.h"
 #include "platform/Time.h"
 #include "ui/widgets/UIHelper.h"
@@ -89,6 +91,8 @@ void RegisterBattlePresentationComponents() {
   UISystemUltraShowOff::Register();
   UISystemBattlePawnInspector::Register();
   FallThroughEventReceiver::Register();
+  SynergyGenerator::Register();
+  UISystemPartyTag::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
