@@ -54,6 +54,12 @@
 #include "ui/framework/UISpritesheetAnimationOnRawImage.h"
 #include "ui/framework/activateWithDelay.h"
 #include "ui/framework/UIResourceEffect.h"
+#include "ui/framework/UIBokehBackground.h"
+#include "ui/framework/UICameraPostProcess.h"
+#include "ui/framework/UICardEffect.h"
+#include "ui/framework/UIParticleSimple.h"
+#include "ui/framework/UITangentVectorSetter.h"
+#include "ui/framework/UITextGradient.h"
 
 namespace {
 
@@ -217,4 +223,10 @@ void RegisterUIFrameworkComponents() {
   UISpritesheetAnimationOnRawImage::Register();
   activateWithDelay::Register();
   UIResourceEffect::Register();
+  UIBokehBackground::Register();
+  UICameraPostProcess::Register();
+  UITangentVectorSetter::Register();
+  UIParticleSimple::Register();
+  UITextGradient::Register();
+  UICardEffect::Register();
 }
