@@ -38,9 +38,10 @@ std::shared_ptr<RenderTexture> MakeBuffer(int w, int h, const char* name) {
   return texture;
 }
 
-// A copy of a registered picture for a material, or null (logged) when it is missing.
-std::shared_ptr<Texture2D> PictureFor(const char* path) {
-  const Texture2D* found = SpriteAtlas::FindTextureOrLogMissing(path);
+// A copy of a registered picture for a material, or null when it is missing (logged
+// when asked).
+std::shared_ptr<Texture2D> PictureFor(const char* path, bool logMissing) {
+  const Texture2D* found = logMissing ? SpriteAtlas::FindTextureOrLogMissing(path) : SpriteAtlas::FindTexture(path);
   return found ? std::make_shared<Texture2D>(*found) : nullptr;
 }
 
@@ -97,16 +98,22 @@ void UICameraPostProcess::Start() {
   mPreComposeTexture[0] = MakeBuffer(w, h, "UI Pre Compose");
   mPreComposeTexture[1] = MakeBuffer(w, h, "UI Pre Compose");
   mParticleTexture = MakeBuffer(w, h, "UI Particle Tex");
-  if (hasTouchEffect) {
-    mTouchDistortionParticleMaterial->SetTexture("_MainTex", PictureFor("Images/TouchDistortion"));
-    mTouchDistortionParticleMaterial->SetTexture("_LightTex", PictureFor("Images/TouchLight"));
-  }
+  FindTouchPictures(false);
 
   const float side = Screen::height() * touchParticleSizeRatio;
   mTouchMeshHalfWidth = pixelWidth > 0.0f ? side / pixelWidth : 0.0f;
   mTouchMeshHalfHeight = pixelHeight > 0.0f ? side / pixelHeight : 0.0f;
   mTouchParticles.fill(TouchParticle{});
   mStarted = true;
+}
+
+// The touch pictures come with the art, which a scene's screen may open in its own
+// start: looked for then and again at the end of the first frame, logged if still missing.
+void UICameraPostProcess::FindTouchPictures(bool logMissing) {
+  if (!mTouchDistortionParticleMaterial->GetTexture("_MainTex"))
+    mTouchDistortionParticleMaterial->SetTexture("_MainTex", PictureFor("Images/TouchDistortion", logMissing));
+  if (!mTouchDistortionParticleMaterial->GetTexture("_LightTex"))
+    mTouchDistortionParticleMaterial->SetTexture("_LightTex", PictureFor("Images/TouchLight", logMissing));
 }
 
 void UICameraPostProcess::AddTouch(glm::vec2 screenPosition) {
@@ -171,6 +178,7 @@ void UICameraPostProcess::OnRenderImage(const std::shared_ptr<RenderTexture>& so
   // Without the touch effect nothing is drawn: the picture passes unchanged.
   if (!hasTouchEffect || !mStarted) return;
   if (mFirstFrame) {
+    FindTouchPictures(true);
     Graphics::SetRenderTarget(mPreComposeTexture[1 - mPingpongIndex]);
     Graphics::Clear(kNeutral);
     mFirstFrame = false;

@@ -64,6 +64,7 @@ class UICameraPostProcess : public CameraImageEffect {
   void OnDestroy() override;
 
  private:
+  void FindTouchPictures(bool logMissing);
   void AddTouch(glm::vec2 screenPosition);
   void WriteTouchVertices();
   void FillCaptures();

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Random.h"
+#include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -67,7 +68,11 @@ void UIParticleSimple::ResetParticle(Particle& p) {
 void UIParticleSimple::ApplyVisuals(Particle& p) {
   if (Graphic* image = p.mImage.Get()) image->SetColor(p.mStartColor * colorOverLifetime.Evaluate(p.mUniformAge));
   if (GameObject* o = p.mTransform.Get()) {
-    o->transform().SetLocalPosition(p.mPosition);
+    // A picture on a canvas is placed by its rectangle; depth stays on the transform.
+    if (auto* rect = o->GetComponent<RectTransform>()) rect->SetAnchoredPosition(glm::vec2(p.mPosition));
+    const glm::vec3 local = o->transform().localPosition();
+    o->transform().SetLocalPosition({local.x, local.y, p.mPosition.z});
+    if (!o->GetComponent<RectTransform>()) o->transform().SetLocalPosition(p.mPosition);
     o->transform().SetLocalScale(glm::vec3(p.mStartSize));
   }
 }

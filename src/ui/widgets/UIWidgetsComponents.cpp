@@ -27,6 +27,7 @@
 #include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/ItemListingShowcase.h"
 #include "ui/widgets/GearSelectorShowcase.h"
+#include "ui/widgets/BackgroundShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -86,5 +87,6 @@ void RegisterUIWidgetsComponents() {
   ItemListingShowcase::Register();
   HeroPickerShowcase::Register();
   GearSelectorShowcase::Register();
+  BackgroundShowcase::Register();
 #endif
 }
