@@ -96,6 +96,9 @@ run items --scene ItemListings --frames 300 "$@"
 run pickers --scene HeroPickers --frames 200 --tap 120:Canvas/PawnSelector/Window/ButtonClose "$@"
 # The gear picker of the developer scene GearSelectors over sample gear.
 run gearpicker --scene GearSelectors --frames 200 "$@"
+# The rendering effects of the developer scene Backgrounds (a build other than release):
+# motes over sample icons, then the popup over its blurred bokeh background.
+run backgrounds --scene Backgrounds --frames 200 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
