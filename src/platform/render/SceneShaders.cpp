@@ -118,6 +118,7 @@ void main() {
 // offsets); 6 touch particle (a ripple ring of offsets, intensity from the vertex z).
 const char* const kEffectVertexShader = R"(#version 330 core
 uniform int uMesh;
+uniform int uEffect;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 out vec2 vUv;
@@ -131,7 +132,8 @@ void main() {
   } else {
     vUv = aUv;
     vIntensity = aPosition.z;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+    // Touch quads count their rows from the top of the screen; clip space counts up.
+    gl_Position = vec4(aPosition.x, uEffect == 6 ? -aPosition.y : aPosition.y, 0.0, 1.0);
   }
 }
 )";
