@@ -113,6 +113,9 @@ cp "$work/detailedpicker/frame-000300.png" docs/screens/framework/detailed-picke
 # heroes preselected; the second class tab is tapped, then the clear button.
 run multipicker --scene MultiHeroPickers --frames 240 --tap 100:Canvas/MultiPawnSelector/Window/PawnListing/ClassFilter/Tab2 \
   --tap 160:Canvas/MultiPawnSelector/Window/ButtonLayout/ButtonCancel "$@"
+# The rendering effects of the developer scene Backgrounds (a build other than release):
+# motes over sample icons, then the popup over its blurred bokeh background.
+run backgrounds --scene Backgrounds --frames 200 "$@"
 
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's

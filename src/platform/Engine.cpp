@@ -10,10 +10,12 @@
 #include "platform/Audio.h"
 #include "platform/AssetBundle.h"
 #include "platform/CameraBrain.h"
+#include "platform/CameraImageEffect.h"
 #include "platform/Component.h"
 #include "platform/Contain.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NavMesh.h"
@@ -46,6 +48,7 @@ Engine::Engine() {
   }
   MainThread::Claim();
   Time::Reset();
+  Graphics::Reset();
   mScenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
   mScenes.push_back(std::make_unique<Scene>("Untitled", mNextSceneHandle++));
   mActiveScene = mScenes[1].get();
@@ -121,7 +124,9 @@ void Engine::Step(float unscaledDelta) {
   RunUpdates(true);
   RunContained("camera brains", [] { CameraBrain::UpdateAll(); });
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
+  RunContained("camera image effects", [] { CameraImageEffect::RunAll(); });
   RunEndOfStepObservers();
+  Graphics::EndFrame();
   RunDueDestroys();
   RunContained("audio", [] { Audio::Advance(); });
   CompactComponents();

@@ -15,6 +15,7 @@ std::array<std::string, 32> BuiltInNames() {
   names[9] = "Obstacle";
   names[10] = "Pawn";
   names[13] = "Overlay";
+  names[14] = "Bokeh";
   names[28] = "Tap";
   return names;
 }

@@ -90,12 +90,22 @@ void Material::SetTexture(std::string property, std::shared_ptr<Texture2D> textu
   mTextures[std::move(property)] = std::move(texture);
 }
 
+std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view property) const {
+  auto it = mRenderTextures.find(property);
+  return it != mRenderTextures.end() ? it->second : nullptr;
+}
+
+void Material::SetRenderTexture(std::string property, std::shared_ptr<RenderTexture> texture) {
+  mRenderTextures[std::move(property)] = std::move(texture);
+}
+
 std::shared_ptr<Material> Material::Copy(std::string name) const {
   auto copy = std::make_shared<Material>(std::move(name), mShaderName);
   copy->mFloats = mFloats;
   copy->mColors = mColors;
   copy->mMatrices = mMatrices;
   copy->mTextures = mTextures;
+  copy->mRenderTextures = mRenderTextures;
   return copy;
 }
 

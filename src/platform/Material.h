@@ -22,6 +22,7 @@
 
 #include "platform/Asset.h"
 
+class RenderTexture;
 class Texture2D;
 
 class Material : public Asset {
@@ -47,6 +48,10 @@ class Material : public Asset {
   std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
   void SetTexture(std::string property, std::shared_ptr<Texture2D> texture);
 
+  // Render textures (a camera's or a blit's picture) by name; null when none.
+  std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view property) const;
+  void SetRenderTexture(std::string property, std::shared_ptr<RenderTexture> texture);
+
   // An independent copy with the same shader and properties under another name.
   std::shared_ptr<Material> Copy(std::string name) const;
 
@@ -63,4 +68,5 @@ class Material : public Asset {
   std::map<std::string, glm::vec4, std::less<>> mColors;
   std::map<std::string, glm::mat4, std::less<>> mMatrices;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> mTextures;
+  std::map<std::string, std::shared_ptr<RenderTexture>, std::less<>> mRenderTextures;
 };

@@ -61,6 +61,11 @@ void Mesh::SetUv(std::vector<glm::vec2> uv) {
   Changed();
 }
 
+void Mesh::SetUv2(std::vector<glm::vec2> uv) {
+  mUv2 = std::move(uv);
+  Changed();
+}
+
 void Mesh::SetColors(std::vector<Color32> colors) {
   mColors = std::move(colors);
   Changed();

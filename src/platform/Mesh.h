@@ -56,6 +56,12 @@ class Mesh : public Asset {
   void SetNormals(std::vector<glm::vec3> normals);
   const std::vector<glm::vec2>& uv() const { return mUv; }
   void SetUv(std::vector<glm::vec2> uv);
+  // A second UV set (effects that need two coordinates per vertex); empty unless set.
+  const std::vector<glm::vec2>& uv2() const { return mUv2; }
+  void SetUv2(std::vector<glm::vec2> uv);
+  // Marks a mesh whose vertices are rewritten every frame (a hint for the renderer).
+  bool dynamic() const { return mDynamic; }
+  void MarkDynamic() { mDynamic = true; }
   const std::vector<Color32>& colors() const { return mColors; }
   void SetColors(std::vector<Color32> colors);
 
@@ -110,6 +116,8 @@ class Mesh : public Asset {
   std::vector<glm::vec3> mVertices;
   std::vector<glm::vec3> mNormals;
   std::vector<glm::vec2> mUv;
+  std::vector<glm::vec2> mUv2;
+  bool mDynamic = false;
   std::vector<Color32> mColors;
   std::vector<BoneWeight> mBoneWeights;
   std::vector<glm::mat4> mBindposes;

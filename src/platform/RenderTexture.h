@@ -16,6 +16,8 @@
 class RenderTexture {
  public:
   enum class Format { ARGB32 };
+  enum class FilterMode { Point, Bilinear };
+  enum class WrapMode { Repeat, Clamp };
 
   RenderTexture(int width, int height, int depth, Format format = Format::ARGB32)
       : mWidth(width), mHeight(height), mDepth(depth), mFormat(format), mId(NextId()) {}
@@ -27,6 +29,13 @@ class RenderTexture {
   int height() const { return mHeight; }
   int depth() const { return mDepth; }  // bits of depth buffer: 0, 16 or 24
   Format format() const { return mFormat; }
+  // A name for logs and captures; sampling state the renderer follows.
+  const std::string& name() const { return mName; }
+  void SetName(std::string name) { mName = std::move(name); }
+  FilterMode filterMode() const { return mFilterMode; }
+  void SetFilterMode(FilterMode mode) { mFilterMode = mode; }
+  WrapMode wrapMode() const { return mWrapMode; }
+  void SetWrapMode(WrapMode mode) { mWrapMode = mode; }
   bool created() const { return mCreated; }
   void Release() { mCreated = false; }
 
@@ -48,6 +57,9 @@ class RenderTexture {
   Format mFormat;
   uint64_t mId;
   bool mCreated = true;
+  std::string mName;
+  FilterMode mFilterMode = FilterMode::Bilinear;
+  WrapMode mWrapMode = WrapMode::Clamp;
 
   static uint64_t NextId() {
     static std::atomic<uint64_t> next{1};

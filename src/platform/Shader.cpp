@@ -18,6 +18,9 @@ constexpr Shader kShaderSet[] = {
     {"Effects/BlobShadow", Shader::Kind::BlobShadow},
     {"Hidden/Invisible", Shader::Kind::Invisible},
     {"Hidden/ColorMatrix", Shader::Kind::ColorMatrix},
+    {"TV/UI/Background Bokeh", Shader::Kind::BackgroundBokeh},
+    {"TV/UI/Post Process Compose", Shader::Kind::PostProcessCompose},
+    {"TV/UI/Touch Distortion Particle", Shader::Kind::TouchDistortionParticle},
 };
 
 }  // namespace

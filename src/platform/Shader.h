@@ -15,6 +15,15 @@
 //   Invisible             "Hidden/Invisible": draws nothing
 //   ColorMatrix           "Hidden/ColorMatrix": a post-process pass, colour' =
 //                         _ColorMatrix * colour + _ColorOffset
+//   BackgroundBokeh       "TV/UI/Background Bokeh": pass 2 prepares a capture (a soft
+//                         copy), pass 0 blurs it by _ApertureSize (texels), pass 1
+//                         blurs that again across and finishes the picture
+//   PostProcessCompose    "TV/UI/Post Process Compose": pass 0 bends _MainTex by the
+//                         offsets in _PreComposeTex; pass 2 fades _BlendTex toward
+//                         neutral and adds _MainTex's offsets (the touch ripples' trail)
+//   TouchDistortionParticle "TV/UI/Touch Distortion Particle": pass 0 draws touch quads
+//                         (clip-space positions, intensity in z) as offsets from
+//                         _MainTex, lit by _LightTex
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
 // _MainTex (texture), and each shader's own ones above.
@@ -34,6 +43,9 @@ class Shader {
     BlobShadow,
     Invisible,
     ColorMatrix,
+    BackgroundBokeh,
+    PostProcessCompose,
+    TouchDistortionParticle,
   };
 
   std::string_view name() const { return mName; }

@@ -671,6 +671,7 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
     const char* scene;
     int frame;
     const char* golden;
+    const char* extra = "";  // further options (a fixed seed where the scene draws random motes)
   };
   for (const Case& c : {Case{"ListWidgets", 60, "list_widgets_first_state"},
                         Case{"FeatureLocks", 90, "feature_locks_first_state"},
@@ -683,12 +684,14 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"GearSelectors", 90, "gear_selector_first_state"},
                         Case{"DetailedHeroPicker", 60, "detailed_hero_picker_first_state"},
                         Case{"Splines", 60, "splines_first_state"},
-                        Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"}}) {
+                        Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"},
+                        Case{"Backgrounds", 25, "ui_particles_first_state", " --random-seed 7"},
+                        Case{"Backgrounds", 90, "bokeh_background_first_state", " --random-seed 7"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +
                                     " --size 640x360 --screenshot '" + picture + "' --at-frame " +
-                                    std::to_string(c.frame));
+                                    std::to_string(c.frame) + c.extra);
     ASSERT_EQ(run.exitCode, 0) << c.golden << ": " << run.log;
     std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.golden, golden::ReadFile(picture));
     ASSERT_NE(frame, nullptr) << c.golden << ": " << run.log;

@@ -6,9 +6,11 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/Camera.h"
 #include "platform/Drawing.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/RenderTexture.h"
 #include "platform/ScreenCapture.h"
@@ -165,9 +167,22 @@ void GlRenderer::Attach(Engine& engine) {
   // The screen is this renderer's size again (an engine torn down resets it).
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
   mObserverId = engine.AddEndOfStepObserver([this] {
-    if (!mDrawFilter || mDrawFilter()) DrawFrame();
+    if (!mDrawFilter || mDrawFilter() || CapturesScreen(Graphics::pending())) {
+      DrawFrame();
+    } else if (!Graphics::pending().empty()) {
+      // A frame not drawn still runs the draws into render textures, which later
+      // frames show; what would only reach the screen is skipped.
+      mContext->MakeCurrent();
+      mScene->RunCommands(Graphics::pending(), false, mFramebuffer, mWidth, mHeight, Time::frameCount());
+    }
   });
   Drawing::SetActive(true);
+}
+
+bool GlRenderer::CapturesScreen(const std::vector<Graphics::Command>& commands) {
+  for (const Graphics::Command& c : commands)
+    if (c.kind == Graphics::CommandKind::RenderCamera && c.camera.Get() && !c.camera.Get()->targetTexture()) return true;
+  return false;
 }
 
 void GlRenderer::Detach() {
@@ -191,7 +206,11 @@ void GlRenderer::DrawFrame() {
   const int64_t frame = Time::frameCount();
   mContext->MakeCurrent();
   mDrawList.Build(mWidth, mHeight);
+  // Drawing by code: into render textures before the frame, captures and camera
+  // effects over it after.
+  mScene->RunCommands(Graphics::pending(), false, mFramebuffer, mWidth, mHeight, frame);
   Submit(frame);
+  mScene->RunCommands(Graphics::pending(), true, mFramebuffer, mWidth, mHeight, frame);
   FillCaptures();
   if (frame % kTextureSweepFrames == 0) {
     mTextures->ReleaseUnused(frame);

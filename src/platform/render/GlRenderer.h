@@ -38,6 +38,8 @@ class GlRenderer final : public Renderer {
 
   // Draws the loaded scenes now (what an attached renderer does after each step).
   void DrawFrame();
+  // Whether the frame's drawing by code captures the screen (so the frame must be drawn).
+  static bool CapturesScreen(const std::vector<Graphics::Command>& commands);
   const CanvasDrawList& drawList() const { return mDrawList; }
 
  private:

@@ -60,6 +60,8 @@ struct SceneRenderer::State {
   TextureCache& textures;
   ShaderProgram scene;
   ShaderProgram colorMatrix;
+  ShaderProgram effect;
+  GLuint effectArray = 0, effectVertices = 0, effectIndices = 0;
   GLuint postVertexArray = 0;
   MeshCache meshes;
   RenderTargetCache targets;
@@ -122,6 +124,9 @@ struct SceneRenderer::State {
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
+  void CopyScreenToScratch(GLuint screenFbo, int w, int h);
+  void RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight, int screenWidth,
+                     int screenHeight);
   const Material* NamedMaterial(const std::string& name, Shader::Kind fallback);
   Shader::Kind KindOf(const Material* material);
 };
@@ -140,7 +145,20 @@ SceneRenderer::SceneRenderer(std::unique_ptr<State> state) : mState(std::move(st
 SceneRenderer::~SceneRenderer() { mState->Release(); }
 
 bool SceneRenderer::State::SetUp(std::string* error) {
-  if (!BuildSceneProgram(scene, error) || !BuildColorMatrixProgram(colorMatrix, error)) return false;
+  if (!BuildSceneProgram(scene, error) || !BuildColorMatrixProgram(colorMatrix, error) ||
+      !BuildEffectProgram(effect, error))
+    return false;
+  glGenVertexArrays(1, &effectArray);
+  glGenBuffers(1, &effectVertices);
+  glGenBuffers(1, &effectIndices);
+  glBindVertexArray(effectArray);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIndices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
   glGenVertexArrays(1, &postVertexArray);
   glGenVertexArrays(1, &streamArray);
   glGenBuffers(1, &streamVertices);
@@ -164,6 +182,10 @@ void SceneRenderer::State::Release() {
   glDeleteTextures(1, &scratchTexture);
   DeleteProgram(scene);
   DeleteProgram(colorMatrix);
+  DeleteProgram(effect);
+  glDeleteVertexArrays(1, &effectArray);
+  glDeleteBuffers(1, &effectVertices);
+  glDeleteBuffers(1, &effectIndices);
 }
 
 Shader::Kind SceneRenderer::State::KindOf(const Material* material) {
@@ -553,6 +575,201 @@ SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, i
   glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
   glViewport(0, 0, width, height);
   return s.stats;
+}
+
+namespace {
+
+// The effect program's pass for a material's shader and pass number (Shader.h).
+int EffectFor(Shader::Kind kind, int pass) {
+  switch (kind) {
+    case Shader::Kind::BackgroundBokeh:
+      return pass == 2 ? 1 : pass == 1 ? 3 : 2;
+    case Shader::Kind::PostProcessCompose:
+      return pass == 2 ? 5 : 4;
+    case Shader::Kind::TouchDistortionParticle:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void SceneRenderer::State::CopyScreenToScratch(GLuint screenFbo, int w, int h) {
+  if (scratchWidth != w || scratchHeight != h) {
+    glBindTexture(GL_TEXTURE_2D, scratchTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
+    scratchWidth = w;
+    scratchHeight = h;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFramebuffer);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// Draws one quad or mesh command into the bound framebuffer.
+void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight,
+                                         int screenWidth, int screenHeight) {
+  const Material* m = c.material.get();
+  const Shader::Kind kind = KindOf(m);
+  const int pass = EffectFor(kind, c.pass);
+  glViewport(0, 0, targetWidth, targetHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_FALSE);
+  if (pass == 6) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glUseProgram(effect.id);
+  glUniform1i(effect.Location("uEffect"), pass);
+  glUniform1f(effect.Location("_ApertureSize"), m ? m->GetFloat("_ApertureSize") : 0.0f);
+  // The samplers: render textures (the camera's picture is the scratch copy), else
+  // pictures from the texture cache.
+  glm::vec2 texel(1.0f / static_cast<float>(std::max(screenWidth, 1)), 1.0f / static_cast<float>(std::max(screenHeight, 1)));
+  bool hasMain = false;
+  const char* samplers[] = {"_MainTex", "_BlendTex", "_PreComposeTex", "_LightTex"};
+  for (int unit = 0; unit < 4; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glUniform1i(effect.Location(samplers[unit]), unit);
+    GLuint name = 0;
+    if (m) {
+      if (const auto rt = m->GetRenderTexture(samplers[unit])) {
+        if (rt == Graphics::cameraPicture()) {
+          name = scratchTexture;
+        } else {
+          name = targets.PictureOf(*rt);
+          if (unit == 0) texel = {1.0f / static_cast<float>(std::max(rt->width(), 1)), 1.0f / static_cast<float>(std::max(rt->height(), 1))};
+        }
+        if (unit == 0) hasMain = name != 0;
+      } else if (const auto picture = m->GetTexture(samplers[unit])) {
+        name = textures.Resolve(picture.get(), frame);
+        if (unit == 0) hasMain = true;
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glUniform2f(effect.Location("uTexel"), texel.x, texel.y);
+  glUniform1i(effect.Location("uHasMainTex"), hasMain ? 1 : 0);
+  if (c.kind == Graphics::CommandKind::DrawMesh && c.mesh) {
+    const Mesh& mesh = *c.mesh;
+    const auto& positions = mesh.vertices();
+    const auto& uv = mesh.uv();
+    std::vector<float> data;
+    data.reserve(positions.size() * 5);
+    for (size_t i = 0; i < positions.size(); ++i) {
+      const glm::vec4 p = c.matrix * glm::vec4(positions[i], 1.0f);
+      const glm::vec2 t = i < uv.size() ? uv[i] : glm::vec2(0.0f);
+      data.insert(data.end(), {p.x, p.y, positions[i].z, t.x, t.y});
+    }
+    std::vector<uint32_t> indices;
+    for (uint32_t index : mesh.triangles(0))
+      if (index < positions.size()) indices.push_back(index);
+    if (indices.size() < 3) return;
+    glUniform1i(effect.Location("uMesh"), 1);
+    glBindVertexArray(effectArray);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+    stats.triangles += static_cast<int>(indices.size() / 3);
+  } else {
+    glUniform1i(effect.Location("uMesh"), 0);
+    glBindVertexArray(postVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.triangles;
+  }
+  ++stats.drawCalls;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::RunCommands(const std::vector<Graphics::Command>& commands, bool after, unsigned screenFbo,
+                                int width, int height, int64_t frame) {
+  if (commands.empty()) return;
+  State& s = *mState;
+  s.frame = frame;
+  GLuint fbo = screenFbo;
+  int tw = width, th = height;
+  RenderTargetCache::Target* target = nullptr;
+  bool valid = true;
+  const Camera* effectCamera = nullptr;
+  bool collected = false;
+  for (const Graphics::Command& c : commands) {
+    Camera* camera = c.camera.Get();
+    const bool capture = c.kind == Graphics::CommandKind::RenderCamera && camera && !camera->targetTexture();
+    const bool cameraEffect = camera && c.kind != Graphics::CommandKind::RenderCamera;
+    if ((capture || cameraEffect) != after) continue;
+    if (cameraEffect && camera != effectCamera) {
+      // A camera's effects start on its picture: the screen, copied for them to read.
+      effectCamera = camera;
+      s.CopyScreenToScratch(screenFbo, width, height);
+      fbo = screenFbo, tw = width, th = height, target = nullptr, valid = true;
+    }
+    switch (c.kind) {
+      case Graphics::CommandKind::SetRenderTarget:
+        if (!c.target) {
+          fbo = screenFbo, tw = width, th = height, target = nullptr, valid = true;
+        } else {
+          target = c.target->created() ? s.targets.Resolve(*c.target, frame) : nullptr;
+          valid = target != nullptr;
+          if (target) fbo = target->framebuffer, tw = target->width, th = target->height;
+        }
+        break;
+      case Graphics::CommandKind::Clear:
+        if (!valid) break;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, tw, th);
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(c.color.x, c.color.y, c.color.z, c.color.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (target) target->hasPicture = true;
+        break;
+      case Graphics::CommandKind::DrawQuad:
+      case Graphics::CommandKind::DrawMesh:
+        if (!valid) break;
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        s.RunEffectDraw(c, tw, th, width, height);
+        if (target) target->hasPicture = true;
+        break;
+      case Graphics::CommandKind::RenderCamera: {
+        if (!camera || !c.target || !c.target->created()) break;
+        if (capture) {
+          RenderTargetCache::Target* into = s.targets.Resolve(*c.target, frame);
+          if (!into) break;
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
+          glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into->framebuffer);
+          glBlitFramebuffer(0, 0, width, height, 0, 0, into->width, into->height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+          into->hasPicture = true;
+        } else if (c.target == camera->targetTexture()) {
+          if (!collected) {
+            s.Collect();
+            collected = true;
+          }
+          (void)s.DrawCamera(*camera, screenFbo, width, height);
+        }
+        break;
+      }
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
+  glViewport(0, 0, width, height);
 }
 
 unsigned SceneRenderer::PictureOf(const RenderTexture& texture) const { return mState->targets.PictureOf(texture); }

@@ -23,6 +23,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/Graphics.h"
 
 class Camera;
 class RenderTexture;
@@ -51,6 +54,13 @@ class SceneRenderer {
   using AfterCamera = void (*)(const Camera& camera, void* context);
   SceneFrameStats Draw(unsigned screenFbo, int width, int height, int64_t frame, AfterCamera afterCamera = nullptr,
                        void* context = nullptr);
+  // The frame's drawing by code (Graphics::pending()), in two halves. Before the frame
+  // (after=false): the draws into render textures and the cameras rendered into their
+  // textures. After the frame is on the screen (after=true): the captures of cameras
+  // drawing on the screen (the finished frame, scaled into the texture), then each
+  // camera's image effects over the screen, their source a copy of the frame so far.
+  void RunCommands(const std::vector<Graphics::Command>& commands, bool after, unsigned screenFbo, int width,
+                   int height, int64_t frame);
   // The GL texture holding the render texture's last picture; 0 when it has none yet.
   unsigned PictureOf(const RenderTexture& texture) const;
   // Frees the GPU copies of meshes and render textures unseen for a while.

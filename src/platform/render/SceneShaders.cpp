@@ -110,6 +110,90 @@ void main() {
 }
 )";
 
+// Drawing by code (Graphics): full-screen passes and effect meshes. uEffect picks
+// the pass: 0 copy; 1 bokeh prepare (a soft 3x3 copy); 2 bokeh blur (a disc of
+// golden-angle taps, _ApertureSize texels across at full strength); 3 bokeh finish
+// (a tighter disc, lifted highlights); 4 compose (bend _MainTex by _PreComposeTex's
+// offsets); 5 compose feedback (fade _BlendTex toward neutral, add _MainTex's
+// offsets); 6 touch particle (a ripple ring of offsets, intensity from the vertex z).
+const char* const kEffectVertexShader = R"(#version 330 core
+uniform int uMesh;
+uniform int uEffect;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+out vec2 vUv;
+out float vIntensity;
+void main() {
+  if (uMesh == 0) {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    vIntensity = 1.0;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  } else {
+    vUv = aUv;
+    vIntensity = aPosition.z;
+    // Touch quads count their rows from the top of the screen; clip space counts up.
+    gl_Position = vec4(aPosition.x, uEffect == 6 ? -aPosition.y : aPosition.y, 0.0, 1.0);
+  }
+}
+)";
+
+const char* const kEffectFragmentShader = R"(#version 330 core
+uniform int uEffect;
+uniform sampler2D _MainTex;
+uniform sampler2D _BlendTex;
+uniform sampler2D _PreComposeTex;
+uniform sampler2D _LightTex;
+uniform int uHasMainTex;
+uniform vec2 uTexel;
+uniform float _ApertureSize;
+in vec2 vUv;
+in float vIntensity;
+out vec4 fragColor;
+vec4 Disc(vec2 uv, float radius) {
+  vec4 sum = texture(_MainTex, uv);
+  float weight = 1.0;
+  for (int i = 1; i < 24; ++i) {
+    float r = sqrt(float(i) / 24.0) * radius;
+    float a = float(i) * 2.39996;
+    vec4 c = texture(_MainTex, uv + vec2(cos(a), sin(a)) * r * uTexel);
+    float w = 1.0 + dot(c.rgb, vec3(0.3, 0.59, 0.11));  // bright taps bloom into discs
+    sum += c * w;
+    weight += w;
+  }
+  return sum / weight;
+}
+void main() {
+  if (uEffect == 1) {
+    vec4 sum = vec4(0.0);
+    for (int x = -1; x <= 1; ++x)
+      for (int y = -1; y <= 1; ++y) sum += texture(_MainTex, vUv + vec2(x, y) * uTexel);
+    fragColor = sum / 9.0;
+  } else if (uEffect == 2) {
+    fragColor = Disc(vUv, 1.0 + _ApertureSize * 1.5);
+  } else if (uEffect == 3) {
+    vec4 c = Disc(vUv, 1.0 + _ApertureSize * 0.5);
+    fragColor = vec4(c.rgb * 0.85 + 0.05, 1.0);
+  } else if (uEffect == 4) {
+    vec2 offset = (texture(_PreComposeTex, vUv).rg - 0.5) * 0.06;
+    fragColor = texture(_MainTex, vUv + offset);
+  } else if (uEffect == 5) {
+    vec4 previous = texture(_BlendTex, vUv);
+    vec4 fresh = texture(_MainTex, vUv);
+    vec2 offset = mix(previous.rg, vec2(0.5), 0.12) + (fresh.rg - 0.5);
+    fragColor = vec4(clamp(offset, 0.0, 1.0), 0.0, 0.0);
+  } else if (uEffect == 6) {
+    vec2 d = vUv - 0.5;
+    float r = length(d) * 2.0;
+    float ring = uHasMainTex != 0 ? texture(_MainTex, vUv).a : smoothstep(0.3, 0.6, r) * (1.0 - smoothstep(0.6, 1.0, r));
+    vec2 dir = r > 0.0001 ? d / length(d) : vec2(0.0);
+    fragColor = vec4(0.5 + dir * 0.5 * ring * vIntensity, 0.0, ring * vIntensity);
+  } else {
+    fragColor = texture(_MainTex, vUv);
+  }
+}
+)";
+
 bool SceneLink(const char* vertex, const char* fragment, ShaderProgram& out, std::string* error) {
   GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
   GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, fragment, error) : 0;
@@ -176,6 +260,10 @@ bool BuildSceneProgram(ShaderProgram& out, std::string* error) {
 
 bool BuildColorMatrixProgram(ShaderProgram& out, std::string* error) {
   return SceneLink(kPostVertexShader, kColorMatrixFragmentShader, out, error);
+}
+
+bool BuildEffectProgram(ShaderProgram& out, std::string* error) {
+  return SceneLink(kEffectVertexShader, kEffectFragmentShader, out, error);
 }
 
 unsigned CompileShader(unsigned type, const char* source, std::string* error) {

@@ -43,6 +43,7 @@ unsigned CompileShader(unsigned type, const char* source, std::string* error);
 // False, with the reason, when a program does not build; out holds what was made.
 bool BuildSceneProgram(ShaderProgram& out, std::string* error);
 bool BuildColorMatrixProgram(ShaderProgram& out, std::string* error);
+bool BuildEffectProgram(ShaderProgram& out, std::string* error);
 void DeleteProgram(ShaderProgram& program);
 
 // Sets the program's material uniforms from the material (null: every default).

@@ -59,6 +59,12 @@
 #include "ui/framework/UISpline.h"
 #include "ui/framework/UISplineFill.h"
 #include "ui/framework/UISplinePath.h"
+#include "ui/framework/UIBokehBackground.h"
+#include "ui/framework/UICameraPostProcess.h"
+#include "ui/framework/UICardEffect.h"
+#include "ui/framework/UIParticleSimple.h"
+#include "ui/framework/UITangentVectorSetter.h"
+#include "ui/framework/UITextGradient.h"
 
 namespace {
 
@@ -227,4 +233,10 @@ void RegisterUIFrameworkComponents() {
   UISplinePath::Register();
   UISplineFill::Register();
   UIAttributePolygon::Register();
+  UIBokehBackground::Register();
+  UICameraPostProcess::Register();
+  UITangentVectorSetter::Register();
+  UIParticleSimple::Register();
+  UITextGradient::Register();
+  UICardEffect::Register();
 }

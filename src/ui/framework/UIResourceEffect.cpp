@@ -46,8 +46,14 @@ int UIResourceEffect::idle(int type) const {
 
 void UIResourceEffect::Play(int type, glm::vec2 src, glm::vec2 tgt, int count, float flyTime, FinishCallback onFinish) {
   Log::Info("Play Resource {0}. Count= {1}", type, count);
-  if (count < 1 || !gameObject().activeInHierarchy()) return;
-  StartRoutine(Flight(type, src, tgt, count, flyTime, std::move(onFinish)));
+  // A type without a template has no icon to fly: refused, and nothing is reported.
+  if (type < 0 || type >= static_cast<int>(mTemplates.size()) || !mTemplates[static_cast<std::size_t>(type)].Get()) {
+    Log::Warning("UIResourceEffect: no icon template for resource type {0}; not played", type);
+    return;
+  }
+  if (!gameObject().activeInHierarchy()) return;
+  // A burst of no icons ends on its first frame, reporting only the last arrival.
+  StartRoutine(Flight(type, src, tgt, std::max(count, 0), flyTime, std::move(onFinish)));
 }
 
 UIResourceEffect::Res UIResourceEffect::Take(int type, glm::vec2 src) {
@@ -87,7 +93,7 @@ void UIResourceEffect::Return(Res& res) {
 
 Routine UIResourceEffect::Flight(int type, glm::vec2 src, glm::vec2 tgt, int count, float flyTime,
                                  FinishCallback onFinish) {
-  const float interval = mGenerateTime / static_cast<float>(count);
+  const float interval = count > 0 ? mGenerateTime / static_cast<float>(count) : 0.0f;
   const float radius = glm::length(tgt - src) * mExplosionRadius / 100.0f;
   const float speed = flyTime > 0.0f ? 1.0f / flyTime : 1e6f;
   std::vector<Res> flying;

@@ -40,7 +40,9 @@ class UIResourceEffect : public Component {
   // (hidden); nothing without a pool.
   void Init(GameObject* pool, const std::vector<GameObject*>& templates);
   // Flies count icons of the type from src to tgt (anchored positions) in about flyTime
-  // seconds each.
+  // seconds each. A type without a template is refused (logged; onFinish never called);
+  // a count of 0 flies nothing and reports 1 at once. Destroying the
+  // effect's object ends the flight: nothing more is reported.
   void Play(int type, glm::vec2 src, glm::vec2 tgt, int count, float flyTime, FinishCallback onFinish);
   // Destroys the idle icons and forgets the templates.
   void Destroy();

@@ -32,6 +32,7 @@
 #include "ui/widgets/FillerCardShowcase.h"
 #include "ui/widgets/ItemListingShowcase.h"
 #include "ui/widgets/GearSelectorShowcase.h"
+#include "ui/widgets/BackgroundShowcase.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
@@ -98,5 +99,6 @@ void RegisterUIWidgetsComponents() {
   DetailedHeroPickerShowcase::Register();
   SplineShowcase::Register();
   MultiHeroPickerShowcase::Register();
+  BackgroundShowcase::Register();
 #endif
 }
