@@ -813,7 +813,6 @@ TEST(ClientRunTest, BattleMenuOverThePvEBattleMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
-
 // A tap on the first hero of the seeded PvE battle (through the battle camera, on its
 // tap sphere) shows the pawn inspector over the battle: the hero's icon, name, health
 // and charge.
@@ -831,6 +830,8 @@ TEST(ClientRunTest, PawnInspectorOverThePvEBattleMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_pawn_inspector.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
+}
+
 // The party tag strip over the seeded PvE battle once the heroes have fought a while:
 // portraits, HP gauges, ultra charges and the synergy icon of the team, drawn at
 // 1280x720 so that the strip's numbers can be read.

@@ -52,6 +52,8 @@ void Activate(const Ref<GameObject>& o, bool on) {
 
 // ---- ItemEntry
 
+UIModulePageTurner* UIModuleItemListing::pageTurner() const { return mPageTurner.Get(); }
+
 UIModuleItemListing::ItemEntry::ItemEntry(GameObject& cell, UIModuleItemListing& owner, bool gearCell)
     : mRoot(cell.GetComponent<RectTransform>()), mOwner(&owner), mGearCell(gearCell) {}
 

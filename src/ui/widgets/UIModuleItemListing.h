@@ -128,7 +128,7 @@ class UIModuleItemListing : public UIModule {
   std::vector<ItemPtr> GetSelectedItems() const;
   void Foreach(const std::function<void(GameObject*)>& fn) const;
   void Foreach(const std::function<void(const ItemPtr&, GameObject*)>& fn) const;
-  UIModulePageTurner* pageTurner() const { return mPageTurner.Get(); }
+  UIModulePageTurner* pageTurner() const;
   const std::vector<ItemPtr>& filteredList() const { return mFilteredList; }
   const std::vector<std::unique_ptr<ItemEntry>>& entries() const { return mEntries; }
   // The cell showing an equal item, or null.
