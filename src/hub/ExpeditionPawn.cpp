@@ -98,7 +98,7 @@ void ExpeditionPawn::OnModelArrived(GameObject* model) {
     return;
   }
   mModelLayout = Ref<PawnModelLayout>(layout);
-  layout->EnterBattleState(false);
+  layout->EnterBattleState(false, VisualRandom::Range(PawnModelLayout::runPlayRateMin, PawnModelLayout::runPlayRateMax));
   if (AnimationEventReceiver* events = layout->animationEvents()) {
     std::weak_ptr<ExpeditionPawn> weak = weak_from_this();
     events->OnDeathTrigger.Add({mOwner, AnimationEventReceiver::OwnerKey('x', this), [weak] {
