@@ -76,7 +76,10 @@ class SceneOverlay : public Component {
   static std::shared_ptr<Instance> MakeInstance(const std::string& sceneName, RawImage* target);
   Routine FirstFrame();
 
-  static inline std::map<std::string, std::shared_ptr<Instance>> mInstances;
+  // The registry outlives every static: a registration left at exit (an overlay asked
+  // for and abandoned before its scene woke) holds bundle requests whose owners are
+  // already gone by then, so it is never torn down.
+  static std::map<std::string, std::shared_ptr<Instance>>& Instances();
 
   Ref<Camera> mCamera;
   std::shared_ptr<RenderTexture> mRenderTarget;
