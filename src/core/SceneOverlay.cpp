@@ -59,6 +59,12 @@ std::shared_ptr<SceneOverlay::Instance> SceneOverlay::GetInstance(const std::str
   return found == Instances().end() ? nullptr : found->second;
 }
 
+void SceneOverlay::Unregister(const std::shared_ptr<Instance>& instance) {
+  if (!instance) return;
+  auto found = Instances().find(instance->mSceneName);
+  if (found != Instances().end() && found->second == instance) Instances().erase(found);
+}
+
 void SceneOverlay::Instance::Dispose() {
   if (SceneOverlay* overlay = mLoadedSceneHandle.Get())
     overlay->Dispose(false);

@@ -54,6 +54,9 @@ class SceneOverlay : public Component {
   static std::shared_ptr<Instance> AddWithBundle(const std::string& bundlePath, const std::string& sceneName,
                                                  RawImage* target);
   static std::shared_ptr<Instance> GetInstance(const std::string& sceneName);
+  // Drops the registration of this instance (none of another): for an instance whose
+  // scene will never wake, its load having been abandoned.
+  static void Unregister(const std::shared_ptr<Instance>& instance);
 
   void Dispose(bool destroyRenderTarget);
   bool ready() const { return mReady; }

@@ -26,13 +26,6 @@ void SetZ(GameObject& object, float z) {
 
 }  // namespace
 
-void ExpeditionStageCycle::Register() {
-  ComponentRegistry::Register<ExpeditionStageCycle>("ExpeditionStageCycle")
-      .Property("speedRatio", &ExpeditionStageCycle::speedRatio)
-      .Property("minPosition", &ExpeditionStageCycle::minPosition)
-      .Property("maxPosition", &ExpeditionStageCycle::maxPosition);
-}
-
 ExpeditionStage::ExpeditionStage() = default;
 ExpeditionStage::~ExpeditionStage() = default;
 

@@ -7,6 +7,8 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RenderTexture.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "ui/framework/UISystemInputBlocker.h"
 
 UIModuleMiniBattleground::UIModuleMiniBattleground() = default;
@@ -81,7 +83,16 @@ Routine UIModuleMiniBattleground::LoadExpeditionStageProcess() {
 
   const std::string bundle = BundleName(mStageID);
   const std::string scene = SceneName(mStageID);
-  if (std::shared_ptr<SceneOverlay::Instance> existing = SceneOverlay::GetInstance(scene)) {
+  std::shared_ptr<SceneOverlay::Instance> existing = SceneOverlay::GetInstance(scene);
+  const Scene* loaded = SceneManager::GetSceneByName(scene);
+  if (existing && !existing->mLoadedSceneHandle && (!existing->mRequest || existing->mRequest->finished()) &&
+      !(loaded && loaded->isLoaded())) {
+    // Its load ended and no such scene is there (a scene change abandoned it): it will
+    // never wake, so it is dropped and asked for anew.
+    SceneOverlay::Unregister(existing);
+    existing.reset();
+  }
+  if (existing) {
     existing->mDisposed = false;
     mStageHandle = existing;
   } else {

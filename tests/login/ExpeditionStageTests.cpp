@@ -3,7 +3,8 @@
 // copies leapfrogging, the decorations wrapping, a team running in from behind, then a
 // new team sending it off ahead, and a stop during the change), the shuffled attack
 // clips, and the panel's loading: a repeated Display taking up the same overlay, empty
-// slots not waited for, a Dispose during loading and a stage with no bundle.
+// slots not waited for, a Dispose during loading, a stage with no bundle and an
+// abandoned registration.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ class ExpeditionStageTest : public ::testing::Test {
     RegisterUIFrameworkComponents();
     RegisterBattlePresentationComponents();
     RegisterHubComponents();
+    SceneOverlay::ClearRegistry();
     Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Resources");
     LoadSampleTables();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
@@ -231,6 +233,7 @@ TEST_F(ExpeditionStageTest, AttackClipsComeOnceInEveryRunOfPicks) {
 TEST_F(ExpeditionStageTest, PanelReusesItsOverlayAndSurvivesDisposalAndAMissingStage) {
   UIModuleMiniBattleground* panel = MakePanel();
   const auto heroes = Heroes({0, 103, 0, 0});
+
   // Twice in a row: the first handle is disposed before its scene woke. The second load
   // takes that registered overlay up again if its scene has still not woken by then;
   // a scene that woke disposed has gone, and the second load asks anew. Either way one
@@ -268,6 +271,20 @@ TEST_F(ExpeditionStageTest, PanelReusesItsOverlayAndSurvivesDisposalAndAMissingS
   EXPECT_FALSE(easeIn->activeSelf());
   EXPECT_EQ(panel->stage(), nullptr);
   EXPECT_FALSE(panel->gameObject().GetComponentAt<RawImage>("Stage")->enabled());
+
+  // Once every stage scene has gone, a registration whose load came to nothing (no
+  // request, no scene) never wakes: the panel drops it and asks anew rather than wait.
+  for (int i = 0; i < 10 && SceneManager::GetSceneByName("Expedition_1"); ++i) engine.Step(kFrame);
+  ASSERT_EQ(SceneManager::GetSceneByName("Expedition_1"), nullptr);
+  SceneOverlay::ClearRegistry();
+  const auto stale = SceneOverlay::AddWithBundle("stages/none", "Expedition_1", nullptr);
+  ASSERT_NE(stale, nullptr);
+  stale->mDisposed = true;
+  panel->Display(1, heroes);
+  LoadToTheEnd(*panel);
+  ASSERT_FALSE(panel->loading());
+  EXPECT_NE(panel->stage(), nullptr);
+  EXPECT_NE(SceneOverlay::GetInstance("Expedition_1"), stale);
 }
 
 }  // namespace
