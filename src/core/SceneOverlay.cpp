@@ -24,18 +24,23 @@ constexpr int kDepthBits = 16;
 
 void SceneOverlay::Register() { ComponentRegistry::Register<SceneOverlay>("SceneOverlay"); }
 
-void SceneOverlay::ClearRegistry() { mInstances.clear(); }
+std::map<std::string, std::shared_ptr<SceneOverlay::Instance>>& SceneOverlay::Instances() {
+  static auto* registry = new std::map<std::string, std::shared_ptr<Instance>>();
+  return *registry;
+}
+
+void SceneOverlay::ClearRegistry() { Instances().clear(); }
 
 std::shared_ptr<SceneOverlay::Instance> SceneOverlay::MakeInstance(const std::string& sceneName, RawImage* target) {
   auto instance = std::make_shared<Instance>();
   instance->mSceneName = sceneName;
   instance->mTargetGraphic = target;
-  mInstances[sceneName] = instance;
+  Instances()[sceneName] = instance;
   return instance;
 }
 
 std::shared_ptr<SceneOverlay::Instance> SceneOverlay::Add(const std::string& sceneName, RawImage* target) {
-  if (mInstances.contains(sceneName)) return nullptr;
+  if (Instances().contains(sceneName)) return nullptr;
   std::shared_ptr<Instance> instance = MakeInstance(sceneName, target);
   instance->mLoadingOp = SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
   return instance;
@@ -43,15 +48,21 @@ std::shared_ptr<SceneOverlay::Instance> SceneOverlay::Add(const std::string& sce
 
 std::shared_ptr<SceneOverlay::Instance> SceneOverlay::AddWithBundle(const std::string& bundlePath,
                                                                     const std::string& sceneName, RawImage* target) {
-  if (auto found = mInstances.find(sceneName); found != mInstances.end()) return found->second;
+  if (auto found = Instances().find(sceneName); found != Instances().end()) return found->second;
   std::shared_ptr<Instance> instance = MakeInstance(sceneName, target);
   instance->mRequest = ABM::PrepareLevel(bundlePath, sceneName, true);
   return instance;
 }
 
 std::shared_ptr<SceneOverlay::Instance> SceneOverlay::GetInstance(const std::string& sceneName) {
-  auto found = mInstances.find(sceneName);
-  return found == mInstances.end() ? nullptr : found->second;
+  auto found = Instances().find(sceneName);
+  return found == Instances().end() ? nullptr : found->second;
+}
+
+void SceneOverlay::Unregister(const std::shared_ptr<Instance>& instance) {
+  if (!instance) return;
+  auto found = Instances().find(instance->mSceneName);
+  if (found != Instances().end() && found->second == instance) Instances().erase(found);
 }
 
 void SceneOverlay::Instance::Dispose() {
@@ -65,10 +76,10 @@ void SceneOverlay::Awake() {
   mReady = false;
   Scene* scene = gameObject().scene();
   mScene = scene ? scene->name() : std::string();
-  auto found = mInstances.find(mScene);
-  if (found == mInstances.end()) return;
+  auto found = Instances().find(mScene);
+  if (found == Instances().end()) return;
   if (found->second->mDisposed) {
-    mInstances.erase(found);
+    Instances().erase(found);
     mDisposed = true;
     return;
   }
@@ -130,7 +141,7 @@ Routine SceneOverlay::FirstFrame() {
 void SceneOverlay::Dispose(bool destroyRenderTarget) {
   if (std::shared_ptr<Instance> instance = mInstance.lock()) {
     instance->mLoadedSceneHandle = {};
-    mInstances.erase(instance->mSceneName);
+    Instances().erase(instance->mSceneName);
     mInstance.reset();
   }
   if (Camera* camera = mCamera.Get()) {

@@ -54,6 +54,9 @@ class SceneOverlay : public Component {
   static std::shared_ptr<Instance> AddWithBundle(const std::string& bundlePath, const std::string& sceneName,
                                                  RawImage* target);
   static std::shared_ptr<Instance> GetInstance(const std::string& sceneName);
+  // Drops the registration of this instance (none of another): for an instance whose
+  // scene will never wake, its load having been abandoned.
+  static void Unregister(const std::shared_ptr<Instance>& instance);
 
   void Dispose(bool destroyRenderTarget);
   bool ready() const { return mReady; }
@@ -76,7 +79,10 @@ class SceneOverlay : public Component {
   static std::shared_ptr<Instance> MakeInstance(const std::string& sceneName, RawImage* target);
   Routine FirstFrame();
 
-  static inline std::map<std::string, std::shared_ptr<Instance>> mInstances;
+  // The registry outlives every static: a registration left at exit (an overlay asked
+  // for and abandoned before its scene woke) holds bundle requests whose owners are
+  // already gone by then, so it is never torn down.
+  static std::map<std::string, std::shared_ptr<Instance>>& Instances();
 
   Ref<Camera> mCamera;
   std::shared_ptr<RenderTexture> mRenderTarget;

@@ -11,6 +11,9 @@
 #include "hub/UISystemModeSelection.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
+#include "hub/ExpeditionStage.h"
+#include "hub/ExpeditionStageCycle.h"
+#include "hub/UIModuleMiniBattleground.h"
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
 #include "platform/Log.h"
@@ -54,6 +57,9 @@ void RegisterHubComponents() {
   UISystemMiscOptions::Register();
   MiscOptions::Register();
   UISystemModeSelection::Register();
+  ExpeditionStage::Register();
+  ExpeditionStageCycle::Register();
+  UIModuleMiniBattleground::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

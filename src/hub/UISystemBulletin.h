@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/RectTransform.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 #include "ui/framework/UISystem.h"
 
 class Animator;
 class GameObject;
 class Image;
-class RectTransform;
-class Text;
 
 class UISystemBulletin : public UISystem {
  public:

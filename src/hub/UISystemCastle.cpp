@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
+#include "hub/UIModuleMiniBattleground.h"
 #include "model/AccountInfo.h"
 #include "model/MonthCardTaskData.h"
 #include "model/OnlineRewardData.h"
@@ -32,6 +33,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalQuests.h"
 #include "state/LocalVip.h"
+#include "tables/CampaignCatalogTable.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/RollingBannerTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -156,6 +158,7 @@ void UISystemCastle::LookUp() {
   if (GameObject* minor = root.Find("MinorSystems")) {
     mAnimator = minor->GetComponent<Animator>();
     mLowerCanvas = minor->Find("LowerCanvas");
+    mMiniBattleground = minor->GetComponentAt<UIModuleMiniBattleground>("LowerCanvas/Stage");
     mRewardViewer = minor->GetComponentAt<UIModuleIdleRewardViewer>("RewardViewer");
     mBanner = minor->GetComponentAt<UIModuleClassicBanner>("Banner");
   }
@@ -337,7 +340,7 @@ void UISystemCastle::TransitionIn() {
 void UISystemCastle::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   SetCastleEffects(false);
-  UIModuleResourcePanel::SetEffectActive(false);
+  UIModuleResourcePanel::SetEffectActive(false);  if (UIModuleMiniBattleground* battleground = mMiniBattleground.Get()) battleground->Dispose();
 }
 
 void UISystemCastle::SetFirstRechargeButton(bool shown) {
@@ -411,7 +414,17 @@ void UISystemCastle::RefreshSelectableProductsIcon() {
 }
 
 void UISystemCastle::RefreshBattleground() {
-  // The mini battleground's stage is not in this build; the hub shows its backdrop.
+  UIModuleMiniBattleground* battleground = mMiniBattleground.Get();
+  if (!battleground) return;
+  const DataStructure::AccountInfo* account = Account();
+  int32_t chapter = account ? account->mCurrentChapter : 0;
+  if (chapter == 0) chapter = ChapterLayoutTable::GetCampaignChapter(1, 1);
+  const auto catalog = CampaignCatalogTable::Get(ChapterLayoutTable::GetCatalog(chapter));
+  if (!catalog) return;
+  UIModuleMiniBattleground::Team team;
+  const auto members = LocalPlayer::pawnsInActiveTeam();
+  for (size_t i = 0; i < team.size() && i < members.size(); ++i) team[i] = members[i];
+  battleground->Display(catalog->mDisplayStageID, team);
 }
 
 // ---- Controls -----------------------------------------------------------------------

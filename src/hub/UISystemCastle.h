@@ -28,6 +28,7 @@ class GameObject;
 class NetReader;
 class Text;
 class UIModuleClassicBanner;
+class UIModuleMiniBattleground;
 class UIModuleIdleRewardViewer;
 class UISystemPopupBox;
 
@@ -113,6 +114,7 @@ class UISystemCastle : public UISystem {
   Ref<GameObject> mLowerCanvas;
   Ref<UIModuleIdleRewardViewer> mRewardViewer;
   Ref<UIModuleClassicBanner> mBanner;
+  Ref<UIModuleMiniBattleground> mMiniBattleground;
   std::vector<Ref<GameObject>> mCastleEffects;
   std::vector<Ref<GameObject>> mRewardsList;
   struct BannerRow {

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <glm/vec4.hpp>
+
 #include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 
@@ -36,8 +38,17 @@ class Renderer : public Component {
   int sortingOrder() const { return mSortingOrder; }
   void SetSortingOrder(int order) { mSortingOrder = order; }
 
+  // The baked light map it samples (-1: none) and where its texels sit in that map
+  // (scale x, y, offset x, y). A copy of a lit object takes them from its source.
+  int lightmapIndex() const { return mLightmapIndex; }
+  void SetLightmapIndex(int index) { mLightmapIndex = index; }
+  const glm::vec4& lightmapScaleOffset() const { return mLightmapScaleOffset; }
+  void SetLightmapScaleOffset(const glm::vec4& scaleOffset) { mLightmapScaleOffset = scaleOffset; }
+
  private:
   LightProbeUsage mLightProbeUsage = LightProbeUsage::BlendProbes;
   std::string mSortingLayerName = "Default";
   int mSortingOrder = 0;
+  int mLightmapIndex = -1;
+  glm::vec4 mLightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 };

@@ -53,7 +53,7 @@ TestFrame AccountAuthenticateOk(int32_t guid, const std::string& host, int32_t p
   return frame.I32(port);
 }
 
-std::string ReadAscii(NetReader& reader) { return StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii); }
+std::string ReadWireAscii(NetReader& reader) { return StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii); }
 
 class SdkLoginTest : public LoginFixture {
  protected:
@@ -137,8 +137,8 @@ TEST_F(AggregatorLoginTest, ChannelLoginSendsItsUserAndReportsTheNewRoleOnce) {
   NetReader reader(request.body());
   EXPECT_EQ(reader.ReadI32(), 10012);
   EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), user.uid);
-  EXPECT_EQ(ReadAscii(reader), user.token);
-  EXPECT_EQ(ReadAscii(reader), LocalPlayer::deviceHash());
+  EXPECT_EQ(ReadWireAscii(reader), user.token);
+  EXPECT_EQ(ReadWireAscii(reader), LocalPlayer::deviceHash());
   EXPECT_EQ(reader.Remaining(), 0u);
 
   Deliver(login, loginProxy, TestFrame(3001).U16(0).I16(1));
@@ -283,9 +283,9 @@ TEST_F(PublisherLoginTest, PublisherLoginSendsItsUserAndReportsTheMilestones) {
   EXPECT_EQ(reader.ReadI32(), 102);
   EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), user.username);
   EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), user.uid);
-  EXPECT_EQ(ReadAscii(reader), user.loginTime);
-  EXPECT_EQ(ReadAscii(reader), user.gameSign);
-  EXPECT_EQ(ReadAscii(reader), LocalPlayer::deviceHash());
+  EXPECT_EQ(ReadWireAscii(reader), user.loginTime);
+  EXPECT_EQ(ReadWireAscii(reader), user.gameSign);
+  EXPECT_EQ(ReadWireAscii(reader), LocalPlayer::deviceHash());
   EXPECT_EQ(reader.Remaining(), 0u);
 
   Deliver(login, loginProxy, TestFrame(5017).U16(0).I16(1));
@@ -322,8 +322,8 @@ TEST_F(PublisherLoginTest, TestLoginOfDeveloperBuildsTakesTheConfiguredUser) {
   EXPECT_EQ(reader.ReadI32(), 102);
   EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), "qa-publisher");
   EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), "7000001");
-  EXPECT_EQ(ReadAscii(reader), "1767000000");
-  EXPECT_EQ(ReadAscii(reader), "00112233445566778899aabbccddeeff");
+  EXPECT_EQ(ReadWireAscii(reader), "1767000000");
+  EXPECT_EQ(ReadWireAscii(reader), "00112233445566778899aabbccddeeff");
   EXPECT_EQ(UISystemLoginAutomation::checkAccount, "7000001");
 }
 

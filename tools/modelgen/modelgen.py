@@ -539,6 +539,47 @@ def stage_model(name, scene):
     return g
 
 
+# Expedition stages: a ground strip one loop long (the stage doubles it and scrolls the
+# copies), and the decorations that cycle past at their own speeds. One palette per
+# expedition stage scene.
+EXPEDITION_PALETTE = {
+    1: {"grass": (0.36, 0.56, 0.28), "road": (0.62, 0.50, 0.34), "leaf": (0.20, 0.46, 0.22),
+        "hill": (0.34, 0.46, 0.40), "stone": (0.55, 0.55, 0.58)},
+    2: {"grass": (0.80, 0.70, 0.46), "road": (0.66, 0.52, 0.36), "leaf": (0.42, 0.56, 0.26),
+        "hill": (0.72, 0.56, 0.40), "stone": (0.62, 0.52, 0.44)},
+}
+
+
+def expedition_models(stage, loop_length):
+    p = EXPEDITION_PALETTE[stage]
+    out = {}
+    ground = Mesh()  # centred on the origin along z, one loop long
+    ground.box((0, -0.5, 0), (30, 1.0, loop_length), p["grass"])
+    ground.box((0, -0.02, 0), (4.0, 0.06, loop_length), p["road"])
+    for i in range(10):  # stones and tufts on a fixed pattern along the road's edges
+        z = -loop_length / 2 + 2.0 + i * loop_length / 10
+        x = (3.2 + (i % 3) * 0.7) * (1 if i % 2 else -1)
+        if i % 3 == 0:
+            ground.gem((x, 0.1, z), 0.35, p["stone"], stretch=0.6)
+        else:
+            ground.prism((x, 0.15, z), 0.25, 0.3, 5, p["leaf"], top_radius=0.0)
+    out["stage_expedition_%d_ground" % stage] = single_model("stage_expedition_%d_ground" % stage, ground)
+    tree = Mesh()
+    tree.prism((0, 0.6, 0), 0.18, 1.2, 6, WOOD)
+    tree.prism((0, 2.0, 0), 1.1, 1.8, 7, p["leaf"], top_radius=0.0)
+    tree.prism((0, 2.9, 0), 0.8, 1.4, 7, tuple(min(1.0, c * 1.15) for c in p["leaf"]), top_radius=0.0)
+    out["prop_expedition_%d_tree" % stage] = single_model("prop_expedition_%d_tree" % stage, tree)
+    hill = Mesh()
+    hill.prism((0, 3.0, 0), 9.0, 6.0, 9, p["hill"], top_radius=3.0)
+    hill.prism((6.0, 2.0, 4.0), 6.0, 4.0, 8, tuple(c * 0.9 for c in p["hill"]), top_radius=1.5)
+    out["prop_expedition_%d_hill" % stage] = single_model("prop_expedition_%d_hill" % stage, hill)
+    cloud = Mesh()
+    for dx, r in ((-1.2, 0.9), (0.0, 1.3), (1.3, 0.8)):
+        cloud.gem((dx, 0, 0), r, (0.96, 0.97, 1.0), stretch=0.55)
+    out["prop_expedition_cloud"] = single_model("prop_expedition_cloud", cloud)
+    return out
+
+
 def hall_model(name, scene):
     """The castle hall: a flagstone floor, back and side walls with columns and banners,
     a hearth, and a round pedestal under each "Pedestal_{n}" of the scene."""
@@ -653,6 +694,10 @@ def main():
             scene = json.load(f)
         if name == "Stage_Hall":
             models["stage_hall"] = hall_model("stage_hall", scene)
+        elif name.startswith("Expedition_"):
+            stage_root = scene["roots"][0]
+            stage = next(c for c in stage_root["components"] if c["type"] == "ExpeditionStage")
+            models.update(expedition_models(int(name.split("_")[1]), stage["properties"]["loopLength"]))
         else:
             models["stage_" + name] = stage_model("stage_" + name, scene)
     models.update(effect_models())

@@ -379,12 +379,18 @@ void PawnModelLayout::NewOverrideLayer(const std::string& controllerPath) {
 }
 
 void PawnModelLayout::EnterBattleState(bool standbyOnly) {
+  // A cosmetic choice: the unseeded generator, never the battle's. Drawn only with an
+  // animator to take it.
+  const float rate = animator() ? Random::Range(runPlayRateMin, runPlayRateMax) : 1.0f;
+  EnterBattleState(standbyOnly, rate);
+}
+
+void PawnModelLayout::EnterBattleState(bool standbyOnly, float runPlayRate) {
   mGroundProbe->Restart();
   mState = State::Battle;
   const PawnGeneralInfo* info = generalInfo();
   NewOverrideLayer(info && !info->controllerOverride.empty() ? info->controllerOverride : kBattleController);
-  // A cosmetic choice: the unseeded generator, never the battle's.
-  if (Animator* anim = animator()) anim->SetFloat("RunPlayRate", Random::Range(runPlayRateMin, runPlayRateMax));
+  if (Animator* anim = animator()) anim->SetFloat("RunPlayRate", runPlayRate);
   if (!standbyOnly) ApplyOverrideClips();
   if (mWeaponData) {
     BindWeaponToCombatState();

@@ -108,6 +108,9 @@ class PawnModelLayout : public Component {
 
   // Animator states and act clips.
   void EnterBattleState(bool standbyOnly);
+  // The same with the run clip's play rate given: a caller outside battles picks it from
+  // its own generator, leaving the engine's draws where they were.
+  void EnterBattleState(bool standbyOnly, float runPlayRate);
   void EnterDialogueState(DialogueStatePosture posture);
   void ApplyOverrideClips();
   void ApplyOverrideClipsWithWeapon();
