@@ -795,60 +795,45 @@ TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// A seeded serverless battle drawn off-screen, its picture at one frame against a golden
+// picture; every sprite, texture and font is there.
+void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,
+                                const std::string& golden, int pixels = 300) {
+  TempFolder folder("battle-picture");
+  const std::string picture = folder / "picture.png";
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --serverless-battles " +
+                                  battle + " " + options + " --log-level warning --frames " +
+                                  std::to_string(frame + 1) + " --at-frame " + std::to_string(frame) +
+                                  " --screenshot '" + picture + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> drawn = Texture2D::FromPng(golden, golden::ReadFile(picture));
+  ASSERT_NE(drawn, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", drawn->width(),
+                                         drawn->height(), drawn->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = pixels}));
+}
+
 // The battle menu over the seeded PvE battle at its first moment: the loot counters at
 // 0 and the time limit counting down (a new account sees no retreat or play rate).
 TEST(ClientRunTest, BattleMenuOverThePvEBattleMatchesItsGolden) {
-  TempFolder folder("battle-menu-picture");
-  const std::string picture = folder / "menu.png";
-  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 640x360 "
-                                  "--log-level warning --frames 401 --at-frame 400 --screenshot '" +
-                                  picture + "'");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("menu", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_menu_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 640x360", 400, "battle_menu_first_state");
 }
 
 // A tap on the first hero of the seeded PvE battle (through the battle camera, on its
 // tap sphere) shows the pawn inspector over the battle: the hero's icon, name, health
 // and charge.
 TEST(ClientRunTest, PawnInspectorOverThePvEBattleMatchesItsGolden) {
-  TempFolder folder("pawn-inspector-picture");
-  const std::string picture = folder / "inspector.png";
-  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 640x360 "
-                                  "--log-level warning --frames 411 --at-frame 410 --tap 400:_TapCollider --screenshot '" +
-                                  picture + "'");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("inspector", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_pawn_inspector.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 640x360 --tap 400:_TapCollider", 410,
+                             "battle_pawn_inspector");
 }
 
 // The party tag strip over the seeded PvE battle once the heroes have fought a while:
 // portraits, HP gauges, ultra charges and the synergy icon of the team, drawn at
 // 1280x720 so that the strip's numbers can be read.
 TEST(ClientRunTest, PartyTagOverThePvEBattleMatchesItsGolden) {
-  TempFolder folder("party-tag-picture");
-  const std::string picture = folder / "party.png";
-  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                  "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 1280x720 "
-                                  "--log-level warning --frames 601 --at-frame 600 --screenshot '" +
-                                  picture + "'");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("party", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/party_tag_pve_battle.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 1200}));
+  ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 1280x720", 600, "party_tag_pve_battle", 1200);
 }
 
 // Three moments of the seeded PvE battle drawn off-screen at 640x360 (the party on its
@@ -876,17 +861,5 @@ TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
 // The seeded PvP battle 21 frames after a player hero of tier 2 fires its ultra: its
 // close-up at the lower left and its show-off across the screen with the ultra's name.
 TEST(ClientRunTest, UltraCloseUpOverThePvPBattleMatchesItsGolden) {
-  TempFolder folder("ultra-close-up-picture");
-  const std::string picture = folder / "close-up.png";
-  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                  "/data/ServerlessTool' --serverless-battles pvp --battle-seed 8 --size 640x360 "
-                                  "--log-level warning --frames 1351 --at-frame 1350 --screenshot '" +
-                                  picture + "'");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("close-up", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/ultra_close_up_moment.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectBattlePictureMatches("pvp", "--battle-seed 8 --size 640x360", 1350, "ultra_close_up_moment");
 }

@@ -162,22 +162,6 @@ void BattleHUD::Register() {
   ComponentRegistry::Register<B>("BattleHUD")
       .Property<nlohmann::ordered_json>(
           "statusIcons",
-          [](B& b, const nlohmann::ordered_json& list) {
-            b.statusIcons.clear();
-            if (!list.is_array()) return;
-            for (const auto& entry : list) {
-              if (!entry.is_object()) continue;
-              const auto effect = entry.find("effect");
-              const auto icon = entry.find("icon");
-              if (effect == entry.end() || !effect->is_number_integer() || icon == entry.end() || !icon->is_string())
-                continue;
-              b.statusIcons.push_back({static_cast<BattleEffectType>(effect->get<int32_t>()), icon->get<std::string>()});
-            }
-          },
-          [](const B& b) {
-            nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (const StatusIcon& pair : b.statusIcons)
-              list.push_back({{"effect", static_cast<int32_t>(pair.effect)}, {"icon", pair.icon}});
-            return list;
-          });
+          [](B& b, const nlohmann::ordered_json& list) { b.statusIcons = ReadBattleStatusIcons(list); },
+          [](const B& b) { return WriteBattleStatusIcons(b.statusIcons); });
 }

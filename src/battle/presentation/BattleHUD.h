@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/BattlePawnHandle.h"
+#include "battle/presentation/BattleStatusIcon.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "tables/BattleEffectType.h"
@@ -32,10 +33,7 @@ class RectTransform;
 
 class BattleHUD : public Component {
  public:
-  struct StatusIcon {
-    BattleEffectType effect = BattleEffectType::Nothing;
-    std::string icon;
-  };
+  using StatusIcon = BattleStatusIcon;
   struct StatusWidget {
     BattleEffectType mType = BattleEffectType::Nothing;
     Ref<Image> mImage;

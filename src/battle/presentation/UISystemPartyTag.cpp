@@ -385,24 +385,8 @@ void UISystemPartyTag::Register() {
   registration
       .template Property<nlohmann::ordered_json>(
           "statusIcons",
-          [](P& p, const nlohmann::ordered_json& list) {
-            p.statusIcons.clear();
-            if (!list.is_array()) return;
-            for (const auto& entry : list) {
-              if (!entry.is_object()) continue;
-              const auto effect = entry.find("effect");
-              const auto icon = entry.find("icon");
-              if (effect == entry.end() || !effect->is_number_integer() || icon == entry.end() || !icon->is_string())
-                continue;
-              p.statusIcons.push_back({static_cast<BattleEffectType>(effect->get<int32_t>()), icon->get<std::string>()});
-            }
-          },
-          [](const P& p) {
-            nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (const StatusIcon& pair : p.statusIcons)
-              list.push_back({{"effect", static_cast<int32_t>(pair.effect)}, {"icon", pair.icon}});
-            return list;
-          })
+          [](P& p, const nlohmann::ordered_json& list) { p.statusIcons = ReadBattleStatusIcons(list); },
+          [](const P& p) { return WriteBattleStatusIcons(p.statusIcons); })
       .template Property<std::string>(
           "deathIconMaterial",
           [](P& p, const std::string& path) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "battle/BattlePawnHandle.h"
+#include "battle/presentation/BattleStatusIcon.h"
 #include "platform/Ref.h"
 #include "tables/BattleEffectType.h"
 #include "ui/framework/UISystem.h"
@@ -53,10 +54,7 @@ class BattleEffect;
 
 class UISystemPartyTag : public UISystem {
  public:
-  struct StatusIcon {
-    BattleEffectType effect = BattleEffectType::Nothing;
-    std::string icon;
-  };
+  using StatusIcon = BattleStatusIcon;
 
   // One status icon of a tag: the effects of one type a hero carries, summed per tick.
   class StatusEntry {
