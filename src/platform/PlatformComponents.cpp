@@ -32,6 +32,7 @@
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
+#include "platform/ImageRectToPositionConstraint.h"
 #include "platform/RotationalConstraint.h"
 #include "platform/PostProcessPass.h"
 #include "platform/Light.h"
@@ -259,6 +260,7 @@ void RegisterPlatformComponents() {
   MeshFilter::Register();
   ModelNode::Register();
   PositionalConstraint::Register();
+  ImageRectToPositionConstraint::Register();
   RotationalConstraint::Register();
   PostProcessPass::Register();
   TimelinePlayer::Register();

@@ -66,7 +66,9 @@ void UISystemBattleMenu::Register() {
 std::string UISystemBattleMenu::TimeLimitText(int seconds) {
   seconds = std::max(0, seconds);
   const int rest = seconds % 60;
-  return TextFormat::Format("{0}:{1}", seconds / 60, (rest < 10 ? "0" : "") + std::to_string(rest));
+  std::string twoDigits(rest < 10 ? 1 : 0, '0');
+  twoDigits += std::to_string(rest);
+  return TextFormat::Format("{0}:{1}", seconds / 60, twoDigits);
 }
 
 std::string UISystemBattleMenu::PrefKey(const char* format) { return TextFormat::Format(format, LocalPlayer::guid()); }

@@ -159,8 +159,11 @@ void UISystemBattlePawnInspector::Tick(float deltaTime) {
   for (auto it = mStatusEntries.begin(); it != mStatusEntries.end();) {
     if (it->mInFrameAccumulation != it->mAccumulation) {
       it->mAccumulation = it->mInFrameAccumulation;
-      if (Text* label = it->mAccumulationLabel.Get())
-        label->SetText(it->mAccumulation < 2 ? std::string() : "*" + std::to_string(it->mAccumulation));
+      if (Text* label = it->mAccumulationLabel.Get()) {
+        std::string count;
+        if (it->mAccumulation >= 2) count.append(1, '*').append(std::to_string(it->mAccumulation));
+        label->SetText(count);
+      }
     }
     it->mInFrameAccumulation = 0;
     if (it->mAccumulation == 0) {

@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/ImageRectToPositionConstraint.h"
 #include "platform/Input.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -32,7 +33,10 @@ void UIModulePawnPagePortrait::Register() {
       .Property("panLimitSkin", &P::panLimitSkin)
       .Property<Ref<GameObject>>(
           "uniqueBackgroundForSkin", [](P& p, const Ref<GameObject>& v) { p.uniqueBackgroundForSkin = v; },
-          [](const P& p) { return p.uniqueBackgroundForSkin; });
+          [](const P& p) { return p.uniqueBackgroundForSkin; })
+      .Property<Ref<ImageRectToPositionConstraint>>(
+          "constrainedItem", [](P& p, const Ref<ImageRectToPositionConstraint>& v) { p.constrainedItem = v; },
+          [](const P& p) { return p.constrainedItem; });
 }
 
 RawImage* UIModulePawnPagePortrait::image() const { return mImage.Get(); }
@@ -87,6 +91,7 @@ void UIModulePawnPagePortrait::SetupPortrait(const std::shared_ptr<Wrapper::Pawn
     // wherever the last slide left the image.
     if (!info) image->SetUvRect(glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
     mUVRect = mTargetRect = image->uvRect();
+    if (ImageRectToPositionConstraint* item = constrainedItem.Get()) item->ReevaluateOffset(mUVRect);
   }
   mAnimatedSkinTargetPosition = glm::vec3(0.0f);
   if (GameObject* background = uniqueBackgroundForSkin.Get()) background->SetActive(info && info->animatedSkin);

@@ -19,6 +19,7 @@
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
 
+class ImageRectToPositionConstraint;
 class RawImage;
 class Transform;
 namespace Wrapper {
@@ -36,6 +37,8 @@ class UIModulePawnPagePortrait : public UIModule, public IBeginDragHandler, publ
   glm::vec3 inspectInitialPosition{0.0f};
   glm::vec2 panLimitSkin{0.0f};
   Ref<GameObject> uniqueBackgroundForSkin;
+  // An object kept over a point of the shown portrait, re-aimed for every new hero.
+  Ref<ImageRectToPositionConstraint> constrainedItem;
 
   static constexpr float maxScale = 1.0f;
   static constexpr float minScale = 0.5f;

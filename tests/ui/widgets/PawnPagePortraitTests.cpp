@@ -8,6 +8,7 @@
 
 #include "WidgetFixture.h"
 #include "platform/Image.h"
+#include "platform/ImageRectToPositionConstraint.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/UITestDriver.h"
@@ -168,6 +169,34 @@ TEST_F(PawnPagePortraitTest, SlideFadesTheOldHeroOutAndTheNewOneIn) {
   EXPECT_FALSE(portrait->sliding());
   EXPECT_EQ(portrait->image()->color().w, 1.0f);
   EXPECT_NEAR(portrait->image()->uvRect().x, rest.x, 1e-3f);
+}
+
+// An overlay kept over a spot of the portrait: re-aimed for each hero's resting frame, it
+// sits where it was placed, and rides along (the opposite way) while the frame slides.
+TEST_F(PawnPagePortraitTest, ConstrainedItemStaysOverItsSpotOfThePortrait) {
+  GameObject* badge = GameObject::Create("Badge");
+  badge->SetParent(&portrait->image()->gameObject(), false);
+  (void)badge->AddComponent<RectTransform>();
+  badge->transform().SetLocalPosition({40.0f, 30.0f, 0.0f});
+  auto* item = badge->AddComponent<ImageRectToPositionConstraint>();
+  item->target = Ref<RawImage>(portrait->image());
+  item->instantaneous = true;
+  portrait->constrainedItem = Ref<ImageRectToPositionConstraint>(item);
+  portrait->Refresh(AddPawn(101, 3, 1));
+  Frame(0.02f);
+  EXPECT_NEAR(badge->transform().localPosition().x, 40.0f, 1e-3f);
+  EXPECT_NEAR(badge->transform().localPosition().y, 30.0f, 1e-3f);
+  // The shown rectangle moved right (the pager eases it back): the spot moves left by the
+  // same share of the picture.
+  const float rest = portrait->image()->uvRect().x;
+  const float width = portrait->image()->gameObject().GetComponent<RectTransform>()->rect().width;
+  glm::vec4 rect = portrait->image()->uvRect();
+  rect.x += 0.1f;
+  portrait->image()->SetUvRect(rect);
+  Frame(0.02f);
+  const float moved = portrait->image()->uvRect().x - rest;
+  EXPECT_GT(moved, 0.05f);
+  EXPECT_NEAR(badge->transform().localPosition().x, 40.0f - moved * width, 1e-2f);
 }
 
 }  // namespace
