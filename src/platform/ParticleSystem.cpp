@@ -150,6 +150,7 @@ void ParticleSystem::Reset(const Settings& s) {
   mEmissionEnabled = s.emissionEnabled;
   mSizeOverLifetimeEnabled = s.sizeOverLifetimeEnabled;
   mSizeMultiplier = s.sizeMultiplier;
+  mMaterialInstance.reset();
   mParticles.clear();
   mTime = 0.0;
   mEmitCarry = 0.0;

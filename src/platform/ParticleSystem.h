@@ -13,8 +13,10 @@
 // render (particle rewriters).
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -32,6 +34,7 @@ struct Particle {
 };
 
 class GameObject;
+class Material;
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
@@ -57,6 +60,12 @@ class ParticleSystem : public Component {
   float startSize = 1.0f;         // world units across, times the size multiplier when that module is on
   glm::vec4 startColor{1.0f};     // drawn as it is, faded out over the last fifth of each particle's life
   std::string material;  // resource path or a shader name of the set (Shader::Find)
+
+  // A material of this emitter's own, drawn in place of the named one: a private copy
+  // one effect changes without touching the shared material. Null draws `material`;
+  // Reset drops it.
+  const std::shared_ptr<Material>& materialInstance() const { return mMaterialInstance; }
+  void SetMaterialInstance(std::shared_ptr<Material> instance) { mMaterialInstance = std::move(instance); }
 
   bool isPlaying() const { return mPlaying; }
   bool isPaused() const { return mPaused; }
@@ -143,6 +152,7 @@ class ParticleSystem : public Component {
   static bool VisitSubtree(const GameObject& root, bool (*visit)(ParticleSystem&, void*), void* context);
 
   std::vector<Particle> mParticles;
+  std::shared_ptr<Material> mMaterialInstance;
   double mTime = 0.0;
   double mEmitCarry = 0.0;  // fractional particles owed by the rate
   bool mPlaying = false;

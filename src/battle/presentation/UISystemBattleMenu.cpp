@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePersistentInfo.h"
@@ -16,8 +19,12 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Preferences.h"
+#include "platform/Shader.h"
 #include "platform/Template.h"
+#include "platform/TemplateAsset.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -44,6 +51,32 @@ void Trigger(const Ref<Animator>& animator, const char* trigger) {
 void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->SetText(text);
 }
+
+constexpr const char* kEffectsBundle = "effects";
+constexpr const char* kCoinDropEffect = "E_CoinDrop";
+
+// A private copy of the material a particle system draws with, to change for one effect.
+std::shared_ptr<Material> PrivateMaterial(const ParticleSystem& system) {
+  std::shared_ptr<Material> source = system.materialInstance();
+  if (!source && !system.material.empty()) {
+    source = Shader::Find(system.material) ? std::make_shared<Material>(system.material, system.material)
+                                           : Material::Load(system.material);
+  }
+  if (!source) source = std::make_shared<Material>("Default", "Particles/Alpha Blended");
+  return source->Copy(source->name() + " (Instance)");
+}
+
+// Destroys its object when it goes: a sequence's copies end with the sequence, however
+// it ends (the screen hidden or destroyed midway included).
+struct DestroyOnExit {
+  Ref<GameObject> object;
+  DestroyOnExit() = default;
+  DestroyOnExit(const DestroyOnExit&) = delete;
+  DestroyOnExit& operator=(const DestroyOnExit&) = delete;
+  ~DestroyOnExit() {
+    if (GameObject* o = object.Get()) Object::Destroy(o);
+  }
+};
 
 // A hidden template child: found, deactivated, kept as the source of copies.
 Ref<GameObject> TemplateChild(GameObject& root, const char* path) {
@@ -101,6 +134,7 @@ void UISystemBattleMenu::Init() {
   mDropTemplate = TemplateChild(root, "DropTemplate");
   mTrailTemplate = TemplateChild(root, "TrailTemplate");
   mMoneyTrailTemplate = TemplateChild(root, "MoneyTrailTemplate");
+  if (mMoneyTrailTemplate) mMoneyEffectAsset = ABM::Prepare<TemplateAsset>(kEffectsBundle, kCoinDropEffect);
 
   const Ref<Object> self(this);
   if (Button* b = mButtonAbort.Get()) b->onClick().AddListener(self, [this] { OnButtonAbort(); });
@@ -253,8 +287,23 @@ void UISystemBattleMenu::OnPause() {
   BattleStatics::battleMode()->Pause(mPaused);
 }
 
+UISystemBattleMenu::CoinBatches UISystemBattleMenu::CoinBatchesFor(int amount) {
+  const int gems = std::max(1, amount / 3);
+  CoinBatches result;
+  result.batches = std::clamp(gems / 5, 1, 5);
+  result.perBatch = gems / result.batches;
+  return result;
+}
+
+float UISystemBattleMenu::MoneyCountUpDuration(int from, int to) {
+  return static_cast<float>(std::min(1.0, (static_cast<double>(to) - from) / 10.0));
+}
+
 void UISystemBattleMenu::Tally(const glm::vec3& world, const MerchInfo& drop) {
-  if (drop.mType == MerchType::Money0) return;
+  if (drop.mType == MerchType::Money0) {
+    (void)StartRoutine(MoneyEffect(world, drop.mData1));
+    return;
+  }
   ++mCurTally;
   (void)StartRoutine(DropEffect(world, drop));
 }
@@ -298,4 +347,77 @@ Routine UISystemBattleMenu::DropEffect(glm::vec3 world, MerchInfo drop) {
   co_await WaitSeconds(0.5f);
   ++mCurChest;
   SetLabel(mChestLabel, std::to_string(mCurChest));
+}
+
+Routine UISystemBattleMenu::MoneyEffect(glm::vec3 world, int amount) {
+  co_await WaitSeconds(0.3f);
+  const ABM::Request* request = mMoneyEffectAsset.get();
+  const auto coins = request && request->finished() ? std::dynamic_pointer_cast<TemplateAsset>(request->asset())
+                                                    : nullptr;
+  if (!coins || !coins->get()) co_return;
+  DestroyOnExit effectCopy;
+  effectCopy.object = Ref<GameObject>(Instantiate(*coins->get(), world, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+  GameObject* effect = effectCopy.object.Get();
+  if (!effect) co_return;
+  // The coins are the particles of the effect's first child; they take the drop's
+  // height as their shadow plane.
+  Ref<ParticleSystem> burst;
+  if (effect->childCount() > 0)
+    if (auto* renderer = effect->GetChild(0)->GetComponent<ParticleSystem>()) {
+      std::shared_ptr<Material> material = PrivateMaterial(*renderer);
+      material->SetFloat("_ShadowY", world.y);
+      renderer->SetMaterialInstance(std::move(material));
+      burst = Ref<ParticleSystem>(renderer);
+    }
+  const CoinBatches split = CoinBatchesFor(amount);
+  for (int i = 0; i < split.batches; ++i) {
+    if (ParticleSystem* coinsSystem = burst.Get()) coinsSystem->Emit(split.perBatch);
+    co_await WaitSeconds(0.1f);
+  }
+  co_await WaitSeconds(0.6f);
+  DestroyOnExit trailCopy;
+  if (GameObject* source = mMoneyTrailTemplate.Get()) {
+    trailCopy.object = Ref<GameObject>(Instantiate(*source, &gameObject(), false));
+    const Ref<GameObject>& trail = trailCopy.object;
+    trail->transform().SetPosition(UIStatics::WorldToUIPosition(world));
+    const glm::vec3 from = trail->transform().localPosition();
+    const glm::vec3 to = mMoneyTrailTarget ? mMoneyTrailTarget->transform().localPosition() : from;
+    const float degrees = -glm::degrees(std::atan2(to.x - from.x, to.y - from.y));
+    trail->transform().SetLocalRotation(glm::quat(glm::vec3(0.0f, 0.0f, glm::radians(degrees))));
+    trail->SetActive(true);
+    const int perBatch = std::min(split.perBatch, 3);
+    for (int i = 0; i < split.batches; ++i) {
+      if (!trail) break;
+      if (GameObject* particles = trail->Find("Particles"))
+        if (auto* system = particles->GetComponent<ParticleSystem>()) system->Emit(perBatch);
+      co_await WaitSeconds(0.1f);
+    }
+  }
+  StopRoutine(mMoneyTallyProcess);
+  mMoneyTallyProcess = StartRoutine(MoneyCountUp());
+  co_await WaitSeconds(1.0f);
+  // Leaving destroys the coin effect with its material copy, and the trail.
+}
+
+Routine UISystemBattleMenu::MoneyCountUp() {
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  const std::optional<MerchInfo> money = mode ? mode->GetDropByType(MerchType::Money0) : std::nullopt;
+  const int target = money ? money->mData1 : 0;
+  const int origin = mCurMoney;
+  const float duration = MoneyCountUpDuration(origin, target);
+  float timer = 0.0f;
+  float sinceRefresh = 0.0f;
+  while (timer < duration) {
+    co_await NextFrame();
+    const float dt = Time::deltaTime();
+    timer += dt;
+    const double t = std::clamp(static_cast<double>(timer) / duration, 0.0, 1.0);
+    mCurMoney = static_cast<int>(origin + (static_cast<double>(target) - origin) * t);
+    SetLabel(mMoneyLabel, std::to_string(mCurMoney));
+    sinceRefresh += dt;
+    if (sinceRefresh >= 0.2f) {
+      sinceRefresh -= 0.2f;
+      Trigger(mMoneyAnimator, "Refresh");
+    }
+  }
 }

@@ -10,11 +10,13 @@
 // Hidden after its start sequence, shown at InProgress, animated out at EndPending.
 // Main thread only.
 
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "battle/BattleState.h"
+#include "core/ABM.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
@@ -52,8 +54,20 @@ class UISystemBattleMenu : public UISystem {
   // Deactivates the screen object (map modes between their battles).
   void Hide();
   // Plays the drop effect of a drop that appeared at the world position: a thumbnail
-  // that flies into the chest counter. Money drops are not animated here.
+  // that flies into the chest counter; for money, coins that burst from the drop in
+  // batches, a trail towards the money counter and the counter counting up.
   void Tally(const glm::vec3& world, const MerchInfo& drop);
+
+  // The coin effect's batches for a money amount: gems = max(1, amount / 3), batches =
+  // clamp(gems / 5, 1, 5), perBatch = gems / batches (integer divisions).
+  struct CoinBatches {
+    int batches = 1;
+    int perBatch = 1;
+  };
+  static CoinBatches CoinBatchesFor(int amount);
+  // Seconds the money counter takes to count from one value up to another: a tenth of a
+  // second per unit, at most one second (0 or less: shown at once).
+  static float MoneyCountUpDuration(int from, int to);
 
   // The "m:ss" shown for a whole number of remaining seconds (negative reads as 0).
   static std::string TimeLimitText(int seconds);
@@ -66,6 +80,8 @@ class UISystemBattleMenu : public UISystem {
   bool battleInProgress() const { return mBattleInProgress; }
   int curChest() const { return mCurChest; }
   int curTally() const { return mCurTally; }
+  int curMoney() const { return mCurMoney; }
+  bool moneyCountingUp() const { return mMoneyTallyProcess.IsRunning(); }
 
   static void Register();
 
@@ -82,6 +98,8 @@ class UISystemBattleMenu : public UISystem {
   static bool InProgress();
   Routine SetInProgressAfter(float seconds, bool value);
   Routine DropEffect(glm::vec3 world, MerchInfo drop);
+  Routine MoneyEffect(glm::vec3 world, int amount);
+  Routine MoneyCountUp();
 
   Ref<Button> mButtonAbort;
   Ref<Button> mButtonSpeedToggle;
@@ -104,6 +122,8 @@ class UISystemBattleMenu : public UISystem {
   Ref<GameObject> mDropTemplate;
   Ref<GameObject> mTrailTemplate;
   Ref<GameObject> mMoneyTrailTemplate;
+  // The coin effect's load request, made when the screen has a money trail.
+  std::shared_ptr<ABM::Request> mMoneyEffectAsset;
 
   int mSpeedToggle = 0;
   bool mPaused = false;
@@ -112,4 +132,5 @@ class UISystemBattleMenu : public UISystem {
   int mCurMoney = 0;
   int mCurChest = 0;
   int mCurTally = 0;
+  RoutineHandle mMoneyTallyProcess;
 };

@@ -269,7 +269,8 @@ void SceneRenderer::State::Collect() {
     });
     root.ForEachComponentInChildren<ParticleSystem>(false, [&](ParticleSystem& p) {
       if (!p.enabled() || p.particleCount() == 0) return;
-      const Material* m = NamedMaterial(p.material, Shader::Kind::ParticleAlpha);
+      const Material* m = p.materialInstance() ? p.materialInstance().get()
+                                               : NamedMaterial(p.material, Shader::Kind::ParticleAlpha);
       add(ItemKind::Particles, p, m, m ? KindOf(m) : Shader::Kind::ParticleAlpha, 0, p.sortingOrder,
           p.transform().position());
     });

@@ -2,7 +2,11 @@
 // its prompt, pause, the time-limit countdown, the controls' silence outside a running
 // battle; and the in-battle loot panel's short-lived entries.
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "battle/BattlePersistentInfo.h"
@@ -21,6 +25,8 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "platform/Material.h"
+#include "platform/ParticleSystem.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Preferences.h"
 #include "platform/Template.h"
@@ -38,6 +44,7 @@ namespace battle_menu {
 class MenuMode : public StillBattleMode {
  public:
   using BattleModeBase::mHasTimeLimit;
+  using BattleModeBase::mDrops;
   using BattleModeBase::mKickoffTime;
   using BattleModeBase::mTimeLimit;
   void Abort() override { ++aborts; }
@@ -271,6 +278,146 @@ TEST_F(BattleMenuTest, DropsAreTalliedIntoTheChestCounter) {
   Steps(8);
   EXPECT_EQ(Label("Loot/Chest/Number"), "2");
   EXPECT_EQ(Label("Loot/Money/Number"), "0");
+}
+
+// The coin batches of a money amount, by integer divisions: gems = max(1, amount / 3),
+// batches = clamp(gems / 5, 1, 5), per batch = gems / batches; and the count-up's
+// duration, a tenth of a second per unit up to one second.
+TEST_F(BattleMenuTest, CoinBatchesAndCountUpDurationFollowTheAmount) {
+  const struct {
+    int amount, batches, perBatch;
+  } cases[] = {{-9, 1, 1}, {0, 1, 1}, {14, 1, 4}, {30, 2, 5}, {59, 3, 6}, {100, 5, 6}, {1000, 5, 66}};
+  for (const auto& c : cases) {
+    const auto split = UISystemBattleMenu::CoinBatchesFor(c.amount);
+    EXPECT_EQ(split.batches, c.batches) << c.amount;
+    EXPECT_EQ(split.perBatch, c.perBatch) << c.amount;
+  }
+  EXPECT_FLOAT_EQ(UISystemBattleMenu::MoneyCountUpDuration(0, 6), 0.6f);
+  EXPECT_FLOAT_EQ(UISystemBattleMenu::MoneyCountUpDuration(10, 500), 1.0f);
+  EXPECT_LE(UISystemBattleMenu::MoneyCountUpDuration(40, 40), 0.0f);
+  EXPECT_FLOAT_EQ(UISystemBattleMenu::MoneyCountUpDuration(-2147483647 - 1, 2147483647), 1.0f);
+}
+
+// The menu with a money counter that animates, the trail target and the money trail.
+std::string MoneyMenu() {
+  std::string json = kMenu;
+  const std::string money = R"({"name": "Money", "children")";
+  json.replace(json.find(money), money.size(),
+               R"({"name": "Money", "components": [{"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}}], "children")");
+  json.resize(json.rfind("]}"));
+  json += R"(,
+    {"name": "MoneyTrailTarget", "components": [{"type": "RectTransform", "properties": {"anchoredPosition": [300, 0]}}]},
+    {"name": "MoneyTrailTemplate", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "Particles", "components": [{"type": "RectTransform"}, {"type": "ParticleSystem", "properties": {"playOnAwake": false, "rateOverTime": 0, "startLifetime": 5}}]}]}]})";
+  return json;
+}
+
+GameObject* SceneRootNamed(const std::string& name) {
+  GameObject* found = nullptr;
+  GameObject::ForEachSceneRoot([&](GameObject& root) {
+    if (root.name() == name) found = &root;
+    return !found;
+  });
+  return found;
+}
+
+// A money drop with the shipped coin effect loaded: after 0.3 s the coins burst from
+// the drop in two batches of five, 0.1 s apart, drawn with a private material holding
+// the drop's height; 0.6 s later the trail, turned towards the counter, emits three
+// particles per batch; then the counter counts up to the battle's money drop over
+// 0.6 s, with "Refresh" every 0.2 s; 1 s after the trail everything is gone.
+TEST_F(BattleMenuTest, MoneyDropBurstsCoinsAndCountsTheCounterUp) {
+  std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Bundles" / "effects" / "E_CoinDrop.template.json");
+  std::stringstream effectText;
+  effectText << file.rdbuf();
+  ASSERT_TRUE(StartBundles({{"effects", {{"E_CoinDrop.template.json", effectText.str()}}}}));
+  MerchInfo money;
+  money.mType = MerchType::Money0;
+  money.mData1 = 6;
+  mMode->mDrops = {money};
+  mMenu = Instantiate(*Template::Parse(MoneyMenu(), "BattleMenu"))->GetComponent<UISystemBattleMenu>();
+  Steps(3);
+  ChangeState(BattleState::InProgress);
+  money.mData1 = 30;
+  mMenu->Tally({0.0f, 1.5f, 0.0f}, money);
+  Steps(4);
+  EXPECT_EQ(SceneRootNamed("E_CoinDrop(Clone)"), nullptr);
+  Steps(1);  // 0.3125 s
+  GameObject* effect = SceneRootNamed("E_CoinDrop(Clone)");
+  ASSERT_NE(effect, nullptr);
+  ParticleSystem* coins = effect->GetChild(0)->GetComponent<ParticleSystem>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->particleCount(), 5);
+  ASSERT_NE(coins->materialInstance(), nullptr);
+  EXPECT_FLOAT_EQ(coins->materialInstance()->GetFloat("_ShadowY", -1.0f), 1.5f);
+  Steps(2);
+  EXPECT_EQ(coins->particleCount(), 10);
+
+  Steps(12);  // 0.6 s after the last batch's wait
+  GameObject* trail = mMenu->gameObject().Find("MoneyTrailTemplate(Clone)");
+  ASSERT_NE(trail, nullptr);
+  EXPECT_TRUE(trail->activeSelf());
+  // The trail's up axis is turned onto the target.
+  const glm::vec3 up = trail->transform().localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+  glm::vec3 toTarget = mMenu->gameObject().Find("MoneyTrailTarget")->transform().localPosition() -
+                       trail->transform().localPosition();
+  toTarget.z = 0.0f;
+  toTarget /= std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
+  EXPECT_NEAR(up.x, toTarget.x, 1e-4f);
+  EXPECT_NEAR(up.y, toTarget.y, 1e-4f);
+  ParticleSystem* particles = trail->Find("Particles")->GetComponent<ParticleSystem>();
+  EXPECT_EQ(particles->particleCount(), 3);
+  EXPECT_EQ(Label("Loot/Money/Number"), "0");
+  Steps(2);
+  EXPECT_EQ(particles->particleCount(), 6);
+  EXPECT_FALSE(mMenu->moneyCountingUp());
+
+  Animator::ClearRecords();
+  Steps(2);  // the count-up begins: 0.625 units per frame toward 6
+  EXPECT_TRUE(mMenu->moneyCountingUp());
+  EXPECT_EQ(Label("Loot/Money/Number"), "0");
+  Steps(2);
+  EXPECT_EQ(Label("Loot/Money/Number"), "1");
+  Steps(7);
+  EXPECT_EQ(Label("Loot/Money/Number"), "5");
+  Steps(1);
+  EXPECT_EQ(Label("Loot/Money/Number"), "6");
+  EXPECT_EQ(mMenu->curMoney(), 6);
+  EXPECT_FALSE(mMenu->moneyCountingUp());
+  int refreshes = 0;
+  for (const AnimatorRecord& r : Animator::Records())
+    refreshes += r.call == "SetTrigger" && r.target.ends_with("Loot/Money") && r.detail == "Refresh";
+  EXPECT_EQ(refreshes, 3);
+
+  Steps(6);  // 1 s after the count-up began
+  EXPECT_EQ(SceneRootNamed("E_CoinDrop(Clone)"), nullptr);
+  EXPECT_EQ(mMenu->gameObject().Find("MoneyTrailTemplate(Clone)"), nullptr);
+
+  // A second drop counts from the shown value: nothing left to count, nothing moves.
+  mMenu->Tally({0.0f, 0.0f, 0.0f}, money);
+  Animator::ClearRecords();
+  Steps(30);
+  EXPECT_EQ(Label("Loot/Money/Number"), "6");
+  for (const AnimatorRecord& r : Animator::Records())
+    EXPECT_FALSE(r.call == "SetTrigger" && r.detail == "Refresh") << r.ToString();
+}
+
+// Without the coin effect (no effects bundle) a money drop shows nothing and leaves the
+// counter alone.
+TEST_F(BattleMenuTest, MoneyDropWithoutTheCoinEffectDoesNothing) {
+  MerchInfo money;
+  money.mType = MerchType::Money0;
+  money.mData1 = 30;
+  mMode->mDrops = {money};
+  mMenu = Instantiate(*Template::Parse(MoneyMenu(), "BattleMenu"))->GetComponent<UISystemBattleMenu>();
+  Steps(3);
+  ChangeState(BattleState::InProgress);
+  mMenu->Tally({0.0f, 0.0f, 0.0f}, money);
+  Steps(48);
+  EXPECT_EQ(SceneRootNamed("E_CoinDrop(Clone)"), nullptr);
+  EXPECT_EQ(mMenu->gameObject().Find("MoneyTrailTemplate(Clone)"), nullptr);
+  EXPECT_EQ(Label("Loot/Money/Number"), "0");
+  EXPECT_FALSE(mMenu->moneyCountingUp());
 }
 
 // The retreat prompt pauses the battle; declining only resumes, confirming aborts.
