@@ -863,3 +863,15 @@ TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
 TEST(ClientRunTest, UltraCloseUpOverThePvPBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pvp", "--battle-seed 8 --size 640x360", 1350, "ultra_close_up_moment");
 }
+
+// The battle start banner over the seeded PvE battle as its countdown begins.
+TEST(ClientRunTest, BattleStartBannerOverThePvEBattleMatchesItsGolden) {
+  ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 640x360", 250, "battle_start_banner");
+}
+
+// The boss tag over the seeded PvE battle of chapter 1002 once its boss has engaged:
+// the boss's faction icon, name and health gauge under the time limit.
+TEST(ClientRunTest, BossTagOverThePvEBattleMatchesItsGolden) {
+  ExpectBattlePictureMatches("pve", "--serverless-chapter 1002 --battle-seed 7 --size 1280x720", 800,
+                             "boss_tag_pve_battle", 1200);
+}
