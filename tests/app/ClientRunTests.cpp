@@ -869,9 +869,9 @@ TEST(ClientRunTest, BattleStartBannerOverThePvEBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 640x360", 250, "battle_start_banner");
 }
 
-// The boss tag over the seeded PvE battle of chapter 1002 once its boss has engaged:
+// The boss tag over the seeded PvE battle of chapter 1005 while its boss is fought:
 // the boss's faction icon, name and health gauge under the time limit.
 TEST(ClientRunTest, BossTagOverThePvEBattleMatchesItsGolden) {
-  ExpectBattlePictureMatches("pve", "--serverless-chapter 1002 --battle-seed 7 --size 1280x720", 800,
+  ExpectBattlePictureMatches("pve", "--serverless-chapter 1005 --battle-seed 7 --size 1280x720", 1000,
                              "boss_tag_pve_battle", 1200);
 }
