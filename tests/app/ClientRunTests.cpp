@@ -448,6 +448,7 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {battles + "--battle-jobs -1", "--battle-jobs needs"},
       {battles + "--battle-index 2", "--battle-index 2 is not a battle"},
       {battles + "--battle-index -1", "--battle-index needs"},
+      {battles + "--serverless-chapter first", "--serverless-chapter needs"},
       {"--battle-index 0", "--battle-index 0 is not a battle"},
       {battles + "--battle-jobs 2 --frames 100", "--battle-jobs cannot be used"},
       {battles + "--battle-jobs 2 --tap 5:Canvas/Tap", "--battle-jobs cannot be used"},
