@@ -231,6 +231,10 @@ for still in pvp:1050 pve:800; do
     --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles "$mode" \
     --screenshot "docs/screens/battle/$mode-battle.png" --at-frame "${still##*:}" "$@" >/dev/null
 done
+# The boss tag over the boss fight of campaign chapter 1005.
+"$client" --data data --persistent "$work/still-boss.prefs" --headless --log-level warning \
+  --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles pve \
+  --serverless-chapter 1005 --battle-seed 7 --screenshot docs/screens/battle/boss-tag.png --at-frame 1000 "$@" >/dev/null
 cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
 cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 for picture in "$work/actions"/*-PopupBox.png; do

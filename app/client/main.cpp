@@ -83,6 +83,7 @@ struct Options {
   std::string battleTrace;
   int32_t battleJobs = 1;
   std::optional<int32_t> battleIndex;
+  std::optional<int32_t> serverlessChapter;
   // The arguments as given, less --battle-jobs and --battle-trace: those of a battle's
   // own process.
   std::vector<std::string> relayed;
@@ -143,6 +144,8 @@ void PrintHelp() {
       "                          output and trace are those of one process playing the list\n"
       "  --battle-index K        with --serverless-battles: play only battle K (from 0) of the\n"
       "                          list, with its number and seed in the list\n"
+      "  --serverless-chapter N  with --serverless-battles: the PvE battles fight campaign\n"
+      "                          chapter N (default: the offline client's stored chapter)\n"
       "  --window                draw into a window (resizable) and take the mouse, touch and\n"
       "                          keyboard from it (Escape is the back key); runs on the wall\n"
       "                          clock unless --headless follows\n"
@@ -257,6 +260,14 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.battleSeed = seed;
+    } else if (arg == "--serverless-chapter") {
+      if (!value(v)) return 2;
+      int32_t chapter = 0;
+      if (!TextParse::TryParseInt32(v, chapter)) {
+        std::fprintf(stderr, "client: --serverless-chapter needs a chapter number\n");
+        return 2;
+      }
+      o.serverlessChapter = chapter;
     } else if (arg == "--battle-trace") {
       if (!value(v)) return 2;
       o.battleTrace = std::string(v);
@@ -482,6 +493,7 @@ int main(int argc, char** argv) {
         });
     battleRunner = runner;
     if (options.battleIndex) runner->PlayOnly(static_cast<std::size_t>(*options.battleIndex));
+    if (options.serverlessChapter) runner->SetChapter(*options.serverlessChapter);
     if (!options.battleTrace.empty()) {
       battleTrace.open(options.battleTrace, std::ios::out | std::ios::trunc);
       if (!battleTrace) {

@@ -188,6 +188,7 @@ void ServerlessBattleRunner::Update() {
       mBattle = mNext;
       const TestMode mode = mModes[mNext++];
       ServerlessCastle::SetMode(mode);
+      if (mChapter) ServerlessCastle::SetChapter(*mChapter);
       std::string header = TextFormat::Format("=== battle {0}: {1}", mNext, ModeName(mode));
       if (mode == TestMode::PvE) {
         header += ", chapter ";

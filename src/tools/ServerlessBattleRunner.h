@@ -52,6 +52,9 @@ class ServerlessBattleRunner : public Component {
     mEnd = index + 1;
   }
 
+  // The campaign chapter of the PvE battles in place of the stored test chapter.
+  void SetChapter(int32_t chapter) { mChapter = chapter; }
+
   // Told as each battle begins (the frame its battle button is pressed) and as it ends
   // (the frame its end is reported, or it is given up as stuck): its number from 1 and
   // its mode. A recorder of battles listens here.
@@ -84,6 +87,7 @@ class ServerlessBattleRunner : public Component {
   std::size_t mEnd = SIZE_MAX;              // one past the last battle to play
   std::size_t mBattle = 0;                  // the battle being played, from 0
   std::optional<int32_t> mSeed;
+  std::optional<int32_t> mChapter;
   LineWriter mWriter;
   LineWriter mTrace;
   BattleWatcher mWatcher;

@@ -448,6 +448,7 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {battles + "--battle-jobs -1", "--battle-jobs needs"},
       {battles + "--battle-index 2", "--battle-index 2 is not a battle"},
       {battles + "--battle-index -1", "--battle-index needs"},
+      {battles + "--serverless-chapter first", "--serverless-chapter needs"},
       {"--battle-index 0", "--battle-index 0 is not a battle"},
       {battles + "--battle-jobs 2 --frames 100", "--battle-jobs cannot be used"},
       {battles + "--battle-jobs 2 --tap 5:Canvas/Tap", "--battle-jobs cannot be used"},
@@ -862,4 +863,16 @@ TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
 // close-up at the lower left and its show-off across the screen with the ultra's name.
 TEST(ClientRunTest, UltraCloseUpOverThePvPBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pvp", "--battle-seed 8 --size 640x360", 1350, "ultra_close_up_moment");
+}
+
+// The battle start banner over the seeded PvE battle as its countdown begins.
+TEST(ClientRunTest, BattleStartBannerOverThePvEBattleMatchesItsGolden) {
+  ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 640x360", 250, "battle_start_banner");
+}
+
+// The boss tag over the seeded PvE battle of chapter 1005 while its boss is fought:
+// the boss's faction icon, name and health gauge under the time limit.
+TEST(ClientRunTest, BossTagOverThePvEBattleMatchesItsGolden) {
+  ExpectBattlePictureMatches("pve", "--serverless-chapter 1005 --battle-seed 7 --size 1280x720", 1000,
+                             "boss_tag_pve_battle", 1200);
 }

@@ -2,15 +2,19 @@
 
 #include "battle/BattleState.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 
 void BattleStartBanner::Register() { ComponentRegistry::Register<BattleStartBanner>("BattleStartBanner"); }
 
 void BattleStartBanner::Awake() {
   Events::Subscribe(EventEnum::BattleStateChange, this, &BattleStartBanner::OnBattleStateChange);
   mAnimator = Ref<Animator>(gameObject().GetComponent<Animator>());
+  // Its labels hold text keys of the current language.
+  for (Text* label : gameObject().GetComponentsInChildren<Text>(true)) label->SetText(Localization::Get(label->text()));
   gameObject().SetActive(false);
 }
 

@@ -3,10 +3,12 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 
 void BossAlert::Register() {
   ComponentRegistry::Register<BossAlert>("BossAlert")
@@ -17,6 +19,8 @@ void BossAlert::Register() {
 void BossAlert::Awake() {
   Events::Subscribe(EventEnum::SkirmishEnter, this, &BossAlert::OnSkirmishEnter);
   mAnimator = Ref<Animator>(gameObject().GetComponent<Animator>());
+  // Its labels hold text keys of the current language.
+  for (Text* label : gameObject().GetComponentsInChildren<Text>(true)) label->SetText(Localization::Get(label->text()));
   gameObject().SetActive(false);
 }
 
