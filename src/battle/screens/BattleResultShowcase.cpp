@@ -12,6 +12,7 @@
 #include "platform/SpriteBundle.h"
 #include "state/LocalPlayer.h"
 #include "tables/MerchInfo.h"
+#include "tables/Table.h"
 #include "ui/framework/UISystem.h"
 
 namespace {
@@ -47,6 +48,7 @@ void BattleResultShowcase::PostInit() {
   // screen opens the bundles and the art as the entrance does.
   ABM::StartUp();
   if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  Table::LoadAll();
   PrepareSampleAccount();
   StartRoutine(Sequence());
 }
