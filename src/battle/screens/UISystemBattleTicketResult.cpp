@@ -74,10 +74,10 @@ void UISystemBattleTicketResult::PostInit() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (Text* name = mName.Get()) name->SetText(account ? account->mNickname : std::string());
   GameObject* root = &gameObject();
-  for (const auto& [path, key] : {std::pair{"Window/Title", "result_rewards"},
-                                  std::pair{"Window/ButtonLayout/ButtonOK/Label", "ok"},
-                                  std::pair{"Window/ButtonLayout/ButtonAgain/Label", "battle_result_express_again"}})
-    if (Text* label = root->GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  if (Text* title = root->GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("result_rewards"));
+  if (Text* ok = root->GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
+  if (Text* again = root->GetComponentAt<Text>("Window/ButtonLayout/ButtonAgain/Label"))
+    again->SetText(Localization::Get("battle_result_express_again"));
   (void)StartRoutine(AccountGrowth(mGrowthExp));
   if (UIModuleMerchandiseListing* scroll = mScroll.Get()) {
     scroll->Init();
