@@ -117,6 +117,10 @@ run multipicker --scene MultiHeroPickers --frames 240 --tap 100:Canvas/MultiPawn
 # motes over sample icons, then the popup over its blurred bokeh background.
 run backgrounds --scene Backgrounds --frames 200 "$@"
 
+# The ticket result and the round result headers, opened one after another by the
+# developer screen of the scene BattleResults (a build other than release).
+run battle-results --scene BattleResults --frames 900 "$@"
+
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.

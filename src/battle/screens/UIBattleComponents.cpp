@@ -6,8 +6,11 @@
 #include "battle/BattleEntranceHooks.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
+#include "battle/screens/BattleResultShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
+#include "battle/screens/UISystemBattleResultTerse.h"
+#include "battle/screens/UISystemBattleTicketResult.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -16,6 +19,11 @@ void RegisterUIBattleComponents() {
   UISystemBattleResult::Register();
   UISystemBattleResultState::Register();
   UISystemPostBattle::Register();
+  UISystemBattleResultTerse::Register();
+  UISystemBattleTicketResult::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  BattleResultShowcase::Register();
+#endif
   InstallBattleScreenHooks();
 }
 
