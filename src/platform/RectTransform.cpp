@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
+
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 
@@ -54,6 +57,21 @@ RectTransform::Placement RectTransform::Place() const {
   glm::vec2 aMax = pr.min() + mAnchorMax * pr.size();
   glm::vec2 local = aMin + (aMax - aMin) * mPivot + mAnchoredPosition;
   return {up.pivot + up.scale * local, up.scale * localScale};
+}
+
+RectTransform::DrawPlacement RectTransform::CanvasDrawPlacement() const {
+  const glm::vec3 s{transform().localScale()};
+  const glm::mat3 r = glm::mat3_cast(transform().localRotation());
+  // The turn and scale of this rectangle's own space, seen on the canvas plane.
+  const glm::mat2 own{glm::vec2(r[0]) * s.x, glm::vec2(r[1]) * s.y};
+  RectTransform* parent = IsRootCanvas() ? nullptr : parentRect();
+  if (!parent) return {glm::vec2(0.0f), IsRootCanvas() ? glm::mat2(1.0f) : own};
+  const DrawPlacement up = parent->CanvasDrawPlacement();
+  const UIRect pr = parent->rect();
+  const glm::vec2 aMin = pr.min() + mAnchorMin * pr.size();
+  const glm::vec2 aMax = pr.min() + mAnchorMax * pr.size();
+  const glm::vec2 local = aMin + (aMax - aMin) * mPivot + mAnchoredPosition;
+  return {up.pivot + up.linear * local, up.linear * own};
 }
 
 glm::vec2 RectTransform::CanvasPivot() const { return Place().pivot; }

@@ -3,12 +3,14 @@
 // pivot (fraction of its own), the pivot's offset from the anchor point and the size
 // beyond the anchors' span. Headless layout: rectangles are computed on demand from
 // the parent's rectangle, exactly, with the transform's local scale applied and
-// rotation ignored. A root screen-space canvas's rectangle is the canvas size,
+// rotation ignored (rectangles, hits and clips stay upright); only drawing turns a
+// graphic by its rotations (CanvasDrawPlacement). A root screen-space canvas's rectangle is the canvas size,
 // centred on (0, 0); a world-space one uses its own size.
 //
 // "Canvas space" below is the space of the root canvas: canvas units, (0, 0) at the
 // canvas centre, y up.
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/Component.h"
@@ -53,6 +55,15 @@ class RectTransform : public Component {
     glm::vec2 scale;  // accumulated local scale
   };
   Placement CanvasPlacement() const { return Place(); }
+  // Where the renderer draws the rectangle's own space: a point p of rect() space is the
+  // canvas point pivot + linear * p, linear being every local rotation and scale from the
+  // root canvas down (a rotation's turn out of the canvas plane foreshortens, as seen
+  // straight on). The pivot is where CanvasPlacement puts it when nothing above turns.
+  struct DrawPlacement {
+    glm::vec2 pivot;  // canvas space
+    glm::mat2 linear;
+  };
+  DrawPlacement CanvasDrawPlacement() const;
   // The rectangle's pivot, and its rectangle, in canvas space (see the top).
   glm::vec2 CanvasPivot() const;
   UIRect CanvasRect() const;

@@ -59,6 +59,9 @@ class SpriteAtlas {
   static const Texture2D* FindTexture(std::string_view name);
   // FindTexture, logging the first miss of each name once ("Texture {0} is missing").
   static const Texture2D* FindTextureOrLogMissing(std::string_view name);
+  // Sets whether that standalone texture repeats past its edges (Texture2D::WrapMode) for
+  // every drawing of it; false when there is no texture of that name.
+  static bool SetTextureRepeats(std::string_view name, bool repeats);
   // Forgets every atlas, texture and logged miss.
   static void Clear();
 

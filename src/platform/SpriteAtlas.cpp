@@ -239,6 +239,15 @@ const Texture2D* SpriteAtlas::FindTextureOrLogMissing(std::string_view name) {
   return LogFirstMiss(FindTexture(name), name, Registry().loggedTextures, "Texture {0} is missing");
 }
 
+bool SpriteAtlas::SetTextureRepeats(std::string_view name, bool repeats) {
+  AssertMainThread("SpriteAtlas::SetTextureRepeats");
+  const SpriteAtlasRegistry& r = Registry();
+  auto it = r.textures.find(name);
+  if (it == r.textures.end()) return false;
+  it->second->SetWrapMode(repeats ? Texture2D::WrapMode::Repeat : Texture2D::WrapMode::Clamp);
+  return true;
+}
+
 void SpriteAtlas::Clear() {
   AssertMainThread("SpriteAtlas::Clear");
   SpriteAtlasRegistry& r = Registry();

@@ -5,7 +5,9 @@
 // draws it and again whenever its generation changes; each texture has a process-unique
 // id the renderer keys its copies on. A texture read from a PNG keeps the PNG and decodes
 // it the first time its pixels are asked for, so a run that draws nothing never pays for
-// pictures it does not show.
+// pictures it does not show. The wrap mode is a sampler setting: how the renderer reads
+// coordinates outside 0..1 (clamped to the edge texels, or repeating the picture); it
+// changes no pixels and takes effect without an upload.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 class Texture2D {
  public:
   enum class Format { RGBA32, Alpha8 };
+  enum class WrapMode { Clamp, Repeat };
 
   Texture2D(std::string name, int width, int height, Format format);
 
@@ -26,6 +29,8 @@ class Texture2D {
   int bytesPerPixel() const { return mFormat == Format::RGBA32 ? 4 : 1; }
   uint64_t id() const { return mId; }
   uint64_t generation() const { return mGeneration; }
+  WrapMode wrapMode() const { return mWrapMode; }
+  void SetWrapMode(WrapMode mode) { mWrapMode = mode; }
 
   // Rows bottom-up, width * bytesPerPixel bytes each (a PNG that fails to decode then
   // reads as transparent, logged once).
@@ -54,6 +59,7 @@ class Texture2D {
   Format mFormat;
   uint64_t mId;
   uint64_t mGeneration = 1;
+  WrapMode mWrapMode = WrapMode::Clamp;
   void Decode() const;
   // The PNG not decoded yet, else empty; the pixels are filled from it on first use.
   mutable std::string mPng;

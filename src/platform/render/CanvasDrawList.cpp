@@ -169,14 +169,14 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   const bool built = RunContained([&] { graphic.BuildMesh(mMesh); },
                                   [&] { return "drawing " + graphic.gameObject().Path(); });
   if (!built) return range;
-  const RectTransform::Placement p = rt->CanvasPlacement();
+  const RectTransform::DrawPlacement p = rt->CanvasDrawPlacement();
   const float groupAlpha = CanvasGroup::GroupAlpha(graphic.gameObject());
   const auto* raw = dynamic_cast<const RawImage*>(&graphic);
   const RenderTexture* picture = raw ? raw->renderTexture().get() : nullptr;
   const auto base = static_cast<uint32_t>(mVertices.size());
   for (const UIVertex& v : mMesh.vertices()) {
-    const float cx = p.pivot.x + p.scale.x * v.position.x;
-    const float cy = p.pivot.y + p.scale.y * v.position.y;
+    const glm::vec2 c = p.pivot + p.linear * glm::vec2(v.position);
+    const float cx = c.x, cy = c.y;
     mVertices.push_back({mPlacement.originX + mPlacement.scale * cx, mPlacement.originY + mPlacement.scale * cy,
                          v.uv0.x, v.uv0.y, v.color.r, v.color.g, v.color.b, DrawListFade(v.color.a, groupAlpha)});
   }

@@ -14,11 +14,15 @@ namespace {
 void TextureCacheSetSampling() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace
+
+void TextureCache::SetWrap(bool repeat) {
+  const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+}
 
 TextureCache::TextureCache() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxSize);
@@ -26,6 +30,7 @@ TextureCache::TextureCache() {
   glGenTextures(1, &mWhite);
   glBindTexture(GL_TEXTURE_2D, mWhite);
   TextureCacheSetSampling();
+  SetWrap(false);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   mEntries.reserve(64);
 }
@@ -39,7 +44,7 @@ unsigned TextureCache::Resolve(const Texture2D* texture, int64_t frame) {
   if (!texture) return mWhite;
   auto it = std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.id == texture->id(); });
   if (it == mEntries.end()) {
-    Entry e{texture->id(), 0, frame, 0, false};
+    Entry e{texture->id(), 0, frame, 0, false, false};
     glGenTextures(1, &e.name);
     mEntries.push_back(e);
     it = mEntries.end() - 1;
@@ -53,6 +58,13 @@ unsigned TextureCache::Resolve(const Texture2D* texture, int64_t frame) {
     if (!it->valid && wasValid)
       Log::Warning("Texture {0} ({1} x {2}) cannot be drawn; it shows white", texture->name(), texture->width(),
                    texture->height());
+    it->repeats = false;  // an upload sets clamping
+  }
+  const bool repeat = texture->wrapMode() == Texture2D::WrapMode::Repeat;
+  if (it->valid && it->repeats != repeat) {
+    glBindTexture(GL_TEXTURE_2D, it->name);
+    SetWrap(repeat);
+    it->repeats = repeat;
   }
   return it->valid ? it->name : mWhite;
 }
@@ -64,6 +76,7 @@ bool TextureCache::Upload(const Texture2D& texture, unsigned name) {
   if (texture.pixels().size() != expected) return false;
   glBindTexture(GL_TEXTURE_2D, name);
   TextureCacheSetSampling();
+  SetWrap(false);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (texture.format() == Texture2D::Format::Alpha8) {
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};

@@ -37,8 +37,12 @@ class TextureCache {
     int64_t lastUsed;
     unsigned name;
     bool valid;  // false: the texture could not be uploaded and draws white
+    bool repeats;  // the wrap mode the GL copy samples with
   };
   static bool Upload(const Texture2D& texture, unsigned name);
+
+  // Points the bound texture's sampler at that wrap mode.
+  static void SetWrap(bool repeat);
 
   unsigned mWhite = 0;
   int mMaxSize = 0;

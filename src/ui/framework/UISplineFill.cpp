@@ -6,6 +6,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/Sprite.h"
 #include "platform/VertexHelper.h"
 #include "ui/framework/UISpline.h"
 #include "ui/framework/UISplineSampling.h"
@@ -64,6 +65,24 @@ void UISplineFill::StopListening() {
   if (UISpline* spline = mListened.Get()) spline->OnSplineChange.RemoveListener(mListenerId);
   mListened = nullptr;
   mListenerId = 0;
+}
+
+void UISplineFill::SetTileTexture(std::string name) {
+  mTileTexture = std::move(name);
+  mCachedTileGeneration = 0;
+  mMeshDirty = true;
+}
+
+const Texture2D* UISplineFill::mainTexture() const {
+  if (mStyle != Style::Tiled || mTileTexture.empty()) return Image::mainTexture();
+  const uint64_t generation = SpriteAtlas::generation();
+  if (mCachedTileGeneration != generation) {
+    mCachedTileTexture = SpriteAtlas::FindTextureOrLogMissing(mTileTexture);
+    if (mCachedTileTexture) SpriteAtlas::SetTextureRepeats(mTileTexture, true);
+    else mCachedTileTexture = SpriteAtlas::Placeholder().texture.get();
+    mCachedTileGeneration = generation;
+  }
+  return mCachedTileTexture;
 }
 
 glm::vec2 UISplineFill::VertexToUniformTileUV(const glm::vec3& v) const {
@@ -127,6 +146,9 @@ void UISplineFill::Register() {
       .Property("tileScale", &UISplineFill::mTileScale)
       .Property("tileOffset", &UISplineFill::mTileOffset)
       .Property("tileRotation", &UISplineFill::mTileRotation)
+      .Property<std::string>(
+          "tileTexture", [](UISplineFill& f, const std::string& name) { f.SetTileTexture(name); },
+          [](const UISplineFill& f) { return f.tileTexture(); })
       .Property<int>(
           "style",
           [](UISplineFill& f, const int& v) {

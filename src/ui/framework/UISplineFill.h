@@ -2,9 +2,14 @@
 // UISplineFill: a picture graphic that fills the area inside an enclosed UISpline as a
 // fan around mFillCenter. Sliced: the sprite's top border runs as a rim along the
 // outline (inside it for a clockwise curve) and the middle shades toward the centre.
-// Tiled: the sprite repeats in canvas space (every 100 units at scale 1), turned by
-// mTileRotation and moved by mTileOffset; its texture must wrap. An open spline, or
+// Tiled: the standalone texture named by tileTexture repeats in canvas space (every 100
+// units at scale 1), turned by mTileRotation and moved by mTileOffset; the fill sets that
+// texture to repeat at its edges. Without a tile texture the sprite's texture is sampled
+// (an atlas sprite does not repeat on its own). An open spline, or
 // none, draws nothing. The mesh follows the spline's OnSplineChange while enabled.
+
+#include <cstdint>
+#include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -38,6 +43,10 @@ class UISplineFill : public Image {
   void OnSplineChange() { mMeshDirty = true; }
 
   void OnPopulateMesh(VertexHelper& vh) const override;
+  const Texture2D* mainTexture() const override;
+
+  const std::string& tileTexture() const { return mTileTexture; }
+  void SetTileTexture(std::string name);
 
   static void Register();
 
@@ -57,6 +66,9 @@ class UISplineFill : public Image {
   static glm::vec3 mVertScratch[2][4];
   static glm::vec2 mUVScratch[4];
 
+  std::string mTileTexture;
+  mutable const Texture2D* mCachedTileTexture = nullptr;
+  mutable uint64_t mCachedTileGeneration = 0;  // SpriteAtlas::generation() of the cache; 0: none
   Ref<UISpline> mSpline;
   Ref<UISpline> mListened;
   int mListenerId = 0;

@@ -73,10 +73,11 @@ class CanvasDrawingTest : public ::testing::Test {
   }
   // Canvas point (x, y) at scale 1 on the 640 x 360 screen.
   static glm::ivec2 Screen(int x, int y) { return {x + kWidth / 2, y + kHeight / 2}; }
-  void ExpectPixel(const std::vector<uint8_t>& frame, int canvasX, int canvasY, Color32 expected, const char* what) {
+  void ExpectPixel(const std::vector<uint8_t>& frame, int canvasX, int canvasY, Color32 expected, const char* what,
+                   int slack = 2) {
     const glm::ivec2 p = Screen(canvasX, canvasY);
     const Color32 got = PixelAt(frame, p.x, p.y);
-    EXPECT_TRUE(Near(got, expected)) << what << " at canvas (" << canvasX << ", " << canvasY << "): " << Describe(got)
+    EXPECT_TRUE(Near(got, expected, slack)) << what << " at canvas (" << canvasX << ", " << canvasY << "): " << Describe(got)
                                      << ", expected " << Describe(expected);
   }
 
@@ -320,6 +321,34 @@ TEST_F(CanvasDrawingTest, TextureChangesReachTheScreenWhenMarked) {
   texture->mutablePixels() = {0, 255, 0, 255};
   texture->MarkChanged();
   EXPECT_TRUE(Near(PixelAt(Draw(), 320, 180), {0, 255, 0, 255})) << "a new generation is uploaded again";
+}
+
+// The rectangle sampling its texture twice across (u from 0 to 2), once up (v 0 to 1).
+class TwiceAcrossQuad : public TexturedQuad {
+ public:
+  void OnPopulateMesh(VertexHelper& vh) const override {
+    const UIRect r = rectTransform()->rect();
+    vh.AddQuad(r.min(), r.max(), {0.0f, 0.0f}, {2.0f, 1.0f}, Color32::From(color()));
+  }
+};
+
+TEST_F(CanvasDrawingTest, TextureWrapModeClampsOrRepeatsAndSwitchesWithoutAnUpload) {
+  ASSERT_TRUE(renderer);
+  GameObject* canvas = MakeCanvas("Main", 0);
+  auto texture = MakeTexture("RedBlue", 2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+  MakeGraphic<TwiceAcrossQuad>("Tiles", canvas, {0, 0}, {200, 20})->texture = texture;
+  // Canvas x = -100 + 100 u: u 0.25 at -75 (red), u 1.25 at 25 (past the edge). Pixel
+  // centres sit half a pixel off the texel centres, so a little of the neighbour shows.
+  std::vector<uint8_t> frame = Draw();
+  ExpectPixel(frame, -75, 0, {255, 0, 0, 255}, "the first copy", 6);
+  ExpectPixel(frame, 25, 0, {0, 0, 255, 255}, "clamped: the edge texel", 6);
+  texture->SetWrapMode(Texture2D::WrapMode::Repeat);
+  frame = Draw();
+  ExpectPixel(frame, -75, 0, {255, 0, 0, 255}, "the first copy", 6);
+  ExpectPixel(frame, 25, 0, {255, 0, 0, 255}, "repeated: the second copy starts red", 6);
+  ExpectPixel(frame, 75, 0, {0, 0, 255, 255}, "repeated: and ends blue", 6);
+  texture->SetWrapMode(Texture2D::WrapMode::Clamp);
+  ExpectPixel(Draw(), 25, 0, {0, 0, 255, 255}, "clamped again", 6);
 }
 
 TEST_F(CanvasDrawingTest, BrokenTexturesAndMeshesAreLeftOutAndTheRestDrawn) {

@@ -162,4 +162,42 @@ TEST_F(DrawListTest, TrianglesNamingMissingVerticesAreLeftOut) {
   for (uint32_t i : list.indices()) EXPECT_LT(i, list.vertices().size());
 }
 
+TEST_F(DrawListTest, GraphicsDrawTurnedAndScaledByEveryRotationAbove) {
+  // Each case: the graphic (10 x 4 at (50, 0) in a parent at the canvas centre) and
+  // its turned corners in screen pixels (the canvas centre is (320, 180)).
+  struct Case {
+    const char* name;
+    float parentDegrees;
+    glm::vec3 parentScale;
+    float degrees;
+    std::vector<glm::vec2> corners;
+  };
+  const std::vector<Case> cases = {
+      {"upright", 0, {1, 1, 1}, 0, {{365, 178}, {365, 182}, {375, 182}, {375, 178}}},
+      {"its own quarter turn", 0, {1, 1, 1}, 90, {{372, 175}, {368, 175}, {368, 185}, {372, 185}}},
+      // The parent's turn moves the pivot too: (50, 0) scaled by 2 along x, then turned.
+      {"a parent's quarter turn and scale", 90, {2, 1, 1}, 0, {{322, 270}, {318, 270}, {318, 290}, {322, 290}}},
+      // Undone by the graphic's own turn, the parent's x scale stretches the graphic's height.
+      {"a turn undone below a scale", 90, {2, 1, 1}, -90, {{315, 276}, {315, 284}, {325, 284}, {325, 276}}},
+  };
+  for (const Case& c : cases) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* parent = GameObject::Create("Parent", canvas);
+    auto* prt = parent->AddComponent<RectTransform>();
+    prt->SetSizeDelta({400, 400});
+    parent->transform().SetLocalEulerAngles({0, 0, c.parentDegrees});
+    parent->transform().SetLocalScale(c.parentScale);
+    Quad* q = MakeGraphic("Image", parent, {50, 0}, {10, 4});
+    q->transform().SetLocalEulerAngles({0, 0, c.degrees});
+    Build();
+    ASSERT_EQ(list.vertices().size(), c.corners.size()) << c.name;
+    // The quad's corners in its own order: lower-left, upper-left, upper-right, lower-right.
+    for (size_t i = 0; i < c.corners.size(); ++i) {
+      EXPECT_NEAR(list.vertices()[i].x, c.corners[i].x, 1e-3f) << c.name << ", corner " << i;
+      EXPECT_NEAR(list.vertices()[i].y, c.corners[i].y, 1e-3f) << c.name << ", corner " << i;
+    }
+    Object::DestroyImmediate(canvas);
+  }
+}
+
 }  // namespace

@@ -370,6 +370,24 @@ TEST_F(SplineTest, TiledFillUvsTurnWithTheTiling) {
   ExpectNearPoint(vh.vertex(194).position, {0, 50, 0}, "closing");
 }
 
+TEST_F(SplineTest, TiledFillDrawsItsTileTextureRepeatingAndThePlaceholderForAMissingOne) {
+  LoadBandSprite("[0, 0, 0, 0]");
+  auto tile = std::make_shared<Texture2D>("Tile", 4, 4, Texture2D::Format::RGBA32);
+  SpriteAtlas::RegisterTexture(tile);
+  auto* fill = AddGraphic<UISplineFill>();
+  fill->SetSprite("Band");
+  fill->SetTileTexture("Tile");
+  EXPECT_EQ(fill->mainTexture(), SpriteAtlas::Find("Band")->texture.get()) << "sliced: the sprite's texture";
+  EXPECT_EQ(tile->wrapMode(), Texture2D::WrapMode::Clamp);
+  fill->mStyle = UISplineFill::Style::Tiled;
+  EXPECT_EQ(fill->mainTexture(), tile.get());
+  EXPECT_EQ(tile->wrapMode(), Texture2D::WrapMode::Repeat);
+  LogCapture capture;
+  fill->SetTileTexture("NoSuchTile");
+  EXPECT_EQ(fill->mainTexture(), SpriteAtlas::Placeholder().texture.get());
+  EXPECT_TRUE(capture.Contains("Texture NoSuchTile is missing"));
+}
+
 TEST_F(SplineTest, GraphicsListenWhileEnabled) {
   auto* path = AddGraphic<UISplinePath>();
   auto* fill = AddGraphic<UISplineFill>();
