@@ -29,7 +29,13 @@ std::map<std::string, std::shared_ptr<SceneOverlay::Instance>>& SceneOverlay::In
   return *registry;
 }
 
-void SceneOverlay::ClearRegistry() { Instances().clear(); }
+// A dropped instance may release a load whose teardown reaches the registry again (an
+// overlay's scene going away), so the entries are moved out of it before they are let go.
+void SceneOverlay::ClearRegistry() {
+  std::map<std::string, std::shared_ptr<Instance>> dropped;
+  dropped.swap(Instances());
+  dropped.clear();
+}
 
 std::shared_ptr<SceneOverlay::Instance> SceneOverlay::MakeInstance(const std::string& sceneName, RawImage* target) {
   auto instance = std::make_shared<Instance>();
@@ -79,6 +85,7 @@ void SceneOverlay::Awake() {
   auto found = Instances().find(mScene);
   if (found == Instances().end()) return;
   if (found->second->mDisposed) {
+    const std::shared_ptr<Instance> dropped = found->second;  // let go after the erase
     Instances().erase(found);
     mDisposed = true;
     return;
@@ -141,7 +148,9 @@ Routine SceneOverlay::FirstFrame() {
 void SceneOverlay::Dispose(bool destroyRenderTarget) {
   if (std::shared_ptr<Instance> instance = mInstance.lock()) {
     instance->mLoadedSceneHandle = {};
-    Instances().erase(instance->mSceneName);
+    // Only this instance's own registration: a newer one under the same name stays.
+    if (auto found = Instances().find(instance->mSceneName); found != Instances().end() && found->second == instance)
+      Instances().erase(found);
     mInstance.reset();
   }
   if (Camera* camera = mCamera.Get()) {
