@@ -105,10 +105,14 @@ Routine UIModuleMiniBattleground::LoadExpeditionStageProcess() {
     EndEaseIn();
     co_return;
   }
-  co_await WaitUntil([handle] { return !handle->mRequest || handle->mRequest->finished(); });
-  co_await WaitUntil([handle] { return handle->mLoadedSceneHandle.Get() != nullptr; });
-  co_await WaitUntil([handle] {
-    const SceneOverlay* overlay = handle->mLoadedSceneHandle.Get();
+  // The waits read the instance through a plain pointer: `handle` keeps it alive for the
+  // whole routine, and a temporary of a co_await that owned a count could be let go twice
+  // when the routine is stopped while it waits.
+  SceneOverlay::Instance* waited = handle.get();
+  co_await WaitUntil([waited] { return !waited->mRequest || waited->mRequest->finished(); });
+  co_await WaitUntil([waited] { return waited->mLoadedSceneHandle.Get() != nullptr; });
+  co_await WaitUntil([waited] {
+    const SceneOverlay* overlay = waited->mLoadedSceneHandle.Get();
     return overlay && overlay->ready();
   });
   SceneOverlay* overlay = handle->mLoadedSceneHandle.Get();
