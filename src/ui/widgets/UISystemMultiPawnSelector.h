@@ -96,7 +96,7 @@ class UISystemMultiPawnSelector : public UISystem {
 
   int32_t mMaxSelection = kNoLimit;
   std::map<int32_t, std::vector<PawnPtr>> mSelectFrom;
-  const std::vector<PawnPtr> mEmptyPawnList;
+  const std::vector<PawnPtr> mEmptyPawnList{};
   std::vector<PawnPtr> mSelection;
   std::vector<Ref<GameObject>> mHighlights;
   std::unordered_map<int32_t, float> mPowerRatingTable;
