@@ -260,6 +260,11 @@ cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
 cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
+# The world map opened by the hub's map button in frame 900, settled by frame 1000.
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/worldmap.prefs" --headless --log-level warning --await-network \
+  --screenshot docs/screens/hub/world-map.png --at-frame 1000 --frames 1001 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap "$@" >/dev/null
 for picture in "$work/pickers"/*.png; do
   cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
 done
