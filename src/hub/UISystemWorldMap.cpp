@@ -6,6 +6,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "hub/UISystemCastle.h"
 #include "hub/WorldMapLayout.h"
 #include "model/AccountInfo.h"
 #include "platform/Animator.h"
@@ -42,6 +43,12 @@ bool NextCampaignChapterExists() {
 
 void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
+}
+
+// The map covers the hub (both are exclusive): once it has closed, the hub comes back
+// into view, as it does when the tray returns to it.
+void ReturnToHub() {
+  if (UISystemCastle* hub = UISystem::Get<UISystemCastle>()) hub->Show();
 }
 
 }  // namespace
@@ -259,11 +266,15 @@ void UISystemWorldMap::OnButtonClose() {
   if (mIsNeedEffectUnlock || closing()) return;
   if (WorldMapLayout* layout = mWorldMapLayout.Get()) layout->Destroy();
   Close(kCloseLinger);
+  ReturnToHub();
 }
 
 void UISystemWorldMap::OnButtonChallengeNext() {
   if (NextCampaignChapterExists()) {
-    if (!closing()) Close(kCloseLinger);
+    if (!closing()) {
+      Close(kCloseLinger);
+      ReturnToHub();
+    }
     return;
   }
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("all_campaign_chapters_cleared")))

@@ -122,9 +122,12 @@ TEST_F(WorldMapTest, TheHubsMapButtonOpensTheMapOnThePlayersRegion) {
   EXPECT_EQ(map->effectStage(), UISystemWorldMap::EffectStage::Done);
   EXPECT_FALSE(Shown(map, "Window/ButtonChallengeNext")) << "only the unlock effect ends with it";
 
+  UISystemCastle* hub = UISystem::Get<UISystemCastle>();
+  EXPECT_TRUE(hub->outOfView()) << "the map covers the hub";
   ASSERT_TRUE(UITestDriver::TapPath(map->gameObject().Path() + "/Window/Close"));
   Step();
   EXPECT_TRUE(map->closing());
+  EXPECT_FALSE(hub->outOfView()) << "closing the map brings the hub back";
 }
 
 // The chapter complete result opens the map after chapter 1010, the last of catalog 1:
@@ -196,6 +199,7 @@ TEST_F(WorldMapTest, TheUnlockEffectRunsBootMoveOnBannerThenChallengeNextAtItsTi
   ASSERT_TRUE(UITestDriver::TapPath(path + "/Window/ButtonChallengeNext"));
   Step();
   EXPECT_TRUE(map->closing());
+  EXPECT_FALSE(UISystem::Get<UISystemCastle>()->outOfView()) << "back on the hub, whose battle button goes on";
 }
 
 TEST_F(WorldMapTest, WithoutANextChapterNoEffectPlaysAndAPathlessCatalogGoesStraightToTheBanner) {
