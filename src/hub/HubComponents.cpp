@@ -54,7 +54,8 @@ void InstallHubHooks() {
   BattleEntranceHooks::exitCastleSession = [] { CastleSession::Exit(); };
   // A battle left for the castle returns through the castle session.
   BattleStatics::SetCastleLoader([](int32_t destination) {
-    CastleSession::Load(CastleSession::FromSessionType::Battle, static_cast<CastleSession::ToDestinationType>(destination));
+    CastleSession::Load(CastleSession::FromSessionType::Battle,
+                        static_cast<CastleSession::ToDestinationType>(destination));
   });
 }
 

@@ -58,8 +58,8 @@ UISystemCatalogRewardPopup* UISystemCatalogRewardPopup::Show(int32_t index, int3
   return popup;
 }
 
-std::vector<MerchInfo> UISystemCatalogRewardPopup::RewardItems(RewardType rewardType, int32_t subData,
-                                                               int32_t catalog, int16_t difficulty, int32_t index) {
+std::vector<MerchInfo> UISystemCatalogRewardPopup::RewardItems(RewardType rewardType, int32_t subData, int32_t catalog,
+                                                               int16_t difficulty, int32_t index) {
   if (rewardType == RewardType::Xeno) {
     const auto row = XenoChapterRewardTable::Get(subData, catalog, difficulty);
     return row ? ItemsOf(row->mRewards, index) : std::vector<MerchInfo>{};
@@ -94,7 +94,8 @@ void UISystemCatalogRewardPopup::Init() {
   wire("Window/ButtonClose", &UISystemCatalogRewardPopup::OnButtonClose);
   wire("Background", &UISystemCatalogRewardPopup::OnButtonClose);
   wire("Window/ButtonLayout/ButtonAccept", &UISystemCatalogRewardPopup::OnButtonAccept);
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("catalog_reward_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("catalog_reward_title"));
   if (Text* ok = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
   if (Text* accept = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonAccept/Label"))
     accept->SetText(Localization::Get("catalog_reward_accept"));
@@ -104,8 +105,9 @@ void UISystemCatalogRewardPopup::PostInit() {
   const std::vector<MerchInfo> items = RewardItems(mRewardType, mSubData, mCatalog, mDifficulty, mIndex);
   if (UIModuleMerchandiseListing* listing = mMerchListing.Get()) listing->Setup(&items, true);
   if (Text* explain = mRequirementExplain.Get())
-    explain->SetText(TextFormat::Format(Localization::Get("campaign_catalog_reward_desc"),
-                                        TextFormat::Format(" <sprite name=\"star\">{0} ", StarsNeeded(mRewardType, mIndex))));
+    explain->SetText(
+        TextFormat::Format(Localization::Get("campaign_catalog_reward_desc"),
+                           TextFormat::Format(" <sprite name=\"star\">{0} ", StarsNeeded(mRewardType, mIndex))));
   auto show = [](const Ref<GameObject>& object, bool shown) {
     if (GameObject* o = object.Get()) o->SetActive(shown);
   };
@@ -148,8 +150,12 @@ void UISystemCatalogRewardPopup::OnButtonAccept() {
   if (closing()) return;
   const auto index = static_cast<int16_t>(mIndex);
   switch (mRewardType) {
-    case RewardType::Campaign: ServerRequest::ChapterRewardAccept(mCatalog, mDifficulty, index); break;
-    case RewardType::Xeno: ServerRequest::XenoChapterRewardAccept(mSubData, mCatalog, mDifficulty, index); break;
+    case RewardType::Campaign:
+      ServerRequest::ChapterRewardAccept(mCatalog, mDifficulty, index);
+      break;
+    case RewardType::Xeno:
+      ServerRequest::XenoChapterRewardAccept(mSubData, mCatalog, mDifficulty, index);
+      break;
   }
   Close(kCloseLinger);
 }

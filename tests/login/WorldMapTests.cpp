@@ -11,9 +11,9 @@
 #include "battle/presentation/BattleStartBanner.h"
 #include "hub/CampaignChapterIntroTitle.h"
 #include "hub/UIModuleChapterIntro.h"
+#include "hub/UISystemCastle.h"
 #include "hub/UISystemCatalogRewardPopup.h"
 #include "hub/UISystemChapterCompleteResult.h"
-#include "hub/UISystemCastle.h"
 #include "hub/UISystemPurchaseClearTimesPopup.h"
 #include "hub/UISystemWorldMap.h"
 #include "hub/WorldMapLayout.h"
@@ -242,9 +242,8 @@ TEST(WorldMapPathTest, TheMarkerTravelsSegmentsOfEqualTimeAndStopsOnTheLastDot) 
     int segment;
     glm::vec2 position;
   };
-  for (const Case& c : {Case{0.0f, 0, {0, 0}}, Case{0.5f, 0, {5, 0}}, Case{1.0f, 1, {10, 0}},
-                        Case{3.75f, 3, {20, 25}}, Case{4.5f, 4, {30, 30}}, Case{5.0f, 4, {40, 30}},
-                        Case{7.0f, 4, {40, 30}}}) {
+  for (const Case& c : {Case{0.0f, 0, {0, 0}}, Case{0.5f, 0, {5, 0}}, Case{1.0f, 1, {10, 0}}, Case{3.75f, 3, {20, 25}},
+                        Case{4.5f, 4, {30, 30}}, Case{5.0f, 4, {40, 30}}, Case{7.0f, 4, {40, 30}}}) {
     SCOPED_TRACE(c.elapsed);
     int segment = -1;
     EXPECT_EQ(UISystemWorldMap::MarkerPositionOnPath(dots, c.elapsed, 5.0f, segment), c.position);
@@ -338,10 +337,11 @@ TEST_F(WorldMapTest, CatalogRewardPopupListsExplainsAndAcceptsByStatus) {
   };
   // Xeno 1, catalog 1, difficulty 1: reward 2 holds three items and three empty ones.
   // The campaign row of catalog 1 holds one reward only: a later index lists nothing.
-  for (const Case& c : {Case{Type::Xeno, 2, CatalogRewardStatus::Acquired, 3, "Needs <sprite name=\"star\">18 ", true, false},
-                        Case{Type::Xeno, 1, CatalogRewardStatus::Locked, 2, "Needs <sprite name=\"star\">12 ", true, false},
-                        Case{Type::Campaign, 1, CatalogRewardStatus::Locked, 0, "Needs <sprite name=\"star\">8 ", true, false},
-                        Case{Type::Campaign, 0, CatalogRewardStatus::Acquireable, 6, "Needs <sprite name=\"star\">4 ", false, true}}) {
+  for (const Case& c :
+       {Case{Type::Xeno, 2, CatalogRewardStatus::Acquired, 3, "Needs <sprite name=\"star\">18 ", true, false},
+        Case{Type::Xeno, 1, CatalogRewardStatus::Locked, 2, "Needs <sprite name=\"star\">12 ", true, false},
+        Case{Type::Campaign, 1, CatalogRewardStatus::Locked, 0, "Needs <sprite name=\"star\">8 ", true, false},
+        Case{Type::Campaign, 0, CatalogRewardStatus::Acquireable, 6, "Needs <sprite name=\"star\">4 ", false, true}}) {
     SCOPED_TRACE(c.explain);
     UISystemCatalogRewardPopup* popup = UISystemCatalogRewardPopup::Show(c.index, 1, 1, c.status, c.type, 1);
     ASSERT_NE(popup, nullptr);
