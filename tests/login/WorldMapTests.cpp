@@ -128,6 +128,14 @@ TEST_F(WorldMapTest, TheHubsMapButtonOpensTheMapOnThePlayersRegion) {
   Step();
   EXPECT_TRUE(map->closing());
   EXPECT_FALSE(hub->outOfView()) << "closing the map brings the hub back";
+
+  // Opened again while the closed one lingers: the new map outlives the old one.
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap"));
+  Step(30);
+  UISystemWorldMap* again = UISystem::Get<UISystemWorldMap>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, map);
+  EXPECT_FALSE(again->closing());
 }
 
 // The chapter complete result opens the map after chapter 1010, the last of catalog 1:
