@@ -260,6 +260,27 @@ cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
 cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
+# The world map opened by the hub's map button in frame 900, settled by frame 1000.
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/worldmap.prefs" --headless --log-level warning --await-network \
+  --screenshot docs/screens/hub/world-map.png --at-frame 1000 --frames 1001 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap "$@" >/dev/null
+# The map's unlock effect (opened in frame 700: moving at 900, the banner at 1100, the
+# challenge-next button at 1300), then the campaign popups on the account's chapter.
+mkdir -p "$work/campaign"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/campaign.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/campaign" --every 100 --frames 2101 --tap "$login_tap" --show-dialog 700:world-map-unlock \
+  --tap 1400:Canvas/WorldMap/Window/Close --show-dialog 1500:clear-times \
+  --tap 1650:Canvas/PurchaseClearTimesPopup/Window/ButtonLayout/ButtonCancel --show-dialog 1700:catalog-reward \
+  --tap '1850:Canvas/CatalogRewardPopup(Clone)/Window/ButtonLayout/ButtonAccept' \
+  --show-dialog 1900:chapter-complete "$@" >/dev/null
+cp "$work/campaign/frame-000900.png" docs/screens/hub/world-map-unlock-moving.png
+cp "$work/campaign/frame-001100.png" docs/screens/hub/world-map-unlock-banner.png
+cp "$work/campaign/frame-001300.png" docs/screens/hub/world-map-unlock-challenge-next.png
+cp "$work/campaign/frame-001600.png" docs/screens/hub/clear-times-purchase.png
+cp "$work/campaign/frame-001800.png" docs/screens/hub/catalog-reward.png
+cp "$work/campaign/frame-002100.png" docs/screens/hub/chapter-complete-result.png
 for picture in "$work/pickers"/*.png; do
   cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
 done

@@ -797,6 +797,28 @@ TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// The world map in its first state, opened by the hub's map button after the scripted
+// login, drawn off-screen at 640x360 against its golden picture: centred on the region
+// of the next chapter with the avatar marker standing there.
+TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
+  TempFolder folder("world-map-picture");
+  const ClientRun run = RunClient("--frames 1000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap --size 640x360 "
+                                  "--screenshots '" + (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-WorldMap.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the map did not open from the hub: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("world-map", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/world_map_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,
