@@ -223,7 +223,8 @@ TEST_F(BattleEntranceTest, ClassRequirementCountsTheShownHeroesOfTheBaseClass) {
 TEST_F(BattleEntranceTest, RarityAndPowerRequirementsAgainstTheShownTeam) {
   const int32_t a = Hero(101, 4);
   const int32_t b = Hero(102, 3);
-  SetTeam(0, {a, 0, b, 0});
+  // A member the roster lacks shows empty and adds nothing.
+  SetTeam(0, {a, 999999, b, 0});
   Entrance* probe = Open(BattleMode::Campaign, 1002);
   ASSERT_NE(probe, nullptr);
   const auto power = static_cast<int32_t>(probe->teamPower());
@@ -445,4 +446,43 @@ TEST_F(BattleEntranceTest, ConfirmWithAFullGearInventoryShowsItsTextAndSendsNoth
   EXPECT_EQ(PopupText(), "Gear is full");
   EXPECT_TRUE(NothingSent());
   Close(screen);
+}
+
+TEST_F(BattleEntranceTest, SynergyAndFactionButtonsOpenTheirScreensAndCloseButtonsClose) {
+  std::vector<RegisteredScreen::ShowArguments> viewer;
+  std::vector<int32_t> catalogue;
+  RegisteredScreen::RegisterShow("UISystemTeamSynergyViewer",
+                                 [&viewer](const RegisteredScreen::ShowArguments& a) { viewer.push_back(a); });
+  RegisteredScreen::RegisterShow(UIModulePawnFaction::kFactionScreen,
+                                 [&catalogue](const RegisteredScreen::ShowArguments& a) { catalogue.push_back(a.value0); });
+  // Two heroes of one faction and two of another: the two-plus-two synergy.
+  const std::vector<int32_t> red = KindsWhere([](const PawnTable::Data& r) { return r.mFaction == Faction::Red; });
+  const std::vector<int32_t> green = KindsWhere([](const PawnTable::Data& r) { return r.mFaction == Faction::Green; });
+  ASSERT_GE(red.size(), 2u);
+  ASSERT_GE(green.size(), 2u);
+  SetTeam(0, {Hero(red[0]), Hero(red[1]), Hero(green[0]), Hero(green[1])});
+  const std::array<int32_t, 4> factions = {1, 1, 2, 2};
+  const auto expected = TeamSynergyTable::GetActiveSynergy(factions);
+  ASSERT_FALSE(expected.empty());
+
+  for (const char* closer : {"Background", "Window/ButtonClose", "Window/ButtonLayout/ButtonCancel"}) {
+    SCOPED_TRACE(closer);
+    viewer.clear();
+    catalogue.clear();
+    Entrance* screen = Open(BattleMode::Campaign, 1002);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->activeTeamSynergy(), expected);
+    ASSERT_TRUE(Tap("BattleEntrance/Window/SynergyIcon"));
+    ASSERT_EQ(viewer.size(), 1u);
+    EXPECT_EQ(viewer[0].value0, expected[0]->mKind);
+    ASSERT_TRUE(Tap("BattleEntrance/Window/EnemyFaction/ButtonFaction"));
+    EXPECT_EQ(catalogue, (std::vector<int32_t>{0})) << "the catalogue's general view";
+
+    screen->gameObject().GetComponentAt<Button>(closer)->onClick().Invoke();
+    EXPECT_TRUE(screen->closing());
+    Step(40);
+    EXPECT_EQ(UISystem::Get<Entrance>(), nullptr);
+  }
+  RegisteredScreen::RegisterShow("UISystemTeamSynergyViewer", nullptr);
+  RegisteredScreen::RegisterShow(UIModulePawnFaction::kFactionScreen, nullptr);
 }
