@@ -31,6 +31,8 @@ void UIModulePawnFaction::Init() {
     button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonFaction(); });
 }
 
+Image* UIModulePawnFaction::icon() const { return mFactionIcon.Get(); }
+
 void UIModulePawnFaction::SetFaction(int32_t faction) {
   Faction = faction;
   Refresh();

@@ -30,7 +30,7 @@ class UIModulePawnFaction : public UIModule {
   // Opens the faction catalogue at the badge's faction.
   void OnButtonFaction();
 
-  Image* icon() const { return mFactionIcon.Get(); }
+  Image* icon() const;
 
   static void Register();
 
