@@ -331,6 +331,12 @@ TEST_F(BattleEntranceTest, PagesShowTheSavedTeamsOneToTen) {
   EXPECT_EQ(screen->currentTeam()->mID, 2);
   EXPECT_EQ(Label(*screen, "Window/Header/Title"), "Team 2");
   EXPECT_EQ(screen->currentTeam()->mMembers[1], b);
+  // A name the player gave the team is shown as written, never as markup.
+  LocalPlayer::GetOrCreateTeam(3)->mName = "<color=red>Mine</color>";
+  turner->ForceNextPage();
+  EXPECT_EQ(Label(*screen, "Window/Header/Title"), "<color=red>Mine</color>");
+  EXPECT_FALSE(screen->gameObject().GetComponentAt<Text>("Window/Header/Title")->richText());
+  turner->ForcePrevPage();
   // Wrapping back from the first page gives team 10, never an id beyond the presets.
   turner->ForcePrevPage();
   turner->ForcePrevPage();
