@@ -4,16 +4,14 @@
 
 #include "battle/screens/UISystemBattleResultTerse.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
-#include "core/ABM.h"
 #include "net/NetPacket.h"
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/SpriteBundle.h"
 #include "state/LocalPlayer.h"
 #include "tables/MerchInfo.h"
-#include "tables/Table.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -46,9 +44,7 @@ void BattleResultShowcase::Register() {
 void BattleResultShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance (its managers beside it): the
   // screen opens the bundles and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  Table::LoadAll();
+  ShowcaseSetup::OpenBundles(true);
   PrepareSampleAccount();
   StartRoutine(Sequence());
 }

@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "core/ABM.h"
 #include "core/Localization.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/RawImage.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
@@ -17,6 +15,7 @@
 #include "ui/widgets/UIModuleBanner.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -37,8 +36,7 @@ void AnimationShowcase::Register() {
 void AnimationShowcase::PostInit() {
   // The scene is loaded in place of the entrance (its managers beside it): the screen
   // opens the bundles and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  ShowcaseSetup::OpenBundles(false);
   if (Text* title = gameObject().GetComponentAt<Text>("Title")) title->SetText(Localization::Get("dev_anim_title"));
   if (Text* power = gameObject().GetComponentAt<Text>("Power/Caption"))
     power->SetText(Localization::Get("dev_anim_power"));

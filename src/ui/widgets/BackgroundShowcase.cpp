@@ -1,13 +1,12 @@
 #include "ui/widgets/BackgroundShowcase.h"
 
-#include "core/ABM.h"
 #include "core/Localization.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Text.h"
 #include "ui/framework/UIBokehBackground.h"
 #include "ui/framework/UIParticleSimple.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 void BackgroundShowcase::Register() {
   auto r = ComponentRegistry::Register<BackgroundShowcase>("BackgroundShowcase");
@@ -17,8 +16,7 @@ void BackgroundShowcase::Register() {
 void BackgroundShowcase::PostInit() {
   // The scene is loaded in place of the entrance: the screen opens the bundles and the
   // art itself.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  ShowcaseSetup::OpenBundles(false);
   GameObject& root = gameObject();
   for (const char* name : {"Title", "Popup/Panel/Caption", "Popup/Panel/Body"})
     if (Text* label = root.GetComponentAt<Text>(name)) label->SetText(Localization::Get(label->text()));

@@ -1,20 +1,17 @@
 #include "ui/widgets/DetailedHeroPickerShowcase.h"
 
-#include "core/ABM.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "tables/Table.h"
 #include "ui/widgets/UISystemPawnSelectorDetailed.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 void DetailedHeroPickerShowcase::Register() {
   auto r = ComponentRegistry::Register<DetailedHeroPickerShowcase>("DetailedHeroPickerShowcase");
@@ -22,25 +19,13 @@ void DetailedHeroPickerShowcase::Register() {
 }
 
 void DetailedHeroPickerShowcase::PostInit() {
-  // Loaded in place of the entrance (its managers beside it): open the bundles and the
-  // art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  Table::LoadAll();
+  ShowcaseSetup::OpenBundles(true);
   // No server has sent the attribute scales offline: one for every rarity, so that the
   // cards show the heroes' own attributes.
   ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
   pawnModule.mAttributeScalePerRarity.fill(1.0f);
   ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
-  if (LocalPlayer::pawns().empty())
-    for (int i = 0; i < kRosterSize; ++i) {
-      DataStructure::PawnInstance pi;
-      pi.mID = LocalPlayer::NextPawnID();
-      pi.mKind = 101 + i % 12;
-      pi.mRarity = static_cast<int16_t>(1 + (i * 3) % 10);
-      pi.mLevel = static_cast<int16_t>(5 + i * 4);
-      LocalPlayer::AddPawn(pi);
-    }
+  ShowcaseSetup::AddSampleRoster({kRosterSize, 3, 5, 4, 0});
   if (!LocalPlayer::pawns().empty()) mSlotPawn = LocalPlayer::pawns().front();
   if (Button* open = ExtensionFunctions::FindInChildren<Button>(&gameObject(), "ButtonOpen"))
     open->onClick().AddListener(Ref<Object>(this), [this] { OpenPicker(); });

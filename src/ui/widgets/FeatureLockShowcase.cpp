@@ -2,17 +2,15 @@
 
 #include <vector>
 
-#include "core/ABM.h"
 #include "core/Localization.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Text.h"
-#include "tables/Table.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 void FeatureLockShowcase::Register() {
   auto r = ComponentRegistry::Register<FeatureLockShowcase>("FeatureLockShowcase");
@@ -22,9 +20,7 @@ void FeatureLockShowcase::Register() {
 void FeatureLockShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance (its managers beside it): the
   // screen opens the bundles, the art and the tables as the entrance and login do.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  Table::LoadAll();
+  ShowcaseSetup::OpenBundles(true);
 
   GameObject& root = gameObject();
   for (const char* name : {"Title", "Row/Arena/Label", "Row/Merge/Label", "Row/Adventure/Label", "Row/Account/Label",

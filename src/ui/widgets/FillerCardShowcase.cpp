@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/ABM.h"
 #include "core/Localization.h"
 #include "model/AccountBrief.h"
 #include "model/GearInstance.h"
@@ -15,16 +14,15 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
-#include "tables/Table.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -59,9 +57,7 @@ void FillerCardShowcase::Register() {
 void FillerCardShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance (its managers beside it): the
   // screen opens the bundles and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  Table::LoadAll();
+  ShowcaseSetup::OpenBundles(true);
   GameObject& root = gameObject();
   GameObject* holderObject = PlaceCard("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
   UIRuntimeSpriteHolder* sprites = holderObject ? holderObject->GetComponent<UIRuntimeSpriteHolder>() : nullptr;

@@ -3,15 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ABM.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "platform/SpriteBundle.h"
 #include "state/LocalPlayer.h"
-#include "tables/Table.h"
 #include "ui/widgets/UISystemGearSelector.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 void GearSelectorShowcase::Register() {
   auto r = ComponentRegistry::Register<GearSelectorShowcase>("GearSelectorShowcase");
@@ -21,9 +19,7 @@ void GearSelectorShowcase::Register() {
 void GearSelectorShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance: the screen opens the bundles
   // and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  Table::LoadAll();
+  ShowcaseSetup::OpenBundles(true);
   const auto add = [](int32_t kind, int16_t level, int16_t quality) {
     DataStructure::GearInstance gi;
     gi.mID = LocalPlayer::NextGearID();

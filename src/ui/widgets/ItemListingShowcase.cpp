@@ -2,21 +2,19 @@
 
 #include <string>
 
-#include "core/ABM.h"
 #include "model/GearInstance.h"
 #include "model/ItemData.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
-#include "tables/Table.h"
 #include "ui/widgets/UIInfoFillerGearReinforce.h"
 #include "ui/widgets/UIModuleItemListing.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -50,9 +48,7 @@ void ItemListingShowcase::Register() {
 void ItemListingShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance (its managers beside it): the
   // screen opens the bundles and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  Table::LoadAll();
+  ShowcaseSetup::OpenBundles(true);
   GameObject& root = gameObject();
   GameObject* holderObject = PlaceWidget("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
   UIRuntimeSpriteHolder* sprites = holderObject ? holderObject->GetComponent<UIRuntimeSpriteHolder>() : nullptr;

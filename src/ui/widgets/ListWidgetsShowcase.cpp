@@ -5,18 +5,17 @@
 
 #include <fmt/format.h>
 
-#include "core/ABM.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Text.h"
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 void ListWidgetsShowcase::Register() {
   auto r = ComponentRegistry::Register<ListWidgetsShowcase>("ListWidgetsShowcase");
@@ -24,10 +23,7 @@ void ListWidgetsShowcase::Register() {
 }
 
 void ListWidgetsShowcase::PostInit() {
-  // Loaded in place of the entrance (its managers beside it): open the bundles and the
-  // art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  ShowcaseSetup::OpenBundles(false);
   GameObject& self = gameObject();
 
   if (auto* bar = ExtensionFunctions::FindInChildren<UIModuleTabBar>(&self, "TabBar")) {

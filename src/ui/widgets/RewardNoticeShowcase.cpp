@@ -3,9 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "core/ABM.h"
 #include "core/Localization.h"
-#include "platform/SpriteBundle.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -13,6 +11,7 @@
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UISystemReceiveItems.h"
 #include "ui/widgets/UISystemRewardReceive.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -31,8 +30,7 @@ void RewardNoticeShowcase::Register() {
 void RewardNoticeShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance (its managers beside it): the
   // screen opens the bundles and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  ShowcaseSetup::OpenBundles(false);
   if (Text* label = gameObject().GetComponentAt<Text>("DropDown/Button/Label"))
     label->SetText(Localization::Get("result_rewards"));
   StartRoutine(Sequence());

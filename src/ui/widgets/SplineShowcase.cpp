@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ABM.h"
 #include "core/Localization.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
-#include "platform/SpriteBundle.h"
 #include "platform/Text.h"
 #include "ui/framework/UIAttributePolygon.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 void SplineShowcase::Register() {
   auto r = ComponentRegistry::Register<SplineShowcase>("SplineShowcase");
@@ -21,8 +20,7 @@ void SplineShowcase::Register() {
 void SplineShowcase::PostInit() {
   // The scene is loaded in place of the entrance (its managers beside it): the screen
   // opens the bundles and the art as the entrance does.
-  ABM::StartUp();
-  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  ShowcaseSetup::OpenBundles(false);
   GameObject& root = gameObject();
   for (const char* name : {"Title", "PathPanel/Caption", "FillPanel/Caption", "RadarPanel/Caption", "Shuffle/Label"}) {
     if (Text* label = root.GetComponentAt<Text>(name)) label->SetText(Localization::Get(label->text()));

@@ -1,0 +1,33 @@
+#include "ui/widgets/ShowcaseSetup.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/ABM.h"
+#include "model/PawnInstance.h"
+#include "platform/SpriteBundle.h"
+#include "state/LocalPlayer.h"
+#include "tables/Table.h"
+
+namespace ShowcaseSetup {
+
+void OpenBundles(bool loadTables) {
+  ABM::StartUp();
+  if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  if (loadTables) Table::LoadAll();
+}
+
+void AddSampleRoster(const SampleRoster& roster) {
+  if (!LocalPlayer::pawns().empty()) return;
+  for (int i = 0; i < roster.count; ++i) {
+    DataStructure::PawnInstance pi;
+    pi.mID = LocalPlayer::NextPawnID();
+    pi.mKind = 101 + i % 12;
+    pi.mRarity = static_cast<int16_t>(1 + (i * roster.rarityStep) % 10);
+    pi.mLevel = static_cast<int16_t>(roster.levelBase + i * roster.levelStep);
+    if (roster.limitBreakEvery > 0 && i % roster.limitBreakEvery == 0) pi.mLimitBreakCount = 1;
+    LocalPlayer::AddPawn(pi);
+  }
+}
+
+}  // namespace ShowcaseSetup

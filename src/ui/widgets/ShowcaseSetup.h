@@ -1,0 +1,24 @@
+#pragma once
+// ShowcaseSetup: what every developer screen does first. Its scene is loaded in place of
+// the entrance (the entrance's managers beside it), so it opens the bundles and the art as
+// the entrance does, and the hero screens fill a sample roster when the account has none.
+
+namespace ShowcaseSetup {
+
+// Starts the asset bundles and loads the sprite art; with loadTables, the data tables too.
+void OpenBundles(bool loadTables);
+
+// The sample roster's spread: hero i has kind 101 + i % 12, rarity 1 + (i * rarityStep) % 10,
+// level levelBase + i * levelStep and one limit break where limitBreakEvery divides i.
+struct SampleRoster {
+  int count = 12;
+  int rarityStep = 3;
+  int levelBase = 5;
+  int levelStep = 4;
+  int limitBreakEvery = 0;  // 0: none
+};
+
+// Adds the sample roster to the local player unless the roster already has heroes.
+void AddSampleRoster(const SampleRoster& roster);
+
+}  // namespace ShowcaseSetup
