@@ -12,7 +12,7 @@
 class BattleEntranceShowcase : public UISystem {
  public:
   static constexpr int32_t kChapter = 1002;
-  static constexpr int32_t kRarityRequirement = 12;
+  static constexpr int32_t kRarityRequirement = 15;
   static constexpr int32_t kPowerRequirement = 500;
 
   static void Register();
