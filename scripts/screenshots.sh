@@ -302,3 +302,12 @@ mkdir -p docs/screens/framework
 "$client" --data data --persistent "$work/splines-shuffled.prefs" --headless --log-level warning --scene Splines \
   --tap 70:Canvas/Splines/Shuffle --screenshot docs/screens/framework/splines-shuffled.png --at-frame 90 --frames 91 \
   "$@" >/dev/null
+# The requirement entry screen of the developer scene RequirementEntrance (a build other
+# than release) on a sample roster: the active team short of its class and rarity
+# needs, then the next saved team after a tap on the page turner.
+mkdir -p docs/screens/battle
+"$client" --data data --persistent "$work/reqentry.prefs" --headless --log-level warning --scene RequirementEntrance \
+  --screenshot docs/screens/battle/requirement-entrance.png --at-frame 90 --frames 91 "$@" >/dev/null
+"$client" --data data --persistent "$work/reqentry-next.prefs" --headless --log-level warning --scene RequirementEntrance \
+  --tap 100:Canvas/BattleEntrance/Window/PageTurner/ButtonNext \
+  --screenshot docs/screens/battle/requirement-entrance-next-team.png --at-frame 150 --frames 151 "$@" >/dev/null

@@ -664,6 +664,7 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // spline graphics (a capped band, a rimmed fill with its outline) and the radar chart
 // with its corner markers.
 // multi-hero picker with two heroes of a team of five preselected.
+// the requirement entry screen on a sample team short of its class and rarity needs.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -688,7 +689,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"},
                         Case{"Backgrounds", 25, "ui_particles_first_state", " --random-seed 7"},
                         Case{"Backgrounds", 90, "bokeh_background_first_state", " --random-seed 7"},
-                        Case{"BattleResults", 90, "ticket_result_first_state"}}) {
+                        Case{"BattleResults", 90, "ticket_result_first_state"},
+                        Case{"RequirementEntrance", 90, "requirement_entrance_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

@@ -7,10 +7,12 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
 #include "battle/screens/BattleResultShowcase.h"
+#include "battle/screens/BattleEntranceShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
+#include "battle/screens/UISystemBattleEntrance.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -21,8 +23,10 @@ void RegisterUIBattleComponents() {
   UISystemPostBattle::Register();
   UISystemBattleResultTerse::Register();
   UISystemBattleTicketResult::Register();
+  UISystemBattleEntrance::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
+  BattleEntranceShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }
