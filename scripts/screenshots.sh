@@ -121,6 +121,10 @@ run backgrounds --scene Backgrounds --frames 200 "$@"
 # developer screen of the scene BattleResults (a build other than release).
 run battle-results --scene BattleResults --frames 900 "$@"
 
+# The campaign victory's reward sequence on sample data, by the developer screen of the
+# scene BattleRewards (a build other than release).
+run battle-rewards --scene BattleRewards --frames 300 "$@"
+
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.

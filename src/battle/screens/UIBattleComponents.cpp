@@ -7,6 +7,7 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
 #include "battle/screens/BattleResultShowcase.h"
+#include "battle/screens/BattleRewardShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
@@ -23,6 +24,7 @@ void RegisterUIBattleComponents() {
   UISystemBattleTicketResult::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
+  BattleRewardShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }
