@@ -121,7 +121,7 @@ run backgrounds --scene Backgrounds --frames 200 "$@"
 # developer screen of the scene BattleResults (a build other than release).
 run battle-results --scene BattleResults --frames 900 "$@"
 
-# The campaign victory's reward sequence on sample data, by the developer screen of the
+# A challenge victory's reward sequence on sample data, by the developer screen of the
 # scene BattleRewards (a build other than release).
 run battle-rewards --scene BattleRewards --frames 300 "$@"
 

@@ -64,7 +64,7 @@ void BattleRewardShowcase::PostInit() {
 }
 
 Routine BattleRewardShowcase::Sequence() {
-  BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, kRewardSampleChapter);
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Challenge, kRewardSampleChapter);
   GameObject* battle = GameObject::Create("ShowcaseBattle");
   const Ref<ShowcaseEndedBattle> mode(battle->AddComponent<ShowcaseEndedBattle>());
   co_await NextFrame();  // the battle subscribes to its messages when it starts
@@ -73,8 +73,7 @@ Routine BattleRewardShowcase::Sequence() {
   reward.Push(kRewardSampleGain);  // account experience
   reward.Push(int32_t{12000});     // money
   reward.Push(int64_t{640});       // hero experience
-  const MerchInfo drops[] = {MerchInfo::Of(MerchType::Summon, 0, 2), MerchInfo::Of(MerchType::Money1, 0, 60),
-                             MerchInfo::Of(MerchType::Ore, 0, 5)};
+  const MerchInfo drops[] = {MerchInfo::Of(MerchType::Summon, 0, 2), MerchInfo::Of(MerchType::Money1, 0, 60)};
   reward.Push(static_cast<int16_t>(std::size(drops)));
   for (const MerchInfo& drop : drops) {
     reward.Push(static_cast<int32_t>(drop.mType));
