@@ -6,10 +6,11 @@
 // lets the player leave, repeat or advance, open the statistics panel, follow a defeat
 // hint or buy the loot back. Every button does nothing until mLoadFinish is set.
 //
-// The sequences that pay out rewards are installed per mode with SetSequence; a mode
-// whose sequence is not installed runs the basic one (wait for the battle's end, the
-// header, the last wait). Modes without a sequence (Realm, test modes, replays) never
-// enable the buttons. Main thread only.
+// The campaign family, Explore, Maze and Ranging run the reward sequences
+// (UISystemBattleResultRewards.cpp); a sequence installed per mode with SetSequence
+// replaces the built-in one, and a mode with neither runs the basic one (wait for the
+// battle's end, the header, the last wait). Modes without a sequence (Realm, test modes,
+// replays) enable the buttons at once. Main thread only.
 
 #include <cstdint>
 #include <functional>
