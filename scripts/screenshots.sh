@@ -121,6 +121,10 @@ run backgrounds --scene Backgrounds --frames 200 "$@"
 # developer screen of the scene BattleResults (a build other than release).
 run battle-results --scene BattleResults --frames 900 "$@"
 
+# A challenge victory's reward sequence on sample data, by the developer screen of the
+# scene BattleRewards (a build other than release).
+run battle-rewards --scene BattleRewards --frames 300 "$@"
+
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.
@@ -239,6 +243,12 @@ done
 "$client" --data data --persistent "$work/still-boss.prefs" --headless --log-level warning \
   --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles pve \
   --serverless-chapter 1005 --battle-seed 7 --screenshot docs/screens/battle/boss-tag.png --at-frame 1000 "$@" >/dev/null
+# The result screen after the offline tool's campaign battle, reached by its mode switch and
+# battle button: the reward sequence with the team's growth rows.
+run campaign-result --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --battle-seed 7 \
+  --frames 3500 --tap 150:Canvas/ServerlessClient/Layout/ButtonSwitchMode \
+  --tap 200:Canvas/ServerlessClient/Layout/ButtonBattle "$@"
+cp "$work/campaign-result/04-BattleResult.png" docs/screens/battle/campaign-result.png
 cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
 cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 for picture in "$work/actions"/*-PopupBox.png; do

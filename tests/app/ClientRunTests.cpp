@@ -690,7 +690,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"Backgrounds", 25, "ui_particles_first_state", " --random-seed 7"},
                         Case{"Backgrounds", 90, "bokeh_background_first_state", " --random-seed 7"},
                         Case{"BattleResults", 90, "ticket_result_first_state"},
-                        Case{"RequirementEntrance", 90, "requirement_entrance_first_state"}}) {
+                        Case{"RequirementEntrance", 90, "requirement_entrance_first_state"},
+                        Case{"BattleRewards", 150, "battle_rewards_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +
@@ -900,4 +901,32 @@ TEST(ClientRunTest, BattleStartBannerOverThePvEBattleMatchesItsGolden) {
 TEST(ClientRunTest, BossTagOverThePvEBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pve", "--serverless-chapter 1005 --battle-seed 7 --size 1280x720", 1000,
                              "boss_tag_pve_battle", 1200);
+}
+
+// The offline tool's campaign battle, started as a player starts it (the mode switch to
+// PvE, then the battle button): its end opens the result screen, whose reward sequence
+// gives each hero of the team a growth row, and confirm (pressed once the sequence has
+// finished) returns to the tool.
+TEST(ClientRunTest, TheOfflineCampaignBattleEndsOnTheRewardResultAndConfirmReturnsToTheTool) {
+  const ClientRun run = RunClient(
+      "--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+      "/data/ServerlessTool' --battle-seed 7 --log-level warning --frames 1800 --dump-screens "
+      "--tap 150:Canvas/ServerlessClient/Layout/ButtonSwitchMode --tap 200:Canvas/ServerlessClient/Layout/ButtonBattle "
+      "--tap 1750:BattleResult/ButtonLayout/ButtonConfirm");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::map<int, std::string> dumps = Dumps(run.out);
+  std::string rows;  // the last dump of the result screen
+  int closedAt = -1;
+  for (const auto& [frame, dump] : dumps) {
+    if (dump.find("top BattleResult (UISystemBattleResult)") != std::string::npos) rows = dump;
+    if (frame > 1750 && dump.find("BattleResult") == std::string::npos && closedAt < 0) closedAt = frame;
+  }
+  ASSERT_FALSE(rows.empty()) << run.out;
+  std::size_t count = 0;
+  for (std::size_t at = rows.find("text Window/Main/Team/Template(Clone)/DynamicLevel"); at != std::string::npos;
+       at = rows.find("text Window/Main/Team/Template(Clone)/DynamicLevel", at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u) << "one row per hero of the team: " << rows;
+  EXPECT_NE(rows.find("text Window/Main/Team/Template(Clone)/Growth \"+0\""), std::string::npos) << rows;
+  EXPECT_NE(closedAt, -1) << "confirm leaves the result screen: " << run.out;
 }

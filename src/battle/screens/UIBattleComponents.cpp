@@ -8,6 +8,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/screens/BattleResultShowcase.h"
 #include "battle/screens/BattleEntranceShowcase.h"
+#include "battle/screens/BattleRewardShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
@@ -27,6 +28,7 @@ void RegisterUIBattleComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
   BattleEntranceShowcase::Register();
+  BattleRewardShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }
