@@ -16,6 +16,7 @@
 #include "hub/UIModuleMiniBattleground.h"
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
+#include "hub/CampaignChapterLayout.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -60,6 +61,7 @@ void RegisterHubComponents() {
   ExpeditionStage::Register();
   ExpeditionStageCycle::Register();
   UIModuleMiniBattleground::Register();
+  CampaignChapterLayout::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();
