@@ -17,6 +17,7 @@
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
 #include "hub/CampaignChapterLayout.h"
+#include "hub/CampaignBattleReturn.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -62,6 +63,7 @@ void RegisterHubComponents() {
   ExpeditionStageCycle::Register();
   UIModuleMiniBattleground::Register();
   CampaignChapterLayout::Register();
+  CampaignBattleReturn::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "battle/BattlePersistentInfo.h"
 #include "core/ABM.h"
 #include "hub/BulletinText.h"
 #include "hub/CampaignChapterLayout.h"
@@ -489,6 +490,27 @@ TEST_F(CastleHubTest, TheOnlineRewardShowsItsThumbnailAndTurnsDueOnTheTick) {
   ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/OnlineReward/ButtonOnlineReward"));
   Step();
   EXPECT_EQ(world.Receive().id, 6012);
+}
+
+// Back in the castle after a tower battle the tower reopens over the mode map; after a
+// campaign battle bound for the entrance, the next chapter's battle entrance opens.
+TEST_F(CastleHubTest, ReturnsFromTowerAndCampaignBattlesReopenTheirScreens) {
+  (void)EnterHub(kAccount);
+  BattlePersistentInfo::Clear();
+  BattlePersistentInfo::SetBattleInfo(BattleMode::ChallengeTower, 6010007);
+  BattlePersistentInfo::SetBattleResult(BattleResult::Victory);
+  CastleSession::Load(From::Battle, To::Nothing);
+  StepUntil([] { return UISystem::Get<UISystemModeSelection>() != nullptr; });
+  EXPECT_EQ(LogCount(log, "UISystemChallengeTowerSelection is not in this build"), 1);
+  EXPECT_EQ(LogCount(log, "entrance false, passed floor 7"), 1);
+
+  BattlePersistentInfo::Clear();
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, 1002);
+  CastleSession::Load(From::Battle, To::BattleEntrance);
+  StepUntil([&] { return LogCount(log, "UISystemBattleEntrance2 is not in this build") == 1; });
+  Step(5);
+  EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1) << "opened once";
+  EXPECT_EQ(UISystem::Get<UISystemModeSelection>(), nullptr) << "the castle loaded alone";
 }
 
 TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest) {
