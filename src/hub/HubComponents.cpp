@@ -24,6 +24,8 @@
 #include "hub/WorldMapLayout.h"
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
+#include "hub/CampaignChapterLayout.h"
+#include "hub/CampaignBattleReturn.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -80,6 +82,8 @@ void RegisterHubComponents() {
   CampaignChapterIntroTitle::Register();
   UISystemCatalogRewardPopup::Register();
   UISystemChapterCompleteResult::Register();
+  CampaignChapterLayout::Register();
+  CampaignBattleReturn::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();
