@@ -7,9 +7,11 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
 #include "battle/screens/BattleResultShowcase.h"
+#include "battle/screens/TeamEntryShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
+#include "battle/screens/UISystemBattleEntrance2.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
@@ -21,8 +23,10 @@ void RegisterUIBattleComponents() {
   UISystemPostBattle::Register();
   UISystemBattleResultTerse::Register();
   UISystemBattleTicketResult::Register();
+  UISystemBattleEntrance2::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
+  TeamEntryShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }
