@@ -117,11 +117,11 @@ class TeamEntryTest : public ScreenTest {
   }
   static AccountLevelTable::Data& levelRow() { return *AccountLevelTable::Get(1); }
 
-  static PawnPtr AddHero(int32_t kind, int16_t level = 1) {
+  static PawnPtr AddHero(int32_t kind, int16_t level = 1, int16_t rarity = 1) {
     DataStructure::PawnInstance pi;
     pi.mID = LocalPlayer::NextPawnID();
     pi.mKind = kind;
-    pi.mRarity = 1;
+    pi.mRarity = rarity;
     pi.mLevel = level;
     return LocalPlayer::AddPawn(pi);
   }
@@ -420,6 +420,136 @@ TEST_F(TeamEntryTest, ConfirmSendsTheBattleStartOfTheMode) {
     UISystemInputBlocker::CloseEvery(0.0f);
     Step(2);
   }
+}
+
+TEST_F(TeamEntryTest, ConfirmThatCannotStartShowsAPopupAndSendsNothing) {
+  struct Case {
+    const char* name;
+    BattleMode mode;
+    std::function<void()> arrange;
+    std::string popup;  // "(none)": no popup
+    bool withCancel = false;
+  };
+  const auto oneHero = [] { LocalPlayer::activeTeam().mMembers = {LocalPlayer::pawns()[0]->id(), 0, 0, 0}; };
+  const auto tower = [](bool open, bool belowCap) {
+    Screen::challengeTower = {.isOpenTime = [open](int32_t kind) { return open || kind == 0; },
+                              .notOpenTips = [](int32_t kind) { return "Closed, kind " + std::to_string(kind); },
+                              .checkLimitVictories = [belowCap](int32_t) { return belowCap; }};
+  };
+  const std::vector<Case> cases = {
+      {"an empty team", BattleMode::Campaign, [] { LocalPlayer::activeTeam().mMembers = {}; }, "No hero"},
+      {"a full barracks", BattleMode::Campaign, [&] { oneHero(); levelRow().mBarracksCapacity = 0; },
+       "Barracks full"},
+      {"gear over capacity", BattleMode::Campaign, [&] { oneHero(); levelRow().mGearCapacity = 0; }, "Gear full",
+       true},
+      {"a tower closed today", BattleMode::ChallengeTower, [&] { oneHero(); tower(false, true); }, "Closed, kind 2"},
+      {"a tower whose victories are capped", BattleMode::ChallengeTower, [&] { oneHero(); tower(true, false); },
+       "Tower capped"},
+      {"a tower this build lacks", BattleMode::ChallengeTower, [&] { oneHero(); }, "(none)"},
+      {"a maze battle with no encounter", BattleMode::Maze, [&] { oneHero(); }, "(none)"},
+  };
+  AddHero(101);
+  const AccountLevelTable::Data saved = levelRow();
+  for (const Case& c : cases) {
+    levelRow() = saved;
+    Screen::challengeTower = {};
+    c.arrange();
+    Screen* screen = Open(c.mode, 1001, 2);
+    ASSERT_NE(screen, nullptr) << c.name;
+    if (c.mode == BattleMode::Maze) (void)NextFrameHex();  // the team check on entry
+    ASSERT_TRUE(Tap("BattleEntrance2/Window/ButtonLayout/ButtonChallenge")) << c.name;
+    Step();
+    EXPECT_EQ(PopupText(), c.popup) << c.name;
+    if (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) {
+      EXPECT_EQ(box->gameObject().Find("Window/ButtonLayout/ButtonCancel")->activeInHierarchy(), c.withCancel)
+          << c.name;
+      box->Close(0.0f);
+    }
+    EXPECT_TRUE(NothingSent()) << c.name;
+    EXPECT_FALSE(screen->closing()) << c.name;
+    screen->Close(0.0f);
+    UISystemInputBlocker::CloseEvery(0.0f);
+    Step(3);
+  }
+  levelRow() = saved;
+}
+
+TEST_F(TeamEntryTest, ChallengeTowerStartsWithTheTowersOwnTeam) {
+  const PawnPtr hero = AddHero(101);
+  LocalPlayer::activeTeam().mMembers = {hero->id(), 0, 0, 0};
+  Screen::challengeTower = {.isOpenTime = [](int32_t) { return true; },
+                            .notOpenTips = nullptr,
+                            .checkLimitVictories = [](int32_t) { return true; }};
+  Screen::ClearOldParams();
+  Screen::SetTeamID(212);
+  Screen::ShowForChallengeTower(BattleMode::ChallengeTower, 1001, 2);
+  Step(3);
+  Screen* screen = UISystem::Get<Screen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->currentTeam()->mID, 212);
+  ASSERT_TRUE(Tap("BattleEntrance2/Window/ButtonLayout/ButtonChallenge"));
+  EXPECT_EQ(NextFrameHex(), "0a00aa0009000200d400");
+}
+
+TEST_F(TeamEntryTest, ExploreEntryDropsHeroesTheModeDoesNotAllowBeforeShowingThem) {
+  const PawnPtr weak = AddHero(101, 30, 1);
+  const PawnPtr strong = AddHero(102, 30, 6);
+  DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
+  team.mMembers = {weak->id(), strong->id(), 0, 0};
+  team.mLoadouts = {7, 8, 0, 0};
+  Screen* screen = Open(BattleMode::Explore, 0);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(team.mMembers, (std::array<int32_t, 4>{0, strong->id(), 0, 0}));
+  EXPECT_EQ(team.mLoadouts, (std::array<int32_t, 4>{0, 8, 0, 0}));
+  EXPECT_EQ(NextFrameHex(), TeamUpdateHex(team));
+  EXPECT_EQ(screen->PawnListing()->filteredList(), std::vector<PawnPtr>{strong});
+
+  // The confirm names the encounter and closes the screen at once.
+  Screen::exploreEncounter = [] { return Screen::Encounter{0x01020304, 0}; };
+  const Ref<Screen> ref(screen);
+  ASSERT_TRUE(Tap("BattleEntrance2/Window/ButtonLayout/ButtonChallenge"));
+  EXPECT_EQ(NextFrameHex(), "0c00aa000c00000004030201");
+  EXPECT_TRUE(!ref || ref->closing());
+}
+
+TEST_F(TeamEntryTest, TeamSelectorOffersSavedTeamsWithHeroesAndLoadsOne) {
+  const PawnPtr a = AddHero(101);
+  const PawnPtr b = AddHero(102);
+  LocalPlayer::GetOrCreateTeam(3)->mMembers = {b->id(), a->id(), 0, 0};
+  LocalPlayer::GetOrCreateTeam(5)->mMembers = {9999, 0, 0, 0};  // no hero of the roster
+  (void)LocalPlayer::GetOrCreateTeam(7);                         // empty
+  LocalPlayer::GetOrCreateTeam(101)->mMembers = {a->id(), 0, 0, 0};  // a mode's team, not a saved one
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->SelectorTeamIDs(), std::vector<int16_t>{3});
+
+  ASSERT_TRUE(Tap("BattleEntrance2/Window/ButtonLayout/ButtonTeamEditing"));
+  EXPECT_TRUE(screen->gameObject().Find("TeamSelector")->activeSelf());
+  EXPECT_FALSE(screen->gameObject().Find("Window")->activeSelf());
+  GameObject* row = screen->gameObject().Find("TeamSelector/Content/Scroll/Viewport/Layout/Team3");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Find("Header/Title/Label")->GetComponent<Text>()->text(), "Team 3");
+
+  TapOn(*row);
+  EXPECT_EQ(LocalPlayer::activeTeam().mMembers, (std::array<int32_t, 4>{b->id(), a->id(), 0, 0}));
+  EXPECT_EQ(NextFrameHex(), TeamUpdateHex(LocalPlayer::activeTeam()));
+  // A tenth of a second of game time later the selector closes back to the window.
+  Step(2);
+  EXPECT_FALSE(screen->gameObject().Find("TeamSelector")->activeSelf());
+  EXPECT_TRUE(screen->gameObject().Find("Window")->activeSelf());
+  screen->OnSelectTeam(101);
+  EXPECT_TRUE(NothingSent()) << "only saved teams 1 to 10 can be loaded";
+}
+
+TEST_F(TeamEntryTest, CloseEmptiesTheSynergiesAndLeaves) {
+  for (int32_t kind : {101, 102}) AddHero(kind);
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap("BattleEntrance2/Window/ButtonLayout/ButtonClose"));
+  EXPECT_TRUE(screen->closing());
+  EXPECT_TRUE(screen->enemySynergy().empty());
+  EXPECT_TRUE(screen->playerSynergy().empty());
+  EXPECT_TRUE(NothingSent());
 }
 
 }  // namespace
