@@ -281,3 +281,14 @@ mkdir -p docs/screens/framework
 "$client" --data data --persistent "$work/splines-shuffled.prefs" --headless --log-level warning --scene Splines \
   --tap 70:Canvas/Splines/Shuffle --screenshot docs/screens/framework/splines-shuffled.png --at-frame 90 --frames 91 \
   "$@" >/dev/null
+# The team entry screen of the developer scene TeamEntry (a build other than release) over
+# the sample roster and chapter 1001's enemies: its first state, the Grove heroes only,
+# and the saved-team selector.
+mkdir -p "$work/teamentry" docs/screens/battle
+"$client" --data data --persistent "$work/teamentry.prefs" --headless --log-level warning \
+  --scene TeamEntry --screenshots "$work/teamentry" --every 50 --frames 250 \
+  --tap 110:Canvas/BattleEntrance2/Window/Content/FactionFilter/Tab2 \
+  --tap 160:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonTeamEditing "$@" >/dev/null
+cp "$work/teamentry/frame-000100.png" docs/screens/battle/team-entry-first-state.png
+cp "$work/teamentry/frame-000150.png" docs/screens/battle/team-entry-grove.png
+cp "$work/teamentry/frame-000250.png" docs/screens/battle/team-entry-selector.png

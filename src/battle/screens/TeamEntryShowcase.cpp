@@ -25,5 +25,8 @@ void TeamEntryShowcase::PostInit() {
     const auto loadout = pawn->mainLoadout();
     team.mLoadouts[i] = loadout ? loadout->id() : 0;
   }
+  // A saved team for the selector.
+  if (auto saved = LocalPlayer::GetOrCreateTeam(1))
+    for (size_t i = 0; i < 3 && 1 + i * 4 < roster.size(); ++i) saved->mMembers[i] = roster[1 + i * 4]->id();
   UISystemBattleEntrance2::Show(BattleMode::Campaign, kChapter, 0);
 }

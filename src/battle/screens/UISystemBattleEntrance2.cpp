@@ -307,15 +307,19 @@ void UISystemBattleEntrance2::Init() {
   SetLabel(root, "Window/TeamStrategy/Label", Localization::Get("battle_entrance_strategy"));
 }
 
+std::shared_ptr<DataStructure::TeamInstance> UISystemBattleEntrance2::ActiveTeam() {
+  DataStructure::TeamInstance& active = LocalPlayer::activeTeam();
+  // The list's record when it is the active one, so the screen shares its ownership.
+  if (auto listed = LocalPlayer::GetTeam(active.mID); listed && listed.get() == &active) return listed;
+  return std::shared_ptr<DataStructure::TeamInstance>(std::shared_ptr<void>{}, &active);
+}
+
 void UISystemBattleEntrance2::PostInit() {
-  if (mTeamID < 1)
-    mCurrentTeam = std::shared_ptr<DataStructure::TeamInstance>(std::shared_ptr<void>{}, &LocalPlayer::activeTeam());
-  else
-    mCurrentTeam = LocalPlayer::GetOrCreateTeam(mTeamID);
+  mCurrentTeam = mTeamID < 1 ? ActiveTeam() : LocalPlayer::GetOrCreateTeam(mTeamID);
   if (!mCurrentTeam) {
     // An id no team can have: edit the active team instead.
     Log::Warning("UISystemBattleEntrance2: team {0} cannot exist; the active team is edited", mTeamID);
-    mCurrentTeam = std::shared_ptr<DataStructure::TeamInstance>(std::shared_ptr<void>{}, &LocalPlayer::activeTeam());
+    mCurrentTeam = ActiveTeam();
   }
 
   if (mBattleMode == BattleMode::Explore || mBattleMode == BattleMode::Maze) {
@@ -379,6 +383,8 @@ void UISystemBattleEntrance2::BackToFocus(UISystem* prev) {
 }
 
 void UISystemBattleEntrance2::Clear() {
+  // The rows go with the screen's objects: only the records are let go here.
+  for (auto& entry : mTeams) entry->Forget();
   mTeams.clear();
   mCurrentTeam.reset();
 }

@@ -180,6 +180,8 @@ class UISystemBattleEntrance2 : public UISystem {
   void StartChallengeTower();
   void ShowNotice(const std::string& text);
   int32_t ActiveTeamID() const;
+  // The active team, held through the player's team list where it is listed.
+  static std::shared_ptr<DataStructure::TeamInstance> ActiveTeam();
 
   // Parts of the scene.
   Ref<Animator> mAnimator;
@@ -227,6 +229,8 @@ class UISystemBattleEntrance2::TeamEntry {
   TeamEntry& operator=(const TeamEntry&) = delete;
 
   void Refresh(UIRuntimeSpriteHolder* sprites);
+  // The row's objects are being destroyed with the screen: the entry leaves them be.
+  void Forget() { mRoot = {}; }
   GameObject* object() const { return mRoot.Get(); }
   int16_t slot() const { return mSlot; }
   bool selected() const { return mSelected; }
