@@ -17,6 +17,7 @@
 #include "battle/screens/UIBattleComponents.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "core/Defines.h"
+#include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "model/AccountInfo.h"
@@ -30,6 +31,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalTeamStrategy.h"
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
@@ -549,6 +551,82 @@ TEST_F(TeamEntryTest, CloseEmptiesTheSynergiesAndLeaves) {
   EXPECT_TRUE(screen->closing());
   EXPECT_TRUE(screen->enemySynergy().empty());
   EXPECT_TRUE(screen->playerSynergy().empty());
+  EXPECT_TRUE(NothingSent());
+}
+
+// Records the guide sub-steps the screen reports as ended.
+struct GuideListener {
+  std::vector<int> ended;
+  void OnGuideStepEnd(int subStep) { ended.push_back(subStep); }
+};
+
+TEST_F(TeamEntryTest, DuringTheFirstGuidesTapsReportTheStepAndTeamCardsStayPut) {
+  const PawnPtr a = AddHero(101);
+  const PawnPtr b = AddHero(102);
+  auto listener = std::make_shared<GuideListener>();
+  const Events::HandlerPtr handler = Events::Subscribe(EventEnum::GuideStepEnd, listener, &GuideListener::OnGuideStepEnd);
+  account().mGuideStep = 1;
+  account().mSubGuideStep = 5;
+  DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+
+  screen->OnTapRosterPawn(a);
+  EXPECT_EQ(listener->ended, std::vector<int>{5});
+  EXPECT_EQ(team.mMembers[0], a->id());
+  EXPECT_EQ(NextFrameHex(), TeamUpdateHex(team));
+  // Below guide step 2 a hero does not leave the team.
+  screen->OnTapTeamPawn(a);
+  EXPECT_EQ(team.mMembers[0], a->id());
+  EXPECT_TRUE(NothingSent());
+
+  // The guided drag (step 1, sub-step 9) ends its step on the drop.
+  screen->OnTapRosterPawn(b);
+  (void)NextFrameHex();
+  account().mSubGuideStep = 9;
+  listener->ended.clear();
+  screen->OnDropOnTeamPosition(b, 2);
+  EXPECT_EQ(listener->ended, std::vector<int>{9});
+  EXPECT_EQ(team.mMembers[2], b->id());
+  Events::Unsubscribe(EventEnum::GuideStepEnd, handler);
+}
+
+TEST_F(TeamEntryTest, StrategyMarkersShowThePositionsWithAStrategyInUse) {
+  const PawnPtr a = AddHero(101);
+  LocalPlayer::activeTeam().mMembers = {a->id(), 0, 0, 0};
+  const auto setting = LocalTeamStrategy::GetSetting(0);
+  for (int32_t place : {0, 2}) {
+    LocalTeamStrategy::StrategyOption option = setting->GetOptionValue(place);
+    option.mInUse = true;
+    setting->ApplyOption(place, option);
+  }
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+  std::vector<bool> shown;
+  for (int i = 0; i < 4; ++i) {
+    UIModulePawnListing::PawnEntry* entry = screen->TeamListing()->GetEntry(i);
+    ASSERT_NE(entry, nullptr) << i;
+    shown.push_back(entry->object()->Find("Arrange/StrategyPos")->activeSelf());
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false}));
+  LocalTeamStrategy::Clear();
+}
+
+TEST_F(TeamEntryTest, InventoryPopupsOKOpensTheWorkshopTab) {
+  AddHero(101);
+  LocalPlayer::activeTeam().mMembers = {LocalPlayer::pawns()[0]->id(), 0, 0, 0};
+  const AccountLevelTable::Data saved = levelRow();
+  levelRow().mGearCapacity = 0;
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap("BattleEntrance2/Window/ButtonLayout/ButtonChallenge"));
+  Step();
+  LogCapture log;
+  ASSERT_TRUE(Tap("PopupBox(Clone)/Window/ButtonLayout/ButtonOK"));
+  levelRow() = saved;
+  // The go-to action of the workshop (barracks, data 18) at its gear tab (1); this test
+  // has no navigation tray to carry it out.
+  EXPECT_TRUE(log.Contains("action 12 (data 18, 1)")) << "the OK answer goes to the workshop's gear tab";
   EXPECT_TRUE(NothingSent());
 }
 
