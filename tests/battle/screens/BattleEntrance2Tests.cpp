@@ -30,6 +30,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "support/SampleTables.h"
@@ -628,6 +629,29 @@ TEST_F(TeamEntryTest, InventoryPopupsOKOpensTheWorkshopTab) {
   // has no navigation tray to carry it out.
   EXPECT_TRUE(log.Contains("action 12 (data 18, 1)")) << "the OK answer goes to the workshop's gear tab";
   EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(TeamEntryTest, DraggingATeamCardOntoAnotherPlaceMovesItThere) {
+  const PawnPtr a = AddHero(101);
+  DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
+  team.mMembers = {a->id(), 0, 0, 0};
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+  UIModulePawnListing* listing = screen->TeamListing();
+  glm::vec2 from{0.0f}, to{0.0f};
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*listing->GetEntry(0)->eventTarget(), from));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*listing->GetEntry(2)->eventTarget(), to));
+  // Upward starts the drag; the card is dropped on the third place.
+  UITestDriver::PointerDown(from);
+  engine.Step(0.01f);
+  UITestDriver::PointerMove(from + glm::vec2(0.0f, 20.0f));
+  engine.Step(0.02f);
+  UITestDriver::PointerMove(to);
+  engine.Step(0.02f);
+  UITestDriver::PointerUp(to);
+  engine.Step(0.01f);
+  EXPECT_EQ(team.mMembers, (std::array<int32_t, 4>{0, 0, a->id(), 0}));
+  EXPECT_EQ(NextFrameHex(), TeamUpdateHex(team));
 }
 
 }  // namespace
