@@ -691,7 +691,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"Backgrounds", 90, "bokeh_background_first_state", " --random-seed 7"},
                         Case{"BattleResults", 90, "ticket_result_first_state"},
                         Case{"RequirementEntrance", 90, "requirement_entrance_first_state"},
-                        Case{"BattleRewards", 150, "battle_rewards_first_state"}}) {
+                        Case{"BattleRewards", 150, "battle_rewards_first_state"},
+                        Case{"TeamEntry", 90, "team_entry_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

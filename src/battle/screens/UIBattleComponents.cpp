@@ -9,9 +9,11 @@
 #include "battle/screens/BattleResultShowcase.h"
 #include "battle/screens/BattleEntranceShowcase.h"
 #include "battle/screens/BattleRewardShowcase.h"
+#include "battle/screens/TeamEntryShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
+#include "battle/screens/UISystemBattleEntrance2.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "battle/screens/UISystemBattleEntrance.h"
 #include "ui/framework/ClientSession.h"
@@ -25,10 +27,12 @@ void RegisterUIBattleComponents() {
   UISystemBattleResultTerse::Register();
   UISystemBattleTicketResult::Register();
   UISystemBattleEntrance::Register();
+  UISystemBattleEntrance2::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
   BattleEntranceShowcase::Register();
   BattleRewardShowcase::Register();
+  TeamEntryShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }
