@@ -34,6 +34,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
 #include "support/SampleTables.h"
+#include "support/HexText.h"
 #include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/PawnTable.h"
@@ -52,15 +53,7 @@ using Screen = UISystemBattleEntrance2;
 using PawnPtr = Screen::PawnPtr;
 using Monster = ChapterMonsterTable::Monster;
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string out;
-  char digits[3];
-  for (uint8_t b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", b);
-    out += digits;
-  }
-  return out;
-}
+using test_support::Hex;
 
 std::string Le(uint32_t value, int bytes) {
   std::string out;
