@@ -281,3 +281,14 @@ mkdir -p docs/screens/framework
 "$client" --data data --persistent "$work/splines-shuffled.prefs" --headless --log-level warning --scene Splines \
   --tap 70:Canvas/Splines/Shuffle --screenshot docs/screens/framework/splines-shuffled.png --at-frame 90 --frames 91 \
   "$@" >/dev/null
+# The barracks from the tray after the scripted login, its full popup from the capacity
+# button, then the class filter on its second tab and the faction filter on its first
+# faction, the popup closed (docs/screens/heroes/).
+mkdir -p docs/screens/heroes
+scripted barracks data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/Content/Capacity/ButtonExpand \
+  --tap 1250:Canvas/BarracksFullPopup/Window/ButtonClose --tap 1350:Canvas/Barracks/Content/ClassFilter/Tab2 \
+  --tap 1400:Canvas/Barracks/Content/FactionFilter/Tab1 "$@"
+for picture in "$work/barracks"/*Barracks*.png; do
+  cp "$picture" "docs/screens/heroes/barracks-$(basename "$picture")"
+done

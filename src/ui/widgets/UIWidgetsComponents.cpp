@@ -19,6 +19,7 @@
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UISystemPawnSelector.h"
+#include "ui/widgets/UISystemPawnClassDescribe.h"
 #include "ui/widgets/UISystemPawnSelectorDetailed.h"
 #include "ui/widgets/DetailedHeroPickerShowcase.h"
 #include "ui/widgets/UISystemMultiPawnSelector.h"
@@ -87,6 +88,8 @@ void RegisterUIWidgetsComponents() {
   UISystemGearSelector::Register();
   // The detailed hero picker popup.
   UISystemPawnSelectorDetailed::Register();
+  // The hero class popup.
+  UISystemPawnClassDescribe::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();

@@ -1,0 +1,15 @@
+#include "heroes/HeroesComponents.h"
+
+#include "heroes/UIModulePawnAttrPannel.h"
+#include "heroes/UIModulePawnFaction.h"
+#include "heroes/UISystemBarracks.h"
+#include "heroes/UISystemBarracksFullPopup.h"
+#include "heroes/UISystemFaction.h"
+
+void RegisterHeroesComponents() {
+  UISystemBarracks::Register();
+  UISystemBarracksFullPopup::Register();
+  UISystemFaction::Register();
+  UIModulePawnFaction::Register();
+  UIModulePawnAttrPannel::Register();
+}
