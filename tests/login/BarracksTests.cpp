@@ -235,9 +235,16 @@ TEST_F(BarracksTest, ALoadoutLockOfTheActiveTeamIsCopiedAndOneOfAnotherTeamIgnor
   };
   lock(3, 70);
   EXPECT_EQ(LocalPlayer::activeTeam().mLoadouts, (std::array<int32_t, 4>{0, 0, 0, 0}));
+
   lock(0, 40);
   EXPECT_EQ(LocalPlayer::activeTeam().mLoadouts, (std::array<int32_t, 4>{40, 41, 42, 43}));
   EXPECT_EQ(LocalPlayer::activeTeam().mMembers, (std::array<int32_t, 4>{11, 13, 0, 0}));
+  // A record cut short is refused whole (the connection drops the faulty frame's link):
+  // nothing of it reaches the team and the screen stays.
+  Deliver(world, worldProxy, TestFrame(kTeamLockLoadout).I16(0).I32(99));
+  Step();
+  EXPECT_EQ(LocalPlayer::activeTeam().mLoadouts, (std::array<int32_t, 4>{40, 41, 42, 43}));
+  EXPECT_NE(UISystem::Get<UISystemBarracks>(), nullptr);
 }
 
 TEST_F(BarracksTest, TheHeroFollowUpOpensTheFirstHeroOnlyWhenThereIsOne) {
@@ -334,6 +341,10 @@ TEST_F(BarracksFullPopupTest, TheSliderPricesExpansionsAndOKSendsThePurchaseWhen
   EXPECT_EQ(Progress(*popup)->maxValue(), 5.0f);
   EXPECT_EQ(TopPopupText(), "Expanded");
   EXPECT_EQ(LocalPlayerTestAccess::account().mMoney[1], 75);
+  // A reply without its count is refused at the connection and changes nothing.
+  Deliver(world, worldProxy, TestFrame(kBarrackExpand));
+  Step();
+  EXPECT_EQ(LocalPlayerTestAccess::account().mBarrackSlotPurchaseTimes, 5);
 }
 
 TEST_F(BarracksFullPopupTest, RefusalsDecidedBeforeSending) {
