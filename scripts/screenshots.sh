@@ -332,3 +332,14 @@ mkdir -p "$work/teamentry" docs/screens/battle
 cp "$work/teamentry/frame-000100.png" docs/screens/battle/team-entry-first-state.png
 cp "$work/teamentry/frame-000150.png" docs/screens/battle/team-entry-grove.png
 cp "$work/teamentry/frame-000250.png" docs/screens/battle/team-entry-selector.png
+# The barracks from the tray after the scripted login, its full popup from the capacity
+# button, then the class filter on its second tab and the faction filter on its first
+# faction, the popup closed (docs/screens/heroes/).
+mkdir -p docs/screens/heroes
+scripted barracks data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/Content/Capacity/ButtonExpand \
+  --tap 1250:Canvas/BarracksFullPopup/Window/ButtonClose --tap 1350:Canvas/Barracks/Content/ClassFilter/Tab2 \
+  --tap 1400:Canvas/Barracks/Content/FactionFilter/Tab1 "$@"
+for picture in "$work/barracks"/*Barracks*.png; do
+  cp "$picture" "docs/screens/heroes/barracks-$(basename "$picture")"
+done

@@ -29,6 +29,7 @@
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
+#include "heroes/HeroesComponents.h"
 #include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
 #include "net/Addresses.h"
@@ -453,6 +454,7 @@ int main(int argc, char** argv) {
   RegisterBattleAbilities();
   RegisterLoginComponents();
   RegisterHubComponents();
+  RegisterHeroesComponents();
   RegisterUIBattleComponents();
   RegisterToolsComponents();
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);

@@ -1,5 +1,8 @@
 #include "state/LocalPlayer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/AccountInfo.h"
 #include "model/BountyLevelData.h"
 #include "model/BountyTaskData.h"
@@ -153,6 +156,13 @@ void LocalPlayer::UpdateCrystalSlots(int32_t unlocked) {
 
 void LocalPlayer::UpdateCrystalLevel(int32_t level) {
   if (mAccountInfo) mAccountInfo->mCrystalLevel = level;
+}
+
+void LocalPlayer::AddBarrackSlotPurchaseTimes(int16_t granted) {
+  if (!mAccountInfo) return;
+  const int32_t sum = int32_t{mAccountInfo->mBarrackSlotPurchaseTimes} + granted;
+  mAccountInfo->mBarrackSlotPurchaseTimes =
+      static_cast<int16_t>(std::clamp<int32_t>(sum, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void LocalPlayer::Clear() {

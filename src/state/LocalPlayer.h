@@ -134,6 +134,9 @@ class LocalPlayer : public Component {
   // record: written by the crystal cache from its messages.
   static void UpdateCrystalSlots(int32_t unlocked);
   static void UpdateCrystalLevel(int32_t level);
+  // Adds the barracks expansions a purchase granted to the account record (kept within
+  // the record's 16 bits): written by the barracks full popup from its reply.
+  static void AddBarrackSlotPurchaseTimes(int16_t granted);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

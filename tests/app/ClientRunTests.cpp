@@ -821,6 +821,31 @@ TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/world_map_first_state.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
+// The barracks in its first state, opened from the tray's Barracks tab over the castle
+// after the scripted login, and the full popup its capacity button opens over it, each
+// drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, BarracksAndItsFullPopupFirstStatesMatchTheirGoldens) {
+  TempFolder folder("barracks-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap 1100:Canvas/Barracks/Content/Capacity/ButtonExpand --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  for (const char* screen : {"Barracks", "BarracksFullPopup"}) {
+    SCOPED_TRACE(screen);
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+      if (entry.path().filename().string().ends_with(std::string("-") + screen + ".png")) picture = entry.path().string();
+    ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    const std::string name = std::string(screen) == "Barracks" ? "barracks_first_state" : "barracks_full_popup_first_state";
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + name + ".png", frame->width(),
+                                           frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
 }
 
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden

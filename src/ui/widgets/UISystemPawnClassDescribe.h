@@ -1,18 +1,49 @@
 #pragma once
-// UISystemPawnClassDescribe: the hero class description screen. Its caller names the
-// weapon class with Show; the screen itself is not built yet, so Show keeps the
-// parameter for it and logs the request.
+// UISystemPawnClassDescribe: the hero class popup, the additive scene
+// "PawnClassDescribe": the class's name, icon and description for the class number
+// given to Show (a hero's class is its table row's mLockWeaponType, 1 to the number of
+// classes). Main thread only.
 
 #include <cstdint>
 
-class UISystemPawnClassDescribe {
+#include "platform/Ref.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Image;
+class Text;
+class UIRuntimeSpriteHolder;
+
+class UISystemPawnClassDescribe : public UISystem {
  public:
-  static void Show(int32_t weaponType);
-  static int32_t weaponType() { return mWeaponType; }
+  static constexpr const char* kSceneName = "PawnClassDescribe";
+  static constexpr float kCloseLinger = 2.0f;
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+  // Stores the class number and loads the scene.
+  static void Show(int32_t lockWeapon);
+  static int32_t weaponType() { return mLockWeapon; }
+  // How many times Show ran since the last ResetShowCount (read back by tests).
   static int32_t showCount() { return mShowCount; }
-  static void Clear();
+  static void ResetShowCount();
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
 
  private:
-  static inline int32_t mWeaponType = 0;
+  void OnButtonClose();
+
+  static inline int32_t mLockWeapon = 0;
   static inline int32_t mShowCount = 0;
+
+  Ref<Text> mTitle;
+  Ref<Image> mClassIcon;
+  Ref<Text> mClassDesc;
+  Ref<Animator> mAnimator;
 };

@@ -20,6 +20,7 @@
 #include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UISystemPawnSelector.h"
+#include "ui/widgets/UISystemPawnClassDescribe.h"
 #include "ui/widgets/UISystemPawnSelectorDetailed.h"
 #include "ui/widgets/DetailedHeroPickerShowcase.h"
 #include "ui/widgets/UISystemMultiPawnSelector.h"
@@ -89,6 +90,8 @@ void RegisterUIWidgetsComponents() {
   UISystemGearSelector::Register();
   // The detailed hero picker popup.
   UISystemPawnSelectorDetailed::Register();
+  // The hero class popup.
+  UISystemPawnClassDescribe::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RewardNoticeShowcase::Register();
   ListWidgetsShowcase::Register();

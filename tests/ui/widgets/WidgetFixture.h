@@ -56,7 +56,7 @@ class WidgetTest : public ::testing::Test {
     pawnModule.mAttributeScalePerRarity.fill(1.0f);
     ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
     LocalPlayer::Clear();
-    UISystemPawnClassDescribe::Clear();
+    UISystemPawnClassDescribe::ResetShowCount();
   }
   ~WidgetTest() override {
     LocalPlayer::Clear();

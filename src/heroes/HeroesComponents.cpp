@@ -1,0 +1,13 @@
+#include "heroes/HeroesComponents.h"
+
+#include "heroes/UIModulePawnAttrPannel.h"
+#include "heroes/UISystemBarracks.h"
+#include "heroes/UISystemBarracksFullPopup.h"
+#include "heroes/UISystemFaction.h"
+
+void RegisterHeroesComponents() {
+  UISystemBarracks::Register();
+  UISystemBarracksFullPopup::Register();
+  UISystemFaction::Register();
+  UIModulePawnAttrPannel::Register();
+}
