@@ -821,6 +821,8 @@ TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/world_map_first_state.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
+}
+
 // The barracks in its first state, opened from the tray's Barracks tab over the castle
 // after the scripted login, and the full popup its capacity button opens over it, each
 // drawn off-screen at 640x360 against its golden picture.
