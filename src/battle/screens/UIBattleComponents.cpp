@@ -7,6 +7,8 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
 #include "battle/screens/BattleResultShowcase.h"
+#include "battle/screens/BattleResultVersusProcess.h"
+#include "battle/screens/UISystemBattleResultMultiTeam.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
@@ -21,6 +23,8 @@ void RegisterUIBattleComponents() {
   UISystemPostBattle::Register();
   UISystemBattleResultTerse::Register();
   UISystemBattleTicketResult::Register();
+  BattleResultVersusProcess::Install();
+  UISystemBattleResultMultiTeam::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
 #endif
