@@ -147,12 +147,13 @@ void UISystemBattleResultMultiTeam::InstallHooks() {
     std::vector<BattleResult> kept(results.begin(), results.end());
     auto shared = std::make_shared<std::pair<std::vector<BattleResult>, RoundTeams>>(std::move(kept), teams);
     UISystemFade::Show();
+    // Owned by no object: the timers run whatever scene loads meanwhile.
     TimerEvents::Add(kEmptyEndScreenDelay, TimerEvents::Callback([shared] {
                        Show(shared->first, shared->second);
                        TimerEvents::Add(kEmptyEndVeilDelay, TimerEvents::Callback([] { UISystemFade::RemoveLoading(); }),
-                                        false);
+                                        true);
                      }),
-                     false);
+                     true);
   };
 }
 
@@ -174,6 +175,9 @@ const UISystemBattleResultMultiTeam::Team* UISystemBattleResultMultiTeam::GetTea
 
 void UISystemBattleResultMultiTeam::Init() {
   GameObject* root = &gameObject();
+  // The scene's fixed captions hold localisation keys; the names and counts are set later.
+  for (Text* label : root->GetComponentsInChildren<Text>(true))
+    if (!label->text().empty()) label->SetText(Localization::Get(label->text()));
   mBackground = FindOn<Image>(root, "Background");
   mWindowAnimator = FindOn<Animator>(root, "Window");
   mVictoryHeader = FindObject(root, "Window/Victory/Header");
