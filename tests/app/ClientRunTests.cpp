@@ -688,7 +688,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"MultiHeroPickers", 60, "multi_hero_picker_first_state"},
                         Case{"Backgrounds", 25, "ui_particles_first_state", " --random-seed 7"},
                         Case{"Backgrounds", 90, "bokeh_background_first_state", " --random-seed 7"},
-                        Case{"BattleResults", 90, "ticket_result_first_state"}}) {
+                        Case{"BattleResults", 90, "ticket_result_first_state"},
+                        Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

@@ -350,6 +350,7 @@ Routine BattleResultVersusProcess::PointProcess() {
   const int64_t total =
       static_cast<int64_t>(outcome->mBasePoint) + outcome->mPerformancePoint + outcome->mPaybackPoint;
   SetLabelAt(section, "Total/Label", TextFormat::Format(Localization::Get("arena_point_total"), total));
+  SetLabelAt(section, "Base/Left", Localization::Get("arena_point_base"));
   ShowTierSprite(mScreen, section->GetComponentAt<Image>("Base/Tier"), AccountTier().first);
   SetLabelAt(section, "Base/Right", std::to_string(outcome->mBasePoint));
 
@@ -365,6 +366,7 @@ Routine BattleResultVersusProcess::PointProcess() {
 
   if (GameObject* payback = section->Find("Payback")) {
     payback->SetActive(outcome->mPaybackPoint >= 1);
+    SetLabelAt(payback, "Left", Localization::Get("arena_point_payback"));
     SetLabelAt(payback, "Right", std::to_string(outcome->mPaybackPoint));
   }
   RebuildNow(section);

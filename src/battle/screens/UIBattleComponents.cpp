@@ -13,6 +13,7 @@
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
+#include "battle/screens/VersusResultShowcase.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -27,6 +28,7 @@ void RegisterUIBattleComponents() {
   UISystemBattleResultMultiTeam::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
+  VersusResultShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }

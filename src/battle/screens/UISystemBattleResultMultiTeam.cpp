@@ -44,6 +44,8 @@ constexpr float kMatchFadeTightness = 15.0f;
 constexpr float kEmptyEndScreenDelay = 0.5f;
 constexpr float kEmptyEndVeilDelay = 1.5f;
 constexpr int32_t kPlayerSide = 1;
+constexpr float kGreyColorMultiplier = 0.4f;
+constexpr float kGreyLabelAlpha = 0.6f;
 constexpr int32_t kOpponentSide = 2;
 
 void ShowObject(GameObject* object, bool shown) {
@@ -85,7 +87,12 @@ UISystemBattleResultMultiTeam::RoundPawnEntry::RoundPawnEntry(GameObject* root, 
   mGrey = !data || !data->mState || data->mState->mAlive != 1;
   if (!root) return;
   GrayoutHelper* grayout = root->GetComponent<GrayoutHelper>();
-  if (!grayout && mGrey) grayout = root->AddComponent<GrayoutHelper>();
+  if (!grayout && mGrey) {
+    // A card without its own settings darkens and fades when grey.
+    grayout = root->AddComponent<GrayoutHelper>();
+    grayout->disableRootImageColorMultiplier = kGreyColorMultiplier;
+    grayout->disableLabelAlphaMultiplier = kGreyLabelAlpha;
+  }
   mGrayout = grayout;
   if (grayout) grayout->SetGray(mGrey);
 }
