@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalXarena.h"
+#include "tables/CensorshipTable.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/UISystemFade.h"
 
@@ -127,6 +128,18 @@ TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
     for (int slot = 0; slot < Screen::kSlots; ++slot)
       EXPECT_TRUE(SlotGrey(*screen, std::string("Window/Main/Layout/Round_2/") + side + "/Pawn (" +
                                         std::to_string(slot) + ")"));
+}
+
+// The censorship filter masks its phrases where it acts (Simplified Chinese).
+TEST_F(MultiTeamResultTest, PlayerNamesPassTheCensorshipFilter) {
+  CensorshipTable().Load("1\tRival\n", false);
+  Localization::SetLanguage(SystemLanguage::ChineseSimplified);
+  Screen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Round_2/TargetName"), "<b>*****</b>");
+  EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Round_2/MyName"), "Tessa");
+  Localization::SetLanguage(SystemLanguage::English);
+  CensorshipTable::Clear();
 }
 
 TEST_F(MultiTeamResultTest, AMatchDecidedInTwoRoundsHidesAndDoesNotCountTheThird) {
