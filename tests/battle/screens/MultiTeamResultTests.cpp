@@ -13,6 +13,9 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalXarena.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "support/TestServer.h"
 #include "tables/CensorshipTable.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/UISystemFade.h"
@@ -207,11 +210,21 @@ TEST_F(MultiTeamResultTest, QuitLeavesForTheXarenaScreenAtOnce) {
 // or, with no battle running (the match ended on an empty team), 0.5 s after a fade.
 TEST_F(MultiTeamResultTest, TheXarenaModeOpensTheScreenForADecidedMatch) {
   BattleModeXarena::ClearStaticData();
+  (void)GameObject::Create("Caches")->AddComponent<LocalXarena>();
+  LocalXarena::battleEndHandler = &BattleModeXarena::OnBattleEnd;
+  LocalXarena::SetRank(40);
+  LocalXarena::SetLastRank();
   auto* round = GameObject::Create("Battle")->AddComponent<HeldXarena>();
-  BattleModeXarena::OnBattleEnd();
+  Step(1);
+  // The server's answer to the match report (3477): the new rank 37, then the result.
+  ServerProxyManager::worldServerProxy().OnReceive(
+      TestFrame(static_cast<uint16_t>(PlayerMessage::XarenaBattleEnd)).I32(37).I32(1).bytes());
   Step(2);
-  ASSERT_NE(UISystem::Get<Screen>(), nullptr) << "shown over the running round at once";
+  Screen* shown = UISystem::Get<Screen>();
+  ASSERT_NE(shown, nullptr) << "shown over the running round at once";
   EXPECT_EQ(round->state(), BattleState::EndCountdown);
+  EXPECT_EQ(MatchText(*shown, "Window/Main/Layout/RankUp"), "Up 3");
+  LocalXarena::battleEndHandler = {};
   UISystem::Get<Screen>()->Close(0.0f);
   GameObject::DestroyImmediate(&round->gameObject());
   Step(2);
