@@ -219,7 +219,9 @@ void UISystemBattleResultMultiTeam::RefreshTeams() {
   int32_t losses = 0;
   GameObject* layout = mRoundLayout.Get();
   for (int round = 0; round < kRounds; ++round) {
-    GameObject* row = layout ? layout->Find("Round_" + std::to_string(round + 1)) : nullptr;
+    std::string name = "Round_";
+    name += std::to_string(round + 1);
+    GameObject* row = layout ? layout->Find(name) : nullptr;
     RoundEntry& entry = mRounds.emplace_back(row, round, runtimeSprites.Get());
     const bool fought = current >= round;
     entry.SetActive(fought);

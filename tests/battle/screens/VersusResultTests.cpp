@@ -254,7 +254,8 @@ TEST_F(VersusResultTest, ArenaPointsFollowTheResultAndTheFallen) {
     UISystemBattleResult* screen = End(arena, BattleMode::Arena, c.result);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }));
-    EXPECT_EQ(TextAt(*screen, "Window/Main/ArenaPoints/Total/Label"), "Total " + std::to_string(35 + c.payback));
+    const std::string total = std::string("Total ").append(std::to_string(35 + c.payback));
+    EXPECT_EQ(TextAt(*screen, "Window/Main/ArenaPoints/Total/Label"), total);
     EXPECT_EQ(TextAt(*screen, "Window/Main/ArenaPoints/Base/Right"), "20");
     EXPECT_EQ(TextAt(*screen, "Window/Main/ArenaPoints/Performance/Left"), c.performance);
     EXPECT_EQ(TextAt(*screen, "Window/Main/ArenaPoints/Performance/Right"), "15");
