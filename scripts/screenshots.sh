@@ -121,6 +121,10 @@ run backgrounds --scene Backgrounds --frames 200 "$@"
 # developer screen of the scene BattleResults (a build other than release).
 run battle-results --scene BattleResults --frames 900 "$@"
 
+# A challenge victory's reward sequence on sample data, by the developer screen of the
+# scene BattleRewards (a build other than release).
+run battle-rewards --scene BattleRewards --frames 300 "$@"
+
 # The lock messages of go-to actions (ActionHelper) for an account not yet loaded: the
 # Arena's account level and the hero merge's chapter, opened by the developer build's
 # --show-dialog action-N over the login screen.
@@ -245,6 +249,12 @@ done
 "$client" --data data --persistent "$work/still-boss.prefs" --headless --log-level warning \
   --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --serverless-battles pve \
   --serverless-chapter 1005 --battle-seed 7 --screenshot docs/screens/battle/boss-tag.png --at-frame 1000 "$@" >/dev/null
+# The result screen after the offline tool's campaign battle, reached by its mode switch and
+# battle button: the reward sequence with the team's growth rows.
+run campaign-result --init-config Config/InitConfigServerless --designer-root data/ServerlessTool --battle-seed 7 \
+  --frames 3500 --tap 150:Canvas/ServerlessClient/Layout/ButtonSwitchMode \
+  --tap 200:Canvas/ServerlessClient/Layout/ButtonBattle "$@"
+cp "$work/campaign-result/04-BattleResult.png" docs/screens/battle/campaign-result.png
 cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
 cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 for picture in "$work/actions"/*-PopupBox.png; do
@@ -266,6 +276,27 @@ cp "$work/hubpanels/frame-000600.png" docs/screens/hub/hub-first-state.png
 cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
+# The world map opened by the hub's map button in frame 900, settled by frame 1000.
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/worldmap.prefs" --headless --log-level warning --await-network \
+  --screenshot docs/screens/hub/world-map.png --at-frame 1000 --frames 1001 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap "$@" >/dev/null
+# The map's unlock effect (opened in frame 700: moving at 900, the banner at 1100, the
+# challenge-next button at 1300), then the campaign popups on the account's chapter.
+mkdir -p "$work/campaign"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/campaign.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/campaign" --every 100 --frames 2101 --tap "$login_tap" --show-dialog 700:world-map-unlock \
+  --tap 1400:Canvas/WorldMap/Window/Close --show-dialog 1500:clear-times \
+  --tap 1650:Canvas/PurchaseClearTimesPopup/Window/ButtonLayout/ButtonCancel --show-dialog 1700:catalog-reward \
+  --tap '1850:Canvas/CatalogRewardPopup(Clone)/Window/ButtonLayout/ButtonAccept' \
+  --show-dialog 1900:chapter-complete "$@" >/dev/null
+cp "$work/campaign/frame-000900.png" docs/screens/hub/world-map-unlock-moving.png
+cp "$work/campaign/frame-001100.png" docs/screens/hub/world-map-unlock-banner.png
+cp "$work/campaign/frame-001300.png" docs/screens/hub/world-map-unlock-challenge-next.png
+cp "$work/campaign/frame-001600.png" docs/screens/hub/clear-times-purchase.png
+cp "$work/campaign/frame-001800.png" docs/screens/hub/catalog-reward.png
+cp "$work/campaign/frame-002100.png" docs/screens/hub/chapter-complete-result.png
 for picture in "$work/pickers"/*.png; do
   cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
 done
@@ -287,3 +318,12 @@ mkdir -p docs/screens/framework
 "$client" --data data --persistent "$work/splines-shuffled.prefs" --headless --log-level warning --scene Splines \
   --tap 70:Canvas/Splines/Shuffle --screenshot docs/screens/framework/splines-shuffled.png --at-frame 90 --frames 91 \
   "$@" >/dev/null
+# The requirement entry screen of the developer scene RequirementEntrance (a build other
+# than release) on a sample roster: the active team short of its class and rarity
+# needs, then the next saved team after a tap on the page turner.
+mkdir -p docs/screens/battle
+"$client" --data data --persistent "$work/reqentry.prefs" --headless --log-level warning --scene RequirementEntrance \
+  --screenshot docs/screens/battle/requirement-entrance.png --at-frame 90 --frames 91 "$@" >/dev/null
+"$client" --data data --persistent "$work/reqentry-next.prefs" --headless --log-level warning --scene RequirementEntrance \
+  --tap 100:Canvas/BattleEntrance/Window/PageTurner/ButtonNext \
+  --screenshot docs/screens/battle/requirement-entrance-next-team.png --at-frame 150 --frames 151 "$@" >/dev/null

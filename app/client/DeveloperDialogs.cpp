@@ -8,6 +8,10 @@
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemCatalogRewardPopup.h"
+#include "hub/UISystemChapterCompleteResult.h"
+#include "hub/UISystemPurchaseClearTimesPopup.h"
+#include "hub/UISystemWorldMap.h"
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
@@ -34,7 +38,8 @@
 namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
-                                  "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward"};
+                                  "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
+                                  "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -224,6 +229,16 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, 960), MerchInfo::Of(MerchType::Money0, 0, 11520),
                                  MerchInfo::Of(MerchType::PawnExp, 0, 14040)};
     viewer->DisplayIdleReward(18720, rewards);
+  } else if (kind == "world-map-unlock") {
+    // The map as the chapter complete result opens it, moving on from the account's catalog.
+    UISystemWorldMap::ShowWithUnlockEffect();
+  } else if (kind == "clear-times") {
+    UISystemPurchaseClearTimesPopup::Show(1003, 1, Localization::Get("campaign_catalog_name_1"));
+  } else if (kind == "catalog-reward") {
+    (void)UISystemCatalogRewardPopup::Show(0, 1, 1, CatalogRewardStatus::Acquireable,
+                                           UISystemCatalogRewardPopup::RewardType::Campaign, 0);
+  } else if (kind == "chapter-complete") {
+    UISystemChapterCompleteResult::Show();
   } else if (kind == "email") {
     (void)UISystemEmailVerification::Show({});
   } else if (kind == "real-name") {

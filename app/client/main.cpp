@@ -183,7 +183,9 @@ void PrintHelp() {
       "                          the feature is locked); bulletin (the bulletin popup on a\n"
       "                          sample text), misc-options (the misc options menu),\n"
       "                          idle-reward (the hub's reward viewer on a sample\n"
-      "                          collection); repeatable");
+      "                          collection), world-map-unlock, clear-times,\n"
+      "                          catalog-reward, chapter-complete (the campaign's map and\n"
+      "                          popups on the account's chapter); repeatable");
 #endif
 }
 
@@ -325,7 +327,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -1,6 +1,7 @@
 #include "hub/HubComponents.h"
 
 #include "battle/BattleEntranceHooks.h"
+#include "battle/BattleStatics.h"
 #include "hub/CastleBannerGate.h"
 #include "hub/CastleScene.h"
 #include "hub/CastlePopupChain.h"
@@ -14,8 +15,17 @@
 #include "hub/ExpeditionStage.h"
 #include "hub/ExpeditionStageCycle.h"
 #include "hub/UIModuleMiniBattleground.h"
+#include "hub/CampaignChapterIntroTitle.h"
+#include "hub/UIModuleChapterIntro.h"
+#include "hub/UISystemPurchaseClearTimesPopup.h"
+#include "hub/UISystemWorldMap.h"
+#include "hub/UISystemCatalogRewardPopup.h"
+#include "hub/UISystemChapterCompleteResult.h"
+#include "hub/WorldMapLayout.h"
 #include "login/LoginHooks.h"
 #include "login/UISystemCharacterCreate.h"
+#include "hub/CampaignChapterLayout.h"
+#include "hub/CampaignBattleReturn.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -44,6 +54,11 @@ void InstallHubHooks() {
   LoginHooks::enterIntro = EnterIntro;
   ClientSession::exitCastleSession = [] { CastleSession::Exit(); };
   BattleEntranceHooks::exitCastleSession = [] { CastleSession::Exit(); };
+  // A battle left for the castle returns through the castle session.
+  BattleStatics::SetCastleLoader([](int32_t destination) {
+    CastleSession::Load(CastleSession::FromSessionType::Battle,
+                        static_cast<CastleSession::ToDestinationType>(destination));
+  });
 }
 
 void RegisterHubComponents() {
@@ -60,6 +75,15 @@ void RegisterHubComponents() {
   ExpeditionStage::Register();
   ExpeditionStageCycle::Register();
   UIModuleMiniBattleground::Register();
+  UISystemWorldMap::Register();
+  WorldMapLayout::Register();
+  UISystemPurchaseClearTimesPopup::Register();
+  UIModuleChapterIntro::Register();
+  CampaignChapterIntroTitle::Register();
+  UISystemCatalogRewardPopup::Register();
+  UISystemChapterCompleteResult::Register();
+  CampaignChapterLayout::Register();
+  CampaignBattleReturn::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

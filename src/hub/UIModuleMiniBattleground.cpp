@@ -143,3 +143,5 @@ Routine UIModuleMiniBattleground::RefreshTeamProcess(Team team, bool blockInput)
   co_await WaitUntil([stage] { return !stage || stage->TeamLoaded(); });
   if (UISystemInputBlocker* open = blocker.Get(); open && !open->closing()) open->Close(0.0f);
 }
+
+ExpeditionStage* UIModuleMiniBattleground::stage() const { return mStage.Get(); }

@@ -51,7 +51,7 @@ class UIModuleMiniBattleground : public UIModule {
   int stageID() const { return mStageID; }
   bool ready() const { return mReady; }
   bool loading() const { return mLoadingProcess.IsRunning(); }
-  ExpeditionStage* stage() const { return mStage.Get(); }
+  ExpeditionStage* stage() const;
   const std::shared_ptr<RenderTexture>& renderTexture() const { return mStageRenderTexture; }
 
   static void Register();

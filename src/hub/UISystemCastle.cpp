@@ -6,6 +6,7 @@
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "hub/CampaignChapterLayout.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
 #include "hub/UIModuleMiniBattleground.h"
@@ -35,6 +36,7 @@
 #include "state/LocalVip.h"
 #include "tables/CampaignCatalogTable.h"
 #include "tables/ChapterLayoutTable.h"
+#include "tables/OnlineRewardTable.h"
 #include "tables/RollingBannerTable.h"
 #include "tables/VipPrivilegeTable.h"
 #include "tables/VipPrivilegeType.h"
@@ -45,7 +47,9 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIHelper.h"
+#include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemDashboard.h"
 #include "ui/widgets/UISystemRewardReceive.h"
@@ -85,9 +89,14 @@ void UISystemCastle::Register() {
       .EntryPoint("DisableStarParticlesInModeSelection", &UISystemCastle::DisableStarParticlesInModeSelection);
 }
 
+UISystemCastle::UISystemCastle() = default;
+UISystemCastle::~UISystemCastle() = default;
+
 UIModuleIdleRewardViewer* UISystemCastle::rewardViewer() const { return mRewardViewer.Get(); }
 
 UIModuleClassicBanner* UISystemCastle::banner() const { return mBanner.Get(); }
+
+CampaignChapterLayout* UISystemCastle::chapterLayout() const { return mChapterLayout.Get(); }
 
 // ---- Rules --------------------------------------------------------------------------
 
@@ -162,6 +171,8 @@ void UISystemCastle::LookUp() {
     mRewardViewer = minor->GetComponentAt<UIModuleIdleRewardViewer>("RewardViewer");
     mBanner = minor->GetComponentAt<UIModuleClassicBanner>("Banner");
   }
+  mChapterRoot = mLowerCanvas.Get() ? mLowerCanvas->Find("ChapterRoot") : nullptr;
+  mRuntimeSprites = root.GetComponentAt<UIRuntimeSpriteHolder>("RuntimeSprites");
   if (UIModuleIdleRewardViewer* viewer = mRewardViewer.Get()) viewer->gameObject().SetActive(false);
   mRewardsList.clear();
   if (GameObject* lower = mLowerCanvas.Get())
@@ -284,6 +295,7 @@ void UISystemCastle::PostInit() {
   }
   StartRoutine(LoadingFinishProcess());
   ServerRequest::AlertNotifyRequest();
+  RefreshProgression();
   RefreshIncome();
   RefreshRewardBox(true);
   RefreshOnlineReward(true);
@@ -330,6 +342,7 @@ void UISystemCastle::BackToFocus(UISystem* prev) {
 void UISystemCastle::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
   SetCastleEffects(true);
+  if (CampaignChapterLayout* layout = mChapterLayout.Get()) layout->SetEffectsActive(true);
   UIModuleResourcePanel::SetEffectActive(true);
   RefreshRewardBox(true);
   RefreshOnlineReward(true);
@@ -340,7 +353,9 @@ void UISystemCastle::TransitionIn() {
 void UISystemCastle::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   SetCastleEffects(false);
-  UIModuleResourcePanel::SetEffectActive(false);  if (UIModuleMiniBattleground* battleground = mMiniBattleground.Get()) battleground->Dispose();
+  if (CampaignChapterLayout* layout = mChapterLayout.Get()) layout->SetEffectsActive(false);
+  UIModuleResourcePanel::SetEffectActive(false);
+  if (UIModuleMiniBattleground* battleground = mMiniBattleground.Get()) battleground->Dispose();
 }
 
 void UISystemCastle::SetFirstRechargeButton(bool shown) {
@@ -395,6 +410,14 @@ void UISystemCastle::RefreshOnlineReward(bool isInit) {
   if (Text* label = panel->GetComponentAt<Text>("LabelBG/Label"))
     label->SetText(remaining < 1 ? Localization::Get("quest_acceptable")
                                  : StringHelper::TimeSpanStringColonMinAndSec(remaining));
+  if (!mOnlineRewardThumbnail)
+    mOnlineRewardThumbnail =
+        std::make_unique<UIInfoFiller::Merchandise>(panel->Find("ButtonOnlineReward/Thumbnail"), false);
+  if (isInit) {
+    const auto merch = OnlineRewardTable::GetMerch(record.mRewardId);
+    const UIRuntimeSpriteHolder* sprites = mRuntimeSprites.Get();
+    if (merch && sprites) mOnlineRewardThumbnail->Refresh(*merch, true, *sprites);
+  }
   const bool due = record.IsFinished();
   if (!isInit && due == mOnlineRewardActived) return;
   SetShown(panel->Find("OnlineRewardBox"), due);
@@ -411,6 +434,32 @@ void UISystemCastle::RefreshSelectableProductsIcon() {
   // build: nothing is offered.
   if (GameObject* lower = mLowerCanvas.Get())
     SetShown(lower->Find("MiddleRightGroup/TimingSelectableProducts"), false);
+}
+
+void UISystemCastle::RefreshProgression() {
+  const DataStructure::AccountInfo* account = Account();
+  const int32_t current = account ? account->mCurrentChapter : 0;
+  const int32_t next = ChapterLayoutTable::GetNextCampaignChapter(current);
+  const int32_t catalog =
+      ChapterLayoutTable::GetCatalog(next != ChapterLayoutTable::invalidChapter ? next : current);
+  if (CampaignChapterLayout* layout = mChapterLayout.Get()) {
+    if (layout->catalog() == catalog) {
+      RefreshCastleAvatar();
+      return;
+    }
+    layout->Destroy();
+    mChapterLayout = nullptr;
+  }
+  if (GameObject* root = mChapterRoot.Get()) mChapterLayout = CampaignChapterLayout::Generate(catalog, root);
+  RefreshCastleAvatar();
+}
+
+void UISystemCastle::RefreshCastleAvatar() {
+  CampaignChapterLayout* layout = mChapterLayout.Get();
+  if (!layout) return;
+  const DataStructure::AccountInfo* account = Account();
+  const int32_t next = ChapterLayoutTable::GetNextCampaignChapter(account ? account->mCurrentChapter : 0);
+  layout->Refresh(ChapterLayoutTable::GetIndex(next), account ? account->mAvatar : 0);
 }
 
 void UISystemCastle::RefreshBattleground() {

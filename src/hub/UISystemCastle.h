@@ -3,8 +3,10 @@
 // It holds the loading fade until 1.2 s of game time after its start (then raises
 // UICastleLoaded with itself) and shows, under "MinorSystems/LowerCanvas": the idle
 // reward box filling by stages with the idle time, the income per minute, the collect
-// and fast-loot controls, the battle and map buttons and the shortcuts to the offer,
-// event, chat and achievement screens with their red dots; the rolling banners of the
+// and fast-loot controls, the battle and map buttons, the campaign path of the next
+// chapter's catalog with the player's avatar ("ChapterRoot"), the online reward with its
+// thumbnail and countdown, and the shortcuts to the offer, event, chat and achievement
+// screens with their red dots; the rolling banners of the
 // day ("MinorSystems/Banner") and the idle reward viewer ("MinorSystems/RewardViewer").
 //
 // Covered by another exclusive screen it transitions out (OutOfView); Show brings it
@@ -24,6 +26,7 @@
 
 class Animator;
 class Button;
+class CampaignChapterLayout;
 class GameObject;
 class NetReader;
 class Text;
@@ -31,9 +34,15 @@ class UIModuleClassicBanner;
 class UIModuleMiniBattleground;
 class UIModuleIdleRewardViewer;
 class UISystemPopupBox;
+class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Merchandise;
+}
 
 class UISystemCastle : public UISystem {
  public:
+  UISystemCastle();
+  ~UISystemCastle() override;
   static constexpr float kLoadingFadeDelay = 1.2f;
   static constexpr int mMaxHourLevel = 4;
   static constexpr std::array<int, 4> mRewardsHourLv = {0, 1, 3, 12};
@@ -62,6 +71,8 @@ class UISystemCastle : public UISystem {
   int32_t idleRewardFastLootCost() const { return mIdleRewardFastLootCost; }
   UIModuleIdleRewardViewer* rewardViewer() const;
   UIModuleClassicBanner* banner() const;
+  // The campaign path of the next chapter's catalog; null when that catalog has no layout.
+  CampaignChapterLayout* chapterLayout() const;
 
   // Handlers a control of the template may call.
   void OnButtonVIP();
@@ -97,6 +108,8 @@ class UISystemCastle : public UISystem {
   void RefreshMonthCardTask();
   void RefreshSelectableProductsIcon();
   void RefreshBattleground();
+  void RefreshProgression();
+  void RefreshCastleAvatar();
   void RefreshIdleRewardReceiveTime() { RefreshRewardBox(true); }
 
   void OnButtonBattle();
@@ -115,6 +128,11 @@ class UISystemCastle : public UISystem {
   Ref<UIModuleIdleRewardViewer> mRewardViewer;
   Ref<UIModuleClassicBanner> mBanner;
   Ref<UIModuleMiniBattleground> mMiniBattleground;
+  Ref<CampaignChapterLayout> mChapterLayout;
+  Ref<GameObject> mChapterRoot;
+  Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
+  // The online reward's thumbnail, made on the first refresh that shows the reward.
+  std::unique_ptr<UIInfoFiller::Merchandise> mOnlineRewardThumbnail;
   std::vector<Ref<GameObject>> mCastleEffects;
   std::vector<Ref<GameObject>> mRewardsList;
   struct BannerRow {

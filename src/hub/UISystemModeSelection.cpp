@@ -4,7 +4,9 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "hub/UISystemBountyTask.h"
 #include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -112,7 +114,7 @@ void UISystemModeSelection::Cloud::Move(float deltaTime) {
 
 void UISystemModeSelection::Register() {
   auto registration = ComponentRegistry::Register<UISystemModeSelection>("UISystemModeSelection");
-  UISystem::AddProperties(registration);
+  UISystem::AddProperties(registration).EntryPoint("OnButtonAcceptAll", &UISystemModeSelection::OnButtonAcceptAll);
   RegisteredScreen::RegisterShow("UISystemModeSelection", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -215,8 +217,8 @@ void UISystemModeSelection::RunFeatureChecks() {
   (void)check(mButtonMarket.Get(), UnlockableFeature::BlackMarket);
   (void)check(mButtonCrystal.Get(), UnlockableFeature::Crystal);
   (void)check(mButtonGuild.Get(), UnlockableFeature::GuildOpen);
-  // The bounty board and its notice are not in this build: a lock, no red dot.
-  (void)check(mButtonBountyTask.Get(), UnlockableFeature::BountyTask);
+  if (check(mButtonBountyTask.Get(), UnlockableFeature::BountyTask))
+    AddModeStateBubble(mButtonBountyTask.Get(), [] { return UISystemBountyTask::IsNeedBubble(); });
 }
 
 void UISystemModeSelection::CheckXeno() {
@@ -411,3 +413,5 @@ void UISystemModeSelection::OnButtonPawnMerge() {
   HighLightButton(mButtonPawnMerge.Get());
   OpenMode("UISystemTempleOfAscension", "TempleOfAscension");
 }
+
+void UISystemModeSelection::OnButtonAcceptAll() { ServerRequest::ExpeditionCollectAll(); }

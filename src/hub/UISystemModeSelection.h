@@ -73,6 +73,8 @@ class UISystemModeSelection : public UISystem {
   void OnButtonBountyTask();
   void OnButtonWorkshop();
   void OnButtonPawnMerge();
+  // Collects every expedition's loot; wired by no control of the map (a template may).
+  void OnButtonAcceptAll();
 
   static void Register();
 

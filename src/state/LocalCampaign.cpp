@@ -1,5 +1,7 @@
 #include "state/LocalCampaign.h"
 
+#include <string>
+
 #include "core/Events.h"
 #include "model/AccountInfo.h"
 #include "model/WireRecord.h"
@@ -7,6 +9,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Preferences.h"
 #include "state/LocalPlayer.h"
 #include "tables/ChapterLayoutTable.h"
 
@@ -42,6 +45,49 @@ bool LocalCampaign::HasClearLimit(int32_t) { return false; }
 int32_t LocalCampaign::GetRemainClearTimes(int32_t) { return 0; }
 int32_t LocalCampaign::GetPurchaseTimes(int32_t) { return 0; }
 int32_t LocalCampaign::GetPurchasePrice(int32_t) { return 0; }
+
+std::vector<LocalCampaign::ReturnStep> LocalCampaign::BattleReturnSteps(int32_t from, int32_t toDest,
+                                                                       const LastBattle& battle,
+                                                                       bool modeSelectionOpen) {
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  constexpr int32_t kToBattleEntrance = 1;
+  using Kind = ReturnStep::Kind;
+  std::vector<ReturnStep> steps;
+  if (from != kFromBattle || (toDest != kNoDestination && toDest != kToBattleEntrance) || battle.empty) return steps;
+  const bool toEntrance = toDest == kToBattleEntrance;
+  switch (battle.mode) {
+    case BattleMode::Campaign: {
+      steps.push_back({Kind::CastleTab});
+      if (!toEntrance) break;
+      const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+      steps.push_back(
+          {Kind::BattleEntrance, ChapterLayoutTable::GetNextCampaignChapter(account ? account->mCurrentChapter : 0)});
+      break;
+    }
+    case BattleMode::Paralogue:
+      steps.push_back({Kind::Paralogue,
+                       Preferences::GetInt("last_paralogue_chapter_" + std::to_string(LocalPlayer::guid()), 0)});
+      steps.push_back({Kind::AdventureTab});
+      break;
+    case BattleMode::Ranging:
+      steps.push_back({Kind::Ranging});
+      steps.push_back({Kind::AdventureTab});
+      break;
+    case BattleMode::ChallengeTower: {
+      const int32_t passed =
+          battle.result == BattleResult::Victory ? ChapterLayoutTable::GetChallengeTowerFloor(battle.chapter) : 0;
+      steps.push_back({Kind::ChallengeTowerSelection});
+      steps.push_back({Kind::ChallengeTowerFloors, 0, passed, toEntrance});
+      steps.push_back({Kind::AdventureTab});
+      if (!modeSelectionOpen) steps.push_back({Kind::ModeSelection});
+      break;
+    }
+    default:
+      break;
+  }
+  return steps;
+}
 
 void LocalCampaign::Clear() {
   mChapterRecords.clear();

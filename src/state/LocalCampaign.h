@@ -2,7 +2,9 @@
 // LocalCampaign: the first-clear records of the chapters the server reports as cleared
 // (every chapter-based mode but Xeno) and the progress records of the Ranging boss
 // chapters. It answers whether a chapter counts as cleared: campaign chapters follow
-// the account's current chapter alone, the others need a record.
+// the account's current chapter alone, the others need a record. It also decides what a
+// return to the castle from a campaign, paralogue, Ranging or tower battle reopens; the
+// castle performs those steps (the screens belong to the libraries above).
 //
 // State is process-wide and static. The component comes with the scenes: when its
 // object wakes it empties the records and subscribes its handlers on the world
@@ -13,6 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "model/BattleMode.h"
+#include "model/BattleResult.h"
 #include "model/ChapterRecord.h"
 #include "model/RangingRecord.h"
 #include "platform/Component.h"
@@ -50,6 +54,41 @@ class LocalCampaign : public Component {
 
   static const std::map<int32_t, DataStructure::ChapterRecord>& chapterRecords() { return mChapterRecords; }
   static const std::vector<DataStructure::RangingRecord>& rangingRecords() { return mRangingRecords; }
+
+  // The last battle as the return from it sees it: the battle set-up record's mode,
+  // chapter and result; empty when no battle was set up.
+  struct LastBattle {
+    bool empty = true;
+    BattleMode mode = BattleMode::Campaign;
+    int32_t chapter = 0;
+    BattleResult result = BattleResult::Undecided;
+  };
+  // One screen (or tray tab) the return from a battle opens, in order.
+  struct ReturnStep {
+    enum class Kind {
+      CastleTab,
+      AdventureTab,
+      BattleEntrance,           // the campaign battle entrance at chapter
+      Paralogue,                // the paralogue screen at chapter
+      Ranging,
+      ChallengeTowerSelection,
+      ChallengeTowerFloors,     // the floors of the tower last shown, with passedFloor and openEntrance
+      ModeSelection,
+    };
+    Kind kind = Kind::CastleTab;
+    int32_t chapter = 0;
+    int32_t passedFloor = 0;
+    bool openEntrance = false;
+    bool operator==(const ReturnStep&) const = default;
+  };
+  // The campaign cache's answer to a castle session start (from and toDest as the
+  // session's FromSessionType and ToDestinationType values): nothing unless it comes
+  // from a battle (2) with no destination (0) or the battle entrance (1) after a set-up
+  // battle of the campaign, a paralogue, the Ranging or the challenge tower. The
+  // paralogue reopens at the chapter stored for the player; a tower battle reopens its
+  // floors with the floor just passed (on a victory) and the mode map when it is not open.
+  static std::vector<ReturnStep> BattleReturnSteps(int32_t from, int32_t toDest, const LastBattle& battle,
+                                                   bool modeSelectionOpen);
 
   // No records, not loaded.
   static void Clear();

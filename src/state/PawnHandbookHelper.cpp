@@ -12,3 +12,9 @@ bool PawnHandbookHelper::hasReward(int32_t pawnKind) {
   if (!row) return false;
   return record->second.mTotalNum > 0 && record->second.mReward == 0 && row->mOriginRarity > 1;
 }
+
+bool PawnHandbookHelper::IsNewPawn(int32_t pawnKind) {
+  const auto& handbook = LocalPlayer::pawnHandbook();
+  const auto record = handbook.find(pawnKind);
+  return record != handbook.end() && record->second.mTotalNum < 2;
+}

@@ -9,4 +9,7 @@ class PawnHandbookHelper {
   // The handbook record and row of the kind exist, some hero of it was obtained, its
   // reward is not taken and the kind's origin rarity is above 1.
   static bool hasReward(int32_t pawnKind);
+  // The kind's handbook record exists and at most one hero of it was ever obtained (the
+  // copy just received is the first).
+  static bool IsNewPawn(int32_t pawnKind);
 };

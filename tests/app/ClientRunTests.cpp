@@ -664,6 +664,7 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // spline graphics (a capped band, a rimmed fill with its outline) and the radar chart
 // with its corner markers.
 // multi-hero picker with two heroes of a team of five preselected.
+// the requirement entry screen on a sample team short of its class and rarity needs.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -689,6 +690,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"Backgrounds", 25, "ui_particles_first_state", " --random-seed 7"},
                         Case{"Backgrounds", 90, "bokeh_background_first_state", " --random-seed 7"},
                         Case{"BattleResults", 90, "ticket_result_first_state"},
+                        Case{"RequirementEntrance", 90, "requirement_entrance_first_state"},
+                        Case{"BattleRewards", 150, "battle_rewards_first_state"},
                         Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
@@ -798,6 +801,28 @@ TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// The world map in its first state, opened by the hub's map button after the scripted
+// login, drawn off-screen at 640x360 against its golden picture: centred on the region
+// of the next chapter with the avatar marker standing there.
+TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
+  TempFolder folder("world-map-picture");
+  const ClientRun run = RunClient("--frames 1000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap --size 640x360 "
+                                  "--screenshots '" + (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-WorldMap.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the map did not open from the hub: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("world-map", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/world_map_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,
@@ -877,4 +902,32 @@ TEST(ClientRunTest, BattleStartBannerOverThePvEBattleMatchesItsGolden) {
 TEST(ClientRunTest, BossTagOverThePvEBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pve", "--serverless-chapter 1005 --battle-seed 7 --size 1280x720", 1000,
                              "boss_tag_pve_battle", 1200);
+}
+
+// The offline tool's campaign battle, started as a player starts it (the mode switch to
+// PvE, then the battle button): its end opens the result screen, whose reward sequence
+// gives each hero of the team a growth row, and confirm (pressed once the sequence has
+// finished) returns to the tool.
+TEST(ClientRunTest, TheOfflineCampaignBattleEndsOnTheRewardResultAndConfirmReturnsToTheTool) {
+  const ClientRun run = RunClient(
+      "--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+      "/data/ServerlessTool' --battle-seed 7 --log-level warning --frames 1800 --dump-screens "
+      "--tap 150:Canvas/ServerlessClient/Layout/ButtonSwitchMode --tap 200:Canvas/ServerlessClient/Layout/ButtonBattle "
+      "--tap 1750:BattleResult/ButtonLayout/ButtonConfirm");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::map<int, std::string> dumps = Dumps(run.out);
+  std::string rows;  // the last dump of the result screen
+  int closedAt = -1;
+  for (const auto& [frame, dump] : dumps) {
+    if (dump.find("top BattleResult (UISystemBattleResult)") != std::string::npos) rows = dump;
+    if (frame > 1750 && dump.find("BattleResult") == std::string::npos && closedAt < 0) closedAt = frame;
+  }
+  ASSERT_FALSE(rows.empty()) << run.out;
+  std::size_t count = 0;
+  for (std::size_t at = rows.find("text Window/Main/Team/Template(Clone)/DynamicLevel"); at != std::string::npos;
+       at = rows.find("text Window/Main/Team/Template(Clone)/DynamicLevel", at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u) << "one row per hero of the team: " << rows;
+  EXPECT_NE(rows.find("text Window/Main/Team/Template(Clone)/Growth \"+0\""), std::string::npos) << rows;
+  EXPECT_NE(closedAt, -1) << "confirm leaves the result screen: " << run.out;
 }

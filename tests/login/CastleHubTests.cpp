@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "battle/BattlePersistentInfo.h"
+#include "core/ABM.h"
 #include "hub/BulletinText.h"
+#include "hub/CampaignChapterLayout.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
 #include "hub/UISystemBulletin.h"
@@ -18,6 +23,7 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "platform/FakeClock.h"
+#include "platform/AppFolders.h"
 #include "platform/RawImage.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -27,6 +33,7 @@
 #include "state/LocalVip.h"
 #include "support/Golden.h"
 #include "support/SampleTables.h"
+#include "support/TempFolder.h"
 #include "tables/TableRegistry.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -412,6 +419,100 @@ TEST_F(CastleHubTest, BattleOpensTheNextChapterOrSaysEveryChapterIsCleared) {
   EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1);
 }
 
+// The hub's campaign path comes from the packed sample bundles, served as the client
+// serves them.
+class SampleBundlesServed {
+ public:
+  SampleBundlesServed() {
+    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
+    AppFolders::SetPersistentDataPath(mPersistent.path());
+    GameObject* manager = GameObject::Create("ABM");
+    SceneManager::KeepAcrossScenes(manager);
+    (void)manager->AddComponent<ABM>();
+    ABM::StartUp();
+  }
+  ~SampleBundlesServed() {
+    ABM::Clear();
+    AppFolders::Reset();
+  }
+
+ private:
+  TempFolder mPersistent{"hub-bundles"};
+};
+
+TEST_F(CastleHubTest, TheChapterPathShowsTheNextChapterWithTheAvatarAndSwitchesItsLightWithTheHub) {
+  SampleBundlesServed bundles;
+  (void)EnterHub("{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mAvatar=102 mMoney=[5000, 120] mGuideStep=5}");
+  CampaignChapterLayout* layout = hub->chapterLayout();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->catalog(), 1);
+  EXPECT_EQ(layout->gameObject().parent(), Lower("ChapterRoot"));
+  // Next chapter 1003: index 3 stands at the third of the five places, with major 5
+  // and the minor 4 ahead of it.
+  const CampaignChapterLayout::PlayerNode& player = layout->playerNode();
+  EXPECT_EQ(player.mProgression->text(), "1-3");
+  EXPECT_EQ(player.mAvatar->texture(), "icons/avatar/avatar_102");
+  EXPECT_EQ(player.mRoot->GetComponent<RectTransform>()->anchoredPosition(), layout->nodePositions()[2]);
+  ASSERT_EQ(layout->chapterNodes().size(), 2u);
+  GameObject* light = layout->gameObject().Find("EffectRoot");
+  EXPECT_TRUE(light->activeInHierarchy());
+  hub->Hide();
+  EXPECT_FALSE(light->activeSelf()) << "covered, the hub's effects go out";
+  hub->Show();
+  EXPECT_TRUE(light->activeSelf());
+}
+
+TEST_F(CastleHubTest, TheOnlineRewardShowsItsThumbnailAndTurnsDueOnTheTick) {
+  Localization::Parse("quest_acceptable=Take it\n");
+  TestConnection& world = EnterHub(kAccount);
+  EXPECT_FALSE(Shown("OnlineReward")) << "no online reward record yet";
+  // Reward 1 (5 minutes, 5000 silver) timed from a minute ago.
+  Deliver(world, worldProxy, TestFrame(6011).I32(1).I32(1).I32(0).I64(ServerReplication::serverTime() - 60));
+  hub->Hide();
+  hub->Show();
+  Step();
+  ASSERT_TRUE(Shown("OnlineReward"));
+  EXPECT_TRUE(Shown("OnlineReward/ButtonOnlineReward/Thumbnail"));
+  EXPECT_FALSE(Lower("OnlineReward/ButtonOnlineReward/Thumbnail/Icon")->GetComponent<RawImage>()->texture().empty())
+      << "the silver's picture";
+  Text* label = Lower("OnlineReward/LabelBG/Label")->GetComponent<Text>();
+  // The record counts the last second as already gone: 3:59 of the 4 minutes left.
+  EXPECT_EQ(label->text(), "03:59");
+  EXPECT_FALSE(Shown("OnlineReward/OnlineRewardBox"));
+  clock->Advance(238.0);
+  Step(70);
+  EXPECT_EQ(label->text(), "00:01");
+  EXPECT_FALSE(Shown("OnlineReward/OnlineRewardBox"));
+  clock->Advance(1.0);
+  Step(70);
+  EXPECT_EQ(label->text(), "Take it");
+  EXPECT_TRUE(Shown("OnlineReward/OnlineRewardBox")) << "due on the same tick";
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/OnlineReward/ButtonOnlineReward"));
+  Step();
+  EXPECT_EQ(world.Receive().id, 6012);
+}
+
+// Back in the castle after a tower battle the tower reopens over the mode map; after a
+// campaign battle bound for the entrance, the next chapter's battle entrance opens.
+TEST_F(CastleHubTest, ReturnsFromTowerAndCampaignBattlesReopenTheirScreens) {
+  (void)EnterHub(kAccount);
+  BattlePersistentInfo::Clear();
+  BattlePersistentInfo::SetBattleInfo(BattleMode::ChallengeTower, 6010007);
+  BattlePersistentInfo::SetBattleResult(BattleResult::Victory);
+  CastleSession::Load(From::Battle, To::Nothing);
+  StepUntil([] { return UISystem::Get<UISystemModeSelection>() != nullptr; });
+  EXPECT_EQ(LogCount(log, "UISystemChallengeTowerSelection is not in this build"), 1);
+  EXPECT_EQ(LogCount(log, "entrance false, passed floor 7"), 1);
+
+  BattlePersistentInfo::Clear();
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, 1002);
+  CastleSession::Load(From::Battle, To::BattleEntrance);
+  StepUntil([&] { return LogCount(log, "UISystemBattleEntrance2 is not in this build") == 1; });
+  Step(5);
+  EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1) << "opened once";
+  EXPECT_EQ(UISystem::Get<UISystemModeSelection>(), nullptr) << "the castle loaded alone";
+}
+
 TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest) {
   (void)EnterHub(kAccount);
   EXPECT_FALSE(UISystemMiscOptions::InventoryAny()) << "no shards and no crate";
@@ -503,7 +604,8 @@ TEST_F(ModeMapTest, LocksDimmingAndRedDotsFollowTheAccount) {
   ASSERT_NE(map, nullptr);
   for (const Case& c : {Case{"Ranging", true, true, false}, Case{"Paralogue", true, true, false},
                         Case{"ChallengeTower", true, true, false}, Case{"Legion", true, false, false},
-                        Case{"Arena", false, false, false}, Case{"Workshop", false, false, false}}) {
+                        Case{"Arena", false, false, false}, Case{"Workshop", false, false, false},
+                        Case{"BountyTask", true, true, false}}) {
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(Locked(c.mode), c.locked);
     EXPECT_EQ(Dimmed(c.mode), c.dimmed);
@@ -524,10 +626,15 @@ TEST_F(ModeMapTest, LocksDimmingAndRedDotsFollowTheAccount) {
 TEST_F(ModeMapTest, OpenRangingCarriesItsRedDotAndAnEndedXenoIsRechecked) {
   // Chapter 2005 opens the Ranging, whose daily attempts are all left; a Xeno event runs.
   ServerReplication::RecordServerTime(1801440000 + 60);
-  (void)EnterHub("{mCreateDay=-10 mCurrentChapter=2005 mLevel=30 mMoney=[5000, 120] mGuideStep=5}");
+  TestConnection& world = EnterHub("{mCreateDay=-10 mCurrentChapter=2005 mLevel=30 mMoney=[5000, 120] mGuideStep=5}");
   ServerReplication::RecordServerTime(1801440000 + 60);
+  // A bounty task done an hour ago: the open board's red dot.
+  Deliver(world, worldProxy,
+          TestFrame(6062).I32(1).I32(1).I32(0).I32(101).I32(0).I32(1).I32(1).I64(1801440060 - 3 * 3600).I32(0).I32(0).I32(0));
   UISystemModeSelection* map = OpenMap();
   ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(Locked("BountyTask"));
+  EXPECT_TRUE(RedDot("BountyTask"));
   EXPECT_FALSE(Locked("Ranging"));
   EXPECT_FALSE(Dimmed("Ranging"));
   EXPECT_TRUE(RedDot("Ranging"));

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "CacheFixture.h"
 #include "LocalPlayerTestAccess.h"
 #include "core/Events.h"
+#include "platform/Preferences.h"
+#include "state/LocalPlayer.h"
 #include "tables/ChapterLayoutTable.h"
 
 namespace {
@@ -131,3 +134,41 @@ TEST_F(LocalCampaignTest, ALoadShorterThanItsCountIsRejectedWhole) {
 }
 
 }  // namespace
+
+// What a return to the castle reopens, by the last battle's mode and the destination.
+TEST_F(LocalCampaignTest, ABattleReturnReopensItsModeOnlyFromABattleToNothingOrTheEntrance) {
+  using Kind = LocalCampaign::ReturnStep::Kind;
+  using Step = LocalCampaign::ReturnStep;
+  LocalPlayerTestAccess::account().mCurrentChapter = 1001;
+  Preferences::OpenInMemory();
+  Preferences::SetInt("last_paralogue_chapter_" + std::to_string(LocalPlayer::guid()), 2001001);
+  const LocalCampaign::LastBattle campaign{false, BattleMode::Campaign, 1001, BattleResult::Victory};
+  const LocalCampaign::LastBattle tower{false, BattleMode::ChallengeTower, 6010007, BattleResult::Victory};
+  const LocalCampaign::LastBattle lostTower{false, BattleMode::ChallengeTower, 6010007, BattleResult::Defeat};
+  struct Case {
+    int32_t from, toDest;
+    LocalCampaign::LastBattle battle;
+    bool mapOpen;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {2, 0, campaign, false, {{Kind::CastleTab}}},
+      {2, 1, campaign, false, {{Kind::CastleTab}, {Kind::BattleEntrance, 1002}}},
+      {2, 0, {false, BattleMode::Paralogue, 2001001}, false, {{Kind::Paralogue, 2001001}, {Kind::AdventureTab}}},
+      {2, 0, {false, BattleMode::Ranging, 2001}, false, {{Kind::Ranging}, {Kind::AdventureTab}}},
+      {2, 1, tower, false,
+       {{Kind::ChallengeTowerSelection}, {Kind::ChallengeTowerFloors, 0, 7, true}, {Kind::AdventureTab},
+        {Kind::ModeSelection}}},
+      {2, 0, lostTower, true,
+       {{Kind::ChallengeTowerSelection}, {Kind::ChallengeTowerFloors, 0, 0, false}, {Kind::AdventureTab}}},
+      // Not from a battle, another destination, no battle set up, or another mode's battle.
+      {1, 0, tower, false, {}},
+      {2, 3, tower, false, {}},
+      {2, 0, {true, BattleMode::ChallengeTower, 6010007}, false, {}},
+      {2, 0, {false, BattleMode::Arena, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.toDest << " mode " << static_cast<int>(c.battle.mode));
+    EXPECT_EQ(LocalCampaign::BattleReturnSteps(c.from, c.toDest, c.battle, c.mapOpen), c.steps);
+  }
+}

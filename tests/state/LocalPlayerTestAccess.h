@@ -18,4 +18,6 @@ class LocalPlayerTestAccess {
   static auto& guildChapterRecords() { return LocalPlayer::mGuildChapterRecords; }
   // The active team as held, without the switch to team 0 that activeTeam() makes.
   static const LocalPlayer::TeamPtr& heldActiveTeam() { return LocalPlayer::mActiveTeam; }
+  // The bounty task list as its message handler reads it.
+  static void HandleBountyTaskUpdate(LocalPlayer& player, NetReader& reader) { player.HandleBountyTaskUpdate(reader); }
 };

@@ -243,20 +243,12 @@ Routine BattleResultVersusProcess::XarenaProcess() {
 }
 
 Routine BattleResultVersusProcess::GuildRewardSteps(bool fixedDropOnLoss) {
-  co_await RunStep(mTeamGrowth, "team growth");
+  co_await mScreen.TeamGrowthProcess();
   if (fixedDropOnLoss && mScreen.result() != BattleResult::Victory)
     co_await FixedDropProcess();
   else
-    co_await RunStep(mDrop, "drop");
+    co_await mScreen.DropProcess();
   co_await Finish();
-}
-
-Routine BattleResultVersusProcess::RunStep(const Step& step, const char* name) {
-  if (!step) {
-    Log::Warning("BattleResultVersusProcess: no {0} step installed, skipped", name);
-    co_return;
-  }
-  co_await step(mScreen);
 }
 
 // ---- Arena tier -----------------------------------------------------------------------

@@ -8,12 +8,10 @@
 //
 // One object lives in the frame of the routine that runs a sequence, on the screen, so
 // it never outlives the screen; everything it touches in the scene is held by handle.
-// The hero growth rows and the reward drop list are steps of the reward sequences; they
-// are installed here by the library that builds them (an absent step is logged and
-// skipped). Main thread only; every wait is in scaled game time.
+// The hero growth rows and the reward drop list are the screen's own reward steps.
+// Main thread only; every wait is in scaled game time.
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "battle/screens/UISystemBattleResult.h"
@@ -33,14 +31,9 @@ class BattleResultVersusProcess {
   // The tier image is drawn at this fraction of its sprite's native size.
   static constexpr float kTierImageScale = 0.7f;
 
-  using Step = std::function<Routine(UISystemBattleResult&)>;
-
   // Installs the six sequences on the result screen (Arena, Friendly, GuildWar,
   // GuildChapter, Legion, Xarena).
   static void Install();
-  // The hero growth rows and the reward drop list; empty: logged and skipped.
-  static void SetTeamGrowthStep(Step step) { mTeamGrowth = std::move(step); }
-  static void SetDropStep(Step step) { mDrop = std::move(step); }
 
   explicit BattleResultVersusProcess(UISystemBattleResult& screen);
 
@@ -71,7 +64,6 @@ class BattleResultVersusProcess {
   void Prepare();
   // Team growth, then the drop step (or the fixed drop step), then the last wait.
   Routine GuildRewardSteps(bool fixedDropOnLoss);
-  Routine RunStep(const Step& step, const char* name);
   Routine Finish();
   void RevealButtons(const char* trigger) const;
 
@@ -91,7 +83,4 @@ class BattleResultVersusProcess {
   Ref<Animator> mButtonLayoutAnimator;
   Ref<Animator> mWindowAnimator;
   std::vector<Ref<GameObject>> mSubTierEntries;
-
-  static inline Step mTeamGrowth;
-  static inline Step mDrop;
 };

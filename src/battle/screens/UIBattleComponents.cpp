@@ -7,12 +7,15 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
 #include "battle/screens/BattleResultShowcase.h"
+#include "battle/screens/BattleEntranceShowcase.h"
+#include "battle/screens/BattleRewardShowcase.h"
 #include "battle/screens/BattleResultVersusProcess.h"
 #include "battle/screens/UISystemBattleResultMultiTeam.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
+#include "battle/screens/UISystemBattleEntrance.h"
 #include "battle/screens/VersusResultShowcase.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
@@ -24,10 +27,13 @@ void RegisterUIBattleComponents() {
   UISystemPostBattle::Register();
   UISystemBattleResultTerse::Register();
   UISystemBattleTicketResult::Register();
+  UISystemBattleEntrance::Register();
   BattleResultVersusProcess::Install();
   UISystemBattleResultMultiTeam::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
+  BattleEntranceShowcase::Register();
+  BattleRewardShowcase::Register();
   VersusResultShowcase::Register();
 #endif
   InstallBattleScreenHooks();

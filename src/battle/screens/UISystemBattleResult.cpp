@@ -148,6 +148,7 @@ UISystemBattleResult::Sequence UISystemBattleResult::SequenceOf(BattleMode mode)
   if (!HasSequence(mode)) return {};
   auto& installed = InstalledSequences();
   if (auto it = installed.find(mode); it != installed.end()) return it->second;
+  if (Sequence reward = RewardSequenceOf(mode)) return reward;
   return [](UISystemBattleResult& screen) { return screen.BasicProcess(); };
 }
 
@@ -317,8 +318,11 @@ void UISystemBattleResult::PostInit() {
 
   if (Sequence sequence = SequenceOf(BattlePersistentInfo::mode()))
     (void)StartRoutine(sequence(*this));
-  else
+  else {
+    // Nothing to play: the player can still leave at once.
     Log::Info("UISystemBattleResult: mode {0} has no result sequence", static_cast<int>(BattlePersistentInfo::mode()));
+    SetLoadFinish();
+  }
 
   SetButtonExpressLabelByBattleResult();
   SetButtonConfirm();
@@ -591,8 +595,15 @@ void UISystemBattleResult::OnButtonBuyBack() {
   ServerRequest::BattleDropBuyBack();
 }
 
+// The reply's first field is a 16-bit result code; only 0 (succeeded) marks the loot as
+// bought. A failed or unreadable reply says so and leaves the button for another try.
 void UISystemBattleResult::HandleBattleDropBuyBack(NetReader& reader) {
-  (void)reader;
+  const int16_t code = reader.Remaining() >= sizeof(int16_t) ? reader.ReadI16() : int16_t{-1};
+  if (code != 0) {
+    Log::Warning("UISystemBattleResult: loot buy-back refused, code {0}", code);
+    Popup("result_purchase_loot_failed");
+    return;
+  }
   Popup("result_purchase_loot_popup");
   if (Button* button = mButtonBuyBack.Get()) button->SetInteractable(false);
   if (Text* label = mButtonBuyBackLabel.Get()) label->SetText(Localization::Get("result_purchase_loot_purchased"));

@@ -6,15 +6,17 @@
 // lets the player leave, repeat or advance, open the statistics panel, follow a defeat
 // hint or buy the loot back. Every button does nothing until mLoadFinish is set.
 //
-// The sequences that pay out rewards are installed per mode with SetSequence; a mode
-// whose sequence is not installed runs the basic one (wait for the battle's end, the
-// header, the last wait). Modes without a sequence (Realm, test modes, replays) never
-// enable the buttons. Main thread only.
+// The campaign family, Explore, Maze and Ranging run the reward sequences
+// (UISystemBattleResultRewards.cpp); a sequence installed per mode with SetSequence
+// replaces the built-in one, and a mode with neither runs the basic one (wait for the
+// battle's end, the header, the last wait). Modes without a sequence (Realm, test modes,
+// replays) enable the buttons at once. Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -30,9 +32,11 @@ class Button;
 class CanvasGroup;
 class GameObject;
 class Image;
+class MerchInfo;
 class NetReader;
 class RectTransform;
 class Text;
+class UIModuleMerchandiseListing;
 class UIRuntimeSpriteHolder;
 class BattlePawnView;
 namespace UIInfoFiller {
@@ -78,6 +82,10 @@ class UISystemBattleResult : public UISystem {
     Ref<Text> mValues[kStatCount];
   };
 
+  // One hero growth row: the hero's card, level, experience bar and growth, rolled from
+  // where the hero stood to where the battle left it (UISystemBattleResultRewards.h).
+  class PawnGrowthEntry;
+
   // ---- Settings (the scene may override them) ---------------------------------------
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
   float headerAnimationTillStarAppears = 0.7f;
@@ -85,6 +93,9 @@ class UISystemBattleResult : public UISystem {
   float guildeWindowInterval = 2.0f;
   float tillWindowReveal = 0.35f;
   float waitDropEffect = 1.0f;
+
+  UISystemBattleResult();
+  ~UISystemBattleResult() override;
 
   // Loads the victory scene for Victory, else the defeat scene.
   static void Show(BattleResult result);
@@ -126,6 +137,31 @@ class UISystemBattleResult : public UISystem {
   Routine BasicProcess();
   void SetLoadFinish() { mLoadFinish = true; }
 
+  // ---- Reward sequences (UISystemBattleResultRewards.cpp) ---------------------------
+  // The sequences of the modes that pay account experience, hero experience and drops:
+  // the campaign family, Explore and Maze, and Ranging (its own drop list).
+  Routine CampaignProcess();
+  Routine ExploreProcess();
+  Routine RangingProcess();
+  // The new-hero showcase: each hero drop of a kind new to the handbook opens the
+  // handbook detail in add-hero mode, one after another.
+  Routine PawnDropProcess();
+  // Rolls the account section by the gain, then opens the account level-up screen when
+  // the account has risen past its level before the battle and waits for it.
+  Routine AccountGrowthProcess(int32_t gain);
+  // Draws the account section at the pre-battle state plus the share t (0 to 1) of the
+  // gain; returns the level shown.
+  int32_t RefreshAccountSection(int32_t gain, float t);
+  // Builds one row per hero of the player's team and rolls them until all have finished.
+  Routine TeamGrowthProcess();
+  Routine DropProcess();
+  Routine RangingDropProcess();
+  // The merchandise the drop lists show: the base reward, then the battle's drops.
+  static std::vector<MerchInfo> RewardItems();
+  const std::vector<std::unique_ptr<PawnGrowthEntry>>& growthEntries() const { return mGrowthEntries; }
+  UIModuleMerchandiseListing* dropGrid() const;
+  UIModuleMerchandiseListing* rangingDropGrid() const;
+
   // ---- Read back by sequences and tests ---------------------------------------------
   BattleResult result() const { return mResult; }
   bool loadFinish() const { return mLoadFinish; }
@@ -145,6 +181,9 @@ class UISystemBattleResult : public UISystem {
 
  private:
   static Sequence SequenceOf(BattleMode mode);
+  // The reward sequence of a mode; empty for the modes it does not cover.
+  static Sequence RewardSequenceOf(BattleMode mode);
+  Routine RewardProcess(bool ranging);
   void FindObjects();
   void SetChapterLabel();
   void SetupAccountSection();
@@ -191,6 +230,8 @@ class UISystemBattleResult : public UISystem {
   Ref<GameObject> mGlowRoot;
   Ref<GameObject> mEffect;
   Ref<GameObject> mEffectVictory;
+
+  std::vector<std::unique_ptr<PawnGrowthEntry>> mGrowthEntries;
 
   static inline ConfirmAction mConfirmAction;
   static inline DefeatGuide mDefeatGuide;

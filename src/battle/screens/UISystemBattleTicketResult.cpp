@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/screens/AccountLevelRoll.h"
 #include "battle/screens/ResultScreenLookup.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -24,12 +25,6 @@
 namespace {
 
 using ResultScreenLookup::FindOn;
-
-// The level table's experience for a level; 0 when the level has no row.
-int64_t RequiredExperience(int32_t level) {
-  const auto row = AccountLevelTable::Get(level);
-  return row ? row->mExperience : 0;
-}
 
 }  // namespace
 
@@ -98,24 +93,9 @@ void UISystemBattleTicketResult::TransitionOut() {
 }
 
 int32_t UISystemBattleTicketResult::RefreshAccountSection(int32_t gain, float t) {
-  // Halves round to even (the default floating-point rounding).
-  const int64_t added = std::llrint(static_cast<double>(gain) * static_cast<double>(std::clamp(t, 0.0f, 1.0f)));
-  int64_t exp = LocalPlayer::prevAccountExp() + added;
-  int32_t level = LocalPlayer::prevAccountLevel();
-  // The carry stops at the table's highest level (the table answers every level above it
-  // with that row) and at a row asking for nothing.
-  for (int64_t required = RequiredExperience(level);
-       level < AccountLevelTable::maxLevel() && required > 0 && exp >= required; required = RequiredExperience(level)) {
-    exp -= required;
-    ++level;
-  }
-  const int64_t required = RequiredExperience(level);
-  if (Text* label = mSliderLabel.Get()) label->SetText(TextFormat::Format("{0}/{1}", exp, required));
-  if (Image* slider = mSlider.Get())
-    slider->SetFillAmount(required > 0 ? static_cast<float>(exp) / static_cast<float>(required) : 0.0f);
-  if (Text* label = mLevel.Get()) label->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
-  if (Text* growth = mGrowth.Get()) growth->SetText(TextFormat::Format("+{0}", added));
-  return level;
+  const AccountLevelRoll roll = AccountLevelRoll::At(gain, t);
+  roll.Draw(mLevel.Get(), mSlider.Get(), mSliderLabel.Get(), mGrowth.Get());
+  return roll.level;
 }
 
 Routine UISystemBattleTicketResult::AccountGrowth(int32_t gain) {

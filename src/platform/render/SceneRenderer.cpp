@@ -124,6 +124,7 @@ struct SceneRenderer::State {
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
+  void PrepareScratch(int w, int h, GLint filter);
   void CopyScreenToScratch(GLuint screenFbo, int w, int h);
   void RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight, int screenWidth,
                      int screenHeight);
@@ -400,18 +401,7 @@ void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuff
     if (KindOf(pass->material().get()) != Shader::Kind::ColorMatrix) return;
     if (!any) {
       any = true;
-      if (scratchWidth != w || scratchHeight != h) {
-        glBindTexture(GL_TEXTURE_2D, scratchTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture, 0);
-        scratchWidth = w;
-        scratchHeight = h;
-      }
+      PrepareScratch(w, h, GL_NEAREST);
       glDisable(GL_DEPTH_TEST);
       glDisable(GL_CULL_FACE);
       glDisable(GL_BLEND);
@@ -596,12 +586,12 @@ int EffectFor(Shader::Kind kind, int pass) {
 
 }  // namespace
 
-void SceneRenderer::State::CopyScreenToScratch(GLuint screenFbo, int w, int h) {
+// Sizes the scratch texture (kept between frames while the size holds) and sets its
+// filter for this use: post-process passes read it texel for texel, effects sample it.
+void SceneRenderer::State::PrepareScratch(int w, int h, GLint filter) {
+  glBindTexture(GL_TEXTURE_2D, scratchTexture);
   if (scratchWidth != w || scratchHeight != h) {
-    glBindTexture(GL_TEXTURE_2D, scratchTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer);
@@ -609,6 +599,12 @@ void SceneRenderer::State::CopyScreenToScratch(GLuint screenFbo, int w, int h) {
     scratchWidth = w;
     scratchHeight = h;
   }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void SceneRenderer::State::CopyScreenToScratch(GLuint screenFbo, int w, int h) {
+  PrepareScratch(w, h, GL_LINEAR);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratchFramebuffer);
   glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);

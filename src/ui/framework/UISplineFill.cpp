@@ -42,31 +42,6 @@ glm::vec3 UISplineFill::mVertWrap[4];
 glm::vec3 UISplineFill::mVertScratch[2][4];
 glm::vec2 UISplineFill::mUVScratch[4];
 
-void UISplineFill::SetSpline(Ref<UISpline> spline) {
-  StopListening();
-  mSpline = spline;
-  if (isActiveAndEnabled()) Listen();
-  mMeshDirty = true;
-}
-
-void UISplineFill::OnEnable() { Listen(); }
-
-void UISplineFill::OnDisable() { StopListening(); }
-
-void UISplineFill::Listen() {
-  StopListening();
-  UISpline* spline = mSpline.Get();
-  if (!spline) return;
-  mListened = spline;
-  mListenerId = spline->OnSplineChange.AddListener(Ref<Object>(this), [this] { OnSplineChange(); });
-}
-
-void UISplineFill::StopListening() {
-  if (UISpline* spline = mListened.Get()) spline->OnSplineChange.RemoveListener(mListenerId);
-  mListened = nullptr;
-  mListenerId = 0;
-}
-
 void UISplineFill::SetTileTexture(std::string name) {
   mTileTexture = std::move(name);
   mCachedTileGeneration = 0;
@@ -93,7 +68,7 @@ glm::vec2 UISplineFill::VertexToUniformTileUV(const glm::vec3& v) const {
 
 void UISplineFill::OnPopulateMesh(VertexHelper& vh) const {
   mMeshDirty = false;
-  UISpline* spline = mSpline.Get();
+  UISpline* spline = this->spline();
   if (!spline || !spline->enclosed()) return;
   const spline_mesh::SpriteMeasures m = spline_mesh::MeasuresOf(activeSprite());
   const Color32 color = Color32::From(this->color());

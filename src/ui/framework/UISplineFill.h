@@ -14,19 +14,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "ui/framework/UISplineGraphic.h"
 
-class UISpline;
-
-class UISplineFill : public Image {
+class UISplineFill : public UISplineGraphic {
  public:
   enum class Style { Sliced = 0, Tiled = 1 };
   static constexpr int samples = 64;
-
-  UISpline* spline() const { return mSpline.Get(); }
-  const Ref<UISpline>& splineRef() const { return mSpline; }
-  void SetSpline(Ref<UISpline> spline);
 
   float mThreshold = 0.0f;
   glm::vec3 mFillCenter{0.0f};  // in the graphic's local space
@@ -39,9 +32,6 @@ class UISplineFill : public Image {
   // offset, with the rotation's cosine and sine as of the last mesh build.
   glm::vec2 VertexToUniformTileUV(const glm::vec3& v) const;
 
-  bool meshDirty() const { return mMeshDirty; }
-  void OnSplineChange() { mMeshDirty = true; }
-
   void OnPopulateMesh(VertexHelper& vh) const override;
   const Texture2D* mainTexture() const override;
 
@@ -50,14 +40,7 @@ class UISplineFill : public Image {
 
   static void Register();
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
-  void Listen();
-  void StopListening();
-
   // Scratch shared by every fill (mesh builds run on the main thread one at a time): a
   // kept sample's centre, rim row and outline point (three of four entries) for the
   // previous and the current sample, the first sample's for the closing, and the UVs,
@@ -69,10 +52,6 @@ class UISplineFill : public Image {
   std::string mTileTexture;
   mutable const Texture2D* mCachedTileTexture = nullptr;
   mutable uint64_t mCachedTileGeneration = 0;  // SpriteAtlas::generation() of the cache; 0: none
-  Ref<UISpline> mSpline;
-  Ref<UISpline> mListened;
-  int mListenerId = 0;
-  mutable bool mMeshDirty = true;
   mutable float mTileRotationCos = 1.0f;
   mutable float mTileRotationSin = 0.0f;
 };

@@ -48,34 +48,9 @@ glm::vec3 UISplinePath::mVertWrap[4];
 glm::vec3 UISplinePath::mVertScratch[2][4];
 glm::vec2 UISplinePath::mUVScratch[2][4];
 
-void UISplinePath::SetSpline(Ref<UISpline> spline) {
-  StopListening();
-  mSpline = spline;
-  if (isActiveAndEnabled()) Listen();
-  mMeshDirty = true;
-}
-
-void UISplinePath::OnEnable() { Listen(); }
-
-void UISplinePath::OnDisable() { StopListening(); }
-
-void UISplinePath::Listen() {
-  StopListening();
-  UISpline* spline = mSpline.Get();
-  if (!spline) return;
-  mListened = spline;
-  mListenerId = spline->OnSplineChange.AddListener(Ref<Object>(this), [this] { OnSplineChange(); });
-}
-
-void UISplinePath::StopListening() {
-  if (UISpline* spline = mListened.Get()) spline->OnSplineChange.RemoveListener(mListenerId);
-  mListened = nullptr;
-  mListenerId = 0;
-}
-
 void UISplinePath::OnPopulateMesh(VertexHelper& vh) const {
   mMeshDirty = false;
-  UISpline* spline = mSpline.Get();
+  UISpline* spline = this->spline();
   if (!spline) return;
   const spline_mesh::SpriteMeasures m = spline_mesh::MeasuresOf(activeSprite());
   const Color32 color = Color32::From(this->color());

@@ -8,41 +8,22 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/Image.h"
-#include "platform/Ref.h"
+#include "ui/framework/UISplineGraphic.h"
 
-class UISpline;
-
-class UISplinePath : public Image {
+class UISplinePath : public UISplineGraphic {
  public:
   enum class Style { Stretched = 0, Sliced = 1 };
-
-  UISpline* spline() const { return mSpline.Get(); }
-  const Ref<UISpline>& splineRef() const { return mSpline; }
-  // Follows the new spline (listening to it while enabled).
-  void SetSpline(Ref<UISpline> spline);
 
   float mWidth = 0.0f;
   Style mStyle = Style::Stretched;
   // Sample reduction threshold; 0 keeps every sample.
   float mThreshold = 0.0f;
 
-  // Whether the spline changed since the mesh was last built.
-  bool meshDirty() const { return mMeshDirty; }
-  void OnSplineChange() { mMeshDirty = true; }
-
   void OnPopulateMesh(VertexHelper& vh) const override;
 
   static void Register();
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
  private:
-  void Listen();
-  void StopListening();
-
   // Scratch shared by every path (mesh builds run on the main thread one at a time): the
   // band's four rows across the curve at a kept sample (outer edge, inner border row,
   // inner border row, outer edge) for the previous and the current sample, with their
@@ -50,9 +31,4 @@ class UISplinePath : public Image {
   static glm::vec3 mVertWrap[4];
   static glm::vec3 mVertScratch[2][4];
   static glm::vec2 mUVScratch[2][4];
-
-  Ref<UISpline> mSpline;
-  Ref<UISpline> mListened;  // the spline the handler is subscribed to
-  int mListenerId = 0;
-  mutable bool mMeshDirty = true;
 };

@@ -17,6 +17,7 @@
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/UISystemPawnSelectorDetailed.h"
@@ -56,6 +57,7 @@ void RegisterUIWidgetsComponents() {
   UIModuleSliderAnimation::Register();
   UIModuleBanner::Register();
   UIModulePawnListing::Register();
+  UIModulePawnFaction::Register();
   ComponentRegistry::Register<UIStateBubble>("UIStateBubble");
   // The gem kinds of tooltip, which draw with the gear filler.
   UISystemTooltips::RegisterInstanceClass(TooltipsType::Gem, [] { return std::make_unique<TooltipsInstanceGem>(); });

@@ -85,30 +85,30 @@ TEST_F(BattleResultTest, TheSequenceWaitsForTheBattlesEndAndOnlyThenTheButtonsAc
   EXPECT_TRUE(castleLoads.empty());
 
   EndBattle();
-  // Header 0.7 + 0.35, background 0.35, last wait 1 s: 2.4 s of game time after the end.
+  // Header 0.7 + 0.35, background 0.35, last wait 1 s: 2.4 s of game time after the end,
+  // and a frame each for the hero rows and the drop list.
   Step(38);
   EXPECT_TRUE(screen->window()->activeSelf());
   EXPECT_FALSE(screen->loadFinish());
-  ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }, 3));
+  ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }, 5));
   screen->OnButtonConfirm();
   EXPECT_EQ(castleLoads, std::vector<int32_t>{static_cast<int32_t>(Destination::Nothing)});
 }
 
-TEST_F(BattleResultTest, ModesWithoutASequenceNeverEnableTheButtons) {
+TEST_F(BattleResultTest, ModesWithoutASequenceEnableConfirmAtOnce) {
   for (BattleMode m : {BattleMode::Realm, BattleMode::TestBattle, BattleMode::TestChallenge, BattleMode::Replay}) {
     SCOPED_TRACE(static_cast<int>(m));
+    castleLoads.clear();
     UISystemBattleResult* screen = OpenResult(m, BattleResult::Victory);
     ASSERT_NE(screen, nullptr);
-    EndBattle();
-    Step(200);
-    EXPECT_FALSE(screen->loadFinish());
-    screen->OnButtonConfirm();
+    // Nothing to play and nothing to wait for: the player is never stuck on the screen.
+    EXPECT_TRUE(screen->loadFinish());
     screen->OnButtonExpress();
-    screen->OnGuide_1();
-    EXPECT_TRUE(castleLoads.empty());
+    EXPECT_TRUE(castleLoads.empty()) << "these modes have no express action";
+    screen->OnButtonConfirm();
+    EXPECT_EQ(castleLoads, std::vector<int32_t>{static_cast<int32_t>(Destination::Nothing)});
     screen->Close(0.0f);
     Step(2);
-    mode->mState = BattleState::InProgress;
   }
 }
 
@@ -336,13 +336,29 @@ TEST_F(BattleResultTest, ExpressActions) {
   EXPECT_EQ(castleLoads.size(), 1u);
 }
 
-TEST_F(BattleResultTest, TheBuyBackReplyMarksTheLootAsBought) {
+TEST_F(BattleResultTest, OnlyASucceededBuyBackReplyMarksTheLootAsBought) {
+  Localization::Load("ok=OK\nresult_purchase_loot=Buy loot\nresult_purchase_loot_popup=Loot bought\n"
+                     "result_purchase_loot_purchased=Bought\nresult_purchase_loot_failed=Not bought\n");
   UISystemBattleResult* screen = Finished(BattleMode::Campaign, BattleResult::Victory);
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->buyBackButton()->interactable());
-  // The reply arrives on the world connection; its body is not read.
-  ServerProxyManager::worldServerProxy().OnReceive(
-      TestFrame(static_cast<uint16_t>(PlayerMessage::BattleDropBuyBack)).I16(7).bytes());
+  // Refused (code 1), an unknown code and a reply without its code: the button stays.
+  const uint16_t id = static_cast<uint16_t>(PlayerMessage::BattleDropBuyBack);
+  for (const TestFrame& refusal : {TestFrame(id).I16(1), TestFrame(id).I16(7), TestFrame(id)}) {
+    ServerProxyManager::worldServerProxy().OnReceive(refusal.bytes());
+    Step(2);
+    EXPECT_TRUE(screen->buyBackButton()->interactable());
+    EXPECT_EQ(LabelOf(*screen, "ExtendSection/ButtonBuyBack/Label"), "Buy loot\n<sprite name=\"money_1\">50");
+    UISystemPopupBox* popup = UISystem::Get<UISystemPopupBox>();
+    ASSERT_NE(popup, nullptr);
+    bool said = false;
+    for (const Text* text : popup->gameObject().GetComponentsInChildren<Text>(true))
+      said = said || text->text() == "Not bought";
+    EXPECT_TRUE(said);
+    popup->Close(0.0f);
+    Step(2);
+  }
+  ServerProxyManager::worldServerProxy().OnReceive(TestFrame(id).I16(0).bytes());
   Step(2);
   EXPECT_FALSE(screen->buyBackButton()->interactable());
   EXPECT_EQ(LabelOf(*screen, "ExtendSection/ButtonBuyBack/Label"), "Bought");

@@ -90,10 +90,6 @@ class VersusResultTest : public ResultScreenTest {
     battle = nullptr;
     mode = nullptr;
   }
-  ~VersusResultTest() override {
-    BattleResultVersusProcess::SetTeamGrowthStep({});
-    BattleResultVersusProcess::SetDropStep({});
-  }
 
   template <class Mode>
   HeldMode<Mode>* StartBattle() {
@@ -303,39 +299,46 @@ TEST_F(VersusResultTest, FriendlyMatchShowsTheToggleAndNoSections) {
   EXPECT_EQ(TriggersSetOn("ButtonLayout"), std::vector<std::string>{"RevealTop"});
 }
 
-// Guild chapter, Legion and Xarena: the team growth and the drops are the reward steps,
-// installed by their library; a guild chapter not won shows its fixed drops instead.
-TEST_F(VersusResultTest, GuildModesRunTheRewardStepsInOrder) {
-  std::vector<std::string> ran;
-  const auto step = [&ran](const char* name) {
-    return [&ran, name](UISystemBattleResult&) -> Routine {
-      ran.emplace_back(name);
-      co_return;
-    };
-  };
-  BattleResultVersusProcess::SetTeamGrowthStep(step("growth"));
-  BattleResultVersusProcess::SetDropStep(step("drop"));
+// Guild chapter, Legion and Xarena: a growth row per hero of the player's team, then the
+// drop list; a guild chapter not won shows its fixed drops instead of the drop list.
+TEST_F(VersusResultTest, GuildModesGrowTheTeamThenListTheDrops) {
   struct Case {
     BattleMode mode;
     BattleResult result;
-    std::vector<std::string> steps;
+    bool dropList;
   };
   const Case cases[] = {
-      {BattleMode::GuildChapter, BattleResult::Victory, {"growth", "drop"}},
-      {BattleMode::GuildChapter, BattleResult::Defeat, {"growth"}},
-      {BattleMode::Legion, BattleResult::Defeat, {"growth", "drop"}},
-      {BattleMode::Xarena, BattleResult::Victory, {"growth", "drop"}},
+      {BattleMode::GuildChapter, BattleResult::Victory, true},
+      {BattleMode::GuildChapter, BattleResult::Defeat, false},
+      {BattleMode::Legion, BattleResult::Defeat, true},
+      {BattleMode::Xarena, BattleResult::Victory, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.result));
-    ran.clear();
+    Animator::ClearRecords();
     auto* held = StartBattle<BattleModeBase>();
+    units.clear();
+    Place(1, AddHero(101)->id());
+    Place(1, AddHero(102)->id());
+    Place(2, 0);
+    Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleDrop))
+                .I16(1)
+                .I32(static_cast<int32_t>(MerchType::Money0)).I32(0).I32(300));
     UISystemBattleResult* screen = End(held, c.mode, c.result);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(ShownAt(*screen, "Window/Main/Team"));
     EXPECT_TRUE(screen->differenceInWindowHeight());
     ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }));
-    EXPECT_EQ(ran, c.steps);
+    int rows = 0;
+    const GameObject* team = screen->gameObject().Find("Window/Main/Team");
+    for (int i = 0; team && i < team->childCount(); ++i)
+      rows += team->GetChild(i)->name() == "Template(Clone)" && team->GetChild(i)->activeSelf() ? 1 : 0;
+    EXPECT_EQ(rows, 2) << "one row per hero of the player's";
+    EXPECT_EQ(ShownAt(*screen, "ExtendSection"), c.dropList);
+    if (c.mode == BattleMode::GuildChapter) {
+      EXPECT_EQ(ShownAt(*screen, "FixedDropSection"), !c.dropList);
+    }
+    EXPECT_EQ(TriggersSetOn("ButtonLayout"), std::vector<std::string>{"RevealBottom"});
     screen->Close(0.0f);
     GameObject::DestroyImmediate(&held->gameObject());
     Step(2);

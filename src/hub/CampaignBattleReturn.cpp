@@ -1,0 +1,60 @@
+#include "hub/CampaignBattleReturn.h"
+
+#include "battle/BattlePersistentInfo.h"
+#include "core/Events.h"
+#include "hub/UISystemModeSelection.h"
+#include "model/BattleMode.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "ui/framework/NavigationTray.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystem.h"
+
+namespace {
+
+void SetTab(NavigationTray::TrayButton tab) {
+  if (NavigationTray* tray = NavigationTray::Get()) tray->SetTab(tab);
+}
+
+}  // namespace
+
+void CampaignBattleReturn::Register() { ComponentRegistry::Register<CampaignBattleReturn>("CampaignBattleReturn"); }
+
+void CampaignBattleReturn::Awake() {
+  Events::Subscribe(EventEnum::CastleSessionStart, this, &CampaignBattleReturn::OnCastleSessionStart);
+}
+
+void CampaignBattleReturn::OnCastleSessionStart(FromSessionType from, ToDestinationType toDest) {
+  LocalCampaign::LastBattle battle;
+  battle.empty = BattlePersistentInfo::empty();
+  battle.mode = BattlePersistentInfo::mode();
+  battle.chapter = BattlePersistentInfo::chapterKind();
+  battle.result = BattlePersistentInfo::battleResult();
+  const bool mapOpen = UISystem::Get<UISystemModeSelection>() != nullptr;
+  Perform(LocalCampaign::BattleReturnSteps(static_cast<int32_t>(from), static_cast<int32_t>(toDest), battle, mapOpen));
+}
+
+void CampaignBattleReturn::Perform(const std::vector<LocalCampaign::ReturnStep>& steps) {
+  using Kind = LocalCampaign::ReturnStep::Kind;
+  for (const LocalCampaign::ReturnStep& step : steps) {
+    switch (step.kind) {
+      case Kind::CastleTab: SetTab(NavigationTray::TrayButton::Castle); break;
+      case Kind::AdventureTab: SetTab(NavigationTray::TrayButton::Adventure); break;
+      case Kind::BattleEntrance:
+        RegisteredScreen::OpenScene("UISystemBattleEntrance2", "BattleEntrance2",
+                                    {static_cast<int32_t>(BattleMode::Campaign), step.chapter, 0});
+        break;
+      case Kind::Paralogue: RegisteredScreen::OpenScene("UISystemParalogue", "Paralogue", {step.chapter, 0, 0}); break;
+      case Kind::Ranging: RegisteredScreen::OpenScene("UISystemRanging", "Ranging"); break;
+      case Kind::ChallengeTowerSelection:
+        RegisteredScreen::OpenScene("UISystemChallengeTowerSelection", "ChallengeTowerSelection");
+        break;
+      case Kind::ChallengeTowerFloors:
+        // The floors belong to the tower's selection screen, which opens them itself.
+        Log::Info("challenge tower floors (entrance {0}, passed floor {1}) wait for UISystemChallengeTowerSelection",
+                  step.openEntrance, step.passedFloor);
+        break;
+      case Kind::ModeSelection: UISystemModeSelection::Show(); break;
+    }
+  }
+}

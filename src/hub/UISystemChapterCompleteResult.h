@@ -1,0 +1,41 @@
+#pragma once
+// UISystemChapterCompleteResult: the additive scene "ChapterCompleteResult" that the
+// battle result opens after the battle that cleared the last chapter of a campaign
+// catalog. It names the finished catalog, lists the catalog's reward items and offers
+// the button that leaves the battle for the castle and opens the world map with its
+// unlock effect. Main thread only.
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Text;
+class UIModuleMerchandiseListing;
+
+class UISystemChapterCompleteResult : public UISystem {
+ public:
+  static constexpr const char* kSceneName = "ChapterCompleteResult";
+
+  static void Show();
+
+  void OnButtonNextCatalog();
+
+  UIModuleMerchandiseListing* dropList() const;
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+
+ private:
+  Routine ShowRewards();
+
+  Ref<UIModuleMerchandiseListing> mDropList;
+  Ref<Text> mTitleCatalogWords;
+  Ref<Animator> mAnimator;
+  bool mLeaving = false;
+};
