@@ -26,6 +26,7 @@
 #include "state/LocalGuild.h"
 #include "state/LocalPlayer.h"
 #include "tables/ArenaTierTable.h"
+#include "tables/CensorshipTable.h"
 #include "tables/MerchInfo.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -201,10 +202,10 @@ Routine BattleResultVersusProcess::GuildWarProcess() {
   if (GameObject* section = mGuildWarSection.Get()) {
     section->SetActive(true);
     const std::shared_ptr<DataStructure::GuildInfo>& guild = LocalGuild::GuildInfo();
-    // The guild's name is player-written: plain text, never markup.
+    // The guild's name is player-written: plain text, never markup, censored phrases masked.
     if (Text* name = section->GetComponentAt<Text>("Name")) {
       name->SetRichText(false);
-      name->SetText(guild ? guild->mName : std::string());
+      name->SetText(guild ? CensorshipTable::Filter(guild->mName) : std::string());
     }
     SetLabelAt(section, "Points",
              TextFormat::Format(Localization::Get("guild_war_battle_result_points"), GuildWarGainPoints()));
