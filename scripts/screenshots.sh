@@ -327,3 +327,14 @@ mkdir -p docs/screens/battle
 "$client" --data data --persistent "$work/reqentry-next.prefs" --headless --log-level warning --scene RequirementEntrance \
   --tap 100:Canvas/BattleEntrance/Window/PageTurner/ButtonNext \
   --screenshot docs/screens/battle/requirement-entrance-next-team.png --at-frame 150 --frames 151 "$@" >/dev/null
+# The team entry screen of the developer scene TeamEntry (a build other than release) over
+# the sample roster and chapter 1001's enemies: its first state, the Grove heroes only,
+# and the saved-team selector.
+mkdir -p "$work/teamentry" docs/screens/battle
+"$client" --data data --persistent "$work/teamentry.prefs" --headless --log-level warning \
+  --scene TeamEntry --screenshots "$work/teamentry" --every 50 --frames 250 \
+  --tap 110:Canvas/BattleEntrance2/Window/Content/FactionFilter/Tab2 \
+  --tap 160:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonTeamEditing "$@" >/dev/null
+cp "$work/teamentry/frame-000100.png" docs/screens/battle/team-entry-first-state.png
+cp "$work/teamentry/frame-000150.png" docs/screens/battle/team-entry-grove.png
+cp "$work/teamentry/frame-000250.png" docs/screens/battle/team-entry-selector.png

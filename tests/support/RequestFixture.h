@@ -16,6 +16,7 @@
 
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
+#include "support/HexText.h"
 #include "support/TestServer.h"
 
 class RequestFixture : public ::testing::Test {
@@ -64,15 +65,7 @@ class RequestFixture : public ::testing::Test {
     return mClient->Receive().id == kMarkerId;
   }
 
-  static std::string Hex(const std::vector<uint8_t>& bytes) {
-    std::string out;
-    char digits[3];
-    for (uint8_t b : bytes) {
-      std::snprintf(digits, sizeof digits, "%02x", b);
-      out += digits;
-    }
-    return out;
-  }
+  static std::string Hex(const std::vector<uint8_t>& bytes) { return test_support::Hex(bytes); }
 
   static constexpr uint16_t kMarkerId = 0xFFFF;
 

@@ -202,6 +202,8 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"team_name_*", [] { return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214}); }},
       {"ultra_policy_desc_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
       {"weapon_type_*", [] { return EnumNumbers("WeaponType"); }},
+      // The team entry screen's faction tabs, factions 1 to 5.
+      {"faction_name_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
       // The pawn inspector's status lines, one title for every effect type.
       {"status_*", [] { return EnumNumbers("BattleEffectType", {"Nothing", "Unused_0", "Unused_1"}); }},
       // Merchandise names by kind (UIHelper::GetMerchandiseName): the sample's scrolls,

@@ -11,9 +11,11 @@
 #include "battle/screens/BattleRewardShowcase.h"
 #include "battle/screens/BattleResultVersusProcess.h"
 #include "battle/screens/UISystemBattleResultMultiTeam.h"
+#include "battle/screens/TeamEntryShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
+#include "battle/screens/UISystemBattleEntrance2.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "battle/screens/UISystemBattleEntrance.h"
 #include "battle/screens/VersusResultShowcase.h"
@@ -30,11 +32,13 @@ void RegisterUIBattleComponents() {
   UISystemBattleEntrance::Register();
   BattleResultVersusProcess::Install();
   UISystemBattleResultMultiTeam::Register();
+  UISystemBattleEntrance2::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
   BattleEntranceShowcase::Register();
   BattleRewardShowcase::Register();
   VersusResultShowcase::Register();
+  TeamEntryShowcase::Register();
 #endif
   InstallBattleScreenHooks();
 }

@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "support/HexText.h"
 #include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/ChapterLevelTable.h"
@@ -34,15 +35,7 @@ namespace {
 
 using Entrance = UISystemBattleEntrance;
 
-std::string Hex(const std::vector<uint8_t>& bytes) {
-  std::string out;
-  char digits[3];
-  for (const uint8_t b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02x", b);
-    out += digits;
-  }
-  return out;
-}
+using test_support::Hex;
 
 // "0800 aa00" reads as "0800aa00": the spaces only group the fields.
 std::string Bytes(std::string spaced) {

@@ -22,7 +22,7 @@
 
 namespace {
 
-using Screen = UISystemBattleResultMultiTeam;
+using MatchScreen = UISystemBattleResultMultiTeam;
 using DataStructure::MultiTeamBattlePawnData;
 
 std::string MatchText(UISystem& screen, std::string_view path) {
@@ -81,25 +81,25 @@ class MultiTeamResultTest : public ResultScreenTest {
     return entry;
   }
 
-  Screen* Open(std::vector<BattleResult> results, const Screen::RoundTeams& teams, int32_t round) {
+  MatchScreen* Open(std::vector<BattleResult> results, const MatchScreen::RoundTeams& teams, int32_t round) {
     BattlePersistentInfo::SetRound(round);
-    Screen::Show(results, teams);
+    MatchScreen::Show(results, teams);
     Step(2);
-    return UISystem::Get<Screen>();
+    return UISystem::Get<MatchScreen>();
   }
 
   int32_t mNextUnit = 0;
 };
 
 TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
-  Screen::RoundTeams teams;
+  MatchScreen::RoundTeams teams;
   teams[0].emplace();
   teams[0]->push_back(Entry(1, 0, true));
   teams[0]->push_back(Entry(1, 2, false));
   teams[0]->push_back(Entry(2, 1, true));
-  Screen* screen = Open({BattleResult::Victory, BattleResult::Defeat, BattleResult::Victory}, teams, 2);
+  MatchScreen* screen = Open({BattleResult::Victory, BattleResult::Defeat, BattleResult::Victory}, teams, 2);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->additiveScene(), Screen::kScene);
+  EXPECT_EQ(screen->additiveScene(), MatchScreen::kScene);
   EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Total/Label"), "Score 2 : 1");
   EXPECT_FALSE(MatchShows(*screen, "Window/Victory/Header")) << "the header waits for startDelay";
   Step(29);  // 1.8 s
@@ -128,7 +128,7 @@ TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
   EXPECT_TRUE(SlotGrey(*screen, round1 + "TargetTeam/Pawn (0)"));
   // Round 2 has no team list: every slot empty and grey.
   for (const char* side : {"MyTeam", "TargetTeam"})
-    for (int slot = 0; slot < Screen::kSlots; ++slot)
+    for (int slot = 0; slot < MatchScreen::kSlots; ++slot)
       EXPECT_TRUE(SlotGrey(*screen, std::string("Window/Main/Layout/Round_2/") + side + "/Pawn (" +
                                         std::to_string(slot) + ")"));
 }
@@ -137,7 +137,7 @@ TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
 TEST_F(MultiTeamResultTest, PlayerNamesPassTheCensorshipFilter) {
   CensorshipTable().Load("1\tRival\n", false);
   Localization::SetLanguage(SystemLanguage::ChineseSimplified);
-  Screen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
+  MatchScreen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Round_2/TargetName"), "<b>*****</b>");
   EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Round_2/MyName"), "Tessa");
@@ -146,7 +146,7 @@ TEST_F(MultiTeamResultTest, PlayerNamesPassTheCensorshipFilter) {
 }
 
 TEST_F(MultiTeamResultTest, AMatchDecidedInTwoRoundsHidesAndDoesNotCountTheThird) {
-  Screen* screen = Open({BattleResult::Defeat, BattleResult::Defeat, BattleResult::Victory}, {}, 1);
+  MatchScreen* screen = Open({BattleResult::Defeat, BattleResult::Defeat, BattleResult::Victory}, {}, 1);
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(MatchShows(*screen, "Window/Main/Layout/Round_2"));
   EXPECT_FALSE(MatchShows(*screen, "Window/Main/Layout/Round_3"));
@@ -156,17 +156,17 @@ TEST_F(MultiTeamResultTest, AMatchDecidedInTwoRoundsHidesAndDoesNotCountTheThird
 }
 
 TEST_F(MultiTeamResultTest, ResultsAndTeamsOutsideTheMatchReadAsLostAndEmpty) {
-  Screen::RoundTeams teams;
+  MatchScreen::RoundTeams teams;
   teams[1].emplace();
-  Screen::Show(std::vector<BattleResult>{BattleResult::Victory}, teams);
+  MatchScreen::Show(std::vector<BattleResult>{BattleResult::Victory}, teams);
   Step(2);
-  EXPECT_EQ(Screen::GetResult(0), BattleResult::Victory);
-  EXPECT_EQ(Screen::GetResult(1), BattleResult::Defeat) << "a result the match did not send";
-  EXPECT_EQ(Screen::GetResult(-1), BattleResult::Defeat);
-  EXPECT_EQ(Screen::GetResult(3), BattleResult::Defeat);
-  EXPECT_EQ(Screen::GetTeam(0), nullptr);
-  ASSERT_NE(Screen::GetTeam(1), nullptr);
-  EXPECT_EQ(Screen::GetTeam(3), nullptr);
+  EXPECT_EQ(MatchScreen::GetResult(0), BattleResult::Victory);
+  EXPECT_EQ(MatchScreen::GetResult(1), BattleResult::Defeat) << "a result the match did not send";
+  EXPECT_EQ(MatchScreen::GetResult(-1), BattleResult::Defeat);
+  EXPECT_EQ(MatchScreen::GetResult(3), BattleResult::Defeat);
+  EXPECT_EQ(MatchScreen::GetTeam(0), nullptr);
+  ASSERT_NE(MatchScreen::GetTeam(1), nullptr);
+  EXPECT_EQ(MatchScreen::GetTeam(3), nullptr);
 }
 
 TEST_F(MultiTeamResultTest, TheRankLabelShowsAFirstRankOrARiseOnly) {
@@ -188,7 +188,7 @@ TEST_F(MultiTeamResultTest, TheRankLabelShowsAFirstRankOrARiseOnly) {
     LocalXarena::SetRank(c.last);
     LocalXarena::SetLastRank();
     LocalXarena::SetRank(c.now);
-    Screen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
+    MatchScreen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(MatchShows(*screen, "Window/Main/Layout/RankUp"), c.shown);
     if (c.text) {
@@ -200,7 +200,7 @@ TEST_F(MultiTeamResultTest, TheRankLabelShowsAFirstRankOrARiseOnly) {
 }
 
 TEST_F(MultiTeamResultTest, QuitLeavesForTheXarenaScreenAtOnce) {
-  Screen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
+  MatchScreen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
   ASSERT_NE(screen, nullptr);
   screen->OnButtonQuit();
   EXPECT_EQ(castleLoads, std::vector<int32_t>{static_cast<int32_t>(CastleDestination::Xarena)});
@@ -220,22 +220,22 @@ TEST_F(MultiTeamResultTest, TheXarenaModeOpensTheScreenForADecidedMatch) {
   ServerProxyManager::worldServerProxy().OnReceive(
       TestFrame(static_cast<uint16_t>(PlayerMessage::XarenaBattleEnd)).I32(37).I32(1).bytes());
   Step(2);
-  Screen* shown = UISystem::Get<Screen>();
+  MatchScreen* shown = UISystem::Get<MatchScreen>();
   ASSERT_NE(shown, nullptr) << "shown over the running round at once";
   EXPECT_EQ(round->state(), BattleState::EndCountdown);
   EXPECT_EQ(MatchText(*shown, "Window/Main/Layout/RankUp"), "Up 3");
   LocalXarena::battleEndHandler = {};
-  UISystem::Get<Screen>()->Close(0.0f);
+  UISystem::Get<MatchScreen>()->Close(0.0f);
   GameObject::DestroyImmediate(&round->gameObject());
   Step(2);
 
   BattleModeXarena::OnBattleEnd();
   Step(1);
-  EXPECT_EQ(UISystem::Get<Screen>(), nullptr);
+  EXPECT_EQ(UISystem::Get<MatchScreen>(), nullptr);
   Step(6);  // 0.375 s
-  EXPECT_EQ(UISystem::Get<Screen>(), nullptr);
+  EXPECT_EQ(UISystem::Get<MatchScreen>(), nullptr);
   Step(3);
-  EXPECT_NE(UISystem::Get<Screen>(), nullptr);
+  EXPECT_NE(UISystem::Get<MatchScreen>(), nullptr);
   UISystemFade* veil = UISystem::Get<UISystemFade>();
   ASSERT_NE(veil, nullptr) << "the fade went up first";
   EXPECT_FALSE(veil->closing());

@@ -1,0 +1,254 @@
+#pragma once
+// UISystemBattleEntrance2: the team entry screen in front of most battles (additive scene
+// "BattleEntrance2"). It shows the enemy line-up with its power rating and faction
+// synergy, lets the player build the team of four from the roster (tap, drag and drop,
+// class and faction tabs, saved teams), shows the team's rating, synergies and strategy
+// positions, and on confirm sends the battle start of the mode it was opened for.
+//
+//   UISystemBattleEntrance2::Show(BattleMode::Maze, chapter, 0);
+//   UISystemBattleEntrance2::SetEnemyPawns(encounterHeroes);  // right after Show
+//
+// The entry parameters are static (one copy per process): Show and the setters store
+// them, the screen reads them when it starts, so setters called right after Show still
+// apply; they keep their values after the screen closes until the next Show or
+// ClearOldParams. Every team edit is sent to the server at once (TeamUpdatePawn).
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "model/BattleMode.h"
+#include "model/PawnBattleInfoAggregation.h"
+#include "model/TalentInstance.h"
+#include "platform/Ref.h"
+#include "tables/ChapterMonsterTable.h"
+#include "tables/TeamSynergyTable.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Button;
+class GameObject;
+class RectTransform;
+class SynergyGenerator;
+class Text;
+class UIModulePawnListing;
+class UIModuleTabBar;
+class UIRuntimeSpriteHolder;
+namespace DataStructure {
+class TeamInstance;
+}
+namespace UIInfoFiller {
+class Pawn;
+}
+namespace Wrapper {
+class Pawn;
+}
+
+class UISystemBattleEntrance2 : public UISystem {
+ public:
+  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
+  using SynergyList = std::vector<std::shared_ptr<TeamSynergyTable::Data>>;
+
+  static constexpr const char* kSceneName = "BattleEntrance2";
+  static constexpr int32_t kTeamSize = 4;
+  // Seconds of game time between choosing a saved team and the selector closing.
+  static constexpr float kTeamSelectDelay = 0.1f;
+
+  // ---- Entry parameters ------------------------------------------------------------
+  static inline int32_t mChapter = 0;
+  static inline BattleMode mBattleMode = BattleMode::Campaign;
+  // Rival index (Arena, GuildWar), level (Challenge), tower kind (ChallengeTower),
+  // rival player id (Friendly).
+  static inline int32_t mSubData = 0;
+  // The team to edit; below 1 the active team.
+  static inline int16_t mTeamID = 0;
+  static inline bool mAllowSwitchTeam = true;
+  // When not empty, only heroes of these factions are listed.
+  static inline std::vector<int16_t> mAllowedFactions;
+  // The chapter's displayed enemies; the line-up uses the first four.
+  static inline std::vector<ChapterMonsterTable::Monster> mEnemies;
+  // Enemy heroes given by the caller (Explore, Maze, Friendly); null places stay empty.
+  static inline std::vector<PawnPtr> mEnemyPawns;
+  // Another player's team and talents (Arena, GuildWar); none when not given.
+  static inline std::optional<std::vector<DataStructure::PawnBattleInfoAggregation>> mEnemyTeam;
+  static inline std::optional<std::vector<DataStructure::TalentInstance>> mEnemyTalents;
+
+  // The map modes say which encounter the party is engaged with: the enemy record's id
+  // (for the battle start) and its enemy-table kind (Maze, for the combat value). Unset
+  // or answering none: no encounter, and the confirm sends nothing.
+  struct Encounter {
+    int32_t mID = 0;
+    int32_t mKind = 0;
+  };
+  using EncounterSource = std::function<std::optional<Encounter>()>;
+  static inline EncounterSource mazeEncounter;
+  static inline EncounterSource exploreEncounter;
+  // The challenge tower's rules by tower kind, which the tower system installs: whether
+  // the kind is open today, its not-open text, and whether more victories are allowed.
+  // Unset: the tower confirm sends nothing.
+  struct ChallengeTowerRules {
+    std::function<bool(int32_t kind)> isOpenTime;
+    std::function<std::string(int32_t kind)> notOpenTips;
+    std::function<bool(int32_t kind)> checkLimitVictories;
+  };
+  static inline ChallengeTowerRules challengeTower;
+
+  // Clears the old parameters, stores these, reads the chapter's enemies and loads the
+  // scene additively.
+  static void Show(BattleMode battleMode, int32_t chapter, int32_t subData);
+  // The same, keeping the parameters the challenge tower set before.
+  static void ShowForChallengeTower(BattleMode battleMode, int32_t chapter, int32_t subData);
+  static void ClearOldParams();
+  static void SetEnemyPawns(std::span<const PawnPtr> pawns);
+  static void SetEnemyPawns(std::span<const DataStructure::PawnBattleInfoAggregation> team,
+                            std::span<const DataStructure::TalentInstance> talents);
+  static void SetTeamID(int16_t id) { mTeamID = id; }
+  static void SetAllowSwitchTeam(bool allow) { mAllowSwitchTeam = allow; }
+  static void SetAllowedFactions(std::vector<int16_t> factions) { mAllowedFactions = std::move(factions); }
+  // The monsters a chapter's line-up shows: every boss in list order, filled up to four
+  // with the other monsters in list order.
+  static std::vector<ChapterMonsterTable::Monster> PickEnemies(const ChapterMonsterTable::MonsterList& monsters);
+  // The open screen (if any) comes back and refreshes: the hero detail screen closed.
+  static void TransitionInFromSystemPawn();
+
+  // ---- Instance ----------------------------------------------------------------------
+  // The roster list ("Window/Content"); the tutorial walks its entries.
+  UIModulePawnListing* PawnListing() const;
+  UIModulePawnListing* EnemyListing() const;
+  UIModulePawnListing* TeamListing() const;
+  DataStructure::TeamInstance* currentTeam() const { return mCurrentTeam.get(); }
+  const SynergyList& enemySynergy() const { return mEnemySynergy; }
+  const SynergyList& playerSynergy() const { return mPlayerSynergy; }
+  int32_t filteredClass() const { return mFilteredClass; }
+  int32_t filteredFaction() const { return mFilteredFaction; }
+  // The 4 shown enemy places (null: empty).
+  const std::array<PawnPtr, 4>& enemyLineUp() const { return mEnemyLineUp; }
+  // Whether the roster lists the hero under the current tabs and rules.
+  bool PassesFilter(const PawnPtr& pawn) const;
+  // The roster's order: higher level, rarity, limit break; lower base class, hero kind.
+  static int Compare(const PawnPtr& a, const PawnPtr& b);
+  // The team ids the selector offers, in order.
+  std::vector<int16_t> SelectorTeamIDs() const;
+
+  // Player actions, as the scene's widgets call them.
+  void OnTapRosterPawn(const PawnPtr& pawn);
+  void OnTapTeamPawn(const PawnPtr& pawn);
+  // The hero dragged (from the team list) was dropped on the team position.
+  void OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position);
+  void OnLongPressRosterPawn(const PawnPtr& pawn);
+  void OnClassTab(int32_t index);
+  void OnFactionTab(int32_t index);
+  void OnSelectTeam(int16_t teamID);
+  void OnButtonTeamEditing();
+  void OnButtonCloseSelector();
+  void OnButtonChallenge();
+  void OnButtonClose();
+
+  static void Register();
+
+  class TeamEntry;
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+  void BackToFocus(UISystem* prev) override;
+  void Clear() override;
+
+ private:
+  static void ReadEnemiesOfChapter(int32_t chapter);
+  void BuildEnemyPawns();
+  void RefreshEnemyLineUp();
+  void Refresh();
+  void RefreshPlayerTeam();
+  void RefreshRoster(bool changeFilter);
+  void RefreshHighlights();
+  void RefreshTeamSelector();
+  void RefreshStrategyMarkers();
+  void ShowSelector(bool show);
+  void ClearPosition(int32_t position);
+  void SendTeamUpdate();
+  bool IsAllowedInMapMode(const Wrapper::Pawn& pawn) const;
+  void SendBattleStart();
+  void StartChallengeTower();
+  void ShowNotice(const std::string& text);
+  int32_t ActiveTeamID() const;
+  // The active team, held through the player's team list where it is listed.
+  static std::shared_ptr<DataStructure::TeamInstance> ActiveTeam();
+
+  // Parts of the scene.
+  Ref<Animator> mAnimator;
+  Ref<GameObject> mWindow;
+  Ref<GameObject> mTeamSelector;
+  Ref<UIModulePawnListing> mEnemyListing;
+  Ref<Text> mEnemyRating;
+  Ref<SynergyGenerator> mEnemySynergyIcon;
+  Ref<UIModulePawnListing> mTeamListing;
+  Ref<Text> mPlayerRating;
+  std::array<Ref<SynergyGenerator>, 2> mPlayerSynergyIcons;
+  Ref<GameObject> mDragTemplate;
+  Ref<UIModulePawnListing> mRoster;
+  Ref<UIModuleTabBar> mClassFilter;
+  Ref<UIModuleTabBar> mFactionFilter;
+  Ref<GameObject> mHighlightTemplate;
+  Ref<GameObject> mInvalidTemplate;
+  Ref<GameObject> mSynergyLine;
+  Ref<Text> mSynergyLineLabel;
+  Ref<GameObject> mButtonTeamEditing;
+  Ref<Button> mButtonChallenge;
+  Ref<GameObject> mSelectorLayout;
+  Ref<GameObject> mSelectorTemplate;
+  Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
+
+  // State.
+  std::shared_ptr<DataStructure::TeamInstance> mCurrentTeam;
+  int32_t mFilteredClass = 0;
+  int32_t mFilteredFaction = 0;
+  SynergyList mEnemySynergy;
+  SynergyList mPlayerSynergy;
+  std::vector<Ref<GameObject>> mHighlights;
+  std::vector<Ref<GameObject>> mInvalids;
+  std::vector<std::unique_ptr<TeamEntry>> mTeams;
+  std::array<Ref<GameObject>, 4> mStrategyPositionMarker;
+  std::array<PawnPtr, 4> mEnemyLineUp;
+};
+
+// One saved team in the selector: a clone of the row template with four hero cells.
+class UISystemBattleEntrance2::TeamEntry {
+ public:
+  TeamEntry(UISystemBattleEntrance2& owner, GameObject& root, int16_t slot);
+  ~TeamEntry();
+  TeamEntry(const TeamEntry&) = delete;
+  TeamEntry& operator=(const TeamEntry&) = delete;
+
+  void Refresh(UIRuntimeSpriteHolder* sprites);
+  // The row's objects are being destroyed with the screen: the entry leaves them be.
+  void Forget() { mRoot = {}; }
+  GameObject* object() const { return mRoot.Get(); }
+  int16_t slot() const { return mSlot; }
+  bool selected() const { return mSelected; }
+
+ private:
+  struct PawnEntry {
+    Ref<GameObject> mObject;
+    std::unique_ptr<UIInfoFiller::Pawn> mFiller;
+    PawnPtr mPawn;
+  };
+
+  UISystemBattleEntrance2* mOwner;
+  Ref<GameObject> mRoot;
+  Ref<Text> mName;
+  Ref<Text> mRating;
+  Ref<GameObject> mSelectedMask;
+  Ref<Animator> mAnimator;
+  int16_t mSlot = 0;
+  bool mSelected = false;
+  std::array<PawnEntry, 4> mPawns;
+};
