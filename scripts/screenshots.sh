@@ -215,6 +215,12 @@ for flow in offline login create battles dialogs rewards \
   done
 done
 mkdir -p docs/screens/framework
+# An arena victory (a sub-tier pip fills, the point breakdown) and then an Xarena match
+# won two rounds to one, played by the developer screen of the scene VersusResults.
+for still in arena-result:300 xarena-result:600; do
+  "$client" --data data --persistent "$work/${still%%:*}.prefs" --headless --log-level warning --scene VersusResults \
+    --screenshot "docs/screens/battle/${still%%:*}.png" --at-frame "${still##*:}" --frames $((${still##*:} + 1)) "$@" >/dev/null
+done
 cp "$work/locks/frame-000100.png" docs/screens/framework/feature-locks.png
 cp "$work/locks/frame-000300.png" docs/screens/framework/feature-locks-marker-clean.png
 for i in "${!tips[@]}"; do

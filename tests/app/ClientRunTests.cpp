@@ -692,7 +692,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"BattleResults", 90, "ticket_result_first_state"},
                         Case{"RequirementEntrance", 90, "requirement_entrance_first_state"},
                         Case{"BattleRewards", 150, "battle_rewards_first_state"},
-                        Case{"TeamEntry", 90, "team_entry_first_state"}}) {
+                        Case{"TeamEntry", 90, "team_entry_first_state"},
+                        Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

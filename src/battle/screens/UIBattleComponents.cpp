@@ -9,6 +9,8 @@
 #include "battle/screens/BattleResultShowcase.h"
 #include "battle/screens/BattleEntranceShowcase.h"
 #include "battle/screens/BattleRewardShowcase.h"
+#include "battle/screens/BattleResultVersusProcess.h"
+#include "battle/screens/UISystemBattleResultMultiTeam.h"
 #include "battle/screens/TeamEntryShowcase.h"
 #include "battle/screens/UISystemBattleResult.h"
 #include "battle/screens/UISystemBattleResultState.h"
@@ -16,6 +18,7 @@
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "battle/screens/UISystemBattleEntrance.h"
+#include "battle/screens/VersusResultShowcase.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -27,11 +30,14 @@ void RegisterUIBattleComponents() {
   UISystemBattleResultTerse::Register();
   UISystemBattleTicketResult::Register();
   UISystemBattleEntrance::Register();
+  BattleResultVersusProcess::Install();
+  UISystemBattleResultMultiTeam::Register();
   UISystemBattleEntrance2::Register();
 #ifdef GAME_DEVELOPER_BUILD
   BattleResultShowcase::Register();
   BattleEntranceShowcase::Register();
   BattleRewardShowcase::Register();
+  VersusResultShowcase::Register();
   TeamEntryShowcase::Register();
 #endif
   InstallBattleScreenHooks();
