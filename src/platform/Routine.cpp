@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -243,7 +244,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Log::Warning("Routine not started: \"{0}\" is inactive", owner.gameObject().Path());
     return {};
   }
-  auto task = std::make_shared<RoutineTask>();
+  // Routines start and end all through a battle: their records take recycled memory.
+  auto task = std::allocate_shared<RoutineTask>(RecycledAllocator<RoutineTask>());
   task->owner = Ref<Component>(&owner);
   task->Bind(std::move(routine));
   Scheduler().tasks.push_back(task);

@@ -23,7 +23,9 @@ constexpr const char* kGaugeMeshShader = "Particles/Alpha Blended";
 // Adds the triangle facing -Z (the side the gauge shows).
 void AddGaugeFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
   const glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
-  indices.insert(indices.end(), {a, n.z <= 0.0f ? b : c, n.z <= 0.0f ? c : b});
+  indices.push_back(a);
+  indices.push_back(n.z <= 0.0f ? b : c);
+  indices.push_back(n.z <= 0.0f ? c : b);
 }
 
 }  // namespace
@@ -78,10 +80,23 @@ void GaugeMesh::BuildArc() {
   const int total = std::max(segments, 1);
   // Segments as many as the lit share of the whole arc's, the last one cut at the fill.
   const int steps = lit > 0.0f ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(total) * mFillAmount))) : 0;
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec2> uv;
-  std::vector<Color32> colors;
-  std::vector<uint32_t> indices;
+  // Built into the lists the mesh held before, so a gauge that changes every frame
+  // reuses their storage.
+  std::vector<glm::vec3>& vertices = mVertices;
+  std::vector<glm::vec2>& uv = mUv;
+  std::vector<Color32>& colors = mColors;
+  std::vector<uint32_t>& indices = mIndices;
+  vertices.clear();
+  uv.clear();
+  colors.clear();
+  indices.clear();
+  // Room for the whole arc (of any sensible number of segments), so a fill that grows
+  // does not grow the lists.
+  const auto most = static_cast<size_t>(std::min(total, 256)) + 1;
+  vertices.reserve(2 * most);
+  uv.reserve(2 * most);
+  colors.reserve(2 * most);
+  indices.reserve(6 * most);
   for (int k = 0; steps > 0 && k <= steps; ++k) {
     const float a = (start + lit * static_cast<float>(k) / static_cast<float>(steps)) * Mathf::kDeg2Rad;
     const glm::vec3 dir(-Mathf::Sin(a), Mathf::Cos(a), 0.0f);
@@ -99,10 +114,7 @@ void GaugeMesh::BuildArc() {
     }
   }
   mMaterial->SetTexture("_MainTex", nullptr);
-  mMesh->SetVertices(std::move(vertices));
-  mMesh->SetUv(std::move(uv));
-  mMesh->SetColors(std::move(colors));
-  mMesh->SetTriangles(std::move(indices));
+  mMesh->SwapGeometry(vertices, uv, colors, indices);
 }
 
 void GaugeMesh::BuildQuad() {
