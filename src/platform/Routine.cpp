@@ -226,6 +226,11 @@ void RoutineWait::await_suspend(std::coroutine_handle<Routine::promise_type> rou
   task.predicate = std::move(mPredicate);
 }
 
+void* Routine::promise_type::operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  SharedBlockRecycler().Give(frame, size);
+}
+
 // ---- Handles and the scheduler ------------------------------------------------------
 
 bool RoutineHandle::IsRunning() const {

@@ -59,6 +59,8 @@ class GaugeMesh : public Component {
   void LateUpdate() override { Rebuild(); }
 
  private:
+  // Empties the lists built into, keeping room for the whole arc.
+  void ReserveLists();
   void BuildArc();
   void BuildQuad();
 
@@ -68,7 +70,7 @@ class GaugeMesh : public Component {
   bool mDirty = true;
   std::shared_ptr<Mesh> mMesh;
   std::shared_ptr<Material> mMaterial;
-  // The arc's lists between rebuilds: those the mesh held before the last one.
+  // The lists between rebuilds: those the mesh held before the last one.
   std::vector<glm::vec3> mVertices;
   std::vector<glm::vec2> mUv;
   std::vector<Color32> mColors;
