@@ -38,6 +38,7 @@
 #include "model/BattleMode.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/ServerReplication.h"
+#include "platform/Animator.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -87,8 +88,9 @@ class SampleBattle {
     // that cannot be assembled in these programs.
     mLogLevel = Log::MinimumLevel();
     Log::SetMinimumLevel(LogLevel::Error);
-    // As in the client, which reads no audio record.
+    // As in the client, which reads no audio or animator record.
     Audio::SetRecording(false);
+    Animator::SetRecording(false);
     RegisterPlatformComponents();
     RegisterBattleComponents();
     RegisterBattlePresentationComponents();
@@ -132,6 +134,7 @@ class SampleBattle {
 
   ~SampleBattle() {
     Audio::SetRecording(true);
+    Animator::SetRecording(true);
     for (BattlePawn* unit : mUnits) {
       if (unit) unit->Despawn();
     }

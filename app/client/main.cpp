@@ -43,6 +43,7 @@
 #include "tools/ServerlessBattleRunner.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/ToolsComponents.h"
+#include "platform/Animator.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
 #include "platform/Random.h"
@@ -460,8 +461,9 @@ int main(int argc, char** argv) {
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;
 
-  // The audio call record is for tests; the client reads none, so it keeps none.
+  // The audio call and animator records are for tests; the client reads none, so it keeps none.
   Audio::SetRecording(false);
+  Animator::SetRecording(false);
   Engine engine;
   RunOnLoad::Install(engine);
   bool sceneFailed = false;

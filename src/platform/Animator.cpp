@@ -126,6 +126,7 @@ namespace {
 std::vector<Ref<Animator>> gAnimators;  // creation order
 size_t gRecordHead = 0;
 size_t gRecordCount = 0;
+bool gRecording = true;
 
 // A huge delta on a short looping clip would otherwise fire millions of events.
 constexpr int64_t kMaxLoopsPerAdvance = 1000;
@@ -295,6 +296,9 @@ std::vector<std::string> Animator::RecordLines() {
   return lines;
 }
 
+void Animator::SetRecording(bool on) { gRecording = on; }
+bool Animator::recording() { return gRecording; }
+
 void Animator::ClearRecords() {
   gRecordHead = 0;
   gRecordCount = 0;  // the ring keeps its storage for the next records
@@ -380,30 +384,36 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
   return Parameter(mController->parameters()[index].name, type, call);
 }
 
-void Animator::WriteParameter(int index, Value value, const char* call, std::string_view text) {
-  if (index < 0) return;
+Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
+  if (index < 0) return nullptr;
   mValues[index] = value;
   ++mValuesVersion;
-  Record(*this, call, ControllerName(mController->parameters()[index].name)).SetValue(text);
+  return gRecording ? &Record(*this, call, ControllerName(mController->parameters()[index].name)) : nullptr;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Trigger, "SetTrigger"), {0.0f, 0, true}, "SetTrigger", {});
+  const int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger");
+  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, true}, "SetTrigger")) r->SetValue({});
 }
 void Animator::SetTrigger(int id) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Trigger, "SetTrigger"), {0.0f, 0, true}, "SetTrigger", {});
+  const int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger");
+  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, true}, "SetTrigger")) r->SetValue({});
 }
 void Animator::ResetTrigger(std::string_view name) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger"), {}, "ResetTrigger", {});
+  const int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger");
+  if (RecordSlot* r = WriteParameter(i, {}, "ResetTrigger")) r->SetValue({});
 }
 void Animator::ResetTrigger(int id) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger"), {}, "ResetTrigger", {});
+  const int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger");
+  if (RecordSlot* r = WriteParameter(i, {}, "ResetTrigger")) r->SetValue({});
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Bool, "SetBool"), {0.0f, 0, value}, "SetBool", value ? "true" : "false");
+  const int i = Parameter(name, AnimatorParameterType::Bool, "SetBool");
+  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
 }
 void Animator::SetBool(int id, bool value) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Bool, "SetBool"), {0.0f, 0, value}, "SetBool", value ? "true" : "false");
+  const int i = Parameter(id, AnimatorParameterType::Bool, "SetBool");
+  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
@@ -414,10 +424,12 @@ bool Animator::GetBool(int id) const {
   return i >= 0 && mValues[i].b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Float, "SetFloat"), {value, 0, false}, "SetFloat", NumberText(value).view());
+  const int i = Parameter(name, AnimatorParameterType::Float, "SetFloat");
+  if (RecordSlot* r = WriteParameter(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
 }
 void Animator::SetFloat(int id, float value) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Float, "SetFloat"), {value, 0, false}, "SetFloat", NumberText(value).view());
+  const int i = Parameter(id, AnimatorParameterType::Float, "SetFloat");
+  if (RecordSlot* r = WriteParameter(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -428,10 +440,12 @@ float Animator::GetFloat(int id) const {
   return i >= 0 ? mValues[i].f : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  WriteParameter(Parameter(name, AnimatorParameterType::Int, "SetInteger"), {0.0f, value, false}, "SetInteger", NumberText(value).view());
+  const int i = Parameter(name, AnimatorParameterType::Int, "SetInteger");
+  if (RecordSlot* r = WriteParameter(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
 }
 void Animator::SetInteger(int id, int value) {
-  WriteParameter(Parameter(id, AnimatorParameterType::Int, "SetInteger"), {0.0f, value, false}, "SetInteger", NumberText(value).view());
+  const int i = Parameter(id, AnimatorParameterType::Int, "SetInteger");
+  if (RecordSlot* r = WriteParameter(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
@@ -478,8 +492,9 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     Log::Warning("Animator on {0}: Play: no state \"{1}\" on layer {2}", gameObject().Path(), state, layer);
     return;
   }
-  Record(*this, "Play", ControllerName(mController->layers()[found].states[mLayers[found].playState].name))
-      .SetValue(NumberText(found).view());
+  if (gRecording)
+    Record(*this, "Play", ControllerName(mController->layers()[found].states[mLayers[found].playState].name))
+        .SetValue(NumberText(found).view());
 }
 
 const std::shared_ptr<const AnimationClip>& Animator::ResolveClip(int layer, int state) const {
@@ -857,25 +872,27 @@ void Animator::Advance(double delta) {
     switch (f.kind) {
       case Fired::Kind::Event: {
         const AnimationEvent& e = *f.event;
-        RecordSlot& r = Record(*this, "Event", std::shared_ptr<const std::string>(f.event, &e.function));
-        if (auto* text = std::get_if<std::string>(&e.argument)) {
-          r.ShareValue(std::shared_ptr<const std::string>(f.event, text));
-        } else if (auto* x = std::get_if<float>(&e.argument)) {
-          r.SetValue(NumberText(*x).view());
-        } else if (auto* i = std::get_if<int>(&e.argument)) {
-          r.SetValue(NumberText(*i).view());
-        } else {
-          r.SetValue({});
+        if (gRecording) {
+          RecordSlot& r = Record(*this, "Event", std::shared_ptr<const std::string>(f.event, &e.function));
+          if (auto* text = std::get_if<std::string>(&e.argument)) {
+            r.ShareValue(std::shared_ptr<const std::string>(f.event, text));
+          } else if (auto* x = std::get_if<float>(&e.argument)) {
+            r.SetValue(NumberText(*x).view());
+          } else if (auto* i = std::get_if<int>(&e.argument)) {
+            r.SetValue(NumberText(*i).view());
+          } else {
+            r.SetValue({});
+          }
         }
         ComponentRegistry::SendMessage(gameObject(), e.function, e.argument);
         break;
       }
       case Fired::Kind::Enter:
-        Record(*this, "Enter", StateName(f.layer, f.state)).SetValue(NumberText(f.layer).view());
+        if (gRecording) Record(*this, "Enter", StateName(f.layer, f.state)).SetValue(NumberText(f.layer).view());
         Notify(mEnterListeners, f.layer, f.info);
         break;
       case Fired::Kind::Exit:
-        Record(*this, "Exit", StateName(f.layer, f.state)).SetValue(NumberText(f.layer).view());
+        if (gRecording) Record(*this, "Exit", StateName(f.layer, f.state)).SetValue(NumberText(f.layer).view());
         Notify(mExitListeners, f.layer, f.info);
         break;
     }

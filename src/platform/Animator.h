@@ -148,6 +148,11 @@ class Animator : public Component {
   static std::vector<AnimatorRecord> Records();  // oldest first
   static std::vector<std::string> RecordLines();
   static void ClearRecords();
+  // The record is kept for readers that ask for it (tests): on at start. A run that reads
+  // none (the client, the benchmarks) turns it off, so writes, plays and events format
+  // no texts and take no slots.
+  static void SetRecording(bool on);
+  static bool recording();
 
  protected:
   void Awake() override;
@@ -219,7 +224,9 @@ class Animator : public Component {
 
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
   int Parameter(int id, AnimatorParameterType type, const char* call) const;
-  void WriteParameter(int index, Value value, const char* call, std::string_view text);
+  // Writes the parameter; its record slot, for the caller to give the value's text,
+  // or null when nothing is recorded.
+  RecordSlot* WriteParameter(int index, Value value, const char* call);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {

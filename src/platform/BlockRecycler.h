@@ -47,3 +47,20 @@ BlockRecycler& SharedBlockRecycler();
 //   static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
 // The sized delete sees the size of the dynamic type, so derived classes reuse blocks of
 // their own size.
+
+// The same memory for what std::allocate_shared makes (the count and the object in one
+// block), for shared objects made and dropped through a battle:
+//   std::allocate_shared<T>(RecycledAllocator<T>(), args...)
+template <class T>
+struct RecycledAllocator {
+  using value_type = T;
+  RecycledAllocator() = default;
+  template <class U>
+  RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(SharedBlockRecycler().Take(n * sizeof(T))); }
+  void deallocate(T* block, std::size_t n) noexcept { SharedBlockRecycler().Give(block, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RecycledAllocator<U>&) const noexcept {
+    return true;
+  }
+};

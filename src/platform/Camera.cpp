@@ -121,7 +121,18 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
   return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+namespace {
+// Cameras in existence (main thread). With none, the lookups below skip the walk of
+// every object: a battle played without drawing makes no camera, yet its rigs and
+// image effects look for one every frame.
+int gLiveCameras = 0;
+}  // namespace
+
+Camera::Camera() { ++gLiveCameras; }
+Camera::~Camera() { --gLiveCameras; }
+
 Camera* Camera::main() {
+  if (gLiveCameras == 0) return nullptr;
   Camera* found = nullptr;
   GameObject::ForEachWithTag("MainCamera", [&](GameObject& o) {
     o.ForEachComponent([&](Component* c) {
@@ -138,6 +149,7 @@ namespace {
 // each root's subtree depth-first.
 template <class Fn>
 void ForEachEnabledCamera(Fn&& fn) {
+  if (gLiveCameras == 0) return;
   GameObject::ForEachSceneRoot([&](GameObject& root) {
     root.ForEachComponentInChildren<Camera>(false, [&](Camera& c) {
       if (c.enabled()) fn(c);

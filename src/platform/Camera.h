@@ -30,6 +30,9 @@ enum class CameraClearFlags {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+
   bool orthographic() const { return mOrthographic; }
   void SetOrthographic(bool value) { mOrthographic = value; }
   // Vertical field of view in degrees (perspective); kept within 1e-5 to 179.

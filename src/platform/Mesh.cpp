@@ -105,6 +105,18 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
   Changed();
 }
 
+void Mesh::SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<Color32>& colors,
+                        std::vector<uint32_t>& triangles) {
+  mVertices.swap(vertices);
+  RecalculateBounds();
+  mUv.swap(uv);
+  mColors.swap(colors);
+  if (mSubMeshes.empty()) mSubMeshes.resize(1);
+  mSubMeshes[0].swap(triangles);
+  mSubMeshes[0].resize(mSubMeshes[0].size() - mSubMeshes[0].size() % 3);
+  Changed();
+}
+
 size_t Mesh::triangleCount() const {
   size_t n = 0;
   for (const auto& s : mSubMeshes) n += s.size() / 3;

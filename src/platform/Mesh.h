@@ -84,6 +84,11 @@ class Mesh : public Asset {
   void SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
   // Triangles over every sub-mesh.
   size_t triangleCount() const;
+  // Takes the lists as the vertices, uv, colours and first sub-mesh's triangles, as the
+  // four setters do, and hands back the lists the mesh held: a mesh rebuilt often builds
+  // into those, reusing their storage.
+  void SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<Color32>& colors,
+                    std::vector<uint32_t>& triangles);
 
   const MeshBounds& bounds() const { return mBounds; }
   void RecalculateBounds();

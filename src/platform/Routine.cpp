@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -225,6 +226,11 @@ void RoutineWait::await_suspend(std::coroutine_handle<Routine::promise_type> rou
   task.predicate = std::move(mPredicate);
 }
 
+void* Routine::promise_type::operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  SharedBlockRecycler().Give(frame, size);
+}
+
 // ---- Handles and the scheduler ------------------------------------------------------
 
 bool RoutineHandle::IsRunning() const {
@@ -243,7 +249,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Log::Warning("Routine not started: \"{0}\" is inactive", owner.gameObject().Path());
     return {};
   }
-  auto task = std::make_shared<RoutineTask>();
+  // Routines start and end all through a battle: their records take recycled memory.
+  auto task = std::allocate_shared<RoutineTask>(RecycledAllocator<RoutineTask>());
   task->owner = Ref<Component>(&owner);
   task->Bind(std::move(routine));
   Scheduler().tasks.push_back(task);

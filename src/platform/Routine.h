@@ -22,6 +22,7 @@
 // Main thread only.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -126,6 +127,11 @@ class SteppedRoutine {
 // ---- Coroutine plumbing -------------------------------------------------------------
 
 struct Routine::promise_type {
+  // Frames are made and freed all through a battle: they take recycled memory
+  // (Routine.cpp).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
+
   Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
   // Nothing runs until the routine is started or awaited.
   std::suspend_always initial_suspend() noexcept { return {}; }

@@ -621,3 +621,36 @@ TEST_F(AnimatorTest, RecordsOutliveTheirAnimatorControllerAndClips) {
   EXPECT_EQ(records.back().ToString(), "0 SetBool B Dead true");
   EXPECT_EQ(records.front().ToString(), "0" + parameter + fmt::format("{}", 0.75f));
 }
+
+TEST_F(AnimatorTest, WithTheRecordOffItPlaysAlikeAndRecordsNothing) {
+  // The same script heard with the record on and off; frames counted from each start.
+  auto play = [&](const char* name) {
+    Receiver::mHeard.clear();
+    const int64_t start = Time::frameCount();
+    Animator& a = Make(name);
+    Steps(4);
+    a.SetTrigger("Act");
+    a.SetFloat("ActPlayRate", 2.0f);
+    a.SetInteger("Mode", 5);
+    Steps(24);
+    EXPECT_EQ(a.GetFloat("ActPlayRate"), 2.0f);
+    EXPECT_EQ(a.GetInteger("Mode"), 5);
+    a.SetBool("Dead", true);
+    Steps(16);
+    Lines heard;
+    for (const std::string& line : Receiver::mHeard)
+      heard.push_back(std::to_string(std::stoll(line) - start) + line.substr(line.find(' ')));
+    return heard;
+  };
+  Animator::ClearRecords();
+  const Lines recorded = play("On");
+  EXPECT_FALSE(Animator::Records().empty());
+  Animator::ClearRecords();
+  Animator::SetRecording(false);
+  const Lines quiet = play("Off");
+  const bool empty = Animator::Records().empty();
+  Animator::SetRecording(true);
+  EXPECT_TRUE(empty);
+  EXPECT_EQ(quiet, recorded);
+  EXPECT_GE(FrameOf("ActTrigger"), 0);  // the events did reach the receiver
+}

@@ -84,6 +84,39 @@ TEST(MeshTest, ChangesBumpTheVersionAndBadIndicesAreKeptInBounds) {
   EXPECT_EQ(a.bounds().max, glm::vec3(1, 1, 0));
 }
 
+// A swap is the four setters at once, and hands back the lists the mesh held.
+TEST(MeshTest, SwappedGeometryIsTakenAsTheSettersTakeItAndTheOldListsComeBack) {
+  Mesh mesh("gauge");
+  mesh.SetVertices({{5, 5, 5}});
+  mesh.SetUv({{0.5f, 0.5f}});
+  mesh.SetColors({Color32{1, 2, 3, 4}});
+  mesh.SetTriangles({0, 0, 0});
+  const uint64_t before = mesh.version();
+  std::vector<glm::vec3> vertices{{0, 0, 0}, {0, 2, 0}, {3, 0, -1}};
+  std::vector<glm::vec2> uv{{0, 0}, {0, 1}, {1, 0}};
+  std::vector<Color32> colors(3, Color32{9, 9, 9, 9});
+  std::vector<uint32_t> triangles{0, 1, 2, 2, 1};  // a trailing partial triangle
+  mesh.SwapGeometry(vertices, uv, colors, triangles);
+  EXPECT_GT(mesh.version(), before);
+  EXPECT_EQ(mesh.vertices().size(), 3u);
+  EXPECT_EQ(mesh.uv().size(), 3u);
+  EXPECT_EQ(mesh.colors().size(), 3u);
+  EXPECT_EQ(mesh.triangles(), (std::vector<uint32_t>{0, 1, 2}));
+  EXPECT_EQ(mesh.bounds().min, glm::vec3(0, 0, -1));
+  EXPECT_EQ(mesh.bounds().max, glm::vec3(3, 2, 0));
+  EXPECT_EQ(vertices, (std::vector<glm::vec3>{{5, 5, 5}}));
+  EXPECT_EQ(uv, (std::vector<glm::vec2>{{0.5f, 0.5f}}));
+  EXPECT_EQ(triangles, (std::vector<uint32_t>{0, 0, 0}));
+  ASSERT_EQ(colors.size(), 1u);
+  EXPECT_EQ(colors[0], (Color32{1, 2, 3, 4}));
+
+  // On a mesh without sub-meshes the triangles become its first.
+  Mesh fresh("fresh");
+  fresh.SwapGeometry(vertices, uv, colors, triangles);
+  EXPECT_EQ(fresh.subMeshCount(), 1);
+  EXPECT_EQ(fresh.triangles(0), (std::vector<uint32_t>{0, 0, 0}));
+}
+
 class MeshComponentTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterPlatformComponents(); }

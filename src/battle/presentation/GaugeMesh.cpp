@@ -23,7 +23,9 @@ constexpr const char* kGaugeMeshShader = "Particles/Alpha Blended";
 // Adds the triangle facing -Z (the side the gauge shows).
 void AddGaugeFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
   const glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
-  indices.insert(indices.end(), {a, n.z <= 0.0f ? b : c, n.z <= 0.0f ? c : b});
+  indices.push_back(a);
+  indices.push_back(n.z <= 0.0f ? b : c);
+  indices.push_back(n.z <= 0.0f ? c : b);
 }
 
 }  // namespace
@@ -53,6 +55,12 @@ void GaugeMesh::Awake() {
   MeshRenderer* renderer = self.GetOrAddComponent<MeshRenderer>();
   mMesh = std::make_shared<Mesh>(self.name() + " gauge");
   mMaterial = std::make_shared<Material>(self.name() + " gauge", kGaugeMeshShader);
+  // Both sets of lists (the mesh's and those built into) get room for the whole arc
+  // now, so no rebuild in a battle's frames grows them.
+  for (int set = 0; set < 2; ++set) {
+    ReserveLists();
+    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
+  }
   if (filter) filter->SetSharedMesh(mMesh);
   if (renderer) {
     renderer->SetMaterials({mMaterial});
@@ -70,6 +78,20 @@ void GaugeMesh::Rebuild() {
     BuildArc();
 }
 
+void GaugeMesh::ReserveLists() {
+  mVertices.clear();
+  mUv.clear();
+  mColors.clear();
+  mIndices.clear();
+  // Room for the whole arc (of any sensible number of segments) or the quad, so a fill
+  // that grows does not grow the lists.
+  const auto most = static_cast<size_t>(std::clamp(segments, 1, 256)) + 1;
+  mVertices.reserve(2 * most);
+  mUv.reserve(2 * most);
+  mColors.reserve(2 * most);
+  mIndices.reserve(6 * most);
+}
+
 void GaugeMesh::BuildArc() {
   // The lit part of the sweep, from the +X end: angles from +Y, positive towards -X.
   const float sweep = std::clamp(angle, 0.0f, 360.0f);
@@ -78,10 +100,13 @@ void GaugeMesh::BuildArc() {
   const int total = std::max(segments, 1);
   // Segments as many as the lit share of the whole arc's, the last one cut at the fill.
   const int steps = lit > 0.0f ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(total) * mFillAmount))) : 0;
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec2> uv;
-  std::vector<Color32> colors;
-  std::vector<uint32_t> indices;
+  // Built into the lists the mesh held before, so a gauge that changes every frame
+  // reuses their storage.
+  std::vector<glm::vec3>& vertices = mVertices;
+  std::vector<glm::vec2>& uv = mUv;
+  std::vector<Color32>& colors = mColors;
+  std::vector<uint32_t>& indices = mIndices;
+  ReserveLists();
   for (int k = 0; steps > 0 && k <= steps; ++k) {
     const float a = (start + lit * static_cast<float>(k) / static_cast<float>(steps)) * Mathf::kDeg2Rad;
     const glm::vec3 dir(-Mathf::Sin(a), Mathf::Cos(a), 0.0f);
@@ -99,28 +124,24 @@ void GaugeMesh::BuildArc() {
     }
   }
   mMaterial->SetTexture("_MainTex", nullptr);
-  mMesh->SetVertices(std::move(vertices));
-  mMesh->SetUv(std::move(uv));
-  mMesh->SetColors(std::move(colors));
-  mMesh->SetTriangles(std::move(indices));
+  mMesh->SwapGeometry(vertices, uv, colors, indices);
 }
 
 void GaugeMesh::BuildQuad() {
   const Sprite* picture = mSprite.empty() ? nullptr : SpriteAtlas::FindOrLogMissing(mSprite);
   const glm::vec4 r = picture ? picture->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
   const glm::vec2 h = size * 0.5f;
-  std::vector<glm::vec3> vertices{{center.x - h.x, center.y - h.y, 0.0f},
-                                  {center.x - h.x, center.y + h.y, 0.0f},
-                                  {center.x + h.x, center.y + h.y, 0.0f},
-                                  {center.x + h.x, center.y - h.y, 0.0f}};
-  std::vector<uint32_t> indices;
-  AddGaugeFacing(indices, vertices, 0, 1, 2);
-  AddGaugeFacing(indices, vertices, 0, 2, 3);
+  ReserveLists();
+  mVertices.insert(mVertices.end(), {{center.x - h.x, center.y - h.y, 0.0f},
+                                     {center.x - h.x, center.y + h.y, 0.0f},
+                                     {center.x + h.x, center.y + h.y, 0.0f},
+                                     {center.x + h.x, center.y - h.y, 0.0f}});
+  AddGaugeFacing(mIndices, mVertices, 0, 1, 2);
+  AddGaugeFacing(mIndices, mVertices, 0, 2, 3);
+  mUv.insert(mUv.end(), {{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}});
+  mColors.assign(4, mColor);
   mMaterial->SetTexture("_MainTex", picture ? picture->texture : nullptr);
-  mMesh->SetVertices(std::move(vertices));
-  mMesh->SetUv({{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}});
-  mMesh->SetColors({mColor, mColor, mColor, mColor});
-  mMesh->SetTriangles(std::move(indices));
+  mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
 }
 
 void GaugeMesh::Register() {

@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/Color32.h"
@@ -57,6 +59,8 @@ class GaugeMesh : public Component {
   void LateUpdate() override { Rebuild(); }
 
  private:
+  // Empties the lists built into, keeping room for the whole arc.
+  void ReserveLists();
   void BuildArc();
   void BuildQuad();
 
@@ -66,4 +70,9 @@ class GaugeMesh : public Component {
   bool mDirty = true;
   std::shared_ptr<Mesh> mMesh;
   std::shared_ptr<Material> mMaterial;
+  // The lists between rebuilds: those the mesh held before the last one.
+  std::vector<glm::vec3> mVertices;
+  std::vector<glm::vec2> mUv;
+  std::vector<Color32> mColors;
+  std::vector<uint32_t> mIndices;
 };

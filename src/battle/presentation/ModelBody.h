@@ -7,9 +7,11 @@
 //   {"type": "ModelBody", "properties": {"asset": "stage_campaign_1"}}
 // Users: stage scenes, effect templates; PawnBody builds on it.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "platform/BlockRecycler.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -18,6 +20,10 @@ class ModelAsset;
 
 class ModelBody : public Component {
  public:
+  // Missiles and hit effects make and drop bodies all through a battle.
+  static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { SharedBlockRecycler().Give(block, size); }
+
   std::string bundle = "model/mesh";
   std::string asset;
 
