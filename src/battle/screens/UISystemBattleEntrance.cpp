@@ -19,6 +19,7 @@
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
 #include "model/TeamInstance.h"
+#include "battle/screens/BattleStartRequest.h"
 #include "net/ServerRequest.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -413,40 +414,9 @@ void UISystemBattleEntrance::OnButtonChallenge() {
 }
 
 void UISystemBattleEntrance::SendBattleStart(int16_t teamID) const {
-  switch (mBattleMode) {
-    case BattleMode::Campaign:
-      ServerRequest::BattleStartCampaign(teamID);
-      break;
-    case BattleMode::Arena:
-      ServerRequest::BattleStartArena(teamID, static_cast<int16_t>(mSubData));
-      break;
-    case BattleMode::Challenge:
-      ServerRequest::BattleStartChallenge(mChapter, mSubData, teamID);
-      break;
-    case BattleMode::Ranging:
-      ServerRequest::BattleStartRanging(mChapter, teamID);
-      break;
-    case BattleMode::Xeno:
-      ServerRequest::BattleStartXeno(mChapter, teamID);
-      break;
-    case BattleMode::GuildChapter:
-      ServerRequest::BattleStartGuildCampaign(teamID);
-      break;
-    case BattleMode::GuildWar:
-      ServerRequest::BattleStartGuildWar(teamID, static_cast<int16_t>(mSubData));
-      break;
-    case BattleMode::Paralogue:
-      ServerRequest::BattleStartParalogue(mChapter, teamID);
-      break;
-    case BattleMode::ChallengeTower:
-      ServerRequest::BattleStartChallengeTower(teamID, static_cast<int16_t>(mSubData));
-      break;
-    case BattleMode::Friendly:
-      ServerRequest::BattleFriendly(teamID, mSubData);
-      break;
-    default:
-      break;
-  }
+  if (BattleStartRequest::Send(mBattleMode, mChapter, mSubData, teamID)) return;
+  if (mBattleMode == BattleMode::ChallengeTower)
+    ServerRequest::BattleStartChallengeTower(teamID, static_cast<int16_t>(mSubData));
 }
 
 void UISystemBattleEntrance::OnButtonClose() {

@@ -21,6 +21,7 @@
 #include "model/PowerRatingHelper.h"
 #include "model/ServerRequestProgress.h"
 #include "model/TeamInstance.h"
+#include "battle/screens/BattleStartRequest.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
@@ -742,32 +743,8 @@ void UISystemBattleEntrance2::OnButtonChallenge() {
 
 void UISystemBattleEntrance2::SendBattleStart() {
   const auto team = static_cast<int16_t>(ActiveTeamID());
-  const auto sub16 = static_cast<int16_t>(mSubData);
+  if (BattleStartRequest::Send(mBattleMode, mChapter, mSubData, team)) return;
   switch (mBattleMode) {
-    case BattleMode::Campaign:
-      ServerRequest::BattleStartCampaign(team);
-      break;
-    case BattleMode::Arena:
-      ServerRequest::BattleStartArena(team, sub16);
-      break;
-    case BattleMode::Challenge:
-      ServerRequest::BattleStartChallenge(mChapter, mSubData, team);
-      break;
-    case BattleMode::Ranging:
-      ServerRequest::BattleStartRanging(mChapter, team);
-      break;
-    case BattleMode::Xeno:
-      ServerRequest::BattleStartXeno(mChapter, team);
-      break;
-    case BattleMode::GuildChapter:
-      ServerRequest::BattleStartGuildCampaign(team);
-      break;
-    case BattleMode::GuildWar:
-      ServerRequest::BattleStartGuildWar(team, sub16);
-      break;
-    case BattleMode::Paralogue:
-      ServerRequest::BattleStartParalogue(mChapter, team);
-      break;
     case BattleMode::ChallengeTower:
       StartChallengeTower();
       break;
@@ -787,9 +764,6 @@ void UISystemBattleEntrance2::SendBattleStart() {
       Close(0.0f);
       break;
     }
-    case BattleMode::Friendly:
-      ServerRequest::BattleFriendly(team, mSubData);
-      break;
     default:
       break;  // Legion, Xarena, Realm and the others start elsewhere
   }
