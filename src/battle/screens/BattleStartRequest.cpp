@@ -20,4 +20,17 @@ bool Send(BattleMode mode, int32_t chapter, int32_t subData, int16_t team) {
   }
 }
 
+bool FightsChapterMonsters(BattleMode mode) {
+  switch (mode) {
+    case BattleMode::Campaign:
+    case BattleMode::Challenge:
+    case BattleMode::Ranging:
+    case BattleMode::Xeno:
+    case BattleMode::GuildChapter:
+    case BattleMode::Paralogue:
+    case BattleMode::ChallengeTower: return true;
+    default: return false;
+  }
+}
+
 }  // namespace BattleStartRequest

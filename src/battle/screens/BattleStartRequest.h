@@ -14,4 +14,8 @@ namespace BattleStartRequest {
 // mode it does not start.
 bool Send(BattleMode mode, int32_t chapter, int32_t subData, int16_t team);
 
+// Whether the mode fights the monsters of its chapter, which the entry screens show as
+// the enemy line-up; the other modes' enemies come from elsewhere or are not shown.
+bool FightsChapterMonsters(BattleMode mode);
+
 }  // namespace BattleStartRequest

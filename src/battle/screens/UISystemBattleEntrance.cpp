@@ -91,18 +91,7 @@ void UISystemBattleEntrance::Show(BattleMode battleMode, int32_t chapter, int32_
 }
 
 std::vector<int32_t> UISystemBattleEntrance::EnemyKindsOf(BattleMode battleMode, int32_t chapter) {
-  switch (battleMode) {
-    case BattleMode::Campaign:
-    case BattleMode::Challenge:
-    case BattleMode::Ranging:
-    case BattleMode::Xeno:
-    case BattleMode::GuildChapter:
-    case BattleMode::Paralogue:
-    case BattleMode::ChallengeTower:
-      break;
-    default:
-      return {};
-  }
+  if (!BattleStartRequest::FightsChapterMonsters(battleMode)) return {};
   const auto monsters = ChapterMonsterTable::GetMonsters(chapter);
   if (!monsters) {
     Log::Warning("can not find chapter info for chapter {0}", chapter);

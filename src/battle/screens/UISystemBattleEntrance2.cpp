@@ -141,18 +141,7 @@ void UISystemBattleEntrance2::ShowForChallengeTower(BattleMode battleMode, int32
 
 void UISystemBattleEntrance2::ReadEnemiesOfChapter(int32_t chapter) {
   mEnemies.clear();
-  switch (mBattleMode) {
-    case BattleMode::Campaign:
-    case BattleMode::Challenge:
-    case BattleMode::Ranging:
-    case BattleMode::Xeno:
-    case BattleMode::GuildChapter:
-    case BattleMode::Paralogue:
-    case BattleMode::ChallengeTower:
-      break;
-    default:
-      return;
-  }
+  if (!BattleStartRequest::FightsChapterMonsters(mBattleMode)) return;
   const auto monsters = ChapterMonsterTable::GetMonsters(chapter);
   if (!monsters) {
     if (mBattleMode == BattleMode::ChallengeTower)
