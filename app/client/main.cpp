@@ -30,6 +30,7 @@
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
 #include "heroes/HeroesComponents.h"
+#include "summon/SummonComponents.h"
 #include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
 #include "net/Addresses.h"
@@ -456,6 +457,7 @@ int main(int argc, char** argv) {
   RegisterLoginComponents();
   RegisterHubComponents();
   RegisterHeroesComponents();
+  RegisterSummonComponents();
   RegisterUIBattleComponents();
   RegisterToolsComponents();
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);

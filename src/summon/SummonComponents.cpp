@@ -1,0 +1,4 @@
+#include "summon/SummonComponents.h"
+
+void RegisterSummonComponents() {
+}
