@@ -26,6 +26,7 @@
 #include "login/UISystemCharacterCreate.h"
 #include "hub/CampaignChapterLayout.h"
 #include "hub/CampaignBattleReturn.h"
+#include "hub/UISystemBountyTask.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -84,6 +85,7 @@ void RegisterHubComponents() {
   UISystemChapterCompleteResult::Register();
   CampaignChapterLayout::Register();
   CampaignBattleReturn::Register();
+  UISystemBountyTask::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

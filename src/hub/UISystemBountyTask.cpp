@@ -5,12 +5,43 @@
 #include <map>
 
 #include "core/Defines.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "core/Localization.h"
+#include "hub/BountyStars.h"
+#include "hub/UIModuleBountyLevel.h"
+#include "hub/UIModuleBountyRefresh.h"
+#include "hub/UIModuleDispatchAll.h"
+#include "hub/UIModuleTaskDispatch.h"
+#include "model/BountyLevelData.h"
 #include "model/BountyTaskData.h"
 #include "model/PawnView.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "net/StringHelper.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalVip.h"
+#include "tables/BountyLevelTable.h"
 #include "tables/BountyTaskTable.h"
 #include "tables/PawnTable.h"
 #include "tables/UnlockableFeature.h"
+#include "tables/VipPrivilegeType.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIInfoFillerMerchandise.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
+#include "ui/widgets/UISystemRewardReceive.h"
 
 namespace {
 
@@ -179,4 +210,409 @@ UISystemBountyTask::Plan UISystemBountyTask::GetDispatchAllList() {
     plan.insert_or_assign(slot->mIndex, std::move(team));
   }
   return plan;
+}
+
+// ---- The open board ----------------------------------------------------------------------
+
+namespace {
+
+void Notice(const char* key) { (void)UISystemRewardReceive::Show(Localization::Get(key)); }
+
+const Slot* SlotAt(int32_t index) {
+  const auto& tasks = LocalPlayer::bountyTasks();
+  auto it = tasks.find(index);
+  return it == tasks.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+class UISystemBountyTask::TaskCell {
+ public:
+  TaskCell(UISystemBountyTask& owner, GameObject& object, int32_t index) : mOwner(&owner), mIndex(index) {
+    mObject = Ref<GameObject>(&object);
+    mTimeRoot = Ref<GameObject>(object.Find("TimeIcon"));
+    mTime = Ref<Text>(object.GetComponentAt<Text>("TimeIcon/Time"));
+    mName = Ref<Text>(object.GetComponentAt<Text>("TaskName"));
+    mStars.Build(object.Find("StarGroup"));
+    mButtonDispatch = Ref<Button>(object.GetComponentAt<Button>("ButtonDispatch"));
+    mButtonReceive = Ref<Button>(object.GetComponentAt<Button>("ButtonReceive"));
+    Ref<UISystemBountyTask> board(&owner);
+    if (Button* button = mButtonDispatch.Get())
+      button->onClick().AddListener(board, [board, index] {
+        if (UISystemBountyTask* b = board.Get()) b->TaskDispatch(index);
+      });
+    if (Button* button = mButtonReceive.Get())
+      button->onClick().AddListener(board, [board, index] {
+        if (UISystemBountyTask* b = board.Get()) b->TaskReceived(index);
+      });
+    if (GameObject* thumbnail = object.Find("Thumbnail"))
+      mReward = std::make_unique<UIInfoFiller::Merchandise>(thumbnail, true);
+  }
+
+  void Refresh() {
+    GameObject* object = mObject.Get();
+    const Slot* slot = SlotAt(mIndex);
+    if (!object) return;
+    if (!slot || !slot->IsActived()) {
+      object->SetActive(false);
+      return;
+    }
+    object->SetActive(true);
+    const auto row = BountyTaskTable::Get(slot->mTaskId);
+    if (!row) return;
+    const UIRuntimeSpriteHolder* sprites = mOwner->sprites();
+    if (mReward && row->mReward && sprites) mReward->Refresh(*row->mReward, true, *sprites);
+    if (Text* name = mName.Get()) {
+      name->SetText(Localization::Get(row->mNameKey));
+      name->SetColor(GetLevelColor(row->mStarLv));
+    }
+    mStars.Show(row->mStarLv);
+    if (slot->mState == Slot::State::Accepted) {
+      RefreshTime();
+      return;
+    }
+    ShowTime(static_cast<int64_t>(row->mHours) * 3600);
+    SetButtons(true, true, false);
+    object->SetAsFirstSibling();
+  }
+
+  void RefreshTime() {
+    GameObject* object = mObject.Get();
+    const Slot* slot = SlotAt(mIndex);
+    if (!object || !slot || slot->mState != Slot::State::Accepted || !slot->IsActived()) return;
+    const auto row = BountyTaskTable::Get(slot->mTaskId);
+    if (!row) return;
+    const int64_t remaining =
+        slot->mStartTime + static_cast<int64_t>(row->mHours) * 3600 - ServerReplication::serverTime();
+    if (remaining < 1) {
+      if (GameObject* time = mTimeRoot.Get()) time->SetActive(false);
+      SetButtons(false, false, true);
+      return;
+    }
+    ShowTime(remaining);
+    SetButtons(true, false, false);
+    object->SetAsLastSibling();
+  }
+
+  GameObject* object() const { return mObject.Get(); }
+  const BountyStars& stars() const { return mStars; }
+
+ private:
+  void ShowTime(int64_t seconds) {
+    if (GameObject* time = mTimeRoot.Get()) time->SetActive(true);
+    if (Text* time = mTime.Get()) time->SetText(StringHelper::TimeSpanStringColon(seconds));
+  }
+  void SetButtons(bool dispatchShown, bool dispatchEnabled, bool receiveShown) {
+    if (Button* button = mButtonDispatch.Get()) {
+      button->gameObject().SetActive(dispatchShown);
+      button->SetInteractable(dispatchEnabled);
+    }
+    if (Button* button = mButtonReceive.Get()) button->gameObject().SetActive(receiveShown);
+  }
+
+  UISystemBountyTask* mOwner;
+  int32_t mIndex;
+  Ref<GameObject> mObject;
+  Ref<GameObject> mTimeRoot;
+  Ref<Text> mTime;
+  Ref<Text> mName;
+  BountyStars mStars;
+  Ref<Button> mButtonDispatch;
+  Ref<Button> mButtonReceive;
+  std::unique_ptr<UIInfoFiller::Merchandise> mReward;
+};
+
+namespace {
+
+// Clears the red-dot cache when the player logs out, so the next account starts fresh.
+class BountyLogoutListener {
+ public:
+  void OnLogout() { UISystemBountyTask::ResetNotificationCache(); }
+};
+
+std::shared_ptr<BountyLogoutListener>& LogoutListener() {
+  static std::shared_ptr<BountyLogoutListener> listener;
+  return listener;
+}
+
+}  // namespace
+
+UISystemBountyTask::UISystemBountyTask() = default;
+UISystemBountyTask::~UISystemBountyTask() = default;
+
+void UISystemBountyTask::Register() {
+  using B = UISystemBountyTask;
+  auto registration = ComponentRegistry::Register<B>("UISystemBountyTask");
+  UISystem::AddProperties(registration)
+      .Property<Ref<UIRuntimeSpriteHolder>>(
+          "runtimeSprites", [](B& b, const Ref<UIRuntimeSpriteHolder>& v) { b.runtimeSprites = v; },
+          [](const B& b) { return b.runtimeSprites; })
+      .EntryPoint("OnButtonClose", &B::OnButtonClose)
+      .EntryPoint("OnButtonRefresh", &B::OnButtonRefresh)
+      .EntryPoint("OnButtonLevel", &B::OnButtonLevel)
+      .EntryPoint("OnButtonDispatchAll", &B::OnButtonDispatchAll)
+      .EntryPoint("OnButtonReceiveAll", &B::OnButtonReceiveAll);
+  RegisteredScreen::RegisterShow("UISystemBountyTask", [](const RegisteredScreen::ShowArguments&) { Show(); });
+  UIModuleBountyLevel::Register();
+  UIModuleBountyRefresh::Register();
+  UIModuleTaskDispatch::Register();
+  UIModuleDispatchAll::Register();
+  // One listener for the process; a second registration replaces the first.
+  auto& listener = LogoutListener();
+  listener = std::make_shared<BountyLogoutListener>();
+  (void)Events::Subscribe(EventEnum::Logout, listener, &BountyLogoutListener::OnLogout);
+}
+
+void UISystemBountyTask::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
+
+const UIRuntimeSpriteHolder* UISystemBountyTask::sprites() const { return runtimeSprites.Get(); }
+UIModuleBountyLevel* UISystemBountyTask::levelModule() const { return mLevelModule.Get(); }
+UIModuleBountyRefresh* UISystemBountyTask::refreshModule() const { return mRefreshModule.Get(); }
+UIModuleTaskDispatch* UISystemBountyTask::taskDispatchModule() const { return mTaskDispatchModule.Get(); }
+UIModuleDispatchAll* UISystemBountyTask::dispatchAllModule() const { return mDispatchAllModule.Get(); }
+
+const UISystemBountyTask::TaskCell* UISystemBountyTask::taskCell(int32_t index) const {
+  auto it = mTaskGroup.find(index);
+  return it == mTaskGroup.end() ? nullptr : it->second.get();
+}
+
+GameObject* UISystemBountyTask::taskRow(int32_t index) const {
+  const TaskCell* cell = taskCell(index);
+  return cell ? cell->object() : nullptr;
+}
+
+void UISystemBountyTask::Init() {
+  GameObject& root = gameObject();
+  GameObject* main = root.Find("Window/MainGroup");
+  mMainGroup = Ref<GameObject>(main);
+  if (!main) Log::Error("UISystemBountyTask: no Window/MainGroup");
+  auto wire = [this](GameObject* under, const char* path, void (UISystemBountyTask::*handler)()) -> Button* {
+    Button* button = under ? under->GetComponentAt<Button>(path) : nullptr;
+    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+    return button;
+  };
+  (void)wire(&root, "Background", &UISystemBountyTask::OnButtonClose);
+  (void)wire(&root, "Window/ButtonClose", &UISystemBountyTask::OnButtonClose);
+  (void)wire(main, "ButtonExplain", &UISystemBountyTask::OnButtonExplain);
+  (void)wire(main, "ButtonRefresh", &UISystemBountyTask::OnButtonRefresh);
+  (void)wire(main, "ButtonLevel", &UISystemBountyTask::OnButtonLevel);
+  mButtonDispatchAll = Ref<Button>(wire(main, "ButtonGroup/ButtonDispatchAll", &UISystemBountyTask::OnButtonDispatchAll));
+  (void)wire(main, "ButtonGroup/ButtonReceiveAll", &UISystemBountyTask::OnButtonReceiveAll);
+  if (main) {
+    mLevelName = Ref<Text>(main->GetComponentAt<Text>("ButtonLevel/LabelBG/Level"));
+    mRefreshTime = Ref<Text>(main->GetComponentAt<Text>("RefreshTime/TimeBG/Time"));
+    mLayoutScroll = Ref<GameObject>(main->Find("TaskList/Scroll"));
+    mLayoutFinished = Ref<GameObject>(main->Find("TaskList/TaskFinished"));
+    mLayout = Ref<GameObject>(main->Find("TaskList/Scroll/Viewport/Layout"));
+    // Fixed captions of the scene.
+    auto label = [main](const char* path, const char* key) {
+      if (Text* text = main->GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+    };
+    label("Title", "bounty_task_title");
+    label("RefreshTime/Caption", "bounty_task_refresh_time");
+    label("ButtonRefresh/Label", "bounty_task_refresh");
+    label("ButtonGroup/ButtonDispatchAll/Label", "bounty_task_dispatch_all");
+    label("ButtonGroup/ButtonReceiveAll/Label", "bounty_task_receive_all");
+    label("TaskList/TaskFinished/Label", "bounty_task_all_finished");
+  }
+  if (GameObject* layout = mLayout.Get()) mTemplate = Ref<GameObject>(layout->Find("Template"));
+  if (GameObject* rowTemplate = mTemplate.Get()) {
+    rowTemplate->SetActive(false);
+    if (Text* text = rowTemplate->GetComponentAt<Text>("ButtonDispatch/Label"))
+      text->SetText(Localization::Get("bounty_task_dispatch"));
+    if (Text* text = rowTemplate->GetComponentAt<Text>("ButtonReceive/Label"))
+      text->SetText(Localization::Get("bounty_task_receive"));
+  }
+  auto panel = [&root]<class T>(const char* path, Ref<T>& ref) {
+    GameObject* object = root.Find(path);
+    ref = Ref<T>(object ? object->GetComponent<T>() : nullptr);
+    if (!ref) Log::Error("UISystemBountyTask: no panel {0}", path);
+    if (object) object->SetActive(false);
+  };
+  panel("RefreshModule", mRefreshModule);
+  panel("LevelModule", mLevelModule);
+  panel("TaskDispatchModule", mTaskDispatchModule);
+  panel("DispatchAllModule", mDispatchAllModule);
+  if (UIModuleTaskDispatch* dispatch = mTaskDispatchModule.Get()) dispatch->SetOwner(this);
+  if (UIModuleDispatchAll* all = mDispatchAllModule.Get()) all->SetOwner(this);
+  if (UIModuleBountyRefresh* refresh = mRefreshModule.Get()) refresh->SetOwner(this);
+
+  BuildRows();
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  world.Subscribe(PlayerMessage::BountyTaskRefresh, this, &UISystemBountyTask::HandleRefresh);
+  world.Subscribe(PlayerMessage::BountyTaskDispatch, this, &UISystemBountyTask::HandleDispatch);
+  world.Subscribe(PlayerMessage::BountyTaskReceived, this, &UISystemBountyTask::HandleReceived);
+  world.Subscribe(PlayerMessage::BountyTaskDaysUpdate, this, &UISystemBountyTask::HandleDaysUpdate);
+}
+
+void UISystemBountyTask::PostInit() { Refresh(); }
+
+void UISystemBountyTask::TransitionIn() {
+  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemBountyTask::TransitionOut() {
+  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
+}
+
+void UISystemBountyTask::Tick(float deltaTime) {
+  (void)deltaTime;
+  RefreshTime();
+}
+
+void UISystemBountyTask::BuildRows() {
+  for (auto& [index, cell] : mTaskGroup)
+    if (GameObject* old = cell->object()) {
+      old->SetActive(false);
+      Object::Destroy(old);
+    }
+  mTaskGroup.clear();
+  GameObject* layout = mLayout.Get();
+  GameObject* rowTemplate = mTemplate.Get();
+  if (!layout || !rowTemplate) return;
+  for (const auto& [index, slot] : LocalPlayer::bountyTasks()) {
+    // The copy keeps the default copy name "Template(Clone)", which the guide finds.
+    GameObject* row = Instantiate(*rowTemplate, layout);
+    row->SetActive(true);
+    mTaskGroup.insert_or_assign(index, std::make_unique<TaskCell>(*this, *row, index));
+  }
+}
+
+bool UISystemBountyTask::RowsMatchSlots() const {
+  const auto& tasks = LocalPlayer::bountyTasks();
+  if (tasks.size() != mTaskGroup.size()) return false;
+  for (const auto& [index, slot] : tasks)
+    if (!mTaskGroup.contains(index)) return false;
+  return true;
+}
+
+void UISystemBountyTask::Refresh() {
+  if (const auto row = BountyLevelTable::Get(LocalPlayer::bountyLevel().mLevel)) {
+    if (Text* level = mLevelName.Get()) {
+      level->SetText(Localization::Get(row->mNameKey));
+      level->SetColor(GetLevelColor(row->mLevel));
+    }
+  }
+  // The server may open, close or replace slots while the board is shown: the rows
+  // follow the slot set.
+  if (!RowsMatchSlots()) BuildRows();
+  const bool allDone = IsAllFinished();
+  if (GameObject* scroll = mLayoutScroll.Get()) scroll->SetActive(!allDone);
+  if (GameObject* finished = mLayoutFinished.Get()) finished->SetActive(allDone);
+  if (!allDone)
+    for (auto& [index, cell] : mTaskGroup) cell->Refresh();
+  if (Button* button = mButtonDispatchAll.Get())
+    button->gameObject().SetActive(LocalVip::IsPrivilegeUseable(VipPrivilegeType::OpenBountyTaskDispatch, 0, 0));
+  RefreshTime();
+}
+
+void UISystemBountyTask::RefreshTime() {
+  for (auto& [index, cell] : mTaskGroup) cell->RefreshTime();
+  const int64_t now = ServerReplication::serverTime();
+  const int64_t dayLeft = ServerReplication::dayEndTime() - now;
+  if (dayLeft >= 0)
+    if (Text* label = mRefreshTime.Get()) label->SetText(StringHelper::TimeSpanStringColon(dayLeft));
+  if (LocalPlayer::bountyLevel().mRefreshDays < ServerReplication::dayOfService() && !mIsUpdating) {
+    mIsUpdating = true;
+    ServerRequest::BountyTaskDaysUpdate();
+  }
+}
+
+void UISystemBountyTask::TaskDispatch(int32_t index) {
+  UIModuleTaskDispatch* panel = mTaskDispatchModule.Get();
+  if (!panel) return;
+  panel->SetTaskIndex(index);
+  panel->TransitionIn();
+}
+
+void UISystemBountyTask::TaskReceived(int32_t index) {
+  const Slot* slot = SlotAt(index);
+  if (slot && slot->IsCanReceived()) ServerRequest::BountyTaskReceived(index);
+}
+
+void UISystemBountyTask::OnButtonClose() {
+  if (!closing()) Close(kCloseLinger);
+}
+
+void UISystemBountyTask::OnButtonExplain() {
+  RegisteredScreen::OpenScene("UISystemInstruction", "Instruction", {kInstructionGuide, 0, 0});
+}
+
+void UISystemBountyTask::OnButtonRefresh() {
+  if (GetRefreshCount() <= 0) {
+    Notice("bounty_task_refresh_null");
+    return;
+  }
+  if (UIModuleBountyRefresh* panel = mRefreshModule.Get()) panel->TransitionIn();
+}
+
+void UISystemBountyTask::OnButtonLevel() {
+  if (UIModuleBountyLevel* panel = mLevelModule.Get()) panel->TransitionIn();
+}
+
+void UISystemBountyTask::OnButtonDispatchAll() {
+  Plan plan = GetDispatchAllList();
+  if (plan.empty()) {
+    Notice("bounty_task_dispatchall_empty");
+    return;
+  }
+  if (UIModuleDispatchAll* panel = mDispatchAllModule.Get()) {
+    panel->SetDispatchList(std::move(plan));
+    panel->TransitionIn();
+  }
+}
+
+void UISystemBountyTask::OnButtonReceiveAll() {
+  if (IsCanReceived())
+    ServerRequest::BountyTaskReceived(-1);
+  else
+    Notice("bounty_task_receive_empty");
+}
+
+void UISystemBountyTask::HandleRefresh(NetReader& reader) {
+  (void)reader;
+  Refresh();
+}
+
+void UISystemBountyTask::HandleDispatch(NetReader& reader) {
+  (void)reader;
+  Refresh();
+}
+
+void UISystemBountyTask::HandleReceived(NetReader& reader) {
+  Refresh();
+  const int32_t levelUp = reader.ReadI32();
+  const int32_t count = reader.ReadI32();
+  if (count <= 0) return;
+  // A count beyond the body is cut to the ids actually sent.
+  const int32_t sent = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 4));
+  std::vector<MerchInfo> rewards;
+  for (int32_t i = 0; i < sent; ++i) {
+    const auto row = BountyTaskTable::Get(reader.ReadI32());
+    if (row && row->mReward) rewards.push_back(*row->mReward);
+  }
+  Ref<UISystemBountyTask> self(this);
+  (void)UISystemExpeditionLootCollector::Show(
+      Localization::Get("result_rewards"), &rewards,
+      [self, levelUp] {
+        UISystemBountyTask* board = self.Get();
+        if (!board || levelUp == 0) return;
+        if (UIModuleBountyLevel* panel = board->mLevelModule.Get()) panel->ShowLevelup();
+      },
+      true);
+}
+
+void UISystemBountyTask::HandleDaysUpdate(NetReader& reader) {
+  (void)reader;
+  mIsUpdating = false;
+  bool closed = false;
+  if (UIModuleTaskDispatch* panel = mTaskDispatchModule.Get(); panel && panel->IsOpen()) {
+    panel->TransitionOut();
+    closed = true;
+  } else if (UIModuleDispatchAll* all = mDispatchAllModule.Get(); all && all->IsOpen()) {
+    all->TransitionOut();
+    closed = true;
+  }
+  if (closed) Notice("bounty_task_days_update");
+  Refresh();
 }

@@ -41,7 +41,7 @@ bool NextCampaignChapterExists() {
                                             ChapterCategory::Campaign);
 }
 
-void SetShown(GameObject* object, bool shown) {
+void ShowIfAny(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
@@ -91,10 +91,10 @@ void UISystemWorldMap::Init() {
   mNumCatalogLabel = root.GetComponentAt<Text>("Window/Effect/Root/NumCatalog/Words");
   mButtonChallengeNext = root.Find("Window/ButtonChallengeNext");
   mWorldMapLayout = root.GetComponentAt<WorldMapLayout>("Window/Viewport/Map/NodeRoot");
-  SetShown(marker, false);
-  SetShown(mAvatarMoveOnEffect.Get(), false);
-  SetShown(mButtonChallengeNext.Get(), false);
-  SetShown(mEffect.Get(), false);
+  ShowIfAny(marker, false);
+  ShowIfAny(mAvatarMoveOnEffect.Get(), false);
+  ShowIfAny(mButtonChallengeNext.Get(), false);
+  ShowIfAny(mEffect.Get(), false);
 
   // The avatar is enabled once its texture is bound; without a row it stays as drawn.
   if (RawImage* avatar = marker ? marker->GetComponentAt<RawImage>("Avatar") : nullptr) {
@@ -187,7 +187,7 @@ Routine UISystemWorldMap::UnlockEffectProcess() {
   co_await WaitUntil([this] { return mMoveOnEffectFinished; });
 
   mEffectStage = EffectStage::Banner;
-  SetShown(mEffect.Get(), true);
+  ShowIfAny(mEffect.Get(), true);
   if (Animator* animator = mEffectAnimator.Get()) animator->SetTrigger("Refresh");
   if (Text* label = mNumCatalogLabel.Get())
     label->SetText(TextFormat::Format(Localization::Get("campaign_catalog_num"),
@@ -195,8 +195,8 @@ Routine UISystemWorldMap::UnlockEffectProcess() {
   mIsNeedEffectUnlock = false;
   co_await WaitSeconds(mEffectFinishDuration);
 
-  SetShown(mEffect.Get(), false);
-  SetShown(mButtonChallengeNext.Get(), true);
+  ShowIfAny(mEffect.Get(), false);
+  ShowIfAny(mButtonChallengeNext.Get(), true);
   mEffectStage = EffectStage::Done;
 }
 
@@ -242,20 +242,20 @@ Routine UISystemWorldMap::MoveOnProcess() {
     WorldMapLayout* alive = mWorldMapLayout.Get();
     return alive && i < alive->nodeList().size() ? alive->nodeList()[i].Get() : nullptr;
   };
-  SetShown(dotAt(0), false);
+  ShowIfAny(dotAt(0), false);
   // A path of n dots reaches its end at duration; the arrival shows for its last n-th.
   const float arrival = dots > 0 ? duration * static_cast<float>(dots - 1) / static_cast<float>(dots) : 0.0f;
   while (true) {
     if (mMoveOneElapsedTime > duration) {
-      if (dots > 0) SetShown(dotAt(dots - 1), false);
+      if (dots > 0) ShowIfAny(dotAt(dots - 1), false);
       mMoveOnEffectFinished = true;
       co_return;
     }
     int segment = 0;
     const glm::vec2 position = MarkerPositionOnPath(positions, mMoveOneElapsedTime, duration, segment);
     if (RectTransform* alive = mBattleMarker.Get()) alive->SetAnchoredPosition(position);
-    if (mMoveOneElapsedTime >= arrival) SetShown(mAvatarMoveOnEffect.Get(), true);
-    for (int i = 0; i <= segment; ++i) SetShown(dotAt(static_cast<std::size_t>(i)), false);
+    if (mMoveOneElapsedTime >= arrival) ShowIfAny(mAvatarMoveOnEffect.Get(), true);
+    for (int i = 0; i <= segment; ++i) ShowIfAny(dotAt(static_cast<std::size_t>(i)), false);
     co_await NextFrame();
   }
 }
