@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Defines.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TooltipsType.h"
@@ -226,7 +227,7 @@ void UIModuleTaskDispatch::RefreshCondition() {
   }
   const int32_t need = row ? row->mRarityCount : 0;
   if (Text* count = mRarityCount.Get()) count->SetText(TextFormat::Format("{0}/{1}", rare, need));
-  if (Button* dispatch = mButtonDispatch.Get()) dispatch->SetInteractable(row && factionsMet && rare >= need);
+  ExtensionFunctions::SetInteractable(mButtonDispatch.Get(), row && factionsMet && rare >= need);
   if (UIModulePawnListing* list = mPawnListing.Get()) list->Refresh(false);
 }
 

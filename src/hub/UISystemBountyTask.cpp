@@ -6,6 +6,7 @@
 
 #include "core/Defines.h"
 #include "core/EventEnum.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "hub/BountyStars.h"
@@ -305,7 +306,7 @@ class UISystemBountyTask::TaskCell {
   void SetButtons(bool dispatchShown, bool dispatchEnabled, bool receiveShown) {
     if (Button* button = mButtonDispatch.Get()) {
       button->gameObject().SetActive(dispatchShown);
-      button->SetInteractable(dispatchEnabled);
+      ExtensionFunctions::SetInteractable(button, dispatchEnabled);
     }
     if (Button* button = mButtonReceive.Get()) button->gameObject().SetActive(receiveShown);
   }

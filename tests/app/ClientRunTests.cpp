@@ -959,3 +959,45 @@ TEST(ClientRunTest, TheOfflineCampaignBattleEndsOnTheRewardResultAndConfirmRetur
   EXPECT_NE(rows.find("text Window/Main/Team/Template(Clone)/Growth \"+0\""), std::string::npos) << rows;
   EXPECT_NE(closedAt, -1) << "confirm leaves the result screen: " << run.out;
 }
+
+// The bounty board in its first state, opened by the mode map's bounty button after the
+// scripted login (the account then at chapter 1008, where the board opens) with four task
+// slots: two waiting, one running and one finished. Drawn off-screen at 640x360 against
+// its golden picture.
+TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
+  TempFolder folder("bounty-picture");
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << AfterTheLogin(
+        "PlayerLoad mNickname=\"Ann\" mCreateTime=1700000000 mCurrentChapter=1008 mLastRewardReceiveTime=1766982000 "
+        "mLevel=30 mExperience=12345 mAvatar=101 mActiveTeam=0 mMoney=[5000, 120] mGuideStep=4 mSubGuideStep=1\n"
+        "PawnLoad records=[{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}, {mID=12 mKind=104 mRarity=2 "
+        "mLevel=12}, {mID=13 mKind=107 mRarity=4 mLevel=25}]\n"
+        "BountyLevelUpdate mPlayer=4711 mLevel=2 mRefreshDays=20450 mFinishedTimes=[3, 1]\n"
+        "BountyTaskUpdate records=[{mPlayer=4711 mIndex=0 mTaskId=302 mRefDays=20450 mIsOpen=1}, "
+        "{mPlayer=4711 mIndex=1 mTaskId=102 mRefDays=20450 mState=1 mIsOpen=1 mStartTime=1766999000 mPawn1=13}, "
+        "{mPlayer=4711 mIndex=2 mTaskId=201 mRefDays=20450 mState=1 mIsOpen=1 mStartTime=1766980000 mPawn1=11}, "
+        "{mPlayer=4711 mIndex=3 mTaskId=402 mRefDays=20450 mIsOpen=1}]\n");
+  }
+  const ClientRun run = RunClient(
+      "--frames 1100 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
+      "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonBountyTask/Button --size 640x360 "
+      "--screenshots '" + (folder / "screens") + "' --per-screen",
+      std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+          "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-BountyTask.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the board did not open from the mode map: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("bounty-board", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  // The day's countdown and the running task's time follow the server clock, which moves
+  // with the wall clock between the login and the picture: their digits (about 600
+  // pixels) may differ from run to run; anything else that moves breaks the match.
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/bounty_board_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 900}));
+}
