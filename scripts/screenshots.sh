@@ -349,3 +349,33 @@ scripted barracks data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
 for picture in "$work/barracks"/*Barracks*.png; do
   cp "$picture" "docs/screens/heroes/barracks-$(basename "$picture")"
 done
+# The bounty board from the mode map's bounty button (the account moved on to chapter
+# 1008, where the board opens, with six heroes and four task slots), then its level,
+# refresh, dispatch (auto-filled) and dispatch-all panels, each closed before the next
+# opens (docs/screens/hub/bounty-*.png).
+{
+  cat data/transcripts/login.txt
+  echo 'pings count=2'
+  echo 'PlayerLoad mNickname="Ann" mCreateTime=1700000000 mCurrentChapter=1008 mLastRewardReceiveTime=1766982000 mLevel=30 mExperience=12345 mAvatar=101 mActiveTeam=0 mMoney=[5000, 120] mGuideStep=4 mSubGuideStep=1'
+  echo 'PawnLoad records=[{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}, {mID=12 mKind=104 mRarity=2 mLevel=12}, {mID=13 mKind=107 mRarity=4 mLevel=25}, {mID=14 mKind=109 mRarity=5 mLevel=18}, {mID=15 mKind=110 mRarity=4 mLevel=16}, {mID=16 mKind=112 mRarity=4 mLevel=14}]'
+  echo 'BountyLevelUpdate mPlayer=4711 mLevel=2 mRefreshDays=20450 mFinishedTimes=[3, 1]'
+  echo 'BountyTaskUpdate records=[{mPlayer=4711 mIndex=0 mTaskId=302 mRefDays=20450 mIsOpen=1}, {mPlayer=4711 mIndex=1 mTaskId=102 mRefDays=20450 mState=1 mIsOpen=1 mStartTime=1766999000 mPawn1=13}, {mPlayer=4711 mIndex=2 mTaskId=201 mRefDays=20450 mState=1 mIsOpen=1 mStartTime=1766980000 mPawn1=11}, {mPlayer=4711 mIndex=3 mTaskId=402 mRefDays=20450 mIsOpen=1}]'
+} >"$work/bounty.txt"
+board=Canvas/BountyTask
+mkdir -p "$work/bounty" docs/screens/hub
+"$server" "$work/bounty.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/bounty.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/bounty" --every 50 --frames 1901 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonBountyTask/Button \
+  --tap "1110:$board/Window/MainGroup/ButtonLevel" --tap "1260:$board/LevelModule/Window/ButtonClose" \
+  --tap "1310:$board/Window/MainGroup/ButtonRefresh" --tap "1460:$board/RefreshModule/Window/ButtonCancel" \
+  --tap "1510:$board/Window/MainGroup/TaskList/Scroll/Viewport/Layout/Template(Clone)/ButtonDispatch" \
+  --tap "1560:$board/TaskDispatchModule/Window/ButtonGroup/ButtonDispatchAll" \
+  --tap "1660:$board/TaskDispatchModule/Window/ButtonClose" \
+  --tap "1710:$board/Window/MainGroup/ButtonGroup/ButtonDispatchAll" "$@" >/dev/null
+cp "$work/bounty/frame-001100.png" docs/screens/hub/bounty-board.png
+cp "$work/bounty/frame-001250.png" docs/screens/hub/bounty-level.png
+cp "$work/bounty/frame-001450.png" docs/screens/hub/bounty-refresh.png
+cp "$work/bounty/frame-001650.png" docs/screens/hub/bounty-dispatch.png
+cp "$work/bounty/frame-001850.png" docs/screens/hub/bounty-dispatch-all.png
