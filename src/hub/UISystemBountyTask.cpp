@@ -217,9 +217,9 @@ UISystemBountyTask::Plan UISystemBountyTask::GetDispatchAllList() {
 
 namespace {
 
-void Notice(const char* key) { (void)UISystemRewardReceive::Show(Localization::Get(key)); }
+void BountyNotice(const char* key) { (void)UISystemRewardReceive::Show(Localization::Get(key)); }
 
-const Slot* SlotAt(int32_t index) {
+const Slot* BountySlotAt(int32_t index) {
   const auto& tasks = LocalPlayer::bountyTasks();
   auto it = tasks.find(index);
   return it == tasks.end() ? nullptr : &it->second;
@@ -252,7 +252,7 @@ class UISystemBountyTask::TaskCell {
 
   void Refresh() {
     GameObject* object = mObject.Get();
-    const Slot* slot = SlotAt(mIndex);
+    const Slot* slot = BountySlotAt(mIndex);
     if (!object) return;
     if (!slot || !slot->IsActived()) {
       object->SetActive(false);
@@ -279,7 +279,7 @@ class UISystemBountyTask::TaskCell {
 
   void RefreshTime() {
     GameObject* object = mObject.Get();
-    const Slot* slot = SlotAt(mIndex);
+    const Slot* slot = BountySlotAt(mIndex);
     if (!object || !slot || slot->mState != Slot::State::Accepted || !slot->IsActived()) return;
     const auto row = BountyTaskTable::Get(slot->mTaskId);
     if (!row) return;
@@ -527,7 +527,7 @@ void UISystemBountyTask::TaskDispatch(int32_t index) {
 }
 
 void UISystemBountyTask::TaskReceived(int32_t index) {
-  const Slot* slot = SlotAt(index);
+  const Slot* slot = BountySlotAt(index);
   if (slot && slot->IsCanReceived()) ServerRequest::BountyTaskReceived(index);
 }
 
@@ -541,7 +541,7 @@ void UISystemBountyTask::OnButtonExplain() {
 
 void UISystemBountyTask::OnButtonRefresh() {
   if (GetRefreshCount() <= 0) {
-    Notice("bounty_task_refresh_null");
+    BountyNotice("bounty_task_refresh_null");
     return;
   }
   if (UIModuleBountyRefresh* panel = mRefreshModule.Get()) panel->TransitionIn();
@@ -554,7 +554,7 @@ void UISystemBountyTask::OnButtonLevel() {
 void UISystemBountyTask::OnButtonDispatchAll() {
   Plan plan = GetDispatchAllList();
   if (plan.empty()) {
-    Notice("bounty_task_dispatchall_empty");
+    BountyNotice("bounty_task_dispatchall_empty");
     return;
   }
   if (UIModuleDispatchAll* panel = mDispatchAllModule.Get()) {
@@ -567,7 +567,7 @@ void UISystemBountyTask::OnButtonReceiveAll() {
   if (IsCanReceived())
     ServerRequest::BountyTaskReceived(-1);
   else
-    Notice("bounty_task_receive_empty");
+    BountyNotice("bounty_task_receive_empty");
 }
 
 void UISystemBountyTask::HandleRefresh(NetReader& reader) {
@@ -614,6 +614,6 @@ void UISystemBountyTask::HandleDaysUpdate(NetReader& reader) {
     all->TransitionOut();
     closed = true;
   }
-  if (closed) Notice("bounty_task_days_update");
+  if (closed) BountyNotice("bounty_task_days_update");
   Refresh();
 }

@@ -134,6 +134,9 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"alert_event_growth_*", [] { return Numbers({1, 2}); }},
       {"challenge_tower_title_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
       {"pawn_filter_rarity_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
+      // The bounty board's star levels 1 to 7 and the five factions its tasks ask for.
+      {"num_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7}); }},
+      {"faction_title_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
       // The hero classes 1 to 6 (a row's mLockWeaponType: one more than the WeaponType).
       {"pawnclass_title_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
       {"pawnclass_describe_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
