@@ -221,6 +221,7 @@ TEST_F(BountyTaskTest, FinishedTasksCountByTheServerClockAndLevelsTakeTheirColou
 #include "platform/UITestDriver.h"
 #include "state/LocalVip.h"
 #include "support/Golden.h"
+#include "ui/framework/ActionHelper.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "ui/widgets/UISystemRewardReceive.h"
@@ -689,6 +690,12 @@ TEST_F(BountyBoardTest, TheDispatchPanelPlacesHeroesByKindAndSendsItsCells) {
   EXPECT_FALSE(panel->dispatchButton()->interactable()) << "the Dawn mark is open";
   EXPECT_EQ(panel->gameObject().GetComponentAt<Text>("Window/PawnsNeed/Content/Condition/RarityIcon/Count")->text(), "1/2");
 
+  // A tap on a filled cell empties it; on an empty one it does nothing.
+  ASSERT_TRUE(Tap(panel->gameObject().Path() + "/Window/PawnsNeed/Content/PawnGroup/Pawn1"));
+  EXPECT_EQ(cells(), (std::vector<int32_t>{0, 0, 8}));
+  ASSERT_TRUE(Tap(panel->gameObject().Path() + "/Window/PawnsNeed/Content/PawnGroup/Pawn1"));
+  EXPECT_EQ(cells(), (std::vector<int32_t>{0, 0, 8}));
+
   // Auto-fill puts the board's automatic team in the cells; the request carries them.
   panel->OnButtonDispatchAll();
   EXPECT_EQ(cells(), (std::vector<int32_t>{11, 5, 7}));
@@ -715,6 +722,25 @@ TEST_F(BountyBoardTest, TheDispatchPanelPlacesHeroesByKindAndSendsItsCells) {
   EXPECT_TRUE(panel->dispatchButton()->interactable());
   panel->OnButtonDispatch();
   EXPECT_EQ(Words(world.Expect(6064)), (std::vector<int32_t>{1, 0, 3, 7, 0}));
+}
+
+// The feature action (a quest's or a notice's "go to") opens the board over the hub and
+// closes the screens between them.
+TEST_F(BountyBoardTest, TheBountyActionOpensTheBoardOverTheHubAlone) {
+  TestConnection& world = EnterHub(kTwelveHeroes);
+  Deliver(world, worldProxy, LevelFrame(1, kToday));
+  Deliver(world, worldProxy, SlotsFrame({{0, 102}}));
+  ASSERT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonAdventure"));
+  StepUntil([] { return UISystem::Get<UISystemModeSelection>() != nullptr; });
+  UISystemModeSelection* map = UISystem::Get<UISystemModeSelection>();
+  EXPECT_TRUE(ActionHelper::DoAction(static_cast<int32_t>(ActionHelper::ActionType::BountyTask), 0));
+  StepUntil([] {
+    UISystemBountyTask* board = UISystem::Get<UISystemBountyTask>();
+    return board && board->postInitFinish();
+  });
+  EXPECT_TRUE(map->closing());
+  EXPECT_NE(UISystem::Get<UISystemCastle>(), nullptr);
+  EXPECT_NE(UISystem::Get<UISystemBountyTask>()->taskRow(0), nullptr);
 }
 
 TEST_F(BountyBoardTest, TheDayUpdateIsAskedOncePerDayAndClosesTheDispatchPanel) {
