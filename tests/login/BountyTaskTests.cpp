@@ -741,6 +741,13 @@ TEST_F(BountyBoardTest, TheBountyActionOpensTheBoardOverTheHubAlone) {
   EXPECT_TRUE(map->closing());
   EXPECT_NE(UISystem::Get<UISystemCastle>(), nullptr);
   EXPECT_NE(UISystem::Get<UISystemBountyTask>()->taskRow(0), nullptr);
+
+  // Without the VIP privilege dispatch all goes, receive all stays.
+  EXPECT_TRUE(Shown(kMain + "ButtonGroup/ButtonDispatchAll"));
+  Deliver(world, worldProxy, FindServerMessage("VipLoad")->encode(ParseWireValue("{level=0 point=0 privileges=[]}")));
+  Deliver(world, worldProxy, TestFrame(6063));
+  EXPECT_FALSE(Shown(kMain + "ButtonGroup/ButtonDispatchAll"));
+  EXPECT_TRUE(Shown(kMain + "ButtonGroup/ButtonReceiveAll"));
 }
 
 TEST_F(BountyBoardTest, TheDayUpdateIsAskedOncePerDayAndClosesTheDispatchPanel) {
