@@ -145,13 +145,11 @@ void UISystemTeamSettings::Init() {
   if (mSelectorTemplate) mSelectorTemplate->SetActive(false);
 
   SetTeamSettingsLabel(root, "Window/ButtonLayout/ButtonSave/Label", Localization::Get("team_settings_save"));
-  SetTeamSettingsLabel(root, "Window/ButtonLayout/ButtonClose/Label", Localization::Get("team_settings_close"));
   SetTeamSettingsLabel(root, "Window/ButtonLayout/ButtonTeamEditing/Label", Localization::Get("team_settings_copy"));
   SetTeamSettingsLabel(root, "Window/ButtonLayout/ButtonFaction/Label", Localization::Get("team_settings_factions"));
   SetTeamSettingsLabel(root, "Window/TeamStrategy/Label", Localization::Get("team_settings_strategy"));
   SetTeamSettingsLabel(root, "Window/PlayerTeam/Title", Localization::Get("team_settings_title"));
   SetTeamSettingsLabel(root, "TeamSelector/Title", Localization::Get("team_settings_copy"));
-  SetTeamSettingsLabel(root, "TeamSelector/ButtonClose/Label", Localization::Get("team_settings_close"));
 }
 
 void UISystemTeamSettings::PostInit() {

@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr std::array<int32_t, 4> kSingleKinds{10, 20, 30, 40};
 constexpr std::array<int32_t, 3> kMixedGrades{50, 60, 70};
 constexpr std::array<int32_t, 4> kPureGrades{1, 2, 3, 4};
+// A line's height with the gap under it, and the space a group adds around its lines.
+constexpr float kLinePitch = 44.0f;
+constexpr float kGroupPadding = 8.0f;
 
 }  // namespace
 
@@ -67,6 +71,12 @@ void UISystemTeamSynergyViewer::PostInit() {
   FillGrades(6, kPureGrades);
   for (const auto& line : mLineTemplates)
     if (GameObject* object = line.Get()) object->SetActive(false);
+  // Each group is as tall as its lines, so that the groups stack without overlapping.
+  for (size_t i = 0; i < mLayout.size(); ++i) {
+    GameObject* layout = mLayout[i].Get();
+    auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
+    if (rect) rect->SetSizeDelta({rect->sizeDelta().x, static_cast<float>(mLines[i].size()) * kLinePitch + kGroupPadding});
+  }
 }
 
 void UISystemTeamSynergyViewer::TransitionIn() {
