@@ -279,9 +279,10 @@ UISystemTeamEditing::TeamEntry::TeamEntry(UISystemTeamEditing& owner, GameObject
     share->onClick().AddListener(Ref<Object>(&owner), [screen, id] {
       if (UISystemTeamEditing* s = screen.Get()) s->OnButtonShare(id);
     });
-  for (const auto& [path, key] : {std::pair{"Header/ButtonLayout/ButtonEdit/Label", "team_editing_rename"},
-                                  std::pair{"Header/ButtonLayout/ButtonShare/Label", "team_editing_share"}})
-    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  if (Text* label = root.GetComponentAt<Text>("Header/ButtonLayout/ButtonEdit/Label"))
+    label->SetText(Localization::Get("team_editing_rename"));
+  if (Text* label = root.GetComponentAt<Text>("Header/ButtonLayout/ButtonShare/Label"))
+    label->SetText(Localization::Get("team_editing_share"));
   GameObject* grid = root.Find("Grid");
   GameObject* cell = grid ? grid->Find("Template") : nullptr;
   if (cell) cell->SetActive(false);

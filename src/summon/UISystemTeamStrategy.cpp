@@ -25,8 +25,13 @@ namespace {
 constexpr int32_t kTarget = 0;
 constexpr int32_t kUltra = 1;
 constexpr int32_t kSupport = 2;
-constexpr const char* kSectionTitles[3] = {"team_settings_target_policy", "team_settings_ultra_policy",
-                                           "team_settings_support_policy"};
+std::string SectionTitle(int32_t section) {
+  switch (section) {
+    case 0: return Localization::Get("team_settings_target_policy");
+    case 1: return Localization::Get("team_settings_ultra_policy");
+    default: return Localization::Get("team_settings_support_policy");
+  }
+}
 // Vertical gap between two sections in the scroll content.
 constexpr float kSectionGap = 10.0f;
 
@@ -158,10 +163,9 @@ void UISystemTeamStrategy::Init() {
   };
   bind("Window/Save", &UISystemTeamStrategy::OnButtonSave);
   bind("Window/Quit", &UISystemTeamStrategy::OnButtonQuit);
-  for (const auto& [path, key] : {std::pair{"Window/Save/Label", "team_strategy_save"},
-                                  std::pair{"Window/Quit/Label", "team_strategy_quit"},
-                                  std::pair{"Window/Title", "team_strategy_title"}})
-    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  if (Text* label = root.GetComponentAt<Text>("Window/Save/Label")) label->SetText(Localization::Get("team_strategy_save"));
+  if (Text* label = root.GetComponentAt<Text>("Window/Quit/Label")) label->SetText(Localization::Get("team_strategy_quit"));
+  if (Text* label = root.GetComponentAt<Text>("Window/Title")) label->SetText(Localization::Get("team_strategy_title"));
 
   mPolicyCounter = Ref<Text>(root.GetComponentAt<Text>("Window/PolicySelection/Counter/Label"));
   mPositionCounter = Ref<Text>(root.GetComponentAt<Text>("Window/PositionCount/Label"));
@@ -202,7 +206,7 @@ void UISystemTeamStrategy::BuildSections() {
     sectionObject->SetName(TextFormat::Format("Section{0}", section));
     sectionObject->SetActive(true);
     if (Text* title = sectionObject->GetComponentAt<Text>("Title/Label"))
-      title->SetText(Localization::Get(kSectionTitles[section]));
+      title->SetText(SectionTitle(section));
     GameObject* entries = sectionObject->Find("Entries");
     const int32_t count = SectionSize(section);
     for (int32_t index = 0; index < count && entries; ++index) {
