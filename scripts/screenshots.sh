@@ -349,3 +349,22 @@ scripted barracks data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
 for picture in "$work/barracks"/*Barracks*.png; do
   cp "$picture" "docs/screens/heroes/barracks-$(basename "$picture")"
 done
+# The team screens from the barracks after the scripted login (docs/screens/summon/): team
+# settings with its synergy viewer and saved-team selector; the saved teams with the rename
+# dialog; and the strategy screen of the developer scene TeamStrategyShowcase.
+mkdir -p docs/screens/summon
+scripted teamsettings data/transcripts/login.txt --frames 1600 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings \
+  --tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --tap 1400:Canvas/TeamSynergyViewer/Window/ButtonClose \
+  --tap 1500:Canvas/TeamSettings/Window/ButtonLayout/ButtonTeamEditing "$@"
+for picture in "$work/teamsettings"/*Team*.png; do
+  cp "$picture" "docs/screens/summon/team-settings-$(basename "$picture")"
+done
+scripted teamediting data/transcripts/login.txt --frames 1400 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/TeamSection/ButtonTeamEditing \
+  --tap 1300:Canvas/TeamEditing/Content/Scroll/Viewport/Layout/Team1/Header/ButtonLayout/ButtonEdit "$@"
+for picture in "$work/teamediting"/*-Team*.png "$work/teamediting"/*-TextInput.png; do
+  cp "$picture" "docs/screens/summon/team-editing-$(basename "$picture")"
+done
+"$client" --data data --persistent "$work/teamstrategy.prefs" --headless --log-level warning --scene TeamStrategyShowcase \
+  --screenshot docs/screens/summon/team-strategy-first-state.png --at-frame 90 --frames 91 "$@" >/dev/null

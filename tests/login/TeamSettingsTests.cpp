@@ -16,6 +16,7 @@
 #include "platform/Button.h"
 #include "summon/TeamPowerText.h"
 #include "summon/UISystemTeamSettings.h"
+#include "summon/UISystemTeamStrategy.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
@@ -246,6 +247,22 @@ TEST_F(TeamSettingsTest, TabsFilterTheRosterAndStartAtAllOnEveryOpening) {
   screen = Open(101);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->PawnListing()->filteredList().size(), heroes.size());
+}
+
+TEST_F(TeamSettingsTest, StrategyButtonOpensTheStrategyOfTheTeamOnlyOnceUnlocked) {
+  (void)AddHero(101);
+  account().mCurrentChapter = 1004;  // the sample unlocks the team strategy at chapter 1005
+  Screen* screen = Open(102);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap("TeamSettings/Window/TeamStrategy"));
+  Step(3);
+  EXPECT_EQ(UISystem::Get<UISystemTeamStrategy>(), nullptr);
+  account().mCurrentChapter = 1005;
+  Step(12);  // the lock mark checks again each second
+  ASSERT_TRUE(Tap("TeamSettings/Window/TeamStrategy"));
+  Step(3);
+  ASSERT_NE(UISystem::Get<UISystemTeamStrategy>(), nullptr);
+  EXPECT_EQ(UISystemTeamStrategy::mTeam, 102);
 }
 
 TEST_F(TeamSettingsTest, BarracksButtonOpensTheSettingsOfTheActiveTeam) {
