@@ -854,26 +854,33 @@ TEST(ClientRunTest, BarracksAndItsFullPopupFirstStatesMatchTheirGoldens) {
 }
 
 // The team settings of the active team in their first state, opened by the barracks'
-// team settings button (the barracks from the tray after the scripted login), drawn
-// off-screen at 640x360 against its golden picture.
-TEST(ClientRunTest, TeamSettingsFirstStateMatchesItsGolden) {
+// team settings button (the barracks from the tray after the scripted login), and the
+// synergy viewer its synergy icon opens over them, each drawn off-screen at 640x360
+// against its golden picture.
+TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
   TempFolder folder("team-settings-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+  const ClientRun run = RunClient("--frames 1400 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
                                   "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings --size 640x360 --screenshots '" +
+                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings "
+                                  "--tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --per-screen",
                                   kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-TeamSettings.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("team-settings", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/team_settings_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  for (const auto& [screen, golden] : {std::pair{"TeamSettings", "team_settings_first_state"},
+                                       std::pair{"TeamSynergyViewer", "synergy_viewer_first_state"}}) {
+    SCOPED_TRACE(screen);
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+      if (picture.empty() && entry.path().filename().string().ends_with(std::string("-") + screen + ".png"))
+        picture = entry.path().string();
+    ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
 }
 
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
