@@ -379,3 +379,22 @@ cp "$work/bounty/frame-001250.png" docs/screens/hub/bounty-level.png
 cp "$work/bounty/frame-001450.png" docs/screens/hub/bounty-refresh.png
 cp "$work/bounty/frame-001650.png" docs/screens/hub/bounty-dispatch.png
 cp "$work/bounty/frame-001850.png" docs/screens/hub/bounty-dispatch-all.png
+# The team screens from the barracks after the scripted login (docs/screens/summon/): team
+# settings with its synergy viewer and saved-team selector; the saved teams with the rename
+# dialog; and the strategy screen of the developer scene TeamStrategyShowcase.
+mkdir -p docs/screens/summon
+scripted teamsettings data/transcripts/login.txt --frames 1600 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings \
+  --tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --tap 1400:Canvas/TeamSynergyViewer/Window/ButtonClose \
+  --tap 1500:Canvas/TeamSettings/Window/ButtonLayout/ButtonTeamEditing "$@"
+for picture in "$work/teamsettings"/*Team*.png; do
+  cp "$picture" "docs/screens/summon/team-settings-$(basename "$picture")"
+done
+scripted teamediting data/transcripts/login.txt --frames 1400 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/TeamSection/ButtonTeamEditing \
+  --tap 1300:Canvas/TeamEditing/Content/Scroll/Viewport/Layout/Team1/Header/ButtonLayout/ButtonEdit "$@"
+for picture in "$work/teamediting"/*-Team*.png "$work/teamediting"/*-TextInput.png; do
+  cp "$picture" "docs/screens/summon/team-editing-$(basename "$picture")"
+done
+"$client" --data data --persistent "$work/teamstrategy.prefs" --headless --log-level warning --scene TeamStrategyShowcase \
+  --screenshot docs/screens/summon/team-strategy-first-state.png --at-frame 90 --frames 91 "$@" >/dev/null

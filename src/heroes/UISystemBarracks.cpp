@@ -150,6 +150,7 @@ void UISystemBarracks::Init() {
   GameObject* team = root.Find("TeamSection");
   mTeamSection = Ref<GameObject>(team);
   (void)Bind(team, "ButtonTeamEditing", &UISystemBarracks::OnButtonTeamEditing);
+  (void)Bind(team, "ButtonTeamSettings", &UISystemBarracks::OnButtonTeamSettings);
   mTeamPowerRating = Ref<Text>(team ? team->GetComponentAt<Text>("RatingBg/Rating") : nullptr);
   if (GameObject* ratingBg = team ? team->Find("RatingBg") : nullptr) {
     TooltipsTrigger* tip = ratingBg->GetOrAddComponent<TooltipsTrigger>();
@@ -185,6 +186,7 @@ void UISystemBarracks::Init() {
   label("Content/Capacity/ButtonExpand/Label", "barracks_expand");
   label("TeamSection/Caption", "barracks_team_caption");
   label("TeamSection/ButtonTeamEditing/Label", "barracks_team_editing");
+  label("TeamSection/ButtonTeamSettings/Label", "barracks_team_settings");
   label("TeamSection/ButtonLayout/ButtonFetter/Label", "barracks_fetter");
   label("TeamSection/ButtonLayout/ButtonHandbook/Label", "barracks_handbook");
   label("TeamSection/ButtonLayout/ButtonResonate/Label", "barracks_crystal");

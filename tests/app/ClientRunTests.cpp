@@ -665,6 +665,7 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // with its corner markers.
 // multi-hero picker with two heroes of a team of five preselected.
 // the requirement entry screen on a sample team short of its class and rarity needs.
+// the team strategy screen of the active team with its first position set, some options locked.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -693,6 +694,7 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"RequirementEntrance", 90, "requirement_entrance_first_state"},
                         Case{"BattleRewards", 150, "battle_rewards_first_state"},
                         Case{"TeamEntry", 90, "team_entry_first_state"},
+                        Case{"TeamStrategyShowcase", 90, "team_strategy_first_state"},
                         Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
@@ -847,6 +849,36 @@ TEST(ClientRunTest, BarracksAndItsFullPopupFirstStatesMatchTheirGoldens) {
     const std::string name = std::string(screen) == "Barracks" ? "barracks_first_state" : "barracks_full_popup_first_state";
     EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + name + ".png", frame->width(),
                                            frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
+}
+
+// The team settings of the active team in their first state, opened by the barracks'
+// team settings button (the barracks from the tray after the scripted login), and the
+// synergy viewer its synergy icon opens over them, each drawn off-screen at 640x360
+// against its golden picture.
+TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
+  TempFolder folder("team-settings-picture");
+  const ClientRun run = RunClient("--frames 1400 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings "
+                                  "--tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  for (const auto& [screen, golden] : {std::pair{"TeamSettings", "team_settings_first_state"},
+                                       std::pair{"TeamSynergyViewer", "synergy_viewer_first_state"}}) {
+    SCOPED_TRACE(screen);
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+      if (picture.empty() && entry.path().filename().string().ends_with(std::string("-") + screen + ".png"))
+        picture = entry.path().string();
+    ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                            {.channel = 8, .pixels = 300}));
   }
 }

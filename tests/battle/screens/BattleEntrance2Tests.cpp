@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +299,28 @@ TEST_F(TeamEntryTest, FullTeamIgnoresARosterTap) {
   screen->OnTapRosterPawn(heroes[4]);
   EXPECT_EQ(team.mMembers[3], heroes[3]->id());
   EXPECT_TRUE(NothingSent());
+}
+
+TEST_F(TeamEntryTest, SynergyIconOpensTheViewerWithTheTeamsActiveKinds) {
+  // The sample faction with the most heroes fills the team.
+  std::map<int32_t, std::vector<int32_t>> byFaction;
+  for (int32_t kind = 101; kind <= 112; ++kind)
+    if (const auto row = PawnTable::Get(kind)) byFaction[static_cast<int32_t>(row->mFaction)].push_back(kind);
+  std::vector<int32_t> kinds;
+  for (const auto& [faction, members] : byFaction)
+    if (members.size() > kinds.size()) kinds = members;
+  DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
+  for (size_t i = 0; i < kinds.size() && i < 4; ++i) team.mMembers[i] = AddHero(kinds[i])->id();
+  std::vector<RegisteredScreen::ShowArguments> opened;
+  RegisteredScreen::RegisterShow("UISystemTeamSynergyViewer",
+                                 [&opened](const RegisteredScreen::ShowArguments& a) { opened.push_back(a); });
+  Screen* screen = Open(BattleMode::Campaign, 1001);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_FALSE(screen->playerSynergy().empty());
+  screen->gameObject().Find("Window/PlayerTeam/SynergyIcon")->GetComponent<Button>()->onClick().Invoke();
+  RegisteredScreen::RegisterShow("UISystemTeamSynergyViewer", nullptr);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].value0, screen->playerSynergy()[0]->mKind) << "the kinds, not which side was tapped";
 }
 
 TEST_F(TeamEntryTest, DropOnAnotherPositionSwapsThemAndSends) {

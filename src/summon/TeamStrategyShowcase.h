@@ -1,0 +1,16 @@
+#pragma once
+// TeamStrategyShowcase: a developer screen (scene "TeamStrategyShowcase", registered in
+// builds other than release) that opens the team strategy screen for the active team
+// over the sample roster, its first position set to attack the boss, so that a
+// screenshot run can photograph its first state. A player reaches the strategy screen
+// from team settings once the team strategy feature is unlocked.
+
+#include "ui/framework/UISystem.h"
+
+class TeamStrategyShowcase : public UISystem {
+ public:
+  static void Register();
+
+ protected:
+  void PostInit() override;
+};
