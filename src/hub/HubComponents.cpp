@@ -9,6 +9,8 @@
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemCampaign.h"
+#include "hub/UIModuleCampaignCatalogNavigator.h"
 #include "hub/UISystemModeSelection.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
@@ -84,6 +86,8 @@ void RegisterHubComponents() {
   UISystemChapterCompleteResult::Register();
   CampaignChapterLayout::Register();
   CampaignBattleReturn::Register();
+  UISystemCampaign::Register();
+  UIModuleCampaignCatalogNavigator::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();
