@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "battle/screens/UISystemBattleEntrance2.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "core/ABM.h"
 #include "core/Defines.h"
@@ -12,6 +11,7 @@
 #include "core/TextFormat.h"
 #include "core/TooltipsType.h"
 #include "hub/UIModuleCampaignCatalogNavigator.h"
+#include "hub/UISystemCastle.h"
 #include "hub/UISystemCatalogRewardPopup.h"
 #include "hub/UISystemPurchaseClearTimesPopup.h"
 #include "model/AccountInfo.h"
@@ -234,6 +234,7 @@ void UISystemCampaign::Init() {
   wire("ButtonUseTicket", &UISystemCampaign::OnButtonUseTicket);
   wire("ClearLimit/Purchase", &UISystemCampaign::OnButtonPurchase);
   wire("ButtonGuide", &UISystemCampaign::OnButtonGuide);
+  wire("ButtonClose", &UISystemCampaign::OnButtonClose);
   if (Toggle* toggle = mToggleSkip.Get())
     toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool on) { OnToggleSkip(on); });
   if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) {
@@ -438,7 +439,21 @@ void UISystemCampaign::OnButtonNameFrame() {
     });
 }
 
-void UISystemCampaign::OnToggleSkip(bool skip) { LocalSettings::skipDialogue(skip); }
+void UISystemCampaign::OnToggleSkip(bool skip) {
+  LocalSettings::skipDialogue(skip);
+  ShowSkipMark(skip);
+}
+
+void UISystemCampaign::ShowSkipMark(bool skip) {
+  if (Toggle* toggle = mToggleSkip.Get()) ShowCampaignPart(toggle->gameObject().Find("Checkmark"), skip);
+}
+
+void UISystemCampaign::OnButtonClose() {
+  if (closing()) return;
+  Close(kCloseLinger);
+  // The browser covers the hub (both are exclusive): the hub comes back into view.
+  if (UISystemCastle* hub = UISystem::Get<UISystemCastle>()) hub->Show();
+}
 
 // ---- The catalog ---------------------------------------------------------------------
 
@@ -570,6 +585,7 @@ void UISystemCampaign::RefreshChapterSelection() {
     if (Toggle* toggle = mToggleSkip.Get()) {
       toggle->gameObject().SetActive(row->mDifficulty != static_cast<int16_t>(Difficulty::Normal) || cleared);
       toggle->SetIsOnWithoutNotify(LocalSettings::skipDialogue());
+      ShowSkipMark(LocalSettings::skipDialogue());
     }
     if (Text* stamina = mStaminaLabel.Get()) stamina->SetText(std::to_string(row->mStaminaCost));
     if (Text* ticket = mTicketLabel.Get()) {
@@ -618,6 +634,8 @@ void UISystemCampaign::RefreshDrops(int32_t chapter, bool cleared) {
     GameObject& object = cell->gameObject();
     if (!isFixed) ShowCampaignPart(object.Find("NumberTag"), false);
     ShowCampaignPart(object.Find("FirstClear"), isFixed);
+    if (Text* tag = isFixed ? object.GetComponentAt<Text>("FirstClear/Label") : nullptr)
+      tag->SetText(Localization::Get("campaign_first_clear"));
     ShowCampaignPart(object.Find("FirstClearClaimed"), isFixed && cleared);
   });
   if (UIModuleGridAnimation* grid = gameObject().GetComponentAt<UIModuleGridAnimation>("DropSection/Scroll/Viewport/Layout"))
@@ -698,7 +716,9 @@ void UISystemCampaign::OnButtonChallenge() {
     return CampaignNotice(Localization::Get("campaign_clear_times_expired"));
   if (row->mDifficulty >= kNightmareDifficulty && row->mCategory == ChapterCategory::Campaign && !IsNightmareUnlocked())
     return CampaignNotice(Localization::Get("campaign_nightmare_unlock_require") + "\n" + NightmareExplanation());
-  UISystemBattleEntrance2::Show(BattleMode::Campaign, row->mKind, 0);
+  // The battle starts from the entrance, opened by name as the hub's battle button does.
+  (void)RegisteredScreen::OpenScene("UISystemBattleEntrance2", "BattleEntrance2",
+                                    {static_cast<int32_t>(BattleMode::Campaign), row->mKind, 0});
 }
 
 void UISystemCampaign::OnButtonUseTicket() {

@@ -54,6 +54,7 @@ class UISystemCampaign : public UISystem {
   static constexpr const char* kShortTicketColor = "F03020";
   static constexpr float kHighlightDuration = 0.2f;
   static constexpr float kBackgroundFade = 0.3f;
+  static constexpr float kCloseLinger = 2.0f;
   static constexpr int32_t kClearsPerDay = 3;
   static constexpr int32_t kMaxPurchases = 2;
   static constexpr std::array<Difficulty, 3> difficulties{Difficulty::Normal, Difficulty::Hard, Difficulty::Nightmare};
@@ -122,6 +123,7 @@ class UISystemCampaign : public UISystem {
   void OnButtonPurchase();
   void OnButtonChest();
   void OnButtonGuide() {}  // the guide has no pages yet
+  void OnButtonClose();
 
   // ---- Read back by tests and the screen dump -----------------------------------------
   int32_t selectedCatalog() const { return mSelectedCatalog; }
@@ -157,6 +159,7 @@ class UISystemCampaign : public UISystem {
   void UpdateHighlight(ChapterEntry& entry);
   void RefreshChapterSelection();
   void RefreshDrops(int32_t chapter, bool cleared);
+  void ShowSkipMark(bool skip);
   void RefreshClearLimit();
   void RefreshCatalogRewards();
   void SetTitle(int32_t catalog);
