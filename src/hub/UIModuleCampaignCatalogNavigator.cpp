@@ -100,6 +100,7 @@ void UIModuleCampaignCatalogNavigator::Rebuild() {
     GameObject* object = Instantiate(*source, content, false);
     if (!object) continue;
     object->SetActive(true);
+    object->SetName(TextFormat::Format("Catalog_{0}", catalog));
     auto entry = std::make_unique<Entry>();
     entry->mOwner = this;
     entry->mRoot = object;
