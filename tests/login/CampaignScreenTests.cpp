@@ -31,7 +31,9 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/RawImage.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/Texture2D.h"
 #include "platform/Toggle.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalPlayer.h"
@@ -118,6 +120,7 @@ class CampaignScreenTest : public CastleRoadFixture {
     RegisteredScreen::RegisterShow("UISystemBattleEntrance2", nullptr);
     ABM::Clear();
     AppFolders::Reset();
+    SpriteAtlas::Clear();
     Clock::InstallSystem();
   }
 
@@ -341,6 +344,8 @@ TEST_F(CampaignScreenTest, ANavigatorCatalogIsLockedByProgressionByLevelOrSilent
 TEST_F(CampaignScreenTest, DifficultyTabsSwitchTheChaptersAndTheSkipToggleAndNightmareStaysLocked) {
   // Hard 1101 and 1102 follow 1001; Nightmare 1201 follows 1010, not cleared.
   AddChapterRows(Row(1101, 1001, 1, 2) + Row(1102, 1101, 1, 2) + Row(1201, 1010, 1, 3));
+  for (const char* name : {"icons/chapter/catalog/T_Catalog_1_1", "icons/chapter/catalog/T_Catalog_1_2"})
+    SpriteAtlas::RegisterTexture(std::make_shared<Texture2D>(name, 4, 4, Texture2D::Format::RGBA32));
   Localization::Parse("campaign_nightmare_unlock_require=Nightmare needs\n");
   TestConnection& world = EnterHub(Account(1002));
   DeliverRecords(world, {1001, 1002, 1003, 1101}, {1102});
@@ -370,6 +375,17 @@ TEST_F(CampaignScreenTest, DifficultyTabsSwitchTheChaptersAndTheSkipToggleAndNig
   EXPECT_TRUE(cleared.mIconComplete->activeSelf());
   EXPECT_FALSE(cleared.mIcon->gameObject().activeSelf());
   EXPECT_EQ(screen->chapterEntries()[0]->mRoot->Find("Button/Icon_1"), nullptr) << "other difficulties' icons go";
+
+  // The picture follows the difficulty; a request overtaken within its frame is dropped.
+  Step(2);
+  EXPECT_EQ(screen->background()->texture(), "icons/chapter/catalog/T_Catalog_1_2");
+  screen->SelectDifficulty(0);
+  screen->SelectDifficulty(1);
+  Step(30);
+  EXPECT_EQ(screen->background()->texture(), "icons/chapter/catalog/T_Catalog_1_2");
+  int pictures = 0;
+  for (int i = 0; i < screen->gameObject().childCount(); ++i) pictures += screen->gameObject().GetChild(i)->name() == "Background";
+  EXPECT_EQ(pictures, 1) << "each replaced picture goes 0.3 s later";
 
   // The toggle stores the setting.
   const bool before = LocalSettings::skipDialogue();
