@@ -596,8 +596,12 @@ void UISystemCampaign::RefreshChapterSelection() {
     canChallenge = CampaignPrerequisiteMet(*row);
     canUseTicket = canChallenge && HeldBattleTickets() >= row->mBattleTicketCost;
   } else {
-    // A chapter the table does not hold shows nothing to win and cannot be played.
+    // A chapter the table does not hold (or none, on a difficulty without chapters) shows
+    // no costs and nothing to win, and cannot be played.
     if (UIModuleMerchandiseListing* listing = mDropListing.Get()) listing->Setup(std::span<const MerchInfo>(), true);
+    if (Text* stamina = mStaminaLabel.Get()) stamina->SetText("-");
+    if (Text* ticket = mTicketLabel.Get()) ticket->SetText("-");
+    if (Toggle* toggle = mToggleSkip.Get()) toggle->gameObject().SetActive(false);
   }
   if (Button* button = mButtonChallenge.Get()) button->SetInteractable(canChallenge);
   if (Button* button = mButtonUseTicket.Get()) button->SetInteractable(canUseTicket);

@@ -543,6 +543,7 @@ TEST_F(CampaignScreenTest, ChaptersTheDataDoesNotBackLeaveTheScreenEmptyButWhole
   Step();
   EXPECT_FALSE(Interactable(screen, "ButtonChallenge"));
   EXPECT_FALSE(Interactable(screen, "ButtonUseTicket"));
+  EXPECT_EQ(TextAt(screen, "Stamina/Label"), "-") << "no cost of another chapter is left standing";
   screen->OnButtonChallenge();
   screen->OnButtonUseTicket();
   Step(2);
