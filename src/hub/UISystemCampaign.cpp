@@ -7,6 +7,7 @@
 #include "core/ABM.h"
 #include "core/Defines.h"
 #include "core/EventEnum.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TooltipsType.h"
@@ -603,8 +604,9 @@ void UISystemCampaign::RefreshChapterSelection() {
     if (Text* ticket = mTicketLabel.Get()) ticket->SetText("-");
     if (Toggle* toggle = mToggleSkip.Get()) toggle->gameObject().SetActive(false);
   }
-  if (Button* button = mButtonChallenge.Get()) button->SetInteractable(canChallenge);
-  if (Button* button = mButtonUseTicket.Get()) button->SetInteractable(canUseTicket);
+  // Through the presentation, so that a button that cannot be used looks dimmed.
+  ExtensionFunctions::SetInteractable(mButtonChallenge.Get(), canChallenge);
+  ExtensionFunctions::SetInteractable(mButtonUseTicket.Get(), canUseTicket);
   RefreshClearLimit();
 }
 
