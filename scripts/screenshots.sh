@@ -297,6 +297,19 @@ cp "$work/campaign/frame-001300.png" docs/screens/hub/world-map-unlock-challenge
 cp "$work/campaign/frame-001600.png" docs/screens/hub/clear-times-purchase.png
 cp "$work/campaign/frame-001800.png" docs/screens/hub/catalog-reward.png
 cp "$work/campaign/frame-002100.png" docs/screens/hub/chapter-complete-result.png
+# The campaign chapter browser opened from the hub's chapter path in frame 900: its first
+# state, the catalog navigator (1050), the Hard tab (1180) and the catalog chest (1280).
+mkdir -p "$work/chapters"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/chapters.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/chapters" --every 100 --frames 1401 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --tap 1050:Canvas/Campaign/CatalogSelector/NameFrame \
+  --tap 1150:Canvas/Campaign/CatalogNavigator/Window/ButtonClose --tap 1180:Canvas/Campaign/ChapterSection/DifficultyTab/Tab2 \
+  --tap 1280:Canvas/Campaign/CatalogRewards/Rewards/Chest0 "$@" >/dev/null
+cp "$work/chapters/frame-001000.png" docs/screens/hub/campaign-chapters.png
+cp "$work/chapters/frame-001100.png" docs/screens/hub/campaign-catalog-navigator.png
+cp "$work/chapters/frame-001200.png" docs/screens/hub/campaign-hard.png
+cp "$work/chapters/frame-001400.png" docs/screens/hub/campaign-catalog-chest.png
 for picture in "$work/pickers"/*.png; do
   cp "$picture" "docs/screens/framework/pickers-$(basename "$picture")"
 done

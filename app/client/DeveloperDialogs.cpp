@@ -8,6 +8,7 @@
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemCampaign.h"
 #include "hub/UISystemCatalogRewardPopup.h"
 #include "hub/UISystemChapterCompleteResult.h"
 #include "hub/UISystemPurchaseClearTimesPopup.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
-                                  "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete"};
+                                  "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -237,6 +238,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "catalog-reward") {
     (void)UISystemCatalogRewardPopup::Show(0, 1, 1, CatalogRewardStatus::Acquireable,
                                            UISystemCatalogRewardPopup::RewardType::Campaign, 0);
+  } else if (kind == "campaign") {
+    UISystemCampaign::Show();
   } else if (kind == "chapter-complete") {
     UISystemChapterCompleteResult::Show();
   } else if (kind == "email") {

@@ -9,6 +9,8 @@
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemCampaign.h"
+#include "hub/UIModuleCampaignCatalogNavigator.h"
 #include "hub/UISystemModeSelection.h"
 #include "hub/UIModuleClassicBanner.h"
 #include "hub/UIModuleIdleRewardViewer.h"
@@ -86,6 +88,8 @@ void RegisterHubComponents() {
   CampaignChapterLayout::Register();
   CampaignBattleReturn::Register();
   UISystemBountyTask::Register();
+  UISystemCampaign::Register();
+  UIModuleCampaignCatalogNavigator::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

@@ -194,6 +194,7 @@ void UISystemCastle::RegisterButtons() {
   wire("Stage/RewardGroup", &UISystemCastle::OnButtonReceiveIdleReward);
   wire("FastLoot", &UISystemCastle::OnButtonFastLoot);
   wire("ButtonMap", &UISystemCastle::OnButtonMap);
+  wire("ChapterRoot", &UISystemCastle::OnButtonChapters);
   wire("OnlineReward/ButtonOnlineReward", &UISystemCastle::OnButtonOnlineReward);
   wire("RightGroup/ButtonTrainCamp", &UISystemCastle::OnButtonTrainCamp);
   auto open = [this, lower](const char* path, const char* type, const char* scene, bool collapse = false) {
@@ -540,6 +541,8 @@ void UISystemCastle::OnButtonFastLoot() {
 }
 
 void UISystemCastle::OnButtonMap() { OpenScreen("UISystemWorldMap", "WorldMap"); }
+
+void UISystemCastle::OnButtonChapters() { OpenScreen("UISystemCampaign", "Campaign"); }
 
 void UISystemCastle::OnButtonOnlineReward() {
   if (LocalPlayer::onlineReward().IsFinished()) {

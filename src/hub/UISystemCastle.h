@@ -116,6 +116,8 @@ class UISystemCastle : public UISystem {
   void OnButtonReceiveIdleReward();
   void OnButtonFastLoot();
   void OnButtonMap();
+  // The chapter path opens the campaign chapter browser.
+  void OnButtonChapters();
   void OnButtonOnlineReward();
   void OnButtonTrainCamp();
   void OnBannerClick(int kind);

@@ -826,6 +826,29 @@ TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// The campaign chapter browser in its first state, opened by tapping the hub's chapter
+// path after the scripted login, drawn off-screen at 640x360 against its golden picture:
+// the catalog of the account's chapter at Normal, its chapter map and the drops of the
+// preselected chapter.
+TEST(ClientRunTest, CampaignChapterScreenFirstStateMatchesItsGolden) {
+  TempFolder folder("campaign-picture");
+  const ClientRun run = RunClient("--frames 1000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --size 640x360 "
+                                  "--screenshots '" + (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-Campaign.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the chapter browser did not open from the hub: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("campaign", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/campaign_chapter_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // The barracks in its first state, opened from the tray's Barracks tab over the castle
 // after the scripted login, and the full popup its capacity button opens over it, each
 // drawn off-screen at 640x360 against its golden picture.

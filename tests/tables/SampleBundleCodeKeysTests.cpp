@@ -259,6 +259,9 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          for (const auto& [kind, row] : ClassTable::GetAll()) out.push_back(std::to_string(kind - 1));
          return out;
        }},
+      // The campaign chapter browser's difficulty tabs and display: Normal, Hard, Nightmare.
+      {"campaign_difficulty_*", [] { return Numbers({1, 2, 3}); }},
+      {"campaign_difficulty_display_*", [] { return Numbers({1, 2, 3}); }},
   };
   return members;
 }
