@@ -216,6 +216,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(std::move(chat));
   ExpectRoundTrip(Filled<ServerTimeline>());
   ExpectRoundTrip(Filled<CustomTimeline>());
+  ExpectRoundTrip(Filled<DataStructure::FetterInstance>());
+  ExpectRoundTrip(Filled<DataStructure::PawnBattleInfoAggregation>());
+  ExpectRoundTrip(Filled<DataStructure::MonsterAttributeScale>());
+  ExpectRoundTrip(Filled<DataStructure::BattlePawnProxyDesc>());
 }
 
 // ---- The scripted login against the caches of the entrance ------------------------

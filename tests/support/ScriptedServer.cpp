@@ -30,7 +30,7 @@ bool IsServiceLine(const std::string& word) { return word == "status" || word ==
 
 // The words a line played in order may start with, besides a server message's name.
 bool IsPlayedWord(const std::string& word) {
-  return word == "on" || word == "expect" || word == "challenge" || word == "authenticated" ||
+  return word == "on" || word == "expect" || word == "await" || word == "challenge" || word == "authenticated" ||
          word == "logged-in" || word == "raw" || word == "drop" || word == "kill" || word == "pings";
 }
 
@@ -44,6 +44,34 @@ std::string NamedText(const TranscriptStep& step, const std::string& name) {
 std::string MessageName(uint16_t id) {
   const std::string_view name = PlayerMessageName(static_cast<PlayerMessage>(id));
   return name == "Unknown" ? std::to_string(id) : std::string(name);
+}
+
+// The top-level "name=value" parts of a shown body ("result=1 team=[{...}]").
+std::vector<std::string> TopLevelFields(const std::string& shown) {
+  std::vector<std::string> parts;
+  std::string part;
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < shown.size()) part += shown[i++];
+      else if (c == '"') quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ' ' && depth == 0) {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+      continue;
+    }
+    part += c;
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
 }
 
 // The run ended because the client said nothing for the idle time.
@@ -251,6 +279,33 @@ struct ScriptedServer::Impl {
     return frame;
   }
 
+  // The client's requests up to the first id, the others on the way reported and left
+  // unanswered.
+  ReceivedFrame Await(PlayerMessage id) {
+    for (;;) {
+      ReceivedFrame frame = NextRequest();
+      if (frame.id == static_cast<uint16_t>(id)) return frame;
+      Report("  left unanswered: " + MessageName(frame.id));
+    }
+  }
+
+  // The step's name=value arguments must be fields of the request as it was sent.
+  static void CheckFields(const TranscriptStep& step, PlayerMessage id, const ReceivedFrame& frame) {
+    if (step.named.fields.empty()) return;
+    const TranscriptMessage* message = FindClientMessage(id);
+    if (!message) throw WireValueError("the fields of " + MessageName(static_cast<uint16_t>(id)) + " are not described");
+    const std::string shown = message->decode(frame.body());
+    const std::vector<std::string> sent = TopLevelFields(shown);
+    for (const WireField& field : step.named.fields) {
+      if (field.value.kind == WireValue::Kind::List || field.value.kind == WireValue::Kind::Record)
+        throw WireValueError(field.name + "= wants a text or a number");
+      const std::string want = field.name + "=" + field.value.text;
+      bool found = false;
+      for (const std::string& part : sent) found = found || part == want;
+      if (!found) throw WireValueError("the client sent " + MessageName(frame.id) + " " + shown + ", not " + want);
+    }
+  }
+
   void Send(const std::vector<uint8_t>& frame) {
     Client(Current()).SendBytes(frame);
   }
@@ -279,11 +334,11 @@ struct ScriptedServer::Impl {
       const std::string& which = step.positional[0].text;
       if (which != "login" && which != "world") throw WireValueError("on wants login or world, not " + which);
       current = which == "login" ? &login : &world;
-    } else if (w == "expect") {
-      if (step.positional.size() != 1) throw WireValueError("expect wants one message");
+    } else if (w == "expect" || w == "await") {
+      if (step.positional.size() != 1) throw WireValueError(w + " wants one message");
       const PlayerMessage id = ParseMessageId(step.positional[0].text);
       if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
-      (void)Expect(id);
+      CheckFields(step, id, w == "expect" ? Expect(id) : Await(id));
     } else if (w == "challenge") {
       Challenge(step);
     } else if (w == "authenticated") {
