@@ -7,6 +7,8 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -76,6 +78,11 @@ std::vector<std::string> TopLevelFields(const std::string& shown) {
 
 // The run ended because the client said nothing for the idle time.
 struct IdleEnd {};
+// The run ended because the client process ended.
+struct ClientEnd {};
+
+// The longest single wait, so that a client that has ended is noticed.
+constexpr double kWaitSlice = 0.25;
 
 // One of the TCP servers and the client connection it talks on.
 struct Endpoint {
@@ -216,13 +223,26 @@ struct ScriptedServer::Impl {
     if (report) report(text);
   }
 
+  // Runs wait(seconds) in slices until it returns; the idle time passed throws IdleEnd,
+  // a client that has ended ClientEnd.
+  template <class Wait>
+  decltype(auto) Waiting(Wait wait) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double left = options.idleSeconds - spent;
+      if (left <= 0) throw IdleEnd{};
+      try {
+        return wait(std::min(left, kWaitSlice));
+      } catch (const TestTimeout&) {
+        if (options.clientEnded && options.clientEnded()) throw ClientEnd{};
+      }
+    }
+  }
+
   TestConnection& Client(Endpoint& endpoint) {
     if (!endpoint.client) {
-      try {
-        endpoint.client = &endpoint.server.Accept(options.idleSeconds);
-      } catch (const TestTimeout&) {
-        throw IdleEnd{};
-      }
+      endpoint.client = &Waiting([&](double seconds) -> TestConnection& { return endpoint.server.Accept(seconds); });
       Report(std::string("  a client connected to the ") + (&endpoint == &login ? "login" : "world") + " server");
     }
     return *endpoint.client;
@@ -235,14 +255,12 @@ struct ScriptedServer::Impl {
     for (;;) {
       TestConnection& client = Client(endpoint);
       try {
-        ReceivedFrame frame = client.Receive(options.idleSeconds);
+        ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
         if (frame.id != kPingId) {
           if (requestSeen) requestSeen(frame.bytes);
           return frame;
         }
         client.SendBytes(frame.bytes);
-      } catch (const TestTimeout&) {
-        throw IdleEnd{};
       } catch (const TestClosed&) {
         endpoint.client = nullptr;
       }
@@ -255,7 +273,8 @@ struct ScriptedServer::Impl {
     Endpoint& endpoint = Current();
     for (int32_t i = 0; i < count;) {
       try {
-        ReceivedFrame frame = Client(endpoint).Receive(options.idleSeconds);
+        TestConnection& client = Client(endpoint);
+        ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
         if (frame.id != kPingId) {
           if (requestSeen) requestSeen(frame.bytes);
           Report("  left unanswered: " + MessageName(frame.id));
@@ -263,8 +282,6 @@ struct ScriptedServer::Impl {
         }
         endpoint.client->SendBytes(frame.bytes);
         ++i;
-      } catch (const TestTimeout&) {
-        throw IdleEnd{};
       } catch (const TestClosed&) {
         throw WireValueError("the client closed its connection before its ping");
       }
@@ -373,13 +390,12 @@ struct ScriptedServer::Impl {
     if (!current || !current->client) return;
     try {
       for (;;) {
-        ReceivedFrame frame = current->client->Receive(options.idleSeconds);
-        if (frame.id == kPingId) current->client->SendBytes(frame.bytes);
+        TestConnection& client = *current->client;
+        ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
+        if (frame.id == kPingId) client.SendBytes(frame.bytes);
       }
     } catch (const TestClosed&) {
       current->client = nullptr;
-    } catch (const TestTimeout&) {
-      throw IdleEnd{};
     }
   }
 };
@@ -401,12 +417,14 @@ ScriptedServer::Outcome ScriptedServer::Run() {
   try {
     for (const TranscriptStep& step : impl.steps) {
       if (IsServiceLine(step.word)) continue;
-      NamingTheLine(step, [&] { impl.Play(step); });  // IdleEnd passes through
+      NamingTheLine(step, [&] { impl.Play(step); });  // IdleEnd and ClientEnd pass through
       impl.Report("line " + std::to_string(step.line) + ": " + step.text);
     }
     impl.Linger();
   } catch (const IdleEnd&) {
     return Outcome::Idle;
+  } catch (const ClientEnd&) {
+    return Outcome::ClientEnded;
   }
   return Outcome::Done;
 }

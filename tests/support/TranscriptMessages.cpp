@@ -189,6 +189,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::BattleReward>(PlayerMessage::BattleReward),
         Describe<B::BattleDrops>(PlayerMessage::BattleDrop),
         Describe<B::BattleVerdict>(PlayerMessage::BattleEnd),
+        Describe<B::AccountLevel>(PlayerMessage::AccountLevelUpdate),
+        Describe<B::MoneyAmount>(PlayerMessage::MoneyUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;

@@ -1443,6 +1443,17 @@ struct TeamBattleStart {
   int16_t mode = 0;
   int16_t team = 0;
 };
+// The account's level and experience after a gain.
+struct AccountLevel {
+  int16_t level = 0;
+  int64_t experience = 0;
+};
+// One money of the account: its index (0 silver, 1 gold), the amount held, the total bought.
+struct MoneyAmount {
+  int16_t index = 0;
+  int64_t amount = 0;
+  int64_t purchaseTotal = 0;
+};
 // An enemy's fall: its spawn id, where it fell, its hit points and the damage it took.
 struct BattleKillReport {
   int32_t enemy = 0;
@@ -1507,4 +1518,15 @@ struct Reflect<TranscriptBody::BattleKillReport> {
   static constexpr auto fields =
       std::make_tuple(Field("enemy", &B::enemy), Field("x", &B::x), Field("y", &B::y), Field("z", &B::z),
                       Field("maxHp", &B::maxHp), Field("damageTaken", &B::damageTaken));
+};
+template <>
+struct Reflect<TranscriptBody::AccountLevel> {
+  using B = TranscriptBody::AccountLevel;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("experience", &B::experience));
+};
+template <>
+struct Reflect<TranscriptBody::MoneyAmount> {
+  using B = TranscriptBody::MoneyAmount;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("amount", &B::amount), Field("purchaseTotal", &B::purchaseTotal));
 };
