@@ -349,3 +349,12 @@ scripted barracks data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
 for picture in "$work/barracks"/*Barracks*.png; do
   cp "$picture" "docs/screens/heroes/barracks-$(basename "$picture")"
 done
+# The campaign's first chapter against the scripted campaign, by the taps of
+# scripts/play-campaign.sh: the hub, the team entry, the loading screen, the battle, the
+# result and the hub one chapter on (docs/screens/hub/campaign-road-*.png).
+scripted road data/transcripts/campaign.txt --frames 3700 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap \
+  --tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 3200:BattleResult/ButtonLayout/ButtonConfirm "$@"
+for picture in "$work/road"/*.png; do
+  cp "$picture" "docs/screens/hub/campaign-road-$(basename "$picture")"
+done
