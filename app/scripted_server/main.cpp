@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ void PrintHelp() {
       "                     $SQUAD_AUTH_SALT_FILE, else data/auth_salt.txt; unchecked\n"
       "                     when it cannot be read)\n"
       "  -- COMMAND ...     run COMMAND with \"--server-list URL\" appended once listening;\n"
-      "                     the exit status is then the command's, unless the transcript failed\n"
+      "                     the exit status is then the command's, unless the transcript failed;\n"
+      "                     the run ends when the command does, also before the transcript's end\n"
       "Everything listens on 127.0.0.1 only. Exit status 0 when the transcript played and\n"
       "the client closed its connection, 1 on a failed line or a silent client, 2 on usage.");
 }
@@ -88,13 +90,30 @@ pid_t StartCommand(std::vector<std::string> command, const std::string& serverLi
   return pid;
 }
 
+int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 1; }
+
 int WaitCommand(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return 1;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+  return ExitCode(status);
 }
+
+// The command started above, asked without waiting: whether it has ended, and its exit
+// code once it has.
+struct CommandWatch {
+  pid_t pid = 0;
+  std::optional<int> code;
+  bool Ended() {
+    if (code) return true;
+    int status = 0;
+    const pid_t got = waitpid(pid, &status, WNOHANG);
+    if (got == pid) code = ExitCode(status);
+    else if (got < 0 && errno != EINTR) code = 1;
+    return code.has_value();
+  }
+};
 
 }  // namespace
 
@@ -161,6 +180,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scripted_server: cannot read %s\n", transcriptPath.c_str());
     return 1;
   }
+  // A client that ends before the transcript does (a window closed, a headless run's
+  // last frame) ends the run with its own exit status.
+  CommandWatch watch;
+  options.clientEnded = [&watch] { return watch.pid != 0 && watch.Ended(); };
   try {
     ScriptedServer server(transcript, options);
     server.report = Say;
@@ -182,21 +205,28 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
+    watch.pid = child;
     int code = 0;
     try {
-      if (server.Run() == ScriptedServer::Outcome::Done) {
-        Say("the transcript is done and the client has closed its connection");
-      } else {
-        Say("the client was silent for " + std::to_string(static_cast<int>(options.idleSeconds)) + " s; stopping");
-        code = 1;
+      switch (server.Run()) {
+        case ScriptedServer::Outcome::Done:
+          Say("the transcript is done and the client has closed its connection");
+          break;
+        case ScriptedServer::Outcome::ClientEnded:
+          Say("the client has ended before the transcript did; stopping");
+          break;
+        case ScriptedServer::Outcome::Idle:
+          Say("the client was silent for " + std::to_string(static_cast<int>(options.idleSeconds)) + " s; stopping");
+          code = 1;
+          break;
       }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptPath.c_str(), e.what());
       code = 1;
-      if (child != 0) kill(child, SIGTERM);  // the command started above, by its id
+      if (child != 0 && !watch.code) kill(child, SIGTERM);  // the command started above, by its id
     }
     if (child != 0) {
-      const int childCode = WaitCommand(child);
+      const int childCode = watch.code ? *watch.code : WaitCommand(child);
       if (code == 0) code = childCode;
     }
     if (digestRequests)

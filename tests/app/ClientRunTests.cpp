@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,46 @@ TEST(ClientRunTest, MalformedTapIsRefused) {
 const std::string kScriptedLogin = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
                                    "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt'";
 const std::string kLoginTaps = "--frames 20000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap";
+
+// The campaign's first chapter against the scripted campaign (data/transcripts/
+// campaign.txt), by the taps of scripts/play-campaign.sh: the hub's battle button opens
+// the team entry of chapter 1-1, its confirm starts the battle the server answers, the
+// battle ends in a victory the server confirms (it holds the client's end request to
+// result=1), the result's return leads back to the hub, whose campaign path now stands
+// at the next chapter. The server stops once the client has run its frames.
+TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) {
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                             "/data/transcripts/campaign.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const ClientRun run = RunClient(
+      "--frames 3700 --await-network --dump-screens --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+      "--tap 3200:BattleResult/ButtonLayout/ButtonConfirm",
+      server);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.out.find(": BattleStart mode=0 chapter=1001 "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(": await BattleEnd result=1\n"), std::string::npos) << "the client won: " << run.out;
+  EXPECT_NE(run.out.find(": ChapterProgressionUpdate value=1001\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the client has ended before the transcript did"), std::string::npos) << run.out;
+
+  // The screens on top, in the order they came.
+  std::vector<std::string> road;
+  std::string lastHub;
+  for (const auto& [frame, dump] : Dumps(run.out)) {
+    const auto top = dump.find("\ntop ");
+    const std::string name = top == std::string::npos ? "" : dump.substr(top + 5, dump.find(' ', top + 5) - top - 5);
+    if (!name.empty() && name != "Fade" && (road.empty() || road.back() != name)) road.push_back(name);
+    if (name == "Castle") lastHub = dump;
+  }
+  const std::vector<std::string> expected = {"Castle", "BattleEntrance2", "BattleResult", "Castle"};
+  auto at = road.begin();
+  for (const std::string& screen : expected) {
+    at = std::find(at, road.end(), screen);
+    ASSERT_NE(at, road.end()) << "the road misses " << screen << ":\n" << testing::PrintToString(road);
+  }
+  EXPECT_NE(lastHub.find("PlayerRoot/CampaignPlayerPos(Clone)/Progression/Label \"1-2\""), std::string::npos)
+      << "the hub's path stands at the next chapter: " << lastHub;
+  EXPECT_NE(run.log.find("castle session: from Battle to Nothing"), std::string::npos) << run.log;
+}
 
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");

@@ -189,6 +189,30 @@ TEST(ScriptedServerTest, DropTakesTheNextConnectionAndKillRefusesConnects) {
   EXPECT_FALSE(third.connected()) << "a killed server takes no connection";
 }
 
+// `await` leaves the requests before the one it names unanswered (and reports them); its
+// name=value arguments, like `expect`'s, must be fields of that request as sent, so a
+// battle the client reports lost is not confirmed as won.
+TEST(ScriptedServerTest, AwaitLetsOtherRequestsByAndHoldsTheRequestToItsFields) {
+  ScriptedServer server("on world\nawait BattleEnd result=1\nBattleEnd result=1\nawait BattleEnd result=1\n", {});
+  std::vector<std::string> reports;
+  server.report = [&reports](const std::string& line) { reports.push_back(line); };
+  std::future<std::string> result = RunOnThread(server);
+  RawClient client(server.worldPort());
+  ASSERT_TRUE(client.connected());
+  const auto kill = TestFrame(172).I32(3).F32(1.0f).F32(0.0f).F32(30.0f).F32(500.0f).F32(520.0f).bytes();
+  ASSERT_TRUE(client.Send(kill));
+  // A won battle with one hero: its id and statistics.
+  const auto won = TestFrame(171).I16(1).I16(1).I32(11).I16(1).I32(2).I32(0).F32(900.0f).F32(120.0f).F32(0.0f)
+                       .F32(0.0f).F32(0.0f).I32(0).I32(0).I32(1).bytes();
+  ASSERT_TRUE(client.Send(won));
+  EXPECT_EQ(client.Read(6), TestFrame(171).I16(1).bytes());
+  ASSERT_TRUE(client.Send(TestFrame(171).I16(2).I16(0).bytes()));
+  const std::string error = result.get();
+  EXPECT_EQ(error.rfind("line 4: the client sent BattleEnd result=2", 0), 0u) << error;
+  EXPECT_NE(error.find("not result=1"), std::string::npos) << error;
+  EXPECT_NE(std::find(reports.begin(), reports.end(), "  left unanswered: BattleKill"), reports.end()) << reports.size();
+}
+
 TEST(ScriptedServerTest, StopsWhenTheClientStaysSilent) {
   ScriptedServerOptions options;
   options.idleSeconds = 0.05;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "BattleWorldFixture.h"
 #include "battle/EnemyProxy.h"
 #include "battle/PlayerSpawn.h"
@@ -33,6 +35,7 @@
 #include "platform/SphereCollider.h"
 #include "support/TempFolder.h"
 #include "tables/ChapterLayoutTable.h"
+#include "tables/ChapterMonsterTable.h"
 #include "tables/PawnTable.h"
 #include "tables/Table.h"
 
@@ -163,6 +166,60 @@ TEST_F(StageLayoutTest, OffensiveStageLoadsWithSpawnsZonesPathAndNavigationMesh)
   EXPECT_EQ(BattleStatics::centerOfCombat(), glm::vec3(0, 2, 80));
   EXPECT_EQ(BattleStatics::combatRadius(), 18.0f);
 }
+
+// Every campaign chapter's stage as a server's battle start fields it: each monster of
+// the chapter, by its place in the list, stands on a marker of its own inside a skirmish
+// zone that the party can walk to, and no zone is left without an enemy (the party would
+// wait there for nobody).
+class CampaignStageTest : public StageLayoutTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(CampaignStageTest, EveryMonsterStandsOnItsOwnMarkerInsideAReachableZone) {
+  const int32_t chapter = GetParam();
+  const auto monsterText = ABM::Load<TextAsset>("tables", "ChapterMonsterData");
+  ASSERT_TRUE(monsterText);
+  ChapterMonsterTable().Load(monsterText->text(), false);
+  StageLayout* layout = Enter(BattleMode::Campaign, chapter);
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->ready()) << chapter;
+  EXPECT_TRUE(mCastleLoads.empty()) << "the set-up did not end: " << chapter;
+  EXPECT_TRUE(layout->openEnded());
+  const auto monsters = ChapterMonsterTable::GetMonsters(chapter);
+  ASSERT_TRUE(monsters && !monsters->empty()) << chapter;
+  const PlayerSpawn* party = layout->GetSpawnForTeam(1);
+  ASSERT_NE(party, nullptr);
+
+  const glm::vec3 unplaced{1000, 0, 1000};
+  std::vector<glm::vec3> places;
+  for (std::size_t i = 0; i < monsters->size(); ++i) {
+    const auto& monster = *(*monsters)[i];
+    auto desc = std::make_shared<Desc>();
+    desc->mID = monster.mID;
+    desc->mPawnKind = monster.mPawnkind;
+    desc->mSpawnCount = monster.mSpawnCount;
+    desc->mModelScale = monster.mModelScale;
+    desc->mIndexInLevel = static_cast<int32_t>(i);
+    desc->mSpawnPosition = unplaced;
+    ASSERT_TRUE(std::make_shared<EnemyProxy>()->Setup(desc)) << chapter << " monster " << i;
+    EXPECT_NE(desc->mSpawnPosition, unplaced) << chapter << ": no marker for monster " << i;
+    for (const glm::vec3& taken : places)
+      EXPECT_GT(glm::distance(taken, desc->mSpawnPosition), 1.0f) << chapter << ": monster " << i << " stands on another";
+    places.push_back(desc->mSpawnPosition);
+    NavMeshPath route;
+    EXPECT_TRUE(NavMesh::CalculatePath(party->transform().position(), desc->mSpawnPosition, NavMesh::AllAreas, route))
+        << chapter << ": monster " << i << " cannot be reached";
+  }
+  std::size_t inZones = 0;
+  for (const Ref<SkirmishZone>& zone : BattleStatics::skirmishes()) {
+    ASSERT_TRUE(zone);
+    EXPECT_FALSE(zone->enemyProxys().empty()) << chapter << ": zone " << zone->gameObject().name() << " is empty";
+    inZones += zone->enemyProxys().size();
+  }
+  EXPECT_EQ(inZones, monsters->size()) << chapter << ": a monster stands outside every zone";
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleCampaign, CampaignStageTest,
+                         ::testing::Values(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 2001, 2002,
+                                           2003, 2004, 2005));
 
 TEST_F(StageLayoutTest, DefensiveArenaLoadsClosedWithoutZones) {
   StageLayout* layout = Enter(BattleMode::Arena, ChapterLayoutTable::GetArenaChapter());

@@ -19,7 +19,10 @@
 #include "hub/WorldMapLayout.h"
 #include "login/CastleRoadFixture.h"
 #include "net/ServerRequest.h"
+#include "platform/Canvas.h"
 #include "platform/FakeClock.h"
+#include "platform/GraphicRaycaster.h"
+#include "platform/UITestDriver.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -28,6 +31,7 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalVip.h"
 #include "support/SampleTables.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -401,6 +405,37 @@ TEST_F(WorldMapTest, ChapterCompleteResultReturnsToTheCastleAndTheMapsUnlockEffe
   StepUntil([&] { return map->effectStage() != UISystemWorldMap::EffectStage::Done; });
   EXPECT_TRUE(UISystemWorldMap::isNeedEffectUnlock());
   EXPECT_EQ(UISystem::Get<UISystemChapterCompleteResult>(), nullptr) << "the castle load took the result";
+}
+
+// The result opens over the battle's result screen, where no main canvas takes it in: it
+// brings its own canvas, drawn above the battle result's (sorting order 10), so a player
+// sees it and its button takes the tap.
+class ChapterCompleteOverBattleTest : public ScreenTest {
+ protected:
+  ChapterCompleteOverBattleTest() {
+    RegisterUIWidgetsComponents();
+    RegisterHubComponents();
+    LoadSampleTables();
+  }
+};
+
+TEST_F(ChapterCompleteOverBattleTest, TheResultIsDrawnAndTappableWithoutAMainCanvas) {
+  Object::DestroyImmediate(canvas);
+  canvas = nullptr;
+  UIStatics::ResetCanvas();
+  ASSERT_EQ(UIStatics::mainCanvas(), nullptr);
+  UISystemChapterCompleteResult::Show();
+  Step(3);
+  UISystemChapterCompleteResult* result = UISystem::Get<UISystemChapterCompleteResult>();
+  ASSERT_NE(result, nullptr);
+  const Canvas* own = result->gameObject().GetComponentInParent<Canvas>();
+  ASSERT_NE(own, nullptr) << "no canvas draws the result";
+  EXPECT_GT(own->sortingOrder(), 10);
+  GameObject* button = result->gameObject().Find("Window/NextCatalogButton");
+  ASSERT_NE(button, nullptr);
+  glm::vec2 point;
+  EXPECT_TRUE(UITestDriver::ScreenCenter(*button, point));
+  EXPECT_NE(button->GetComponentInParent<GraphicRaycaster>(), nullptr) << "no raycaster routes its taps";
 }
 
 // ---- Chapter intro -------------------------------------------------------------------

@@ -75,7 +75,11 @@
 #include "state/LocalXeno.h"
 #include "state/PawnBriefCache.h"
 #include "state/RecentChapterRecordsCache.h"
+#include "tables/ChapterLayoutTable.h"
+#include "tables/ChapterMonsterTable.h"
+#include "tables/Table.h"
 #include "support/Golden.h"
+#include "support/SampleTables.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/TranscriptRunner.h"
@@ -216,6 +220,10 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(std::move(chat));
   ExpectRoundTrip(Filled<ServerTimeline>());
   ExpectRoundTrip(Filled<CustomTimeline>());
+  ExpectRoundTrip(Filled<DataStructure::FetterInstance>());
+  ExpectRoundTrip(Filled<DataStructure::PawnBattleInfoAggregation>());
+  ExpectRoundTrip(Filled<DataStructure::MonsterAttributeScale>());
+  ExpectRoundTrip(Filled<DataStructure::BattlePawnProxyDesc>());
 }
 
 // ---- The scripted login against the caches of the entrance ------------------------
@@ -344,6 +352,53 @@ TEST(TranscriptTest, TheScriptedLoginFillsEveryCacheTheEntranceInstalls) {
   }
 }
 
+// The scripted campaign (data/transcripts/campaign.txt) against the sample tables: its
+// battle starts come in the client's own walk of the campaign, so the hub's battle button
+// always asks for the chapter the server starts next; each fields that chapter's monsters
+// in row order (the stage places them by their index) and is followed by the progress to
+// that chapter. A table change the transcript has not followed fails here.
+TEST(TranscriptTest, TheScriptedCampaignStartsEveryChapterOfTheWalkWithItsMonsters) {
+  LoadSampleTables();
+  const std::vector<TranscriptStep> steps = ParseTranscript(ReadFile(GAME_SOURCE_DIR "/data/transcripts/campaign.txt"));
+  auto field = [](const WireValue& record, const std::string& name) -> const WireValue* {
+    for (const WireField& f : record.fields)
+      if (f.name == name) return &f.value;
+    return nullptr;
+  };
+  std::vector<int32_t> started;
+  int32_t progressed = 0;
+  for (const TranscriptStep& step : steps) {
+    if (step.word == "ChapterProgressionUpdate") {
+      const WireValue* value = field(step.named, "value");
+      ASSERT_NE(value, nullptr) << step.line;
+      progressed = std::stoi(value->text);
+      EXPECT_EQ(progressed, started.empty() ? -1 : started.back()) << "line " << step.line;
+    }
+    if (step.word != "BattleStart") continue;
+    const WireValue* chapter = field(step.named, "chapter");
+    const WireValue* enemies = field(step.named, "enemies");
+    ASSERT_TRUE(chapter && enemies) << step.line;
+    const int32_t kind = std::stoi(chapter->text);
+    EXPECT_EQ(kind, ChapterLayoutTable::GetNextCampaignChapter(progressed)) << "line " << step.line;
+    started.push_back(kind);
+    const auto monsters = ChapterMonsterTable::GetMonsters(kind);
+    ASSERT_TRUE(monsters) << kind;
+    ASSERT_EQ(enemies->items.size(), monsters->size()) << kind;
+    for (std::size_t i = 0; i < monsters->size(); ++i) {
+      const WireValue* pawn = field(enemies->items[i], "mPawnKind");
+      const WireValue* level = field(enemies->items[i], "mLevel");
+      ASSERT_TRUE(pawn && level) << kind;
+      EXPECT_EQ(std::stoi(pawn->text), (*monsters)[i]->mPawnkind) << kind << " monster " << i;
+      EXPECT_EQ(std::stoi(level->text), (*monsters)[i]->mLevel) << kind << " monster " << i;
+    }
+  }
+  ASSERT_FALSE(started.empty());
+  EXPECT_EQ(ChapterLayoutTable::GetNextCampaignChapter(started.back()), 0) << "the transcript stops before the last chapter";
+  EXPECT_NE(ChapterLayoutTable::GetCatalog(started.front()), ChapterLayoutTable::GetCatalog(started.back()))
+      << "the campaign crosses a catalogue's end";
+  Table::ClearAll();
+}
+
 // The encoder's frame for a line, as hex.
 std::string EncodedHex(const std::string& line) {
   const TranscriptStep step = ParseTranscript(line).at(0);
@@ -383,7 +438,7 @@ TEST(TranscriptTest, BadLinesAreRefusedWithTheirLineNumber) {
       {"TeamLoad teams=[{mID=1 mMembers=[1,2,3,4,5]}]", "line 1: teams: mMembers: the list has 5 values"},
       {"NewComerUpdate claimCount=\"x", "line 1: a text is not closed"},
       {"NoSuchMessage", "line 1: unknown step NoSuchMessage"},
-      {"MoneyUpdate", "line 1: MoneyUpdate has no body description"},
+      {"XarenaBattleEnd", "line 1: XarenaBattleEnd has no body description"},
       {"TeamLoad teams=[]", "line 1: the client is not connected"},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,8 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -30,7 +32,7 @@ bool IsServiceLine(const std::string& word) { return word == "status" || word ==
 
 // The words a line played in order may start with, besides a server message's name.
 bool IsPlayedWord(const std::string& word) {
-  return word == "on" || word == "expect" || word == "challenge" || word == "authenticated" ||
+  return word == "on" || word == "expect" || word == "await" || word == "challenge" || word == "authenticated" ||
          word == "logged-in" || word == "raw" || word == "drop" || word == "kill" || word == "pings";
 }
 
@@ -46,8 +48,41 @@ std::string MessageName(uint16_t id) {
   return name == "Unknown" ? std::to_string(id) : std::string(name);
 }
 
+// The top-level "name=value" parts of a shown body ("result=1 team=[{...}]").
+std::vector<std::string> TopLevelFields(const std::string& shown) {
+  std::vector<std::string> parts;
+  std::string part;
+  int depth = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const char c = shown[i];
+    if (quoted) {
+      if (c == '\\' && i + 1 < shown.size()) part += shown[i++];
+      else if (c == '"') quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    } else if (c == ' ' && depth == 0) {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+      continue;
+    }
+    part += c;
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
 // The run ended because the client said nothing for the idle time.
 struct IdleEnd {};
+// The run ended because the client process ended.
+struct ClientEnd {};
+
+// The longest single wait, so that a client that has ended is noticed.
+constexpr double kWaitSlice = 0.25;
 
 // One of the TCP servers and the client connection it talks on.
 struct Endpoint {
@@ -188,13 +223,26 @@ struct ScriptedServer::Impl {
     if (report) report(text);
   }
 
+  // Runs wait(seconds) in slices until it returns; the idle time passed throws IdleEnd,
+  // a client that has ended ClientEnd.
+  template <class Wait>
+  decltype(auto) Waiting(Wait wait) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+      const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const double left = options.idleSeconds - spent;
+      if (left <= 0) throw IdleEnd{};
+      try {
+        return wait(std::min(left, kWaitSlice));
+      } catch (const TestTimeout&) {
+        if (options.clientEnded && options.clientEnded()) throw ClientEnd{};
+      }
+    }
+  }
+
   TestConnection& Client(Endpoint& endpoint) {
     if (!endpoint.client) {
-      try {
-        endpoint.client = &endpoint.server.Accept(options.idleSeconds);
-      } catch (const TestTimeout&) {
-        throw IdleEnd{};
-      }
+      endpoint.client = &Waiting([&](double seconds) -> TestConnection& { return endpoint.server.Accept(seconds); });
       Report(std::string("  a client connected to the ") + (&endpoint == &login ? "login" : "world") + " server");
     }
     return *endpoint.client;
@@ -207,14 +255,12 @@ struct ScriptedServer::Impl {
     for (;;) {
       TestConnection& client = Client(endpoint);
       try {
-        ReceivedFrame frame = client.Receive(options.idleSeconds);
+        ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
         if (frame.id != kPingId) {
           if (requestSeen) requestSeen(frame.bytes);
           return frame;
         }
         client.SendBytes(frame.bytes);
-      } catch (const TestTimeout&) {
-        throw IdleEnd{};
       } catch (const TestClosed&) {
         endpoint.client = nullptr;
       }
@@ -227,7 +273,8 @@ struct ScriptedServer::Impl {
     Endpoint& endpoint = Current();
     for (int32_t i = 0; i < count;) {
       try {
-        ReceivedFrame frame = Client(endpoint).Receive(options.idleSeconds);
+        TestConnection& client = Client(endpoint);
+        ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
         if (frame.id != kPingId) {
           if (requestSeen) requestSeen(frame.bytes);
           Report("  left unanswered: " + MessageName(frame.id));
@@ -235,8 +282,6 @@ struct ScriptedServer::Impl {
         }
         endpoint.client->SendBytes(frame.bytes);
         ++i;
-      } catch (const TestTimeout&) {
-        throw IdleEnd{};
       } catch (const TestClosed&) {
         throw WireValueError("the client closed its connection before its ping");
       }
@@ -249,6 +294,33 @@ struct ScriptedServer::Impl {
       throw WireValueError("the client sent " + MessageName(frame.id) + ", not " +
                            MessageName(static_cast<uint16_t>(id)));
     return frame;
+  }
+
+  // The client's requests up to the first id, the others on the way reported and left
+  // unanswered.
+  ReceivedFrame Await(PlayerMessage id) {
+    for (;;) {
+      ReceivedFrame frame = NextRequest();
+      if (frame.id == static_cast<uint16_t>(id)) return frame;
+      Report("  left unanswered: " + MessageName(frame.id));
+    }
+  }
+
+  // The step's name=value arguments must be fields of the request as it was sent.
+  static void CheckFields(const TranscriptStep& step, PlayerMessage id, const ReceivedFrame& frame) {
+    if (step.named.fields.empty()) return;
+    const TranscriptMessage* message = FindClientMessage(id);
+    if (!message) throw WireValueError("the fields of " + MessageName(static_cast<uint16_t>(id)) + " are not described");
+    const std::string shown = message->decode(frame.body());
+    const std::vector<std::string> sent = TopLevelFields(shown);
+    for (const WireField& field : step.named.fields) {
+      if (field.value.kind == WireValue::Kind::List || field.value.kind == WireValue::Kind::Record)
+        throw WireValueError(field.name + "= wants a text or a number");
+      const std::string want = field.name + "=" + field.value.text;
+      bool found = false;
+      for (const std::string& part : sent) found = found || part == want;
+      if (!found) throw WireValueError("the client sent " + MessageName(frame.id) + " " + shown + ", not " + want);
+    }
   }
 
   void Send(const std::vector<uint8_t>& frame) {
@@ -279,11 +351,11 @@ struct ScriptedServer::Impl {
       const std::string& which = step.positional[0].text;
       if (which != "login" && which != "world") throw WireValueError("on wants login or world, not " + which);
       current = which == "login" ? &login : &world;
-    } else if (w == "expect") {
-      if (step.positional.size() != 1) throw WireValueError("expect wants one message");
+    } else if (w == "expect" || w == "await") {
+      if (step.positional.size() != 1) throw WireValueError(w + " wants one message");
       const PlayerMessage id = ParseMessageId(step.positional[0].text);
       if (id == PlayerMessage::Nothing) throw WireValueError("no message " + step.positional[0].text);
-      (void)Expect(id);
+      CheckFields(step, id, w == "expect" ? Expect(id) : Await(id));
     } else if (w == "challenge") {
       Challenge(step);
     } else if (w == "authenticated") {
@@ -318,13 +390,12 @@ struct ScriptedServer::Impl {
     if (!current || !current->client) return;
     try {
       for (;;) {
-        ReceivedFrame frame = current->client->Receive(options.idleSeconds);
-        if (frame.id == kPingId) current->client->SendBytes(frame.bytes);
+        TestConnection& client = *current->client;
+        ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
+        if (frame.id == kPingId) client.SendBytes(frame.bytes);
       }
     } catch (const TestClosed&) {
       current->client = nullptr;
-    } catch (const TestTimeout&) {
-      throw IdleEnd{};
     }
   }
 };
@@ -346,12 +417,14 @@ ScriptedServer::Outcome ScriptedServer::Run() {
   try {
     for (const TranscriptStep& step : impl.steps) {
       if (IsServiceLine(step.word)) continue;
-      NamingTheLine(step, [&] { impl.Play(step); });  // IdleEnd passes through
+      NamingTheLine(step, [&] { impl.Play(step); });  // IdleEnd and ClientEnd pass through
       impl.Report("line " + std::to_string(step.line) + ": " + step.text);
     }
     impl.Linger();
   } catch (const IdleEnd&) {
     return Outcome::Idle;
+  } catch (const ClientEnd&) {
+    return Outcome::ClientEnded;
   }
   return Outcome::Done;
 }

@@ -17,8 +17,13 @@
 // next one accepted. Once the last line has played, the run answers pings until the
 // client closes its connection.
 //
+// `await MESSAGE` leaves the client's other requests unanswered until MESSAGE comes;
+// name=value arguments of `expect` and `await` must be fields of the request as sent.
+//
 // Every wait for the client lasts at most the idle time; a longer silence ends the run
-// (Outcome::Idle). A line that cannot be played, or a client that answers otherwise than
+// (Outcome::Idle). A wait also ends the run when clientEnded says the client process
+// has ended (Outcome::ClientEnded): it is asked while a wait goes on, every quarter
+// second. A line that cannot be played, or a client that answers otherwise than
 // the transcript expects, throws TranscriptError naming the line. The device hash and
 // the salt are never reported.
 
@@ -35,11 +40,13 @@ struct ScriptedServerOptions {
   double idleSeconds = 30.0;  // the longest wait for the client
   // The 80-character salt; when set, a challenge's answer is checked against it.
   std::string salt;
+  // Whether the client the server serves has ended; unset: never asked.
+  std::function<bool()> clientEnded;
 };
 
 class ScriptedServer {
  public:
-  enum class Outcome { Done, Idle };
+  enum class Outcome { Done, Idle, ClientEnded };
 
   // Parses the transcript and listens; throws TranscriptError for a line that cannot be
   // parsed, names no server step or whose frame cannot be built, std::runtime_error

@@ -184,6 +184,13 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
         Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
+        // A chapter battle: its start, the base reward and drops, the verdict on its end.
+        Describe<B::ChapterBattleStart>(PlayerMessage::BattleStart),
+        Describe<B::BattleReward>(PlayerMessage::BattleReward),
+        Describe<B::BattleDrops>(PlayerMessage::BattleDrop),
+        Describe<B::BattleVerdict>(PlayerMessage::BattleEnd),
+        Describe<B::AccountLevel>(PlayerMessage::AccountLevelUpdate),
+        Describe<B::MoneyAmount>(PlayerMessage::MoneyUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -207,6 +214,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
       Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
       Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
+      Describe<B::TeamBattleStart>(PlayerMessage::BattleStart),
+      Describe<B::BattleKillReport>(PlayerMessage::BattleKill),
+      Describe<B::BattleEndProposal>(PlayerMessage::BattleEnd),
   };
   return table;
 }

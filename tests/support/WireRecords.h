@@ -36,7 +36,10 @@
 #include "model/RealmParticipant.h"
 #include "model/RealmPawn.h"
 #include "model/RealmSaveState.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "model/BattleStrategy.h"
+#include "model/FetterInstance.h"
+#include "model/PawnBattleInfoAggregation.h"
 #include "model/GearInstance.h"
 #include "model/GuildApplicant.h"
 #include "model/GuildEvent.h"
@@ -1354,4 +1357,176 @@ template <>
 struct Reflect<TranscriptBody::ChatLine> {
   using B = TranscriptBody::ChatLine;
   static constexpr auto fields = std::make_tuple(Field("channel", &B::channel), Field("message", &B::message));
+};
+
+// ---- Battles: the start of a chapter battle, its reward, drops and end.
+
+template <>
+struct Reflect<DataStructure::FetterInstance> {
+  using F = DataStructure::FetterInstance;
+  static constexpr auto fields = std::make_tuple(Field("mKind", &F::mKind), Field("mApplyStep", &F::mApplyStep));
+};
+template <>
+struct Reflect<DataStructure::PawnBattleInfoAggregation> {
+  using P = DataStructure::PawnBattleInfoAggregation;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPawnInstance", &P::mPawnInstance), Field("mGearInstances", &P::mGearInstances),
+                      Field("mFetterInstance", &P::mFetterInstance), Field("mStrategyIndex", &P::mStrategyIndex));
+};
+template <>
+struct Reflect<DataStructure::MonsterAttributeScale> {
+  using S = DataStructure::MonsterAttributeScale;
+  static constexpr auto fields = std::make_tuple(
+      Field("mMaxHitpoints", &S::mMaxHitpoints), Field("mAttack", &S::mAttack), Field("mDefense", &S::mDefense),
+      Field("mResistance", &S::mResistance), Field("mAccuracy", &S::mAccuracy), Field("mEvasion", &S::mEvasion),
+      Field("mBlockRate", &S::mBlockRate), Field("mTargetBlockRateReduction", &S::mTargetBlockRateReduction));
+};
+// The key-target and boss flags travel as i16 (above 0 is true).
+template <>
+struct Reflect<DataStructure::BattlePawnProxyDesc> {
+  using D = DataStructure::BattlePawnProxyDesc;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &D::mID), Field("mPawnKind", &D::mPawnKind), Field("mLevel", &D::mLevel),
+      Field("mIsKeyTarget", &D::mIsKeyTarget, As<int16_t>{}), Field("mIsBoss", &D::mIsBoss, As<int16_t>{}),
+      Field("mModelScale", &D::mModelScale), Field("mSpawnCount", &D::mSpawnCount),
+      Field("mFirstSpawnDelay", &D::mFirstSpawnDelay), Field("mSpawnInterval", &D::mSpawnInterval),
+      Field("mAttributeScale", &D::mAttributeScale));
+};
+
+namespace TranscriptBody {
+
+// The start of a battle against a chapter's monsters (campaign, Xeno, side story, tower):
+// the mode, the chapter, the player's four members, their talents and the enemies, each
+// enemy placed at the stage's marker of its index in the list.
+struct ChapterBattleStart {
+  int16_t mode = 0;
+  int32_t chapter = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::vector<DataStructure::TalentInstance> talents;
+  std::vector<DataStructure::BattlePawnProxyDesc> enemies;
+};
+// The base reward of a battle: account experience, silver, hero experience, then the drops.
+struct BattleReward {
+  int32_t accountExp = 0;
+  int32_t money = 0;
+  int64_t pawnExp = 0;
+  std::vector<MerchInfo> drops;
+};
+struct BattleDrops {
+  std::vector<MerchInfo> drops;
+};
+// The server's verdict on a battle's end.
+struct BattleVerdict {
+  int16_t result = 0;
+};
+// The client's proposed end: the result and each hero's statistics.
+struct BattleEndHero {
+  int32_t hero = 0;
+  int16_t alive = 0;
+  int32_t finalBlows = 0;
+  int32_t deaths = 0;
+  float damageDealt = 0;
+  float damageTaken = 0;
+  float healApplied = 0;
+  float healReceived = 0;
+  float selfHeal = 0;
+  int32_t purges = 0;
+  int32_t expels = 0;
+  int32_t ultras = 0;
+};
+struct BattleEndProposal {
+  int16_t result = 0;
+  std::vector<BattleEndHero> team;
+};
+// A battle start asked with a team only (campaign, guild campaign): the mode, the team.
+struct TeamBattleStart {
+  int16_t mode = 0;
+  int16_t team = 0;
+};
+// The account's level and experience after a gain.
+struct AccountLevel {
+  int16_t level = 0;
+  int64_t experience = 0;
+};
+// One money of the account: its index (0 silver, 1 gold), the amount held, the total bought.
+struct MoneyAmount {
+  int16_t index = 0;
+  int64_t amount = 0;
+  int64_t purchaseTotal = 0;
+};
+// An enemy's fall: its spawn id, where it fell, its hit points and the damage it took.
+struct BattleKillReport {
+  int32_t enemy = 0;
+  float x = 0;
+  float y = 0;
+  float z = 0;
+  float maxHp = 0;
+  float damageTaken = 0;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::ChapterBattleStart> {
+  using B = TranscriptBody::ChapterBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
+                      Field("talents", &B::talents, CountedList<int16_t>{}),
+                      Field("enemies", &B::enemies, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::BattleReward> {
+  using B = TranscriptBody::BattleReward;
+  static constexpr auto fields =
+      std::make_tuple(Field("accountExp", &B::accountExp), Field("money", &B::money), Field("pawnExp", &B::pawnExp),
+                      Field("drops", &B::drops, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::BattleDrops> {
+  using B = TranscriptBody::BattleDrops;
+  static constexpr auto fields = std::make_tuple(Field("drops", &B::drops, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::BattleVerdict> {
+  using B = TranscriptBody::BattleVerdict;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result));
+};
+template <>
+struct Reflect<TranscriptBody::BattleEndHero> {
+  using B = TranscriptBody::BattleEndHero;
+  static constexpr auto fields = std::make_tuple(
+      Field("hero", &B::hero), Field("alive", &B::alive), Field("finalBlows", &B::finalBlows),
+      Field("deaths", &B::deaths), Field("damageDealt", &B::damageDealt), Field("damageTaken", &B::damageTaken),
+      Field("healApplied", &B::healApplied), Field("healReceived", &B::healReceived),
+      Field("selfHeal", &B::selfHeal), Field("purges", &B::purges), Field("expels", &B::expels),
+      Field("ultras", &B::ultras));
+};
+template <>
+struct Reflect<TranscriptBody::BattleEndProposal> {
+  using B = TranscriptBody::BattleEndProposal;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("team", &B::team, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::TeamBattleStart> {
+  using B = TranscriptBody::TeamBattleStart;
+  static constexpr auto fields = std::make_tuple(Field("mode", &B::mode), Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::BattleKillReport> {
+  using B = TranscriptBody::BattleKillReport;
+  static constexpr auto fields =
+      std::make_tuple(Field("enemy", &B::enemy), Field("x", &B::x), Field("y", &B::y), Field("z", &B::z),
+                      Field("maxHp", &B::maxHp), Field("damageTaken", &B::damageTaken));
+};
+template <>
+struct Reflect<TranscriptBody::AccountLevel> {
+  using B = TranscriptBody::AccountLevel;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("experience", &B::experience));
+};
+template <>
+struct Reflect<TranscriptBody::MoneyAmount> {
+  using B = TranscriptBody::MoneyAmount;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("amount", &B::amount), Field("purchaseTotal", &B::purchaseTotal));
 };

@@ -486,12 +486,23 @@ def shield_mesh():
 # ---------------------------------------------------------------- stages
 
 
+# Colours of a campaign stage: the floor's top and sides, its rocks and the ground
+# around it. Stages without an entry are the grass valley.
+STAGE_PALETTE = {
+    "stage_campaign_2": {"grass": (0.80, 0.71, 0.50), "dirt": (0.62, 0.52, 0.36), "stone": (0.46, 0.48, 0.52),
+                         "around": (0.16, 0.36, 0.52)},
+}
+
+
 def stage_model(name, scene):
     """A mesh for each collider box of the stage (ground, walls, rocks), and trees and
     stones outside the walkable ground as props."""
     g = Gltf()
     root = g.node(name)
-    grass, dirt, stone = (0.36, 0.55, 0.27), (0.55, 0.43, 0.30), (0.55, 0.55, 0.58)
+    palette = STAGE_PALETTE.get(name, {})
+    grass = palette.get("grass", (0.36, 0.55, 0.27))
+    dirt = palette.get("dirt", (0.55, 0.43, 0.30))
+    stone = palette.get("stone", (0.55, 0.55, 0.58))
     extent = [0, 0, 0, 0]  # min x, max x, min z, max z of the floor
 
     def walk(node, offset):
@@ -526,7 +537,7 @@ def stage_model(name, scene):
     x0, x1, z0, z1 = extent
     if x1 > x0:
         ground = Mesh()
-        ground.box((0, -0.6, 0), (x1 - x0 + 40, 1.0, z1 - z0 + 40), (0.30, 0.46, 0.24))
+        ground.box((0, -0.6, 0), (x1 - x0 + 40, 1.0, z1 - z0 + 40), palette.get("around", (0.30, 0.46, 0.24)))
         g.node("Mesh_Surroundings", root, t=[(x0 + x1) / 2, 0, (z0 + z1) / 2], mesh=g.mesh("surroundings", ground))
         step = 7.0
         z, i = z0 + 2.0, 0

@@ -155,6 +155,8 @@ void UISystemBattleMenu::PostInit() {
     if (Button* b = mButtonUltraControll.Get()) b->gameObject().SetActive(false);
   } else if (retreat) {
     retreat->SetActive(true);
+    if (Text* label = retreat->GetComponentAt<Text>("ButtonRetreat/Label"))
+      label->SetText(Localization::Get("battle_menu_retreat"));
   }
   if (Button* b = mButtonSpeedToggle.Get())
     if (Transform* playback = b->gameObject().transform().parent()) playback->gameObject().SetActive(chapter > 1001);

@@ -387,6 +387,9 @@ void UISystemBattleResult::SetButtonConfirm() {
   const bool bonus = mode == BattleMode::Campaign && mResult == BattleResult::Victory && CurChapterLastOfCatalog();
   if (bonus) SetShown(mButtonConfirm, false);
   SetShown(mButtonReceiveBonus, bonus);
+  if (Button* receive = bonus ? mButtonReceiveBonus.Get() : nullptr)
+    if (Text* label = receive->gameObject().GetComponentAt<Text>("Label"))
+      label->SetText(Localization::Get("battle_result_receive_bonus"));
 }
 
 void UISystemBattleResult::SetNextUnlockLabel() {

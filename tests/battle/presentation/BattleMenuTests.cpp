@@ -55,7 +55,8 @@ const char* kMenu = R"({"name": "BattleMenu", "components": [{"type": "RectTrans
     {"type": "UISystemBattleMenu"}],
   "children": [
     {"name": "Retreat", "components": [{"type": "RectTransform"}], "children": [
-      {"name": "ButtonRetreat", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]},
+      {"name": "ButtonRetreat", "components": [{"type": "RectTransform"}, {"type": "Button"}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]},
     {"name": "Playback", "components": [{"type": "RectTransform"}], "children": [
       {"name": "ButtonSpeedToggle", "components": [{"type": "RectTransform"}, {"type": "Button"}, {"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}}],
        "children": [{"name": "Speed", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
@@ -81,7 +82,7 @@ class BattleMenuTest : public PresentationFixture {
   void SetUp() override {
     PresentationFixture::SetUp();
     RegisterUIFrameworkComponents();
-    Localization::Load("battle_menu_speed=x{0}\nultra_auto_cast=Auto\nultra_manual_cast=Manual");
+    Localization::Load("battle_menu_speed=x{0}\nultra_auto_cast=Auto\nultra_manual_cast=Manual\nbattle_menu_retreat=Retreat");
     Preferences::OpenInMemory();
     BattleStatics::Clear();
     LocalPlayer::Clear();
@@ -465,8 +466,8 @@ TEST_F(BattleMenuTest, TimeLimitCountsDownAndWarnsOnce) {
   EXPECT_EQ(warnings, 1);
 }
 
-// Before chapter 1003 the retreat and the ultra switch are hidden; the play-rate group
-// shows only after chapter 1001.
+// Before chapter 1003 the retreat and the ultra switch are hidden (from then on the
+// retreat shows its label); the play-rate group shows only after chapter 1001.
 TEST_F(BattleMenuTest, EarlyChaptersHideRetreatAndPlayback) {
   const struct {
     int32_t chapter;
@@ -477,6 +478,9 @@ TEST_F(BattleMenuTest, EarlyChaptersHideRetreatAndPlayback) {
     Open();
     GameObject& root = mMenu->gameObject();
     EXPECT_EQ(root.Find("Retreat")->activeSelf(), c.retreat) << c.chapter;
+    if (c.retreat) {
+      EXPECT_EQ(root.GetComponentAt<Text>("Retreat/ButtonRetreat/Label")->text(), "Retreat") << c.chapter;
+    }
     EXPECT_EQ(root.Find(kUltra)->activeSelf(), c.ultra) << c.chapter;
     EXPECT_EQ(root.Find("Playback")->activeSelf(), c.playback) << c.chapter;
     Object::Destroy(&root);

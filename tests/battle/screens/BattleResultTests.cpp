@@ -166,6 +166,9 @@ TEST_F(BattleResultTest, ButtonsFollowTheModeChapterAndResult) {
       EXPECT_EQ(LabelOf(*screen, "ButtonLayout/ButtonConfirm/Label"), c.confirmLabel);
     }
     EXPECT_EQ(Shown(screen->receiveBonusButton()), c.bonus);
+    if (c.bonus) {
+      EXPECT_EQ(LabelOf(*screen, "ButtonLayout/ButtonReceiveBonus/Label"), "Claim");
+    }
     screen->Close(0.0f);
     Step(2);
   }

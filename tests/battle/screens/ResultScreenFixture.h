@@ -69,7 +69,8 @@ class ResultScreenTest : public ScreenTest {
         "ok=OK\nlevel_expression=Level {0}\nresult_return=Return\nmaze_result_continue=Continue\n"
         "battle_result_express_next=Next\nbattle_result_express_again=Again\nresult_purchase_loot=Buy loot\n"
         "result_purchase_loot_popup=Loot bought\nresult_purchase_loot_purchased=Bought\n"
-        "ranging_no_attempt_left=No attempts left\nleaderboard_scoreformat_5=Chapter {0}-{1}\n");
+        "ranging_no_attempt_left=No attempts left\nleaderboard_scoreformat_5=Chapter {0}-{1}\n"
+        "battle_result_receive_bonus=Claim\n");
     LoadSampleTables();
     LocalPlayer::Clear();
     BattleStatics::Clear();
