@@ -1,4 +1,7 @@
 #include "summon/SummonComponents.h"
 
+#include "summon/UISystemSummon.h"
+
 void RegisterSummonComponents() {
+  UISystemSummon::Register();
 }
