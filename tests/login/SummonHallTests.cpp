@@ -31,6 +31,7 @@
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
 #include "ui/framework/ActionHelper.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 namespace summon_hall_tests {
@@ -76,6 +77,9 @@ class SummonHallTest : public CastleRoadFixture {
     LocalPlayer::preSkipPurchaseGoldDialog(false);
   }
   ~SummonHallTest() override {
+    // The component registry starts afresh for every test; the table of Show functions
+    // does not, and later tests run without the hall.
+    RegisteredScreen::RegisterShow("UISystemSummon", nullptr);
     UISystemSummon::SetDisplaySpecificPool(0);
     LocalPlayer::skipPurchaseGoldDialog(false);
     LocalPlayer::preSkipPurchaseGoldDialog(false);
