@@ -269,14 +269,19 @@ void UISystemSummon::Init() {
   FindWidgets();
   GameObject& root = gameObject();
 
-  if (Toggle* toggle = mToggleAutoSalvage.Get()) {
-    toggle->SetIsOnWithoutNotify(LocalSettings::autoSalvage());
-    toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool) { StoreToggles(); });
-  }
-  if (Toggle* toggle = mToggleSkipAnimation.Get()) {
-    toggle->SetIsOnWithoutNotify(LocalSettings::skipAnimation());
-    toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool) { StoreToggles(); });
-  }
+  // Each toggle shows its state by its "Checkmark" child.
+  auto bindToggle = [this](Toggle* toggle, bool on) {
+    if (!toggle) return;
+    toggle->SetIsOnWithoutNotify(on);
+    SetShown(toggle->gameObject().Find("Checkmark"), on);
+    const Ref<Toggle> self(toggle);
+    toggle->onValueChanged().AddListener(Ref<Object>(this), [this, self](bool isOn) {
+      if (Toggle* t = self.Get()) SetShown(t->gameObject().Find("Checkmark"), isOn);
+      StoreToggles();
+    });
+  };
+  bindToggle(mToggleAutoSalvage.Get(), LocalSettings::autoSalvage());
+  bindToggle(mToggleSkipAnimation.Get(), LocalSettings::skipAnimation());
 
   auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
