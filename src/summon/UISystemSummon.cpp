@@ -29,6 +29,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -198,6 +199,45 @@ int32_t UISystemSummon::currentPoolIndex() const {
   return mAvailablePools[static_cast<size_t>(mCurrentPool)];
 }
 
+// ---- Pity-bonus panel -------------------------------------------------------------------
+
+UISystemSummon::BonusDisplayer::BonusDisplayer(GameObject* widget)
+    : mWidget(widget),
+      mMaxStatusBG(widget ? widget->GetComponentAt<Image>("Max") : nullptr),
+      mMaxStatusArrow(widget ? widget->GetComponentAt<Image>("Bonus/Arrow/Max") : nullptr),
+      mBonusValue(widget ? widget->GetComponentAt<Text>("Bonus/Value") : nullptr),
+      mBonusDesc(widget ? widget->GetComponentAt<Text>("Desc") : nullptr),
+      mNormalPoolDesc(Localization::Get("summon_bonus_desc_for_normalpool")),
+      mLimitedPoolDesc(Localization::Get("summon_bonus_desc_for_limitedpool")) {
+  if (Graphic* graphic = widget ? widget->GetComponent<Graphic>() : nullptr)
+    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(graphic, TooltipsType::ContentOnly))
+      tip->SetContent(Localization::Get("summon_bonus_expla"));
+}
+
+void UISystemSummon::BonusDisplayer::Hide() { SetShown(mWidget.Get(), false); }
+
+void UISystemSummon::BonusDisplayer::DisplayBonus(float bonus, SummonPoolType type, bool maxed) {
+  SetShown(mWidget.Get(), true);
+  if (Image* image = mMaxStatusBG.Get()) image->SetEnabled(maxed);
+  if (Image* image = mMaxStatusArrow.Get()) image->SetEnabled(maxed);
+  SetValue(bonus);
+  SetDesc(type);
+}
+
+void UISystemSummon::BonusDisplayer::SetValue(float bonus) {
+  if (Text* value = mBonusValue.Get())
+    value->SetText(TextFormat::Format(Localization::Get("summon_bonus_value"), TextFormat::Number(bonus, "0.##")));
+}
+
+void UISystemSummon::BonusDisplayer::SetDesc(SummonPoolType type) {
+  Text* desc = mBonusDesc.Get();
+  if (!desc) return;
+  if (type == SummonPoolType::Normal)
+    desc->SetText(mNormalPoolDesc);
+  else if (type == SummonPoolType::TimeLimited)
+    desc->SetText(mLimitedPoolDesc);
+}
+
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemSummon::Bind(const char* path, void (UISystemSummon::*handler)()) {
@@ -307,16 +347,13 @@ void UISystemSummon::Init() {
   SetShown(mIndexBar.Get(), false);
   SetShown(mButtonSkip.Get(), false);
   SetShown(mShopEffect.Get(), false);
-  SetShown(mBonusDisplayer.Get(), false);
+  mBonus = std::make_unique<BonusDisplayer>(mBonusDisplayer.Get());
+  mBonus->Hide();
 
   for (const char* price : {"ButtonRoot/ButtonSummon/Price", "ButtonRoot/ButtonBatchSummon/Price"})
     if (Graphic* graphic = root.GetComponentAt<Graphic>(price))
       if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(graphic, TooltipsType::OneLiner))
         tip->SetContent(Localization::Get("summon"));
-  if (GameObject* bonus = mBonusDisplayer.Get())
-    if (Graphic* graphic = bonus->GetComponent<Graphic>())
-      if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(graphic, TooltipsType::ContentOnly))
-        tip->SetContent(Localization::Get("summon_bonus_expla"));
 
   // Notification markers, each with its one condition.
   const Ref<UISystemSummon> self(this);
@@ -536,7 +573,7 @@ void UISystemSummon::DisplayPool(int slide) {
     }
   }
   RefreshFreePull();
-  if (LocalPlayer::GetPityStreak(currentPoolIndex()) <= 0) SetShown(mBonusDisplayer.Get(), false);
+  if (LocalPlayer::GetPityStreak(currentPoolIndex()) <= 0 && mBonus) mBonus->Hide();
   RefreshCurrency();
   RefreshFactionTime();
   RefreshAppointInfo(false);
@@ -824,7 +861,7 @@ void UISystemSummon::HandlePawnPull(NetReader& reader) {
   mPulledPawns.clear();
   for (std::size_t i = 0; i < n; ++i)
     if (PawnPtr pawn = LocalPlayer::GetPawn(reader.ReadI32())) mPulledPawns.push_back(std::move(pawn));
-  if (LocalPlayer::GetPityStreak(currentPoolIndex()) <= 0) SetShown(mBonusDisplayer.Get(), false);
+  if (LocalPlayer::GetPityStreak(currentPoolIndex()) <= 0 && mBonus) mBonus->Hide();
   RefreshCurrency();
   // The reveal: the card showcase for several heroes, the hero's handbook detail in its
   // add-hero mode for one. Both read the heroes from pulledPawns().
@@ -947,6 +984,7 @@ void UISystemSummon::AboutToClose() {
 
 void UISystemSummon::Clear() {
   mAppointFiller.reset();
+  mBonus.reset();
   if (gOpenHall.Get() == this) {
     gOpenHall = {};
     LocalPlayer::rewardListener = std::move(gPreviousListener);

@@ -69,6 +69,31 @@ class UISystemSummon : public UISystem {
     int32_t iconData0 = 0;  // the icon's sub-type (the summon resource type)
   };
 
+  // The pity-bonus panel on the pool viewer's "BonusDisplayer": the bonus value, the
+  // text of the pool's kind of bonus and the maxed marks. Built hidden; nothing in the
+  // hall shows it yet.
+  class BonusDisplayer {
+   public:
+    explicit BonusDisplayer(GameObject* widget);
+    void Hide();
+    void DisplayBonus(float bonus, SummonPoolType type, bool maxed);
+    // "summon_bonus_value" with the bonus written with "0.##".
+    void SetValue(float bonus);
+    // The normal pool's text for Normal, the limited one for TimeLimited; any other
+    // type leaves the text.
+    void SetDesc(SummonPoolType type);
+    GameObject* widget() const { return mWidget.Get(); }
+
+   private:
+    Ref<GameObject> mWidget;
+    Ref<Image> mMaxStatusBG;
+    Ref<Image> mMaxStatusArrow;
+    Ref<Text> mBonusValue;
+    Ref<Text> mBonusDesc;
+    std::string mNormalPoolDesc;
+    std::string mLimitedPoolDesc;
+  };
+
   // ---- Settings (screen template) ----------------------------------------------------
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
   float fadeDuration = 0.7f;
@@ -107,6 +132,7 @@ class UISystemSummon : public UISystem {
   const std::vector<DataStructure::SummonRecordInfo>& summonRecords() const { return mSummonRecord; }
   const std::vector<PawnPtr>& pulledPawns() const { return mPulledPawns; }
   bool factionUpdatePending() const { return mHadUpdated; }
+  BonusDisplayer* bonusDisplayer() const { return mBonus.get(); }
   // The hall that is open, or null.
   static UISystemSummon* Current();
 
@@ -234,6 +260,7 @@ class UISystemSummon : public UISystem {
   Ref<GameObject> mAppointTemplate;
   std::unique_ptr<UIInfoFiller::Pawn> mAppointFiller;
   Ref<GameObject> mBonusDisplayer;
+  std::unique_ptr<BonusDisplayer> mBonus;
   Ref<CanvasGroup> mBonusGroup;
   Ref<GameObject> mIndexBar;
   Ref<GameObject> mIndexTemplate;

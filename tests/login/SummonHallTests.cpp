@@ -17,6 +17,7 @@
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
 #include "platform/FakeClock.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -49,7 +50,8 @@ constexpr const char* kTexts =
     "not_enough_summon_gold_resource=Short of gold\nsummon_pool_unavailable=Closed\n"
     "summon_resource_0=Scroll {0}\nsummon_resource_1=Shard {0}\nmoney_1=Gold\n"
     "summon_record_board_row={0} got {1} {2}\npawn_filter_rarity_5=Legend\npawn_filter_rarity_3=Rare\n"
-    "summonpool_appointquality_count={0} of {1}\nsummon_appoint_tips_no_pawn=Pick a hero\n";
+    "summonpool_appointquality_count={0} of {1}\nsummon_appoint_tips_no_pawn=Pick a hero\n"
+    "summon_bonus_value=+{0}%\nsummon_bonus_desc_for_normalpool=Rare up\nsummon_bonus_desc_for_limitedpool=Featured up\n";
 
 // One account: chapter and level decide which sample pools are offered (1 and 20000 at
 // chapter 1002; 2 also from chapter 1005 and level 10).
@@ -434,6 +436,31 @@ TEST_F(SummonHallTest, TheTogglesStoreTheAccountSettingsAtOnce) {
   EXPECT_FALSE(LocalSettings::skipAnimation());
   ASSERT_TRUE(Tap(*hall, "ButtonRoot/ToggleSkipAnimation/Toggle"));
   EXPECT_TRUE(LocalSettings::skipAnimation());
+}
+
+TEST_F(SummonHallTest, TheBonusPanelStartsHiddenAndShowsItsValueTextAndMaxMarksWhenAsked) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenHall(world, 1);
+  ASSERT_NE(hall->bonusDisplayer(), nullptr);
+  EXPECT_FALSE(Shown(*hall, "SummonPoolViewer/BonusDisplayer")) << "no pity streak";
+  UISystemSummon::BonusDisplayer& bonus = *hall->bonusDisplayer();
+  auto maxShown = [&] {
+    return hall->gameObject().GetComponentAt<Image>("SummonPoolViewer/BonusDisplayer/Max")->enabled() &&
+           hall->gameObject().GetComponentAt<Image>("SummonPoolViewer/BonusDisplayer/Bonus/Arrow/Max")->enabled();
+  };
+  bonus.DisplayBonus(0.125f, SummonPoolType::TimeLimited, true);
+  EXPECT_TRUE(Shown(*hall, "SummonPoolViewer/BonusDisplayer"));
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/BonusDisplayer/Bonus/Value"), "+0.13%");
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/BonusDisplayer/Desc"), "Featured up");
+  EXPECT_TRUE(maxShown());
+  bonus.DisplayBonus(2.0f, SummonPoolType::FriendLimited, false);
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/BonusDisplayer/Bonus/Value"), "+2%");
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/BonusDisplayer/Desc"), "Featured up") << "other types keep the text";
+  EXPECT_FALSE(maxShown());
+  bonus.SetDesc(SummonPoolType::Normal);
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/BonusDisplayer/Desc"), "Rare up");
+  hall->SetPoolKind(20000);
+  EXPECT_FALSE(Shown(*hall, "SummonPoolViewer/BonusDisplayer")) << "a pool without a streak hides it";
 }
 
 }  // namespace summon_hall_tests
