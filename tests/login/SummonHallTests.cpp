@@ -34,6 +34,7 @@
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIStateBubble.h"
 
 namespace summon_hall_tests {
 
@@ -461,6 +462,24 @@ TEST_F(SummonHallTest, TheBonusPanelStartsHiddenAndShowsItsValueTextAndMaxMarksW
   EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/BonusDisplayer/Desc"), "Rare up");
   hall->SetPoolKind(20000);
   EXPECT_FALSE(Shown(*hall, "SummonPoolViewer/BonusDisplayer")) << "a pool without a streak hides it";
+}
+
+// The tray's summon tab is marked by a batch some offered pool can pay for, not only by
+// the free pull: pool 1's batch costs 5 scrolls.
+TEST_F(SummonHallTest, TheTraysSummonMarkerLightsForAnAffordableBatch) {
+  (void)EnterHub(Account(1002, 5, 0, 500, kFreePullLater));
+  GameObject* root = FindRoot("Canvas")->Find("SystemTray/ButtonLayout/ButtonSummon/BubbleRoot");
+  ASSERT_NE(root, nullptr);
+  UIStateBubble* bubble = root->GetComponent<UIStateBubble>();
+  ASSERT_NE(bubble, nullptr);
+  Step(5);  // past the bubble's tick
+  EXPECT_TRUE(bubble->popOut());
+  EXPECT_TRUE(SummonHelper::IsPoolBatchAvailable(1));
+  LocalPlayer::SetSummonResource(0, 4);
+  Step(5);
+  EXPECT_FALSE(bubble->popOut());
+  EXPECT_FALSE(SummonHelper::IsPoolBatchAvailable(1));
+  EXPECT_FALSE(SummonHelper::IsPoolBatchAvailable(777)) << "no such pool";
 }
 
 }  // namespace summon_hall_tests
