@@ -110,9 +110,9 @@ class SummonHallTest : public CastleRoadFixture {
       UISystemSummon* hall = UISystem::Get<UISystemSummon>();
       return hall && hall->LoadFinish();
     });
-    const std::vector<uint16_t> sent = SentIds(world);
-    EXPECT_NE(std::ranges::find(sent, kSummonRecordLoad), sent.end());
-    EXPECT_NE(std::ranges::find(sent, kSummonAppointUpdate), sent.end());
+    openingSent = SentIds(world);
+    EXPECT_NE(std::ranges::find(openingSent, kSummonRecordLoad), openingSent.end());
+    EXPECT_NE(std::ranges::find(openingSent, kSummonAppointUpdate), openingSent.end());
     return UISystem::Get<UISystemSummon>();
   }
   void DeliverHeroes(TestConnection& world, const std::string& records) {
@@ -168,6 +168,7 @@ class SummonHallTest : public CastleRoadFixture {
   int LogCount(std::string_view text) const { return static_cast<int>(LogLinesHolding(text).size()); }
 
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
+  std::vector<uint16_t> openingSent;  // what the hall sent while it opened
 };
 
 // ---- Pool rules -------------------------------------------------------------------------
@@ -480,6 +481,83 @@ TEST_F(SummonHallTest, TheTraysSummonMarkerLightsForAnAffordableBatch) {
   EXPECT_FALSE(bubble->popOut());
   EXPECT_FALSE(SummonHelper::IsPoolBatchAvailable(1));
   EXPECT_FALSE(SummonHelper::IsPoolBatchAvailable(777)) << "no such pool";
+}
+
+// An appointment record: pool, appointed hero, used and total chances, rarity count,
+// start of its period.
+TestFrame Appointment(int32_t pool, int32_t hero, int16_t used, int16_t total, int64_t start) {
+  TestFrame frame(kSummonAppointUpdate);
+  frame.I32(pool).I32(hero).I16(used).I16(total).I16(0).I64(start);
+  return frame;
+}
+
+TEST_F(SummonHallTest, AnAppointmentIsShownToTheLastSecondOfItsPeriodAndItsButtonsFollowItsChances) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenHall(world, 20000);
+  auto pullable = [&] {
+    return hall->gameObject().GetComponentAt<Button>("ButtonRoot/ButtonSummon")->interactable() &&
+           hall->gameObject().GetComponentAt<Button>("ButtonRoot/ButtonBatchSummon")->interactable();
+  };
+  auto updatesIn = [&](int frames) {
+    (void)SentIds(world);
+    Step(frames);
+    const std::vector<uint16_t> sent = SentIds(world);
+    return std::count(sent.begin(), sent.end(), kSummonAppointUpdate);
+  };
+  // Started exactly one period ago: still shown, and not asked for again.
+  Deliver(world, worldProxy, Appointment(20000, 103, 1, 3, kNow - UISystemSummon::kAppointPeriod));
+  EXPECT_TRUE(Shown(*hall, "SummonPoolViewer/ButtonAppointQuality"));
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/ButtonAppointQuality/AppointHelp/ChanceCount/ChanceLabel"), "2 of 3");
+  EXPECT_TRUE(pullable());
+  EXPECT_FALSE(Shown(*hall, "SummonPoolViewer/ButtonAppointQuality/AppointTips"));
+  ServerReplication::RecordServerTime(kNow);
+  EXPECT_EQ(updatesIn(12), 0);
+  // One second later the period is over: a fresh record is asked for.
+  ServerReplication::RecordServerTime(kNow + 1);
+  EXPECT_GE(updatesIn(12), 1);
+
+  // No pool kind in the record: no pull, the tips shown with the text they had.
+  Deliver(world, worldProxy, Appointment(0, 103, 0, 3, kNow));
+  EXPECT_FALSE(pullable());
+  EXPECT_TRUE(Shown(*hall, "SummonPoolViewer/ButtonAppointQuality/AppointTips"));
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/ButtonAppointQuality/AppointTips/Label"), "");
+  // No hero appointed: the tips say so.
+  Deliver(world, worldProxy, Appointment(20000, 0, 0, 3, kNow));
+  EXPECT_FALSE(pullable());
+  EXPECT_EQ(TextAt(*hall, "SummonPoolViewer/ButtonAppointQuality/AppointTips/Label"), "Pick a hero");
+  // Back to an ordinary pool: both buttons work again, the panel hides.
+  hall->SetPoolKind(1);
+  EXPECT_TRUE(pullable());
+  EXPECT_FALSE(Shown(*hall, "SummonPoolViewer/ButtonAppointQuality"));
+}
+
+TEST_F(SummonHallTest, AnExpiredFactionChoiceIsAskedForOnceAndItsReplyRebuildsThePoolForTheNewFaction) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  // A faction pool of its own, first in the offer list.
+  SummonPoolTable table;
+  table.Load("1 31001 0 0 0 0 0 1 0 1 1 0 0 summon_pool_1 prefab/summon 4 0.0 0 0 0 0\n"
+             "9 31001 0 5 0 0 0 0 0 1 1 0 0 summon_pool_faction prefab/summon 4 0.0 0 0 0 0",
+             false);
+  UISystemSummon* hall = OpenHall(world, 9);
+  ASSERT_EQ(hall->currentPoolIndex(), 9);
+  EXPECT_TRUE(Shown(*hall, "SummonPoolViewer/ButtonSwitch"));
+  EXPECT_EQ(LogCount("assetName summon_pool_faction_0 bundleName prefab/summon"), 1) << "the faction shown: none yet";
+  // No faction choice was loaded: it has expired. One request, whatever the seconds.
+  EXPECT_EQ(std::count(openingSent.begin(), openingSent.end(), uint16_t{6051}), 1);
+  Step(40);
+  std::vector<uint16_t> sent = SentIds(world);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), uint16_t{6051}), 0);
+  EXPECT_TRUE(hall->factionUpdatePending());
+
+  TestFrame reply(6051);
+  reply.I32(4711).I32(1).I32(2).I64(kNow + 100);
+  for (int i = 0; i < 8; ++i) reply.I16(0);
+  Deliver(world, worldProxy, reply);
+  EXPECT_FALSE(hall->factionUpdatePending());
+  EXPECT_EQ(LogCount("assetName summon_pool_faction_2 bundleName prefab/summon"), 1) << "rebuilt for faction 2";
+  Step(40);
+  sent = SentIds(world);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), uint16_t{6051}), 0);
 }
 
 }  // namespace summon_hall_tests
