@@ -33,6 +33,7 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
@@ -428,7 +429,22 @@ void UISystemSummon::PostInit() {
 }
 
 Routine UISystemSummon::StageProcess() {
-  mSceneOverlay = SceneOverlay::AddWithBundle(kStageBundle, kStageScene, mOverlay.Get());
+  std::shared_ptr<SceneOverlay::Instance> existing = SceneOverlay::GetInstance(kStageScene);
+  const Scene* loaded = SceneManager::GetSceneByName(kStageScene);
+  if (existing && !existing->mLoadedSceneHandle && (!existing->mRequest || existing->mRequest->finished()) &&
+      !(loaded && loaded->isLoaded())) {
+    // An earlier hall's stage whose load ended without a scene (the hall closed first):
+    // it will never wake, so it is dropped and asked for anew.
+    SceneOverlay::Unregister(existing);
+    existing.reset();
+  }
+  if (existing) {
+    // An earlier hall's stage still on its way: this hall takes it over.
+    existing->mDisposed = false;
+    mSceneOverlay = existing;
+  } else {
+    mSceneOverlay = SceneOverlay::AddWithBundle(kStageBundle, kStageScene, mOverlay.Get());
+  }
   std::shared_ptr<SceneOverlay::Instance> handle = mSceneOverlay;
   if (!handle) co_return;
   // The waits read the instance through a plain pointer: the member keeps it alive

@@ -349,6 +349,28 @@ TEST_F(SummonHallTest, TheReadyFreePullGoesOutWithoutAMessageBox) {
   EXPECT_EQ(SentPull(world), (std::vector<int32_t>{1, 0, 0, 0}));
 }
 
+TEST_F(SummonHallTest, APoolClosedBeforeTheDecisionSendsNothingAndItsDismissalRefreshesTheHall) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  // A time-limited pool open for ten more seconds.
+  SummonPoolTable table;
+  table.Load("1 31001 0 0 0 0 0 1 0 1 1 0 0 summon_pool_1 prefab/summon 4 0.0 0 0 0 0\n"
+             "5 31001 0 1 0 0 0 0 0 1 1 " + std::to_string(kNow) + " " + std::to_string(kNow + 10) +
+                 " summon_pool_1 prefab/summon 4 0.0 0 0 0 0",
+             false);
+  UISystemSummon* hall = OpenHall(world, 5);
+  ASSERT_EQ(hall->availablePools(), (std::vector<int32_t>{5, 1}));
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ButtonSummon"));
+  ServerReplication::RecordServerTime(kNow + 11);
+  ASSERT_TRUE(TapPopup("ButtonOK"));
+  EXPECT_EQ(TopPopupText(), "Closed");
+  EXPECT_TRUE(SentPull(world).empty());
+  Step(25);  // the confirmation's box, of the same path, gone
+  EXPECT_EQ(hall->availablePools(), (std::vector<int32_t>{5, 1})) << "until the message is dismissed";
+  ASSERT_TRUE(TapPopup("ButtonOK"));
+  EXPECT_EQ(hall->availablePools(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(hall->currentPoolIndex(), 1);
+}
+
 // ---- Replies ----------------------------------------------------------------------------
 
 TEST_F(SummonHallTest, ThePullReplyRevealsTheKnownHeroesAndACountBeyondThePayloadReadsNothing) {
