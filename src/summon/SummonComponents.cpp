@@ -1,10 +1,13 @@
 #include "summon/SummonComponents.h"
 
+#include "summon/SummonHelper.h"
 #include "summon/TeamStrategyShowcase.h"
+#include "summon/UISystemSummon.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
+#include "ui/widgets/UISystemTray.h"
 
 void RegisterSummonComponents() {
   UISystemTeamSettings::Register();
@@ -14,4 +17,6 @@ void RegisterSummonComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   TeamStrategyShowcase::Register();
 #endif
+  UISystemSummon::Register();
+  UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

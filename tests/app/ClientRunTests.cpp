@@ -947,6 +947,27 @@ TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
   }
 }
 
+// The summon hall in its first state, opened from the tray's Summon tab over the castle
+// after the scripted login (the free pull ready on the standard pool, its stage behind
+// it), drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
+  TempFolder folder("summon-picture");
+  const ClientRun run = RunClient("--frames 1100 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-Summon.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the hall did not open from the tray: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("summon", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/summon_hall_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,

@@ -126,12 +126,13 @@ void UISystemTray::AddBubblesAndLocks() {
                                  BubbleCondition::HasUpgradableGearWithinActiveTeam |
                                  BubbleCondition::HasDeployableSlotInActiveTeam | BubbleCondition::GearReinforceAvailable |
                                  BubbleCondition::HasMergeableOnPawnInActiveTeam);
-  // The summon pools' batch offers are not in this build: the free pull alone lights it.
+  // The free pull, or a batch some offered pool can pay for, lights the summon tab.
   if (UnlockableFeatureManager::DoFeatureCheck(button(Tab::Summon), UnlockableFeature::Summon, 0))
     UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Summon)),
                              std::vector<UIStateBubble::ConditionCall>{[] {
                                return LocalPlayer::FeatureCheck(UnlockableFeature::Summon, 0) &&
-                                      LocalPlayer::GetFreePullRemainTime() < 1;
+                                      (LocalPlayer::GetFreePullRemainTime() < 1 ||
+                                       (summonBatchAvailable && summonBatchAvailable()));
                              }});
   // Adventure stays usable; the lock icon only tells the chapter it waits for.
   if (CurrentChapter() < kAdventureGuideChapter)

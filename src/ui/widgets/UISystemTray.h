@@ -54,6 +54,9 @@ class UISystemTray : public UISystem, public NavigationTray {
 
   // The first chapter from which Adventure carries no lock icon and starts no guide.
   static constexpr int32_t kAdventureGuideChapter = 1010;
+  // Whether some offered summon pool's batch of ten is affordable; the summon library
+  // installs it. Empty: only the free pull lights the summon tab's marker.
+  static inline std::function<bool()> summonBatchAvailable;
 
   // Stores the tab, re-highlights the live tray's entries and applies the menus'
   // visibility; Castle also refreshes the power rating. Works without a tray too.
