@@ -35,9 +35,6 @@ namespace task_dispatch {
 
 constexpr int32_t kFactionCount = 5;
 
-int32_t FactionOf(const Wrapper::Pawn& pawn) { return pawn.data() ? static_cast<int32_t>(pawn.data()->mFaction) : 0; }
-int32_t KindOf(const Wrapper::Pawn& pawn) { return pawn.data() ? pawn.data()->mKind : pawn.kind(); }
-int32_t BaseClassOf(const Wrapper::Pawn& pawn) { return pawn.data() ? pawn.data()->mBaseClass : 0; }
 
 void OneLiner(GameObject* object, const std::string& text) {
   if (!object) return;
@@ -209,7 +206,7 @@ void UIModuleTaskDispatch::RefreshCondition() {
       if (!cell.mPawn) continue;
       if (cell.mPawn->rarity() >= row->mRarity) ++rare;
       // A hero satisfies at most one mark: the first open one of its faction.
-      const int32_t faction = task_dispatch::FactionOf(*cell.mPawn);
+      const int32_t faction = cell.mPawn->faction();
       for (FactionCell& mark : mFactions) {
         const GameObject* object = mark.mObject.Get();
         if (object && object->activeSelf() && !mark.mSelected && mark.mFactionId == faction) {
@@ -235,7 +232,7 @@ int UIModuleTaskDispatch::GetPositionIndex(const PawnPtr& pawn) const {
   for (int i = 0; i < kCells; ++i) {
     if (!CellShown(i)) continue;
     const PawnPtr& placed = mSelectPawns[static_cast<size_t>(i)].mPawn;
-    if (!placed || task_dispatch::KindOf(*placed) == task_dispatch::KindOf(*pawn)) return i;
+    if (!placed || placed->kind() == pawn->kind()) return i;
   }
   return -1;
 }
@@ -275,7 +272,7 @@ bool UIModuleTaskDispatch::PawnFilter(const PawnPtr& pawn) const {
   if (!pawn) return false;
   const std::vector<int32_t> busy = UISystemBountyTask::GetDispatchedList();
   if (std::find(busy.begin(), busy.end(), pawn->id()) != busy.end()) return false;
-  return mFilteredFaction == 0 || task_dispatch::FactionOf(*pawn) == mFilteredFaction;
+  return mFilteredFaction == 0 || pawn->faction() == mFilteredFaction;
 }
 
 int UIModuleTaskDispatch::Comparer(const PawnPtr& a, const PawnPtr& b) {
@@ -283,8 +280,8 @@ int UIModuleTaskDispatch::Comparer(const PawnPtr& a, const PawnPtr& b) {
   if (a->level() != b->level()) return b->level() - a->level();
   if (a->rarity() != b->rarity()) return b->rarity() - a->rarity();
   if (a->limitBreakLevel() != b->limitBreakLevel()) return b->limitBreakLevel() - a->limitBreakLevel();
-  if (task_dispatch::BaseClassOf(*a) != task_dispatch::BaseClassOf(*b)) return task_dispatch::BaseClassOf(*a) - task_dispatch::BaseClassOf(*b);
-  return task_dispatch::KindOf(*a) - task_dispatch::KindOf(*b);
+  if (a->baseClass() != b->baseClass()) return a->baseClass() - b->baseClass();
+  return a->kind() - b->kind();
 }
 
 void UIModuleTaskDispatch::RefreshSelectionHighlights() {

@@ -55,13 +55,6 @@ const std::array<glm::vec4, 4> kLevelColors = {
     glm::vec4(0.88f, 0.84f, 1.0f, 1.0f),
 };
 
-// A hero's faction, kind and class group come from its table row; a hero without a row
-// has no faction (it fills no column) and keeps its own kind.
-int32_t FactionOf(const Wrapper::Pawn& pawn) {
-  return pawn.data() ? static_cast<int32_t>(pawn.data()->mFaction) : 0;
-}
-int32_t KindOf(const Wrapper::Pawn& pawn) { return pawn.data() ? pawn.data()->mKind : pawn.kind(); }
-int32_t BaseClassOf(const Wrapper::Pawn& pawn) { return pawn.data() ? pawn.data()->mBaseClass : 0; }
 
 int32_t StarLevelOf(const Slot& slot) {
   const auto row = BountyTaskTable::Get(slot.mTaskId);
@@ -141,8 +134,8 @@ bool UISystemBountyTask::Comparer(const PawnPtr& a, const PawnPtr& b) {
   if (a->rarity() != b->rarity()) return a->rarity() < b->rarity();
   if (a->level() != b->level()) return a->level() < b->level();
   if (a->limitBreakLevel() != b->limitBreakLevel()) return a->limitBreakLevel() < b->limitBreakLevel();
-  if (BaseClassOf(*a) != BaseClassOf(*b)) return BaseClassOf(*a) > BaseClassOf(*b);
-  return KindOf(*a) > KindOf(*b);
+  if (a->baseClass() != b->baseClass()) return a->baseClass() > b->baseClass();
+  return a->kind() > b->kind();
 }
 
 std::vector<UISystemBountyTask::PawnPtr> UISystemBountyTask::GetBestDispatchList(int32_t taskId,
@@ -169,10 +162,10 @@ std::vector<UISystemBountyTask::PawnPtr> UISystemBountyTask::GetBestDispatchList
   }
   auto kindTaken = [&selection](const Wrapper::Pawn& pawn) {
     return std::any_of(selection.begin(), selection.end(),
-                       [&pawn](const PawnPtr& taken) { return KindOf(*taken) == KindOf(pawn); });
+                       [&pawn](const PawnPtr& taken) { return taken->kind() == pawn.kind(); });
   };
   auto take = [&](const PawnPtr& pawn) {
-    auto place = quota.find(FactionOf(*pawn));
+    auto place = quota.find(pawn->faction());
     if (place == quota.end() || place->second < 1 || kindTaken(*pawn)) return false;
     --place->second;
     selection.push_back(pawn);

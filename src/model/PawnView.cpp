@@ -73,6 +73,9 @@ int32_t Pawn::level() const {
   return mInstance->mLevel;
 }
 
+int32_t Pawn::faction() const { return mData ? static_cast<int32_t>(mData->mFaction) : 0; }
+int32_t Pawn::baseClass() const { return mData ? mData->mBaseClass : 0; }
+
 int32_t Pawn::softLevelCap() const {
   const auto row = AwakeningTable::Get(awakeningTier());
   return row ? row->mMaxLevel : AwakeningTable::PawnLevelCapNoAwakening();

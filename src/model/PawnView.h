@@ -50,6 +50,9 @@ class Pawn {
   const DataStructure::PawnInstance& instance() const { return *mInstance; }
   int32_t id() const { return mInstance->mID; }
   int32_t kind() const { return mInstance->mKind; }
+  // The hero row's faction and base class; 0 for a kind with no row.
+  int32_t faction() const;
+  int32_t baseClass() const;
   int16_t variant() const { return mInstance->mVariant; }
   int16_t rarity() const { return mInstance->mRarity; }
   int32_t exp() const { return mInstance->mExperience; }

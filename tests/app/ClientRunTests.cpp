@@ -148,7 +148,7 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
     at = std::find(at, road.end(), screen);
     ASSERT_NE(at, road.end()) << "the road misses " << screen << ":\n" << testing::PrintToString(road);
   }
-  EXPECT_NE(lastHub.find("PlayerRoot/CampaignPlayerPos(Clone)/Progression/Label \"1-2\""), std::string::npos)
+  EXPECT_NE(lastHub.find("button MinorSystems/LowerCanvas/ChapterRoot \"1-2\""), std::string::npos)
       << "the hub's path stands at the next chapter: " << lastHub;
   EXPECT_NE(run.log.find("castle session: from Battle to Nothing"), std::string::npos) << run.log;
 }

@@ -620,12 +620,12 @@ TEST_F(BountyBoardTest, TheRefreshIsPricedPerWaitingSlotAndNeedsTheMoney) {
   ASSERT_TRUE(Tap(kMain + "ButtonRefresh"));
   ASSERT_TRUE(refresh->IsOpen());
   EXPECT_EQ(refresh->refreshPrice(), 200) << "four slots wait";
-  EXPECT_EQ(TextAt(refresh->gameObject().Path() + "/Window/Content/PriceBG/Price"), "Spend 200 gems to refresh 4 tasks?");
-  // 150 gems: the panel closes, the box offers the purchase, nothing is sent.
+  EXPECT_EQ(TextAt(refresh->gameObject().Path() + "/Window/Content/PriceBG/Price"), "Spend 200 gold to refresh 4 tasks?");
+  // 150 gold: the panel closes, the box offers the purchase, nothing is sent.
   ASSERT_TRUE(Tap(refresh->gameObject().Path() + "/Window/ButtonOK"));
   Step(2);
   EXPECT_FALSE(refresh->IsOpen());
-  EXPECT_EQ(TopPopupText(), "Not enough gems. Buy more?");
+  EXPECT_EQ(TopPopupText(), "Not enough gold. Buy gold now?");
   EXPECT_EQ(NextSentAfterStep(world), kAlert);
   UISystem::Get<UISystemPopupBox>()->Close(0.0f);
   Step(10);
