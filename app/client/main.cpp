@@ -188,7 +188,8 @@ void PrintHelp() {
       "                          idle-reward (the hub's reward viewer on a sample\n"
       "                          collection), world-map-unlock, clear-times,\n"
       "                          catalog-reward, chapter-complete (the campaign's map and\n"
-      "                          popups on the account's chapter); repeatable");
+      "                          popups on the account's chapter); expedition (the\n"
+      "                          expedition screen at the account's expedition); repeatable");
 #endif
 }
 
@@ -330,7 +331,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|expedition|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -26,6 +26,10 @@
 #include "login/UISystemCharacterCreate.h"
 #include "hub/CampaignChapterLayout.h"
 #include "hub/CampaignBattleReturn.h"
+#include "hub/UISystemExpedition.h"
+#include "hub/UIModuleExpeditionBoostApplier.h"
+#include "hub/UIModuleExpeditionChapterList.h"
+#include "hub/UIModuleExpeditionQuickLoot.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -84,6 +88,10 @@ void RegisterHubComponents() {
   UISystemChapterCompleteResult::Register();
   CampaignChapterLayout::Register();
   CampaignBattleReturn::Register();
+  UISystemExpedition::Register();
+  UIModuleExpeditionBoostApplier::Register();
+  UIModuleExpeditionChapterList::Register();
+  UIModuleExpeditionQuickLoot::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();
