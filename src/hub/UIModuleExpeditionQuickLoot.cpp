@@ -70,6 +70,11 @@ void UIModuleExpeditionQuickLoot::Show(int32_t chapter) {
   gameObject().SetActive(true);
   SetupOnce();
   for (OptionEntry& entry : mEntries) SetupOption(entry);
+  // A server that offers no option leaves the menu with a line saying so.
+  if (Text* empty = gameObject().GetComponentAt<Text>("Window/Empty")) {
+    empty->SetText(Localization::Get("expedition_quick_loot_none"));
+    empty->gameObject().SetActive(mEntries.empty());
+  }
   TransitionIn();
 }
 

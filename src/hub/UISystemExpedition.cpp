@@ -14,6 +14,7 @@
 #include "hub/UIModuleExpeditionChapterList.h"
 #include "hub/UIModuleExpeditionQuickLoot.h"
 #include "hub/UIModuleMiniBattleground.h"
+#include "hub/UISystemCastle.h"
 #include "model/AcquiredMerchInstance.h"
 #include "model/BattleMode.h"
 #include "model/ChapterRecord.h"
@@ -769,7 +770,12 @@ void UISystemExpedition::OnButtonClose() {
   if (closing()) return;
   Ref<UISystemExpedition> self(this);
   AskForClose([self](bool yes) {
-    if (UISystemExpedition* screen = self.Get(); screen && yes && !screen->closing()) screen->Close(2.0f);
+    UISystemExpedition* screen = self.Get();
+    if (!screen || !yes || screen->closing()) return;
+    screen->Close(2.0f);
+    // The screen covered the hub (both are exclusive): the hub comes back into view with
+    // its own stage, which it let go while covered.
+    if (UISystemCastle* hub = UISystem::Get<UISystemCastle>()) hub->Show();
   });
 }
 
