@@ -382,7 +382,7 @@ TEST_F(ExpeditionScreenTest, AScriptedRunBeginsRecallsMovesCollectsAndBoosts) {
     EXPECT_EQ(move.reader.ReadI16(), 1);
   }
   EXPECT_EQ(screen->nextExpeditionLevel(), 24);
-  // Money 750 and one piece of gear (type 3, kind 40101, one) with its new id.
+  // Money 750 and one acquired record (type 3, data 40101, amount 1) with its new id.
   Deliver(world, worldProxy, TestFrame(kExpeditionCollect).I16(1).I32(750).I16(1).I32(3).I32(40101).I32(1).I32(91));
   {
     Sent begin(world.Expect(kExpeditionBegin));
