@@ -432,3 +432,17 @@ for picture in "$work/summon"/*Summon*.png; do
 done
 cp "$work/summon/frame-001200.png" docs/screens/summon/summon-appointment-pool.png
 cp "$work/summon/frame-001350.png" docs/screens/summon/summon-auto-salvage-ticked.png
+# The expedition screen after the scripted login (docs/screens/hub/): the chapter list of
+# the expedition go-to action, the account's running expedition (the developer dialog),
+# its booster panel, and the quick-loot menu the panel leads to.
+mkdir -p "$work/expedition" docs/screens/hub
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/expedition.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/expedition" --every 100 --frames 1800 --tap "$login_tap" \
+  --show-dialog 900:action-4 --show-dialog 1100:expedition \
+  --tap 1420:Canvas/Expedition/Core/Page/Stage/BoostArea/ButtonBoost \
+  --tap 1620:Canvas/Expedition/BoostApplier/Window/ScrollBg/ButtonQuickLoot "$@" >/dev/null
+cp "$work/expedition/frame-001000.png" docs/screens/hub/expedition-chapter-list.png
+cp "$work/expedition/frame-001400.png" docs/screens/hub/expedition-chapter.png
+cp "$work/expedition/frame-001600.png" docs/screens/hub/expedition-booster.png
+cp "$work/expedition/frame-001800.png" docs/screens/hub/expedition-quick-loot.png

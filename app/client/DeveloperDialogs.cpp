@@ -13,6 +13,10 @@
 #include "hub/UISystemChapterCompleteResult.h"
 #include "hub/UISystemPurchaseClearTimesPopup.h"
 #include "hub/UISystemWorldMap.h"
+#include "hub/UISystemExpedition.h"
+#include "state/LocalExpedition.h"
+#include "model/ExpeditionInstance.h"
+#include "tables/ChapterTable.h"
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
@@ -40,7 +44,8 @@ namespace {
 
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
-                                  "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign"};
+                                  "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
+                                  "expedition"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -230,6 +235,13 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, 960), MerchInfo::Of(MerchType::Money0, 0, 11520),
                                  MerchInfo::Of(MerchType::PawnExp, 0, 14040)};
     viewer->DisplayIdleReward(18720, rewards);
+  } else if (kind == "expedition") {
+    // The expedition screen at the account's first expedition, else at the first
+    // expedition chapter, as the cache opens it on the way back from its battle.
+    const auto& expeditions = LocalExpedition::GetAll();
+    const auto first = ChapterTable::GetFirstExpeditionChapter();
+    const int32_t chapter = !expeditions.empty() ? expeditions.front().mChapter : first ? first->mKind : 0;
+    if (chapter != 0) UISystemExpedition::Show(chapter);
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

@@ -189,7 +189,8 @@ void PrintHelp() {
       "                          collection), world-map-unlock, clear-times,\n"
       "                          catalog-reward, chapter-complete (the campaign's map and\n"
       "                          popups on the account's chapter), campaign (the chapter\n"
-      "                          browser); repeatable");
+      "                          browser), expedition (the expedition screen at the\n"
+      "                          account's expedition); repeatable");
 #endif
 }
 
@@ -331,7 +332,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -29,6 +29,10 @@
 #include "hub/CampaignChapterLayout.h"
 #include "hub/CampaignBattleReturn.h"
 #include "hub/UISystemBountyTask.h"
+#include "hub/UISystemExpedition.h"
+#include "hub/UIModuleExpeditionBoostApplier.h"
+#include "hub/UIModuleExpeditionChapterList.h"
+#include "hub/UIModuleExpeditionQuickLoot.h"
 #include "platform/Log.h"
 #include "ui/framework/ClientSession.h"
 
@@ -90,6 +94,10 @@ void RegisterHubComponents() {
   UISystemBountyTask::Register();
   UISystemCampaign::Register();
   UIModuleCampaignCatalogNavigator::Register();
+  UISystemExpedition::Register();
+  UIModuleExpeditionBoostApplier::Register();
+  UIModuleExpeditionChapterList::Register();
+  UIModuleExpeditionQuickLoot::Register();
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

@@ -68,6 +68,11 @@ void UIModuleMiniBattleground::Dispose() {
   EndEaseIn();
 }
 
+void UIModuleMiniBattleground::RefreshTeam(const Team& team, bool blockInput) {
+  mCachedTeam = team;
+  if (mStage) (void)StartRoutine(RefreshTeamProcess(team, blockInput));
+}
+
 void UIModuleMiniBattleground::PlayEaseIn() {
   if (GameObject* easeIn = mEaseIn.Get()) easeIn->SetActive(true);
 }

@@ -41,6 +41,9 @@ class UIModuleMiniBattleground : public UIModule {
   void Init() override;
   void Display(int stageID, const Team& team);
   void Dispose();
+  // Hands the stage a new team and lets it run; with blockInput an input blocker stays
+  // open until every hero's model is there.
+  void RefreshTeam(const Team& team, bool blockInput);
   void PlayEaseIn();
   void EndEaseIn();
 

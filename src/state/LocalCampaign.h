@@ -108,6 +108,7 @@ class LocalCampaign : public Component {
   void Awake() override;
 
  private:
+  friend class LocalCampaignTestAccess;
   static void AddChapterRecord(const DataStructure::ChapterRecord& record);
 
   // Written only by the handlers above and by Clear.

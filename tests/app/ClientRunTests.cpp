@@ -968,6 +968,38 @@ TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
 }
 
+// The expedition screen in its first states after the scripted login, drawn off-screen at
+// 640x360 against golden pictures (the idle timer runs on the server clock, a digit or two
+// within the tolerance): the chapter list the go-to action opens, then the
+// account's running expedition (the developer dialog opens it as the expedition cache
+// does on the way back from its battle): the path of levels, the loot list and the stage
+// with the crew running through it.
+TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
+  TempFolder folder("expedition-picture");
+  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--show-dialog 900:action-4 --show-dialog 1100:expedition --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --every 200",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  // Frames at fixed times rather than settled states: the stage timer counts on.
+  const std::pair<std::string, const char*> states[] = {
+      {folder / "screens/frame-001000.png", "expedition_chapter_list_first_state"},
+      {folder / "screens/frame-001400.png", "expedition_first_state"}};
+  ASSERT_NE(run.log.find("opening UISystemExpedition"), std::string::npos) << run.log;
+  for (const auto& [picture, name] : states) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(name, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    // The crew's models arrive asynchronously, so their stride is at a different step
+    // from run to run: the chapter view allows the running figures' pixels.
+    const int pixels = std::string(name) == "expedition_first_state" ? 2000 : 300;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(name) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = pixels}));
+  }
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,

@@ -67,6 +67,7 @@ constexpr Screen kMonthCardTask{"UISystemMonthCardTask", "MonthCardTask"};
 constexpr Screen kCharacterGrowth{"UISystemCharacterGrowth", "CharacterGrowth"};
 constexpr Screen kBountyTask{"UISystemBountyTask", "BountyTask"};
 constexpr Screen kMazeEntrance{"UISystemMazeEntrance", "MazeEntrance"};
+constexpr Screen kExpedition{"UISystemExpedition", "Expedition"};
 
 // First-level tabs of the events hub (UISystemNewEvents::FirstLevelTag), 1 to 8.
 enum EventsTab : int32_t {
@@ -384,8 +385,13 @@ void Perform(const ActionHelper::Action& action) {
       Open(kMazeEntrance);
       CloseToHub();
       return;
-    case Type::Nothing:
     case Type::Expedition:
+      // At the chapter the data names, else at the chapter list.
+      SetTab(Tab::Adventure);
+      Open(kExpedition, {data});
+      CloseToHub();
+      return;
+    case Type::Nothing:
     case Type::Unused1:
     case Type::Unused2:
       return;

@@ -100,7 +100,7 @@ class ActionHelper {
   static constexpr int32_t kWorkshopSkillScroll = 3;
 
   // False when the action was refused for a locked feature (its message shown); true
-  // otherwise, also when it did nothing (Nothing, Expedition, the unused types, a type
+  // otherwise, also when it did nothing (Nothing, the unused types, a type
   // outside 1 to 54).
   static bool DoAction(const Action& action);
   // The same for a type number and its data as tables and the server give them.

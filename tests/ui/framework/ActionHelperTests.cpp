@@ -77,7 +77,7 @@ const std::vector<std::string> kActionDestinations = {
     "UISystemNewEvents", "UISystemNewEventsRecharge", "UISystemTarotCard", "UISystemChallengeTowerSelection",
     "UISystemTempleOfAscension", "UISystemPawnFetter", "UISystemVIP", "UISystemMonthFund", "UISystemRanging",
     "UISystemBundleFirstRecharge", "UISystemMonthCardTask", "UISystemCharacterGrowth", "UISystemBountyTask",
-    "UISystemMazeEntrance"};
+    "UISystemMazeEntrance", "UISystemExpedition"};
 
 class ActionHelperTest : public ScreenTest {
  protected:
@@ -158,7 +158,7 @@ TEST_F(ActionHelperTest, EveryActionTakesItsStepsInOrder) {
       {1, 7, 0, false, "tab Summon; Summon 7; close"},
       {2, 5012, 0, false, "BattleEntrance2 0 1002"},  // the chapter after the account's, not the data
       {3, 1000002, 0, false, "adventure; Paralogue 1000002"},
-      {4, 3, 0, false, ""},
+      {4, 3, 0, false, "tab Adventure; Expedition 3; close"},
       {5, 0, 0, false, "tab Adventure; Arena; close"},
       {6, 0, 0, false, "Merchant"},
       {7, 0, 0, false, "tab Adventure; Arena; Merchant 1; close"},
