@@ -304,12 +304,14 @@ void UIModulePawnAttribute::DrawGearButton(int index) {
   slot.filler->Refresh(slot.gear, *sprites);
   if (Image* frame = root->GetComponentAt<Image>("IconFrame")) frame->SetRaycastTarget(slot.gear != nullptr);
   if (!slot.gear) {
-    const int32_t classKind = mPawn && mPawn->data() ? mPawn->data()->mLockWeaponType : 0;
+    const int32_t classKind = mPawn && mPawn->data() ? mPawn->data()->mBaseClass : 0;
     const auto category = static_cast<int32_t>(
         GearHelper::GetSubCategoryOfArmorType(static_cast<ArmorType>(slot.subType), classKind));
     if (Image* sub = root->GetComponentAt<Image>("SubType")) {
-      sub->gameObject().SetActive(true);
-      sub->SetSprite(sprites->GetGearSubCategoryIcon(category).value_or(std::string()));
+      // A category without an icon shows an empty frame, not a blank square.
+      const std::string icon = sprites->GetGearSubCategoryIcon(category).value_or(std::string());
+      sub->gameObject().SetActive(!icon.empty());
+      sub->SetSprite(icon);
     }
   }
 }

@@ -490,27 +490,48 @@ void UISystemPawn::PlayPawnVoice(float tailDelay) {
   const PawnPtr pawn = mDisplayPawn;
   if (!pawn || !pawn->data()) return;
   const std::shared_ptr<Wrapper::Gear> skin = mLoadout ? mLoadout->skin() : nullptr;
+  const std::shared_ptr<GearTable::Data> skinRow = skin ? skin->data() : nullptr;
+  const std::shared_ptr<PawnTable::Data> pawnRow = pawn->data();
   const Ref<UISystemPawn> self(this);
-  auto onStart = [self] {
-    if (UISystemPawn* s = self.Get()) s->FadeVoice(0.0f, 1.0f);
+  // The clip that starts names its own subtitle: a group still loading when the line
+  // was asked for answered with the previous pick, whose text would be another line's.
+  auto onStart = [self, skinRow, pawnRow] {
+    UISystemPawn* s = self.Get();
+    if (!s) return;
+    s->mVoiceStarted = true;
+    s->ShowSubtitle(skinRow ? PawnVoiceHelper::GenPawnVoiceID(*skinRow, PawnVoiceOverGroup::Type::Dialogue,
+                                                              PawnVoiceHelper::clipIndex())
+                            : PawnVoiceHelper::GenPawnVoiceID(*pawnRow, PawnVoiceOverGroup::Type::Dialogue,
+                                                              PawnVoiceHelper::clipIndex()),
+                    !PawnVoiceHelper::clipIndex().empty());
+    s->FadeVoice(0.0f, 1.0f);
   };
   auto onEnd = [self] {
     if (UISystemPawn* s = self.Get()) s->FadeVoice(1.0f, 0.0f);
   };
   constexpr auto kDialogue = PawnVoiceOverGroup::Type::Dialogue;
   std::string index;
-  if (skin && skin->data()) {
-    index = PawnVoiceHelper::PlayVoiceOverClip(*this, mVoicePlay, mAudioSource.Get(), *skin->data(), kDialogue, false,
+  std::string key;
+  mVoiceStarted = false;
+  if (skinRow) {
+    index = PawnVoiceHelper::PlayVoiceOverClip(*this, mVoicePlay, mAudioSource.Get(), *skinRow, kDialogue, false,
                                                onStart, tailDelay, onEnd);
-    mVoiceTextKey = PawnVoiceHelper::GenPawnVoiceID(*skin->data(), kDialogue, index);
+    key = PawnVoiceHelper::GenPawnVoiceID(*skinRow, kDialogue, index);
   } else {
-    index = PawnVoiceHelper::PlayVoiceOverClip(*this, mVoicePlay, mAudioSource.Get(), *pawn->data(), kDialogue, false,
+    index = PawnVoiceHelper::PlayVoiceOverClip(*this, mVoicePlay, mAudioSource.Get(), *pawnRow, kDialogue, false,
                                                onStart, tailDelay, onEnd);
-    mVoiceTextKey = PawnVoiceHelper::GenPawnVoiceID(*pawn->data(), kDialogue, index);
+    key = PawnVoiceHelper::GenPawnVoiceID(*pawnRow, kDialogue, index);
   }
-  // No pick yet: no subtitle to show.
-  const std::string subtitle = index.empty() ? std::string() : Localization::Get(mVoiceTextKey);
-  const bool show = !index.empty() && !subtitle.empty() && subtitle != mVoiceTextKey;
+  // A clip that started at once has shown its subtitle; until one starts, the bubble
+  // stays hidden rather than show the text of an earlier pick.
+  if (!mVoiceStarted) ShowSubtitle(key, false);
+}
+
+void UISystemPawn::ShowSubtitle(const std::string& key, bool picked) {
+  mVoiceTextKey = key;
+  // A key without a text (the bundle shows the key itself) hides the bubble.
+  const std::string subtitle = picked ? Localization::Get(key) : std::string();
+  const bool show = picked && !subtitle.empty() && subtitle != key;
   SetPawnLabel(mVoiceText, show ? subtitle : std::string());
   ShowPawnPart(mPawnVoice, show);
 }

@@ -163,6 +163,7 @@ class UISystemPawn : public UISystem {
   void PlayLevelUpFeedback();
   void HandlePawnUpgrade(NetReader& reader);
   void FadeVoice(float from, float to);
+  void ShowSubtitle(const std::string& key, bool picked);
   Routine FadeProcess(float from, float to, float duration);
   // The hero the level area and the attributes show: the preview during a hold.
   const PawnPtr& ShownPawn() const;
@@ -211,6 +212,7 @@ class UISystemPawn : public UISystem {
   RoutineHandle mVoicePlay;
   RoutineHandle mVoiceFade;
   std::string mVoiceTextKey;
+  bool mVoiceStarted = false;
 
   int32_t mAttributePage = 0;
   bool mArtViewing = false;

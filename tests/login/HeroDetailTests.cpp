@@ -388,16 +388,20 @@ TEST_F(HeroDetailTest, TheVoiceLineShowsTheSubtitleOfTheClipItPicked) {
   (void)EnterHub("{mID=11 mKind=101 mRarity=3 mLevel=10}");
   UISystemPawn* screen = OpenFromBarracks(0);
   ASSERT_NE(screen, nullptr);
-  StepUntil([&] { return !PawnVoiceHelper::clipIndex().empty(); });
-  screen->OnButtonPawnVoice();
-  // The group and its clips are loaded now: the pick is made at once.
-  const std::string key = screen->voiceTextKey();
-  ASSERT_EQ(key, PawnVoiceHelper::GenPawnVoiceID(*PawnTable::Get(101), PawnVoiceOverGroup::Type::Dialogue,
-                                                 PawnVoiceHelper::clipIndex()));
-  // Hero 102 was never owned, so the line about it is held back: one of the two others.
-  ASSERT_TRUE(key == "1101081" || key == "1101082") << key;
-  EXPECT_EQ(TextAt(*screen, "Content/Attributes/PawnVoice/VoiceText"), Localization::Get(key));
-  EXPECT_TRUE(Shown(*screen, "Content/Attributes/PawnVoice"));
+  // The opening line, then a replay: each shows the subtitle of the clip that started.
+  for (int line = 0; line < 2; ++line) {
+    SCOPED_TRACE(line);
+    if (line == 1) {
+      ASSERT_TRUE(Tap(*screen, "Content/Attributes/BtnPawnVoice"));
+    }
+    StepUntil([&] { return Shown(*screen, "Content/Attributes/PawnVoice"); });
+    const std::string key = screen->voiceTextKey();
+    ASSERT_EQ(key, PawnVoiceHelper::GenPawnVoiceID(*PawnTable::Get(101), PawnVoiceOverGroup::Type::Dialogue,
+                                                   PawnVoiceHelper::clipIndex()));
+    // Hero 102 was never owned, so the line about it is held back: one of the two others.
+    ASSERT_TRUE(key == "1101081" || key == "1101082") << key;
+    EXPECT_EQ(TextAt(*screen, "Content/Attributes/PawnVoice/VoiceText"), Localization::Get(key));
+  }
 }
 
 // ---- Attribute panel --------------------------------------------------------------------
