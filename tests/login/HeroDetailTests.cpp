@@ -249,6 +249,35 @@ TEST_F(HeroDetailTest, AHoldSendsOneRequestWithThePreviewedLevelAndATapSendsOneL
   EXPECT_TRUE(SentAfterStep(world).empty());
 }
 
+TEST_F(HeroDetailTest, TheLevelAreaGivesWayToAwakeningAtTheTierCapAndShowsBadgesOnlyWhenCharged) {
+  // Level 20 is the cap of awakening tier 0 and costs badges; level 12 costs none.
+  (void)EnterHub("{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=104 mRarity=2 mLevel=12}");
+  LocalPlayerTestAccess::account().mBadges = {0, 0, 0};
+  UISystemPawn* screen = OpenFromBarracks(0);
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    int32_t id;
+    bool levelUp;
+    bool badge;
+  };
+  for (const Case& c : {Case{11, false, true}, Case{12, true, false}}) {
+    SCOPED_TRACE(c.id);
+    if (ShownId() != c.id) {
+      ASSERT_TRUE(Tap(*screen, "Content/Attributes/PawnSwitch/ButtonNext"));
+    }
+    ASSERT_EQ(ShownId(), c.id);
+    EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/ButtonLevelUp"), c.levelUp);
+    EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/ButtonAwaken"), !c.levelUp);
+    EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/LabelCost/Badge"), c.badge);
+    EXPECT_TRUE(Shown(*screen, "Content/RightButtonLayout/LabelCost/Exp"));
+    EXPECT_EQ(TextAt(*screen, "Content/Attributes/Level"), std::to_string(UISystemPawn::displayPawn()->level()));
+  }
+  // Held badges below the cost are red; enough experience is not.
+  ASSERT_TRUE(Tap(*screen, "Content/Attributes/PawnSwitch/ButtonNext"));
+  EXPECT_NE(TextAt(*screen, "Content/RightButtonLayout/LabelCost/Badge").find("ff0000ff"), std::string::npos);
+  EXPECT_EQ(TextAt(*screen, "Content/RightButtonLayout/LabelCost/Exp").find("ff0000ff"), std::string::npos);
+}
+
 TEST_F(HeroDetailTest, APressWithoutTheExperienceTellsWhyAndSendsNothing) {
   TestConnection& world = EnterHub();
   UISystemPawn* screen = OpenFromBarracks(0);
