@@ -71,8 +71,9 @@ void UIModulePawnAttribute::Register() {
 // ---- Rules ------------------------------------------------------------------------------
 
 std::string UIModulePawnAttribute::GearTypeKey(GearType type, int32_t subType) {
+  // The window holds what a slot holds: a weapon, or an armour piece by its part.
   if (type == GearType::Weapon) return "gear_type_1";
-  return TextFormat::Format("gear_type_{0}_{1}", static_cast<int32_t>(type), subType);
+  return TextFormat::Format("gear_type_8_{0}", subType);
 }
 
 bool UIModulePawnAttribute::PassiveOffered(int32_t pawnKind, int32_t index) {

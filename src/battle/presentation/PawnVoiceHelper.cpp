@@ -24,7 +24,9 @@ Routine Playback(Ref<AudioSource> source, std::string bundle, std::string asset,
   if (!groupRequest) co_return;
   while (!groupRequest->finished()) co_await NextFrame();
   const auto group = std::dynamic_pointer_cast<PawnVoiceOverGroup>(groupRequest->asset());
-  if (!group) co_return;
+  // A type without clips draws nothing from the visual generator: other presentation
+  // (floating texts) draws from it too.
+  if (!group || !group->HasClip(type)) co_return;
   const std::shared_ptr<ABM::Request> clipRequest = group->GetClip(type, VisualRandom::Value());
   if (!clipRequest) co_return;
   while (!clipRequest->finished()) co_await NextFrame();
