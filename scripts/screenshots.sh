@@ -446,3 +446,19 @@ cp "$work/expedition/frame-001000.png" docs/screens/hub/expedition-chapter-list.
 cp "$work/expedition/frame-001400.png" docs/screens/hub/expedition-chapter.png
 cp "$work/expedition/frame-001600.png" docs/screens/hub/expedition-booster.png
 cp "$work/expedition/frame-001800.png" docs/screens/hub/expedition-quick-loot.png
+# The hero detail screen from a tap on the barracks' first hero: its first state, its
+# skill tab, its attribute list, then the next hero (docs/screens/heroes/).
+mkdir -p "$work/herodetail"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/herodetail.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/herodetail" --every 50 --frames 1700 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1300:Canvas/Pawn/Content/Attributes/ButtonGroup/ButtonSkill \
+  --tap 1400:Canvas/Pawn/Content/Attributes/ButtonInfo \
+  --tap 1500:Canvas/Pawn/AbilityViewer/Window/ButtonClose \
+  --tap 1600:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonNext "$@" >/dev/null
+cp "$work/herodetail/frame-001250.png" docs/screens/heroes/hero-detail-first-state.png
+cp "$work/herodetail/frame-001350.png" docs/screens/heroes/hero-detail-skills.png
+cp "$work/herodetail/frame-001450.png" docs/screens/heroes/hero-detail-attributes.png
+cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero.png

@@ -18,3 +18,8 @@ bool PawnHandbookHelper::IsNewPawn(int32_t pawnKind) {
   const auto record = handbook.find(pawnKind);
   return record != handbook.end() && record->second.mTotalNum < 2;
 }
+
+bool PawnHandbookHelper::hasStory(int32_t pawnKind) {
+  const auto row = PawnHandbookTable::Get(pawnKind);
+  return row && row->mOriginRarity > 1;
+}

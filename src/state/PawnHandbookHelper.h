@@ -12,4 +12,6 @@ class PawnHandbookHelper {
   // The kind's handbook record exists and at most one hero of it was ever obtained (the
   // copy just received is the first).
   static bool IsNewPawn(int32_t pawnKind);
+  // The kind has a handbook row whose origin rarity is above 1: it has a story to read.
+  static bool hasStory(int32_t pawnKind);
 };

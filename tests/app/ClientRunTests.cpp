@@ -1000,6 +1000,30 @@ TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
   }
 }
 
+// The hero detail screen in its first state, opened by a tap on the first hero of the
+// barracks after the scripted login, drawn off-screen at 640x360 against its golden
+// picture.
+TEST(ClientRunTest, HeroDetailFirstStateMatchesItsGolden) {
+  TempFolder folder("hero-detail-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                                  "--size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-Pawn.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("Pawn", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hero_detail_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,

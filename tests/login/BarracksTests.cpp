@@ -16,6 +16,7 @@
 #include "heroes/UISystemBarracks.h"
 #include "heroes/UISystemBarracksFullPopup.h"
 #include "heroes/UISystemFaction.h"
+#include "heroes/UISystemPawn.h"
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
 #include "model/AccountInfo.h"
@@ -192,11 +193,12 @@ TEST_F(BarracksTest, TheTrayOpensTheSortedRosterWithItsCapacityPowerAndTeamMarks
     EXPECT_EQ(static_cast<int32_t>(pawn->data()->mFaction), factionOf12);
   EXPECT_EQ(TextAt(*barracks, "TeamSection/RatingBg/Rating"), power);
 
-  // A tap on a hero goes on to the hero detail screen, not in this build.
+  // A tap on a hero goes on to the hero detail screen on that hero.
   const int32_t first = barracks->MainPawnList()->filteredList().front()->id();
   ASSERT_TRUE(UITestDriver::TapPath(barracks->MainPawnList()->Entries().front()->object()->Path()));
   Step();
-  EXPECT_EQ(LogCount("UISystemPawn is not in this build"), 1);
+  ASSERT_NE(UISystem::Get<UISystemPawn>(), nullptr);
+  EXPECT_EQ(UISystemPawn::displayPawn()->id(), first);
   EXPECT_EQ(barracks->MainPawnList()->selectedEntry()->mPawn->id(), first);
 }
 
@@ -254,7 +256,7 @@ TEST_F(BarracksTest, TheHeroFollowUpOpensTheFirstHeroOnlyWhenThereIsOne) {
   Step(30);
   UISystemBarracks* barracks = UISystem::Get<UISystemBarracks>();
   EXPECT_TRUE(barracks->MainPawnList()->filteredList().empty());
-  EXPECT_EQ(LogCount("UISystemPawn is not in this build"), 0) << "no hero, no detail screen";
+  EXPECT_EQ(UISystem::Get<UISystemPawn>(), nullptr) << "no hero, no detail screen";
   EXPECT_EQ(TextAt(*barracks, "TeamSection/RatingBg/Rating"), "0");
   barracks->Close(0.0f);
   Step(5);
@@ -263,7 +265,8 @@ TEST_F(BarracksTest, TheHeroFollowUpOpensTheFirstHeroOnlyWhenThereIsOne) {
   UISystemBarracks::Show(29, 0);
   StepUntil([] { return UISystem::Get<UISystemBarracks>() != nullptr; });
   Step();
-  EXPECT_EQ(LogCount("UISystemPawn is not in this build"), 1);
+  ASSERT_NE(UISystem::Get<UISystemPawn>(), nullptr);
+  EXPECT_EQ(UISystemPawn::displayPawn()->id(), UISystem::Get<UISystemBarracks>()->GetFilterPawn().front()->id());
   EXPECT_FALSE(UISystem::Get<UISystemBarracks>()->closing()) << "the barracks stays under the hero screen";
   EXPECT_EQ(UISystemBarracks::showType(), 0) << "a follow-up runs once";
 }

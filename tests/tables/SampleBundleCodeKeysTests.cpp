@@ -28,9 +28,11 @@
 #include "tables/ClassTable.h"
 #include "tables/GearVariantTable.h"
 #include "tables/PawnMergeTable.h"
+#include "tables/PawnTable.h"
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
 #include "tables/UnlockableFeature.h"
+#include "tables/UnlockablePawnVoiceTable.h"
 
 namespace {
 
@@ -253,6 +255,27 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // The detailed hero picker: its sort orders (Rarity, Level, Class) and, per class
       // of the table, the filter label of class k as k - 1.
       {"barracks_sort_*", [] { return Numbers({0, 1, 2}); }},
+      // The hero detail screen's gear window: the three armour parts.
+      {"gear_type_8_*", [] { return Numbers({0, 1, 2}); }},
+      // Voice subtitles ("1" + the hero's voice number + the type + the clip index): the
+      // sample voice groups hold dialogue lines 1 and 2 of every hero and the unlockable
+      // lines of the voice table; no sample skin has a voice group of its own ("2").
+      {"1*",
+       [] {
+         std::vector<std::string> out;
+         const auto unlockable = UnlockablePawnVoiceTable::Get(8);
+         for (const auto& [kind, row] : PawnTable::GetAll()) {
+           const std::string& asset = row->mVoiceOverAssetName;
+           const std::string number = asset.substr(asset.rfind('_') + 1);
+           for (const char* index : {"1", "2"}) out.push_back(number + "08" + index);
+           if (unlockable)
+             for (const auto& line : *unlockable)
+               if (line->PawnVoiceFileName.starts_with(asset + "_"))
+                 out.push_back(number + "08" + line->PawnVoiceFileName.substr(line->PawnVoiceFileName.rfind('_') + 1));
+         }
+         return out;
+       }},
+      {"2*", [] { return std::vector<std::string>{}; }},
       {"class_filter_*",
        [] {
          std::vector<std::string> out;

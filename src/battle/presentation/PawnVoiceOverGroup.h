@@ -52,6 +52,12 @@ class PawnVoiceOverGroup : public Asset {
   // when nothing was chosen.
   std::shared_ptr<ABM::Request> GetClip(Type type, std::string& clipIndex, const OwnedPawn& owned) const;
 
+  // Whether the type lists any clip.
+  bool HasClip(Type type) const {
+    const std::vector<std::string>* clips = ClipsOf(type);
+    return clips && !clips->empty();
+  }
+
   // The suffix after the last underscore, or the whole name without one.
   static std::string ClipIndexOf(const std::string& clipName);
 

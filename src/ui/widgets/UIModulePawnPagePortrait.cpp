@@ -31,6 +31,7 @@ void UIModulePawnPagePortrait::Register() {
       .Property("inspectInitialRect", &P::inspectInitialRect)
       .Property("inspectInitialPosition", &P::inspectInitialPosition)
       .Property("panLimitSkin", &P::panLimitSkin)
+      .Property("useHalfPortrait", &P::useHalfPortrait)
       .Property<Ref<GameObject>>(
           "uniqueBackgroundForSkin", [](P& p, const Ref<GameObject>& v) { p.uniqueBackgroundForSkin = v; },
           [](const P& p) { return p.uniqueBackgroundForSkin; })
@@ -84,7 +85,10 @@ void UIModulePawnPagePortrait::RemovePreviousImage() {
 void UIModulePawnPagePortrait::SetupPortrait(const std::shared_ptr<Wrapper::Pawn>& pawn) {
   RemovePreviousImage();
   std::shared_ptr<const UIPortraitInfo> info;
-  if (pawn) info = UIHelper::SetupPortrait(*pawn, mUVRectIndex, mImage.Get(), skinRoot(), nullptr);
+  if (pawn && useHalfPortrait)
+    UIHelper::SetupHalfPortrait(*pawn, mImage.Get(), nullptr);
+  else if (pawn)
+    info = UIHelper::SetupPortrait(*pawn, mUVRectIndex, mImage.Get(), skinRoot(), nullptr);
   if (RawImage* image = mImage.Get()) {
     if (pawn) image->gameObject().SetActive(true);
     // Without portrait information the whole texture is the resting rectangle, not

@@ -36,6 +36,9 @@ class UIModulePawnPagePortrait : public UIModule, public IBeginDragHandler, publ
   glm::vec4 inspectInitialRect{0.15f, 0.0f, 0.75f, 1.0f};  // x, y, width, height (UV)
   glm::vec3 inspectInitialPosition{0.0f};
   glm::vec2 panLimitSkin{0.0f};
+  // Shows the hero's half-length picture instead of a cut of its portrait texture: the
+  // still picture, or the live model of an animated skin rendered into the image.
+  bool useHalfPortrait = false;
   Ref<GameObject> uniqueBackgroundForSkin;
   // An object kept over a point of the shown portrait, re-aimed for every new hero.
   Ref<ImageRectToPositionConstraint> constrainedItem;

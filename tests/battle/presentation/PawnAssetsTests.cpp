@@ -6,10 +6,14 @@
 
 #include "battle/presentation/PawnAudioClipGroup.h"
 #include "battle/presentation/PawnPortraitInfo.h"
+#include "battle/presentation/PawnVoiceHelper.h"
 #include "battle/presentation/PawnVoiceOverGroup.h"
 #include "battle/presentation/PresentationFixture.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "state/LocalSettings.h"
 #include "tables/UnlockablePawnVoiceTable.h"
 
 namespace {
@@ -121,3 +125,94 @@ TEST(PawnPortraitInfoTest, ReadsFramingWithDefaultsAndRefusesBadShapes) {
 }
 
 }  // namespace
+
+// ---- Dialogue lines of the hero screens -------------------------------------------------
+
+TEST(PawnVoiceIdTest, SubtitleKeysJoinPrefixPaddedAssetNumberPaddedTypeAndIndex) {
+  struct Case {
+    const char* asset;
+    int32_t type;
+    const char* index;
+    const char* key;
+  };
+  for (const Case& c : {Case{"voice_7", 8, "2", "1007082"}, Case{"voice_101", 8, "about", "110108about"},
+                        Case{"ab", 3, "1", "10ab031"}, Case{"x_1234", 12, "", "1123412"}}) {
+    SCOPED_TRACE(c.asset);
+    PawnTable::Data hero;
+    hero.mVoiceOverAssetName = c.asset;
+    EXPECT_EQ(PawnVoiceHelper::GenPawnVoiceID(hero, static_cast<VoiceType>(c.type), c.index), c.key);
+  }
+  GearTable::Data skin;
+  skin.mModelBundleAssetName = "skin_101011";
+  EXPECT_EQ(PawnVoiceHelper::GenPawnVoiceID(skin, VoiceType::Dialogue, "1"), "2101011081");
+  std::string text = "7";
+  PawnVoiceHelper::AddZeroBefore(text, 3);
+  EXPECT_EQ(text, "007");
+  PawnVoiceHelper::AddZeroBefore(text, 2);
+  EXPECT_EQ(text, "007") << "never shortened";
+}
+
+// A hero whose group holds two dialogue lines of a second each.
+class PawnDialogueVoiceTest : public PresentationFixture {
+ protected:
+  void SetUp() override {
+    PresentationFixture::SetUp();
+    ASSERT_TRUE(StartBundles({{"voice",
+                               {{"voice_5.json", R"({"bundleName": "voice", "clipGroup": [{"clipAssetName": []}, {"clipAssetName": []},
+                                  {"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": []},
+                                  {"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": ["v5_talk_1", "v5_talk_2"]}]})"},
+                                {"v5_talk_1.clip.json", R"({"length": 1.0})"},
+                                {"v5_talk_2.clip.json", R"({"length": 1.0})"}}}}));
+    mHero.mVoiceOverBundleName = "voice";
+    mHero.mVoiceOverAssetName = "voice_5";
+    mRunner = GameObject::Create("Screen")->AddComponent<AudioSource>();
+    LocalSettings::voiceOverEnabled(false);
+  }
+  void TearDown() override {
+    PawnVoiceHelper::Clear();
+    PresentationFixture::TearDown();
+  }
+  std::string Play(bool isMutable, int* starts, int* ends, int* missing = nullptr) {
+    return PawnVoiceHelper::PlayVoiceOverClip(
+        *mRunner, mSlot, mRunner, mHero, VoiceType::Dialogue, isMutable, [starts] { ++*starts; }, 0.5f,
+        [ends] { ++*ends; }, [missing] {
+          if (missing) ++*missing;
+        });
+  }
+
+  PawnTable::Data mHero;
+  AudioSource* mRunner = nullptr;
+  RoutineHandle mSlot;
+};
+
+TEST_F(PawnDialogueVoiceTest, ASecondLineOnTheSlotStopsTheFirstAndMutedLinesStaySilent) {
+  int starts = 0;
+  int ends = 0;
+  // Voice-overs are off: a mutable line does not play, a dialogue line does.
+  EXPECT_EQ(Play(true, &starts, &ends), "");
+  EXPECT_FALSE(mSlot.IsRunning());
+  (void)Play(false, &starts, &ends);
+  ASSERT_TRUE(mSlot.IsRunning());
+  for (int i = 0; i < 100 && starts == 0; ++i) Steps(1);
+  ASSERT_EQ(starts, 1);
+  const std::string first = PawnVoiceHelper::clipIndex();
+  EXPECT_TRUE(first == "1" || first == "2") << first;
+  ASSERT_NE(PawnVoiceHelper::clipIndex(), "");
+  ASSERT_NE(PawnVoiceHelper::clip(), nullptr);
+
+  // The group is loaded now: the next line picks at once and names its clip; the first
+  // line's end never comes.
+  Steps(4);
+  const std::string second = Play(false, &starts, &ends);
+  EXPECT_EQ(second, PawnVoiceHelper::clipIndex());
+  Steps(40);
+  EXPECT_EQ(starts, 2);
+  EXPECT_EQ(ends, 1) << "only the second line ends";
+
+  // A row naming no group reports it and lets the clip go.
+  int missing = 0;
+  mHero.mVoiceOverAssetName.clear();
+  (void)Play(false, &starts, &ends, &missing);
+  EXPECT_EQ(missing, 1);
+  EXPECT_EQ(PawnVoiceHelper::clip(), nullptr);
+}
