@@ -34,7 +34,6 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UISystemTextInput.h"
-#include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 
@@ -265,10 +264,9 @@ void UISystemTeamEditing::OnButtonClose() {
 // ---- Rows ----------------------------------------------------------------------------
 
 UISystemTeamEditing::TeamEntry::TeamEntry(UISystemTeamEditing& owner, GameObject& root, int16_t slot)
-    : mRoot(&root), mTeamSlot(slot) {
-  mName = Ref<Text>(root.GetComponentAt<Text>("Header/Title/Label"));
-  mRating = Ref<Text>(root.GetComponentAt<Text>("Header/Rating/Rating"));
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+    : mRow(owner, root, slot, {}, [screen = Ref<UISystemTeamEditing>(&owner), slot] {
+        if (UISystemTeamEditing* s = screen.Get()) s->OnTapPawnCell(slot);
+      }) {
   const Ref<UISystemTeamEditing> screen(&owner);
   const int16_t id = slot;
   if (Button* edit = root.GetComponentAt<Button>("Header/ButtonLayout/ButtonEdit"))
@@ -283,37 +281,10 @@ UISystemTeamEditing::TeamEntry::TeamEntry(UISystemTeamEditing& owner, GameObject
     label->SetText(Localization::Get("team_editing_rename"));
   if (Text* label = root.GetComponentAt<Text>("Header/ButtonLayout/ButtonShare/Label"))
     label->SetText(Localization::Get("team_editing_share"));
-  GameObject* grid = root.Find("Grid");
-  GameObject* cell = grid ? grid->Find("Template") : nullptr;
-  if (cell) cell->SetActive(false);
-  for (size_t i = 0; i < mPawns.size() && cell; ++i) {
-    GameObject* object = Instantiate(*cell, grid);
-    object->SetName("Pawn" + std::to_string(i));
-    object->SetActive(true);
-    mPawns[i].mObject = Ref<GameObject>(object);
-    mPawns[i].mFiller = std::make_unique<UIInfoFiller::Pawn>(object, true, false, false);
-    if (Button* button = object->GetComponent<Button>())
-      button->onClick().AddListener(Ref<Object>(&owner), [screen, id] {
-        if (UISystemTeamEditing* s = screen.Get()) s->OnTapPawnCell(id);
-      });
-  }
-}
-
-UISystemTeamEditing::TeamEntry::~TeamEntry() {
-  for (PawnEntry& entry : mPawns) entry.mFiller.reset();
-  if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
 }
 
 void UISystemTeamEditing::TeamEntry::Refresh(UIRuntimeSpriteHolder* sprites) {
   // The player's record when there is one; an entry renamed without one keeps its own.
-  if (auto listed = LocalPlayer::GetTeam(mTeamSlot)) mTeam = std::move(listed);
-  for (size_t i = 0; i < mPawns.size(); ++i) {
-    mPawns[i].mPawn = mTeam ? LocalPlayer::GetPawn(mTeam->mMembers[i]) : nullptr;
-    if (mPawns[i].mFiller && sprites) mPawns[i].mFiller->Refresh(mPawns[i].mPawn, *sprites);
-  }
-  if (Text* name = mName.Get())
-    name->SetText(mTeam ? GeneralHelper::GetTeamNameString(*mTeam)
-                        : TextFormat::Format(Localization::Get("default_team_name"), mTeamSlot));
-  if (Text* text = mRating.Get()) text->SetText(TeamPowerText::Short(TeamPower(mTeam.get())));
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  if (auto listed = LocalPlayer::GetTeam(mRow.slot())) mTeam = std::move(listed);
+  mRow.Refresh(mTeam.get(), sprites, &TeamPowerText::Short);
 }

@@ -22,6 +22,7 @@
 
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/UITeamRow.h"
 
 class Animator;
 class GameObject;
@@ -29,9 +30,6 @@ class Text;
 class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class TeamInstance;
-}
-namespace UIInfoFiller {
-class Pawn;
 }
 namespace Wrapper {
 class Pawn;
@@ -95,34 +93,20 @@ class UISystemTeamEditing : public UISystem {
   std::vector<std::unique_ptr<TeamEntry>> mTeams;
 };
 
-// One saved team: a clone of the row template with its four hero cells.
+// One saved team: a row with its four hero cells and its rename and share buttons.
 class UISystemTeamEditing::TeamEntry {
  public:
   TeamEntry(UISystemTeamEditing& owner, GameObject& root, int16_t slot);
-  ~TeamEntry();
-  TeamEntry(const TeamEntry&) = delete;
-  TeamEntry& operator=(const TeamEntry&) = delete;
 
   void Refresh(UIRuntimeSpriteHolder* sprites);
-  void Forget() { mRoot = {}; }
-  GameObject* object() const { return mRoot.Get(); }
-  int16_t slot() const { return mTeamSlot; }
+  void Forget() { mRow.Forget(); }
+  GameObject* object() const { return mRow.object(); }
+  int16_t slot() const { return mRow.slot(); }
   // The team's record; a rename of a team without one gives it a record of its own.
   const std::shared_ptr<DataStructure::TeamInstance>& team() const { return mTeam; }
   void SetTeam(std::shared_ptr<DataStructure::TeamInstance> team) { mTeam = std::move(team); }
 
  private:
-  struct PawnEntry {
-    Ref<GameObject> mObject;
-    std::unique_ptr<UIInfoFiller::Pawn> mFiller;
-    PawnPtr mPawn;
-  };
-
-  Ref<GameObject> mRoot;
-  Ref<Text> mName;
-  Ref<Text> mRating;
-  Ref<Animator> mAnimator;
-  int16_t mTeamSlot = 0;
+  UITeamRow mRow;
   std::shared_ptr<DataStructure::TeamInstance> mTeam;
-  std::array<PawnEntry, 4> mPawns;
 };

@@ -7,14 +7,11 @@
 #include "battle/presentation/SynergyGenerator.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
-#include "model/GeneralHelper.h"
 #include "model/LoadoutView.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
-#include "model/PowerRatingHelper.h"
 #include "model/ServerRequestProgress.h"
 #include "model/TeamInstance.h"
 #include "platform/Animator.h"
@@ -27,27 +24,24 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "state/LocalTeamStrategy.h"
 #include "summon/TeamPowerText.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
-#include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UITeamHelper.h"
+#include "ui/widgets/UITeamRow.h"
 
 namespace {
 
 using PawnPtr = UISystemTeamSettings::PawnPtr;
-
-constexpr int32_t kFactionCount = 5;
 
 void SetTeamSettingsLabel(GameObject& root, const char* path, const std::string& text) {
   if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
@@ -122,20 +116,11 @@ void UISystemTeamSettings::Init() {
   // Tab k of the class bar lists the heroes of class k, of the faction bar those of
   // faction k; tab 0 of each lists every hero.
   if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    for (int32_t k = 0; k <= ClassTable::GetClassCount(); ++k) {
-      const auto row = k == 0 ? nullptr : ClassTable::Get(k);
-      const std::string caption = k == 0 ? Localization::Get("team_settings_filter_all")
-                                         : (row ? Localization::Get(row->mNameID) : std::string());
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
-    }
+    UITeamHelper::AddClassTabs(*tabs, Localization::Get("team_settings_filter_all"));
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassTab(index); });
   }
   if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    for (int32_t k = 0; k <= kFactionCount; ++k) {
-      const std::string caption = Localization::Get(k == 0 ? std::string("team_settings_filter_all")
-                                                           : TextFormat::Format("faction_name_{0}", k));
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
-    }
+    UITeamHelper::AddFactionTabs(*tabs, Localization::Get("team_settings_filter_all"));
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionTab(index); });
   }
   mHighlightTemplate = Ref<GameObject>(root.Find("Window/Content/Scroll/Viewport/Layout/HighlightTemplate"));
@@ -171,21 +156,10 @@ void UISystemTeamSettings::PostInit() {
     roster->SetSortComparer(&UISystemTeamSettings::Compare);
     roster->SetPostRefreshFunction([this] { RefreshHighlights(); });
   }
-  if (UIModulePawnListing* team = mPlayerPawnListing.Get()) {
-    team->SetIndividualDropbox(true);
-    team->SetIndividualDropboxCallback([this](PointerEventData& data, int32_t position) {
-      if (UIModulePawnListing* listing = mPlayerPawnListing.Get())
-        OnDropOnTeamPosition(listing->ConvertPointerDataToPawn(data), position);
-    });
-    team->SetBeginDragCallback([this] {
-      if (UIModulePawnListing* listing = mPlayerPawnListing.Get()) listing->ActivateIndividualDropbox();
-    });
-    team->SetEndDragCallback([this] {
-      if (UIModulePawnListing* listing = mPlayerPawnListing.Get()) listing->DeactivateIndividualDropbox();
-    });
-    team->SetTapEntryCallback([this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); });
-    if (mDragTemplate) team->ProvideDragTemplate(mDragTemplate.Get());
-  }
+  if (UIModulePawnListing* team = mPlayerPawnListing.Get())
+    UITeamHelper::SetUpTeamListing(
+        *team, mDragTemplate.Get(), [this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); },
+        [this](const PawnPtr& dragged, int32_t position) { OnDropOnTeamPosition(dragged, position); });
   Refresh();
 }
 
@@ -221,17 +195,11 @@ void UISystemTeamSettings::Refresh() {
 
 void UISystemTeamSettings::RefreshPlayerTeam() {
   if (!mCurrentTeam) return;
-  std::array<PawnPtr, 4> team{};
-  std::vector<std::shared_ptr<PawnTable::Data>> rows;
-  double rating = 0.0;
-  for (size_t i = 0; i < team.size(); ++i) {
-    team[i] = LocalPlayer::GetPawn(mCurrentTeam->mMembers[i]);
-    if (team[i]) rating += PowerRatingHelper::GetPowerRatingOf(*team[i]);
-    rows.push_back(team[i] ? team[i]->data() : nullptr);
-  }
+  UITeamHelper::TeamPawns team{};
+  const double rating = UITeamHelper::ReadMembers(*mCurrentTeam, team);
   if (UIModulePawnListing* listing = mPlayerPawnListing.Get()) listing->Refresh(std::span<const PawnPtr>(team));
   if (Text* text = mPlayerRating.Get()) text->SetText(TeamPowerText::Short(rating));
-  mPlayerSynergy = TeamSynergyTable::GetActiveSynergy(rows);
+  mPlayerSynergy = UITeamHelper::ActiveSynergy(team);
   if (SynergyGenerator* icon = mSynergyIcon.Get()) {
     std::vector<std::shared_ptr<const Wrapper::Pawn>> views(team.begin(), team.end());
     icon->Generator(views);
@@ -239,24 +207,10 @@ void UISystemTeamSettings::RefreshPlayerTeam() {
 }
 
 bool UISystemTeamSettings::PassesFilter(const PawnPtr& pawn) const {
-  if (!pawn) return false;
-  const PawnTable::Data* row = pawn->data().get();
-  if (mFilteredClass != 0 && (!row || row->mLockWeaponType != mFilteredClass)) return false;
-  if (mFilteredFaction != 0 && (!row || static_cast<int32_t>(row->mFaction) != mFilteredFaction)) return false;
-  return true;
+  return pawn && UITeamHelper::PassesTabs(*pawn, mFilteredClass, mFilteredFaction);
 }
 
-int UISystemTeamSettings::Compare(const PawnPtr& a, const PawnPtr& b) {
-  if (!a || !b) return a ? -1 : (b ? 1 : 0);
-  const auto descending = [](auto x, auto y) { return x == y ? 0 : (x > y ? -1 : 1); };
-  const auto ascending = [](auto x, auto y) { return x == y ? 0 : (x < y ? -1 : 1); };
-  if (int c = descending(a->level(), b->level())) return c;
-  if (int c = descending(a->rarity(), b->rarity())) return c;
-  if (int c = descending(a->limitBreakLevel(), b->limitBreakLevel())) return c;
-  const int32_t ca = a->data() ? a->data()->mBaseClass : 0, cb = b->data() ? b->data()->mBaseClass : 0;
-  if (int c = ascending(ca, cb)) return c;
-  return ascending(a->kind(), b->kind());
-}
+int UISystemTeamSettings::Compare(const PawnPtr& a, const PawnPtr& b) { return UITeamHelper::Compare(a, b); }
 
 void UISystemTeamSettings::RefreshRoster(bool changeFilter) {
   UIModulePawnListing* roster = mPawnListing.Get();
@@ -276,35 +230,17 @@ void UISystemTeamSettings::RefreshHighlights() {
   if (!roster || !mCurrentTeam || !source) return;
   roster->Foreach([&](const PawnPtr& pawn, RectTransform* rect) {
     if (!pawn || !rect || !mCurrentTeam->ContainsMember(pawn->id())) return;
-    GameObject* clone = Instantiate(*source, &rect->gameObject());
-    clone->SetName("SelectedHighlight");
-    clone->SetActive(true);
-    if (auto* r = clone->GetComponent<RectTransform>()) r->SetAnchoredPosition({0.0f, 0.0f});
-    mHighlights.emplace_back(clone);
+    mHighlights.emplace_back(UITeamHelper::PlaceMarker(source, rect->gameObject(), "SelectedHighlight"));
   });
 }
 
 void UISystemTeamSettings::RefreshStrategyMarkers() {
-  UIModulePawnListing* team = mPlayerPawnListing.Get();
-  for (int32_t i = 0; i < kTeamSize; ++i) {
-    UIModulePawnListing::PawnEntry* entry = team ? team->GetEntry(i) : nullptr;
-    GameObject* object = entry ? entry->object() : nullptr;
-    mStrategyPositionMarker[static_cast<size_t>(i)] = Ref<GameObject>(object ? object->Find("Arrange/StrategyPos") : nullptr);
-  }
-  const auto setting = mCurrentTeam ? LocalTeamStrategy::GetSetting(mCurrentTeam->mID) : nullptr;
-  for (int32_t i = 0; i < kTeamSize; ++i)
-    if (GameObject* marker = mStrategyPositionMarker[static_cast<size_t>(i)].Get())
-      marker->SetActive(setting && setting->PositionInUse(i));
+  UITeamHelper::RefreshStrategyMarkers(mPlayerPawnListing.Get(), mCurrentTeam.get(), mStrategyPositionMarker);
 }
 
 // ---- Team edits ----------------------------------------------------------------------
 
-void UISystemTeamSettings::ClearPosition(int32_t position) {
-  const auto p = static_cast<size_t>(position);
-  mCurrentTeam->mMembers[p] = 0;
-  mCurrentTeam->mLoadouts[p] = 0;
-  mCurrentTeam->mStrategyPreset[p] = 0;
-}
+void UISystemTeamSettings::ClearPosition(int32_t position) { UITeamHelper::ClearPosition(*mCurrentTeam, position); }
 
 void UISystemTeamSettings::SendTeamUpdate() {
   if (mCurrentTeam) ServerRequest::TeamUpdatePawn(*mCurrentTeam);
@@ -322,20 +258,14 @@ void UISystemTeamSettings::OnTapRosterPawn(const PawnPtr& pawn) {
     return;
   }
   // A member id the roster does not know counts as an empty position.
-  int32_t free = -1;
-  for (int32_t i = 0; i < kTeamSize && free < 0; ++i)
-    if (!LocalPlayer::GetPawn(mCurrentTeam->mMembers[static_cast<size_t>(i)])) free = i;
+  const int32_t free = UITeamHelper::FreePosition(*mCurrentTeam);
   if (free < 0) return;  // a full team ignores the tap
   std::string reason;
   if (!PawnHelper::IsValidTeamEdit(*mCurrentTeam, free, *pawn, reason)) {
     ShowNotice(reason);
     return;
   }
-  const auto p = static_cast<size_t>(free);
-  mCurrentTeam->mMembers[p] = pawn->id();
-  const auto loadout = pawn->mainLoadout();
-  mCurrentTeam->mLoadouts[p] = loadout ? loadout->id() : 0;
-  mCurrentTeam->mStrategyPreset[p] = 0;
+  UITeamHelper::PlacePawn(*mCurrentTeam, free, *pawn);
   mTeamEdited = true;
   Refresh();
 }
@@ -355,9 +285,7 @@ void UISystemTeamSettings::OnDropOnTeamPosition(const PawnPtr& dragged, int32_t 
   if (closing() || !dragged || !mCurrentTeam || position < 0 || position >= kTeamSize) return;
   const int32_t from = mCurrentTeam->IndexOfPawn(dragged->id());
   if (from < 0 || from == position) return;  // only members move, and not onto themselves
-  if (UIModulePawnListing* team = mPlayerPawnListing.Get())
-    if (UIModulePawnListing::PawnEntry* entry = team->GetEntry(position); entry && entry->mAnimator)
-      entry->mAnimator->SetTrigger("Set");
+  UITeamHelper::PlaySetOnPosition(mPlayerPawnListing.Get(), position);
   PawnHelper::SwapPawnsInTeam(*mCurrentTeam, from, position);
   mTeamEdited = true;
   Refresh();
@@ -398,17 +326,7 @@ void UISystemTeamSettings::OnButtonCloseSelector() {
   Refresh();
 }
 
-std::vector<int16_t> UISystemTeamSettings::SelectorTeamIDs() {
-  std::vector<int16_t> ids;
-  for (int32_t id = 1; id < LocalPlayer::teamSlotNum(); ++id) {
-    const auto team = LocalPlayer::GetTeam(id);
-    if (!team) continue;
-    const bool anyHero = std::any_of(team->mMembers.begin(), team->mMembers.end(),
-                                     [](int32_t member) { return LocalPlayer::GetPawn(member) != nullptr; });
-    if (anyHero) ids.push_back(static_cast<int16_t>(id));
-  }
-  return ids;
-}
+std::vector<int16_t> UISystemTeamSettings::SelectorTeamIDs() { return UITeamHelper::SavedTeamIDs(); }
 
 void UISystemTeamSettings::RefreshTeamSelector() {
   mTeams.clear();
@@ -419,8 +337,12 @@ void UISystemTeamSettings::RefreshTeamSelector() {
     GameObject* row = Instantiate(*source, layout);
     row->SetName("Team" + std::to_string(id));
     row->SetActive(true);
-    auto entry = std::make_unique<TeamEntry>(*this, *row, id);
-    entry->Refresh(mRuntimeSprites.Get());
+    const Ref<UISystemTeamSettings> screen(this);
+    const auto select = [screen, id] {
+      if (UISystemTeamSettings* s = screen.Get()) s->OnSelectTeam(id);
+    };
+    auto entry = std::make_unique<UITeamRow>(*this, *row, id, select, select);
+    entry->Refresh(LocalPlayer::GetTeam(id).get(), mRuntimeSprites.Get(), &TeamPowerText::Full);
     mTeams.push_back(std::move(entry));
   }
 }
@@ -469,52 +391,4 @@ void UISystemTeamSettings::OnButtonStrategy() {
 void UISystemTeamSettings::OnButtonFaction() {
   if (closing()) return;
   (void)RegisteredScreen::OpenScene("UISystemFaction", "Faction", {0, 0, 0});
-}
-
-// ---- Selector rows -------------------------------------------------------------------
-
-UISystemTeamSettings::TeamEntry::TeamEntry(UISystemTeamSettings& owner, GameObject& root, int16_t slot)
-    : mRoot(&root), mTeamSlot(slot) {
-  mTitle = Ref<Text>(root.GetComponentAt<Text>("Header/Title/Label"));
-  mRating = Ref<Text>(root.GetComponentAt<Text>("Header/Rating/Rating"));
-  mSelectedMask = Ref<GameObject>(root.Find("MaskSelected"));
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  const Ref<UISystemTeamSettings> screen(&owner);
-  const int16_t id = slot;
-  const auto select = [screen, id] {
-    if (UISystemTeamSettings* s = screen.Get()) s->OnSelectTeam(id);
-  };
-  if (Button* button = root.GetComponent<Button>()) button->onClick().AddListener(Ref<Object>(&owner), select);
-  GameObject* grid = root.Find("Grid");
-  GameObject* cell = grid ? grid->Find("Template") : nullptr;
-  if (cell) cell->SetActive(false);
-  for (size_t i = 0; i < mPawns.size() && cell; ++i) {
-    GameObject* object = Instantiate(*cell, grid);
-    object->SetName("Pawn" + std::to_string(i));
-    object->SetActive(true);
-    mPawns[i].mObject = Ref<GameObject>(object);
-    mPawns[i].mFiller = std::make_unique<UIInfoFiller::Pawn>(object, true, false, false);
-    if (Button* button = object->GetComponent<Button>()) button->onClick().AddListener(Ref<Object>(&owner), select);
-  }
-}
-
-UISystemTeamSettings::TeamEntry::~TeamEntry() {
-  for (PawnEntry& entry : mPawns) entry.mFiller.reset();
-  if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
-}
-
-void UISystemTeamSettings::TeamEntry::Refresh(UIRuntimeSpriteHolder* sprites) {
-  const auto team = LocalPlayer::GetTeam(mTeamSlot);
-  double rating = 0.0;
-  for (size_t i = 0; i < mPawns.size(); ++i) {
-    mPawns[i].mPawn = team ? LocalPlayer::GetPawn(team->mMembers[i]) : nullptr;
-    if (mPawns[i].mPawn) rating += PowerRatingHelper::GetPowerRatingOf(*mPawns[i].mPawn);
-    if (mPawns[i].mFiller && sprites) mPawns[i].mFiller->Refresh(mPawns[i].mPawn, *sprites);
-  }
-  if (Text* title = mTitle.Get())
-    title->SetText(team ? GeneralHelper::GetTeamNameString(*team)
-                        : TextFormat::Format(Localization::Get("default_team_name"), mTeamSlot));
-  if (Text* text = mRating.Get()) text->SetText(TeamPowerText::Full(rating));
-  if (GameObject* mask = mSelectedMask.Get()) mask->SetActive(false);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
 }

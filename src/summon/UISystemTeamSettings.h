@@ -30,11 +30,9 @@ class Text;
 class UIModulePawnListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
+class UITeamRow;
 namespace DataStructure {
 class TeamInstance;
-}
-namespace UIInfoFiller {
-class Pawn;
 }
 namespace Wrapper {
 class Pawn;
@@ -87,8 +85,6 @@ class UISystemTeamSettings : public UISystem {
 
   static void Register();
 
-  class TeamEntry;
-
  protected:
   void Init() override;
   void PostInit() override;
@@ -132,36 +128,6 @@ class UISystemTeamSettings : public UISystem {
   int32_t mFilteredFaction = 0;
   SynergyList mPlayerSynergy;
   std::vector<Ref<GameObject>> mHighlights;
-  std::vector<std::unique_ptr<TeamEntry>> mTeams;
+  std::vector<std::unique_ptr<UITeamRow>> mTeams;
   std::array<Ref<GameObject>, 4> mStrategyPositionMarker;
-};
-
-// One saved team in the selector: a clone of the row template with four hero cells.
-class UISystemTeamSettings::TeamEntry {
- public:
-  TeamEntry(UISystemTeamSettings& owner, GameObject& root, int16_t slot);
-  ~TeamEntry();
-  TeamEntry(const TeamEntry&) = delete;
-  TeamEntry& operator=(const TeamEntry&) = delete;
-
-  void Refresh(UIRuntimeSpriteHolder* sprites);
-  // The row's objects are being destroyed with the screen: the entry leaves them be.
-  void Forget() { mRoot = {}; }
-  GameObject* object() const { return mRoot.Get(); }
-  int16_t slot() const { return mTeamSlot; }
-
- private:
-  struct PawnEntry {
-    Ref<GameObject> mObject;
-    std::unique_ptr<UIInfoFiller::Pawn> mFiller;
-    PawnPtr mPawn;
-  };
-
-  Ref<GameObject> mRoot;
-  Ref<Text> mTitle;
-  Ref<Text> mRating;
-  Ref<GameObject> mSelectedMask;
-  Ref<Animator> mAnimator;
-  int16_t mTeamSlot = 0;
-  std::array<PawnEntry, 4> mPawns;
 };

@@ -8,12 +8,10 @@
 #include "core/Events.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "model/AccountInfo.h"
 #include "model/GearHelper.h"
-#include "model/GeneralHelper.h"
 #include "model/LoadoutView.h"
 #include "model/PawnHelper.h"
 #include "model/PawnInstance.h"
@@ -36,8 +34,6 @@
 #include "state/LocalExplore.h"
 #include "state/LocalMaze.h"
 #include "state/LocalPlayer.h"
-#include "state/LocalTeamStrategy.h"
-#include "tables/ClassTable.h"
 #include "tables/MazeEnemyTable.h"
 #include "tables/PawnTable.h"
 #include "tables/UnlockableFeature.h"
@@ -48,9 +44,10 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePawnListing.h"
-#include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UITeamHelper.h"
+#include "ui/widgets/UITeamRow.h"
 
 namespace {
 
@@ -259,20 +256,11 @@ void UISystemBattleEntrance2::Init() {
   // Tab k of the class bar lists the heroes of class k, of the faction bar those of
   // faction k; tab 0 of each lists every hero.
   if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    for (int32_t k = 0; k <= ClassTable::GetClassCount(); ++k) {
-      const auto row = k == 0 ? nullptr : ClassTable::Get(k);
-      const std::string caption = k == 0 ? Localization::Get("battle_entrance_filter_all")
-                                         : (row ? Localization::Get(row->mNameID) : std::string());
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
-    }
+    UITeamHelper::AddClassTabs(*tabs, Localization::Get("battle_entrance_filter_all"));
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassTab(index); });
   }
   if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    for (int32_t k = 0; k <= 5; ++k) {
-      const std::string caption = Localization::Get(k == 0 ? std::string("battle_entrance_filter_all")
-                                                           : TextFormat::Format("faction_name_{0}", k));
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
-    }
+    UITeamHelper::AddFactionTabs(*tabs, Localization::Get("battle_entrance_filter_all"));
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionTab(index); });
   }
   const auto hidden = [&root](const char* path) {
@@ -345,19 +333,9 @@ void UISystemBattleEntrance2::PostInit() {
     roster->SetPostRefreshFunction([this] { RefreshHighlights(); });
   }
   if (UIModulePawnListing* team = mTeamListing.Get()) {
-    team->SetIndividualDropbox(true);
-    team->SetIndividualDropboxCallback([this](PointerEventData& data, int32_t position) {
-      UIModulePawnListing* listing = mTeamListing.Get();
-      if (listing) OnDropOnTeamPosition(listing->ConvertPointerDataToPawn(data), position);
-    });
-    team->SetBeginDragCallback([this] {
-      if (UIModulePawnListing* listing = mTeamListing.Get()) listing->ActivateIndividualDropbox();
-    });
-    team->SetEndDragCallback([this] {
-      if (UIModulePawnListing* listing = mTeamListing.Get()) listing->DeactivateIndividualDropbox();
-    });
-    team->SetTapEntryCallback([this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); });
-    if (mDragTemplate) team->ProvideDragTemplate(mDragTemplate.Get());
+    UITeamHelper::SetUpTeamListing(
+        *team, mDragTemplate.Get(), [this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); },
+        [this](const PawnPtr& dragged, int32_t position) { OnDropOnTeamPosition(dragged, position); });
   }
 
   BuildEnemyPawns();
@@ -449,15 +427,11 @@ void UISystemBattleEntrance2::Refresh() {
 
 void UISystemBattleEntrance2::RefreshPlayerTeam() {
   if (!mCurrentTeam) return;
-  std::array<PawnPtr, 4> team{};
-  double rating = 0.0;
-  for (size_t i = 0; i < team.size(); ++i) {
-    team[i] = LocalPlayer::GetPawn(mCurrentTeam->mMembers[i]);
-    if (team[i]) rating += PowerRatingHelper::GetPowerRatingOf(*team[i]);
-  }
+  UITeamHelper::TeamPawns team{};
+  const double rating = UITeamHelper::ReadMembers(*mCurrentTeam, team);
   if (UIModulePawnListing* listing = mTeamListing.Get()) listing->Refresh(std::span<const PawnPtr>(team));
   if (Text* text = mPlayerRating.Get()) text->SetText(RatingText(rating));
-  mPlayerSynergy = TeamSynergyTable::GetActiveSynergy(RowsOf(team));
+  mPlayerSynergy = UITeamHelper::ActiveSynergy(team);
   for (const auto& icon : mPlayerSynergyIcons) SetSynergyIcon(icon.Get(), team);
 
   std::string description;
@@ -477,26 +451,15 @@ bool UISystemBattleEntrance2::IsAllowedInMapMode(const Wrapper::Pawn& pawn) cons
 
 bool UISystemBattleEntrance2::PassesFilter(const PawnPtr& pawn) const {
   if (!pawn || !IsAllowedInMapMode(*pawn)) return false;
+  if (!UITeamHelper::PassesTabs(*pawn, mFilteredClass, mFilteredFaction)) return false;
   const PawnTable::Data* row = pawn->data().get();
-  if (mFilteredClass != 0 && (!row || row->mLockWeaponType != mFilteredClass)) return false;
-  if (mFilteredFaction != 0 && (!row || FactionOf(*row) != mFilteredFaction)) return false;
   if (!mAllowedFactions.empty() &&
       (!row || std::find(mAllowedFactions.begin(), mAllowedFactions.end(), FactionOf(*row)) == mAllowedFactions.end()))
     return false;
   return true;
 }
 
-int UISystemBattleEntrance2::Compare(const PawnPtr& a, const PawnPtr& b) {
-  if (!a || !b) return a ? -1 : (b ? 1 : 0);
-  const auto descending = [](auto x, auto y) { return x == y ? 0 : (x > y ? -1 : 1); };
-  const auto ascending = [](auto x, auto y) { return x == y ? 0 : (x < y ? -1 : 1); };
-  if (int c = descending(a->level(), b->level())) return c;
-  if (int c = descending(a->rarity(), b->rarity())) return c;
-  if (int c = descending(a->limitBreakLevel(), b->limitBreakLevel())) return c;
-  const int32_t ca = a->data() ? a->data()->mBaseClass : 0, cb = b->data() ? b->data()->mBaseClass : 0;
-  if (int c = ascending(ca, cb)) return c;
-  return ascending(a->kind(), b->kind());
-}
+int UISystemBattleEntrance2::Compare(const PawnPtr& a, const PawnPtr& b) { return UITeamHelper::Compare(a, b); }
 
 void UISystemBattleEntrance2::RefreshRoster(bool changeFilter) {
   UIModulePawnListing* roster = mRoster.Get();
@@ -522,13 +485,8 @@ void UISystemBattleEntrance2::RefreshHighlights() {
   roster->Foreach([&](const PawnPtr& pawn, RectTransform* rect) {
     if (!pawn || !rect) return;
     GameObject& entry = rect->gameObject();
-    const auto place = [&entry](GameObject* source, const char* name) -> GameObject* {
-      if (!source) return nullptr;
-      GameObject* clone = Instantiate(*source, &entry);
-      clone->SetName(name);
-      clone->SetActive(true);
-      if (auto* r = clone->GetComponent<RectTransform>()) r->SetAnchoredPosition({0.0f, 0.0f});
-      return clone;
+    const auto place = [&entry](GameObject* source, const char* name) {
+      return UITeamHelper::PlaceMarker(source, entry, name);
     };
     if (mCurrentTeam->ContainsMember(pawn->id())) {
       if (GameObject* mark = place(mHighlightTemplate.Get(), "SelectedHighlight")) mHighlights.emplace_back(mark);
@@ -540,25 +498,13 @@ void UISystemBattleEntrance2::RefreshHighlights() {
 }
 
 void UISystemBattleEntrance2::RefreshStrategyMarkers() {
-  UIModulePawnListing* team = mTeamListing.Get();
-  for (int32_t i = 0; i < kTeamSize; ++i) {
-    UIModulePawnListing::PawnEntry* entry = team ? team->GetEntry(i) : nullptr;
-    GameObject* object = entry ? entry->object() : nullptr;
-    mStrategyPositionMarker[static_cast<size_t>(i)] = Ref<GameObject>(object ? object->Find("Arrange/StrategyPos") : nullptr);
-  }
-  const auto setting = mCurrentTeam ? LocalTeamStrategy::GetSetting(mCurrentTeam->mID) : nullptr;
-  for (int32_t i = 0; i < kTeamSize; ++i)
-    if (GameObject* marker = mStrategyPositionMarker[static_cast<size_t>(i)].Get())
-      marker->SetActive(setting && setting->PositionInUse(i));
+  UITeamHelper::RefreshStrategyMarkers(mTeamListing.Get(), mCurrentTeam.get(), mStrategyPositionMarker);
 }
 
 // ---- Team edits ----------------------------------------------------------------------
 
 void UISystemBattleEntrance2::ClearPosition(int32_t position) {
-  const auto p = static_cast<size_t>(position);
-  mCurrentTeam->mMembers[p] = 0;
-  mCurrentTeam->mLoadouts[p] = 0;
-  mCurrentTeam->mStrategyPreset[p] = 0;
+  UITeamHelper::ClearPosition(*mCurrentTeam, position);
 }
 
 void UISystemBattleEntrance2::SendTeamUpdate() {
@@ -572,20 +518,14 @@ void UISystemBattleEntrance2::OnTapRosterPawn(const PawnPtr& pawn) {
     OnTapTeamPawn(pawn);
     return;
   }
-  int32_t free = -1;
-  for (int32_t i = 0; i < kTeamSize && free < 0; ++i)
-    if (!LocalPlayer::GetPawn(mCurrentTeam->mMembers[static_cast<size_t>(i)])) free = i;
+  const int32_t free = UITeamHelper::FreePosition(*mCurrentTeam);
   if (free < 0) return;  // a full team ignores the tap
   std::string reason;
   if (!PawnHelper::IsValidTeamEdit(*mCurrentTeam, free, *pawn, reason)) {
     ShowNotice(reason);
     return;
   }
-  const auto p = static_cast<size_t>(free);
-  mCurrentTeam->mMembers[p] = pawn->id();
-  const auto loadout = pawn->mainLoadout();
-  mCurrentTeam->mLoadouts[p] = loadout ? loadout->id() : 0;
-  mCurrentTeam->mStrategyPreset[p] = 0;
+  UITeamHelper::PlacePawn(*mCurrentTeam, free, *pawn);
   SendTeamUpdate();
   Refresh();
 }
@@ -603,9 +543,7 @@ void UISystemBattleEntrance2::OnDropOnTeamPosition(const PawnPtr& dragged, int32
   if (closing() || !dragged || !mCurrentTeam || position < 0 || position >= kTeamSize) return;
   const int32_t from = mCurrentTeam->IndexOfPawn(dragged->id());
   if (from == position) return;
-  if (UIModulePawnListing* team = mTeamListing.Get())
-    if (UIModulePawnListing::PawnEntry* entry = team->GetEntry(position); entry && entry->mAnimator)
-      entry->mAnimator->SetTrigger("Set");
+  UITeamHelper::PlaySetOnPosition(mTeamListing.Get(), position);
   PawnHelper::SwapPawnsInTeam(*mCurrentTeam, from, position);
   SendTeamUpdate();
   Refresh();
@@ -656,17 +594,7 @@ void UISystemBattleEntrance2::OnButtonCloseSelector() {
   Refresh();
 }
 
-std::vector<int16_t> UISystemBattleEntrance2::SelectorTeamIDs() const {
-  std::vector<int16_t> ids;
-  for (int32_t id = 1; id < LocalPlayer::teamSlotNum(); ++id) {
-    const auto team = LocalPlayer::GetTeam(id);
-    if (!team) continue;
-    const bool anyHero = std::any_of(team->mMembers.begin(), team->mMembers.end(),
-                                     [](int32_t member) { return LocalPlayer::GetPawn(member) != nullptr; });
-    if (anyHero) ids.push_back(static_cast<int16_t>(id));
-  }
-  return ids;
-}
+std::vector<int16_t> UISystemBattleEntrance2::SelectorTeamIDs() const { return UITeamHelper::SavedTeamIDs(); }
 
 void UISystemBattleEntrance2::RefreshTeamSelector() {
   mTeams.clear();
@@ -677,8 +605,17 @@ void UISystemBattleEntrance2::RefreshTeamSelector() {
     GameObject* row = Instantiate(*source, layout);
     row->SetName("Team" + std::to_string(id));
     row->SetActive(true);
-    auto entry = std::make_unique<TeamEntry>(*this, *row, id);
-    entry->Refresh(mRuntimeSprites.Get());
+    const Ref<UISystemBattleEntrance2> screen(this);
+    const auto select = [screen, id] {
+      if (UISystemBattleEntrance2* s = screen.Get()) s->OnSelectTeam(id);
+    };
+    // A tap on the row selects its team, except while the tutorial waits for a drag.
+    const auto tapRow = [select] {
+      if (GuideStep() == kFirstGuideStep && GuideSubStep() == kDragGuideSubStep) return;
+      select();
+    };
+    auto entry = std::make_unique<UITeamRow>(*this, *row, id, tapRow, select);
+    entry->Refresh(LocalPlayer::GetTeam(id).get(), mRuntimeSprites.Get(), &RatingText);
     mTeams.push_back(std::move(entry));
   }
 }
@@ -787,57 +724,4 @@ void UISystemBattleEntrance2::OnButtonClose() {
   mEnemySynergy.clear();
   mPlayerSynergy.clear();
   Close(2.0f);
-}
-
-// ---- Selector rows -------------------------------------------------------------------
-
-UISystemBattleEntrance2::TeamEntry::TeamEntry(UISystemBattleEntrance2& owner, GameObject& root, int16_t slot)
-    : mOwner(&owner), mRoot(&root), mSlot(slot) {
-  mName = Ref<Text>(root.GetComponentAt<Text>("Header/Title/Label"));
-  mRating = Ref<Text>(root.GetComponentAt<Text>("Header/Rating/Rating"));
-  mSelectedMask = Ref<GameObject>(root.Find("MaskSelected"));
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  const Ref<UISystemBattleEntrance2> screen(&owner);
-  const int16_t id = slot;
-  // A tap on the row selects its team, except while the tutorial waits for a drag.
-  if (Button* button = root.GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(&owner), [screen, id] {
-      if (GuideStep() == kFirstGuideStep && GuideSubStep() == kDragGuideSubStep) return;
-      if (UISystemBattleEntrance2* s = screen.Get()) s->OnSelectTeam(id);
-    });
-  GameObject* grid = root.Find("Grid");
-  GameObject* cell = grid ? grid->Find("Template") : nullptr;
-  if (cell) cell->SetActive(false);
-  for (size_t i = 0; i < mPawns.size() && cell; ++i) {
-    GameObject* object = Instantiate(*cell, grid);
-    object->SetName("Pawn" + std::to_string(i));
-    object->SetActive(true);
-    mPawns[i].mObject = Ref<GameObject>(object);
-    mPawns[i].mFiller = std::make_unique<UIInfoFiller::Pawn>(object, true, false, false);
-    if (Button* button = object->GetComponent<Button>())
-      button->onClick().AddListener(Ref<Object>(&owner), [screen, id] {
-        if (UISystemBattleEntrance2* s = screen.Get()) s->OnSelectTeam(id);
-      });
-  }
-}
-
-UISystemBattleEntrance2::TeamEntry::~TeamEntry() {
-  for (PawnEntry& entry : mPawns) entry.mFiller.reset();
-  if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
-}
-
-void UISystemBattleEntrance2::TeamEntry::Refresh(UIRuntimeSpriteHolder* sprites) {
-  const auto team = LocalPlayer::GetTeam(mSlot);
-  double rating = 0.0;
-  for (size_t i = 0; i < mPawns.size(); ++i) {
-    mPawns[i].mPawn = team ? LocalPlayer::GetPawn(team->mMembers[i]) : nullptr;
-    if (mPawns[i].mPawn) rating += PowerRatingHelper::GetPowerRatingOf(*mPawns[i].mPawn);
-    if (mPawns[i].mFiller && sprites) mPawns[i].mFiller->Refresh(mPawns[i].mPawn, *sprites);
-  }
-  if (Text* name = mName.Get())
-    name->SetText(team ? GeneralHelper::GetTeamNameString(*team)
-                       : TextFormat::Format(Localization::Get("default_team_name"), mSlot));
-  if (Text* text = mRating.Get()) text->SetText(RatingText(rating));
-  if (GameObject* mask = mSelectedMask.Get()) mask->SetActive(false);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
 }

@@ -40,11 +40,9 @@ class Text;
 class UIModulePawnListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
+class UITeamRow;
 namespace DataStructure {
 class TeamInstance;
-}
-namespace UIInfoFiller {
-class Pawn;
 }
 namespace Wrapper {
 class Pawn;
@@ -152,8 +150,6 @@ class UISystemBattleEntrance2 : public UISystem {
 
   static void Register();
 
-  class TeamEntry;
-
  protected:
   void Init() override;
   void PostInit() override;
@@ -215,40 +211,7 @@ class UISystemBattleEntrance2 : public UISystem {
   SynergyList mPlayerSynergy;
   std::vector<Ref<GameObject>> mHighlights;
   std::vector<Ref<GameObject>> mInvalids;
-  std::vector<std::unique_ptr<TeamEntry>> mTeams;
+  std::vector<std::unique_ptr<UITeamRow>> mTeams;
   std::array<Ref<GameObject>, 4> mStrategyPositionMarker;
   std::array<PawnPtr, 4> mEnemyLineUp;
-};
-
-// One saved team in the selector: a clone of the row template with four hero cells.
-class UISystemBattleEntrance2::TeamEntry {
- public:
-  TeamEntry(UISystemBattleEntrance2& owner, GameObject& root, int16_t slot);
-  ~TeamEntry();
-  TeamEntry(const TeamEntry&) = delete;
-  TeamEntry& operator=(const TeamEntry&) = delete;
-
-  void Refresh(UIRuntimeSpriteHolder* sprites);
-  // The row's objects are being destroyed with the screen: the entry leaves them be.
-  void Forget() { mRoot = {}; }
-  GameObject* object() const { return mRoot.Get(); }
-  int16_t slot() const { return mSlot; }
-  bool selected() const { return mSelected; }
-
- private:
-  struct PawnEntry {
-    Ref<GameObject> mObject;
-    std::unique_ptr<UIInfoFiller::Pawn> mFiller;
-    PawnPtr mPawn;
-  };
-
-  UISystemBattleEntrance2* mOwner;
-  Ref<GameObject> mRoot;
-  Ref<Text> mName;
-  Ref<Text> mRating;
-  Ref<GameObject> mSelectedMask;
-  Ref<Animator> mAnimator;
-  int16_t mSlot = 0;
-  bool mSelected = false;
-  std::array<PawnEntry, 4> mPawns;
 };
