@@ -65,6 +65,7 @@ void BattleModeBase::Start() {
   world.Subscribe(PlayerMessage::BattleDrop, this, &BattleModeBase::HandleBattleDrop);
   world.Subscribe(PlayerMessage::BattleEnd, this, &BattleModeBase::HandleBattleEnd);
   Init();
+  ClearTeamGrowth();
   mOffensiveOrDefensive = BattlePersistentInfo::offensiveOrDefensive();
   mObjective = BattleObjective::Create(BattleObjectiveType::Rout);
   if (mHasTimeLimit) mObjective->SetTimeLimit(mTimeLimit);

@@ -177,6 +177,8 @@ class BattleModeBase : public Component {
   void Update() override;
 
   // Handlers of BattleReward (175) and BattleDrop (173): the base reward and the drops.
+  // The reward's hero experience levels up each of the player's own heroes of the team
+  // locally (Pawn::GainExp), which the result screen's growth rows show.
   void HandleBattleReward(NetReader& reader);
   void HandleBattleDrop(NetReader& reader);
 
@@ -193,6 +195,9 @@ class BattleModeBase : public Component {
   void SendEndTeam(const EndTeamSender& send);
   // One step of the current state.
   void StepState();
+  // Forgets the last recorded growth of the player's own heroes of the team, so that a
+  // battle that pays no hero experience shows none.
+  static void ClearTeamGrowth();
 
   BattleState mState = BattleState::Nothing;
   OffensiveOrDefensive mOffensiveOrDefensive = OffensiveOrDefensive::Unknown;

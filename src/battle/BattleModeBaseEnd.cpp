@@ -1,6 +1,8 @@
 // The end of a battle: the proposed result sent to the server, its confirmation, and the
 // base reward and drops the server reports meanwhile.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "battle/BattleModeBase.h"
@@ -9,10 +11,13 @@
 #include "battle/BattleStatics.h"
 #include "model/BattleStats.h"
 #include "model/MerchHelperAccount.h"
+#include "model/PawnBattleInfoAggregation.h"
+#include "model/PawnView.h"
 #include "model/ServerRequestBattle.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "platform/Log.h"
+#include "state/LocalPlayer.h"
 
 namespace {
 
@@ -31,6 +36,18 @@ class EndReportPawn final : public ServerRequest::BattleEndPawn {
  private:
   BattlePawnView* mPawn;
 };
+
+// Calls f with the roster's view of each of the player's own heroes in the battle's
+// team; a lent hero belongs to another player and a member not in the roster is skipped.
+template <class F>
+void ForEachOwnTeamHero(F&& f) {
+  const BattlePersistentInfo::Team* team = BattlePersistentInfo::playerTeam();
+  if (!team) return;
+  for (const BattlePersistentInfo::Member& member : *team) {
+    if (!member || member->mPawnInstance.mAidID != 0) continue;
+    if (const auto hero = LocalPlayer::GetPawn(member->mPawnInstance.mID)) f(*hero);
+  }
+}
 
 }  // namespace
 
@@ -94,6 +111,14 @@ void BattleModeBase::HandleBattleReward(NetReader& reader) {
   const std::vector<MerchInfo> drops = WireRecord::ReadMerchList(reader, reader.ReadI16());
   mBaseReward = reward;
   mDrops.insert(mDrops.end(), drops.begin(), drops.end());
+  if (reward.mPawnExp > 0) {
+    const auto gain = static_cast<int32_t>(std::min<int64_t>(reward.mPawnExp, INT32_MAX));
+    ForEachOwnTeamHero([gain](Wrapper::Pawn& hero) { hero.GainExp(gain); });
+  }
+}
+
+void BattleModeBase::ClearTeamGrowth() {
+  ForEachOwnTeamHero([](Wrapper::Pawn& hero) { hero.ClearExpRecord(); });
 }
 
 void BattleModeBase::HandleBattleDrop(NetReader& reader) {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleEntranceHooks.h"
 #include "battle/BattleStatics.h"
+#include "battle/modes/BattleModeHooks.h"
 #include "hub/CastleBannerGate.h"
 #include "hub/CastleScene.h"
 #include "hub/CastlePopupChain.h"
@@ -34,6 +35,9 @@
 #include "hub/UIModuleExpeditionChapterList.h"
 #include "hub/UIModuleExpeditionQuickLoot.h"
 #include "platform/Log.h"
+#include "state/LocalCampaign.h"
+#include "state/LocalGuildCampaign.h"
+#include "state/LocalXeno.h"
 #include "ui/framework/ClientSession.h"
 
 namespace {
@@ -62,6 +66,11 @@ void InstallHubHooks() {
   ClientSession::exitCastleSession = [] { CastleSession::Exit(); };
   BattleEntranceHooks::exitCastleSession = [] { CastleSession::Exit(); };
   // A battle left for the castle returns through the castle session.
+  // A chapter battle asks whether its chapter was cleared before (a first play always
+  // shows the chapter's dialogue): the Xeno, guild campaign and campaign caches answer.
+  BattleModeHooks::campaignChapterCleared = [](int32_t chapter) { return LocalCampaign::IsChapterCleared(chapter); };
+  BattleModeHooks::xenoChapterCleared = [](int32_t chapter) { return LocalXeno::IsXenoChapterCleared(chapter); };
+  BattleModeHooks::guildChapterCleared = [](int32_t chapter) { return LocalGuildCampaign::IsChapterCleared(chapter); };
   BattleStatics::SetCastleLoader([](int32_t destination) {
     CastleSession::Load(CastleSession::FromSessionType::Battle,
                         static_cast<CastleSession::ToDestinationType>(destination));

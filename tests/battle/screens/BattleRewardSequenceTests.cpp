@@ -4,11 +4,14 @@
 // level-up screen after it, the hero growth rows, the drop lists, the new-hero
 // showcase, and buttons that act only once the last step has run.
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResultScreenFixture.h"
 #include "battle/screens/UISystemBattleResultRewards.h"
+#include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnHelper.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
@@ -275,6 +278,68 @@ TEST_F(BattleRewardSequenceTest, EachOwnedHeroOfTheTeamGetsAGrowthRowThatEndsOnI
   EXPECT_EQ(hero->prevLevel(), hero->level());
   EXPECT_EQ(hero->prevExp(), hero->exp());
   ASSERT_TRUE(StepUntil([&] { return screen->loadFinish(); }));
+}
+
+// The battle's team as the battle start set it up: a member per hero id, lent by the aid
+// entry when aidID is not 0.
+void SetUpTeam(const std::vector<std::pair<int32_t, int64_t>>& members) {
+  BattlePersistentInfo::Team team;
+  for (auto [id, aidID] : members) {
+    auto member = std::make_shared<DataStructure::PawnBattleInfoAggregation>();
+    member->mPawnInstance.mID = id;
+    member->mPawnInstance.mAidID = aidID;
+    team.push_back(member);
+  }
+  BattlePersistentInfo::SetPlayerTeam(std::move(team));
+}
+
+TEST_F(BattleRewardSequenceTest, TheRewardsHeroExperienceLevelsTheTeamsOwnHeroesAndTheirRowsShowTheGrowth) {
+  const auto hero = AddHero(1001);
+  const auto bystander = AddHero(1002);  // owned, and its id is the lent hero's
+  const int32_t firstLevel = PawnHelper::LevelUpRequiringExperience(1);
+  ASSERT_GT(firstLevel, 0);
+  const int32_t gain = firstLevel + 7;
+  SetUpTeam({{hero->id(), 0}, {bystander->id(), 7001}});
+  Place(1, hero->id());
+  Place(1, bystander->id());
+
+  UISystemBattleResult* screen = EndedBy(BattleMode::Campaign, BattleResult::Victory, BaseRewardFrame(0, 0, gain, {}));
+  ASSERT_NE(screen, nullptr);
+  // The hero has levelled locally, its growth recorded; the lent hero's id names an own
+  // hero that was not in the battle, which gains nothing.
+  EXPECT_EQ(hero->level(), 2);
+  EXPECT_EQ(hero->exp(), 7);
+  EXPECT_EQ(hero->lastGrowth(), gain);
+  EXPECT_EQ(bystander->level(), 1);
+  EXPECT_EQ(bystander->exp(), 0);
+  EXPECT_EQ(bystander->lastGrowth(), 0);
+
+  EndBattle();
+  ASSERT_TRUE(StepUntil([&] { return screen->growthEntries().size() == 2u; }));
+  ASSERT_TRUE(StepUntil([&] { return screen->growthEntries()[0]->finished(); }));
+  GameObject* row = screen->growthEntries()[0]->root();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetComponentAt<Text>("Growth")->text(), "+" + std::to_string(gain));
+  EXPECT_EQ(row->GetComponentAt<Text>("DynamicLevel")->text(), "Level 2");
+  EXPECT_EQ(row->GetComponentAt<Text>("Slider/Exp")->text(),
+            "7/" + std::to_string(PawnHelper::LevelUpRequiringExperience(2)));
+  ASSERT_TRUE(StepUntil([&] { return screen->growthEntries()[1]->finished(); }));
+  EXPECT_EQ(screen->growthEntries()[1]->root()->GetComponentAt<Text>("Growth")->text(), "+0");
+}
+
+TEST_F(BattleRewardSequenceTest, ABattleWithoutHeroExperienceShowsNoGrowthLeftFromAnEarlierOne) {
+  const auto hero = AddHero(1001);
+  hero->GainExp(70);  // an earlier battle's growth
+  const int32_t expBefore = hero->exp();
+  SetUpTeam({{hero->id(), 0}});
+  Place(1, hero->id());
+  UISystemBattleResult* screen = EndedBy(BattleMode::Campaign, BattleResult::Defeat, BaseRewardFrame(5, 0, 0, {}));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(hero->lastGrowth(), 0) << "the battle's start forgot it";
+  EXPECT_EQ(hero->exp(), expBefore);
+  EndBattle();
+  ASSERT_TRUE(StepUntil([&] { return !screen->growthEntries().empty() && screen->growthEntries()[0]->finished(); }));
+  EXPECT_EQ(screen->growthEntries()[0]->root()->GetComponentAt<Text>("Growth")->text(), "+0");
 }
 
 TEST_F(BattleRewardSequenceTest, ADefeatStillRollsTheAccountAndListsTheDrops) {
