@@ -116,6 +116,8 @@ void LootcrateOpen(int32_t kind, int32_t count);
 
 // ---- Summons, teams and loadouts -----------------------------------------------------
 void PawnPull(int32_t poolKind, int32_t batch, int32_t useGold, int32_t factionId);
+// i16 count, then each hero's i32 id; blocks input until its reply.
+void PawnSalvage(std::span<const int32_t> pawnIds);
 void TarotCardDrawReward(int32_t iDrawType);
 void SummonFactionUpdate();
 void SummonFactionSwitch(int32_t factionId);

@@ -185,6 +185,10 @@ void ServerRequest::PawnPull(int32_t poolKind, int32_t batch, int32_t useGold, i
   Request(PlayerMessage::PawnPull, Block::Animated, poolKind, batch, useGold, factionId);
 }
 
+void ServerRequest::PawnSalvage(std::span<const int32_t> pawnIds) {
+  Request(PlayerMessage::PawnSalvage, Block::Animated, Counted<int16_t>(pawnIds));
+}
+
 void ServerRequest::TarotCardDrawReward(int32_t iDrawType) {
   Request(PlayerMessage::TarotCardDrawReward, Block::Animated, iDrawType);
 }

@@ -1,6 +1,7 @@
 #include "summon/SummonComponents.h"
 
 #include "summon/SummonHelper.h"
+#include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
 #include "summon/UISystemSummon.h"
 #include "summon/UISystemTeamEditing.h"
@@ -18,5 +19,6 @@ void RegisterSummonComponents() {
   TeamStrategyShowcase::Register();
 #endif
   UISystemSummon::Register();
+  SummonScene::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

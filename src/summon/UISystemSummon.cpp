@@ -31,6 +31,7 @@
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -44,6 +45,10 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
 #include "summon/SummonHelper.h"
+#include "summon/SummonScene.h"
+#include "tables/PawnSalvageTable.h"
+#include "platform/Time.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "tables/MerchHelper.h"
 #include "tables/MerchInfo.h"
 #include "tables/PawnTable.h"
@@ -76,6 +81,10 @@ constexpr int32_t kRecommendSquadTab = 2;
 // The market shop's list of summon offers.
 constexpr int32_t kMarketshopSummonList = 2;
 constexpr int32_t kSummonShop = 0;
+// Pulled heroes of this rarity or lower are salvaged when the player asked for it.
+constexpr int kAutoSalvageRarity = 2;
+// The salvage's loot popup is looked for from this long after it was asked for.
+constexpr float kSalvagePopupDelay = 0.5f;
 // Portraits a pool's display template may carry, "Featured/Hero0" onwards.
 constexpr int kFeaturedSlots = 4;
 
@@ -255,6 +264,8 @@ void UISystemSummon::FindWidgets() {
   GameObject& root = gameObject();
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mOverlay = Ref<RawImage>(root.GetComponentAt<RawImage>("Overlay"));
+  (void)Bind("Overlay", &UISystemSummon::OnTappedSkip);
+  (void)Bind("ButtonSkip/Button", &UISystemSummon::OnButtonSkipAll);
   mButtonSummon = Bind("ButtonRoot/ButtonSummon", &UISystemSummon::OnButtonSummon);
   mButtonBatchSummon = Bind("ButtonRoot/ButtonBatchSummon", &UISystemSummon::OnButtonBatchSummon);
   mSinglePrice = Ref<GameObject>(root.Find("ButtonRoot/ButtonSummon/Price"));
@@ -446,7 +457,12 @@ Routine UISystemSummon::StageProcess() {
     mSceneOverlay = SceneOverlay::AddWithBundle(kStageBundle, kStageScene, mOverlay.Get());
   }
   std::shared_ptr<SceneOverlay::Instance> handle = mSceneOverlay;
-  if (!handle) co_return;
+  // A stage that cannot load (its bundle not listed) is settled at once: the reveals go
+  // on without their animation instead of waiting for it.
+  if (!handle || (!handle->mRequest && !handle->mLoadedSceneHandle && !handle->mLoadingOp)) {
+    mStageSettled = true;
+    co_return;
+  }
   // The waits read the instance through a plain pointer: the member keeps it alive
   // while the routine runs (the routine stops before the hall lets it go).
   SceneOverlay::Instance* waited = handle.get();
@@ -458,6 +474,9 @@ Routine UISystemSummon::StageProcess() {
     return !overlay || overlay->ready();
   });
   mStageReady = waited->mLoadedSceneHandle.Get() != nullptr;
+  if (mStageReady) co_await WaitUntil([] { return SummonScene::Find() != nullptr; });
+  mStageSettled = true;
+  ApplyStageDesat();
 }
 
 // ---- Refreshes --------------------------------------------------------------------------
@@ -576,6 +595,7 @@ void UISystemSummon::DisplayPool(int slide) {
     RefreshPrice(mBatchPriceLabel.Get(), mBatchPriceIcon.Get(), GetBatchSummonPrice(row->mPrice, row->mType),
                  GetBatchSummonGoldPrice(kGoldUnitPrice), row->mType, row->mResourceType);
     if (row->mType != SummonPoolType::AppointQuality) SetPullButtonsInteractable(true);
+    ApplyStageDesat();
     for (size_t i = 0; i < mIndexerList.size(); ++i) {
       GameObject* indicator = mIndexerList[i].Get();
       if (!indicator) continue;
@@ -880,14 +900,132 @@ void UISystemSummon::HandlePawnPull(NetReader& reader) {
   if (LocalPlayer::GetPityStreak(currentPoolIndex()) <= 0 && mBonus) mBonus->Hide();
   RefreshCurrency();
   // The reveal: the card showcase for several heroes, the hero's handbook detail in its
-  // add-hero mode for one. Both read the heroes from pulledPawns().
-  const bool skipAnimation = mToggleSkipAnimation && mToggleSkipAnimation->isOn();
+  // add-hero mode for one, each after the summon animation.
   if (mPulledPawns.size() >= 2)
-    OpenScreen("UISystemPawnCardShowcase", "SummonShowcase2", static_cast<int32_t>(mPulledPawns.size()),
-               skipAnimation ? 1 : 0);
+    StartRoutine(ShowPawnCards());
   else if (mPulledPawns.size() == 1)
-    OpenScreen("UISystemPawnHandbookDetail", "PawnHandbookDetail", mPulledPawns.front()->id(), kHandbookAddPawn);
+    StartRoutine(SummonProcess());
   DisplayPool(0);
+}
+
+// ---- Reveal -----------------------------------------------------------------------------
+
+bool UISystemSummon::SkipAnimationOn() const { return mToggleSkipAnimation && mToggleSkipAnimation->isOn(); }
+
+Routine UISystemSummon::ShowPawnCards() {
+  SetShown(mShopEffect.Get(), false);
+  co_await DisplaySummonAnimation();
+  OpenScreen("UISystemPawnCardShowcase", "SummonShowcase2", static_cast<int32_t>(mPulledPawns.size()),
+             SkipAnimationOn() ? 1 : 0);
+  co_await WaitSeconds(showcaserTransitionInDuration);
+  ResetToBeginning();
+  if (UISystem* showcase = RegisteredScreen::FindOpen("UISystemPawnCardShowcase")) {
+    const Ref<UISystem> shown(showcase);
+    co_await WaitUntil([shown] { return !shown || shown->closing(); });
+  }
+  SetSalvagePawn();
+  RefreshEffect();
+  co_await SalvageProcess();
+  if (mContinueBatchSummon) OnButtonBatchSummon();
+  mContinueBatchSummon = false;
+  co_await NextFrame();
+}
+
+Routine UISystemSummon::SummonProcess() {
+  SetShown(mShopEffect.Get(), false);
+  co_await DisplaySummonAnimation();
+  if (!mPulledPawns.empty())
+    OpenScreen("UISystemPawnHandbookDetail", "PawnHandbookDetail", mPulledPawns.front()->id(), kHandbookAddPawn);
+  co_await WaitSeconds(showcaserTransitionInDuration);
+  ResetToBeginning();
+  if (UISystem* detail = RegisteredScreen::FindOpen("UISystemPawnHandbookDetail")) {
+    const Ref<UISystem> shown(detail);
+    co_await WaitUntil([shown] { return !shown || shown->closing(); });
+  }
+  SetSalvagePawn();
+  RefreshEffect();
+  co_await SalvageProcess();
+}
+
+Routine UISystemSummon::DisplaySummonAnimation() {
+  co_await WaitUntil([this] { return mStageSettled; });
+  if (SkipAnimationOn() || !SummonScene::Find()) co_return;
+  if (SummonScene* stage = SummonScene::Find()) stage->Wake();
+  co_await NextFrame();
+  if (RawImage* overlay = mOverlay.Get())
+    if (GameObject* canvas = gameObject().Find("OverlayCanvas")) overlay->gameObject().SetParent(canvas, false);
+  for (float timer = 0.0f; timer < fadeDuration;) {
+    timer += Time::deltaTime();
+    SetOverlayOpacity(1.0f - std::clamp(fadeDuration > 0.0f ? timer / fadeDuration : 1.0f, 0.0f, 1.0f));
+    if (timer < fadeDuration) co_await NextFrame();
+  }
+  mDuringSummon = true;
+  if (SummonScene* stage = SummonScene::Find()) stage->Play(nullptr);
+  for (float elapsed = 0.0f; elapsed < animationDuration && !mSkipped; elapsed += Time::deltaTime())
+    co_await NextFrame();
+  mDuringSummon = false;
+  mSkipped = false;
+}
+
+void UISystemSummon::SetOverlayOpacity(float opacity) {
+  // Only a material of the overlay's own: the default one is shared by every graphic.
+  if (RawImage* overlay = mOverlay.Get(); overlay && overlay->hasCustomMaterial())
+    overlay->material()->SetFloat("_Opacity", opacity);
+}
+
+void UISystemSummon::ResetToBeginning() {
+  if (RawImage* overlay = mOverlay.Get()) {
+    overlay->gameObject().SetParent(&gameObject(), false);
+    overlay->gameObject().SetSiblingIndex(mOverlayImageSiblingIndex);
+  }
+  SetOverlayOpacity(1.0f);
+  if (SummonScene* stage = SummonScene::Find()) stage->Reset();
+}
+
+void UISystemSummon::SetSalvagePawn() {
+  mSalvagePawns.clear();
+  if (!mToggleAutoSalvage || !mToggleAutoSalvage->isOn()) return;
+  for (const PawnPtr& pawn : mPulledPawns)
+    if (pawn && pawn->rarity() <= kAutoSalvageRarity) mSalvagePawns.push_back(pawn);
+}
+
+Routine UISystemSummon::SalvageProcess() {
+  if (mSalvagePawns.empty()) co_return;
+  std::vector<int32_t> ids;
+  std::vector<int32_t> rarities;
+  for (const PawnPtr& pawn : mSalvagePawns) {
+    ids.push_back(pawn->id());
+    rarities.push_back(pawn->rarity());
+  }
+  std::vector<MerchInfo> rewards;
+  for (const auto& reward : PawnSalvageTable::GetSalvagePawnRewardData(rarities))
+    if (reward) rewards.push_back(*reward);
+  ServerRequest::PawnSalvage(ids);
+  (void)UISystemExpeditionLootCollector::Show(Localization::Get("autosalvage_loot_title"), &rewards, nullptr, true);
+  co_await WaitSeconds(kSalvagePopupDelay);
+  UISystemExpeditionLootCollector* popup = nullptr;
+  co_await WaitUntil([&popup] { return (popup = UISystem::Get<UISystemExpeditionLootCollector>()) != nullptr; });
+  const Ref<UISystem> shown(popup);
+  co_await WaitUntil([shown] { return !shown || shown->closing(); });
+}
+
+void UISystemSummon::OnTappedSkip() {
+  if (mDuringSummon) mSkipped = true;
+}
+
+void UISystemSummon::OnButtonSkipAll() {
+  SetShown(mButtonSkip.Get(), false);
+  ResetToBeginning();
+  // The result screen reads the heroes from pulledPawns().
+  OpenScreen("UISystemSummonResult", "SummonResult", static_cast<int32_t>(mPulledPawns.size()));
+}
+
+void UISystemSummon::ApplyStageDesat() {
+  SummonScene* stage = SummonScene::Find();
+  const auto row = mCurrentPool == InvalidPoolIndex ? nullptr : RowOf(currentPoolIndex());
+  if (!stage || !row) return;
+  const Currency currency = GetCurrency(row->mType, row->mResourceType);
+  stage->SetDesatManual(!(currency.type == MerchType::Summon && currency.iconData0 == 0));
 }
 
 void UISystemSummon::HandleSummonRecordLoad(NetReader& reader) {
@@ -995,6 +1133,7 @@ void UISystemSummon::AboutToClose() {
   if (mSceneOverlay) mSceneOverlay->Dispose();
   mSceneOverlay.reset();
   mStageReady = false;
+  mStageSettled = false;
   SetShown(mShopEffect.Get(), false);
 }
 

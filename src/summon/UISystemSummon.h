@@ -156,6 +156,16 @@ class UISystemSummon : public UISystem {
   void OnButtonViewRate();
   void OnButtonAppointHelp();
   void OnButtonAppointSelect();
+  // A tap on the stage while it plays the summon cuts the animation short.
+  void OnTappedSkip();
+  // Resets the stage and lists every pulled hero on the summon result screen.
+  void OnButtonSkipAll();
+  // Set by the batch card showcase's summon-again button: the batch is asked for anew
+  // once the showcase has closed.
+  void SetContinueBatchSummon(bool on) { mContinueBatchSummon = on; }
+  bool duringSummon() const { return mDuringSummon; }
+  // The heroes the last reveal salvaged (or is salvaging).
+  const std::vector<PawnPtr>& salvagePawns() const { return mSalvagePawns; }
 
   UISystemSummon();
   ~UISystemSummon() override;
@@ -189,6 +199,17 @@ class UISystemSummon : public UISystem {
   Routine StageProcess();
   Routine BattleArrayProcess();
 
+  // The reveal of a pull, on the frame clock.
+  Routine ShowPawnCards();
+  Routine SummonProcess();
+  Routine DisplaySummonAnimation();
+  Routine SalvageProcess();
+  void ResetToBeginning();
+  void SetSalvagePawn();
+  void ApplyStageDesat();
+  void SetOverlayOpacity(float opacity);
+  bool SkipAnimationOn() const;
+
   // The pull's confirmation, decisions and reply.
   void RequestUserConfirmSummon(SummonPoolType type, int32_t resourceType, int32_t price, bool batch);
   void OnDecisionSummon(bool decision, bool batch);
@@ -221,6 +242,7 @@ class UISystemSummon : public UISystem {
   // Stage.
   std::shared_ptr<SceneOverlay::Instance> mSceneOverlay;
   bool mStageReady = false;
+  bool mStageSettled = false;  // loaded, or known never to load
   int mOverlayImageSiblingIndex = 0;
   Ref<UISystem> mLoadingBlocker;
 

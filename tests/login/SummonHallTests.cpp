@@ -27,6 +27,11 @@
 #include "state/LocalSettings.h"
 #include "summon/SummonComponents.h"
 #include "summon/SummonHelper.h"
+#include "summon/SummonScene.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PostProcessPass.h"
+#include "platform/TimelinePlayer.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "summon/UISystemSummon.h"
 #include "support/SampleTables.h"
 #include "tables/PawnTable.h"
@@ -377,6 +382,8 @@ TEST_F(SummonHallTest, ThePullReplyRevealsTheKnownHeroesAndACountBeyondThePayloa
   TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
   DeliverHeroes(world, "{mID=41 mKind=101 mRarity=3 mLevel=1}, {mID=42 mKind=104 mRarity=1 mLevel=1}");
   UISystemSummon* hall = OpenHall(world, 1);
+  // Without the summon animation the reveal opens at once.
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ToggleSkipAnimation/Toggle"));
   auto ids = [&] {
     std::vector<int32_t> list;
     for (const auto& pawn : hall->pulledPawns()) list.push_back(pawn->id());
@@ -384,9 +391,11 @@ TEST_F(SummonHallTest, ThePullReplyRevealsTheKnownHeroesAndACountBeyondThePayloa
   };
   Deliver(world, worldProxy, TestFrame(kPawnPull).I16(3).I32(42).I32(999).I32(41));
   EXPECT_EQ(ids(), (std::vector<int32_t>{42, 41})) << "reply order; the unknown id is skipped";
+  Step(2);
   EXPECT_EQ(LogCount("UISystemPawnCardShowcase is not in this build"), 1);
   Deliver(world, worldProxy, TestFrame(kPawnPull).I16(1).I32(41));
   EXPECT_EQ(ids(), (std::vector<int32_t>{41}));
+  Step(2);
   EXPECT_EQ(LogCount("UISystemPawnHandbookDetail is not in this build"), 1);
   // A count the payload cannot hold: the reply is refused before anything changes.
   Deliver(world, worldProxy, TestFrame(kPawnPull).I16(500).I32(42));
@@ -583,3 +592,185 @@ TEST_F(SummonHallTest, AnExpiredFactionChoiceIsAskedForOnceAndItsReplyRebuildsTh
 }
 
 }  // namespace summon_hall_tests
+
+// ---- Stage and reveal -------------------------------------------------------------------
+
+namespace summon_reveal_tests {
+using summon_hall_tests::Account;
+using summon_hall_tests::kFreePullLater;
+using summon_hall_tests::kPawnPull;
+constexpr uint16_t kPawnSalvage = 55;
+
+// The hall over a stage built in place (the login servers list no bundles).
+class SummonRevealTest : public summon_hall_tests::SummonHallTest {
+ protected:
+  // The stage's parts under their names, as the stage scene holds them.
+  static SummonScene* MakeStage() {
+    GameObject* root = GameObject::Create("SummonHall");
+    auto child = [](GameObject* parent, const char* name) {
+      GameObject* object = GameObject::Create(name);
+      object->SetParent(parent, false);
+      return object;
+    };
+    (void)child(root, "ActionDirector")->AddComponent<TimelinePlayer>();
+    (void)child(root, "IdleDirector")->AddComponent<TimelinePlayer>();
+    GameObject* stones = child(root, "Stones");
+    for (const char* name : {"Stone0", "Stone1", "Stone2", "Stone3"}) (void)child(stones, name);
+    (void)child(child(root, "Orbit"), "Outer");
+    GameObject* effects = child(root, "Effects");
+    (void)child(effects, "Dust")->AddComponent<ParticleSystem>();
+    (void)child(child(effects, "E_Ray"), "E_Ray_Rainbow")->AddComponent<ParticleSystem>();
+    for (const char* name : {"ToneShifter", "ToneShifterDesat", "ToneShifterDesat2"})
+      (void)child(root, name)->AddComponent<PostProcessPass>();
+    return root->AddComponent<SummonScene>();
+  }
+  // Ten heroes 51..60 of rarities 1, 2, 3, 4, 5, 1, 2, 3, 4, 5.
+  UISystemSummon* OpenWithHeroes(TestConnection& world) {
+    std::string records;
+    for (int i = 0; i < 10; ++i)
+      records += (i ? ", " : "") + std::string("{mID=") + std::to_string(51 + i) + " mKind=" + (i % 2 ? "104" : "101") +
+                 " mRarity=" + std::to_string(1 + i % 5) + " mLevel=1}";
+    DeliverHeroes(world, records);
+    UISystemSummon* hall = OpenHall(world, 1);
+    // The stage's bundle loads on a worker: frames of no time until it is up.
+    MakeStage();
+    Step();
+    return hall;
+  }
+  // A reply of ten ids, the fourth unknown.
+  void DeliverBatch(TestConnection& world) {
+    TestFrame frame(kPawnPull);
+    frame.I16(10);
+    for (int32_t id : {51, 52, 53, 999, 55, 56, 57, 58, 59, 60}) frame.I32(id);
+    Deliver(world, worldProxy, frame);
+  }
+  static std::vector<int32_t> Ids(const std::vector<UISystemSummon::PawnPtr>& pawns) {
+    std::vector<int32_t> ids;
+    for (const auto& pawn : pawns) ids.push_back(pawn->id());
+    return ids;
+  }
+  int CardShowcases() const { return LogCount("UISystemPawnCardShowcase is not in this build"); }
+};
+
+TEST_F(SummonRevealTest, TheStageIdlesDesaturatedPlaysItsStonesAndResetsToTheIdleState) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  (void)OpenWithHeroes(world);
+  SummonScene* stage = SummonScene::Find();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_EQ(stage->stones().size(), 4u);
+  EXPECT_FALSE(stage->stoneRoot()->activeSelf());
+  EXPECT_FALSE(stage->GetDesatManual()) << "pool 1 is paid with summon resource 0";
+  EXPECT_TRUE(stage->Applied(stage->toneShifterDesat()));
+  EXPECT_FALSE(stage->Applied(stage->toneShifterDesat2()));
+  EXPECT_EQ(stage->idleDirector()->state(), TimelinePlayer::State::Playing);
+
+  // The rainbow follows the hero's rarity; with no hero it stays hidden.
+  struct Case {
+    int rarity;  // 0: no hero
+    bool rainbow;
+  };
+  for (const Case& c : {Case{3, false}, Case{4, true}, Case{0, false}, Case{5, true}}) {
+    const auto pawn = c.rarity ? std::make_shared<Wrapper::Pawn>(101, 0, c.rarity, 1) : nullptr;
+    stage->Play(pawn);
+    EXPECT_EQ(stage->rainbow()->gameObject().activeSelf(), c.rainbow) << "rarity " << c.rarity;
+  }
+  EXPECT_TRUE(stage->stoneRoot()->activeSelf());
+  EXPECT_EQ(stage->actionDirector()->state(), TimelinePlayer::State::Playing);
+  EXPECT_NE(stage->idleDirector()->state(), TimelinePlayer::State::Playing);
+
+  // Woken, then asked for the desaturation already in use: nothing comes back.
+  stage->Wake();
+  stage->SetDesatManual(false);
+  EXPECT_FALSE(stage->Applied(stage->toneShifterDesat()));
+  EXPECT_FALSE(stage->Applied(stage->toneShifterDesat2()));
+  stage->SetDesatManual(true);
+  EXPECT_TRUE(stage->GetDesatManual());
+  EXPECT_FALSE(stage->Applied(stage->toneShifterDesat()));
+  EXPECT_TRUE(stage->Applied(stage->toneShifterDesat2()));
+  stage->SetDesatManual(false);
+
+  // The action sequence's events: copies go to the outer orbit, the stones hide.
+  stage->StoneInPlace();
+  stage->SkyChange();
+  ASSERT_EQ(stage->stoneClones().size(), 4u);
+  for (const auto& clone : stage->stoneClones()) EXPECT_EQ(clone->parent(), stage->outerOrbitRoot());
+  for (const auto& stone : stage->stones()) EXPECT_FALSE(stone->activeSelf());
+  EXPECT_TRUE(stage->Applied(stage->toneShifter()));
+  stage->Reset();
+  Step();
+  EXPECT_TRUE(stage->stoneClones().empty());
+  EXPECT_EQ(stage->outerOrbitRoot()->childCount(), 0) << "the copies are destroyed";
+  for (const auto& stone : stage->stones()) EXPECT_TRUE(stone->activeSelf());
+  EXPECT_FALSE(stage->stoneRoot()->activeSelf()) << "the stones stay out of sight";
+  EXPECT_FALSE(stage->Applied(stage->toneShifter()));
+  EXPECT_TRUE(stage->Applied(stage->toneShifterDesat()));
+}
+
+TEST_F(SummonRevealTest, TheBatchRevealWaitsForTheWholeAnimationUnlessATapOrTheToggleSkipsIt) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenWithHeroes(world);
+  DeliverBatch(world);
+  EXPECT_EQ(Ids(hall->pulledPawns()), (std::vector<int32_t>{51, 52, 53, 55, 56, 57, 58, 59, 60}))
+      << "the unknown id is skipped";
+  // Fade (0.7 s) then 5.7 s of animation, on the frame clock.
+  StepUntil([&] { return hall->duringSummon(); });
+  EXPECT_FALSE(SummonScene::Find()->Applied(SummonScene::Find()->toneShifterDesat())) << "woken";
+  Step(static_cast<int>(5.0f / kFrame));
+  EXPECT_EQ(CardShowcases(), 0) << "still animating";
+  StepUntil([&] { return CardShowcases() == 1; });
+  EXPECT_FALSE(hall->duringSummon());
+  StepUntil([] { return SummonScene::Find()->Applied(SummonScene::Find()->toneShifterDesat()); });
+
+  // A tap on the stage cuts the next animation short; outside the animation it does nothing.
+  hall->OnTappedSkip();
+  DeliverBatch(world);
+  StepUntil([&] { return hall->duringSummon(); });
+  ASSERT_TRUE(Tap(*hall, "OverlayCanvas/Overlay")) << "the stage's picture is moved over the hall while it plays";
+  Step(2);
+  EXPECT_EQ(CardShowcases(), 2) << "the showcase opens at once after the tap";
+
+  // The skip-animation toggle: no animation at all.
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ToggleSkipAnimation/Toggle"));
+  Step(static_cast<int>(1.0f / kFrame));
+  DeliverBatch(world);
+  Step(2);
+  EXPECT_FALSE(hall->duringSummon());
+  EXPECT_EQ(CardShowcases(), 3);
+}
+
+TEST_F(SummonRevealTest, AutoSalvageSendsOneRequestForTheLowHeroesAndWaitsForItsLootPopup) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenWithHeroes(world);
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ToggleSkipAnimation/Toggle"));
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ByproductExplain/Toggle"));
+  (void)Sent(world);
+  DeliverBatch(world);
+  StepUntil([] { return UISystem::Get<UISystemExpeditionLootCollector>() != nullptr; });
+  EXPECT_EQ(Ids(hall->salvagePawns()), (std::vector<int32_t>{51, 52, 56, 57})) << "rarity 2 or less, pull order";
+  std::vector<std::vector<int32_t>> salvages;
+  for (const ReceivedFrame& frame : Sent(world)) {
+    if (frame.id != kPawnSalvage) continue;
+    const std::vector<uint8_t> body(frame.body().begin(), frame.body().end());
+    NetReader reader(body);
+    std::vector<int32_t> ids(reader.ReadI16());
+    for (int32_t& id : ids) id = reader.ReadI32();
+    EXPECT_EQ(reader.Remaining(), 0u);
+    salvages.push_back(ids);
+  }
+  EXPECT_EQ(salvages, (std::vector<std::vector<int32_t>>{{51, 52, 56, 57}}));
+  EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>()->title(), Localization::Get("autosalvage_loot_title"));
+}
+
+TEST_F(SummonRevealTest, TheSummonAgainButtonAsksForAnotherBatchOnceTheRevealEnds) {
+  TestConnection& world = EnterHub(Account(1002, 90, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenWithHeroes(world);
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ToggleSkipAnimation/Toggle"));
+  DeliverBatch(world);
+  hall->SetContinueBatchSummon(true);
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+  StepUntil([] { return UISystem::Get<UISystemPopupBox>() != nullptr; });
+  EXPECT_EQ(CardShowcases(), 1);
+  ASSERT_TRUE(TapPopup("ButtonOK"));
+  EXPECT_EQ(SentPull(world), (std::vector<int32_t>{1, 1, 0, 0})) << "a new batch pull";
+}
+}  // namespace summon_reveal_tests

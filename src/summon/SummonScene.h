@@ -1,0 +1,89 @@
+#pragma once
+// SummonScene: the controller on the root of the 3D summon stage ("Stage_SummonHall").
+// Between pulls the stage idles desaturated with its stones hidden; the hall wakes it
+// (full colour) and plays the action sequence, whose own events move copies of the
+// stones onto the outer orbit, raise dust on the pedestal and shift the sky's tone.
+// The three tone shifters are post-process passes switched on and off by hand; which
+// desaturation is in use (the normal or the special one) is chosen by the hall.
+//
+//   SummonScene* stage = SummonScene::Find();   // the loaded stage, or null
+//   stage->Wake(); stage->Play(nullptr);        // ...and stage->Reset() afterwards
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Animator;
+class GameObject;
+class ParticleSystem;
+class PostProcessPass;
+class TimelinePlayer;
+namespace Wrapper {
+class Pawn;
+}
+
+class SummonScene : public Component {
+ public:
+  static constexpr int RainbowEffectThreshold = 4;
+
+  // The stage loaded now, or null.
+  static SummonScene* Find();
+
+  // Stones shown again under a hidden root, copies gone, idle sequence playing, sky
+  // tone removed and the desaturation in use applied.
+  void Reset();
+  // The action sequence; the rainbow shows only for a hero of rarity 4 or more.
+  void Play(const std::shared_ptr<Wrapper::Pawn>& pawn);
+  // Full colour: the desaturation in use is removed.
+  void Wake();
+  void SetDesatManual(bool special);
+  bool GetDesatManual() const { return mUsingSpecialDesatManual; }
+
+  // Events of the action sequence.
+  void StoneInPlace();
+  void StoneHitPedestal();
+  void SkyChange();
+
+  // State read by the hall's tests.
+  const std::vector<Ref<GameObject>>& stones() const { return mStones; }
+  const std::vector<Ref<GameObject>>& stoneClones() const { return mStoneClones; }
+  GameObject* stoneRoot() const { return mStoneRoot.Get(); }
+  GameObject* outerOrbitRoot() const { return mOuterOrbitRoot.Get(); }
+  ParticleSystem* rainbow() const { return mRainbow.Get(); }
+  ParticleSystem* dust() const { return mDustEmitter.Get(); }
+  TimelinePlayer* actionDirector() const { return mActionDirector.Get(); }
+  TimelinePlayer* idleDirector() const { return mIdleDirector.Get(); }
+  // Whether a tone shifter's pass is applied ("ToneShifter", "ToneShifterDesat", "ToneShifterDesat2").
+  bool Applied(const PostProcessPass* pass) const;
+  PostProcessPass* toneShifter() const { return mToneShifter.Get(); }
+  PostProcessPass* toneShifterDesat() const { return mToneShifterDesat.Get(); }
+  PostProcessPass* toneShifterDesat2() const { return mToneShifterDesat2.Get(); }
+
+  static void Register();
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void FindParts();
+  PostProcessPass* DesatInUse() const;
+  static void Apply(PostProcessPass* pass, bool applied);
+
+  bool mFound = false;
+  Ref<TimelinePlayer> mActionDirector;
+  Ref<TimelinePlayer> mIdleDirector;
+  Ref<GameObject> mStoneRoot;
+  Ref<GameObject> mOuterOrbitRoot;
+  Ref<ParticleSystem> mDustEmitter;
+  Ref<ParticleSystem> mRainbow;
+  Ref<PostProcessPass> mToneShifterDesat;
+  Ref<PostProcessPass> mToneShifterDesat2;
+  Ref<PostProcessPass> mToneShifter;
+  std::vector<Ref<GameObject>> mStones;
+  std::vector<Ref<GameObject>> mStoneClones;
+  Ref<Animator> mEventAnimator;
+  bool mUsingSpecialDesatManual = false;
+};
