@@ -975,6 +975,9 @@ TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
 // does on the way back from its battle): the path of levels, the loot list and the stage
 // with the crew running through it.
 TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
   TempFolder folder("expedition-picture");
   const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
                                   "--show-dialog 900:action-4 --show-dialog 1100:expedition --size 640x360 --screenshots '" +
