@@ -60,6 +60,22 @@ std::shared_ptr<SceneOverlay::Instance> SceneOverlay::AddWithBundle(const std::s
   return instance;
 }
 
+std::shared_ptr<SceneOverlay::Instance> SceneOverlay::Acquire(const std::string& bundlePath,
+                                                              const std::string& sceneName, RawImage* target) {
+  std::shared_ptr<Instance> existing = GetInstance(sceneName);
+  const Scene* loaded = SceneManager::GetSceneByName(sceneName);
+  if (existing && !existing->mLoadedSceneHandle && (!existing->mRequest || existing->mRequest->finished()) &&
+      !(loaded && loaded->isLoaded())) {
+    Unregister(existing);
+    existing.reset();
+  }
+  if (existing) {
+    existing->mDisposed = false;
+    return existing;
+  }
+  return AddWithBundle(bundlePath, sceneName, target);
+}
+
 std::shared_ptr<SceneOverlay::Instance> SceneOverlay::GetInstance(const std::string& sceneName) {
   auto found = Instances().find(sceneName);
   return found == Instances().end() ? nullptr : found->second;

@@ -54,6 +54,12 @@ class SceneOverlay : public Component {
   static std::shared_ptr<Instance> AddWithBundle(const std::string& bundlePath, const std::string& sceneName,
                                                  RawImage* target);
   static std::shared_ptr<Instance> GetInstance(const std::string& sceneName);
+  // AddWithBundle for a screen that may be opened again while an earlier opening's overlay
+  // is registered: an instance still on its way is taken over (no longer disposed); one
+  // whose load ended without a scene (abandoned by a scene change or a closed screen)
+  // would never wake, so it is dropped and the overlay asked for anew.
+  static std::shared_ptr<Instance> Acquire(const std::string& bundlePath, const std::string& sceneName,
+                                           RawImage* target);
   // Drops the registration of this instance (none of another): for an instance whose
   // scene will never wake, its load having been abandoned.
   static void Unregister(const std::shared_ptr<Instance>& instance);

@@ -88,21 +88,7 @@ Routine UIModuleMiniBattleground::LoadExpeditionStageProcess() {
 
   const std::string bundle = BundleName(mStageID);
   const std::string scene = SceneName(mStageID);
-  std::shared_ptr<SceneOverlay::Instance> existing = SceneOverlay::GetInstance(scene);
-  const Scene* loaded = SceneManager::GetSceneByName(scene);
-  if (existing && !existing->mLoadedSceneHandle && (!existing->mRequest || existing->mRequest->finished()) &&
-      !(loaded && loaded->isLoaded())) {
-    // Its load ended and no such scene is there (a scene change abandoned it): it will
-    // never wake, so it is dropped and asked for anew.
-    SceneOverlay::Unregister(existing);
-    existing.reset();
-  }
-  if (existing) {
-    existing->mDisposed = false;
-    mStageHandle = existing;
-  } else {
-    mStageHandle = SceneOverlay::AddWithBundle(bundle, scene, mStageImage.Get());
-  }
+  mStageHandle = SceneOverlay::Acquire(bundle, scene, mStageImage.Get());
   std::shared_ptr<SceneOverlay::Instance> handle = mStageHandle;
   if (!handle || (!handle->mRequest && !handle->mLoadedSceneHandle)) {
     // No such stage among the bundles: the panel keeps its backdrop.

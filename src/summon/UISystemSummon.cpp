@@ -440,22 +440,8 @@ void UISystemSummon::PostInit() {
 }
 
 Routine UISystemSummon::StageProcess() {
-  std::shared_ptr<SceneOverlay::Instance> existing = SceneOverlay::GetInstance(kStageScene);
-  const Scene* loaded = SceneManager::GetSceneByName(kStageScene);
-  if (existing && !existing->mLoadedSceneHandle && (!existing->mRequest || existing->mRequest->finished()) &&
-      !(loaded && loaded->isLoaded())) {
-    // An earlier hall's stage whose load ended without a scene (the hall closed first):
-    // it will never wake, so it is dropped and asked for anew.
-    SceneOverlay::Unregister(existing);
-    existing.reset();
-  }
-  if (existing) {
-    // An earlier hall's stage still on its way: this hall takes it over.
-    existing->mDisposed = false;
-    mSceneOverlay = existing;
-  } else {
-    mSceneOverlay = SceneOverlay::AddWithBundle(kStageBundle, kStageScene, mOverlay.Get());
-  }
+  // An earlier hall's stage still on its way is taken over; one abandoned is asked for anew.
+  mSceneOverlay = SceneOverlay::Acquire(kStageBundle, kStageScene, mOverlay.Get());
   std::shared_ptr<SceneOverlay::Instance> handle = mSceneOverlay;
   // A stage that cannot load (its bundle not listed) is settled at once: the reveals go
   // on without their animation instead of waiting for it.
