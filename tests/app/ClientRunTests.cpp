@@ -156,7 +156,7 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_NE(run.out.find("scripted_server: line 84: PlayerLoginFinish"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scripted_server: line 88: PlayerLoginFinish"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.

@@ -270,7 +270,12 @@ std::string WorldPartOf(const std::string& scripted) {
 // Whether each cache holds what the scripted login sends it.
 const std::map<std::string, std::function<bool()>>& FillChecks() {
   static const std::map<std::string, std::function<bool()>> checks = {
-      {"ServerReplication", [] { return ServerReplication::dayOfService() == 20450; }},
+      // The service calendar and the server's configuration record (its campaign battles
+      // last six minutes).
+      {"ServerReplication",
+       [] {
+         return ServerReplication::dayOfService() == 20450 && ServerReplication::campaignModule().mBattleDuration == 360;
+       }},
       {"Timelines", [] { return Timelines::Get(TimelineType::EventRoyalSupply) != nullptr; }},
       {"CustomTimelines", [] { return CustomTimelines::Get(CustomTimelineType::LimitCumulativeRecharge) != nullptr; }},
       {"LocalPlayer",
