@@ -349,3 +349,6 @@ scripted barracks data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
 for picture in "$work/barracks"/*Barracks*.png; do
   cp "$picture" "docs/screens/heroes/barracks-$(basename "$picture")"
 done
+# The gear, jewellery and skill panels of the developer scene HeroPanels on a sample hero.
+"$client" --data data --persistent "$work/heropanels.prefs" --headless --log-level warning --scene HeroPanels \
+  --frames 91 --screenshot docs/screens/heroes/hero-panels.png --at-frame 90 "$@" >/dev/null

@@ -4,10 +4,20 @@
 #include "heroes/UISystemBarracks.h"
 #include "heroes/UISystemBarracksFullPopup.h"
 #include "heroes/UISystemFaction.h"
+#include "heroes/UIModulePawnGear.h"
+#include "heroes/UIModulePawnJewellery.h"
+#include "heroes/UIModulePawnSkill.h"
+#include "heroes/HeroPanelsShowcase.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
   UISystemBarracksFullPopup::Register();
   UISystemFaction::Register();
   UIModulePawnAttrPannel::Register();
+  UIModulePawnGear::Register();
+  UIModulePawnJewellery::Register();
+  UIModulePawnSkill::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  HeroPanelsShowcase::Register();
+#endif
 }
