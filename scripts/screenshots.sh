@@ -462,3 +462,6 @@ cp "$work/herodetail/frame-001250.png" docs/screens/heroes/hero-detail-first-sta
 cp "$work/herodetail/frame-001350.png" docs/screens/heroes/hero-detail-skills.png
 cp "$work/herodetail/frame-001450.png" docs/screens/heroes/hero-detail-attributes.png
 cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero.png
+# The gear, jewellery and skill panels of the developer scene HeroPanels on a sample hero.
+"$client" --data data --persistent "$work/heropanels.prefs" --headless --log-level warning --scene HeroPanels \
+  --frames 91 --screenshot docs/screens/heroes/hero-panels.png --at-frame 90 "$@" >/dev/null

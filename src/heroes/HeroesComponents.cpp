@@ -6,6 +6,10 @@
 #include "heroes/UISystemBarracksFullPopup.h"
 #include "heroes/UISystemFaction.h"
 #include "heroes/UISystemPawn.h"
+#include "heroes/UIModulePawnGear.h"
+#include "heroes/UIModulePawnJewellery.h"
+#include "heroes/UIModulePawnSkill.h"
+#include "heroes/HeroPanelsShowcase.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -14,4 +18,10 @@ void RegisterHeroesComponents() {
   UIModulePawnAttrPannel::Register();
   UISystemPawn::Register();
   UIModulePawnAttribute::Register();
+  UIModulePawnGear::Register();
+  UIModulePawnJewellery::Register();
+  UIModulePawnSkill::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  HeroPanelsShowcase::Register();
+#endif
 }

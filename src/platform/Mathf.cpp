@@ -5,6 +5,13 @@
 
 float Mathf::Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
 float Mathf::Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
+void Mathf::SinCos(float f, float& sine, float& cosine) {
+  double s = 0.0;
+  double c = 0.0;
+  ::sincos(static_cast<double>(f), &s, &c);  // the same reduction and kernels as sin and cos
+  sine = static_cast<float>(s);
+  cosine = static_cast<float>(c);
+}
 float Mathf::Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
 float Mathf::Atan2(float y, float x) {
   return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));

@@ -12,6 +12,8 @@ class Mathf {
 
   static float Sin(float f);
   static float Cos(float f);
+  // Sin and Cos of one angle in one library call, each equal to its own function's.
+  static void SinCos(float f, float& sine, float& cosine);
   static float Acos(float f);  // NaN outside [-1, 1]
   static float Atan2(float y, float x);
   static float Exp(float f);

@@ -707,6 +707,8 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // multi-hero picker with two heroes of a team of five preselected.
 // the requirement entry screen on a sample team short of its class and rarity needs.
 // the team strategy screen of the active team with its first position set, some options locked.
+// the gear, jewellery and skill panels of a sample hero (a suit weapon, two empty armour
+// slots, one passive slot locked).
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -736,7 +738,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"BattleRewards", 150, "battle_rewards_first_state"},
                         Case{"TeamEntry", 90, "team_entry_first_state"},
                         Case{"TeamStrategyShowcase", 90, "team_strategy_first_state"},
-                        Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"}}) {
+                        Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"},
+                        Case{"HeroPanels", 90, "hero_panels_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +

@@ -20,12 +20,20 @@ namespace {
 
 constexpr const char* kGaugeMeshShader = "Particles/Alpha Blended";
 
+// Whether the triangle a, b, c winds facing -Z as given: the z of the cross product of
+// its two edges from a (the only component the choice needs) is not above 0.
+bool FacesAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+  const glm::vec3 x = b - a;
+  const glm::vec3 y = c - a;
+  return x.x * y.y - y.x * x.y <= 0.0f;
+}
+
 // Adds the triangle facing -Z (the side the gauge shows).
 void AddGaugeFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
-  const glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
+  const bool away = FacesAway(v[a], v[b], v[c]);
   indices.push_back(a);
-  indices.push_back(n.z <= 0.0f ? b : c);
-  indices.push_back(n.z <= 0.0f ? c : b);
+  indices.push_back(away ? b : c);
+  indices.push_back(away ? c : b);
 }
 
 }  // namespace
@@ -107,20 +115,41 @@ void GaugeMesh::BuildArc() {
   std::vector<Color32>& colors = mColors;
   std::vector<uint32_t>& indices = mIndices;
   ReserveLists();
-  for (int k = 0; steps > 0 && k <= steps; ++k) {
-    const float a = (start + lit * static_cast<float>(k) / static_cast<float>(steps)) * Mathf::kDeg2Rad;
-    const glm::vec3 dir(-Mathf::Sin(a), Mathf::Cos(a), 0.0f);
-    vertices.push_back(dir * innerRadius);
-    vertices.push_back(dir * outerRadius);
-    const float u = static_cast<float>(k) / static_cast<float>(steps);
-    uv.emplace_back(u, 0.0f);
-    uv.emplace_back(u, 1.0f);
-    colors.push_back(mColor);
-    colors.push_back(mColor);
-    if (k > 0) {
-      const auto p = static_cast<uint32_t>(2 * (k - 1));
-      AddGaugeFacing(indices, vertices, p, p + 1, p + 3);
-      AddGaugeFacing(indices, vertices, p, p + 3, p + 2);
+  if (steps > 0) {
+    // Every list is written in place at its final size (reserved for the whole arc).
+    const auto count = static_cast<size_t>(steps) + 1;
+    vertices.resize(2 * count);
+    uv.resize(2 * count);
+    colors.assign(2 * count, mColor);
+    indices.resize(6 * static_cast<size_t>(steps));
+    glm::vec3* vert = vertices.data();
+    uint32_t* index = indices.data();
+    const auto stepCount = static_cast<float>(steps);
+    for (int k = 0; k <= steps; ++k) {
+      const float a = (start + lit * static_cast<float>(k) / stepCount) * Mathf::kDeg2Rad;
+      float sine = 0.0f;
+      float cosine = 0.0f;
+      Mathf::SinCos(a, sine, cosine);
+      const glm::vec3 dir(-sine, cosine, 0.0f);
+      const auto p = static_cast<size_t>(2 * k);
+      vert[p] = dir * innerRadius;
+      vert[p + 1] = dir * outerRadius;
+      const float u = static_cast<float>(k) / stepCount;
+      uv[p] = {u, 0.0f};
+      uv[p + 1] = {u, 1.0f};
+      if (k > 0) {
+        // The quad between the last two spokes as two triangles, each turned to face -Z.
+        const auto q = static_cast<uint32_t>(2 * (k - 1));
+        const bool first = FacesAway(vert[q], vert[q + 1], vert[q + 3]);
+        const bool second = FacesAway(vert[q], vert[q + 3], vert[q + 2]);
+        uint32_t* t = index + 6 * static_cast<size_t>(k - 1);
+        t[0] = q;
+        t[1] = first ? q + 1 : q + 3;
+        t[2] = first ? q + 3 : q + 1;
+        t[3] = q;
+        t[4] = second ? q + 3 : q + 2;
+        t[5] = second ? q + 2 : q + 3;
+      }
     }
   }
   mMaterial->SetTexture("_MainTex", nullptr);
