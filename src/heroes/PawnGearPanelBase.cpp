@@ -6,7 +6,7 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
-#include "core/TextFormat.h"
+#include "heroes/UIModulePawnAttribute.h"
 #include "model/GearSubCategory.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
@@ -57,9 +57,12 @@ PawnGearPanelBase::GearEntry::GearEntry(GameObject& root, PawnGearPanelBase& own
     mChangeBubbleRoot = Ref<GameObject>(change->gameObject().Find("BubbleRoot"));
   }
   if (Button* reinforce = mReinforce.Get()) mReinforceBubbleRoot = Ref<GameObject>(reinforce->gameObject().Find("BubbleRoot"));
-  for (const auto& [button, key] : {std::pair{mReinforce.Get(), "pawn_gear_reinforce"}, std::pair{mUpgrade.Get(), "pawn_gear_refine"}})
+  auto setLabel = [](Button* button, const std::string& text) {
     if (Text* label = button ? ExtensionFunctions::FindInChildren<Text>(&button->gameObject(), "Label") : nullptr)
-      label->SetText(Localization::Get(key));
+      label->SetText(text);
+  };
+  setLabel(mReinforce.Get(), Localization::Get("pawn_gear_reinforce"));
+  setLabel(mUpgrade.Get(), Localization::Get("pawn_gear_refine"));
   // Only a piece's icon frame answers taps; an empty slot's lets them through.
   if (Image* frame = ExtensionFunctions::FindInHierarchy<Image>(&root, "IconFrame"))
     frame->SetRaycastTarget(fromFullTemplate);
@@ -98,11 +101,7 @@ void PawnGearPanelBase::GearEntry::Draw(const GearPtr& gear, GearType type, int3
   }
   if (!gear) ShowSubCategoryIcon(mOwner->EmptySlotCategory(type, subType));
 
-  if (Text* label = mTypeLabel.Get()) {
-    const auto typeNumber = static_cast<int32_t>(type);
-    label->SetText(type == GearType::Weapon ? Localization::Get(TextFormat::Format("gear_type_{0}", 1))
-                                            : Localization::Get(TextFormat::Format("gear_type_{0}_{1}", typeNumber, subType)));
-  }
+  if (Text* label = mTypeLabel.Get()) label->SetText(Localization::Get(UIModulePawnAttribute::GearTypeKey(type, subType)));
   if (Text* label = mChangeLabel.Get()) label->SetText(Localization::Get(gear ? "pawn_gear_exchange" : "pawn_gear_equip"));
 
   const int32_t pawnID = mOwner->mPawn ? mOwner->mPawn->id() : 0;

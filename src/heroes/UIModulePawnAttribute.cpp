@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TooltipsType.h"
+#include "heroes/UIModulePawnGear.h"
 #include "heroes/UISystemPawn.h"
 #include "model/GearHelper.h"
 #include "model/GearInstance.h"
@@ -73,6 +74,7 @@ void UIModulePawnAttribute::Register() {
 std::string UIModulePawnAttribute::GearTypeKey(GearType type, int32_t subType) {
   // The window holds what a slot holds: a weapon, or an armour piece by its part.
   if (type == GearType::Weapon) return "gear_type_1";
+  if (type == GearType::Jewellery) return "gear_type_15_0";
   return TextFormat::Format("gear_type_8_{0}", subType);
 }
 
@@ -305,9 +307,8 @@ void UIModulePawnAttribute::DrawGearButton(int index) {
   slot.filler->Refresh(slot.gear, *sprites);
   if (Image* frame = root->GetComponentAt<Image>("IconFrame")) frame->SetRaycastTarget(slot.gear != nullptr);
   if (!slot.gear) {
-    const int32_t classKind = mPawn && mPawn->data() ? mPawn->data()->mBaseClass : 0;
-    const auto category = static_cast<int32_t>(
-        GearHelper::GetSubCategoryOfArmorType(static_cast<ArmorType>(slot.subType), classKind));
+    const auto category =
+        static_cast<int32_t>(UIModulePawnGear::EmptySlotCategoryFor(mPawn.get(), mLoadout.get(), slot.type, slot.subType));
     if (Image* sub = root->GetComponentAt<Image>("SubType")) {
       // A category without an icon shows an empty frame, not a blank square.
       const std::string icon = sprites->GetGearSubCategoryIcon(category).value_or(std::string());

@@ -32,15 +32,20 @@ std::vector<PawnGearPanelBase::Slot> UIModulePawnGear::CollectSlots() {
 bool UIModulePawnGear::CanRefine(const Wrapper::Gear& gear) const { return gear.rarity() >= kRefinableRarity; }
 
 GearSubCategory UIModulePawnGear::EmptySlotCategory(GearType type, int32_t subType) const {
+  return EmptySlotCategoryFor(pawn().get(), loadout().get(), type, subType);
+}
+
+GearSubCategory UIModulePawnGear::EmptySlotCategoryFor(const Wrapper::Pawn* pawn, Wrapper::Loadout* loadout,
+                                                       GearType type, int32_t subType) {
   // An empty weapon slot shows the kind of weapon the hero wields (its default
   // weapon's), not an armour icon.
   if (type == GearType::Weapon) {
-    const auto row = loadout() ? loadout()->weaponData() : nullptr;
+    const auto row = loadout ? loadout->weaponData() : nullptr;
     return row && row->mSubType >= 0 && row->mSubType <= static_cast<int32_t>(GearSubCategory::Orb)
                ? static_cast<GearSubCategory>(row->mSubType)
                : GearSubCategory::Nothing;
   }
-  const auto& classRow = pawn() ? pawn()->classData() : nullptr;
+  const auto& classRow = pawn ? pawn->classData() : nullptr;
   return GearHelper::GetSubCategoryOfArmorType(static_cast<ArmorType>(subType), classRow ? classRow->mKind : 0);
 }
 

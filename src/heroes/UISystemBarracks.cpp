@@ -77,6 +77,8 @@ void UISystemBarracks::Show(int32_t iTypeId, int32_t iTypeId1) {
 
 // ---- Rules ------------------------------------------------------------------------------
 
+UIModulePawnListing* UISystemBarracks::MainPawnList() const { return mMainList.Get(); }
+
 int32_t UISystemBarracks::ClassOf(const Wrapper::Pawn& pawn) { return pawn.data() ? pawn.data()->mLockWeaponType : 0; }
 
 int32_t UISystemBarracks::FactionOf(const Wrapper::Pawn& pawn) {

@@ -51,7 +51,7 @@ class UISystemBarracks : public UISystem {
   std::vector<PawnPtr> GetFilterPawn() const;
   bool PawnFilter(const PawnPtr& pawn) const;
 
-  UIModulePawnListing* MainPawnList() const { return mMainList.Get(); }
+  UIModulePawnListing* MainPawnList() const;
   int32_t filteredClass() const { return mFilteredClass; }
   int32_t filteredFaction() const { return mFilteredFaction; }
   std::size_t dispatchMarkCount() const;

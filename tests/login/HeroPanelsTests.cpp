@@ -169,9 +169,9 @@ TEST_F(HeroPanelsTest, TheGearPanelListsTheWeaponThenArmourBySubTypeWithSuitHeig
   };
   const Case cases[] = {
       {GearType::Weapon, 0, kSuitWeapon, 400.0f, "Weapon", "Swap", true},
-      {GearType::Armor, 0, kSuitArmor, 400.0f, "Armour", "Swap", true},
+      {GearType::Armor, 0, kSuitArmor, 400.0f, "Body armour", "Swap", true},
       {GearType::Armor, 1, 0, 300.0f, "Helm", "Equip", false},
-      {GearType::Armor, 2, kPlainBoots, 300.0f, "Boots", "Swap", false},
+      {GearType::Armor, 2, kPlainBoots, 300.0f, "Leg armour", "Swap", false},
   };
   ASSERT_EQ(panel->entries().size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -348,7 +348,7 @@ TEST_F(HeroSkillPanelTest, EntriesShowTheirSkillOrAnEmptyOrLockedSlotWithTheirBu
   };
   for (const Case& c : {Case{panel->ultra(), kUltra, false, nullptr, "Change", true},
                         Case{panel->passive(0), kPassive, false, nullptr, "Change", true},
-                        Case{panel->passive(1), 0, true, "Opens at rarity 9", "Equip", false}}) {
+                        Case{panel->passive(1), 0, true, "Opens at 9", "Equip", false}}) {
     ASSERT_NE(c.entry, nullptr);
     SCOPED_TRACE(c.entry->root()->name());
     EXPECT_EQ(c.entry->gear() ? c.entry->gear()->kind() : 0, c.kind);
