@@ -2,10 +2,12 @@
 
 #include "battle/BattlePersistentInfo.h"
 #include "core/Events.h"
+#include "hub/UISystemExpedition.h"
 #include "hub/UISystemModeSelection.h"
 #include "model/BattleMode.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "state/LocalExpedition.h"
 #include "ui/framework/NavigationTray.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystem.h"
@@ -32,6 +34,12 @@ void CampaignBattleReturn::OnCastleSessionStart(FromSessionType from, ToDestinat
   battle.result = BattlePersistentInfo::battleResult();
   const bool mapOpen = UISystem::Get<UISystemModeSelection>() != nullptr;
   Perform(LocalCampaign::BattleReturnSteps(static_cast<int32_t>(from), static_cast<int32_t>(toDest), battle, mapOpen));
+  // The way back from an expedition's challenge battle reopens that expedition.
+  if (const int32_t chapter = LocalExpedition::BattleReturnChapter(static_cast<int32_t>(from), static_cast<int32_t>(toDest),
+                                                                    battle.empty, battle.mode, battle.chapter)) {
+    UISystemExpedition::Show(chapter);
+    SetTab(NavigationTray::TrayButton::Adventure);
+  }
 }
 
 void CampaignBattleReturn::Perform(const std::vector<LocalCampaign::ReturnStep>& steps) {

@@ -26,6 +26,14 @@ constexpr std::string_view kNewOpenChapterKeyFormat = "expedtion_new_open_chapte
 
 }  // namespace
 
+int32_t LocalExpedition::BattleReturnChapter(int32_t from, int32_t toDest, bool battleEmpty, BattleMode mode,
+                                             int32_t chapter) {
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  if (from != kFromBattle || toDest != kNoDestination || battleEmpty || mode != BattleMode::Challenge) return 0;
+  return ChapterTable::Get(chapter) ? chapter : 0;
+}
+
 const LocalExpedition::Expedition* LocalExpedition::Get(int32_t chapter) {
   for (const Expedition& expedition : mExpeditions)
     if (expedition.mChapter == chapter) return &expedition;

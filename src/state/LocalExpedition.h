@@ -21,6 +21,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "model/BattleMode.h"
 #include "model/ExpeditionBoosterInstance.h"
 #include "model/ExpeditionBoosterUsageRecord.h"
 #include "model/ExpeditionInstance.h"
@@ -38,6 +39,10 @@ class LocalExpedition : public Component {
 
   // The first expedition of the chapter; null without one.
   static const Expedition* Get(int32_t chapter);
+  // The chapter whose expedition screen the castle session reopens as it starts: on the
+  // way back from a battle (from 2), with no other destination (0), of mode Challenge,
+  // not empty, of a chapter the table has; 0 for any other start.
+  static int32_t BattleReturnChapter(int32_t from, int32_t toDest, bool battleEmpty, BattleMode mode, int32_t chapter);
   static const std::vector<Expedition>& GetAll() { return mExpeditions; }
   // True when an ongoing expedition has the hero in its crew.
   static bool IsPawnOnExpedition(int32_t pawnID);

@@ -229,3 +229,23 @@ TEST_F(LocalExpeditionTest, CollectAllShowsTheLootWithTheMoneyOrSaysItIsTooSoon)
 }
 
 }  // namespace
+
+// Only the way back from a non-empty Challenge battle with no other destination, of a
+// chapter the table has, reopens that chapter's expedition.
+TEST_F(LocalExpeditionTest, TheWayBackFromAChallengeBattleReopensItsExpedition) {
+  struct Case {
+    int32_t from, toDest;
+    bool empty;
+    BattleMode mode;
+    int32_t chapter, expected;
+  };
+  for (const Case& c : {Case{2, 0, false, BattleMode::Challenge, kChapter, kChapter},
+                        Case{1, 0, false, BattleMode::Challenge, kChapter, 0},   // from the login
+                        Case{2, 1, false, BattleMode::Challenge, kChapter, 0},   // another destination
+                        Case{2, 0, true, BattleMode::Challenge, kChapter, 0},    // no battle recorded
+                        Case{2, 0, false, BattleMode::Campaign, kChapter, 0},    // another mode
+                        Case{2, 0, false, BattleMode::Challenge, 424242, 0}}) {  // no such chapter
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.toDest << " " << c.empty << " " << c.chapter);
+    EXPECT_EQ(LocalExpedition::BattleReturnChapter(c.from, c.toDest, c.empty, c.mode, c.chapter), c.expected);
+  }
+}
