@@ -8,6 +8,7 @@
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
+#include "summon/UISystemWishList.h"
 #include "ui/widgets/UISystemTray.h"
 
 void RegisterSummonComponents() {
@@ -20,5 +21,6 @@ void RegisterSummonComponents() {
 #endif
   UISystemSummon::Register();
   SummonScene::Register();
+  UISystemWishList::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }
