@@ -3,6 +3,7 @@
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
+#include "summon/UISystemPawnCardShowcase.h"
 #include "summon/UISystemSummon.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
@@ -20,5 +21,6 @@ void RegisterSummonComponents() {
 #endif
   UISystemSummon::Register();
   SummonScene::Register();
+  UISystemPawnCardShowcase::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }
