@@ -198,7 +198,10 @@ TEST_F(CardShowcaseTest, SkipModeDealsTheKnownHeroesFaceUpFromTheLastCardAndTheR
   EXPECT_EQ(showcase->gameObject().GetComponentAt<Text>("ButtonBatchSummon/Price/Icon")->text(),
             "<sprite name=\"summon\"> x 5");
 
-  // Summon again: the showcase closes at once, the hall asks for the batch anew.
+  // Summon again: the showcase closes at once, the hall asks for the batch anew; until
+  // then the hall waits on the showcase.
+  StepSeconds(3.0f);
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
   (void)Sent();
   ASSERT_TRUE(UITestDriver::TapPath(showcase->gameObject().Path() + "/ButtonBatchSummon"));
   Step();
