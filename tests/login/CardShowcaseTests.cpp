@@ -15,6 +15,9 @@
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
+#include "platform/Canvas.h"
 #include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/RawImage.h"
@@ -29,6 +32,7 @@
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIDynamicAlpha.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 namespace card_showcase_tests {
@@ -149,6 +153,13 @@ class CardShowcaseTest : public CastleRoadFixture {
     Step();
     return found;
   }
+  // The card sounds played on the menu source since the calls were last cleared.
+  static std::vector<std::string> CardSounds() {
+    std::vector<std::string> sounds;
+    for (const AudioCall& call : Audio::Calls())
+      if (call.call == "PlayOneShot" && call.detail.starts_with("Audio/Summon/")) sounds.push_back(call.detail);
+    return sounds;
+  }
   std::vector<ReceivedFrame> Sent() {
     ServerRequest::AlertNotifyRequest();
     Step();
@@ -244,6 +255,13 @@ TEST_F(CardShowcaseTest, FullAnimationDealsOnTheFrameClockAndACardTurnsOnATapOnI
   // A tap on hero 52's back (faction 1, wished) turns it: the flip shows the front and
   // the wish mark; hero 51 (not wished) shows none.
   const Card& wished = *showcase->cards()[1];
+  // The menu sounds play on the main canvas's audio source.
+  if (Canvas* canvas = UIStatics::mainCanvas(); canvas && !canvas->gameObject().GetComponent<AudioSource>()) {
+    (void)canvas->gameObject().AddComponent<AudioSource>();
+    UIStatics::ResetCanvas();
+  }
+  ASSERT_NE(UIStatics::menuAudio(), nullptr);
+  Audio::ClearCalls();
   ASSERT_TRUE(TapBack(wished));
   EXPECT_TRUE(wished.revealed());
   StepSeconds(0.6f);
@@ -254,6 +272,10 @@ TEST_F(CardShowcaseTest, FullAnimationDealsOnTheFrameClockAndACardTurnsOnATapOnI
   StepSeconds(0.6f);
   EXPECT_FALSE(first.wishMark()->activeSelf());
   EXPECT_TRUE(detailRequests.empty()) << "neither hero is a new one of origin rarity 3";
+  // Rarity 9 and above sound the good card, below it the normal one.
+  ASSERT_TRUE(TapBack(*showcase->cards()[8]));
+  EXPECT_EQ(CardSounds(), (std::vector<std::string>{"Audio/Summon/CardNormal", "Audio/Summon/CardNormal",
+                                                    "Audio/Summon/CardGood"}));
   // A second tap on a face-up back does nothing; the front's tap opens the detail
   // of any hero and holds the card's buttons for 1 s.
   ASSERT_TRUE(UITestDriver::TapPath(first.root()->Path() + "/Front/FrontButton"));
@@ -281,6 +303,7 @@ TEST_F(CardShowcaseTest, RevealAllTurnsTheFaceDownCardsInReplyOrderOneEveryTenth
   StepSeconds(1.0f);
   EXPECT_FALSE(Shown(*showcase, "ExitButton"));
   // A tap on the shade with cards face down reveals them instead of closing.
+  Audio::ClearCalls();
   ASSERT_TRUE(UITestDriver::TapPath(showcase->gameObject().Path() + "/Shade"));
   Step();
   EXPECT_FALSE(showcase->closing());
@@ -304,6 +327,7 @@ TEST_F(CardShowcaseTest, RevealAllTurnsTheFaceDownCardsInReplyOrderOneEveryTenth
     EXPECT_NEAR(gap, 0.1f, kFrame * 1.01f) << "card " << order[n];
   }
   EXPECT_NEAR(static_cast<float>(turnedAt[9] - turnedAt[0]) * kFrame, 0.6f, kFrame * 1.01f);
+  EXPECT_TRUE(CardSounds().empty()) << "reveal-all turns the cards silently";
 
   // Each flip of a queued hero works the queue off: one detail, 0.5 s, the next
   // (the detail never opens here, so each is dropped after its wait).
