@@ -13,6 +13,9 @@
 // no sound, detail or reveal callback. All waits run on game time. Main thread only.
 //
 //   UISystemPawnCardShowcase::Show(pulledHeroes, skipAnimation);
+//
+// Opened by name (RegisteredScreen::OpenScene with the hero count and the skip flag),
+// as the hall's reveal does, it takes the heroes of the open hall's last pull.
 
 #include <array>
 #include <cstdint>
