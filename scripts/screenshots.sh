@@ -483,3 +483,25 @@ cp "$work/wishlist/frame-001250.png" docs/screens/summon/wish-list-first-state.p
 cp "$work/wishlist/frame-001350.png" docs/screens/summon/wish-list-tide-candidates.png
 cp "$work/wishlist/frame-001450.png" docs/screens/summon/wish-list-dawn-candidates.png
 cp "$work/wishlist/frame-001550.png" docs/screens/summon/wish-list-dawn-hero-added.png
+# The batch card showcase (docs/screens/summon/): the summon hall's batch pull with ninety
+# scrolls, the server's ten new heroes and the pull reply, the summon on the stage, then
+# the cards dealt face down, one turned by a tap on its back, and reveal-all turning the
+# rest. The run is recorded, and the part from the showcase's opening is kept for review
+# as build/summon-videos/card-showcase-reveal.mp4.
+sed 's/mMoney=\[5000, 120\]/& mSummon=[90, 0]/' data/transcripts/login.txt >"$work/summon-batch.txt"
+{
+  echo 'await PawnPull'
+  echo 'PawnLoad records=[{mID=51 mKind=101 mRarity=3 mLevel=1}, {mID=52 mKind=102 mRarity=2 mLevel=1}, {mID=53 mKind=103 mRarity=4 mLevel=1}, {mID=54 mKind=104 mRarity=5 mLevel=1}, {mID=55 mKind=105 mRarity=6 mLevel=1}, {mID=56 mKind=106 mRarity=7 mLevel=1}, {mID=57 mKind=107 mRarity=8 mLevel=1}, {mID=58 mKind=108 mRarity=9 mLevel=1}, {mID=59 mKind=110 mRarity=10 mLevel=1}, {mID=60 mKind=111 mRarity=3 mLevel=1}]'
+  echo 'raw PawnPull 0a00330000003400000035000000360000003700000038000000390000003a0000003b0000003c000000'
+} >>"$work/summon-batch.txt"
+mkdir -p docs/screens/summon build/summon-videos
+scripted showcase "$work/summon-batch.txt" --frames 2401 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonBatchSummon \
+  --tap '1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 1900:Canvas/SummonShowcase2/Layout/Card9/Back/BackButton --tap 2050:Canvas/SummonShowcase2/RevealButton \
+  --every 50 --record "$work/showcase.mp4" "$@"
+cp "$work/showcase/frame-001850.png" docs/screens/summon/card-showcase-dealt.png
+cp "$work/showcase/frame-002000.png" docs/screens/summon/card-showcase-one-turned.png
+cp "$work/showcase/frame-002400.png" docs/screens/summon/card-showcase-all-face-up.png
+ffmpeg -v error -y -ss 27 -i "$work/showcase.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
+  build/summon-videos/card-showcase-reveal.mp4

@@ -3,6 +3,7 @@
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
+#include "summon/UISystemPawnCardShowcase.h"
 #include "summon/UISystemSummon.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
@@ -22,5 +23,6 @@ void RegisterSummonComponents() {
   UISystemSummon::Register();
   SummonScene::Register();
   UISystemWishList::Register();
+  UISystemPawnCardShowcase::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

@@ -1202,3 +1202,44 @@ TEST(ClientRunTest, WishListFirstStateMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/wish_list_first_state.png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
 }
+
+// A batch pull in the summon hall after the scripted login (with ninety scrolls): the
+// hall's batch button and its confirmation, the server's ten new heroes and the pull
+// reply, the summon on the stage, then the card showcase dealing them face down;
+// reveal-all turns the ten cards, and the showcase with every card face up and its
+// close offer is drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
+  TempFolder folder("card-showcase-picture");
+  {
+    std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+    const std::string money = "mMoney=[5000, 120]";
+    const size_t at = login.find(money);
+    ASSERT_NE(at, std::string::npos);
+    login.insert(at + money.size(), " mSummon=[90, 0]");
+    std::ofstream out(folder / "transcript.txt");
+    out << login
+        << "await PawnPull\n"
+           "PawnLoad records=[{mID=51 mKind=101 mRarity=3 mLevel=1}, {mID=52 mKind=102 mRarity=2 mLevel=1}, "
+           "{mID=53 mKind=103 mRarity=4 mLevel=1}, {mID=54 mKind=104 mRarity=5 mLevel=1}, "
+           "{mID=55 mKind=105 mRarity=6 mLevel=1}, {mID=56 mKind=106 mRarity=7 mLevel=1}, "
+           "{mID=57 mKind=107 mRarity=8 mLevel=1}, {mID=58 mKind=108 mRarity=9 mLevel=1}, "
+           "{mID=59 mKind=110 mRarity=10 mLevel=1}, {mID=60 mKind=111 mRarity=3 mLevel=1}]\n"
+           "raw PawnPull 0a00330000003400000035000000360000003700000038000000390000003a0000003b0000003c000000\n";
+  }
+  const std::string picture = folder / "showcase.png";
+  const ClientRun run = RunClient(
+      "--frames 2301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonBatchSummon "
+      "--tap '1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
+      "--tap 2000:Canvas/SummonShowcase2/RevealButton --size 640x360 --screenshot '" + picture + "' --at-frame 2300",
+      std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+          "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("card-showcase", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/card_showcase_all_face_up.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
