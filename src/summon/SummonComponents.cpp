@@ -4,6 +4,10 @@
 #include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UIModuleSummonAppointHelper.h"
+#include "summon/UIModuleSummonAppointSelector.h"
+#include "summon/UIModuleSummonRateViewer.h"
+#include "summon/UIModuleSummonSwitchViewer.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
@@ -20,5 +24,9 @@ void RegisterSummonComponents() {
 #endif
   UISystemSummon::Register();
   SummonScene::Register();
+  UIModuleSummonRateViewer::Register();
+  UIModuleSummonSwitchViewer::Register();
+  UIModuleSummonAppointHelper::Register();
+  UIModuleSummonAppointSelector::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }
