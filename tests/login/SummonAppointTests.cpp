@@ -240,10 +240,16 @@ TEST_F(SummonPanelTest, RatesShowQualitiesOneToThreeRaisedByTheStreakUpToItsMaxi
 
 TEST_F(SummonPanelTest, FactionCellsSwitchFreeWhenUnlockedForFiveHundredGoldWhenLockedAndNeverWhenChosen) {
   ASSERT_NE(OpenHall(Account(1002, 500), 9), nullptr);
-  // Green chosen, Red unlocked, Blue locked.
+  // Green chosen, Red unlocked, Blue locked; Blue has no sprites of its own.
   Deliver(Faction(1, 2, kNow + 3600, {1}));
+  auto* viewer = Panel<UIModuleSummonSwitchViewer>("SwitchViewer");
+  std::erase_if(viewer->FactionSprites, [](const auto& entry) { return entry.FactionId == 3; });
   ASSERT_TRUE(Tap("SummonPoolViewer/ButtonSwitch"));
   const std::string group = "SwitchViewer/Window/FactionGroup/";
+  auto sprite = [&](const std::string& path) { return hall->gameObject().GetComponentAt<Image>(group + path)->sprite(); };
+  EXPECT_EQ(sprite("Faction1/Normal/ImgPawn"), "UI/Faction/Red");
+  EXPECT_EQ(sprite("Faction2/Select/ImgPawn"), "UI/Faction/Green");
+  EXPECT_EQ(sprite("Faction3/Normal/ImgPawn"), "UI/Faction/Red") << "the first entry stands in";
   EXPECT_FALSE(Shown(group + "Template"));
   EXPECT_TRUE(Shown(group + "Faction2/Select"));
   EXPECT_FALSE(Shown(group + "Faction2/Normal"));
