@@ -505,3 +505,21 @@ cp "$work/showcase/frame-002000.png" docs/screens/summon/card-showcase-one-turne
 cp "$work/showcase/frame-002400.png" docs/screens/summon/card-showcase-all-face-up.png
 ffmpeg -v error -y -ss 27 -i "$work/showcase.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/summon-videos/card-showcase-reveal.mp4
+# The summon hall's rate viewer and its appointment pool panels after the scripted
+# login with an appointed hero (docs/screens/summon/): the rates of the standard pool,
+# the appointment selector, the appointment helper.
+mkdir -p "$work/summonpanels"
+{ cat data/transcripts/login.txt
+  echo "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 mStartTimeStamp=1766990000"
+} >"$work/summonpanels.txt"
+"$server" "$work/summonpanels.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/summonpanels.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/summonpanels" --every 50 --frames 1501 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate \
+  --tap 1120:Canvas/Summon/RateViewer/Window/ButtonClose --tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev \
+  --tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template \
+  --tap 1310:Canvas/Summon/AppointSelector/Window/ButtonClose \
+  --tap 1400:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/AppointHelp/ChanceCount "$@" >/dev/null
+cp "$work/summonpanels/frame-001100.png" docs/screens/summon/summon-rate-viewer.png
+cp "$work/summonpanels/frame-001300.png" docs/screens/summon/summon-appoint-selector.png
+cp "$work/summonpanels/frame-001500.png" docs/screens/summon/summon-appoint-helper.png

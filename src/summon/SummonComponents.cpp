@@ -5,6 +5,10 @@
 #include "summon/TeamStrategyShowcase.h"
 #include "summon/UISystemPawnCardShowcase.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UIModuleSummonAppointHelper.h"
+#include "summon/UIModuleSummonAppointSelector.h"
+#include "summon/UIModuleSummonRateViewer.h"
+#include "summon/UIModuleSummonSwitchViewer.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
@@ -24,5 +28,9 @@ void RegisterSummonComponents() {
   SummonScene::Register();
   UISystemWishList::Register();
   UISystemPawnCardShowcase::Register();
+  UIModuleSummonRateViewer::Register();
+  UIModuleSummonSwitchViewer::Register();
+  UIModuleSummonAppointHelper::Register();
+  UIModuleSummonAppointSelector::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

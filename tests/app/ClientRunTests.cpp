@@ -1243,3 +1243,41 @@ TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }
+
+// The summon hall's rate viewer and appointment selector in their first states: the
+// hall from the tray after the scripted login (its account appointing hero 109 with 2
+// of 3 chances left), the rates of the standard pool it opens on, then one page back to
+// the appointment pool, whose appointed-hero card opens the selector, each drawn
+// off-screen at 640x360 against its golden.
+TEST(ClientRunTest, SummonAppointSelectorAndRateViewerFirstStatesMatchTheirGoldens) {
+  TempFolder folder("summon-panels-picture");
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt")
+        << "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 "
+           "mStartTimeStamp=1766990000\n";
+  }
+  const ClientRun run = RunClient("--frames 1301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
+                                  "--tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate "
+                                  "--tap 1120:Canvas/Summon/RateViewer/Window/ButtonClose "
+                                  "--tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev "
+                                  "--tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template --size 640x360 "
+                                  "--screenshots '" +
+                                      (folder / "screens") + "' --every 100",
+                                  std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                                      "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  const std::pair<std::string, const char*> states[] = {
+      {folder / "screens/frame-001100.png", "summon_rate_viewer_first_state"},
+      {folder / "screens/frame-001300.png", "summon_appoint_selector_first_state"}};
+  for (const auto& [picture, name] : states) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(name, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(name) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
+}
