@@ -436,3 +436,8 @@ void UISystemPawnCardShowcase::OnButtonBatchSummon() {
 }
 
 void UISystemPawnCardShowcase::HandlePawnSalvage(NetReader& /*reader*/) {}
+
+RawImage* UISystemPawnCardShowcase::PawnCard::highlightFrame() const { return mHighlightFrame.Get(); }
+UIDynamicAlpha* UISystemPawnCardShowcase::PawnCard::frameAlpha() const { return mFrameAlpha.Get(); }
+Button* UISystemPawnCardShowcase::PawnCard::backButton() const { return mBackButton.Get(); }
+Button* UISystemPawnCardShowcase::PawnCard::frontButton() const { return mFrontButton.Get(); }

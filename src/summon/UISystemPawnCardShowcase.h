@@ -117,12 +117,12 @@ class UISystemPawnCardShowcase : public UISystem {
     bool revealed() const { return mRevealed; }
     const PawnPtr& pawn() const { return mPawn; }
     GameObject* root() const { return mRoot.Get(); }
-    RawImage* highlightFrame() const { return mHighlightFrame.Get(); }
-    UIDynamicAlpha* frameAlpha() const { return mFrameAlpha.Get(); }
+    RawImage* highlightFrame() const;
+    UIDynamicAlpha* frameAlpha() const;
     GameObject* effectRoot() const { return mEffect.Get(); }
     GameObject* wishMark() const { return mWish.Get(); }
-    Button* backButton() const { return mBackButton.Get(); }
-    Button* frontButton() const { return mFrontButton.Get(); }
+    Button* backButton() const;
+    Button* frontButton() const;
 
    private:
     Ref<GameObject> mRoot;
