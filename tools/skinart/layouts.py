@@ -66,6 +66,27 @@ def push_button(name, transform, sprite="UI/Common/ButtonBase", size=26):
     return node(name, transform, [image(sprite, raycast=True), button()], [label(size)])
 
 
+RIG_LAYER = 11
+
+
+def model_stage(root_path, view_transform, width, height):
+    """A raw image showing what a portrait camera films of a rig on its own layer."""
+    camera = {"name": "PortraitCamera", "layer": RIG_LAYER, "transform": {"position": [0, 1.0, -5.2]},
+              "components": [{"type": "Camera", "properties": {
+                  "fieldOfView": 30, "nearClipPlane": 0.3, "farClipPlane": 20, "clearFlags": 2,
+                  "backgroundColor": "#00000000", "cullingMask": 1 << RIG_LAYER, "depth": -2}}],
+              "children": [{"name": "Light", "layer": RIG_LAYER, "transform": {"rotation": [35, -30, 0]},
+                            "components": [{"type": "Light", "properties": {"intensity": 1.1,
+                                                                            "cullingMask": 1 << RIG_LAYER}}]}]}
+    rig = {"name": "PortraitRig", "layer": RIG_LAYER, "transform": {"position": [0, 0, 0]},
+           "children": [{"name": "Pedestal", "layer": RIG_LAYER, "transform": {"rotation": [0, 180, 0]}}]}
+    view = node("View", view_transform,
+                [{"type": "RawImage", "properties": {"raycastTarget": False, "color": "#FFFFFFFF"}},
+                 {"type": "UIRenderTextureView", "properties": {"camera": root_path + "/PortraitCamera",
+                                                                "width": width, "height": height}}])
+    return [view, camera, rig]
+
+
 # ---- Skin viewer ---------------------------------------------------------------------------
 
 def skin_slot():
@@ -96,10 +117,9 @@ def skin_viewer():
             node("Label", rect([0, 0], [1, 1], [0.5, 0.5], [40, 0], [-80, 0]), [text(36, GOLD, 3, True)]),
             push_button("ButtonGuide", rect([1, 0.5], [1, 0.5], [1, 0.5], [-14, 0], [56, 56]), "UI/Common/Button")]),
         node("ModelSection", top_left(40, 130, 760, 800), [image("UI/Common/Backdrop", color="#FFFFFF60")], [
-            node("Pedestal", rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, 90], [520, 120]),
-                 [image("UI/Common/Knot", color="#F3C86760", sliced=False)]),
-            node("PortraitRig", rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 90], [10, 10]), [],
-                 [node("Pedestal", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]))])]),
+            node("Floor", rect([0.5, 0], [0.5, 0], [0.5, 0.5], [0, 90], [520, 120]),
+                 [image("UI/Common/Knot", color="#F3C86760", sliced=False)])] +
+             model_stage("Window/ModelSection", stretch(), 480, 505)),
         node("Content", top_left(840, 130, 1040, 800), [], [
             node("DescSection", top_left(0, 0, 1040, 250), [image("UI/Common/PanelBack")], [
                 node("Title", top_left(30, 20, 980, 64), [text(40, GOLD, 3, True)]),
@@ -131,7 +151,7 @@ def skin_viewer():
                        {"type": "Animator", "properties": {"controller": "Animations/UI/DialogTransition",
                                                            "unscaledTime": True}},
                        {"type": "UIModuleSkinViewer"}],
-        "children": [node("Background", stretch(), [image(color="#0B101CF2", raycast=True)]), window],
+        "children": [node("Background", stretch(), [image(color="#0B101CFF", raycast=True)]), window],
     }
 
 
@@ -178,16 +198,17 @@ def skin_showcase():
                        {"type": "UISystemSkinShowcase", "properties": {"usage": 1}}],
         "children": [
             node("Shade", stretch(), [image(color="#080C16F8", raycast=True), button()]),
-            node("PortraitRig", rect([0.5, 0], [0.5, 0], [0.5, 0], [520, 120], [10, 10]), [],
-                 [node("Pedestal", rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [10, 10]))]),
+            *model_stage("SkinShowcase", top_left(1400, 300, 460, 700), 460, 700)[1:],
+            node("ModelStage", top_left(1400, 300, 460, 700), [],
+                 model_stage("SkinShowcase", stretch(), 460, 700)[:1]),
             node("FrontCanvas", stretch(), [{"type": "CanvasGroup"}], [
                 node("PortraitShade", rect([0, 0], [0, 0], [0, 0], [150, 50], [640, 960]), [shade_raw]),
                 node("Portrait", rect([0, 0], [0, 0], [0, 0], [130, 70], [640, 960]), [raw]),
-                node("StarGrid", top_left(900, 200, 920, 100), [image("UI/Pawn/NameBg")], [
+                node("StarGrid", top_left(860, 180, 1000, 100), [image("UI/Pawn/NameBg")], [
                     node("SkinName", stretch(), [text(52, GOLD, 4, True)])]),
-                node("Info", top_left(900, 340, 920, 420), [image("UI/Common/PanelBack")], [
-                    node("Attributes", top_left(40, 30, 840, 110), [text(32, LIGHT, 0, True)]),
-                    node("Desc", top_left(40, 160, 840, 230), [text(28, LIGHT, 0)])]),
+                node("Info", top_left(860, 340, 520, 560), [image("UI/Common/PanelBack")], [
+                    node("Attributes", top_left(30, 30, 460, 170), [text(30, LIGHT, 0, True)]),
+                    node("Desc", top_left(30, 220, 460, 300), [text(28, LIGHT, 0)])]),
                 node("TapTip", rect([0.5, 0], [0.5, 0], [0.5, 0], [400, 60], [700, 50]), [text(26, "#C8C0A8FF")]),
             ]),
         ],
