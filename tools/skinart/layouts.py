@@ -159,7 +159,8 @@ def skin_viewer():
 
 def showcase_animator():
     def fade(path, t0, t1, a0, a1):
-        return {"path": path, "component": "CanvasGroup", "property": "alpha", "keys": [[t0, a0], [t1, a1]]}
+        keys = [[t0, a0]] if t1 <= t0 else [[t0, a0], [t1, a1]]
+        return {"path": path, "component": "CanvasGroup", "property": "alpha", "keys": keys}
     return {
         "parameters": [{"name": "TransitionIn", "type": "trigger"}, {"name": "TransitionInBrief", "type": "trigger"},
                        {"name": "TransitionOut", "type": "trigger"}],
@@ -197,7 +198,7 @@ def skin_showcase():
                                                            "unscaledTime": True}},
                        {"type": "UISystemSkinShowcase", "properties": {"usage": 1}}],
         "children": [
-            node("Shade", stretch(), [image(color="#080C16F8", raycast=True), button()]),
+            node("Shade", stretch(), [image(color="#080C16FF", raycast=True), button()]),
             *model_stage("SkinShowcase", top_left(1400, 300, 460, 700), 460, 700)[1:],
             node("ModelStage", top_left(1400, 300, 460, 700), [],
                  model_stage("SkinShowcase", stretch(), 460, 700)[:1]),
