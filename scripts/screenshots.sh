@@ -491,7 +491,7 @@ mkdir -p "$work/skins"
   --tap "1450:$skins/ButtonLayout/ButtonMerge" --tap '1500:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
   --tap 1700:Canvas/SkinShowcase/Shade --tap "1900:$skins/ButtonLayout/ButtonShop" \
   --tap 2100:Canvas/MerchantSkinshop/Window/Content/RightCursor "$@" >/dev/null
-cp "$work/skins/frame-001400.png" docs/screens/heroes/skin-viewer-first-state.png
+cp "$work/skins/frame-001350.png" docs/screens/heroes/skin-viewer-first-state.png
 cp "$work/skins/frame-001450.png" docs/screens/heroes/skin-viewer-skin.png
 cp "$work/skins/frame-001550.png" docs/screens/heroes/skin-showcase-reveal.png
 cp "$work/skins/frame-001650.png" docs/screens/heroes/skin-showcase-voice.png

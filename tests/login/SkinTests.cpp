@@ -319,7 +319,7 @@ TEST_F(SkinTest, TheModelShowsAfterItsDelayAndHidesUnderAnyScreenAbove) {
 
 // ---- Making a skin ----------------------------------------------------------------------
 
-TEST_F(SkinTest, MakingASkinIsRefusedWithItsReasonBeforeAnythingIsSent) {
+TEST_F(SkinTest, MakingASkinIsRefusedWithItsReasonAndAReplyWithoutTheItemOpensNothing) {
   TestConnection& world = EnterHub(49);
   UIModuleSkinViewer* viewer = OpenSkins(11);
   ASSERT_NE(viewer, nullptr);
@@ -337,6 +337,11 @@ TEST_F(SkinTest, MakingASkinIsRefusedWithItsReasonBeforeAnythingIsSent) {
   EXPECT_EQ(TopPopupText(), Localization::Get("skinshard_exchange_denied_already_possess_skin"));
   ClosePopup();
   EXPECT_TRUE(SentAfterStep(world).empty());
+  // A reply naming an item the inventory does not hold only refreshes the panel.
+  Deliver(world, worldProxy, TestFrame(kShardExchange).I32(kShardStack).I32(999));
+  Step(5);
+  EXPECT_EQ(UISystem::Get<UISystemSkinShowcase>(), nullptr);
+  EXPECT_TRUE(viewer->active());
 }
 
 TEST_F(SkinTest, FiftyShardsExchangeIntoAShowcaseThatCannotCloseBeforeItsVoiceCue) {
