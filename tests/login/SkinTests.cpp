@@ -222,8 +222,8 @@ TEST_F(SkinTest, SlotsShowShardsForUnownedSkinsAndTheBestOwnedGearsGrade) {
     if (GameObject* line = attributes->GetChild(i); line->activeSelf() && line->IsAlive())
       lines.push_back(TextOf(line, "Label"));
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], *GearHelper::GetAbilityDescString(*high, 0, false));
-  EXPECT_NE(lines[0], *GearHelper::GetAbilityDescString(*low, 0, false)) << "quality changes the value";
+  EXPECT_EQ(lines[0], *GearHelper::GetAbilityDescString(*high, 1, false));
+  EXPECT_NE(lines[0], *GearHelper::GetAbilityDescString(*low, 1, false)) << "quality changes the value";
   // The model wears the selected skin.
   ASSERT_NE(viewer->modelPortrait(), nullptr);
   EXPECT_EQ(viewer->modelPortrait()->skinKind(), kWinter);
