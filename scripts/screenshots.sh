@@ -523,3 +523,36 @@ mkdir -p "$work/summonpanels"
 cp "$work/summonpanels/frame-001100.png" docs/screens/summon/summon-rate-viewer.png
 cp "$work/summonpanels/frame-001300.png" docs/screens/summon/summon-appoint-selector.png
 cp "$work/summonpanels/frame-001500.png" docs/screens/summon/summon-appoint-helper.png
+# The skin panel from the first barracks hero's skins button, with 50 shards of that
+# hero's skin: the panel, the skin selected, its making (the reveal before and after its
+# voice cue), the panel with the skin owned, then the skin shop (three offers; the
+# second one's sale window closes in eleven hours) and its next page (docs/screens/heroes/).
+{
+  cat data/transcripts/login.txt
+  echo 'ShardLoad records=[{mID=71 mType=1003 mKind=101071 mAmount=50}]'
+  echo 'await ShardExchange'
+  echo 'GearAdd mID=77 mKind=101071'
+  echo 'ShardUpdate mID=71 mType=1003 mKind=101071 mAmount=0'
+  echo 'raw ShardExchange 470000004d000000'
+  echo 'await SkinshopLoad'
+  echo 'raw SkinshopLoad 03000100000000000000000000000000000000000000000000000000000000000000030000000000000000000000000000000000000000000000b020526900e4526905000000000000000000000000000000000000000000000000e4526950a75369'
+} >"$work/skins.txt"
+skins=Canvas/Pawn/SkinViewer/Window
+mkdir -p "$work/skins"
+"$server" "$work/skins.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/skins.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/skins" --every 50 --frames 2251 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin \
+  --tap "1400:$skins/Content/BottomSection/Scroll/Viewport/Layout/Slot1" \
+  --tap "1450:$skins/ButtonLayout/ButtonMerge" --tap '1500:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 1700:Canvas/SkinShowcase/Shade --tap "1900:$skins/ButtonLayout/ButtonShop" \
+  --tap 2100:Canvas/MerchantSkinshop/Window/Content/RightCursor "$@" >/dev/null
+cp "$work/skins/frame-001350.png" docs/screens/heroes/skin-viewer-first-state.png
+cp "$work/skins/frame-001450.png" docs/screens/heroes/skin-viewer-skin.png
+cp "$work/skins/frame-001550.png" docs/screens/heroes/skin-showcase-reveal.png
+cp "$work/skins/frame-001650.png" docs/screens/heroes/skin-showcase-voice.png
+cp "$work/skins/frame-001850.png" docs/screens/heroes/skin-viewer-owned.png
+cp "$work/skins/frame-002050.png" docs/screens/heroes/skin-shop-first-state.png
+cp "$work/skins/frame-002150.png" docs/screens/heroes/skin-shop-next.png

@@ -10,6 +10,9 @@
 #include "heroes/UIModulePawnJewellery.h"
 #include "heroes/UIModulePawnSkill.h"
 #include "heroes/HeroPanelsShowcase.h"
+#include "heroes/UIModuleSkinViewer.h"
+#include "heroes/UISystemSkinShowcase.h"
+#include "heroes/UISystemSkinshop.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -21,6 +24,9 @@ void RegisterHeroesComponents() {
   UIModulePawnGear::Register();
   UIModulePawnJewellery::Register();
   UIModulePawnSkill::Register();
+  UIModuleSkinViewer::Register();
+  UISystemSkinShowcase::Register();
+  UISystemSkinshop::Register();
 #ifdef GAME_DEVELOPER_BUILD
   HeroPanelsShowcase::Register();
 #endif

@@ -1030,6 +1030,28 @@ TEST(ClientRunTest, HeroDetailFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// The skin panel of the hero detail screen in its first state: the first hero of the
+// barracks after the scripted login, then its skins button, drawn off-screen at 640x360
+// against its golden picture once the panel and its list have settled.
+TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
+  TempFolder folder("skin-viewer-picture");
+  const ClientRun run = RunClient("--frames 1501 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                                  "--tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin "
+                                  "--size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --every 500",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::shared_ptr<Texture2D> frame =
+      Texture2D::FromPng("SkinViewer", golden::ReadFile(folder / "screens/frame-001500.png"));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/skin_viewer_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,
