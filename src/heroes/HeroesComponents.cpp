@@ -10,6 +10,8 @@
 #include "heroes/UIModulePawnJewellery.h"
 #include "heroes/UIModulePawnSkill.h"
 #include "heroes/HeroPanelsShowcase.h"
+#include "heroes/UISystemPawnHandbook.h"
+#include "heroes/UISystemPawnHandbookDetail.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -21,6 +23,8 @@ void RegisterHeroesComponents() {
   UIModulePawnGear::Register();
   UIModulePawnJewellery::Register();
   UIModulePawnSkill::Register();
+  UISystemPawnHandbook::Register();
+  UISystemPawnHandbookDetail::Register();
 #ifdef GAME_DEVELOPER_BUILD
   HeroPanelsShowcase::Register();
 #endif
