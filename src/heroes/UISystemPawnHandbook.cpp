@@ -473,6 +473,7 @@ void UISystemPawnHandbook::OnSkillEntryClick(size_t index) {
     HandbookLabel(mSkillDesc.Get(), PawnHelper::GetSkillDesc(entry.mKind));
     const int32_t source = SkillHandbookTable::GetSourcePawn(entry.mKind);
     HandbookShown(mSkillPawn.Get(), source != 0);
+    HandbookShown(detail->Find("Content/PawnCaption"), source != 0);
     if (source != 0 && mSkillPawnFiller && runtimeSprites.Get())
       mSkillPawnFiller->Refresh(UISystemPawnHandbookDetail::MakeDisplayPawn(source, kSourcePawnRarity),
                                 *runtimeSprites.Get());

@@ -352,6 +352,7 @@ TEST_F(HandbookTest, SkillDetailOpensBelowTheTilesRowAndShowsTheSourceHeroOnlyWh
   ASSERT_NE(detail, nullptr);
   EXPECT_TRUE(detail->activeSelf());
   EXPECT_FALSE(detail->Find("Content/Pawn")->activeSelf()) << "no hero yields 39003";
+  EXPECT_FALSE(detail->Find("Content/PawnCaption")->activeSelf());
   EXPECT_EQ(highlighted(), 1);
   // The yielded skill in the first row: the panel moves up below that row, with the hero.
   click(4);
