@@ -39,9 +39,17 @@ constexpr const char* kPortraitBundle = "handbook/portraits";
 constexpr const char* kPawnGroupPaths[3] = {"Window/PawnsViewer/Scroll/Viewport/ScrollContent/ContentRarity1",
                                             "Window/PawnsViewer/Scroll/Viewport/ScrollContent/ContentRarity2",
                                             "Window/PawnsViewer/Scroll/Viewport/ScrollContent/ContentRarity3"};
-constexpr const char* kFilterOptionKeys[4] = {"class_filter_0", "class_filter_1", "class_filter_2",
-                                              "class_filter_all"};
 constexpr const char* kRowName = "Row";
+
+// The class filter's options in order: Knight, Rogue, Sage, all classes.
+std::string FilterOptionText(int32_t option) {
+  switch (option) {
+    case 0: return Localization::Get("class_filter_0");
+    case 1: return Localization::Get("class_filter_1");
+    case 2: return Localization::Get("class_filter_2");
+    default: return Localization::Get("class_filter_all");
+  }
+}
 
 void HandbookShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -299,7 +307,7 @@ void UISystemPawnHandbook::BuildFilterOptions() {
     if (!option) continue;
     option->SetName(TextFormat::Format("Option{0}", i));
     option->SetActive(true);
-    HandbookLabel(option->GetComponentAt<Text>("Label"), Localization::Get(kFilterOptionKeys[i]));
+    HandbookLabel(option->GetComponentAt<Text>("Label"), FilterOptionText(i));
     const Image* source = filter->GetComponentAt<Image>(TextFormat::Format("ImagesCollection/Image{0}", i));
     if (Image* icon = option->GetComponentAt<Image>("Icon"); icon && source) icon->SetSprite(source->sprite());
     if (Button* button = option->GetComponent<Button>())
@@ -321,7 +329,7 @@ void UISystemPawnHandbook::CopyFilterOption(int32_t option) {
   if (!filter || option < 0 || option > 3) return;
   if (const Image* source = filter->GetComponentAt<Image>(TextFormat::Format("ImagesCollection/Image{0}", option)))
     if (Image* own = filter->GetComponent<Image>()) own->SetSprite(source->sprite());
-  HandbookLabel(filter->GetComponentAt<Text>("Label"), Localization::Get(kFilterOptionKeys[option]));
+  HandbookLabel(filter->GetComponentAt<Text>("Label"), FilterOptionText(option));
 }
 
 void UISystemPawnHandbook::OnSkillFilter(int32_t option) {
@@ -439,6 +447,12 @@ void UISystemPawnHandbook::LayoutSkills() {
       }
     }
     FitColumnHeight(group);
+    // A group left without rows hides its caption too.
+    bool hasRows = false;
+    for (int i = 0; i < group->childCount() && !hasRows; ++i)
+      hasRows = group->GetChild(i)->name() == kRowName && group->GetChild(i)->activeSelf();
+    const std::string caption = &groupRef == &mSkillGroups[0] ? "Caption1" : "Caption2";
+    HandbookShown(content->Find(caption), hasRows);
   }
   FitColumnHeight(content);
 }

@@ -18,6 +18,7 @@
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
 #include "platform/FakeClock.h"
+#include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
@@ -219,9 +220,14 @@ TEST_F(HandbookTest, TwentyFiveRowsAppearInBatchesOfTwelveHalfASecondApartAndPag
   const std::string paging = "FrontCanvas/BottomContainer/PawnSwitch/";
   ASSERT_TRUE(Shown(*card, paging + "ButtonNext"));
   const std::vector<int32_t> forward{225, 300, 301, 999, 201};
+  const std::string skills = "FrontCanvas/BottomContainer/SkillContainer/";
   for (const int32_t expected : forward) {
     ASSERT_TRUE(TapOn(*card, paging + "ButtonNext"));
     EXPECT_EQ(ShownKind(), expected);
+    // 999 has no hero row: no main skill, and the previous hero's trait does not linger.
+    const bool known = expected != 999;
+    EXPECT_EQ(Shown(*card, skills + "MainSkill"), known) << expected;
+    EXPECT_EQ(card->gameObject().GetComponentAt<RawImage>(skills + "PawnTrait/Icon")->enabled(), known) << expected;
   }
   ASSERT_TRUE(TapOn(*card, paging + "ButtonPrev"));
   EXPECT_EQ(ShownKind(), 999) << "back from the first row is the last";
@@ -297,6 +303,7 @@ TEST_F(HandbookTest, SkillPageLaysOutFiveToARowByRarityGroupAndFiltersByClass) {
     EXPECT_EQ(handbook->skillFilterClass(), c.option + 1);
     EXPECT_EQ(RowSizes(*handbook, "ContentRarity1"), c.first);
     EXPECT_EQ(RowSizes(*handbook, "ContentRarity2"), c.second);
+    EXPECT_EQ(Shown(*handbook, "Window/SkillViewer/Scroll/Viewport/ScrollContent/Caption2"), !c.second.empty());
   }
   // The choice survives a page switch; no tile was made twice.
   handbook->OnSkillFilter(1);
