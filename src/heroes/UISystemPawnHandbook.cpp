@@ -488,6 +488,11 @@ void UISystemPawnHandbook::OnSkillEntryClick(size_t index) {
     const int32_t source = SkillHandbookTable::GetSourcePawn(entry.mKind);
     HandbookShown(mSkillPawn.Get(), source != 0);
     HandbookShown(detail->Find("Content/PawnCaption"), source != 0);
+    // Without a hero the description takes the hero's place on the left.
+    if (RectTransform* desc = detail->GetComponentAt<RectTransform>("Content/SkillDesc")) {
+      if (mSkillDescLeft < 0.0f) mSkillDescLeft = desc->anchoredPosition().x;
+      desc->SetAnchoredPosition({source != 0 ? mSkillDescLeft : kSkillDescLeftWithoutPawn, desc->anchoredPosition().y});
+    }
     if (source != 0 && mSkillPawnFiller && runtimeSprites.Get())
       mSkillPawnFiller->Refresh(UISystemPawnHandbookDetail::MakeDisplayPawn(source, kSourcePawnRarity),
                                 *runtimeSprites.Get());

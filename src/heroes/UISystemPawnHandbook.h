@@ -39,6 +39,7 @@ class UISystemPawnHandbook : public UISystem {
   static constexpr float kDimmedButtonAlpha = 0.6f;
   static constexpr int32_t kAllClasses = 4;
   static constexpr int32_t kSourcePawnRarity = 5;
+  static constexpr float kSkillDescLeftWithoutPawn = 40.0f;
 
   enum class PageView : int32_t { Pawn = 0, Skill = 1 };
 
@@ -128,6 +129,7 @@ class UISystemPawnHandbook : public UISystem {
   Ref<Text> mSkillDesc;
   Ref<GameObject> mSkillPawn;
   std::unique_ptr<UIInfoFiller::Pawn> mSkillPawnFiller;
+  float mSkillDescLeft = -1.0f;  // the description's authored left edge, read on first use
 
   bool mPawnsViewerInitialized = false;
   bool mPawnsViewerBuilt = false;
