@@ -556,3 +556,21 @@ cp "$work/skins/frame-001650.png" docs/screens/heroes/skin-showcase-voice.png
 cp "$work/skins/frame-001850.png" docs/screens/heroes/skin-viewer-owned.png
 cp "$work/skins/frame-002050.png" docs/screens/heroes/skin-shop-first-state.png
 cp "$work/skins/frame-002150.png" docs/screens/heroes/skin-shop-next.png
+# The hero handbook from the barracks' handbook button: its hero page, its skill page with
+# a skill's detail panel, then the handbook card of a hero and the next one
+# (docs/screens/heroes/).
+mkdir -p "$work/handbook"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/handbook.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/handbook" --every 50 --frames 1700 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonHandbook \
+  --tap 1250:Canvas/PawnHandbook/Window/ButtonSkillsList \
+  --tap '1300:Canvas/PawnHandbook/Window/SkillViewer/Scroll/Viewport/ScrollContent/ContentRarity2/Row/Skill30013' \
+  --tap 1400:Canvas/PawnHandbook/Window/ButtonPawnsList \
+  --tap '1450:Canvas/PawnHandbook/Window/PawnsViewer/Scroll/Viewport/ScrollContent/ContentRarity3/PawnEntry_109' \
+  --tap 1600:Canvas/PawnHandbookDetail/FrontCanvas/BottomContainer/PawnSwitch/ButtonNext "$@" >/dev/null
+cp "$work/handbook/frame-001200.png" docs/screens/heroes/hero-handbook.png
+cp "$work/handbook/frame-001350.png" docs/screens/heroes/skill-handbook.png
+cp "$work/handbook/frame-001550.png" docs/screens/heroes/handbook-card.png
+cp "$work/handbook/frame-001700.png" docs/screens/heroes/handbook-card-next.png

@@ -13,6 +13,8 @@
 #include "heroes/UIModuleSkinViewer.h"
 #include "heroes/UISystemSkinShowcase.h"
 #include "heroes/UISystemSkinshop.h"
+#include "heroes/UISystemPawnHandbook.h"
+#include "heroes/UISystemPawnHandbookDetail.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -27,6 +29,8 @@ void RegisterHeroesComponents() {
   UIModuleSkinViewer::Register();
   UISystemSkinShowcase::Register();
   UISystemSkinshop::Register();
+  UISystemPawnHandbook::Register();
+  UISystemPawnHandbookDetail::Register();
 #ifdef GAME_DEVELOPER_BUILD
   HeroPanelsShowcase::Register();
 #endif

@@ -932,7 +932,8 @@ Routine UISystemSummon::SummonProcess() {
   SetShown(mShopEffect.Get(), false);
   co_await DisplaySummonAnimation();
   if (!mPulledPawns.empty())
-    OpenScreen("UISystemPawnHandbookDetail", "PawnHandbookDetail", mPulledPawns.front()->id(), kHandbookAddPawn);
+    (void)RegisteredScreen::OpenScene("UISystemPawnHandbookDetail", "PawnHandbookDetail",
+                                      {mPulledPawns.front()->id(), 0, kHandbookAddPawn});
   co_await WaitSeconds(showcaserTransitionInDuration);
   ResetToBeginning();
   if (UISystem* detail = RegisteredScreen::FindOpen("UISystemPawnHandbookDetail")) {

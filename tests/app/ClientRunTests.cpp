@@ -1049,6 +1049,29 @@ TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/skin_viewer_first_state.png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+}
+
+// The hero handbook in its first state (the hero page with every sample hero), opened by
+// the barracks' handbook button after the scripted login, drawn off-screen at 640x360
+// against its golden picture.
+TEST(ClientRunTest, HeroHandbookFirstStateMatchesItsGolden) {
+  TempFolder folder("hero-handbook-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonHandbook "
+                                  "--size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-PawnHandbook.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("PawnHandbook", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hero_handbook_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }
 
