@@ -4,6 +4,9 @@
 #include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UISystemSummonPopup.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
@@ -20,5 +23,8 @@ void RegisterSummonComponents() {
 #endif
   UISystemSummon::Register();
   SummonScene::Register();
+  UISystemSummonShowcase::Register();
+  UISystemSummonResult::Register();
+  UISystemSummonPopup::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

@@ -46,6 +46,8 @@
 #include "state/LocalSettings.h"
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
 #include "tables/PawnSalvageTable.h"
 #include "platform/Time.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -1002,8 +1004,9 @@ void UISystemSummon::OnTappedSkip() {
 void UISystemSummon::OnButtonSkipAll() {
   SetShown(mButtonSkip.Get(), false);
   ResetToBeginning();
-  // The result screen reads the heroes from pulledPawns().
-  OpenScreen("UISystemSummonResult", "SummonResult", static_cast<int32_t>(mPulledPawns.size()));
+  UISystemSummonResult::Show(mPulledPawns);
+  // A single-hero reveal still open goes (once).
+  if (UISystemSummonShowcase* showcase = UISystemSummonShowcase::Current()) showcase->CloseForcefully();
 }
 
 void UISystemSummon::ApplyStageDesat() {

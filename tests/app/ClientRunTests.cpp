@@ -1006,6 +1006,38 @@ TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
   }
 }
 
+// The summon result list and the single-hero reveal in their first states after the
+// scripted login, opened by the developer dialogs as the hall's skip-all and a pull of
+// one open them (the result closed by its close button first), each drawn off-screen at
+// 640x360 against its golden picture.
+TEST(ClientRunTest, SummonResultAndShowcaseFirstStatesMatchTheirGoldens) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
+  TempFolder folder("summon-reveal-picture");
+  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton "
+                                  "--show-dialog 1200:summon-showcase --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  for (const auto& [screen, golden] : {std::pair{"SummonResult", "summon_result_first_state"},
+                                       std::pair{"SummonShowcase", "summon_showcase_first_state"}}) {
+    SCOPED_TRACE(screen);
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+      if (picture.empty() && entry.path().filename().string().ends_with(std::string("-") + screen + ".png"))
+        picture = entry.path().string();
+    ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
+}
+
 // The hero detail screen in its first state, opened by a tap on the first hero of the
 // barracks after the scripted login, drawn off-screen at 640x360 against its golden
 // picture.
