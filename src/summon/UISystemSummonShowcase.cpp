@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/presentation/PawnVoiceHelper.h"
-#include "core/ABM.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/BattleAttributes.h"
@@ -118,7 +117,8 @@ void UISystemSummonShowcase::PostInit() {
     for (RawImage* image : {mPortrait.Get(), mPortraitShade.Get()}) {
       if (!image) continue;
       image->SetUvRect(UIHelper::FitUVRectForPawn(*row, image->uvRect()));
-      (void)ABM::Bind(row->mIconBundleName, row->mIconBundleAssetName, image);
+      // The hero's half-length portrait of its icon bundle.
+      UIHelper::BindTexture(image, row->mIconBundleName, row->mIconBundleAssetName + "_Half");
     }
   }
 }
