@@ -1,5 +1,6 @@
 #include "summon/UISystemSummonShowcase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -33,6 +33,7 @@
 #include "platform/TimelinePlayer.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UISystemSummonPopup.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
 #include "support/SampleTables.h"
@@ -798,5 +799,15 @@ TEST_F(SummonRevealTest, SkipAllListsThePullAndClosesAnOpenShowcaseOnce) {
   StepUntil([] { return UISystem::Get<UISystemSummonResult>() != nullptr; });
   EXPECT_EQ(Ids(UISystemSummonResult::mPawns), Ids(hall->pulledPawns()));
   EXPECT_EQ(UISystemSummonResult::mPawns.size(), 9u);
+}
+
+// The rate popup takes no message: a pull reply while it is open still reaches the hall.
+TEST_F(SummonRevealTest, APullReplyWhileTheRatePopupIsOpenStillReachesTheHall) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenWithHeroes(world);
+  UISystemSummonPopup::Show();
+  StepUntil([] { return UISystem::Get<UISystemSummonPopup>() != nullptr; });
+  DeliverBatch(world);
+  EXPECT_EQ(hall->pulledPawns().size(), 9u);
 }
 }  // namespace summon_reveal_tests
