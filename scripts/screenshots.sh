@@ -437,10 +437,9 @@ cp "$work/summon/frame-001350.png" docs/screens/summon/summon-auto-salvage-ticke
 # (docs/screens/summon/).
 scripted summon-reveal data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
   --show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton \
-  --show-dialog 1200:summon-showcase "$@"
-for picture in "$work/summon-reveal"/*Summon{Result,Showcase}.png; do
-  cp "$picture" "docs/screens/summon/reveal-$(basename "$picture")"
-done
+  --show-dialog 1200:summon-showcase --every 100 "$@"
+cp "$work/summon-reveal/frame-001000.png" docs/screens/summon/summon-result.png
+cp "$work/summon-reveal/frame-001400.png" docs/screens/summon/summon-showcase.png
 # The expedition screen after the scripted login (docs/screens/hub/): the chapter list of
 # the expedition go-to action, the account's running expedition (the developer dialog),
 # its booster panel, and the quick-loot menu the panel leads to.

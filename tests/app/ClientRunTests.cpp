@@ -1018,21 +1018,21 @@ TEST(ClientRunTest, SummonResultAndShowcaseFirstStatesMatchTheirGoldens) {
   const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
                                   "--show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton "
                                   "--show-dialog 1200:summon-showcase --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
+                                      (folder / "screens") + "' --every 100",
                                   kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  for (const auto& [screen, golden] : {std::pair{"SummonResult", "summon_result_first_state"},
-                                       std::pair{"SummonShowcase", "summon_showcase_first_state"}}) {
-    SCOPED_TRACE(screen);
-    std::string picture;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-      if (picture.empty() && entry.path().filename().string().ends_with(std::string("-") + screen + ".png"))
-        picture = entry.path().string();
-    ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
-    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
+  ASSERT_NE(run.log.find("opening summon-showcase"), std::string::npos) << run.log;
+  // Frames at fixed times once each screen's opening animation is over (the reveal's
+  // stars and hint come in over its first two seconds).
+  const std::pair<std::string, const char*> states[] = {
+      {folder / "screens/frame-001000.png", "summon_result_first_state"},
+      {folder / "screens/frame-001400.png", "summon_showcase_first_state"}};
+  for (const auto& [picture, name] : states) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(name, golden::ReadFile(picture));
     ASSERT_NE(frame, nullptr) << run.log;
-    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(golden) + ".png",
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(name) + ".png",
                                            frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                            {.channel = 8, .pixels = 300}));
   }
