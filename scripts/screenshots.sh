@@ -432,6 +432,14 @@ for picture in "$work/summon"/*Summon*.png; do
 done
 cp "$work/summon/frame-001200.png" docs/screens/summon/summon-appointment-pool.png
 cp "$work/summon/frame-001350.png" docs/screens/summon/summon-auto-salvage-ticked.png
+# The summon result list and the single-hero reveal after the scripted login, opened by
+# the developer dialogs as the hall's skip-all and a pull of one open them
+# (docs/screens/summon/).
+scripted summon-reveal data/transcripts/login.txt --frames 1500 --tap "$login_tap" \
+  --show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton \
+  --show-dialog 1200:summon-showcase --every 100 "$@"
+cp "$work/summon-reveal/frame-001000.png" docs/screens/summon/summon-result.png
+cp "$work/summon-reveal/frame-001400.png" docs/screens/summon/summon-showcase.png
 # The expedition screen after the scripted login (docs/screens/hub/): the chapter list of
 # the expedition go-to action, the account's running expedition (the developer dialog),
 # its booster panel, and the quick-loot menu the panel leads to.

@@ -1,6 +1,7 @@
 #include "DeveloperDialogs.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
@@ -15,6 +16,10 @@
 #include "hub/UISystemWorldMap.h"
 #include "hub/UISystemExpedition.h"
 #include "state/LocalExpedition.h"
+#include "model/PawnView.h"
+#include "state/LocalPlayer.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
 #include "model/ExpeditionInstance.h"
 #include "tables/ChapterTable.h"
 #include "login/UISystemDebugAuthenticate.h"
@@ -45,7 +50,7 @@ namespace {
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
-                                  "expedition"};
+                                  "expedition", "summon-showcase", "summon-result"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -242,6 +247,16 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto first = ChapterTable::GetFirstExpeditionChapter();
     const int32_t chapter = !expeditions.empty() ? expeditions.front().mChapter : first ? first->mKind : 0;
     if (chapter != 0) UISystemExpedition::Show(chapter);
+  } else if (kind == "summon-showcase") {
+    // The single-hero reveal of the roster's rarest hero, as a pull of one shows it.
+    const auto& pawns = LocalPlayer::pawns();
+    const auto best = std::max_element(pawns.begin(), pawns.end(),
+                                       [](const auto& a, const auto& b) { return a->rarity() < b->rarity(); });
+    if (best != pawns.end()) UISystemSummonShowcase::Show(*best, false, false, false);
+  } else if (kind == "summon-result") {
+    // The result list of a batch: the roster's first ten heroes.
+    const auto& pawns = LocalPlayer::pawns();
+    UISystemSummonResult::Show(std::span(pawns.data(), std::min<size_t>(pawns.size(), 10)));
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

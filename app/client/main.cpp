@@ -190,7 +190,10 @@ void PrintHelp() {
       "                          catalog-reward, chapter-complete (the campaign's map and\n"
       "                          popups on the account's chapter), campaign (the chapter\n"
       "                          browser), expedition (the expedition screen at the\n"
-      "                          account's expedition); repeatable");
+      "                          account's expedition), summon-showcase (the summon\n"
+      "                          reveal of the roster's rarest hero), summon-result (the\n"
+      "                          pull result list of the roster's first ten heroes);\n"
+      "                          repeatable");
 #endif
 }
 

@@ -34,6 +34,7 @@
 #include "platform/PositionalConstraint.h"
 #include "platform/ImageRectToPositionConstraint.h"
 #include "platform/RotationalConstraint.h"
+#include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
 #include "platform/Light.h"
 #include "platform/RawImage.h"
@@ -263,6 +264,7 @@ void RegisterPlatformComponents() {
   ImageRectToPositionConstraint::Register();
   RotationalConstraint::Register();
   PostProcessPass::Register();
+  PostProcessManual::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
 }

@@ -9,6 +9,9 @@
 #include "summon/UIModuleSummonAppointSelector.h"
 #include "summon/UIModuleSummonRateViewer.h"
 #include "summon/UIModuleSummonSwitchViewer.h"
+#include "summon/UISystemSummonPopup.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
@@ -32,5 +35,8 @@ void RegisterSummonComponents() {
   UIModuleSummonSwitchViewer::Register();
   UIModuleSummonAppointHelper::Register();
   UIModuleSummonAppointSelector::Register();
+  UISystemSummonShowcase::Register();
+  UISystemSummonResult::Register();
+  UISystemSummonPopup::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

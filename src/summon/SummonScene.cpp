@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ParticleSystem.h"
-#include "platform/PostProcessPass.h"
+#include "platform/PostProcessManual.h"
 #include "platform/Template.h"
 #include "platform/Timeline.h"
 #include "platform/TimelinePlayer.h"
@@ -58,9 +58,9 @@ void SummonScene::FindParts() {
   mOuterOrbitRoot = Ref<GameObject>(root.Find("Orbit/Outer"));
   mDustEmitter = Ref<ParticleSystem>(root.GetComponentAt<ParticleSystem>("Effects/Dust"));
   mRainbow = Ref<ParticleSystem>(root.GetComponentAt<ParticleSystem>("Effects/E_Ray/E_Ray_Rainbow"));
-  mToneShifter = Ref<PostProcessPass>(root.GetComponentAt<PostProcessPass>("ToneShifter"));
-  mToneShifterDesat = Ref<PostProcessPass>(root.GetComponentAt<PostProcessPass>("ToneShifterDesat"));
-  mToneShifterDesat2 = Ref<PostProcessPass>(root.GetComponentAt<PostProcessPass>("ToneShifterDesat2"));
+  mToneShifter = Ref<PostProcessManual>(root.GetComponentAt<PostProcessManual>("ToneShifter"));
+  mToneShifterDesat = Ref<PostProcessManual>(root.GetComponentAt<PostProcessManual>("ToneShifterDesat"));
+  mToneShifterDesat2 = Ref<PostProcessManual>(root.GetComponentAt<PostProcessManual>("ToneShifterDesat2"));
   mEventAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mStones.clear();
   if (GameObject* stones = mStoneRoot.Get())
@@ -75,14 +75,17 @@ void SummonScene::Start() {
   Reset();
 }
 
-// A tone shifter is applied while its pass is enabled.
-void SummonScene::Apply(PostProcessPass* pass, bool applied) {
-  if (pass) pass->SetEnabled(applied);
+void SummonScene::Apply(PostProcessManual* volume, bool applied) {
+  if (!volume) return;
+  if (applied)
+    volume->Apply();
+  else
+    volume->Unapply();
 }
 
-bool SummonScene::Applied(const PostProcessPass* pass) const { return pass && pass->enabled(); }
+bool SummonScene::Applied(const PostProcessManual* volume) const { return volume && volume->applied(); }
 
-PostProcessPass* SummonScene::DesatInUse() const {
+PostProcessManual* SummonScene::DesatInUse() const {
   return mUsingSpecialDesatManual ? mToneShifterDesat2.Get() : mToneShifterDesat.Get();
 }
 
@@ -162,6 +165,6 @@ ParticleSystem* SummonScene::rainbow() const { return mRainbow.Get(); }
 ParticleSystem* SummonScene::dust() const { return mDustEmitter.Get(); }
 TimelinePlayer* SummonScene::actionDirector() const { return mActionDirector.Get(); }
 TimelinePlayer* SummonScene::idleDirector() const { return mIdleDirector.Get(); }
-PostProcessPass* SummonScene::toneShifter() const { return mToneShifter.Get(); }
-PostProcessPass* SummonScene::toneShifterDesat() const { return mToneShifterDesat.Get(); }
-PostProcessPass* SummonScene::toneShifterDesat2() const { return mToneShifterDesat2.Get(); }
+PostProcessManual* SummonScene::toneShifter() const { return mToneShifter.Get(); }
+PostProcessManual* SummonScene::toneShifterDesat() const { return mToneShifterDesat.Get(); }
+PostProcessManual* SummonScene::toneShifterDesat2() const { return mToneShifterDesat2.Get(); }

@@ -3,8 +3,9 @@
 // Between pulls the stage idles desaturated with its stones hidden; the hall wakes it
 // (full colour) and plays the action sequence, whose own events move copies of the
 // stones onto the outer orbit, raise dust on the pedestal and shift the sky's tone.
-// The three tone shifters are post-process passes switched on and off by hand; which
-// desaturation is in use (the normal or the special one) is chosen by the hall.
+// The three tone shifters are post-process volumes applied by hand to the stage
+// camera's picture; which desaturation is in use (the normal or the special one) is
+// chosen by the hall.
 //
 //   SummonScene* stage = SummonScene::Find();   // the loaded stage, or null
 //   stage->Wake(); stage->Play(nullptr);        // ...and stage->Reset() afterwards
@@ -18,7 +19,7 @@
 class Animator;
 class GameObject;
 class ParticleSystem;
-class PostProcessPass;
+class PostProcessManual;
 class TimelinePlayer;
 namespace Wrapper {
 class Pawn;
@@ -56,10 +57,10 @@ class SummonScene : public Component {
   TimelinePlayer* actionDirector() const;
   TimelinePlayer* idleDirector() const;
   // Whether a tone shifter's pass is applied ("ToneShifter", "ToneShifterDesat", "ToneShifterDesat2").
-  bool Applied(const PostProcessPass* pass) const;
-  PostProcessPass* toneShifter() const;
-  PostProcessPass* toneShifterDesat() const;
-  PostProcessPass* toneShifterDesat2() const;
+  bool Applied(const PostProcessManual* pass) const;
+  PostProcessManual* toneShifter() const;
+  PostProcessManual* toneShifterDesat() const;
+  PostProcessManual* toneShifterDesat2() const;
 
   static void Register();
 
@@ -69,8 +70,8 @@ class SummonScene : public Component {
 
  private:
   void FindParts();
-  PostProcessPass* DesatInUse() const;
-  static void Apply(PostProcessPass* pass, bool applied);
+  PostProcessManual* DesatInUse() const;
+  static void Apply(PostProcessManual* volume, bool applied);
 
   bool mFound = false;
   Ref<TimelinePlayer> mActionDirector;
@@ -79,9 +80,9 @@ class SummonScene : public Component {
   Ref<GameObject> mOuterOrbitRoot;
   Ref<ParticleSystem> mDustEmitter;
   Ref<ParticleSystem> mRainbow;
-  Ref<PostProcessPass> mToneShifterDesat;
-  Ref<PostProcessPass> mToneShifterDesat2;
-  Ref<PostProcessPass> mToneShifter;
+  Ref<PostProcessManual> mToneShifterDesat;
+  Ref<PostProcessManual> mToneShifterDesat2;
+  Ref<PostProcessManual> mToneShifter;
   std::vector<Ref<GameObject>> mStones;
   std::vector<Ref<GameObject>> mStoneClones;
   Ref<Animator> mEventAnimator;

@@ -53,6 +53,8 @@
 #include "summon/UIModuleSummonAppointSelector.h"
 #include "summon/UIModuleSummonRateViewer.h"
 #include "summon/UIModuleSummonSwitchViewer.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
 #include "tables/PawnSalvageTable.h"
 #include "platform/Time.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -1014,8 +1016,9 @@ void UISystemSummon::OnTappedSkip() {
 void UISystemSummon::OnButtonSkipAll() {
   SetShown(mButtonSkip.Get(), false);
   ResetToBeginning();
-  // The result screen reads the heroes from pulledPawns().
-  OpenScreen("UISystemSummonResult", "SummonResult", static_cast<int32_t>(mPulledPawns.size()));
+  UISystemSummonResult::Show(mPulledPawns);
+  // A single-hero reveal still open goes (once).
+  if (UISystemSummonShowcase* showcase = UISystemSummonShowcase::Current()) showcase->CloseForcefully();
 }
 
 void UISystemSummon::ApplyStageDesat() {

@@ -1006,6 +1006,38 @@ TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
   }
 }
 
+// The summon result list and the single-hero reveal in their first states after the
+// scripted login, opened by the developer dialogs as the hall's skip-all and a pull of
+// one open them (the result closed by its close button first), each drawn off-screen at
+// 640x360 against its golden picture.
+TEST(ClientRunTest, SummonResultAndShowcaseFirstStatesMatchTheirGoldens) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
+  TempFolder folder("summon-reveal-picture");
+  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton "
+                                  "--show-dialog 1200:summon-showcase --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --every 100",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ASSERT_NE(run.log.find("opening summon-showcase"), std::string::npos) << run.log;
+  // Frames at fixed times once each screen's opening animation is over (the reveal's
+  // stars and hint come in over its first two seconds).
+  const std::pair<std::string, const char*> states[] = {
+      {folder / "screens/frame-001000.png", "summon_result_first_state"},
+      {folder / "screens/frame-001400.png", "summon_showcase_first_state"}};
+  for (const auto& [picture, name] : states) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(name, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(name) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
+}
+
 // The hero detail screen in its first state, opened by a tap on the first hero of the
 // barracks after the scripted login, drawn off-screen at 640x360 against its golden
 // picture.

@@ -29,10 +29,13 @@
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
 #include "platform/ParticleSystem.h"
-#include "platform/PostProcessPass.h"
+#include "platform/PostProcessManual.h"
 #include "platform/TimelinePlayer.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UISystemSummonPopup.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
 #include "support/SampleTables.h"
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
@@ -92,6 +95,7 @@ class SummonHallTest : public CastleRoadFixture {
     // The component registry starts afresh for every test; the table of Show functions
     // does not, and later tests run without the hall.
     RegisteredScreen::RegisterShow("UISystemSummon", nullptr);
+    RegisteredScreen::RegisterShow("UISystemSummonShowcase", nullptr);
     UISystemSummon::SetDisplaySpecificPool(0);
     LocalPlayer::skipPurchaseGoldDialog(false);
     LocalPlayer::preSkipPurchaseGoldDialog(false);
@@ -626,7 +630,7 @@ class SummonRevealTest : public summon_hall_tests::SummonHallTest {
     (void)child(effects, "Dust")->AddComponent<ParticleSystem>();
     (void)child(child(effects, "E_Ray"), "E_Ray_Rainbow")->AddComponent<ParticleSystem>();
     for (const char* name : {"ToneShifter", "ToneShifterDesat", "ToneShifterDesat2"})
-      (void)child(root, name)->AddComponent<PostProcessPass>();
+      (void)child(root, name)->AddComponent<PostProcessManual>();
     return root->AddComponent<SummonScene>();
   }
   // Ten heroes 51..60 of rarities 1, 2, 3, 4, 5, 1, 2, 3, 4, 5.
@@ -777,5 +781,38 @@ TEST_F(SummonRevealTest, TheSummonAgainButtonAsksForAnotherBatchOnceTheRevealEnd
   EXPECT_EQ(CardShowcases(), 1);
   ASSERT_TRUE(TapPopup("ButtonOK"));
   EXPECT_EQ(SentPull(world), (std::vector<int32_t>{1, 1, 0, 0})) << "a new batch pull";
+}
+
+TEST_F(SummonRevealTest, SkipAllListsThePullAndClosesAnOpenShowcaseOnce) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenWithHeroes(world);
+  ASSERT_TRUE(Tap(*hall, "ButtonRoot/ToggleSkipAnimation/Toggle"));
+  DeliverBatch(world);
+  Step(2);
+  UISystemSummonShowcase::Show(LocalPlayer::GetPawn(53), false, false, false);
+  StepUntil([] { return UISystem::Get<UISystemSummonShowcase>() != nullptr; });
+  UISystemSummonShowcase* showcase = UISystem::Get<UISystemSummonShowcase>();
+  ASSERT_NE(showcase, nullptr);
+  int closes = 0;
+  showcase->OnClose.AddListener([&closes] { ++closes; });
+  for (int press = 0; press < 2; ++press) {
+    hall->OnButtonSkipAll();
+    Step();
+  }
+  EXPECT_TRUE(showcase->closedForcefully());
+  EXPECT_EQ(closes, 1);
+  StepUntil([] { return UISystem::Get<UISystemSummonResult>() != nullptr; });
+  EXPECT_EQ(Ids(UISystemSummonResult::mPawns), Ids(hall->pulledPawns()));
+  EXPECT_EQ(UISystemSummonResult::mPawns.size(), 9u);
+}
+
+// The rate popup takes no message: a pull reply while it is open still reaches the hall.
+TEST_F(SummonRevealTest, APullReplyWhileTheRatePopupIsOpenStillReachesTheHall) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenWithHeroes(world);
+  UISystemSummonPopup::Show();
+  StepUntil([] { return UISystem::Get<UISystemSummonPopup>() != nullptr; });
+  DeliverBatch(world);
+  EXPECT_EQ(hall->pulledPawns().size(), 9u);
 }
 }  // namespace summon_reveal_tests

@@ -22,6 +22,7 @@
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
@@ -395,10 +396,8 @@ void SceneRenderer::State::DrawItem(const Item& item) {
 
 void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h) {
   bool any = false;
-  camera.gameObject().ForEachComponent([&](Component* c) {
-    auto* pass = dynamic_cast<PostProcessPass*>(c);
-    if (!pass || !pass->enabled() || !pass->material()) return;
-    if (KindOf(pass->material().get()) != Shader::Kind::ColorMatrix) return;
+  auto run = [&](const Material* material) {
+    if (!material || KindOf(material) != Shader::Kind::ColorMatrix) return;
     if (!any) {
       any = true;
       PrepareScratch(w, h, GL_NEAREST);
@@ -415,7 +414,7 @@ void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuff
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(x, y, w, h);
     glUseProgram(colorMatrix.id);
-    ApplyMaterial(colorMatrix, pass->material().get(), textures, frame, false);
+    ApplyMaterial(colorMatrix, material, textures, frame, false);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scratchTexture);
     glUniform1i(colorMatrix.Location("_MainTex"), 0);
@@ -423,7 +422,14 @@ void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuff
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
     ++stats.triangles;
+  };
+  camera.gameObject().ForEachComponent([&](Component* c) {
+    auto* pass = dynamic_cast<PostProcessPass*>(c);
+    if (pass && pass->enabled()) run(pass->material().get());
   });
+  // Then the volumes applied by hand to this camera's object tree.
+  for (const PostProcessManual* volume : PostProcessManual::AppliedFor(camera.gameObject()))
+    run(volume->material().get());
 }
 
 bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight) {

@@ -21,6 +21,7 @@
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
 #include "platform/RawImage.h"
 #include "platform/RenderSettings.h"
@@ -266,6 +267,51 @@ TEST_F(SceneDrawingTest, ColorMatrixPassesRunInCameraOrderAndMatchTheirGolden) {
   expectGrey({3, 0, 0}, 0, "white as grey, inverted");
   expectGrey({-2, 0, 0}, 0, "the background, grey");
   expectGrey({2, 0, 0}, 255, "the background, inverted");
+}
+
+// Volumes applied by hand grade the pictures of the cameras of their own object tree
+// only, in the order they were applied, and stop when unapplied or destroyed.
+TEST_F(SceneDrawingTest, ManualVolumesGradeTheirOwnTreesCamerasInTheOrderApplied) {
+  ASSERT_TRUE(renderer);
+  GameObject* stage = GameObject::Create("Stage");
+  Camera* camera = MakeCamera("StageCamera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->gameObject().SetParent(stage, true);
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(2.0f);
+  MakeMeshObject("Red", Mesh::Cube(2.0f), {MakeMaterial("Unlit/Color", {1, 0, 0, 1})}, {0, 0, 0});
+  auto volume = [](GameObject* parent, const char* name) {
+    GameObject* o = GameObject::Create(name);
+    o->SetParent(parent, false);
+    return o->AddComponent<PostProcessManual>();
+  };
+  PostProcessManual* grey = volume(stage, "Desat");
+  grey->SetSaturation(0.0f);
+  PostProcessManual* redOnly = volume(stage, "Tone");
+  redOnly->SetTint({1, 0, 0, 1});
+  PostProcessManual* elsewhere = volume(GameObject::Create("OtherStage"), "Desat");
+  elsewhere->SetTint({0, 0, 0, 1});
+  elsewhere->Apply();
+
+  struct Case {
+    std::vector<PostProcessManual*> applied;  // in this order
+    Color32 red;                              // what the red cube shows as
+  };
+  const Case cases[] = {
+      {{}, {255, 0, 0, 255}},                 // another tree's volume reaches nothing here
+      {{grey}, {76, 76, 76, 255}},            // red by luma
+      {{redOnly, grey}, {76, 76, 76, 255}},   // the tint keeps red, then grey
+      {{grey, redOnly}, {76, 0, 0, 255}},     // grey, then only its red
+      {{grey, grey}, {76, 76, 76, 255}},      // applying twice applies once
+  };
+  for (const Case& c : cases) {
+    for (PostProcessManual* v : {grey, redOnly}) v->Unapply();
+    for (PostProcessManual* v : c.applied) v->Apply();
+    const Color32 shown = PixelOf(Draw(), *camera, {0, 0, 0});
+    EXPECT_TRUE(Near(shown, c.red, 3)) << c.applied.size() << " applied: " << Describe(shown);
+  }
+  EXPECT_TRUE(grey->applied());
+  Object::DestroyImmediate(&grey->gameObject());
+  EXPECT_TRUE(Near(PixelOf(Draw(), *camera, {0, 0, 0}), {255, 0, 0, 255}, 3)) << "a destroyed volume grades no more";
 }
 
 // A changed mesh is uploaded again; one shared by two objects draws in both.
