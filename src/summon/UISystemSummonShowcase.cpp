@@ -100,7 +100,9 @@ void UISystemSummonShowcase::Init() {
   mPortraitShade = Ref<RawImage>(root.GetComponentAt<RawImage>("FrontCanvas/PortraitShade"));
   for (RawImage* image : {mPortrait.Get(), mPortraitShade.Get()})
     if (image) image->SetEnabled(false);
-  if (mShowModel) (void)RegisteredScreen::Available("DialoguePortrait", "the summon showcase's 3D model");
+  // The reveal has no place for the hero's 3D model in its layout yet: a wanted model is
+  // left out, and the log says so.
+  if (mShowModel) Log::Info("UISystemSummonShowcase: the hero's 3D model is not shown yet");
 }
 
 void UISystemSummonShowcase::PostInit() {

@@ -157,7 +157,7 @@ TEST_F(SummonRevealScreensTest, TheShowcaseShowsTheHeroAndTakesTapsOnlyAfterItsV
   }
   EXPECT_GT(expected.mMaxHitpoints, 1.0f) << "a hero with attributes to show";
   EXPECT_EQ(TextAt(*showcase, "FrontCanvas/Info/Name"), LocalPlayer::GetPawn(63)->name());
-  EXPECT_EQ(LogLinesHolding("DialoguePortrait is not in this build").size(), 1u) << "the model is asked for";
+  EXPECT_EQ(LogLinesHolding("3D model is not shown yet").size(), 1u) << "the model is asked for";
 
   // A tap during the reveal is ignored; once the voice cue came, a tap closes.
   ASSERT_TRUE(TapShade(*showcase));
