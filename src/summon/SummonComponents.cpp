@@ -8,6 +8,9 @@
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
+#include "summon/UIModuleTarotCardRatioViewer.h"
+#include "summon/UISystemTarotCard.h"
+#include "summon/UISystemTarotCardReward.h"
 #include "ui/widgets/UISystemTray.h"
 
 void RegisterSummonComponents() {
@@ -21,4 +24,7 @@ void RegisterSummonComponents() {
   UISystemSummon::Register();
   SummonScene::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
+  UISystemTarotCard::Register();
+  UISystemTarotCardReward::Register();
+  UIModuleTarotCardRatioViewer::Register();
 }
