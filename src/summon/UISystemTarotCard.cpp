@@ -145,7 +145,14 @@ void UISystemTarotCard::PawnViewer::Build(const UIRuntimeSpriteHolder& sprites) 
     tarot_screen::SetShown(entry->highlight.Get(), false);
     const int32_t key = row->mKeyId;
     if (Button* button = cell->GetComponent<Button>())
-      button->onClick().AddListener(Ref<Object>(&mOwner), [this, key] { OnTapCell(key); });
+      button->onClick().AddListener(Ref<Object>(&mOwner), [this, key] {
+        // The release that ends a long press is not a tap.
+        if (mOwner.mPressReported) {
+          mOwner.mPressReported = false;
+          return;
+        }
+        OnTapCell(key);
+      });
     EventTrigger* trigger = cell->GetComponent<EventTrigger>();
     if (!trigger) trigger = cell->AddComponent<EventTrigger>();
     trigger->Add(EventTriggerType::PointerDown)

@@ -329,6 +329,34 @@ TEST_F(TarotCardTest, ThePickerSendsTheWishOnlyWhenItsSelectionChangedAndFilters
   for (int32_t key : picker->mOrder) EXPECT_TRUE(picker->mPawnList.at(key)->root->activeSelf()) << key;
 }
 
+// The board's hero card and a long press on a picker cell show the card's hero in the
+// handbook (not in this build: logged), the idle effects off until it is over; the
+// release that ends a long press selects nothing.
+TEST_F(TarotCardTest, TheBoardsHeroCardAndALongPressShowTheHeroWithTheIdleEffectsOff) {
+  UISystemTarotCard* screen = Open(Account(3, 500), 12);
+  ASSERT_TRUE(screen->idleEffectsOn());
+  ASSERT_TRUE(Tap(*screen, "MerchCardGroup/CardPawn"));
+  EXPECT_EQ(LogCount("UISystemPawnHandbookDetail is not in this build"), 1);
+  EXPECT_FALSE(screen->idleEffectsOn());
+  EXPECT_FALSE(Shown(*screen, "MerchCardGroup/CardSpecial/TarotEffectGold"));
+  StepUntil([screen] { return screen->idleEffectsOn(); }, 60);
+
+  ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonSwitchPawn"));
+  GameObject* cell = screen->pawnViewer()->mPawnList.at(13)->root.Get();
+  ASSERT_NE(cell, nullptr);
+  glm::vec2 at{};
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*cell, at));
+  UITestDriver::PointerDown(at);
+  Step(45);  // 0.75 s: past the long-press time
+  UITestDriver::PointerUp(at);
+  Step();
+  EXPECT_EQ(LogCount("UISystemPawnHandbookDetail is not in this build"), 2);
+  EXPECT_EQ(screen->pawnViewer()->mSelectId, 12) << "a long press is not a tap";
+  UITestDriver::TapPoint(at);
+  Step();
+  EXPECT_EQ(screen->pawnViewer()->mSelectId, 13) << "the next tap selects";
+}
+
 TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndCloseShutsThePanelFirst) {
   UISystemTarotCard* screen = Open(Account(3, 500), 12);
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonRatio"));
