@@ -61,7 +61,7 @@ constexpr float kPopupLookDelay = 0.1f;
 constexpr float kAfterPopup = 0.2f;
 constexpr float kAfterHandbook = 0.5f;
 constexpr float kLoopFade = 1.0f;
-// The record board keeps this many lines when a new record is pushed.
+// A pushed record drops the board's last line once the board holds this many.
 constexpr std::size_t kPushedRecordLines = 5;
 // The handbook detail screen's view mode.
 constexpr int32_t kHandbookView = 0;
