@@ -465,6 +465,24 @@ cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero
 # The gear, jewellery and skill panels of the developer scene HeroPanels on a sample hero.
 "$client" --data data --persistent "$work/heropanels.prefs" --headless --log-level warning --scene HeroPanels \
   --frames 91 --screenshot docs/screens/heroes/hero-panels.png --at-frame 90 "$@" >/dev/null
+# The summon wish list from the hall's button, over wish lists of the three factions the
+# sample pool has candidates for (docs/screens/summon/): its first state with the panel
+# folded, unfolded on the Tide list by a tap on its hero, switched to the Dawn list, and
+# a Dawn hero added by a tap on the candidate.
+mkdir -p "$work/wishlist" docs/screens/summon
+sed 's/^WishLoad .*/WishLoad wishes=[{mFaction=3 mCapacity=3 mPawnid=[109]}, {mFaction=4 mCapacity=2}, {mFaction=5 mCapacity=1}]/' \
+  data/transcripts/login.txt >"$work/wishlist.txt"
+"$server" "$work/wishlist.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/wishlist.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/wishlist" --every 50 --frames 1600 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList \
+  --tap 1300:Canvas/WishList/Window/Scroll/Viewport/Layout/Team0/Viewport/TeamLayout/Pawn0 \
+  --tap 1400:Canvas/WishList/Window/Scroll/Viewport/Layout/Team1/Viewport/TeamLayout/Pawn0 \
+  --tap 1500:Canvas/WishList/Window/Content/Scroll/Viewport/Layout/Template "$@" >/dev/null
+cp "$work/wishlist/frame-001250.png" docs/screens/summon/wish-list-first-state.png
+cp "$work/wishlist/frame-001350.png" docs/screens/summon/wish-list-tide-candidates.png
+cp "$work/wishlist/frame-001450.png" docs/screens/summon/wish-list-dawn-candidates.png
+cp "$work/wishlist/frame-001550.png" docs/screens/summon/wish-list-dawn-hero-added.png
 # The tarot draw from the resource panel's bonus menu after the scripted login of
 # data/transcripts/tarot.txt (docs/screens/summon/): its first state, the odds panel, the
 # hero-card picker, a draw's confirmation, its effect and the prize popup.

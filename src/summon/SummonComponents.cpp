@@ -8,6 +8,7 @@
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
+#include "summon/UISystemWishList.h"
 #include "summon/UIModuleTarotCardRatioViewer.h"
 #include "summon/UISystemTarotCard.h"
 #include "summon/UISystemTarotCardReward.h"
@@ -23,6 +24,7 @@ void RegisterSummonComponents() {
 #endif
   UISystemSummon::Register();
   SummonScene::Register();
+  UISystemWishList::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
   UISystemTarotCard::Register();
   UISystemTarotCardReward::Register();

@@ -1205,3 +1205,25 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 900}));
 }
+
+// The summon wish list in its first state, opened from the summon hall's wish-list button
+// after the scripted login (one Ember list of three places holding one hero, the
+// candidate panel folded), drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, WishListFirstStateMatchesItsGolden) {
+  TempFolder folder("wish-list-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
+                                  "--tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-WishList.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the wish list did not open from the hall: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("wish-list", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/wish_list_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}
