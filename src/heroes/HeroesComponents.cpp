@@ -10,6 +10,11 @@
 #include "heroes/UIModulePawnJewellery.h"
 #include "heroes/UIModulePawnSkill.h"
 #include "heroes/HeroPanelsShowcase.h"
+#include "heroes/UIModuleSkinViewer.h"
+#include "heroes/UISystemSkinShowcase.h"
+#include "heroes/UISystemSkinshop.h"
+#include "heroes/UISystemPawnHandbook.h"
+#include "heroes/UISystemPawnHandbookDetail.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -21,6 +26,11 @@ void RegisterHeroesComponents() {
   UIModulePawnGear::Register();
   UIModulePawnJewellery::Register();
   UIModulePawnSkill::Register();
+  UIModuleSkinViewer::Register();
+  UISystemSkinShowcase::Register();
+  UISystemSkinshop::Register();
+  UISystemPawnHandbook::Register();
+  UISystemPawnHandbookDetail::Register();
 #ifdef GAME_DEVELOPER_BUILD
   HeroPanelsShowcase::Register();
 #endif

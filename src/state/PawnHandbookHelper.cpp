@@ -23,3 +23,10 @@ bool PawnHandbookHelper::hasStory(int32_t pawnKind) {
   const auto row = PawnHandbookTable::Get(pawnKind);
   return row && row->mOriginRarity > 1;
 }
+
+std::optional<DataStructure::PawnHandbookRecordInfo> PawnHandbookHelper::GetPawnHandbookRecordInfo(int32_t pawnKind) {
+  const auto& handbook = LocalPlayer::pawnHandbook();
+  const auto record = handbook.find(pawnKind);
+  if (record == handbook.end()) return std::nullopt;
+  return record->second;
+}

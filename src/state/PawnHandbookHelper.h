@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include <optional>
+
+#include "model/PawnHandbookRecordInfo.h"
+
 class PawnHandbookHelper {
  public:
   // The handbook record and row of the kind exist, some hero of it was obtained, its
@@ -14,4 +18,7 @@ class PawnHandbookHelper {
   static bool IsNewPawn(int32_t pawnKind);
   // The kind has a handbook row whose origin rarity is above 1: it has a story to read.
   static bool hasStory(int32_t pawnKind);
+  // A copy of the account's handbook record of the kind; none when the account has not
+  // met the kind.
+  static std::optional<DataStructure::PawnHandbookRecordInfo> GetPawnHandbookRecordInfo(int32_t pawnKind);
 };

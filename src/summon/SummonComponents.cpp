@@ -3,7 +3,12 @@
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
+#include "summon/UISystemPawnCardShowcase.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UIModuleSummonAppointHelper.h"
+#include "summon/UIModuleSummonAppointSelector.h"
+#include "summon/UIModuleSummonRateViewer.h"
+#include "summon/UIModuleSummonSwitchViewer.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
@@ -25,6 +30,11 @@ void RegisterSummonComponents() {
   UISystemSummon::Register();
   SummonScene::Register();
   UISystemWishList::Register();
+  UISystemPawnCardShowcase::Register();
+  UIModuleSummonRateViewer::Register();
+  UIModuleSummonSwitchViewer::Register();
+  UIModuleSummonAppointHelper::Register();
+  UIModuleSummonAppointSelector::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
   UISystemTarotCard::Register();
   UISystemTarotCardReward::Register();
