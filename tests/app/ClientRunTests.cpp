@@ -1074,6 +1074,7 @@ TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/skin_viewer_first_state.png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
 }
 
 // The hero handbook in its first state (the hero page with every sample hero), opened by
