@@ -49,6 +49,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "core/ABM.h"
+#include "state/GuidanceManager.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalResonatingCrystal.h"
 #include "state/PawnHandbookHelper.h"
@@ -103,14 +104,6 @@ UIModuleSkinViewer* SkinViewerOf(const Ref<GameObject>& object) {
 
 void OpenFromPawn(const char* type, const char* scene, int32_t value0 = 0, int32_t value1 = 0, int32_t value2 = 0) {
   RegisteredScreen::OpenScene(type, scene, {value0, value1, value2});
-}
-
-// The first tutorial guides are over once the account's guide step passed 1, or step 1
-// passed its second-to-last sub-step.
-bool PawnFirstGuidesFinished() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (!account) return false;
-  return account->mGuideStep > 1 || (account->mGuideStep == 1 && account->mSubGuideStep > 23);
 }
 
 int64_t AccountPawnExp() {
@@ -683,7 +676,7 @@ void UISystemPawn::OnButtonOnetimeWear() {
     if (UIModulePawnAttribute* panel = mAttributeModule.Get()) panel->Refresh();
     RefreshAttributes();
     LocalPlayer::SyncLoadout();
-  } else if (PawnFirstGuidesFinished()) {
+  } else if (GuidanceManager::FirstGuidesFinished()) {
     (void)UISystemRewardReceive::Show(Localization::Get("oneclick_wear_failed"));
   }
 }

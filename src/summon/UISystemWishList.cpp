@@ -401,8 +401,10 @@ void UISystemWishList::StandbyPawnEntry::OnPointerUp() {
   if (!team) return;
 
   if (Time::time() - mBackgroundPressTime > kLongPressSeconds) {
+    // A hero kind (value0) shown at a rarity (value1) opens as a fresh view of that kind:
+    // the candidates' lowest summon rarity.
     (void)RegisteredScreen::OpenScene("UISystemPawnHandbookDetail", "PawnHandbookDetail",
-                                      {.value0 = mPawnId, .value1 = kHandbookViewPawn});
+                                      {.value0 = mPawnId, .value1 = mcMinSummonRarity, .value2 = kHandbookViewPawn});
     return;
   }
   int32_t index = DataStructure::WishListTeamInstance::mcInvalidIndex;

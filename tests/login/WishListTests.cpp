@@ -276,7 +276,8 @@ TEST_F(WishListTest, TapsUnfoldSwitchAndEditTheListsAndTheCloseSendsTheChangedOn
   Hold(*screen, 109, 6);
   ASSERT_EQ(detailOpened.size(), 1u);
   EXPECT_EQ(detailOpened[0].value0, 109);
-  EXPECT_EQ(detailOpened[0].value1, UISystemWishList::kHandbookViewPawn);
+  EXPECT_EQ(detailOpened[0].value1, UISystemWishList::mcMinSummonRarity);
+  EXPECT_EQ(detailOpened[0].value2, UISystemWishList::kHandbookViewPawn);
   EXPECT_EQ(Places(*screen, 0), (std::vector<int32_t>{0, 107, 109}));
 
   // A place of another row switches the panel to that faction without editing.
