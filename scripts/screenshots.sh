@@ -582,3 +582,22 @@ cp "$work/handbook/frame-001200.png" docs/screens/heroes/hero-handbook.png
 cp "$work/handbook/frame-001350.png" docs/screens/heroes/skill-handbook.png
 cp "$work/handbook/frame-001550.png" docs/screens/heroes/handbook-card.png
 cp "$work/handbook/frame-001700.png" docs/screens/heroes/handbook-card-next.png
+# The tarot draw from the resource panel's bonus menu after the scripted login of
+# data/transcripts/tarot.txt (docs/screens/summon/): its first state, the odds panel, the
+# hero-card picker, a draw's confirmation, its effect and the prize popup.
+mkdir -p "$work/tarot" docs/screens/summon
+"$server" data/transcripts/tarot.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/tarot.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/tarot" --every 50 --frames 1750 --tap "$login_tap" \
+  --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
+  --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard \
+  --tap 1000:Canvas/TarotCard/ButtonRoot/ButtonRatio --tap 1100:Canvas/TarotCard/ButtonRoot/ButtonClose \
+  --tap 1200:Canvas/TarotCard/ButtonRoot/ButtonSwitchPawn --tap 1300:Canvas/TarotCard/Content/Background/ButtonClose \
+  --tap 1390:Canvas/TarotCard/ButtonRoot/ButtonSummon \
+  --tap '1450:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null
+cp "$work/tarot/frame-000950.png" docs/screens/summon/tarot-first-state.png
+cp "$work/tarot/frame-001050.png" docs/screens/summon/tarot-odds-panel.png
+cp "$work/tarot/frame-001250.png" docs/screens/summon/tarot-hero-card-picker.png
+cp "$work/tarot/frame-001400.png" docs/screens/summon/tarot-draw-confirmation.png
+cp "$work/tarot/frame-001500.png" docs/screens/summon/tarot-draw-effect.png
+cp "$work/tarot/frame-001700.png" docs/screens/summon/tarot-prize-popup.png

@@ -17,6 +17,9 @@
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
 #include "summon/UISystemWishList.h"
+#include "summon/UIModuleTarotCardRatioViewer.h"
+#include "summon/UISystemTarotCard.h"
+#include "summon/UISystemTarotCardReward.h"
 #include "ui/widgets/UISystemTray.h"
 
 void RegisterSummonComponents() {
@@ -39,4 +42,7 @@ void RegisterSummonComponents() {
   UISystemSummonResult::Register();
   UISystemSummonPopup::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
+  UISystemTarotCard::Register();
+  UISystemTarotCardReward::Register();
+  UIModuleTarotCardRatioViewer::Register();
 }

@@ -971,6 +971,31 @@ TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
 }
 
+// The tarot draw in its first state, opened from the resource panel's bonus menu over
+// the castle after the scripted login of data/transcripts/tarot.txt (the wish on hero
+// card 12, two records of other players on the board, one with a tag in its name),
+// drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, TarotDrawFirstStateMatchesItsGolden) {
+  TempFolder folder("tarot-picture");
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                             "/data/transcripts/tarot.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const ClientRun run = RunClient("--frames 1100 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand "
+                                  "--tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard "
+                                  "--size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
+                                  server);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-TarotCard.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the tarot draw did not open from the bonus menu: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("tarot", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/tarot_card_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}
+
 // The expedition screen in its first states after the scripted login, drawn off-screen at
 // 640x360 against golden pictures (the idle timer runs on the server clock, a digit or two
 // within the tolerance): the chapter list the go-to action opens, then the

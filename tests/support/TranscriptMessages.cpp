@@ -169,6 +169,9 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::SummonAppointData>(PlayerMessage::SummonAppointLoad),
         Describe<B::ConveneStartTime>(PlayerMessage::ConveneStartTimeModify),
         Describe<B::TarotCardWish>(PlayerMessage::TarotCardWishUpdate),
+        Describe<B::TarotCardDrawReward>(PlayerMessage::TarotCardDrawReward),
+        Describe<B::RecordLoad<DataStructure::TarotCardRecordInfo>>(PlayerMessage::TarotCardRecordLoad),
+        Describe<DataStructure::TarotCardRecordInfo>(PlayerMessage::TarotCardRecordUpdate),
         // The calendar and time-lines, the mode caches' loads and the social records.
         Describe<B::ServiceEssential>(PlayerMessage::ServiceEssentialReplicate),
         Describe<B::RecordLoad<ServerTimeline>>(PlayerMessage::ServerTimelineReplicate),

@@ -38,6 +38,7 @@
 #include "model/RealmSaveState.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/BattleStrategy.h"
+#include "model/TarotCardRecordInfo.h"
 #include "model/FetterInstance.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/GearInstance.h"
@@ -792,6 +793,10 @@ struct ConveneStartTime {
 struct TarotCardWish {
   int32_t wish = 0;
 };
+// An i32 count, then the drawn cards' key ids in draw order.
+struct TarotCardDrawReward {
+  std::vector<int32_t> keys;
+};
 
 }  // namespace TranscriptBody
 
@@ -1211,6 +1216,17 @@ template <>
 struct Reflect<TranscriptBody::TarotCardWish> {
   using B = TranscriptBody::TarotCardWish;
   static constexpr auto fields = std::make_tuple(Field("wish", &B::wish));
+};
+template <>
+struct Reflect<TranscriptBody::TarotCardDrawReward> {
+  using B = TranscriptBody::TarotCardDrawReward;
+  static constexpr auto fields = std::make_tuple(Field("keys", &B::keys, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<DataStructure::TarotCardRecordInfo> {
+  using T = DataStructure::TarotCardRecordInfo;
+  static constexpr auto fields = std::make_tuple(Field("mKindId", &T::mKindId), Field("mSubId", &T::mSubId),
+                                                 Field("mCount", &T::mCount), Field("mNickName", &T::mNickName, FixedText{17}));
 };
 
 // ---- The server's calendar and time-lines, the mode caches' loads and the social
