@@ -10,6 +10,10 @@
 #include "heroes/UIModulePawnJewellery.h"
 #include "heroes/UIModulePawnSkill.h"
 #include "heroes/HeroPanelsShowcase.h"
+#include "heroes/UISystemPawnStory.h"
+#include "heroes/UISystemPawnPreview.h"
+#include "heroes/UISystemSkillCatalog.h"
+#include "heroes/UISystemSkillObtainRedirector.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -21,6 +25,10 @@ void RegisterHeroesComponents() {
   UIModulePawnGear::Register();
   UIModulePawnJewellery::Register();
   UIModulePawnSkill::Register();
+  UISystemPawnStory::Register();
+  UISystemPawnPreview::Register();
+  UISystemSkillCatalog::Register();
+  UISystemSkillObtainRedirector::Register();
 #ifdef GAME_DEVELOPER_BUILD
   HeroPanelsShowcase::Register();
 #endif
