@@ -357,7 +357,7 @@ TEST_F(HeroStoryTest, TheHubAndTheMiscOptionsOpenTheCatalogue) {
   for (int way = 0; way < 2; ++way) {
     SCOPED_TRACE(way);
     if (way == 0) {
-      ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/RightGroup/ButtonSkillCatalog"));
+      ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/ButtonSkillCatalog"));
     } else {
       ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemMiscOptions", "MiscOptions"));
       StepUntil([] { return RegisteredScreen::FindOpen("UISystemMiscOptions") != nullptr; });
