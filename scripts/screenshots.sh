@@ -465,3 +465,27 @@ cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero
 # The gear, jewellery and skill panels of the developer scene HeroPanels on a sample hero.
 "$client" --data data --persistent "$work/heropanels.prefs" --headless --log-level warning --scene HeroPanels \
   --frames 91 --screenshot docs/screens/heroes/hero-panels.png --at-frame 90 "$@" >/dev/null
+# The hero story popup (the last hero of the barracks, with an unclaimed handbook reward
+# added to the sample login), the skill catalogue from the hub's button, its passive tab
+# and the obtain redirector of its first entry (docs/screens/heroes/).
+sed 's/^PlayerLoginFinish/PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\nPlayerLoginFinish/' \
+  data/transcripts/login.txt >"$work/story-login.txt"
+mkdir -p "$work/story" "$work/catalog"
+"$server" "$work/story-login.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/story.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/story" --every 50 --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonPrev \
+  --tap 1400:Canvas/Pawn/Content/RightCenterLayout/ButtonStory "$@" >/dev/null
+cp "$work/story/frame-001500.png" docs/screens/heroes/story-popup.png
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/catalog.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/catalog" --every 50 --frames 1400 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonSkillCatalog \
+  --tap 1100:Canvas/SkillCatalog/Scroll/Viewport/Layout/Entry0/ButtonDetails \
+  --tap 1200:Canvas/SkillObtainRedirector/Window/ButtonClose \
+  --tap 1300:Canvas/SkillCatalog/TabBar/TabPassive "$@" >/dev/null
+cp "$work/catalog/frame-001050.png" docs/screens/heroes/skill-catalog.png
+cp "$work/catalog/frame-001150.png" docs/screens/heroes/skill-obtain-redirector.png
+cp "$work/catalog/frame-001400.png" docs/screens/heroes/skill-catalog-passive.png
