@@ -489,3 +489,10 @@ cp "$work/story/frame-001500.png" docs/screens/heroes/story-popup.png
 cp "$work/catalog/frame-001050.png" docs/screens/heroes/skill-catalog.png
 cp "$work/catalog/frame-001150.png" docs/screens/heroes/skill-obtain-redirector.png
 cp "$work/catalog/frame-001400.png" docs/screens/heroes/skill-catalog-passive.png
+# The compact hero preview of the roster's first hero, as the summon result opens it
+# (the developer build's --show-dialog hero-preview) (docs/screens/heroes/).
+mkdir -p "$work/preview"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/preview.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/preview" --every 50 --frames 1100 --tap "$login_tap" --show-dialog 900:hero-preview "$@" >/dev/null
+cp "$work/preview/frame-001100.png" docs/screens/heroes/hero-preview.png

@@ -33,7 +33,10 @@
 #include "net/ServerReplication.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
+#include "model/PawnView.h"
+#include "state/LocalPlayer.h"
 #include "ui/framework/PlayerText.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemAlertViewer.h"
 #include "ui/framework/UISystemOptionPicker.h"
@@ -45,7 +48,7 @@ namespace {
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
-                                  "expedition"};
+                                  "expedition", "hero-preview"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -242,6 +245,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto first = ChapterTable::GetFirstExpeditionChapter();
     const int32_t chapter = !expeditions.empty() ? expeditions.front().mChapter : first ? first->mKind : 0;
     if (chapter != 0) UISystemExpedition::Show(chapter);
+  } else if (kind == "hero-preview") {
+    // The compact hero card the summon result opens, for the roster's first hero.
+    const auto& pawns = LocalPlayer::pawns();
+    if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnPreview", "PawnPreview", {pawns.front()->id(), 0, 0});
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

@@ -190,7 +190,8 @@ void PrintHelp() {
       "                          catalog-reward, chapter-complete (the campaign's map and\n"
       "                          popups on the account's chapter), campaign (the chapter\n"
       "                          browser), expedition (the expedition screen at the\n"
-      "                          account's expedition); repeatable");
+      "                          account's expedition), hero-preview (the compact hero\n"
+      "                          card of the roster's first hero); repeatable");
 #endif
 }
 
@@ -332,7 +333,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }
