@@ -465,6 +465,97 @@ cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero
 # The gear, jewellery and skill panels of the developer scene HeroPanels on a sample hero.
 "$client" --data data --persistent "$work/heropanels.prefs" --headless --log-level warning --scene HeroPanels \
   --frames 91 --screenshot docs/screens/heroes/hero-panels.png --at-frame 90 "$@" >/dev/null
+# The summon wish list from the hall's button, over wish lists of the three factions the
+# sample pool has candidates for (docs/screens/summon/): its first state with the panel
+# folded, unfolded on the Tide list by a tap on its hero, switched to the Dawn list, and
+# a Dawn hero added by a tap on the candidate.
+mkdir -p "$work/wishlist" docs/screens/summon
+sed 's/^WishLoad .*/WishLoad wishes=[{mFaction=3 mCapacity=3 mPawnid=[109]}, {mFaction=4 mCapacity=2}, {mFaction=5 mCapacity=1}]/' \
+  data/transcripts/login.txt >"$work/wishlist.txt"
+"$server" "$work/wishlist.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/wishlist.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/wishlist" --every 50 --frames 1600 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList \
+  --tap 1300:Canvas/WishList/Window/Scroll/Viewport/Layout/Team0/Viewport/TeamLayout/Pawn0 \
+  --tap 1400:Canvas/WishList/Window/Scroll/Viewport/Layout/Team1/Viewport/TeamLayout/Pawn0 \
+  --tap 1500:Canvas/WishList/Window/Content/Scroll/Viewport/Layout/Template "$@" >/dev/null
+cp "$work/wishlist/frame-001250.png" docs/screens/summon/wish-list-first-state.png
+cp "$work/wishlist/frame-001350.png" docs/screens/summon/wish-list-tide-candidates.png
+cp "$work/wishlist/frame-001450.png" docs/screens/summon/wish-list-dawn-candidates.png
+cp "$work/wishlist/frame-001550.png" docs/screens/summon/wish-list-dawn-hero-added.png
+# The batch card showcase (docs/screens/summon/): the summon hall's batch pull with ninety
+# scrolls, the server's ten new heroes and the pull reply, the summon on the stage, then
+# the cards dealt face down, one turned by a tap on its back, and reveal-all turning the
+# rest. The run is recorded, and the part from the showcase's opening is kept for review
+# as build/summon-videos/card-showcase-reveal.mp4.
+sed 's/mMoney=\[5000, 120\]/& mSummon=[90, 0]/' data/transcripts/login.txt >"$work/summon-batch.txt"
+{
+  echo 'await PawnPull'
+  echo 'PawnLoad records=[{mID=51 mKind=101 mRarity=3 mLevel=1}, {mID=52 mKind=102 mRarity=2 mLevel=1}, {mID=53 mKind=103 mRarity=4 mLevel=1}, {mID=54 mKind=104 mRarity=5 mLevel=1}, {mID=55 mKind=105 mRarity=6 mLevel=1}, {mID=56 mKind=106 mRarity=7 mLevel=1}, {mID=57 mKind=107 mRarity=8 mLevel=1}, {mID=58 mKind=108 mRarity=9 mLevel=1}, {mID=59 mKind=110 mRarity=10 mLevel=1}, {mID=60 mKind=111 mRarity=3 mLevel=1}]'
+  echo 'raw PawnPull 0a00330000003400000035000000360000003700000038000000390000003a0000003b0000003c000000'
+} >>"$work/summon-batch.txt"
+mkdir -p docs/screens/summon build/summon-videos
+scripted showcase "$work/summon-batch.txt" --frames 2401 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonBatchSummon \
+  --tap '1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 1900:Canvas/SummonShowcase2/Layout/Card9/Back/BackButton --tap 2050:Canvas/SummonShowcase2/RevealButton \
+  --every 50 --record "$work/showcase.mp4" "$@"
+cp "$work/showcase/frame-001850.png" docs/screens/summon/card-showcase-dealt.png
+cp "$work/showcase/frame-002000.png" docs/screens/summon/card-showcase-one-turned.png
+cp "$work/showcase/frame-002400.png" docs/screens/summon/card-showcase-all-face-up.png
+ffmpeg -v error -y -ss 27 -i "$work/showcase.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
+  build/summon-videos/card-showcase-reveal.mp4
+# The summon hall's rate viewer and its appointment pool panels after the scripted
+# login with an appointed hero (docs/screens/summon/): the rates of the standard pool,
+# the appointment selector, the appointment helper.
+mkdir -p "$work/summonpanels"
+{ cat data/transcripts/login.txt
+  echo "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 mStartTimeStamp=1766990000"
+} >"$work/summonpanels.txt"
+"$server" "$work/summonpanels.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/summonpanels.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/summonpanels" --every 50 --frames 1501 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate \
+  --tap 1120:Canvas/Summon/RateViewer/Window/ButtonClose --tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev \
+  --tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template \
+  --tap 1310:Canvas/Summon/AppointSelector/Window/ButtonClose \
+  --tap 1400:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/AppointHelp/ChanceCount "$@" >/dev/null
+cp "$work/summonpanels/frame-001100.png" docs/screens/summon/summon-rate-viewer.png
+cp "$work/summonpanels/frame-001300.png" docs/screens/summon/summon-appoint-selector.png
+cp "$work/summonpanels/frame-001500.png" docs/screens/summon/summon-appoint-helper.png
+# The skin panel from the first barracks hero's skins button, with 50 shards of that
+# hero's skin: the panel, the skin selected, its making (the reveal before and after its
+# voice cue), the panel with the skin owned, then the skin shop (three offers; the
+# second one's sale window closes in eleven hours) and its next page (docs/screens/heroes/).
+{
+  cat data/transcripts/login.txt
+  echo 'ShardLoad records=[{mID=71 mType=1003 mKind=101071 mAmount=50}]'
+  echo 'await ShardExchange'
+  echo 'GearAdd mID=77 mKind=101071'
+  echo 'ShardUpdate mID=71 mType=1003 mKind=101071 mAmount=0'
+  echo 'raw ShardExchange 470000004d000000'
+  echo 'await SkinshopLoad'
+  echo 'raw SkinshopLoad 03000100000000000000000000000000000000000000000000000000000000000000030000000000000000000000000000000000000000000000b020526900e4526905000000000000000000000000000000000000000000000000e4526950a75369'
+} >"$work/skins.txt"
+skins=Canvas/Pawn/SkinViewer/Window
+mkdir -p "$work/skins"
+"$server" "$work/skins.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/skins.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/skins" --every 50 --frames 2251 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin \
+  --tap "1400:$skins/Content/BottomSection/Scroll/Viewport/Layout/Slot1" \
+  --tap "1450:$skins/ButtonLayout/ButtonMerge" --tap '1500:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 1700:Canvas/SkinShowcase/Shade --tap "1900:$skins/ButtonLayout/ButtonShop" \
+  --tap 2100:Canvas/MerchantSkinshop/Window/Content/RightCursor "$@" >/dev/null
+cp "$work/skins/frame-001350.png" docs/screens/heroes/skin-viewer-first-state.png
+cp "$work/skins/frame-001450.png" docs/screens/heroes/skin-viewer-skin.png
+cp "$work/skins/frame-001550.png" docs/screens/heroes/skin-showcase-reveal.png
+cp "$work/skins/frame-001650.png" docs/screens/heroes/skin-showcase-voice.png
+cp "$work/skins/frame-001850.png" docs/screens/heroes/skin-viewer-owned.png
+cp "$work/skins/frame-002050.png" docs/screens/heroes/skin-shop-first-state.png
+cp "$work/skins/frame-002150.png" docs/screens/heroes/skin-shop-next.png
 # The hero story popup (the last hero of the barracks, with an unclaimed handbook reward
 # added to the sample login), the skill catalogue from the hub's button, its passive tab
 # and the obtain redirector of its first entry (docs/screens/heroes/).

@@ -14,6 +14,9 @@
 #include "heroes/UISystemPawnPreview.h"
 #include "heroes/UISystemSkillCatalog.h"
 #include "heroes/UISystemSkillObtainRedirector.h"
+#include "heroes/UIModuleSkinViewer.h"
+#include "heroes/UISystemSkinShowcase.h"
+#include "heroes/UISystemSkinshop.h"
 
 void RegisterHeroesComponents() {
   UISystemBarracks::Register();
@@ -29,6 +32,9 @@ void RegisterHeroesComponents() {
   UISystemPawnPreview::Register();
   UISystemSkillCatalog::Register();
   UISystemSkillObtainRedirector::Register();
+  UIModuleSkinViewer::Register();
+  UISystemSkinShowcase::Register();
+  UISystemSkinshop::Register();
 #ifdef GAME_DEVELOPER_BUILD
   HeroPanelsShowcase::Register();
 #endif

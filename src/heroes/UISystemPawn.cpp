@@ -12,6 +12,7 @@
 #include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "heroes/UIModulePawnAttribute.h"
+#include "heroes/UIModuleSkinViewer.h"
 #include "heroes/UISystemBarracks.h"
 #include "model/AccountInfo.h"
 #include "tables/AttributeType.h"
@@ -93,6 +94,11 @@ void ShowPawnPart(const Ref<T>& ref, bool shown) {
 }
 void SetPawnLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->SetText(text);
+}
+
+UIModuleSkinViewer* SkinViewerOf(const Ref<GameObject>& object) {
+  GameObject* o = object.Get();
+  return o ? o->GetComponent<UIModuleSkinViewer>() : nullptr;
 }
 
 void OpenFromPawn(const char* type, const char* scene, int32_t value0 = 0, int32_t value1 = 0, int32_t value2 = 0) {
@@ -259,6 +265,8 @@ void UISystemPawn::Init() {
     }
   }
 
+  if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->SetPortrait(mPortrait.Get());
+
   // Captions of the layout's fixed labels.
   auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
@@ -397,13 +405,14 @@ void UISystemPawn::SetPawn(const PawnPtr& pawn) {
   RefreshAttributes();
   PlayPawnVoice(kVoiceTail);
   if (UIModulePawnAttribute* panel = mAttributeModule.Get()) panel->SetPawn(pawn, mLoadout);
-  // The skin viewer is not in this build: nothing can be open to close.
+  if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer); skins && skins->active()) skins->TransitionOut();
 }
 
 void UISystemPawn::RefreshAll() {
   RefreshGeneralInfo();
   RefreshAttributes();
   if (UIModulePawnAttribute* panel = mAttributeModule.Get()) panel->Refresh();
+  if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer); skins && skins->active()) skins->Refresh();
 }
 
 void UISystemPawn::OnGearInfoChanged() {
@@ -617,6 +626,7 @@ void UISystemPawn::OnButtonInspect() {
     portrait->SetUVRectIndex(0);
     portrait->SetInspecting(true);
   }
+  if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->Hide();
 }
 
 void UISystemPawn::OnButtonClose() {
@@ -627,6 +637,7 @@ void UISystemPawn::OnButtonClose() {
       portrait->SetInspecting(false);
       portrait->SetUVRectIndex(3);
     }
+    if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->StopHiding();
     return;
   }
   if (closing()) return;
@@ -652,8 +663,10 @@ void UISystemPawn::OnButtonStory() {
   if (mDisplayPawn) OpenFromPawn("UISystemPawnStory", "PawnStory", mDisplayPawn->id());
 }
 void UISystemPawn::OnButtonSkin() {
-  // The skin viewer module is not in this build; the lookup logs its absence.
-  (void)RegisteredScreen::Available("UIModuleSkinViewer", "skin viewer");
+  UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer);
+  if (!skins || skins->active() || !mDisplayPawn) return;
+  skins->SetPawn(mDisplayPawn, mLoadout);
+  skins->TransitionIn();
 }
 
 // ---- One-tap wear and unwear ------------------------------------------------------------
@@ -960,6 +973,7 @@ void UISystemPawn::TransitionIn() {
 
 void UISystemPawn::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->TransitionOut();
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->TransitionOut();
 }
 

@@ -347,6 +347,11 @@ void LocalPlayer::HandleWishLoad(NetReader& reader) {
   }
 }
 
+DataStructure::WishListTeamInstance* LocalPlayer::EditWishListTeam(int32_t faction) {
+  auto found = mWishListTeams.find(faction);
+  return found == mWishListTeams.end() ? nullptr : &found.value();
+}
+
 void LocalPlayer::HandlePlayerUpdateGuideStep(NetReader& reader) {
   const int32_t guideStep = reader.ReadI32();
   const int32_t subGuideStep = reader.ReadI32();

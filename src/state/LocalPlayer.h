@@ -401,6 +401,9 @@ class LocalPlayer : public Component {
   static int32_t teamSlotNum() { return kTeamSlotNum; }
   // One wish list per faction.
   static const Map<DataStructure::WishListTeamInstance>& wishListTeams() { return mWishListTeams; }
+  // The faction's wish list for the wish-list screen to edit in place; null when the
+  // server sent none for it.
+  static DataStructure::WishListTeamInstance* EditWishListTeam(int32_t faction);
 
   // ---- Popup offers, event progress and purchase records (LocalPlayerOffers.cpp)
 

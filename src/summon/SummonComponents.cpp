@@ -3,11 +3,17 @@
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
 #include "summon/TeamStrategyShowcase.h"
+#include "summon/UISystemPawnCardShowcase.h"
 #include "summon/UISystemSummon.h"
+#include "summon/UIModuleSummonAppointHelper.h"
+#include "summon/UIModuleSummonAppointSelector.h"
+#include "summon/UIModuleSummonRateViewer.h"
+#include "summon/UIModuleSummonSwitchViewer.h"
 #include "summon/UISystemTeamEditing.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
+#include "summon/UISystemWishList.h"
 #include "ui/widgets/UISystemTray.h"
 
 void RegisterSummonComponents() {
@@ -20,5 +26,11 @@ void RegisterSummonComponents() {
 #endif
   UISystemSummon::Register();
   SummonScene::Register();
+  UISystemWishList::Register();
+  UISystemPawnCardShowcase::Register();
+  UIModuleSummonRateViewer::Register();
+  UIModuleSummonSwitchViewer::Register();
+  UIModuleSummonAppointHelper::Register();
+  UIModuleSummonAppointSelector::Register();
   UISystemTray::summonBatchAvailable = &SummonHelper::IsAnyPoolBatchAvailable;
 }

@@ -157,3 +157,11 @@ void SummonScene::Update() {
   if (Input::GetKeyDown(KeyCode::DownArrow)) SetDesatManual(!mUsingSpecialDesatManual);
 #endif
 }
+
+ParticleSystem* SummonScene::rainbow() const { return mRainbow.Get(); }
+ParticleSystem* SummonScene::dust() const { return mDustEmitter.Get(); }
+TimelinePlayer* SummonScene::actionDirector() const { return mActionDirector.Get(); }
+TimelinePlayer* SummonScene::idleDirector() const { return mIdleDirector.Get(); }
+PostProcessPass* SummonScene::toneShifter() const { return mToneShifter.Get(); }
+PostProcessPass* SummonScene::toneShifterDesat() const { return mToneShifterDesat.Get(); }
+PostProcessPass* SummonScene::toneShifterDesat2() const { return mToneShifterDesat2.Get(); }

@@ -51,15 +51,15 @@ class SummonScene : public Component {
   const std::vector<Ref<GameObject>>& stoneClones() const { return mStoneClones; }
   GameObject* stoneRoot() const { return mStoneRoot.Get(); }
   GameObject* outerOrbitRoot() const { return mOuterOrbitRoot.Get(); }
-  ParticleSystem* rainbow() const { return mRainbow.Get(); }
-  ParticleSystem* dust() const { return mDustEmitter.Get(); }
-  TimelinePlayer* actionDirector() const { return mActionDirector.Get(); }
-  TimelinePlayer* idleDirector() const { return mIdleDirector.Get(); }
+  ParticleSystem* rainbow() const;
+  ParticleSystem* dust() const;
+  TimelinePlayer* actionDirector() const;
+  TimelinePlayer* idleDirector() const;
   // Whether a tone shifter's pass is applied ("ToneShifter", "ToneShifterDesat", "ToneShifterDesat2").
   bool Applied(const PostProcessPass* pass) const;
-  PostProcessPass* toneShifter() const { return mToneShifter.Get(); }
-  PostProcessPass* toneShifterDesat() const { return mToneShifterDesat.Get(); }
-  PostProcessPass* toneShifterDesat2() const { return mToneShifterDesat2.Get(); }
+  PostProcessPass* toneShifter() const;
+  PostProcessPass* toneShifterDesat() const;
+  PostProcessPass* toneShifterDesat2() const;
 
   static void Register();
 

@@ -32,6 +32,8 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PostProcessPass.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
@@ -39,6 +41,7 @@
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Text.h"
+#include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "state/LocalFriendList.h"
@@ -46,6 +49,10 @@
 #include "state/LocalSettings.h"
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
+#include "summon/UIModuleSummonAppointHelper.h"
+#include "summon/UIModuleSummonAppointSelector.h"
+#include "summon/UIModuleSummonRateViewer.h"
+#include "summon/UIModuleSummonSwitchViewer.h"
 #include "tables/PawnSalvageTable.h"
 #include "platform/Time.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -712,6 +719,7 @@ void UISystemSummon::RefreshFactionTime() {
   const int64_t left = LocalPlayer::summonFactionData().mEndTime - ServerReplication::serverTime();
   if (left > 0) {
     if (Text* label = mFactionDateLabel.Get()) label->SetText(StringHelper::TimeSpanStringColon(left));
+    if (auto* viewer = gameObject().GetComponentAt<UIModuleSummonSwitchViewer>("SwitchViewer")) viewer->RefreshTime();
   } else if (!mHadUpdated) {
     ServerRequest::SummonFactionUpdate();
     mHadUpdated = true;
@@ -725,7 +733,10 @@ void UISystemSummon::RefreshFactionPool() {
     RebuildPoolDisplays();
     DisplayPool(0);
   }
-  if (mHadUpdated) mHadUpdated = false;
+  if (mHadUpdated) {
+    if (auto* viewer = gameObject().GetComponentAt<UIModuleSummonSwitchViewer>("SwitchViewer")) viewer->Refresh();
+    mHadUpdated = false;
+  }
 }
 
 void UISystemSummon::RefreshEffect() { SetShown(mShopEffect.Get(), true); }
@@ -1060,26 +1071,32 @@ Routine UISystemSummon::BattleArrayProcess() {
   RefreshEffect();
 }
 
-// The side panels (faction switch, rate viewer, appointment helper and selector) are
-// not in this build: their buttons say so in the log.
+// The side panels live in the hall's template: the faction switch and rate viewers for
+// any pool, the appointment helper and selector for an appointment pool.
 void UISystemSummon::OnButtonSwitch() {
-  if (mCurrentPool != InvalidPoolIndex) Log::Info("UISystemSummon: the faction switch viewer is not in this build");
+  if (mCurrentPool == InvalidPoolIndex) return;
+  if (auto* viewer = gameObject().GetComponentAt<UIModuleSummonSwitchViewer>("SwitchViewer")) viewer->TransitionIn();
 }
 
 void UISystemSummon::OnButtonViewRate() {
-  if (mCurrentPool != InvalidPoolIndex) Log::Info("UISystemSummon: the rate viewer is not in this build");
+  if (mCurrentPool == InvalidPoolIndex) return;
+  if (auto* viewer = gameObject().GetComponentAt<UIModuleSummonRateViewer>("RateViewer")) {
+    viewer->SetViewPool(currentPoolIndex());
+    viewer->TransitionIn();
+  }
 }
 
 void UISystemSummon::OnButtonAppointHelp() {
   const auto row = mCurrentPool == InvalidPoolIndex ? nullptr : RowOf(currentPoolIndex());
   if (row && row->mType == SummonPoolType::AppointQuality)
-    Log::Info("UISystemSummon: the appointment helper is not in this build");
+    if (auto* helper = gameObject().GetComponentAt<UIModuleSummonAppointHelper>("AppointHelper")) helper->TransitionIn();
 }
 
 void UISystemSummon::OnButtonAppointSelect() {
   const auto row = mCurrentPool == InvalidPoolIndex ? nullptr : RowOf(currentPoolIndex());
   if (row && row->mType == SummonPoolType::AppointQuality)
-    Log::Info("UISystemSummon: the appointment selector is not in this build");
+    if (auto* selector = gameObject().GetComponentAt<UIModuleSummonAppointSelector>("AppointSelector"))
+      selector->TransitionIn();
 }
 
 // ---- Life -------------------------------------------------------------------------------
@@ -1090,6 +1107,7 @@ void UISystemSummon::Tick(float deltaTime) {
   mRefreshTimer = 0.0f;
   if (mAllowFreePull) RefreshFreePull();
   RefreshFactionTime();
+  if (auto* viewer = gameObject().GetComponentAt<UIModuleSummonRateViewer>("RateViewer")) viewer->RefreshTime();
   RefreshAppointInfo(true);
 }
 

@@ -1030,6 +1030,28 @@ TEST(ClientRunTest, HeroDetailFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// The skin panel of the hero detail screen in its first state: the first hero of the
+// barracks after the scripted login, then its skins button, drawn off-screen at 640x360
+// against its golden picture once the panel and its list have settled.
+TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
+  TempFolder folder("skin-viewer-picture");
+  const ClientRun run = RunClient("--frames 1501 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                                  "--tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin "
+                                  "--size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --every 500",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::shared_ptr<Texture2D> frame =
+      Texture2D::FromPng("SkinViewer", golden::ReadFile(folder / "screens/frame-001500.png"));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/skin_viewer_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
 // A screen's first state after the scripted login with an unclaimed handbook reward of
 // hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
 void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden) {
@@ -1227,4 +1249,105 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/bounty_board_first_state.png",
                                          frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 900}));
+}
+
+// The summon wish list in its first state, opened from the summon hall's wish-list button
+// after the scripted login (one Ember list of three places holding one hero, the
+// candidate panel folded), drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, WishListFirstStateMatchesItsGolden) {
+  TempFolder folder("wish-list-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
+                                  "--tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-WishList.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the wish list did not open from the hall: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("wish-list", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/wish_list_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}
+
+// A batch pull in the summon hall after the scripted login (with ninety scrolls): the
+// hall's batch button and its confirmation, the server's ten new heroes and the pull
+// reply, the summon on the stage, then the card showcase dealing them face down;
+// reveal-all turns the ten cards, and the showcase with every card face up and its
+// close offer is drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
+  TempFolder folder("card-showcase-picture");
+  {
+    std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+    const std::string money = "mMoney=[5000, 120]";
+    const size_t at = login.find(money);
+    ASSERT_NE(at, std::string::npos);
+    login.insert(at + money.size(), " mSummon=[90, 0]");
+    std::ofstream out(folder / "transcript.txt");
+    out << login
+        << "await PawnPull\n"
+           "PawnLoad records=[{mID=51 mKind=101 mRarity=3 mLevel=1}, {mID=52 mKind=102 mRarity=2 mLevel=1}, "
+           "{mID=53 mKind=103 mRarity=4 mLevel=1}, {mID=54 mKind=104 mRarity=5 mLevel=1}, "
+           "{mID=55 mKind=105 mRarity=6 mLevel=1}, {mID=56 mKind=106 mRarity=7 mLevel=1}, "
+           "{mID=57 mKind=107 mRarity=8 mLevel=1}, {mID=58 mKind=108 mRarity=9 mLevel=1}, "
+           "{mID=59 mKind=110 mRarity=10 mLevel=1}, {mID=60 mKind=111 mRarity=3 mLevel=1}]\n"
+           "raw PawnPull 0a00330000003400000035000000360000003700000038000000390000003a0000003b0000003c000000\n";
+  }
+  const std::string picture = folder / "showcase.png";
+  const ClientRun run = RunClient(
+      "--frames 2301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonBatchSummon "
+      "--tap '1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
+      "--tap 2000:Canvas/SummonShowcase2/RevealButton --size 640x360 --screenshot '" + picture + "' --at-frame 2300",
+      std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+          "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("card-showcase", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/card_showcase_all_face_up.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
+// The summon hall's rate viewer and appointment selector in their first states: the
+// hall from the tray after the scripted login (its account appointing hero 109 with 2
+// of 3 chances left), the rates of the standard pool it opens on, then one page back to
+// the appointment pool, whose appointed-hero card opens the selector, each drawn
+// off-screen at 640x360 against its golden.
+TEST(ClientRunTest, SummonAppointSelectorAndRateViewerFirstStatesMatchTheirGoldens) {
+  TempFolder folder("summon-panels-picture");
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt")
+        << "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 "
+           "mStartTimeStamp=1766990000\n";
+  }
+  const ClientRun run = RunClient("--frames 1301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
+                                  "--tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate "
+                                  "--tap 1120:Canvas/Summon/RateViewer/Window/ButtonClose "
+                                  "--tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev "
+                                  "--tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template --size 640x360 "
+                                  "--screenshots '" +
+                                      (folder / "screens") + "' --every 100",
+                                  std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                                      "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  const std::pair<std::string, const char*> states[] = {
+      {folder / "screens/frame-001100.png", "summon_rate_viewer_first_state"},
+      {folder / "screens/frame-001300.png", "summon_appoint_selector_first_state"}};
+  for (const auto& [picture, name] : states) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng(name, golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(name) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
 }

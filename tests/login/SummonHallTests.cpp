@@ -83,8 +83,12 @@ class SummonHallTest : public CastleRoadFixture {
     (void)replication->AddComponent<ServerReplication>();
     LocalPlayer::skipPurchaseGoldDialog(false);
     LocalPlayer::preSkipPurchaseGoldDialog(false);
+    // The hall's tests see the card showcase asked for by name, not the screen itself.
+    RegisteredScreen::RegisterShow("UISystemPawnCardShowcase",
+                                   [this](const RegisteredScreen::ShowArguments&) { ++cardShowcaseOpenings; });
   }
   ~SummonHallTest() override {
+    RegisteredScreen::RegisterShow("UISystemPawnCardShowcase", nullptr);
     // The component registry starts afresh for every test; the table of Show functions
     // does not, and later tests run without the hall.
     RegisteredScreen::RegisterShow("UISystemSummon", nullptr);
@@ -171,6 +175,7 @@ class SummonHallTest : public CastleRoadFixture {
     return found;
   }
   int LogCount(std::string_view text) const { return static_cast<int>(LogLinesHolding(text).size()); }
+  int cardShowcaseOpenings = 0;
 
   std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   std::vector<uint16_t> openingSent;  // what the hall sent while it opened
@@ -392,7 +397,7 @@ TEST_F(SummonHallTest, ThePullReplyRevealsTheKnownHeroesAndACountBeyondThePayloa
   Deliver(world, worldProxy, TestFrame(kPawnPull).I16(3).I32(42).I32(999).I32(41));
   EXPECT_EQ(ids(), (std::vector<int32_t>{42, 41})) << "reply order; the unknown id is skipped";
   Step(2);
-  EXPECT_EQ(LogCount("UISystemPawnCardShowcase is not in this build"), 1);
+  EXPECT_EQ(cardShowcaseOpenings, 1);
   Deliver(world, worldProxy, TestFrame(kPawnPull).I16(1).I32(41));
   EXPECT_EQ(ids(), (std::vector<int32_t>{41}));
   Step(2);
@@ -400,7 +405,7 @@ TEST_F(SummonHallTest, ThePullReplyRevealsTheKnownHeroesAndACountBeyondThePayloa
   // A count the payload cannot hold: the reply is refused before anything changes.
   Deliver(world, worldProxy, TestFrame(kPawnPull).I16(500).I32(42));
   EXPECT_EQ(ids(), (std::vector<int32_t>{41}));
-  EXPECT_EQ(LogCount("UISystemPawnCardShowcase is not in this build"), 1);
+  EXPECT_EQ(cardShowcaseOpenings, 1);
   EXPECT_NE(UISystem::Get<UISystemSummon>(), nullptr);
 }
 
@@ -649,7 +654,7 @@ class SummonRevealTest : public summon_hall_tests::SummonHallTest {
     for (const auto& pawn : pawns) ids.push_back(pawn->id());
     return ids;
   }
-  int CardShowcases() const { return LogCount("UISystemPawnCardShowcase is not in this build"); }
+  int CardShowcases() const { return cardShowcaseOpenings; }
 };
 
 TEST_F(SummonRevealTest, TheStageIdlesDesaturatedPlaysItsStonesAndResetsToTheIdleState) {

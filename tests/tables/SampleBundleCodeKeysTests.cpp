@@ -230,6 +230,8 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
       {"awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
       {"realm_artifact_*", [] { return Numbers({1, 2, 3}); }},
+      // The summon rate viewer's three qualities (rarities 1, 3 and 5).
+      {"pawn_quality_*", [] { return Numbers({1, 2, 3}); }},
       {"dev_anim_banner_*", [] { return Numbers({1, 2, 3, 4, 5}); }},  // the Animations scene's banners
       // Merchandise descriptions (UIHelper::GetMerchandiseDesc) by the same sub-indexes
       // and kinds; gems by sub-type and element; VIP privileges by the types with a text.

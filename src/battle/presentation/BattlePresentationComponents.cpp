@@ -2,6 +2,7 @@
 
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
+#include "battle/presentation/DialoguePortrait.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattleCameraDirector.h"
@@ -93,6 +94,7 @@ void RegisterBattlePresentationComponents() {
   FallThroughEventReceiver::Register();
   SynergyGenerator::Register();
   UISystemPartyTag::Register();
+  DialoguePortrait::Register();
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.

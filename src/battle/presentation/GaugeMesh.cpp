@@ -125,12 +125,19 @@ void GaugeMesh::BuildArc() {
     glm::vec3* vert = vertices.data();
     uint32_t* index = indices.data();
     const auto stepCount = static_cast<float>(steps);
+    // The spokes are evenly spaced: each is the last turned by one step's angle, in
+    // double precision so that the turns add no visible error over the arc.
+    const double first = static_cast<double>(start) * Mathf::kDeg2Rad;
+    const double turn = static_cast<double>(lit) / steps * Mathf::kDeg2Rad;
+    double sine = std::sin(first);
+    double cosine = std::cos(first);
+    const double turnSine = std::sin(turn);
+    const double turnCosine = std::cos(turn);
     for (int k = 0; k <= steps; ++k) {
-      const float a = (start + lit * static_cast<float>(k) / stepCount) * Mathf::kDeg2Rad;
-      float sine = 0.0f;
-      float cosine = 0.0f;
-      Mathf::SinCos(a, sine, cosine);
-      const glm::vec3 dir(-sine, cosine, 0.0f);
+      const glm::vec3 dir(static_cast<float>(-sine), static_cast<float>(cosine), 0.0f);
+      const double nextSine = sine * turnCosine + cosine * turnSine;
+      cosine = cosine * turnCosine - sine * turnSine;
+      sine = nextSine;
       const auto p = static_cast<size_t>(2 * k);
       vert[p] = dir * innerRadius;
       vert[p + 1] = dir * outerRadius;

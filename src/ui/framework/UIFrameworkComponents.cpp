@@ -65,6 +65,7 @@
 #include "ui/framework/UIParticleSimple.h"
 #include "ui/framework/UITangentVectorSetter.h"
 #include "ui/framework/UITextGradient.h"
+#include "ui/framework/UIRenderTextureView.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ void RegisterUIFrameworkComponents() {
   ComponentRegistry::Register<UIAnimationEventReceiver>("UIAnimationEventReceiver")
       .EntryPoint("TransitionOutFinished", &UIAnimationEventReceiver::TransitionOutFinished);
   ComponentRegistry::Register<UIAlphaFade>("UIAlphaFade");
+  UIRenderTextureView::Register();
   // Shared dialogs; the input blocker also becomes the requests' blocker.
   UISystemPopupBox::Register();
   UISystemInputBlocker::Register();

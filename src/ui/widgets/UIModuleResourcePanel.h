@@ -101,7 +101,7 @@ class UIModuleResourcePanel : public UIModule {
   AnimationCurve dropdownCollapseCurve = AnimationCurve::FromPoints({{0.0f, 0.0f}, {1.0f, 1.0f}});
   float expandDuration = 0.15f;
   float collapseDuration = 0.15f;
-  // Money 1 moves up by this on the summon screen.
+  // Money 1 moves by this on the summon screen (the sample template keeps it in its row).
   glm::vec3 goldPositionOffset{0.0f, 55.0f, 0.0f};
   // Seconds over which shown menus fade in.
   static constexpr float kFadeInDuration = 0.5f;

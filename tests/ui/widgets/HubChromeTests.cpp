@@ -423,13 +423,17 @@ TEST_F(HubChromeTest, ShowModeMovesGoldForTheSummonScreenAndBack) {
   EnterCastle();
   auto* gold = UITestDriver::Resolve(std::string(kPanel) + "Money_1")->GetComponent<RectTransform>();
   const glm::vec2 home = gold->anchoredPosition();
+  auto* panel = UITestDriver::Resolve("Canvas/Dashboard/ResourcePanel")->GetComponent<Panel>();
+  ASSERT_NE(panel, nullptr);
   GameObject* object = GameObject::Create("Summon", &UIStatics::mainCanvas()->gameObject());
   // A screen that registers under the summon screen's name stands for its class.
   (void)ComponentRegistry::Register<SummonStandIn>("UISystemSummon");
   auto* summon = dynamic_cast<UISystem*>(ComponentRegistry::Add(*object, "UISystemSummon"));
   ASSERT_NE(summon, nullptr);
   Panel::ShowMode(summon);
-  EXPECT_EQ(gold->anchoredPosition(), home + glm::vec2(0.0f, 55.0f));
+  EXPECT_EQ(gold->anchoredPosition(), home + glm::vec2(panel->goldPositionOffset));
+  // Anchored at the top by its top edge: it stays below the screen's top.
+  EXPECT_LE(gold->anchoredPosition().y, 0.0f);
   EXPECT_FALSE(Shown(std::string(kPanel) + "Money_0"));
   EXPECT_FALSE(Shown(std::string(kPanel) + "Rating"));
   for (const char* shown : {"Summon", "FriendPoint", "Summon1"}) EXPECT_TRUE(Shown(std::string(kPanel) + shown));
