@@ -601,3 +601,34 @@ cp "$work/tarot/frame-001250.png" docs/screens/summon/tarot-hero-card-picker.png
 cp "$work/tarot/frame-001400.png" docs/screens/summon/tarot-draw-confirmation.png
 cp "$work/tarot/frame-001500.png" docs/screens/summon/tarot-draw-effect.png
 cp "$work/tarot/frame-001700.png" docs/screens/summon/tarot-prize-popup.png
+# The hero story popup (the last hero of the barracks, with an unclaimed handbook reward
+# added to the sample login), the skill catalogue from the hub's button, its passive tab
+# and the obtain redirector of its first entry (docs/screens/heroes/).
+sed 's/^PlayerLoginFinish/PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\nPlayerLoginFinish/' \
+  data/transcripts/login.txt >"$work/story-login.txt"
+mkdir -p "$work/story" "$work/catalog"
+"$server" "$work/story-login.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/story.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/story" --every 50 --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonPrev \
+  --tap 1400:Canvas/Pawn/Content/RightCenterLayout/ButtonStory "$@" >/dev/null
+cp "$work/story/frame-001500.png" docs/screens/heroes/story-popup.png
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/catalog.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/catalog" --every 50 --frames 1400 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonSkillCatalog \
+  --tap 1100:Canvas/SkillCatalog/Scroll/Viewport/Layout/Entry0/ButtonDetails \
+  --tap 1200:Canvas/SkillObtainRedirector/Window/ButtonClose \
+  --tap 1300:Canvas/SkillCatalog/TabBar/TabPassive "$@" >/dev/null
+cp "$work/catalog/frame-001050.png" docs/screens/heroes/skill-catalog.png
+cp "$work/catalog/frame-001150.png" docs/screens/heroes/skill-obtain-redirector.png
+cp "$work/catalog/frame-001400.png" docs/screens/heroes/skill-catalog-passive.png
+# The compact hero preview of the roster's first hero, as the summon result opens it
+# (the developer build's --show-dialog hero-preview) (docs/screens/heroes/).
+mkdir -p "$work/preview"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/preview.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/preview" --every 50 --frames 1100 --tap "$login_tap" --show-dialog 900:hero-preview "$@" >/dev/null
+cp "$work/preview/frame-001100.png" docs/screens/heroes/hero-preview.png

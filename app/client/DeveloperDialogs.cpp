@@ -38,7 +38,10 @@
 #include "net/ServerReplication.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
+#include "model/PawnView.h"
+#include "state/LocalPlayer.h"
 #include "ui/framework/PlayerText.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemAlertViewer.h"
 #include "ui/framework/UISystemOptionPicker.h"
@@ -50,7 +53,7 @@ namespace {
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
-                                  "expedition", "summon-showcase", "summon-result"};
+                                  "expedition", "summon-showcase", "summon-result", "hero-preview"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -257,6 +260,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The result list of a batch: the roster's first ten heroes.
     const auto& pawns = LocalPlayer::pawns();
     UISystemSummonResult::Show(std::span(pawns.data(), std::min<size_t>(pawns.size(), 10)));
+  } else if (kind == "hero-preview") {
+    // The compact hero card the summon result opens, for the roster's first hero.
+    const auto& pawns = LocalPlayer::pawns();
+    if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnPreview", "PawnPreview", {pawns.front()->id(), 0, 0});
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

@@ -192,8 +192,9 @@ void PrintHelp() {
       "                          browser), expedition (the expedition screen at the\n"
       "                          account's expedition), summon-showcase (the summon\n"
       "                          reveal of the roster's rarest hero), summon-result (the\n"
-      "                          pull result list of the roster's first ten heroes);\n"
-      "                          repeatable");
+      "                          pull result list of the roster's first ten heroes),\n"
+      "                          hero-preview (the compact hero card of the roster's first\n"
+      "                          hero); repeatable");
 #endif
 }
 
@@ -335,7 +336,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -10,6 +10,10 @@
 #include "heroes/UIModulePawnJewellery.h"
 #include "heroes/UIModulePawnSkill.h"
 #include "heroes/HeroPanelsShowcase.h"
+#include "heroes/UISystemPawnStory.h"
+#include "heroes/UISystemPawnPreview.h"
+#include "heroes/UISystemSkillCatalog.h"
+#include "heroes/UISystemSkillObtainRedirector.h"
 #include "heroes/UIModuleSkinViewer.h"
 #include "heroes/UISystemSkinShowcase.h"
 #include "heroes/UISystemSkinshop.h"
@@ -26,6 +30,10 @@ void RegisterHeroesComponents() {
   UIModulePawnGear::Register();
   UIModulePawnJewellery::Register();
   UIModulePawnSkill::Register();
+  UISystemPawnStory::Register();
+  UISystemPawnPreview::Register();
+  UISystemSkillCatalog::Register();
+  UISystemSkillObtainRedirector::Register();
   UIModuleSkinViewer::Register();
   UISystemSkinShowcase::Register();
   UISystemSkinshop::Register();

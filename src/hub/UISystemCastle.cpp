@@ -159,6 +159,7 @@ void UISystemCastle::LookUp() {
     label("ButtonFirstRecharge/Label", Localization::Get("hub_first_recharge"));
     label("RightGroup/ButtonTrainCamp/Label", Localization::Get("hub_train_camp"));
     label("RightGroup/ButtonAchievement/Label", Localization::Get("hub_achievement"));
+    label("ButtonSkillCatalog/Label", Localization::Get("misc_skill_catalog"));
     label("MiddleRightGroup/CharacterGrowth/Label", Localization::Get("hub_character_growth"));
     label("MiddleRightGroup/TimingSelectableProducts/Label", Localization::Get("hub_timing_products"));
     label("MiddleRightGroup/MonthCardTask/Label", Localization::Get("hub_month_card_task"));
@@ -197,6 +198,7 @@ void UISystemCastle::RegisterButtons() {
   wire("ChapterRoot", &UISystemCastle::OnButtonChapters);
   wire("OnlineReward/ButtonOnlineReward", &UISystemCastle::OnButtonOnlineReward);
   wire("RightGroup/ButtonTrainCamp", &UISystemCastle::OnButtonTrainCamp);
+  wire("ButtonSkillCatalog", &UISystemCastle::OnButtonSkillCatalog);
   auto open = [this, lower](const char* path, const char* type, const char* scene, bool collapse = false) {
     Button* button = lower->GetComponentAt<Button>(path);
     if (!button) {

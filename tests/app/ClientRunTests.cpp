@@ -1133,6 +1133,54 @@ TEST(ClientRunTest, HeroHandbookFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 }
 
+// A screen's first state after the scripted login with an unclaimed handbook reward of
+// hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
+void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden) {
+  TempFolder folder("hero-screen-picture");
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const size_t finish = transcript.find("PlayerLoginFinish");
+  ASSERT_NE(finish, std::string::npos);
+  transcript.insert(finish, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n");
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << transcript;
+  }
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                             "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap " +
+                                      taps + " --size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
+                                  server);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-" + screen + ".png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
+// The hero story popup, opened by the story button of the hero detail screen (the
+// barracks from the tray, its first hero, paged back to the last one, who has a story):
+// the hero's portrait and name, the story and the handbook reward to claim.
+TEST(ClientRunTest, StoryPopupFirstStateMatchesItsGolden) {
+  ExpectHeroScreenMatches("--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                          "--tap 1250:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonPrev "
+                          "--tap 1400:Canvas/Pawn/Content/RightCenterLayout/ButtonStory",
+                          "PawnStory", "story_popup_first_state");
+}
+
+// The skill catalogue the hub's button opens: the ultra skills of the first class at
+// the first level.
+TEST(ClientRunTest, SkillCatalogueFirstStateMatchesItsGolden) {
+  ExpectHeroScreenMatches("--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonSkillCatalog", "SkillCatalog",
+                          "skill_catalog_first_state");
+}
+
 // A seeded serverless battle drawn off-screen, its picture at one frame against a golden
 // picture; every sprite, texture and font is there.
 void ExpectBattlePictureMatches(const std::string& battle, const std::string& options, int frame,

@@ -287,6 +287,8 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // The campaign chapter browser's difficulty tabs and display: Normal, Hard, Nightmare.
       {"campaign_difficulty_*", [] { return Numbers({1, 2, 3}); }},
       {"campaign_difficulty_display_*", [] { return Numbers({1, 2, 3}); }},
+      // The skill catalogue's level filter, 1 to 3.
+      {"skill_filter_level_*", [] { return Numbers({1, 2, 3}); }},
   };
   return members;
 }
