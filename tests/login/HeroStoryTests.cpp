@@ -28,6 +28,7 @@
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
+#include "ui/widgets/UIModulePawnListing.h"
 #include "support/SampleTables.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
