@@ -52,25 +52,6 @@ void UIModuleSummonAppointHelper::Init() {
   label("Window/ButtonLayout/ButtonOK/Label", "appoint_help_goto_merge");
 }
 
-void UIModuleSummonAppointHelper::TransitionIn() {
-  gameObject().SetActive(true);
-  Init();
-  Refresh();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleSummonAppointHelper::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  const Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [object] {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-  }), false);
-  PlayCloseSound();
-  SetInteractable(false);
-}
-
 void UIModuleSummonAppointHelper::Refresh() {
   for (const ChanceEntry& entry : mEntries)
     if (GameObject* object = entry.mObject.Get()) Object::DestroyImmediate(object);

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "summon/SummonSidePanel.h"
 
 class Animator;
 class GameObject;
 class Text;
 
-class UIModuleSummonAppointHelper : public UIModule {
+class UIModuleSummonAppointHelper : public SummonSidePanel {
  public:
-  static constexpr float kDeactivateDelay = 0.5f;
 
   // One step's entry, a copy of "Template" or (for the current step) "Current".
   struct ChanceEntry {
@@ -28,10 +27,8 @@ class UIModuleSummonAppointHelper : public UIModule {
   };
 
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   // Rebuilds the step entries and the status label.
-  void Refresh();
+  void Refresh() override;
   void OnButtonOK();
 
   const std::vector<ChanceEntry>& entries() const { return mEntries; }
@@ -39,7 +36,6 @@ class UIModuleSummonAppointHelper : public UIModule {
 
  private:
   bool mInitialized = false;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mContent;
   Ref<GameObject> mTemplate;
   Ref<GameObject> mCurrent;

@@ -188,25 +188,6 @@ void UIModuleSummonAppointSelector::Init() {
   }
 }
 
-void UIModuleSummonAppointSelector::TransitionIn() {
-  gameObject().SetActive(true);
-  Init();
-  Refresh();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleSummonAppointSelector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  const Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [object] {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-  }), false);
-  PlayCloseSound();
-  SetInteractable(false);
-}
-
 void UIModuleSummonAppointSelector::Refresh() {
   if (mPawnViewer) mPawnViewer->ResetFilter();
   if (mFiller) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "summon/SummonSidePanel.h"
 
 class Animator;
 class GameObject;
@@ -26,9 +26,8 @@ class Merchandise;
 class Pawn;
 }  // namespace UIInfoFiller
 
-class UIModuleSummonAppointSelector : public UIModule {
+class UIModuleSummonAppointSelector : public SummonSidePanel {
  public:
-  static constexpr float kDeactivateDelay = 0.5f;
   static constexpr float kCloseDelay = 0.3f;
 
   class PawnViewer;
@@ -88,10 +87,8 @@ class UIModuleSummonAppointSelector : public UIModule {
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   // The filter back to all, the chosen hero's preview and the chances left.
-  void Refresh();
+  void Refresh() override;
   void OnButtonOK();
   // Closes the panel and lets an open summon hall show the appointment again.
   void OnButtonClose();
@@ -108,7 +105,6 @@ class UIModuleSummonAppointSelector : public UIModule {
  private:
   friend class PawnViewer;
   bool mInitialized = false;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mTemplate;
   std::unique_ptr<UIInfoFiller::Pawn> mFiller;
   Ref<Text> mCountLabel;

@@ -61,25 +61,6 @@ void UIModuleSummonRateViewer::Init() {
   if (RectTransform* window = mWindow.Get()) mWindowSize = window->sizeDelta();
 }
 
-void UIModuleSummonRateViewer::TransitionIn() {
-  gameObject().SetActive(true);
-  Init();
-  Refresh();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleSummonRateViewer::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  const Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [object] {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-  }), false);
-  PlayCloseSound();
-  SetInteractable(false);
-}
-
 void UIModuleSummonRateViewer::Refresh() {
   const auto row = SummonPoolTable::Get(mPoolKind);
   if (!row) return;

@@ -17,19 +17,18 @@
 #include <glm/vec4.hpp>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "summon/SummonSidePanel.h"
 
 class Animator;
 class GameObject;
 class RectTransform;
 class Text;
 
-class UIModuleSummonRateViewer : public UIModule {
+class UIModuleSummonRateViewer : public SummonSidePanel {
  public:
   static constexpr int MaxRowRarity = 3;
   // Row colours, the lowest quality first.
   static const std::array<glm::vec4, MaxRowRarity> RarityColor;
-  static constexpr float kDeactivateDelay = 0.5f;
 
   // The fraction as a whole percentage ("12<size=85%>%</size>"), halves to even.
   static std::string RateText(float fraction);
@@ -39,11 +38,9 @@ class UIModuleSummonRateViewer : public UIModule {
   void SetViewPool(int32_t poolKind) { mPoolKind = poolKind; }
   int32_t poolKind() const { return mPoolKind; }
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   // The rows (and the notice for a faction-limited pool); a pool without a table row
   // leaves everything as it is.
-  void Refresh();
+  void Refresh() override;
   // The faction notice, while the panel and its notice are shown and time is left.
   void RefreshTime();
 
@@ -52,7 +49,6 @@ class UIModuleSummonRateViewer : public UIModule {
  private:
   bool mInitialized = false;
   int32_t mPoolKind = -1;
-  Ref<Animator> mAnimator;
   Ref<RectTransform> mWindow;
   Ref<GameObject> mRarityRoot;
   std::array<Ref<Text>, MaxRowRarity> mRarityRates;

@@ -255,25 +255,6 @@ void UIModuleSummonSwitchViewer::Init() {
                                                    &UIModuleSummonSwitchViewer::HandleSummonFactionSwitch);
 }
 
-void UIModuleSummonSwitchViewer::TransitionIn() {
-  gameObject().SetActive(true);
-  Init();
-  Refresh();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleSummonSwitchViewer::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  const Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [object] {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-  }), false);
-  PlayCloseSound();
-  SetInteractable(false);
-}
-
 void UIModuleSummonSwitchViewer::OnButtonClose() {
   TransitionOut();
   if (UISystemSummon* hall = UISystemSummon::Current()) hall->RefreshFactionPool();

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "summon/SummonSidePanel.h"
 
 class Animator;
 class Button;
@@ -26,9 +26,8 @@ class Material;
 class NetReader;
 class Text;
 
-class UIModuleSummonSwitchViewer : public UIModule {
+class UIModuleSummonSwitchViewer : public SummonSidePanel {
  public:
-  static constexpr float kDeactivateDelay = 0.5f;
   static constexpr std::array<int32_t, 3> FactionList{1, 2, 3};  // Red, Green, Blue
 
   enum class State { Normal = 0, Active = 1, Select = 2 };
@@ -103,10 +102,8 @@ class UIModuleSummonSwitchViewer : public UIModule {
   const FactionCell* cell(int32_t factionId) const;
 
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   // The cells' states from the faction record, while the panel is shown.
-  void Refresh();
+  void Refresh() override;
   // The time left on the chosen and unlocked cells, while the panel is shown.
   void RefreshTime();
   // Closes the panel and lets an open summon hall follow the faction chosen.
@@ -120,7 +117,6 @@ class UIModuleSummonSwitchViewer : public UIModule {
   void HandleSummonFactionSwitch(NetReader& reader);
 
   bool mInitialized = false;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mGroupRoot;
   Ref<GameObject> mCellTemplate;
   std::map<int32_t, std::unique_ptr<FactionCell>> mFactions;
