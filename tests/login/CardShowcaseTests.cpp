@@ -11,6 +11,7 @@
 
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
+#include "login/SummonScreensFixture.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -56,18 +57,9 @@ constexpr const char* kAccount =
 // others 1 or 2; the handbook counts 109 and 112 once (new) and 110 twice (not new).
 constexpr int32_t kKinds[] = {101, 102, 104, 103, 109, 105, 110, 106, 112, 107};
 
-class CardShowcaseTest : public CastleRoadFixture {
+class CardShowcaseTest : public SummonScreensFixture {
  protected:
-  CardShowcaseTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterSummonComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
+  CardShowcaseTest() : SummonScreensFixture(kTexts) {
     // The detail screen is another screen's: its requests by name are recorded.
     RegisteredScreen::RegisterShow(kDetail, [this](const RegisteredScreen::ShowArguments& a) {
       detailRequests.push_back({a.value0, a.value1});
@@ -169,7 +161,6 @@ class CardShowcaseTest : public CastleRoadFixture {
     return frames;
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   TestConnection* world = nullptr;
   std::vector<std::pair<int32_t, int32_t>> detailRequests;  // hero id, mode
 };

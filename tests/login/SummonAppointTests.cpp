@@ -9,6 +9,7 @@
 
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
+#include "login/SummonScreensFixture.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -74,18 +75,9 @@ TestFrame Appointment(int32_t pool, int32_t hero, int16_t used, int16_t total, i
   return frame;
 }
 
-class SummonPanelTest : public CastleRoadFixture {
+class SummonPanelTest : public SummonScreensFixture {
  protected:
-  SummonPanelTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterSummonComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
+  SummonPanelTest() : SummonScreensFixture(kTexts) {
   }
   ~SummonPanelTest() override {
     RegisteredScreen::RegisterShow("UISystemSummon", nullptr);
@@ -168,7 +160,6 @@ class SummonPanelTest : public CastleRoadFixture {
     return hall->gameObject().GetComponentAt<T>(name);
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   TestConnection* world = nullptr;
   UISystemSummon* hall = nullptr;
 };

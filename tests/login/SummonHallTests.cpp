@@ -10,6 +10,7 @@
 
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
+#include "login/SummonScreensFixture.h"
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
@@ -72,18 +73,9 @@ std::string Account(int chapter, int scrolls, int shards, int64_t gold, int64_t 
 constexpr int64_t kFreePullReady = 0;            // long past: the free pull is ready
 constexpr int64_t kFreePullLater = kNow + 3600;  // an hour to go
 
-class SummonHallTest : public CastleRoadFixture {
+class SummonHallTest : public SummonScreensFixture {
  protected:
-  SummonHallTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterSummonComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
+  SummonHallTest() : SummonScreensFixture(kTexts) {
     LocalPlayer::skipPurchaseGoldDialog(false);
     LocalPlayer::preSkipPurchaseGoldDialog(false);
     // The hall's tests see the card showcase asked for by name, not the screen itself.
@@ -181,7 +173,6 @@ class SummonHallTest : public CastleRoadFixture {
   int LogCount(std::string_view text) const { return static_cast<int>(LogLinesHolding(text).size()); }
   int cardShowcaseOpenings = 0;
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   std::vector<uint16_t> openingSent;  // what the hall sent while it opened
 };
 

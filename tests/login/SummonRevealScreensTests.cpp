@@ -11,6 +11,7 @@
 
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
+#include "login/SummonScreensFixture.h"
 #include "model/BattleAttributes.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
@@ -43,18 +44,9 @@ constexpr const char* kTexts =
 constexpr const char* kAccount =
     "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mSummon=[9, 0] mGuideStep=5}";
 
-class SummonRevealScreensTest : public CastleRoadFixture {
+class SummonRevealScreensTest : public SummonScreensFixture {
  protected:
-  SummonRevealScreensTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterSummonComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
+  SummonRevealScreensTest() : SummonScreensFixture(kTexts) {
     // Attributes grow with the hero: a primary-attribute scale of 1 at every rarity.
     ServerReplication::PawnModule pawnModule;
     pawnModule.mAttributeScalePerRarity.fill(1.0f);
@@ -120,7 +112,6 @@ class SummonRevealScreensTest : public CastleRoadFixture {
     return text ? text->text() : "<no text at " + path + ">";
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
 };
 
 TEST(SummonShowcaseAttributeTest, ValuesAreCutTowardsZero) {

@@ -11,6 +11,7 @@
 
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
+#include "login/SummonScreensFixture.h"
 #include "model/WishListTeamInstance.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -54,18 +55,9 @@ void SetCandidatePool(const std::vector<std::pair<int32_t, int32_t>>& kindAndLow
   }
 }
 
-class WishListTest : public CastleRoadFixture {
+class WishListTest : public SummonScreensFixture {
  protected:
-  WishListTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterSummonComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
+  WishListTest() : SummonScreensFixture(kTexts) {
     RegisteredScreen::RegisterShow("UISystemPawnHandbookDetail",
                                    [this](const RegisteredScreen::ShowArguments& a) { detailOpened.push_back(a); });
   }
@@ -171,7 +163,6 @@ class WishListTest : public CastleRoadFixture {
   }
   static const WishListTeamInstance& Wishes(int32_t faction) { return LocalPlayer::wishListTeams().at(faction); }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   TestConnection* world = nullptr;
   std::vector<RegisteredScreen::ShowArguments> detailOpened;
 };
