@@ -251,11 +251,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const int32_t chapter = !expeditions.empty() ? expeditions.front().mChapter : first ? first->mKind : 0;
     if (chapter != 0) UISystemExpedition::Show(chapter);
   } else if (kind == "summon-showcase") {
-    // The single-hero reveal of the roster's rarest hero, as a pull of one shows it.
+    // The single-hero reveal of the roster's rarest hero with its model, as the hero screen
+    // previews it.
     const auto& pawns = LocalPlayer::pawns();
     const auto best = std::max_element(pawns.begin(), pawns.end(),
                                        [](const auto& a, const auto& b) { return a->rarity() < b->rarity(); });
-    if (best != pawns.end()) UISystemSummonShowcase::Show(*best, false, false, false);
+    if (best != pawns.end()) UISystemSummonShowcase::Show(*best, false, true, false);
   } else if (kind == "summon-result") {
     // The result list of a batch: the roster's first ten heroes.
     const auto& pawns = LocalPlayer::pawns();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "battle/presentation/DialoguePortrait.h"
 #include "battle/presentation/PawnVoiceHelper.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -100,9 +101,9 @@ void UISystemSummonShowcase::Init() {
   mPortraitShade = Ref<RawImage>(root.GetComponentAt<RawImage>("FrontCanvas/PortraitShade"));
   for (RawImage* image : {mPortrait.Get(), mPortraitShade.Get()})
     if (image) image->SetEnabled(false);
-  // The reveal has no place for the hero's 3D model in its layout yet: a wanted model is
-  // left out, and the log says so.
-  if (mShowModel) Log::Info("UISystemSummonShowcase: the hero's 3D model is not shown yet");
+  if (mShowModel)
+    mModelPortrait = Ref<DialoguePortrait>(
+        DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::SummonShowcase, "", false));
 }
 
 void UISystemSummonShowcase::PostInit() {
@@ -116,6 +117,9 @@ void UISystemSummonShowcase::PostInit() {
   const float values[] = {attributes.mMaxHitpoints, attributes.mMaxAttack, attributes.mDefense, attributes.mResistance};
   for (size_t i = 0; i < mAttributes.size(); ++i)
     if (Text* label = mAttributes[i].Get()) label->SetText(AttributeText(values[i]));
+  // The hero in its default look, in its combat posture, with no animation trigger.
+  if (DialoguePortrait* model = mModelPortrait.Get())
+    model->Refresh(pawn->kind(), "", pawn.get(), false, 0, true);
   if (const auto& row = pawn->data()) {
     for (RawImage* image : {mPortrait.Get(), mPortraitShade.Get()}) {
       if (!image) continue;
@@ -132,6 +136,10 @@ void UISystemSummonShowcase::TransitionIn() {
 
 void UISystemSummonShowcase::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (DialoguePortrait* model = mModelPortrait.Get()) {
+    model->TransitionOut();
+    model->Remove(kModelRemoveDelay);
+  }
 }
 
 void UISystemSummonShowcase::ShouldRevealRarity() {

@@ -6,8 +6,8 @@
 // (ShouldPlayVoiceOver), after which a tap on the shade closes the screen. With
 // auto-salvage, a hero of rarity 2 or less is salvaged by that tap instead: the salvage
 // request goes out, the collected-loot popup shows what it brings, and the showcase
-// closes once that popup closes. The 3D model on "PortraitRig" needs the dialogue
-// portrait, which this build does not have yet: asking for it logs that once.
+// closes once that popup closes. When the model is wanted, the hero stands as a 3D model
+// on "PortraitRig", filmed by the screen's portrait camera into "ModelStage/View".
 //
 //   UISystemSummonShowcase::Show(pawn, false, true, false);   // full reveal, no salvage
 //
@@ -24,6 +24,7 @@
 #include "ui/framework/UISystem.h"
 
 class Animator;
+class DialoguePortrait;
 class GameObject;
 class RawImage;
 class Text;
@@ -46,6 +47,8 @@ class UISystemSummonShowcase : public UISystem {
   // The loot popup is looked for from this long after the salvage (game seconds).
   static constexpr float kLootPopupDelay = 1.0f;
   static constexpr float kCloseLinger = 2.0f;
+  // The model leaves this long after the screen starts going out.
+  static constexpr float kModelRemoveDelay = 0.12f;
   // The attributes shown, by attribute number: hit points, attack, defence, resistance.
   static constexpr std::array<int32_t, 4> displayAttributes{4, 5, 6, 7};
 
@@ -92,6 +95,7 @@ class UISystemSummonShowcase : public UISystem {
   Ref<UIModuleGridAnimation> mStarGridAnimation;
   Ref<RawImage> mPortrait;
   Ref<RawImage> mPortraitShade;
+  Ref<DialoguePortrait> mModelPortrait;
   std::array<Ref<Text>, 4> mAttributes;
   bool mAnimationEnded = false;
   bool mCloseForcefully = false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/DialoguePortrait.h"
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
 #include "login/SummonScreensFixture.h"
@@ -148,7 +149,11 @@ TEST_F(SummonRevealScreensTest, TheShowcaseShowsTheHeroAndTakesTapsOnlyAfterItsV
   }
   EXPECT_GT(expected.mMaxHitpoints, 1.0f) << "a hero with attributes to show";
   EXPECT_EQ(TextAt(*showcase, "FrontCanvas/Info/Name"), LocalPlayer::GetPawn(63)->name());
-  EXPECT_EQ(LogLinesHolding("3D model is not shown yet").size(), 1u) << "the model is asked for";
+  // The model wanted: the hero's kind stands on the portrait rig.
+  GameObject* rig = showcase->gameObject().Find("PortraitRig");
+  DialoguePortrait* model = rig ? rig->GetComponent<DialoguePortrait>() : nullptr;
+  ASSERT_NE(model, nullptr) << "the model is asked for";
+  EXPECT_EQ(model->pawnKind(), LocalPlayer::GetPawn(63)->kind());
 
   // A tap during the reveal is ignored; once the voice cue came, a tap closes.
   ASSERT_TRUE(TapShade(*showcase));
