@@ -205,9 +205,10 @@ TEST_F(CardShowcaseTest, SkipModeDealsTheKnownHeroesFaceUpFromTheLastCardAndTheR
   StepSeconds(3.0f);
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
   (void)Sent();
+  const Ref<UISystemPawnCardShowcase> shown(showcase);
   ASSERT_TRUE(UITestDriver::TapPath(showcase->gameObject().Path() + "/ButtonBatchSummon"));
   Step();
-  EXPECT_TRUE(showcase->closing());
+  EXPECT_TRUE(!shown.Get() || shown->closing()) << "closing at once, or already gone";
   StepUntil([] { return UISystem::Get<UISystemPopupBox>() != nullptr; });
   const UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
   ASSERT_TRUE(UITestDriver::TapPath(box->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));

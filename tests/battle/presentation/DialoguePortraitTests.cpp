@@ -78,6 +78,7 @@ TEST_F(DialoguePortraitTest, ARefreshRebuildsOnlyForAnotherKindOrSkinAndSlidesTh
   portrait->Refresh(101, "", nullptr, false, 0, false);
   GameObject* first = portrait->model();
   ASSERT_NE(first, nullptr);
+  const Ref<GameObject> firstModel(first);
   EXPECT_EQ(first->parent(), Pedestal());
   EXPECT_EQ(first->layer(), 11) << "the rig's layer";
   EXPECT_EQ(portrait->pawnData(), PawnTable::Get(101));
@@ -92,7 +93,7 @@ TEST_F(DialoguePortraitTest, ARefreshRebuildsOnlyForAnotherKindOrSkinAndSlidesTh
   EXPECT_NE(portrait->model(), first);
   EXPECT_EQ(portrait->model()->name(), "pawn_101_101011(Clone)");
   Steps(2);
-  EXPECT_FALSE(Ref<GameObject>(first).Get()) << "the old model is destroyed";
+  EXPECT_FALSE(firstModel.Get()) << "the old model is destroyed";
 
   // Sliding out drops the model; the same kind then builds a new one that slides in.
   portrait->TransitionOut();
