@@ -30,6 +30,7 @@
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
 #include "heroes/HeroesComponents.h"
+#include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "summon/SummonComponents.h"
 #include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
@@ -463,6 +464,7 @@ int main(int argc, char** argv) {
   RegisterLoginComponents();
   RegisterHubComponents();
   RegisterHeroesComponents();
+  RegisterHeroesAdvancementComponents();
   RegisterSummonComponents();
   RegisterUIBattleComponents();
   RegisterToolsComponents();

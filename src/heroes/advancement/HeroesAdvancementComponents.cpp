@@ -1,0 +1,4 @@
+#include "heroes/advancement/HeroesAdvancementComponents.h"
+
+void RegisterHeroesAdvancementComponents() {
+}
