@@ -5,6 +5,7 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
+#include "platform/RepeatButton.h"
 #include "platform/Camera.h"
 #include "platform/CameraBrain.h"
 #include "platform/CameraTargetGroup.h"
@@ -192,6 +193,10 @@ void RegisterCanvasComponents() {
 
   auto button = ComponentRegistry::Register<Button>("Button");
   SelectableProperties(button);
+  auto repeat = ComponentRegistry::Register<RepeatButton>("RepeatButton");
+  SelectableProperties(repeat)
+      .Property<float>("pressDelay", &RepeatButton::SetPressDelay, &RepeatButton::pressDelay)
+      .Property<float>("repeatRate", &RepeatButton::SetRepeatRate, &RepeatButton::repeatRate);
   auto toggle = ComponentRegistry::Register<Toggle>("Toggle");
   SelectableProperties(toggle)
       .Property<bool>("isOn", &Toggle::SetIsOnWithoutNotify, &Toggle::isOn)

@@ -20,6 +20,7 @@
 #include "platform/InputField.h"
 #include "platform/LayoutElement.h"
 #include "platform/PlatformComponents.h"
+#include "platform/RepeatButton.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
@@ -546,6 +547,97 @@ TEST(CanvasControlRegistration, ControlsBuildFromTemplates) {
   EXPECT_EQ(field->characterValidation(), InputField::CharacterValidation::Alphanumeric);
   EXPECT_EQ(field->textComponent()->text(), "abcd");
   EXPECT_FALSE(field->placeholder()->enabled());
+}
+
+// ---- Hold-to-repeat button -------------------------------------------------------------
+
+class RepeatButtonTest : public CanvasControlTest {
+ protected:
+  RepeatButtonTest() {
+    GameObject* o = MakeImage("Plus", canvas, {0, 0}, {100, 100});
+    button = o->AddComponent<RepeatButton>();
+    button->onStep().AddListener([this] { ++steps; });
+    MakeImage("Elsewhere", canvas, {400, 0}, {100, 100});
+  }
+  // Steps whole frames of 1/60 s for the given seconds.
+  void Hold(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
+
+  RepeatButton* button = nullptr;
+  int steps = 0;
+};
+
+TEST_F(RepeatButtonTest, ATapIsOneStepAndAHoldRepeatsAfterTheDelay) {
+  Tap({0, 0});
+  Hold(1.0f);
+  EXPECT_EQ(steps, 1);
+
+  steps = 0;
+  UITestDriver::PointerDown(Screen({0, 0}));
+  Step();
+  EXPECT_EQ(steps, 1);  // the press itself
+  Hold(0.15f);
+  EXPECT_EQ(steps, 1);  // still inside the press delay
+  Hold(0.1f);
+  EXPECT_EQ(steps, 2);
+  // Slow at first, then about five a second.
+  const int early = steps;
+  Hold(1.0f);
+  const int firstSecond = steps - early;
+  Hold(3.0f);
+  const int before = steps;
+  Hold(1.0f);
+  const int lastSecond = steps - before;
+  EXPECT_LT(firstSecond, lastSecond);
+  EXPECT_GE(lastSecond, 4);
+  EXPECT_LE(lastSecond, 5);
+
+  UITestDriver::PointerUp(Screen({0, 0}));
+  Step();
+  const int released = steps;
+  Hold(1.0f);
+  EXPECT_EQ(steps, released);
+  EXPECT_FALSE(button->held());
+}
+
+TEST_F(RepeatButtonTest, LeavingTheButtonOrLosingInteractabilityEndsTheHold) {
+  UITestDriver::PointerDown(Screen({0, 0}));
+  Step();
+  UITestDriver::PointerMove(Screen({400, 0}));
+  Step();
+  Hold(1.0f);
+  EXPECT_EQ(steps, 1);
+
+  steps = 0;
+  UITestDriver::PointerUp(Screen({400, 0}));
+  UITestDriver::PointerDown(Screen({0, 0}));
+  Step();
+  Hold(0.5f);
+  ASSERT_GT(steps, 1);
+  button->SetInteractable(false);
+  const int stopped = steps;
+  Hold(1.0f);
+  EXPECT_EQ(steps, stopped);
+  button->SetInteractable(true);
+  Hold(1.0f);
+  EXPECT_EQ(steps, stopped);  // a hold that ended does not resume
+  UITestDriver::PointerUp(Screen({0, 0}));
+
+  steps = 0;
+  button->SetInteractable(false);
+  Tap({0, 0});
+  EXPECT_EQ(steps, 0);
+}
+
+TEST_F(RepeatButtonTest, TimingComesFromTheTemplate) {
+  RegisterPlatformComponents();
+  GameObject* root = Instantiate(Template::Parse(R"({"name": "Minus", "components": [
+      {"type": "RepeatButton", "properties": {"pressDelay": 0.5, "repeatRate": 10}}]})", "Minus.json"));
+  ASSERT_NE(root, nullptr);
+  auto* minus = root->GetComponent<RepeatButton>();
+  ASSERT_NE(minus, nullptr);
+  EXPECT_FLOAT_EQ(minus->pressDelay(), 0.5f);
+  EXPECT_FLOAT_EQ(minus->repeatRate(), 10.0f);
+  GameObject::Destroy(root);
 }
 
 }  // namespace
