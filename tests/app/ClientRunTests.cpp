@@ -1135,12 +1135,15 @@ TEST(ClientRunTest, HeroHandbookFirstStateMatchesItsGolden) {
 
 // A screen's first state after the scripted login with an unclaimed handbook reward of
 // hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
-void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden) {
+// extraLines go into the transcript before the login finishes.
+void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden,
+                             const std::string& extraLines = "") {
   TempFolder folder("hero-screen-picture");
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
   const size_t finish = transcript.find("PlayerLoginFinish");
   ASSERT_NE(finish, std::string::npos);
-  transcript.insert(finish, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n");
+  transcript.insert(finish, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n" +
+                                extraLines);
   {
     std::ofstream out(folder / "transcript.txt");
     out << transcript;
@@ -1431,4 +1434,17 @@ TEST(ClientRunTest, SummonAppointSelectorAndRateViewerFirstStatesMatchTheirGolde
                                            frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                            {.channel = 8, .pixels = 300}));
   }
+}
+
+// The limit-break point allocator of hero 13 after four limit breaks with three points
+// spent, as the developer dialog opens it: what is left, the four attributes and the
+// reset price.
+TEST(ClientRunTest, LimitBreakPointAllocatorFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
+  ExpectHeroScreenMatches("--show-dialog 900:limit-break-points", "PawnLimitBreakPointAllocator",
+                          "limit_break_point_allocator_first_state",
+                          "PawnUpdate id=13 rarity=4 level=25 experience=0 limitBreakCount=4 "
+                          "limitBreakPoints=[2, 0, 1, 0] awakeningTier=0\n");
 }
