@@ -54,7 +54,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
-                                  "limit-break-points"};
+                                  "limit-break-points", "loadout-editor"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -276,6 +276,11 @@ void DeveloperDialogs::Open(const std::string& kind) {
     if (most != pawns.end())
       (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreakPointAllocator", "PawnLimitBreakPointAllocator",
                                         {(*most)->id(), 0, 0});
+  } else if (kind == "loadout-editor") {
+    // The loadout templates of the roster's first hero.
+    const auto& pawns = LocalPlayer::pawns();
+    if (!pawns.empty())
+      (void)RegisteredScreen::OpenScene("UISystemLoadoutEditor", "LoadoutEditor", {pawns.front()->id(), 0, 0});
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

@@ -1448,3 +1448,15 @@ TEST(ClientRunTest, LimitBreakPointAllocatorFirstStateMatchesItsGolden) {
                           "PawnUpdate id=13 rarity=4 level=25 experience=0 limitBreakCount=4 "
                           "limitBreakPoints=[2, 0, 1, 0] awakeningTier=0\n");
 }
+
+// The loadout editor of the first hero with two saved templates (a full one and a
+// weapon alone) and an empty one, as the developer dialog opens it.
+TEST(ClientRunTest, LoadoutEditorFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
+  ExpectHeroScreenMatches("--show-dialog 900:loadout-editor", "LoadoutEditor", "loadout_editor_first_state",
+                          "GearLoad records=[{mID=24 mKind=21011}, {mID=25 mKind=70100}, {mID=26 mKind=40101 mLevel=5}]\n"
+                          "LoadoutLoad records=[{mID=5 mPawnID=11 mType=10 mGears=[26, 24, 25]}, "
+                          "{mID=6 mPawnID=11 mType=11 mGears=[21]}]\n");
+}

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "summon/SummonComponents.h"
+#include "support/SampleTables.h"
 
 class SummonScreensFixture : public CastleRoadFixture {
  protected:

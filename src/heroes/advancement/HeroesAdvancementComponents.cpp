@@ -1,7 +1,9 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 
+#include "heroes/advancement/UISystemLoadoutEditor.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
+  UISystemLoadoutEditor::Register();
 }
