@@ -204,6 +204,8 @@ void UISystemPawnLevelResetor::Init() {
   label("Window/Content/ScrollView/Layout/Placeholder", "level_reset_no_hero");
   label("ResultWindow/ResultBody/Title", "level_reset_result_title");
   label("ResultWindow/ResultBody/ButtonOK/Label", "level_reset_ok");
+  label("Window/SelectedPawn/Preview/Viewport/Layout/TemplatePawn/After", "level_reset_after");
+  label("ResultWindow/ResultBody/Scroll/Viewport/Layout/TemplatePawn/After", "level_reset_after");
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::SkillLearn, this, &UISystemPawnLevelResetor::HandleSkillLearn);
