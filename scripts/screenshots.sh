@@ -632,3 +632,14 @@ mkdir -p "$work/preview"
   "$client" --data data --persistent "$work/preview.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/preview" --every 50 --frames 1100 --tap "$login_tap" --show-dialog 900:hero-preview "$@" >/dev/null
 cp "$work/preview/frame-001100.png" docs/screens/heroes/hero-preview.png
+# The level reset from the barracks' reset button: its first state, then the first
+# listed hero chosen with its preview (docs/screens/heroes/).
+mkdir -p "$work/levelreset"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/levelreset.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/levelreset" --every 50 --frames 1400 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonLevelReset \
+  --tap '1250:Canvas/PawnLevelResetor/Window/Content/ScrollView/Layout/Template(Clone)' "$@" >/dev/null
+cp "$work/levelreset/frame-001200.png" docs/screens/heroes/level-reset.png
+cp "$work/levelreset/frame-001400.png" docs/screens/heroes/level-reset-chosen.png

@@ -1460,3 +1460,27 @@ TEST(ClientRunTest, LoadoutEditorFirstStateMatchesItsGolden) {
                           "LoadoutLoad records=[{mID=5 mPawnID=11 mType=10 mGears=[26, 24, 25]}, "
                           "{mID=6 mPawnID=11 mType=11 mGears=[21]}]\n");
 }
+
+// The level reset in its first state, opened by the barracks' reset button (the barracks
+// from the tray after the scripted login), drawn off-screen at 640x360 against its golden
+// picture.
+TEST(ClientRunTest, LevelResetFirstStateMatchesItsGolden) {
+  TempFolder folder("level-reset-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonLevelReset "
+                                  "--size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --per-screen",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (entry.path().filename().string().ends_with("-PawnLevelResetor.png")) picture = entry.path().string();
+  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("PawnLevelResetor", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/level_reset_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
