@@ -295,4 +295,22 @@ TEST_F(HeroMergePreviewTest, RarityUpgradeListsFodderTakesDropsAndSendsTheMerge)
   EXPECT_EQ(UISystem::Get<UISystemRarityUpgrade>(), screen) << "the screen stays open for the next merge";
 }
 
+TEST_F(HeroMergePreviewTest, OpensRefuseHeroesThatAreNeitherOwnedNorAKind) {
+  (void)EnterHub();
+  struct Case {
+    const char* type;
+    const char* scene;
+    RegisteredScreen::ShowArguments arguments;
+  };
+  for (const Case& c : {Case{"UISystemPawnMergePreview", "PawnMergePreview", {999, 1, 0}},
+                        Case{"UISystemPawnMergePreview", "PawnMergePreview", {0, 0, 999}},
+                        Case{"UISystemRarityUpgrade", "PawnRarityUpgrade", {999, 0, 0}},
+                        Case{"UISystemRarityUpgrade", "PawnRarityUpgrade", {0, 0, 0}}}) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.arguments.value0));
+    EXPECT_TRUE(RegisteredScreen::OpenScene(c.type, c.scene, c.arguments));
+    Step(5);
+    EXPECT_EQ(RegisteredScreen::FindOpen(c.type), nullptr);
+  }
+}
+
 }  // namespace hero_merge_preview_tests

@@ -25,10 +25,12 @@
 
 namespace {
 
-// A hero of the kind at the rarity, on a new record that holds nothing else.
+// A hero of the kind at the rarity, on a new record that holds nothing else but level 1
+// (the cards show the level, and no hero is ever at level 0).
 std::shared_ptr<Wrapper::Pawn> StepPawn(int32_t kind, int32_t rarity) {
   auto instance = std::make_shared<DataStructure::PawnInstance>();
   instance->mKind = kind;
+  instance->mLevel = 1;
   instance->mRarity = static_cast<int16_t>(std::clamp<int32_t>(rarity, 0, INT16_MAX));
   return std::make_shared<Wrapper::Pawn>(std::move(instance));
 }
