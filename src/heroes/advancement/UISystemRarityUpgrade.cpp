@@ -46,7 +46,10 @@ void UISystemRarityUpgrade::Register() {
   // value0: the id of the owned hero to raise.
   RegisteredScreen::RegisterShow("UISystemRarityUpgrade", [](const RegisteredScreen::ShowArguments& a) {
     PawnPtr pawn = LocalPlayer::GetPawn(a.value0);
-    if (!pawn) Log::Warning("UISystemRarityUpgrade: no owned hero {0}", a.value0);
+    if (!pawn) {
+      Log::Warning("UISystemRarityUpgrade: no owned hero {0}", a.value0);
+      return;
+    }
     Show(std::move(pawn));
   });
 }
