@@ -643,3 +643,16 @@ mkdir -p "$work/levelreset"
   --tap '1250:Canvas/PawnLevelResetor/Window/Content/ScrollView/Layout/Template(Clone)' "$@" >/dev/null
 cp "$work/levelreset/frame-001200.png" docs/screens/heroes/level-reset.png
 cp "$work/levelreset/frame-001400.png" docs/screens/heroes/level-reset-chosen.png
+# The merge path preview of the barracks' first hero from its detail screen's merge
+# preview button, and the rarity upgrade over the sample roster of the developer scene
+# RarityUpgradeShowcase (a build other than release) (docs/screens/heroes/).
+mkdir -p "$work/merge-preview"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/merge-preview.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/merge-preview" --every 50 --frames 1400 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/Attributes/ButtonPawnMergePreview "$@" >/dev/null
+cp "$work/merge-preview/frame-001400.png" docs/screens/heroes/merge-preview.png
+"$client" --data data --persistent "$work/rarity-upgrade.prefs" --headless --log-level warning \
+  --scene RarityUpgradeShowcase --frames 91 --screenshot docs/screens/heroes/rarity-upgrade.png --at-frame 90 "$@" >/dev/null

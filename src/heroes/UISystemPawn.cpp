@@ -605,7 +605,7 @@ void UISystemPawn::OnButtonTrait() {
 
 void UISystemPawn::OnGrowthOptionSelected(int32_t index) {
   if (index == 1 && mDisplayPawn) {
-    OpenFromPawn("UISystemRarityUpgrade", "RarityUpgrade", mDisplayPawn->id());
+    OpenFromPawn("UISystemRarityUpgrade", "PawnRarityUpgrade", mDisplayPawn->id());
   } else if (index == 0) {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("feature_wip"))) box->SetButtonLayout(1);
   }

@@ -1484,3 +1484,32 @@ TEST(ClientRunTest, LevelResetFirstStateMatchesItsGolden) {
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }
+
+// The merge path preview of the barracks' first hero, opened by the hero detail screen's
+// merge preview button: every step of its kind, the current one highlighted.
+TEST(ClientRunTest, MergePreviewFirstStateMatchesItsGolden) {
+  ExpectHeroScreenMatches("--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                          "--tap 1250:Canvas/Pawn/Content/Attributes/ButtonPawnMergePreview",
+                          "PawnMergePreview", "merge_preview_first_state");
+}
+
+// The rarity upgrade over its developer scene's sample roster: the target, the two empty
+// fodder slots and the heroes of its kind that may fill them.
+TEST(ClientRunTest, RarityUpgradeFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the rarity upgrade's sample scene is in developer builds only";
+#else
+  TempFolder folder("rarity-upgrade-picture");
+  const std::string picture = folder / "scene.png";
+  const ClientRun run = RunClient("--scene RarityUpgradeShowcase --frames 91 --size 640x360 --screenshot '" + picture +
+                                  "' --at-frame 90");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("rarity_upgrade", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/rarity_upgrade_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}

@@ -1,11 +1,19 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 
+#include "heroes/advancement/RarityUpgradeShowcase.h"
 #include "heroes/advancement/UISystemLoadoutEditor.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
+#include "heroes/advancement/UISystemPawnMergePreview.h"
+#include "heroes/advancement/UISystemRarityUpgrade.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
   UISystemLoadoutEditor::Register();
   UISystemPawnLevelResetor::Register();
+  UISystemPawnMergePreview::Register();
+  UISystemRarityUpgrade::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  RarityUpgradeShowcase::Register();
+#endif
 }
