@@ -227,6 +227,20 @@ TEST_F(PawnBatchMergeTest, ProceedSendsTheTickedMergesWithoutPricesInPrimaryOrde
   EXPECT_EQ(Describe(screen->merchList()), Describe(expected));
 }
 
+TEST_F(PawnBatchMergeTest, AFodderHeroGoneFromTheRosterIsStillSentButReturnsNothing) {
+  Screen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  Deliver(*world, worldProxy, TestFrame(50).I32(41));
+  ASSERT_EQ(LocalPlayer::GetPawn(41), nullptr);
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonProceed"));
+  ReceivedFrame sent;
+  ASSERT_EQ(NextSent(&sent), kPawnBatchMerge);
+  EXPECT_EQ(Fields(sent), (std::vector<int32_t>{3, 33, 1, 32, 34, 1, 31, 43, 2, 41, 42}));
+  const std::vector<std::shared_ptr<Wrapper::Pawn>> present = {LocalPlayer::GetPawn(32), LocalPlayer::GetPawn(31),
+                                                               LocalPlayer::GetPawn(42)};
+  EXPECT_EQ(Describe(screen->merchList()), Describe(Wrapper::Pawn::GetReturnMerchList(present, true, true)));
+}
+
 TEST_F(PawnBatchMergeTest, SilverShortOfTheTotalIsRefusedWithAPopupAndNothingSent) {
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
