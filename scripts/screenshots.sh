@@ -656,3 +656,19 @@ mkdir -p "$work/merge-preview"
 cp "$work/merge-preview/frame-001400.png" docs/screens/heroes/merge-preview.png
 "$client" --data data --persistent "$work/rarity-upgrade.prefs" --headless --log-level warning \
   --scene RarityUpgradeShowcase --frames 91 --screenshot docs/screens/heroes/rarity-upgrade.png --at-frame 90 "$@" >/dev/null
+# The batch merge over the roster's same-hero merges after the scripted login of
+# data/transcripts/batchmerge.txt, opened as the temple of ascension opens it (the
+# developer build's --show-dialog batch-merge) (docs/screens/heroes/): its first state,
+# a merge unticked, the raised heroes after the request, the items the fodder returned.
+mkdir -p "$work/batch-merge" docs/screens/heroes
+"$server" data/transcripts/batchmerge.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/batch-merge.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/batch-merge" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:batch-merge \
+  --tap '1050:Canvas/PawnBatchMergeConfirm/Window/Scroll/Viewport/Layout/Template(Clone)/Combine/CheckMark' \
+  --tap '1150:Canvas/PawnBatchMergeConfirm/Window/Scroll/Viewport/Layout/Template(Clone)/Combine/CheckMark' \
+  --tap 1200:Canvas/PawnBatchMergeConfirm/Window/ButtonProceed \
+  --tap 1350:Canvas/PawnBatchMergeConfirm/Result "$@" >/dev/null
+cp "$work/batch-merge/frame-001000.png" docs/screens/heroes/batch-merge.png
+cp "$work/batch-merge/frame-001100.png" docs/screens/heroes/batch-merge-unticked.png
+cp "$work/batch-merge/frame-001300.png" docs/screens/heroes/batch-merge-result.png
+cp "$work/batch-merge/frame-001500.png" docs/screens/heroes/batch-merge-returned-items.png

@@ -54,7 +54,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
-                                  "limit-break-points", "loadout-editor"};
+                                  "limit-break-points", "loadout-editor", "batch-merge"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -262,6 +262,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The result list of a batch: the roster's first ten heroes.
     const auto& pawns = LocalPlayer::pawns();
     UISystemSummonResult::Show(std::span(pawns.data(), std::min<size_t>(pawns.size(), 10)));
+  } else if (kind == "batch-merge") {
+    // The batch merge over every merge the roster allows, as the temple of ascension
+    // opens it.
+    (void)RegisteredScreen::OpenScene("UISystemPawnBatchMergeConfirm", "PawnBatchMergeConfirm");
   } else if (kind == "hero-preview") {
     // The compact hero card the summon result opens, for the roster's first hero.
     const auto& pawns = LocalPlayer::pawns();

@@ -1513,3 +1513,29 @@ TEST(ClientRunTest, RarityUpgradeFirstStateMatchesItsGolden) {
                                          {.channel = 8, .pixels = 300}));
 #endif
 }
+
+// The batch merge in its first state after the scripted login of
+// data/transcripts/batchmerge.txt (same-hero copies of two heroes, the silver for all
+// their merges), opened by the developer dialog over the roster's merges as the temple of
+// ascension opens it: three rows ticked, one of two fodder heroes, and the cost line,
+// drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
+  TempFolder folder("batch-merge-picture");
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                             "/data/transcripts/batchmerge.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const ClientRun run = RunClient("--frames 1000 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--show-dialog 900:batch-merge --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --every 100",
+                                  server);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ASSERT_NE(run.log.find("opening batch-merge"), std::string::npos) << run.log;
+  std::shared_ptr<Texture2D> frame =
+      Texture2D::FromPng("batch-merge", golden::ReadFile(folder / "screens/frame-001000.png"));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/batch_merge_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}

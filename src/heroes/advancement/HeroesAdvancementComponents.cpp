@@ -2,6 +2,7 @@
 
 #include "heroes/advancement/RarityUpgradeShowcase.h"
 #include "heroes/advancement/UISystemLoadoutEditor.h"
+#include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "heroes/advancement/UISystemPawnMergePreview.h"
@@ -13,6 +14,7 @@ void RegisterHeroesAdvancementComponents() {
   UISystemPawnLevelResetor::Register();
   UISystemPawnMergePreview::Register();
   UISystemRarityUpgrade::Register();
+  UISystemPawnBatchMergeConfirm::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
