@@ -51,6 +51,10 @@ namespace {
 
 constexpr glm::quat kDirectorNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
+// The locomotion parameters written every frame, by id rather than by name.
+const int kMoveForwardId = Animator::StringToHash("MoveForward");
+const int kMoveRightId = Animator::StringToHash("MoveRight");
+
 // The rotation that turns the forward axis (+Z) along direction, up staying up; none
 // for a zero direction.
 glm::quat DirectorLookRotation(const glm::vec3& direction) {
@@ -477,8 +481,8 @@ void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
   mMoveForward = DirectorLerp(mMoveForward, forward, std::fabs(forward) > std::fabs(mMoveForward) ? 8.0f * dt : dt);
   layout->SetLowerBodyBlend(mLowerBodyBlend);
   if (animator) {
-    animator->SetFloat("MoveForward", mMoveForward);
-    animator->SetFloat("MoveRight", mMoveRight);
+    animator->SetFloat(kMoveForwardId, mMoveForward);
+    animator->SetFloat(kMoveRightId, mMoveRight);
   }
 }
 
