@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -381,13 +382,21 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
     Log::Warning("Animator on {0}: {1}: no parameter with id {2}", gameObject().Path(), call, id);
     return -1;
   }
+  const AnimatorParameterType found = mController->parameters()[index].type;
+  if (found == type || (type == AnimatorParameterType::Bool && found == AnimatorParameterType::Trigger)) return index;
+  // The name lookup warns of the wrong type.
   return Parameter(mController->parameters()[index].name, type, call);
 }
 
 Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
   if (index < 0) return nullptr;
-  mValues[index] = value;
-  ++mValuesVersion;
+  Value& kept = mValues[index];
+  // A write of the value already held (to the bit) leaves the transitions' answers as
+  // they were.
+  if (std::bit_cast<uint32_t>(kept.f) != std::bit_cast<uint32_t>(value.f) || kept.i != value.i || kept.b != value.b) {
+    kept = value;
+    ++mValuesVersion;
+  }
   return gRecording ? &Record(*this, call, ControllerName(mController->parameters()[index].name)) : nullptr;
 }
 

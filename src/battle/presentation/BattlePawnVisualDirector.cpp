@@ -51,6 +51,10 @@ namespace {
 
 constexpr glm::quat kDirectorNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
+// The locomotion parameters written every frame, by id rather than by name.
+const int kMoveForwardId = Animator::StringToHash("MoveForward");
+const int kMoveRightId = Animator::StringToHash("MoveRight");
+
 // The rotation that turns the forward axis (+Z) along direction, up staying up; none
 // for a zero direction.
 glm::quat DirectorLookRotation(const glm::vec3& direction) {
@@ -97,8 +101,8 @@ bool BattlePawnVisualDirector::StatusVisual::Visible() const { return static_cas
 
 VisualEffectHandler* BattlePawnVisualDirector::StatusVisual::handler() const { return mHandler.Get(); }
 
-void BattlePawnVisualDirector::StatusVisual::Refresh() {
-  const bool show = ShouldShow();
+void BattlePawnVisualDirector::StatusVisual::Refresh(BattlePawnVisualSubject& pawn) {
+  const bool show = ShouldShow(pawn);
   const bool visible = Visible();
   if (show && !visible) {
     mHandler = Ref<VisualEffectHandler>(AddVisual());
@@ -147,24 +151,20 @@ GameObject* EffectFirstChild(VisualEffectHandler* handler) {
   return root ? root->GetChild(0) : nullptr;
 }
 
-const DataStructure::BattleAttributes* AuraAttributesOf(BattlePawnVisualSubject* pawn) {
-  return pawn ? &pawn->visualPawnView().currentAttributes() : nullptr;
+const DataStructure::BattleAttributes& AuraAttributesOf(BattlePawnVisualSubject& pawn) {
+  return pawn.visualPawnView().currentAttributes();
 }
 
-float AuraAttackSpeedChange(BattlePawnVisualSubject* pawn) {
-  const DataStructure::BattleAttributes* a = AuraAttributesOf(pawn);
-  if (!a) return 0.0f;
-  return BattleFormula::CalculateDualModifier(a->mAutoAttackSpeedUp, a->mAutoAttackSpeedDown) - 1.0f;
+float AuraAttackSpeedChange(BattlePawnVisualSubject& pawn) {
+  const DataStructure::BattleAttributes& a = AuraAttributesOf(pawn);
+  return BattleFormula::CalculateDualModifier(a.mAutoAttackSpeedUp, a.mAutoAttackSpeedDown) - 1.0f;
 }
 
 }  // namespace
 
 class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override {
-    BattlePawnVisualSubject* pawn = mDirector->pawn();
-    return pawn && pawn->hasBarrier();
-  }
+  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return pawn.hasBarrier(); }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -186,7 +186,7 @@ class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
 
 class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override { return AuraAttackSpeedChange(mDirector->pawn()) >= 0.3f; }
+  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttackSpeedChange(pawn) >= 0.3f; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -206,7 +206,7 @@ class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
 
 class BattlePawnVisualDirector::AtkSpeedDownVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override { return AuraAttackSpeedChange(mDirector->pawn()) <= -0.25f; }
+  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttackSpeedChange(pawn) <= -0.25f; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -231,28 +231,19 @@ VisualEffectHandler* MakeAuraBubble(const std::shared_ptr<const Template>& asset
 
 class BattlePawnVisualDirector::InvicibleVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override {
-    const DataStructure::BattleAttributes* a = AuraAttributesOf(mDirector->pawn());
-    return a && a->mInvincible;
-  }
+  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttributesOf(pawn).mInvincible; }
   VisualEffectHandler* AddVisual() override { return MakeAuraBubble(mAsset, mDirector->modelLayout()); }
 };
 
 class BattlePawnVisualDirector::PhysicalImmuneVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override {
-    const DataStructure::BattleAttributes* a = AuraAttributesOf(mDirector->pawn());
-    return a && a->mPhysicalImmunity;
-  }
+  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttributesOf(pawn).mPhysicalImmunity; }
   VisualEffectHandler* AddVisual() override { return MakeAuraBubble(mAsset, mDirector->modelLayout()); }
 };
 
 class BattlePawnVisualDirector::CamoflageVisual : public StatusVisual {
  public:
-  bool ShouldShow() const override {
-    const DataStructure::BattleAttributes* a = AuraAttributesOf(mDirector->pawn());
-    return a && a->mCannotBeTargeted;
-  }
+  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttributesOf(pawn).mCannotBeTargeted; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -432,16 +423,15 @@ void BattlePawnVisualDirector::Update() {
     if (mHitBackTimer < 0.0f) mHitBack = false;
   }
 
-  for (const auto& visual : mStatusVisuals) visual->Refresh();
+  for (const auto& visual : mStatusVisuals) visual->Refresh(*subject);
 
-  UpdateLocomotion(dt);
+  UpdateLocomotion(*subject, dt);
   UpdateGroundSurface();
 }
 
-void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
-  BattlePawnVisualSubject* subject = pawn();
+void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject, float dt) {
   PawnModelLayout* layout = mModelLayout.Get();
-  if (!subject || !layout) return;
+  if (!layout) return;
   Animator* animator = layout->animator();
   if (!mAgentLooked) {
     mAgent = Ref<NavMeshAgent>(gameObject().GetComponent<NavMeshAgent>());
@@ -452,12 +442,12 @@ void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
   float blend = 0.0f;
   float right = 0.0f;
   float forward = 0.0f;
-  if (subject->isFixed() && layout->hasLowerBodyAnimation()) {
+  if (subject.isFixed() && layout->hasLowerBodyAnimation()) {
     if (mRunning) {
       mRunning = false;
       if (animator) animator->SetBool("IsRunning", false);
     }
-    if (!subject->IsBattleAbilityActing()) {
+    if (!subject.IsBattleAbilityActing()) {
       glm::vec3 local = transform().InverseTransformDirection(velocity);
       if (glm::dot(local, local) > 0.01f) local = glm::normalize(local);
       right = local.x;
@@ -477,8 +467,8 @@ void BattlePawnVisualDirector::UpdateLocomotion(float dt) {
   mMoveForward = DirectorLerp(mMoveForward, forward, std::fabs(forward) > std::fabs(mMoveForward) ? 8.0f * dt : dt);
   layout->SetLowerBodyBlend(mLowerBodyBlend);
   if (animator) {
-    animator->SetFloat("MoveForward", mMoveForward);
-    animator->SetFloat("MoveRight", mMoveRight);
+    animator->SetFloat(kMoveForwardId, mMoveForward);
+    animator->SetFloat(kMoveRightId, mMoveRight);
   }
 }
 

@@ -87,8 +87,8 @@ class BattlePawnVisualDirector : public Component {
   class StatusVisual {
    public:
     virtual ~StatusVisual() = default;
-    // True while the state holds.
-    virtual bool ShouldShow() const = 0;
+    // True while the state holds on the pawn (the director's, read once a frame).
+    virtual bool ShouldShow(BattlePawnVisualSubject& pawn) const = 0;
     // Makes the effect and answers it (null when it could not be made).
     virtual VisualEffectHandler* AddVisual() = 0;
     // Fades the effect out (1 s) and forgets it.
@@ -98,7 +98,7 @@ class BattlePawnVisualDirector : public Component {
     bool Visible() const;
     VisualEffectHandler* handler() const;
     // Shows or hides the effect by the condition; at most one change a call.
-    void Refresh();
+    void Refresh(BattlePawnVisualSubject& pawn);
 
    protected:
     void PauseDisposeHandler(float delay);
@@ -195,7 +195,7 @@ class BattlePawnVisualDirector : public Component {
   void AddVisual(const std::string& bundle, const std::string& asset);
   std::shared_ptr<const Template> LoadEffect(const std::string& asset) const;
   void SetupWeaponTrails();
-  void UpdateLocomotion(float dt);
+  void UpdateLocomotion(BattlePawnVisualSubject& subject, float dt);
   void UpdateGroundSurface();
   void ApplyHitstop();
   void OnBattlePaused(bool paused);

@@ -100,6 +100,14 @@ void GaugeMesh::ReserveLists() {
   mIndices.reserve(6 * most);
 }
 
+void GaugeMesh::ShowTexture(const std::shared_ptr<Texture2D>& texture) {
+  // Only the gauge writes its material: a rebuild of the same look sets nothing.
+  if (mTextureShown && mTexture == texture) return;
+  mMaterial->SetTexture("_MainTex", texture);
+  mTexture = texture;
+  mTextureShown = true;
+}
+
 void GaugeMesh::BuildArc() {
   // The lit part of the sweep, from the +X end: angles from +Y, positive towards -X.
   const float sweep = std::clamp(angle, 0.0f, 360.0f);
@@ -159,7 +167,7 @@ void GaugeMesh::BuildArc() {
       }
     }
   }
-  mMaterial->SetTexture("_MainTex", nullptr);
+  ShowTexture(nullptr);
   mMesh->SwapGeometry(vertices, uv, colors, indices);
 }
 
@@ -176,7 +184,7 @@ void GaugeMesh::BuildQuad() {
   AddGaugeFacing(mIndices, mVertices, 0, 2, 3);
   mUv.insert(mUv.end(), {{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}});
   mColors.assign(4, mColor);
-  mMaterial->SetTexture("_MainTex", picture ? picture->texture : nullptr);
+  ShowTexture(picture ? picture->texture : nullptr);
   mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
 }
 

@@ -24,6 +24,7 @@
 
 class Material;
 class Mesh;
+class Texture2D;
 
 class GaugeMesh : public Component {
  public:
@@ -63,6 +64,8 @@ class GaugeMesh : public Component {
   void ReserveLists();
   void BuildArc();
   void BuildQuad();
+  // Sets the material's texture when it is not the one shown already.
+  void ShowTexture(const std::shared_ptr<Texture2D>& texture);
 
   float mFillAmount = 1.0f;
   Color32 mColor{};
@@ -70,6 +73,8 @@ class GaugeMesh : public Component {
   bool mDirty = true;
   std::shared_ptr<Mesh> mMesh;
   std::shared_ptr<Material> mMaterial;
+  std::shared_ptr<Texture2D> mTexture;  // the material's texture, once set
+  bool mTextureShown = false;
   // The lists between rebuilds: those the mesh held before the last one.
   std::vector<glm::vec3> mVertices;
   std::vector<glm::vec2> mUv;
