@@ -101,9 +101,12 @@ void UISystemLoadoutEditor::PostInit() {
     entry.root = Ref<GameObject>(object);
     if (Text* title = object->GetComponentAt<Text>("Title"))
       title->SetText(TextFormat::Format(Localization::Get("pawn_loadout_template"), index + 1));
-    for (const char* slot : {"Weapon", "Ultra", "Core"})
-      if (Text* caption = object->GetComponentAt<Text>(std::string("Layout/") + slot + "/Caption"))
-        caption->SetText(Localization::Get(std::string("pawn_loadout_slot_") + slot));
+    if (Text* caption = object->GetComponentAt<Text>("Layout/Weapon/Caption"))
+      caption->SetText(Localization::Get("pawn_loadout_slot_weapon"));
+    if (Text* caption = object->GetComponentAt<Text>("Layout/Ultra/Caption"))
+      caption->SetText(Localization::Get("pawn_loadout_slot_ultra"));
+    if (Text* caption = object->GetComponentAt<Text>("Layout/Core/Caption"))
+      caption->SetText(Localization::Get("pawn_loadout_slot_core"));
     if (GameObject* slot = object->Find("Layout/Weapon")) entry.weapon = std::make_unique<UIInfoFiller::Gear>(slot, false);
     if (GameObject* slot = object->Find("Layout/Ultra")) entry.ultra = std::make_unique<UIInfoFiller::Gear>(slot, false);
     if (GameObject* slot = object->Find("Layout/Core")) entry.core = std::make_unique<UIInfoFiller::Gear>(slot, false);
