@@ -58,9 +58,11 @@ void UIModuleMergeConfirm::PawnAttributeEntry::Refresh(const PawnPtr& pawn, cons
   aggregator.BeginGettingAttributeString(false, false, attributeTypes, false);
   GameObject* attributes = mAttribute.Get();
   std::string title, value;
-  for (int i = 1; i <= kShownAttributes && aggregator.NextAttributeString(title, value); ++i)
-    if (Text* label = attributes ? attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Value", i)) : nullptr)
-      label->SetText(value);
+  for (int i = 1; i <= kShownAttributes && aggregator.NextAttributeString(title, value); ++i) {
+    if (!attributes) break;
+    if (Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Value", i))) label->SetText(value);
+    if (Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Title", i))) label->SetText(title);
+  }
   if (Text* cap = mMaxLevel.Get())
     cap->SetText(TextFormat::Format(Localization::Get("temple_ascension_level_cap"), LevelCapOf(*pawn)));
 }

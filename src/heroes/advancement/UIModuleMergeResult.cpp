@@ -1,5 +1,8 @@
 #include "heroes/advancement/UIModuleMergeResult.h"
 
+#include <string>
+#include <vector>
+
 #include "battle/presentation/DialoguePortrait.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -27,8 +30,9 @@ namespace {
 constexpr int kOverLimitRarity = 10;
 constexpr const char* kRiseColour = "51C541FF";
 
-// Four values of a hero's attribute list, as the aggregator gives them.
-std::vector<int32_t> FirstValues(const UIModuleMergeResult::PawnPtr& pawn) {
+// The first four lines of a hero's attribute list: their values as the aggregator gives
+// them, and their titles.
+std::vector<int32_t> FirstValues(const UIModuleMergeResult::PawnPtr& pawn, std::vector<std::string>* titles = nullptr) {
   PawnAttributeAggregator aggregator(pawn, nullptr);
   aggregator.ClearEquipGear();
   if (const auto loadout = pawn->mainLoadout())
@@ -39,8 +43,10 @@ std::vector<int32_t> FirstValues(const UIModuleMergeResult::PawnPtr& pawn) {
   std::string title, value;
   int32_t number = 0;
   while (values.size() < UIModuleMergeConfirm::kShownAttributes &&
-         aggregator.NextAttributeStringAndValue(title, value, number))
+         aggregator.NextAttributeStringAndValue(title, value, number)) {
     values.push_back(number);
+    if (titles) titles->push_back(title);
+  }
   return values;
 }
 
@@ -79,9 +85,12 @@ void UIModuleMergeResult::PawnAttributeEntry::Refresh(const PawnPtr& pawn, bool 
   if (sprites && mPawnOld) mPawnOld->Refresh(MakeOldPawn(*pawn, overLimit, false), *sprites);
 
   const std::vector<int32_t> before = FirstValues(MakeOldPawn(*pawn, overLimit, true));
-  const std::vector<int32_t> after = FirstValues(pawn);
+  std::vector<std::string> titles;
+  const std::vector<int32_t> after = FirstValues(pawn, &titles);
   GameObject* attributes = mAttribute.Get();
   for (size_t i = 0; attributes && i < before.size() && i < after.size(); ++i) {
+    if (Text* title = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Title", i + 1)))
+      title->SetText(titles[i]);
     Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Value", i + 1));
     if (!label) continue;
     label->SetText("");

@@ -266,6 +266,8 @@ void UISystemTempleOfAscension::Init() {
   label("ButtonBatchMerge/Label", "temple_ascension_button_batch");
   label("ButtonPawnMergePreview/Label", "temple_ascension_button_preview");
   label("Combine/Hint", "temple_ascension_fodder_hint");
+  label("Background/Panel/Placeholder", "temple_ascension_pick_hero");
+  mPlaceholder = Ref<GameObject>(root.Find("Background/Panel/Placeholder"));
 
   mWeaponFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/WeaponFilter"));
   if (UIModuleTabBar* tabs = mWeaponFilter.Get()) {
@@ -493,6 +495,7 @@ void UISystemTempleOfAscension::OnButtonPrimary() {
 void UISystemTempleOfAscension::SetPrimaryPawn(const PawnPtr& pawn) {
   mPrimaryPawn = pawn;
   mIsOverLimit = false;
+  if (GameObject* placeholder = mPlaceholder.Get()) placeholder->SetActive(!pawn);
   if (!pawn) {
     if (GameObject* combine = mCombine.Get()) combine->SetActive(false);
     if (GameObject* fillable = mPrimaryFillableObject.Get()) fillable->SetActive(false);

@@ -185,6 +185,7 @@ class UISystemTempleOfAscension : public UISystem {
   std::unique_ptr<UIInfoFiller::Pawn> mPrimaryFiller;
   std::unique_ptr<UIInfoFiller::Pawn> mPrimaryFillable;
   Ref<GameObject> mPrimaryFillableObject;
+  Ref<GameObject> mPlaceholder;  // the empty panel's prompt while no primary hero is chosen
   Ref<GameObject> mCost;
   Ref<Text> mCostValue;
   Ref<Button> mButtonMerge;
