@@ -380,4 +380,28 @@ TEST_F(TempleTest, AReplyForAnUnknownHeroOnlyClosesTheConfirmPanel) {
   EXPECT_NE(temple->primaryPawn(), nullptr);
 }
 
+// A filter tab hides entries and leaves the slots alone: fodder hidden by the filter
+// still goes into the request.
+TEST_F(TempleTest, AFilterTabHidesEntriesButItsHiddenFodderStillGoesIntoTheRequest) {
+  TestConnection& world = EnterHub(kRoster);
+  UISystemTempleOfAscension* temple = OpenFromBarracks();
+  ASSERT_NE(temple, nullptr);
+  ASSERT_TRUE(TapHero(*temple, 21));
+  ASSERT_TRUE(TapHero(*temple, 22));
+  ASSERT_TRUE(TapHero(*temple, 23));
+  const int32_t otherFaction = static_cast<int32_t>(LocalPlayer::GetPawn(24)->data()->mFaction);
+  ASSERT_NE(otherFaction, static_cast<int32_t>(LocalPlayer::GetPawn(22)->data()->mFaction));
+  ASSERT_TRUE(Tap(*temple, "Content/FactionFilter/Tab" + std::to_string(otherFaction)));
+  EXPECT_FALSE(EntryOf(*temple, 22)->object()->activeSelf());
+  EXPECT_TRUE(EntryOf(*temple, 24)->object()->activeSelf());
+  EXPECT_EQ(EntryOf(*temple, 22)->State, State::Selected) << "a hidden entry keeps its state";
+  ASSERT_TRUE(temple->mergeable());
+  ASSERT_TRUE(Tap(*temple, "ButtonMerge"));
+  ASSERT_TRUE(Tap(*temple, "MergeConfirm/Window/ButtonLayout/ButtonOK"));
+  const std::vector<ReceivedFrame> sent = SentAfterStep(world);
+  ASSERT_EQ(sent.size(), 1u);
+  const std::vector<uint8_t> body(sent[0].body().begin(), sent[0].body().end());
+  EXPECT_EQ(body, (std::vector<uint8_t>{21, 0, 0, 0, 2, 0, 0, 0, 22, 0, 0, 0, 23, 0, 0, 0}));
+}
+
 }  // namespace temple_tests

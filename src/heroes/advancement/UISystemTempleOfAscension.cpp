@@ -75,8 +75,13 @@ std::string CostPiece(int32_t moneyIndex, int64_t held, int64_t price) {
 
 UISystemTempleOfAscension::PawnEntry::PawnEntry(UISystemTempleOfAscension& owner, GameObject& object)
     : mOwner(&owner), mObject(&object), mFiller(std::make_unique<UIInfoFiller::Pawn>(&object, true, true, false)) {
+  // The tap finds its entry through the screen, so a tap that lands after the entry was
+  // dropped (its object is destroyed at the end of the frame) finds none.
   if (Button* button = object.GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });
+    button->onClick().AddListener(Ref<Object>(&owner), [owner = &owner, target = Ref<GameObject>(&object)] {
+      for (const auto& entry : owner->mPawnEntrys)
+        if (entry->object() && entry->object() == target.Get()) return entry->OnTapped();
+    });
 }
 
 UISystemTempleOfAscension::PawnEntry::~PawnEntry() = default;
@@ -126,7 +131,10 @@ void UISystemTempleOfAscension::PawnEntry::OnTapped() {
 UISystemTempleOfAscension::FodderEntry::FodderEntry(UISystemTempleOfAscension& owner, GameObject& object)
     : mOwner(&owner), mObject(&object), mFiller(std::make_unique<UIInfoFiller::Pawn>(&object, true, false, false)) {
   if (Button* button = object.GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(&owner), [this] { mOwner->OnFodderClick(*this); });
+    button->onClick().AddListener(Ref<Object>(&owner), [owner = &owner, target = Ref<GameObject>(&object)] {
+      for (const auto& slot : owner->mFodderEntrys)
+        if (slot->object() && slot->object() == target.Get()) return owner->OnFodderClick(*slot);
+    });
 }
 
 UISystemTempleOfAscension::FodderEntry::~FodderEntry() = default;
