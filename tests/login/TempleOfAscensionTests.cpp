@@ -404,4 +404,30 @@ TEST_F(TempleTest, AFilterTabHidesEntriesButItsHiddenFodderStillGoesIntoTheReque
   EXPECT_EQ(body, (std::vector<uint8_t>{21, 0, 0, 0, 2, 0, 0, 0, 22, 0, 0, 0, 23, 0, 0, 0}));
 }
 
+// The batch merge's reply rebuilds the grid from the roster and clears the primary hero;
+// the batch-merge button is interactable only while some same-hero group can merge.
+TEST_F(TempleTest, ABatchMergeReplyRebuildsTheGridAndTheBatchButtonFollowsTheMergeList) {
+  TestConnection& world = EnterHub(kRoster);
+  UISystemTempleOfAscension* temple = OpenFromBarracks();
+  ASSERT_NE(temple, nullptr);
+  EXPECT_FALSE(temple->combines().empty()) << "21, 22 and 23 make a group";
+  EXPECT_TRUE(Interactable(*temple, "ButtonBatchMerge"));
+  ASSERT_TRUE(TapHero(*temple, 21));
+  ASSERT_TRUE(TapHero(*temple, 22));
+
+  // The batch consumed 22 and 23: one rarity-9 hero of the kind is left.
+  DeliverRemove(world, 22);
+  DeliverRemove(world, 23);
+  temple->OnPawnMerge();
+  Step();
+  EXPECT_EQ(temple->primaryPawn(), nullptr);
+  EXPECT_EQ(temple->fodders()[0], nullptr);
+  EXPECT_FALSE(Shown(*temple, "Combine"));
+  EXPECT_EQ(temple->pawnEntrys().size(), 3u);
+  EXPECT_EQ(EntryOf(*temple, 22), nullptr);
+  EXPECT_EQ(EntryOf(*temple, 21)->State, State::InvalideFodder) << "a next step, but no fodder for it";
+  EXPECT_TRUE(temple->combines().empty());
+  EXPECT_FALSE(Interactable(*temple, "ButtonBatchMerge"));
+}
+
 }  // namespace temple_tests
