@@ -396,7 +396,12 @@ TEST_F(TempleTest, AFilterTabHidesEntriesButItsHiddenFodderStillGoesIntoTheReque
   EXPECT_TRUE(EntryOf(*temple, 24)->object()->activeSelf());
   EXPECT_EQ(EntryOf(*temple, 22)->State, State::Selected) << "a hidden entry keeps its state";
   ASSERT_TRUE(temple->mergeable());
+  // Cancelled and opened again at once, the panel stays up past its closing delay.
   ASSERT_TRUE(Tap(*temple, "ButtonMerge"));
+  ASSERT_TRUE(Tap(*temple, "MergeConfirm/Window/ButtonLayout/ButtonCancel"));
+  ASSERT_TRUE(Tap(*temple, "ButtonMerge"));
+  Advance(0.6f);
+  ASSERT_TRUE(temple->mergeConfirm()->gameObject().activeInHierarchy());
   ASSERT_TRUE(Tap(*temple, "MergeConfirm/Window/ButtonLayout/ButtonOK"));
   const std::vector<ReceivedFrame> sent = SentAfterStep(world);
   ASSERT_EQ(sent.size(), 1u);

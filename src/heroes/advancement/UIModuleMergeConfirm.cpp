@@ -125,6 +125,7 @@ void UIModuleMergeConfirm::SetLabel(const char* path, const std::string& text) {
 }
 
 void UIModuleMergeConfirm::TransitionIn() {
+  ++mTransitionSerial;
   gameObject().SetActive(true);
   Initialize();
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
@@ -135,8 +136,11 @@ void UIModuleMergeConfirm::TransitionIn() {
 void UIModuleMergeConfirm::TransitionOut() {
   Initialize();
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<UIModuleMergeConfirm>(this)] {
-                     if (UIModuleMergeConfirm* panel = self.Get()) panel->gameObject().SetActive(false);
+  // A panel opened again before the delay is out stays up.
+  const int32_t serial = ++mTransitionSerial;
+  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<UIModuleMergeConfirm>(this), serial] {
+                     if (UIModuleMergeConfirm* panel = self.Get(); panel && panel->mTransitionSerial == serial)
+                       panel->gameObject().SetActive(false);
                    }),
                    false);
   PlayCloseSound();

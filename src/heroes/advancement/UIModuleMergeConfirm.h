@@ -6,6 +6,7 @@
 // the panel. Main thread only.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,4 +94,5 @@ class UIModuleMergeConfirm : public UIModule {
   std::vector<Ref<Image>> mGlows;
   Ref<Animator> mAnimator;
   bool mInitialized = false;
+  int32_t mTransitionSerial = 0;  // counts the transitions, so a late close is dropped
 };

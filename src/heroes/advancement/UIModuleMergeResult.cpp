@@ -155,6 +155,7 @@ void UIModuleMergeResult::Restart(GameObject* object) {
 }
 
 void UIModuleMergeResult::TransitionIn() {
+  ++mTransitionSerial;
   gameObject().SetActive(true);
   Initialize();
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
@@ -165,8 +166,11 @@ void UIModuleMergeResult::TransitionIn() {
 void UIModuleMergeResult::TransitionOut() {
   Initialize();
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<UIModuleMergeResult>(this)] {
-                     if (UIModuleMergeResult* panel = self.Get()) panel->gameObject().SetActive(false);
+  // A panel opened again before the delay is out stays up.
+  const int32_t serial = ++mTransitionSerial;
+  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<UIModuleMergeResult>(this), serial] {
+                     if (UIModuleMergeResult* panel = self.Get(); panel && panel->mTransitionSerial == serial)
+                       panel->gameObject().SetActive(false);
                    }),
                    false);
   PlayCloseSound();

@@ -6,6 +6,7 @@
 // tap on the background dismisses the panel and the temple shows what the fodder
 // returned. Main thread only.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Ref.h"
@@ -82,6 +83,7 @@ class UIModuleMergeResult : public UIModule {
   bool mOverLimit = false;
   bool mAllowSkip = false;
   bool mInitialized = false;
+  int32_t mTransitionSerial = 0;  // counts the transitions, so a late close is dropped
   std::unique_ptr<PawnAttributeEntry> mPawnAttribute;
   Ref<Image> mRarityBG;
   Ref<Image> mRarity;
