@@ -672,3 +672,24 @@ cp "$work/batch-merge/frame-001000.png" docs/screens/heroes/batch-merge.png
 cp "$work/batch-merge/frame-001100.png" docs/screens/heroes/batch-merge-unticked.png
 cp "$work/batch-merge/frame-001300.png" docs/screens/heroes/batch-merge-result.png
 cp "$work/batch-merge/frame-001500.png" docs/screens/heroes/batch-merge-returned-items.png
+# The temple of ascension from the barracks' batch-merge button after the scripted login
+# of data/transcripts/temple.txt: its first state, a primary hero with both fodder slots
+# filled, the confirm panel, the reveal under way and ended, then the returned items
+# (docs/screens/heroes/).
+mkdir -p "$work/temple"
+temple_grid=Canvas/TempleOfAscension/Content/Scroll/Viewport/Content
+"$server" data/transcripts/temple.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/temple.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/temple" --every 10 --frames 2000 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonBatchMerge \
+  --tap 1300:$temple_grid/Entry0 --tap 1350:$temple_grid/Entry1 --tap 1400:$temple_grid/Entry2 \
+  --tap 1450:Canvas/TempleOfAscension/ButtonMerge \
+  --tap 1550:Canvas/TempleOfAscension/MergeConfirm/Window/ButtonLayout/ButtonOK \
+  --tap 1900:Canvas/TempleOfAscension/MergeSuccess/Background "$@" >/dev/null
+cp "$work/temple/frame-001250.png" docs/screens/heroes/temple-first-state.png
+cp "$work/temple/frame-001440.png" docs/screens/heroes/temple-fodder-filled.png
+cp "$work/temple/frame-001500.png" docs/screens/heroes/temple-merge-confirm.png
+cp "$work/temple/frame-001650.png" docs/screens/heroes/temple-merge-reveal.png
+cp "$work/temple/frame-001850.png" docs/screens/heroes/temple-merge-result.png
+cp "$work/temple/frame-001950.png" docs/screens/heroes/temple-returned-items.png

@@ -1539,3 +1539,47 @@ TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/batch_merge_first_state.png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
 }
+
+// The temple of ascension in its first state, opened by the barracks' batch-merge button
+// after the scripted login of data/transcripts/temple.txt (three rarity-9 heroes that can
+// merge), and its result panel once the merge of the first hero with the next two has
+// been revealed (the reply of the transcript), each drawn off-screen at 640x360 against
+// its golden picture.
+TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                             "/data/transcripts/temple.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const std::string grid = "Canvas/TempleOfAscension/Content/Scroll/Viewport/Content/";
+  const std::string taps = "--await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                           "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                           "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonBatchMerge --size 640x360 ";
+  {
+    TempFolder folder("temple-picture");
+    const ClientRun run = RunClient("--frames 1250 " + taps + "--screenshots '" + (folder / "screens") + "' --per-screen", server);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+    std::string picture;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+      if (picture.empty() && entry.path().filename().string().ends_with("-TempleOfAscension.png"))
+        picture = entry.path().string();
+    ASSERT_FALSE(picture.empty()) << "the temple did not open from the barracks: " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng("temple", golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << run.log;
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/temple_of_ascension_first_state.png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}));
+  }
+  TempFolder folder("merge-result-picture");
+  const std::string picture = folder / "result.png";
+  const ClientRun run =
+      RunClient("--frames 1851 " + taps + "--tap 1300:" + grid + "Entry0 --tap 1350:" + grid + "Entry1 --tap 1400:" + grid +
+                    "Entry2 --tap 1450:Canvas/TempleOfAscension/ButtonMerge "
+                    "--tap 1550:Canvas/TempleOfAscension/MergeConfirm/Window/ButtonLayout/ButtonOK --screenshot '" +
+                    picture + "' --at-frame 1850",
+                server);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("merge result", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/temple_merge_result.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}

@@ -1,12 +1,15 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 
 #include "heroes/advancement/RarityUpgradeShowcase.h"
+#include "heroes/advancement/UIModuleMergeConfirm.h"
+#include "heroes/advancement/UIModuleMergeResult.h"
 #include "heroes/advancement/UISystemLoadoutEditor.h"
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "heroes/advancement/UISystemPawnMergePreview.h"
 #include "heroes/advancement/UISystemRarityUpgrade.h"
+#include "heroes/advancement/UISystemTempleOfAscension.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -15,6 +18,9 @@ void RegisterHeroesAdvancementComponents() {
   UISystemPawnMergePreview::Register();
   UISystemRarityUpgrade::Register();
   UISystemPawnBatchMergeConfirm::Register();
+  UISystemTempleOfAscension::Register();
+  UIModuleMergeConfirm::Register();
+  UIModuleMergeResult::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

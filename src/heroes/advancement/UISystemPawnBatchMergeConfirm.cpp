@@ -9,6 +9,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/UISystemTempleOfAscension.h"
 #include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
 #include "model/PawnInstance.h"
@@ -365,6 +366,8 @@ void UISystemPawnBatchMergeConfirm::HandlePawnBatchMerge(NetReader& reader) {
     const int32_t rows = (sent + RESULT_COLUMN_NUM - 1) / RESULT_COLUMN_NUM;
     if (grid) FitHeight(layout, mResultLayoutHeight, rows, grid->cellSize().y, grid->spacing().y);
   }
+  // The temple below rebuilds its grid from the raised roster and drops its primary hero.
+  if (UISystemTempleOfAscension* temple = UISystem::Get<UISystemTempleOfAscension>()) temple->OnPawnMerge();
 }
 
 void UISystemPawnBatchMergeConfirm::ClearResults() {
