@@ -53,7 +53,7 @@ namespace {
 constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
-                                  "expedition", "summon-showcase", "summon-result", "hero-preview"};
+                                  "expedition", "summon-showcase", "summon-result", "hero-preview", "hero-merge"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -265,6 +265,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The compact hero card the summon result opens, for the roster's first hero.
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnPreview", "PawnPreview", {pawns.front()->id(), 0, 0});
+  } else if (kind == "hero-merge") {
+    // The single-hero merge screen for the roster's first hero.
+    const auto& pawns = LocalPlayer::pawns();
+    if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnMerge", "PawnMerge", {pawns.front()->id(), 0, 0});
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

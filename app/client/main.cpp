@@ -195,7 +195,8 @@ void PrintHelp() {
       "                          reveal of the roster's rarest hero), summon-result (the\n"
       "                          pull result list of the roster's first ten heroes),\n"
       "                          hero-preview (the compact hero card of the roster's first\n"
-      "                          hero); repeatable");
+      "                          hero), hero-merge (the single-hero merge screen of the\n"
+      "                          roster's first hero); repeatable");
 #endif
 }
 
@@ -337,7 +338,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|hero-merge|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }
