@@ -632,3 +632,10 @@ mkdir -p "$work/preview"
   "$client" --data data --persistent "$work/preview.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/preview" --every 50 --frames 1100 --tap "$login_tap" --show-dialog 900:hero-preview "$@" >/dev/null
 cp "$work/preview/frame-001100.png" docs/screens/heroes/hero-preview.png
+# The single-hero merge screen of the roster's first hero (the developer build's
+# --show-dialog hero-merge) (docs/screens/heroes/).
+mkdir -p "$work/merge"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/merge.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/merge" --every 50 --frames 1300 --tap "$login_tap" --show-dialog 900:hero-merge "$@" >/dev/null
+cp "$work/merge/frame-001300.png" docs/screens/heroes/hero-merge.png
