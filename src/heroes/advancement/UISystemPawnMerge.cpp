@@ -308,13 +308,13 @@ void UISystemPawnMerge::RefreshButtonAvailability() {
   Button* button = mButtonMerge.Get();
   if (!button) return;
   if (!mFilterSettings || !belowMax) {
-    button->SetInteractable(false);
+    ExtensionFunctions::SetInteractable(button, false);
     return;
   }
   bool valid = true;
   for (int32_t i = 0; i < FoddersNum(); ++i)
     valid = valid && FodderValidation(mFodders[static_cast<size_t>(i)].mPawn, i, false);
-  button->SetInteractable(valid && mAffordable);
+  ExtensionFunctions::SetInteractable(button, valid && mAffordable);
 }
 
 bool UISystemPawnMerge::FodderValidation(const PawnPtr& p, int32_t index, bool duplicate) const {
