@@ -693,3 +693,10 @@ cp "$work/temple/frame-001500.png" docs/screens/heroes/temple-merge-confirm.png
 cp "$work/temple/frame-001650.png" docs/screens/heroes/temple-merge-reveal.png
 cp "$work/temple/frame-001850.png" docs/screens/heroes/temple-merge-result.png
 cp "$work/temple/frame-001950.png" docs/screens/heroes/temple-returned-items.png
+# The single-hero merge screen of the roster's first hero (the developer build's
+# --show-dialog hero-merge) (docs/screens/heroes/).
+mkdir -p "$work/merge"
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/merge.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/merge" --every 50 --frames 1300 --tap "$login_tap" --show-dialog 900:hero-merge "$@" >/dev/null
+cp "$work/merge/frame-001300.png" docs/screens/heroes/hero-merge.png

@@ -54,7 +54,8 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
-                                  "limit-break-points", "loadout-editor", "batch-merge"};
+                                  "limit-break-points", "loadout-editor", "batch-merge",
+                                  "hero-merge"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -285,6 +286,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty())
       (void)RegisteredScreen::OpenScene("UISystemLoadoutEditor", "LoadoutEditor", {pawns.front()->id(), 0, 0});
+  } else if (kind == "hero-merge") {
+    // The single-hero merge screen for the roster's first hero.
+    const auto& pawns = LocalPlayer::pawns();
+    if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnMerge", "PawnMerge", {pawns.front()->id(), 0, 0});
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

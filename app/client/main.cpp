@@ -198,8 +198,9 @@ void PrintHelp() {
       "                          hero), batch-merge (the batch merge of the roster's\n"
       "                          same-hero copies), limit-break-points (the point\n"
       "                          allocator of the hero with the most limit breaks),\n"
-      "                          loadout-editor (the first hero's loadout templates);\n"
-      "                          repeatable");
+      "                          loadout-editor (the first hero's loadout templates),\n"
+      "                          hero-merge (the single-hero merge screen of the\n"
+      "                          roster's first hero); repeatable");
 #endif
 }
 
@@ -341,7 +342,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

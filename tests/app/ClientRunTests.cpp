@@ -1583,3 +1583,25 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/temple_merge_result.png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
 }
+
+// The single-hero merge screen of the roster's first hero in its first state (the
+// developer build's --show-dialog hero-merge after the scripted login), drawn off-screen
+// at 640x360 against its golden picture once its model stands on the pedestal.
+TEST(ClientRunTest, PawnMergeFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
+  TempFolder folder("pawn-merge-picture");
+  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--show-dialog 900:hero-merge --size 640x360 --screenshots '" +
+                                      (folder / "screens") + "' --every 100",
+                                  kScriptedLogin + " --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ASSERT_NE(run.log.find("opening hero-merge"), std::string::npos) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("PawnMerge", golden::ReadFile(folder / "screens/frame-001300.png"));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/pawn_merge_first_state.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}

@@ -1,9 +1,11 @@
 #include "battle/presentation/DialoguePortrait.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <utility>
 
+#include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
 #include "core/TextFormat.h"
@@ -197,6 +199,17 @@ void DialoguePortrait::SetTalking(bool talking) {
 void DialoguePortrait::SetRunning(bool running) {
   if (PawnModelLayout* layout = mModelLayout.Get())
     if (Animator* animator = layout->animator()) animator->SetBool("IsRunning", running);
+}
+
+void DialoguePortrait::PlaySpecialAnimation() {
+  PawnModelLayout* layout = mModelLayout.Get();
+  if (!layout || !layout->weaponData()) return;
+  AnimationHolder* holder = layout->animationHolder();
+  if (!holder) return;
+  const auto clips = holder->GetAttackClip(layout->weaponData(), layout->hasShield());
+  if (clips.empty() || !clips.front()) return;
+  layout->OverrideActClip(clips.front(), std::numeric_limits<float>::max());
+  if (Animator* animator = layout->animator()) animator->SetTrigger("Act");
 }
 
 void DialoguePortrait::Remove(float delay) {

@@ -62,6 +62,9 @@ class DialoguePortrait : public Component {
   void SetVisible(bool visible);
   void SetTalking(bool talking);
   void SetRunning(bool running);
+  // Plays the first attack clip of the shown weapon once through the act slot; nothing
+  // without a weapon (a portrait outside combat stance has none) or without such a clip.
+  void PlaySpecialAnimation();
   // Destroys the rig (and the camera filming it) after delay seconds.
   void Remove(float delay);
 

@@ -7,6 +7,7 @@
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
+#include "heroes/advancement/UISystemPawnMerge.h"
 #include "heroes/advancement/UISystemPawnMergePreview.h"
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
@@ -21,6 +22,7 @@ void RegisterHeroesAdvancementComponents() {
   UISystemTempleOfAscension::Register();
   UIModuleMergeConfirm::Register();
   UIModuleMergeResult::Register();
+  UISystemPawnMerge::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

@@ -1,0 +1,470 @@
+#include "heroes/advancement/UISystemPawnMerge.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "battle/presentation/DialoguePortrait.h"
+#include "core/ABM.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "core/TimerEvents.h"
+#include "heroes/advancement/PawnAttributeDisplay.h"
+#include "model/AccountInfo.h"
+#include "model/PawnHelper.h"
+#include "model/PawnView.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "net/StringHelper.h"
+#include "net/TcpServerProxy.h"
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/Slider.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "state/LocalPlayer.h"
+#include "tables/PawnTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/TooltipsTrigger.h"
+#include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIHelper.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UISystemPawnSelector.h"
+#include "core/ExtensionFunctions.h"
+
+namespace {
+
+void SetMergeLabel(Text* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void SetOneLineTip(Text* label, const std::string& key) {
+  if (!label) return;
+  if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(label, TooltipsType::OneLiner))
+    tip->SetContent(Localization::Get(key));
+}
+
+void Restart(GameObject* object) {
+  if (!object) return;
+  object->SetActive(false);
+  object->SetActive(true);
+}
+
+// A cost with its sprite, in the insufficient colour when the account holds less.
+std::string CostText(std::string_view sprite, int32_t index, const std::string& amount, bool insufficient) {
+  if (insufficient)
+    return TextFormat::Format("<sprite name=\"{0}_{1}\"> <color=#{2}>{3}</color>", sprite, index,
+                              UIHelper::fontColorInsufficientCurrencyHashcode, amount);
+  return TextFormat::Format("<sprite name=\"{0}_{1}\"> {2}", sprite, index, amount);
+}
+
+}  // namespace
+
+UISystemPawnMerge::UISystemPawnMerge() = default;
+UISystemPawnMerge::~UISystemPawnMerge() = default;
+
+void UISystemPawnMerge::Register() {
+  using S = UISystemPawnMerge;
+  auto r = ComponentRegistry::Register<S>("UISystemPawnMerge");
+  UISystem::AddProperties(r)
+      .Property<Ref<UIRuntimeSpriteHolder>>(
+          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
+          [](const S& s) { return s.runtimeSprites; })
+      .Property("mergeEffectPause", &S::mergeEffectPause)
+      .Property("mergeEffectPause2", &S::mergeEffectPause2)
+      .Property("mergeSfxBundle", &S::mergeSfxBundle)
+      .Property("mergeSfx", &S::mergeSfx);
+  // value0: the hero's id in the roster.
+  RegisteredScreen::RegisterShow("UISystemPawnMerge",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+}
+
+void UISystemPawnMerge::Show(int32_t pawnID) {
+  mPawnID = pawnID;
+  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+}
+
+const UISystemPawnMerge::PawnPtr& UISystemPawnMerge::fodder(int32_t index) const {
+  static const PawnPtr kNone;
+  return index >= 0 && index < static_cast<int32_t>(mFodders.size()) ? mFodders[static_cast<size_t>(index)].mPawn
+                                                                      : kNone;
+}
+
+// ---- Set-up -----------------------------------------------------------------------------
+
+void UISystemPawnMerge::Init() {
+  GameObject& root = gameObject();
+  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  const auto bind = [this, &root](const char* path, void (UISystemPawnMerge::*handler)()) -> Button* {
+    Button* button = root.GetComponentAt<Button>(path);
+    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+    return button;
+  };
+  (void)bind("Background", &UISystemPawnMerge::OnButtonClose);
+  (void)bind("Window/ButtonClose", &UISystemPawnMerge::OnButtonClose);
+  (void)bind("Window/ButtonGuide", &UISystemPawnMerge::OnButtonGuide);
+  mButtonMerge = Ref<Button>(bind("Operation/ButtonMerge", &UISystemPawnMerge::OnButtonMerge));
+  if (Text* label = root.GetComponentAt<Text>("Operation/ButtonMerge/Label"))
+    label->SetText(Localization::Get("pawn_merge_button"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("pawn_merge_title"));
+
+  if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
+    mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
+  mStarGrid = Ref<GameObject>(root.Find("GeneralInfo/StarGrid"));
+  mLevel = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Level"));
+  mExp = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Exp"));
+  mExpSlider = Ref<Slider>(root.GetComponentAt<Slider>("GeneralInfo/ExpSlider"));
+  mAttributeDisplay =
+      std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
+  mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
+  if (Text* maxOut = root.GetComponentAt<Text>("Operation/MaxOut")) maxOut->SetText(Localization::Get("pawn_merge_max_out"));
+  mMoneyInStock = Ref<Text>(root.GetComponentAt<Text>("Operation/InStock/Money"));
+  mMoneyCost = Ref<Text>(root.GetComponentAt<Text>("Operation/Cost/Money"));
+  SetOneLineTip(mMoneyInStock.Get(), "money_0");
+  SetOneLineTip(mMoneyCost.Get(), "money_0");
+  for (int32_t place = 0; place < displayBadgeTypes; ++place) {
+    const auto i = static_cast<size_t>(place);
+    mBadgeInStock[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/InStock/Badge{0}", place)));
+    mBadgeCost[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/Cost/Badge{0}", place)));
+    // The tip names the badge of the place's index, whichever kind the place shows.
+    const std::string key = TextFormat::Format("badge_{0}", place);
+    SetOneLineTip(mBadgeInStock[i].Get(), key);
+    SetOneLineTip(mBadgeCost[i].Get(), key);
+  }
+  const std::pair<const char*, const char*> titles[] = {{"Operation/InStock/Title", "pawn_merge_in_stock"},
+                                                        {"Operation/Cost/Title", "pawn_merge_cost"},
+                                                        {"Operation/FodderTitle", "pawn_merge_fodders"},
+                                                        {"GeneralInfo/LevelTitle", "pawn_merge_level"},
+                                                        {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"}};
+  for (const auto& [path, key] : titles) SetMergeLabel(root.GetComponentAt<Text>(path), Localization::Get(key));
+
+  if (GameObject* layout = root.Find("Operation/FodderLayout")) {
+    for (int32_t i = 0; i < static_cast<int32_t>(mFodders.size()) && i < layout->childCount(); ++i) {
+      FodderEntry& entry = mFodders[static_cast<size_t>(i)];
+      GameObject* slot = layout->GetChild(i);
+      entry.object = Ref<GameObject>(slot);
+      entry.Index = i;
+      entry.filler = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, true);
+      entry.desc = Ref<Text>(slot->GetComponentAt<Text>("Desc"));
+      if (Button* button = slot->GetComponent<Button>())
+        button->onClick().AddListener(Ref<Object>(this), [this, i] { OnTapFodder(i); });
+    }
+  }
+  mUpgradeEffect = Ref<GameObject>(root.Find("GeneralInfo/Fillable/PawnFrame/UpgradeEffect"));
+  if (GameObject* effect = mUpgradeEffect.Get()) effect->SetActive(false);
+  mStarEffect = Ref<GameObject>(root.Find("StarEffect"));
+  if (GameObject* star = mStarEffect.Get()) star->SetActive(false);
+  mEffect = Ref<Animator>(root.GetComponentAt<Animator>("Effect"));
+  if (GameObject* effect = root.Find("Effect")) effect->SetActive(false);
+  mPortrait = Ref<DialoguePortrait>(
+      DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::PawnUpgrade, "", false));
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnMerge, this, &UISystemPawnMerge::HandlePawnMerge);
+}
+
+void UISystemPawnMerge::PostInit() {
+  mPawn = LocalPlayer::GetPawn(mPawnID);
+  if (!mPawn) {
+    Log::Warning("UISystemPawnMerge: no hero {0} in the roster", mPawnID);
+    return;
+  }
+  if (mAttributeDisplay) mAttributeDisplay->Setup(mPawn, PawnAttributeDisplay::Mode::Merge);
+  RefreshPawnFiller();
+  if (GameObject* grid = mStarGrid.Get()) UIHelper::SetupStarGrid(*mPawn, grid);
+  RefreshFiltterSetting();
+  RefreshAttributes();
+  RefreshLevelAndExp(mPawn->level(), mPawn->exp());
+  RefreshPrices();
+  RefreshButtonAvailability();
+  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
+}
+
+void UISystemPawnMerge::ShowPortraitModel() {
+  DialoguePortrait* portrait = mPortrait.Get();
+  if (!portrait || !mPawn) return;
+  portrait->Refresh(mPawn->kind(), "", mPawn.get(), true, 0, true);
+}
+
+void UISystemPawnMerge::TransitionIn() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemPawnMerge::TransitionOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (DialoguePortrait* portrait = mPortrait.Get()) {
+    portrait->TransitionOut();
+    portrait->Remove(kPortraitRemoveDelay);
+  }
+}
+
+void UISystemPawnMerge::BackToFocus(UISystem* prev) {
+  (void)prev;
+  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] {
+                     if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(true);
+                   }),
+                   false);
+}
+
+// ---- Refreshes --------------------------------------------------------------------------
+
+int32_t UISystemPawnMerge::FoddersNum() const {
+  // A row may name more fodders than the screen has slots; only the two slots count.
+  if (!mFilterSettings) return 0;
+  return std::clamp(mFilterSettings->mFoddersNum, 0, static_cast<int32_t>(mFodders.size()));
+}
+
+void UISystemPawnMerge::RefreshPawnFiller() {
+  if (!mPawnFiller) return;
+  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mPawnFiller->Refresh(mPawn, *sprites);
+  else Log::Error("UISystemPawnMerge: no runtimeSprites, the hero card is left unfilled");
+}
+
+void UISystemPawnMerge::RefreshFodderFiller(FodderEntry& entry) {
+  if (!entry.filler) return;
+  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) entry.filler->Refresh(entry.mPawn, *sprites);
+}
+
+void UISystemPawnMerge::RefreshFiltterSetting() {
+  mFilterSettings = mPawn ? PawnMergeTable::Get(mPawn->kind(), mPawn->rarity()) : nullptr;
+  const int32_t count = FoddersNum();
+  for (FodderEntry& entry : mFodders) {
+    GameObject* slot = entry.object.Get();
+    if (!slot) continue;
+    const bool shown = entry.Index < count;
+    slot->SetActive(shown);
+    if (!shown) continue;
+    const auto& filter = mFilterSettings->mFoddersFilters[static_cast<size_t>(entry.Index)];
+    SetMergeLabel(entry.desc.Get(), filter ? PawnHelper::GetFilterDesc(*filter) : std::string());
+    RefreshFodderFiller(entry);
+  }
+}
+
+void UISystemPawnMerge::RefreshAttributes() {
+  if (mAttributeDisplay) mAttributeDisplay->Refresh();
+}
+
+void UISystemPawnMerge::RefreshLevelAndExp(int32_t level, int32_t exp) {
+  if (!mPawn) return;
+  Slider* slider = mExpSlider.Get();
+  const std::string expText = StringHelper::ShortHandDigit(static_cast<int64_t>(exp), "N0");
+  if (level < mPawn->softLevelCap()) {
+    const int32_t required = PawnHelper::LevelUpRequiringExperience(level);
+    SetMergeLabel(mLevel.Get(), std::to_string(level));
+    SetMergeLabel(mExp.Get(), TextFormat::Format(Localization::Get("pawn_exp"), expText,
+                                                 StringHelper::ShortHandDigit(static_cast<int64_t>(required), "N0")));
+    // A level without a requirement row shows an empty bar rather than a division by 0.
+    if (slider) slider->SetValue(required > 0 ? static_cast<float>(exp) / static_cast<float>(required) : 0.0f);
+  } else {
+    SetMergeLabel(mLevel.Get(), TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorReachCapHashcode, level));
+    if (slider) slider->SetValue(0.0f);
+    SetMergeLabel(mExp.Get(), TextFormat::Format(Localization::Get("pawn_exp"), expText, "-"));
+  }
+}
+
+void UISystemPawnMerge::RefreshPrices() {
+  const auto& row = mFilterSettings;
+  if (!row) return;
+  mAffordable = true;
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  const int64_t silver = account ? account->mMoney[0] : 0;
+  SetMergeLabel(mMoneyInStock.Get(),
+                TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0, StringHelper::ShortHandDigit(silver, "N0")));
+  const bool silverShort = silver < row->mMoneyPrice;
+  if (silverShort) mAffordable = false;
+  SetMergeLabel(mMoneyCost.Get(),
+                silverShort ? CostText("money", 0, StringHelper::ShortHandDigit(static_cast<int64_t>(row->mMoneyPrice), "N0"), true)
+                            : CostText("money", 0, std::to_string(row->mMoneyPrice), false));
+  size_t place = 0;
+  for (int32_t kind = 0; kind < static_cast<int32_t>(row->mBadgePrice.size()); ++kind) {
+    const int32_t price = row->mBadgePrice[static_cast<size_t>(kind)];
+    if (price <= 0) continue;
+    // A third priced kind has no place to show in; it still has to be held.
+    const int32_t held = account ? account->mBadges[static_cast<size_t>(kind)] : 0;
+    if (held < price) mAffordable = false;
+    if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
+    SetMergeLabel(mBadgeInStock[place].Get(), TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
+    SetMergeLabel(mBadgeCost[place].Get(), CostText("badge", kind, std::to_string(price), held < price));
+    ++place;
+  }
+  for (; place < static_cast<size_t>(displayBadgeTypes); ++place) {
+    SetMergeLabel(mBadgeInStock[place].Get(), std::string());
+    SetMergeLabel(mBadgeCost[place].Get(), std::string());
+  }
+}
+
+void UISystemPawnMerge::RefreshButtonAvailability() {
+  const auto& row = mPawn ? mPawn->data() : nullptr;
+  const bool belowMax = mPawn && row && mPawn->rarity() < row->mMaxRarity;
+  if (GameObject* maxOut = mMaxOut.Get()) maxOut->SetActive(!belowMax);
+  Button* button = mButtonMerge.Get();
+  if (!button) return;
+  if (!mFilterSettings || !belowMax) {
+    ExtensionFunctions::SetInteractable(button, false);
+    return;
+  }
+  bool valid = true;
+  for (int32_t i = 0; i < FoddersNum(); ++i)
+    valid = valid && FodderValidation(mFodders[static_cast<size_t>(i)].mPawn, i, false);
+  ExtensionFunctions::SetInteractable(button, valid && mAffordable);
+}
+
+bool UISystemPawnMerge::FodderValidation(const PawnPtr& p, int32_t index, bool duplicate) const {
+  if (!mFilterSettings || index < 0 || index >= static_cast<int32_t>(mFodders.size())) return true;
+  const auto& filter = mFilterSettings->mFoddersFilters[static_cast<size_t>(index)];
+  if (!filter) return true;
+  if (duplicate && p) {
+    for (int32_t i = 0; i < FoddersNum(); ++i) {
+      if (i == mTappedFodderIndex) continue;
+      const PawnPtr& other = mFodders[static_cast<size_t>(i)].mPawn;
+      if (other && other->id() == p->id()) return false;
+    }
+  }
+  if (!p) return false;
+  return PawnHelper::FilterCheck(p.get(), filter.get());
+}
+
+// ---- Controls ---------------------------------------------------------------------------
+
+void UISystemPawnMerge::OnTapFodder(int32_t index) {
+  mTappedFodderIndex = index;
+  if (index < 0 || index >= FoddersNum() || mEffectPlaying) return;
+  const PawnPtr& current = mFodders[static_cast<size_t>(index)].mPawn;
+  std::vector<PawnPtr> preselected;
+  if (current) preselected.push_back(current);
+  const int32_t ownID = mPawn ? mPawn->id() : 0;
+  UISystemPawnSelector* picker = UISystemPawnSelector::Show(
+      PawnSelectMode::LocalPawn, [this](const std::vector<PawnPtr>& selection) { PawnSelectorCallback(selection); },
+      [this, ownID, index](const PawnPtr& p) { return p && p->id() != ownID && FodderValidation(p, index, true); }, 1,
+      preselected);
+  if (picker)
+    picker->SetValidationFunction([](const std::vector<PawnPtr>&, const PawnPtr&, std::string& reason) {
+      reason.clear();
+      return true;
+    });
+  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
+}
+
+void UISystemPawnMerge::PawnSelectorCallback(const std::vector<PawnPtr>& selection) {
+  const int32_t index = mTappedFodderIndex;
+  if (index < 0 || index >= static_cast<int32_t>(mFodders.size())) return;
+  FodderEntry& tapped = mFodders[static_cast<size_t>(index)];
+  const PawnPtr selected = selection.empty() ? nullptr : selection.front();
+  if (!selected) {
+    if (!tapped.mPawn) return;
+    tapped.mPawn.reset();
+    RefreshFodderFiller(tapped);
+  } else {
+    for (int32_t i = 0; i < FoddersNum(); ++i) {
+      FodderEntry& entry = mFodders[static_cast<size_t>(i)];
+      if (entry.mPawn && entry.mPawn->id() == selected->id()) {
+        entry.mPawn.reset();
+        RefreshFodderFiller(entry);
+      }
+    }
+    tapped.mPawn = selected;
+    RefreshFodderFiller(tapped);
+  }
+  RefreshButtonAvailability();
+}
+
+void UISystemPawnMerge::OnButtonMerge() {
+  if (!mPawn || !mFilterSettings || mEffectPlaying) return;
+  std::vector<int32_t> ids;
+  bool elite = false;
+  for (int32_t i = 0; i < FoddersNum(); ++i) {
+    const PawnPtr& p = mFodders[static_cast<size_t>(i)].mPawn;
+    ids.push_back(p ? p->id() : 0);
+    const auto& filter = mFilterSettings->mFoddersFilters[static_cast<size_t>(i)];
+    // A slot that takes any hero filled with a tier-3 hero spends a valuable hero.
+    if (p && filter && filter->mPawn <= 0 && filter->mRarity <= 0 && p->data() && p->data()->mTier == 3) elite = true;
+  }
+  if (!elite) {
+    SendMerge(std::move(ids));
+    return;
+  }
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("pawn_merge_elite_fodder_confirm"), std::string()));
+  if (!box) return;
+  box->SetButtonLayout(2);
+  box->OnOK.AddListener(Ref<Object>(this), [this, ids] { SendMerge(ids); });
+}
+
+void UISystemPawnMerge::SendMerge(std::vector<int32_t> ids) {
+  if (!mPawn) return;
+  ServerRequest::PawnMerge(mPawn->id(), ids);
+}
+
+void UISystemPawnMerge::OnButtonClose() {
+  if (!closing()) Close(kCloseLinger);
+}
+
+void UISystemPawnMerge::OnButtonGuide() {
+  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
+}
+
+// ---- Reply and effect -------------------------------------------------------------------
+
+void UISystemPawnMerge::HandlePawnMerge(NetReader& reader) {
+  const int32_t id = reader.ReadI32();
+  if (!mPawn || id != mPawn->id()) return;
+  for (FodderEntry& entry : mFodders) {
+    entry.mPawn.reset();
+    RefreshFodderFiller(entry);
+  }
+  StartRoutine(MergeEffect());
+}
+
+void UISystemPawnMerge::PlayMergeSfx() {
+  if (mergeSfx.empty()) return;
+  if (const auto request = ABM::Prepare<AudioClip>(mergeSfxBundle, mergeSfx); request && request->finished())
+    if (const auto clip = std::dynamic_pointer_cast<AudioClip>(request->asset()))
+      if (AudioSource* menu = UIStatics::menuAudio()) menu->PlayOneShot(clip);
+}
+
+Routine UISystemPawnMerge::MergeEffect() {
+  mEffectPlaying = true;
+  if (Animator* effect = mEffect.Get()) {
+    effect->gameObject().SetActive(true);
+    effect->SetTrigger("TransitionIn");
+  }
+  PlayMergeSfx();
+  co_await WaitSeconds(mergeEffectPause);
+
+  GameObject* grid = mStarGrid.Get();
+  if (grid && mPawn) {
+    UIHelper::SetupStarGrid(*mPawn, grid);
+    const GameObject* star = mStarEffect.Get();
+    GameObject* last = grid->childCount() > 0 ? grid->GetChild(grid->childCount() - 1) : nullptr;
+    if (star && last) {
+      if (GameObject* copy = Instantiate(*star, star->parent())) {
+        copy->transform().SetPosition(last->transform().position());
+        copy->SetActive(true);
+        Object::Destroy(copy, kStarEffectLife);
+      }
+    }
+  }
+  co_await WaitSeconds(mergeEffectPause2);
+
+  Restart(mUpgradeEffect.Get());
+  co_await WaitSeconds(kEffectStepPause);
+
+  RefreshPawnFiller();
+  RefreshFiltterSetting();
+  RefreshAttributes();
+  RefreshPrices();
+  RefreshButtonAvailability();
+  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->PlaySpecialAnimation();
+  co_await WaitSeconds(kEffectStepPause);
+
+  if (Animator* effect = mEffect.Get()) effect->gameObject().SetActive(false);
+  mEffectPlaying = false;
+}
