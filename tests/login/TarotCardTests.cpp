@@ -13,6 +13,7 @@
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
+#include "net/ServerRequest.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"

@@ -1,4 +1,7 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 
+#include "heroes/advancement/UISystemResonatingCrystal.h"
+
 void RegisterHeroesAdvancementComponents() {
+  UISystemResonatingCrystal::Register();
 }
