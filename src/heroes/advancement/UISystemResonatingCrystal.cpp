@@ -113,6 +113,13 @@ void UISystemResonatingCrystal::SlotEntry::Destroy() {
   mRoot = Ref<GameObject>();
 }
 
+// The slot card shows the hero alone: no power rating, no team mark.
+void UISystemResonatingCrystal::SlotEntry::HideCardExtras() {
+  GameObject* card = mPawn.Get();
+  if (!card) return;
+  for (const char* extra : {"RatingBg", "Equipped"}) SetActive(card->Find(extra), false);
+}
+
 void UISystemResonatingCrystal::SlotEntry::SetCoolDownText(int64_t remaining) {
   if (Text* number = mCoolDownNumber.Get())
     number->SetText(
@@ -141,7 +148,10 @@ void UISystemResonatingCrystal::SlotEntry::Refresh(int32_t index, int32_t capaci
     SetActive(mLocked.Get(), false);
     SetActive(mPawn.Get(), !cooling);
     SetActive(mCoolDown.Get(), cooling);
-    if (!cooling && mFiller && mOwner.mRuntimeSprites.Get()) mFiller->Refresh(pawn, *mOwner.mRuntimeSprites.Get());
+    if (!cooling && mFiller && mOwner.mRuntimeSprites.Get()) {
+      mFiller->Refresh(pawn, *mOwner.mRuntimeSprites.Get());
+      HideCardExtras();
+    }
     forceRefresh = false;
     if (cooling) SetCoolDownText(RemainingCoolDown(index));
     return;

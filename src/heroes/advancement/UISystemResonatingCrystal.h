@@ -72,6 +72,7 @@ class UISystemResonatingCrystal : public UISystem {
 
    private:
     void SetCoolDownText(int64_t remaining);
+    void HideCardExtras();
 
     UISystemResonatingCrystal& mOwner;
     Ref<GameObject> mRoot, mPawn, mCoolDown, mLocked, mReachable;
