@@ -29,6 +29,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalResonatingCrystal.h"
 #include "support/SampleTables.h"
+#include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -411,6 +412,31 @@ TEST_F(ResonatingCrystalTest, FewerSlotsShownDropTheFirstEntriesAndRenumberTheRe
   for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]->Index, static_cast<int32_t>(i + 1));
   EXPECT_EQ(entries[0]->mState, Slot::Used);
   EXPECT_EQ(entries[3]->mState, Slot::Locked);
+}
+
+TEST_F(ResonatingCrystalTest, TheGoToActionAndAQuickReopenEachLeaveOneScreenHookedToTheCache) {
+  (void)EnterWithCrystal();
+  ASSERT_TRUE(ActionHelper::DoAction({ActionHelper::ActionType::ResonatingCrystal, 0}));
+  StepUntil([] { return UISystem::Get<UISystemResonatingCrystal>() != nullptr; });
+  Ref<UISystemResonatingCrystal> first(UISystem::Get<UISystemResonatingCrystal>());
+  ASSERT_NE(first.Get(), nullptr);
+  Step(20);
+  EXPECT_NE(UISystem::Get<UISystemBarracks>(), nullptr) << "the crystal opens over the barracks";
+
+  // Back, and the crystal again before the first one's linger ends: the new screen keeps
+  // the cache's hook when the old one goes.
+  ASSERT_TRUE(UITestDriver::TapPath(first->gameObject().Path() + "/ButtonBack"));
+  Step(3);
+  ASSERT_TRUE(first->closing());
+  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemResonatingCrystal", "ResonatingCrystal"));
+  StepUntil([] { return UISystem::Get<UISystemResonatingCrystal>() != nullptr; });
+  UISystemResonatingCrystal* second = UISystem::Get<UISystemResonatingCrystal>();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first.Get(), nullptr) << "the first one still lingers";
+  Step(200);
+  EXPECT_EQ(first.Get(), nullptr);
+  ASSERT_TRUE(LocalResonatingCrystal::screenRefresh);
+  EXPECT_EQ(UISystem::Get<UISystemResonatingCrystal>(), second);
 }
 
 }  // namespace resonating_crystal_tests

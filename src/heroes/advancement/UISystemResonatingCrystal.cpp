@@ -1,6 +1,7 @@
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -201,8 +202,11 @@ int64_t UISystemResonatingCrystal::RemainingCoolDown(int32_t slot) {
 
 int64_t UISystemResonatingCrystal::AccelerateCost(int64_t remainingSeconds) {
   if (remainingSeconds <= 0) return 0;
-  const int64_t hours = (remainingSeconds + kSecondsPerHour - 1) / kSecondsPerHour;
-  return hours * ServerReplication::crystalModule().mCrystalSlotAccelerateCostPerHour;
+  const int64_t hours = remainingSeconds / kSecondsPerHour + (remainingSeconds % kSecondsPerHour != 0 ? 1 : 0);
+  const int64_t perHour = std::max<int64_t>(ServerReplication::crystalModule().mCrystalSlotAccelerateCostPerHour, 0);
+  // A price beyond every purse rather than an overflow for a wild configuration.
+  if (perHour != 0 && hours > std::numeric_limits<int64_t>::max() / perHour) return std::numeric_limits<int64_t>::max();
+  return hours * perHour;
 }
 
 void UISystemResonatingCrystal::Init() {
@@ -245,6 +249,7 @@ void UISystemResonatingCrystal::Init() {
                                             [this](NetReader& reader) { HandleResonatingCrystalSlotUnlock(reader); });
   mAnyMessageListener = world.OnAnyMessage.Add(this, [this](PlayerMessage msg) { OnAnyMessage(msg); });
   Ref<UISystemResonatingCrystal> self(this);
+  mRefreshOwner = this;
   LocalResonatingCrystal::screenRefresh = [self] {
     if (UISystemResonatingCrystal* screen = self.Get(); screen && !screen->closing()) screen->Refresh();
   };
@@ -540,7 +545,11 @@ void UISystemResonatingCrystal::OnDestroy() {
   world.Restore(mUnlockOverride);
   if (mAnyMessageListener) world.OnAnyMessage.Remove(mAnyMessageListener);
   mAnyMessageListener = 0;
-  LocalResonatingCrystal::screenRefresh = nullptr;
+  // A crystal reopened while this one still lingered holds the hook by now.
+  if (mRefreshOwner == this) {
+    LocalResonatingCrystal::screenRefresh = nullptr;
+    mRefreshOwner = nullptr;
+  }
   if (GameObject* portraits = mPortraitsRoot.Get()) Object::Destroy(portraits);
   mPortraitsRoot = Ref<GameObject>();
   if (RawImage* viewer = mPortraitsViewer.Get()) viewer->SetRenderTexture(nullptr);

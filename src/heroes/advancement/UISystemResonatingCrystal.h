@@ -144,6 +144,9 @@ class UISystemResonatingCrystal : public UISystem {
   void OnAnyMessage(PlayerMessage msg);
   void OnReplyTimeout();
 
+  // The screen whose Refresh the crystal cache calls; compared only, never dereferenced.
+  static inline const UISystemResonatingCrystal* mRefreshOwner = nullptr;
+
   std::vector<std::unique_ptr<SlotEntry>> mSlotEntrys;
   std::array<TopPawnInfo, 4> mTopPawnInfos;
   int32_t mLastTapedSlot = 0;
