@@ -700,3 +700,29 @@ mkdir -p "$work/merge"
   "$client" --data data --persistent "$work/merge.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/merge" --every 50 --frames 1300 --tap "$login_tap" --show-dialog 900:hero-merge "$@" >/dev/null
 cp "$work/merge/frame-001300.png" docs/screens/heroes/hero-merge.png
+# The resonating crystal from the barracks' crystal button (docs/screens/heroes/advancement/):
+# the login's transcript with the crystal's rules written into its configuration record
+# (6 slots shown, 1 by default, a day's cooldown, 20 gold an hour, caps 100/140/180, growth
+# from level 240; the rules start at byte 514 of the record) and two top heroes; its first
+# state, the take-out confirmation of slot 1, the hero picker of slot 2 and the unlock offer
+# of slot 4.
+mkdir -p "$work/crystal" docs/screens/heroes/advancement
+{
+  sed -E 's/^(raw ServerConfigurationLoad .{1028}).{64}/\106000100805101000000000014000000640000008c000000b4000000f0000000/' \
+    data/transcripts/login.txt
+  echo 'ResonatingCrystalTopPawnsNotify pawns=[13, 11, 0, 0]'
+} >"$work/crystal.txt"
+"$server" "$work/crystal.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/crystal.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/crystal" --every 100 --frames 2000 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1000:Canvas/Barracks/TeamSection/ButtonLayout/ButtonResonate \
+  --tap 1200:Canvas/ResonatingCrystal/Scroll/Viewport/Grid/Slot_1 \
+  --tap '1400:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonCancel' \
+  --tap 1600:Canvas/ResonatingCrystal/Scroll/Viewport/Grid/Slot_2 \
+  --tap 1750:Canvas/PawnSelector/Window/ButtonClose \
+  --tap 1900:Canvas/ResonatingCrystal/Scroll/Viewport/Grid/Slot_4 "$@" >/dev/null
+cp "$work/crystal/frame-001200.png" docs/screens/heroes/advancement/crystal.png
+cp "$work/crystal/frame-001300.png" docs/screens/heroes/advancement/crystal-take-out.png
+cp "$work/crystal/frame-001700.png" docs/screens/heroes/advancement/crystal-hero-picker.png
+cp "$work/crystal/frame-002000.png" docs/screens/heroes/advancement/crystal-unlock.png

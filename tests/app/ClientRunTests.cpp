@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "net/NetReader.h"
+#include "net/ServerConfiguration.h"
 #include "platform/Texture2D.h"
 #include "support/Golden.h"
 #include "support/GoldenImage.h"
@@ -1603,5 +1607,77 @@ TEST(ClientRunTest, PawnMergeFirstStateMatchesItsGolden) {
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/pawn_merge_first_state.png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+}
+
+namespace {
+
+// The sample configuration record with the crystal's rules filled in: 6 slots shown, 1 by
+// default, a day's cooldown, 20 gold an hour, level caps 100/140/180 by tier and a
+// crystal that grows from level 240. The rules' place is the first byte that moves the
+// record's count of slots shown.
+std::string CrystalConfigurationLine(const std::string& transcript) {
+  const std::string prefix = "raw ServerConfigurationLoad ";
+  const size_t begin = transcript.find(prefix);
+  if (begin == std::string::npos) return {};
+  const size_t end = transcript.find('\n', begin);
+  const std::string hex = transcript.substr(begin + prefix.size(), end - begin - prefix.size());
+  std::vector<uint8_t> body;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) body.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  size_t at = 0;
+  for (; at < body.size(); ++at) {
+    std::vector<uint8_t> marked = body;
+    marked[at] = static_cast<uint8_t>(marked[at] + 1);
+    NetReader reader(marked);
+    ServerConfiguration record;
+    try {
+      record.Read(reader);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (record.mCrystalModule.mMaxResonatingCrystalNum == 1) break;
+  }
+  if (at >= body.size()) return {};
+  const auto put = [&body](size_t& p, int64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) body[p++] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+  };
+  for (const auto& [value, bytes] : {std::pair<int64_t, int>{6, 2}, {1, 2}, {86400, 8}, {20, 4}, {100, 4}, {140, 4},
+                                     {180, 4}, {240, 4}})
+    put(at, value, bytes);
+  std::string line = prefix;
+  for (const uint8_t b : body) line += fmt::format("{0:02x}", b);
+  return line + "\n";
+}
+
+}  // namespace
+
+// The resonating crystal in its first state, opened by the barracks' crystal button after
+// the scripted login with the crystal's rules and two top heroes added: the heroes on their
+// pedestals around the crystal ball, slot 1's hero, two free slots and the locked ones,
+// drawn off-screen at 640x360 against its golden picture.
+TEST(ClientRunTest, ResonatingCrystalFirstStateMatchesItsGolden) {
+  TempFolder folder("crystal-picture");
+  const std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const std::string configuration = CrystalConfigurationLine(login);
+  ASSERT_FALSE(configuration.empty());
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << login << configuration << "ResonatingCrystalTopPawnsNotify pawns=[13, 11, 0, 0]\n";
+  }
+  const ClientRun run = RunClient("--frames 1201 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                                  "--tap 1000:Canvas/Barracks/TeamSection/ButtonLayout/ButtonResonate --size 640x360 "
+                                  "--screenshots '" +
+                                      (folder / "screens") + "' --every 1200",
+                                  std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                                      "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_NE(run.log.find("opening UISystemResonatingCrystal"), std::string::npos) << run.log;
+  std::shared_ptr<Texture2D> frame =
+      Texture2D::FromPng("ResonatingCrystal", golden::ReadFile(folder / "screens/frame-001200.png"));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/resonating_crystal_first_state.png",
+                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }

@@ -10,6 +10,7 @@
 #include "heroes/advancement/UISystemPawnMerge.h"
 #include "heroes/advancement/UISystemPawnMergePreview.h"
 #include "heroes/advancement/UISystemRarityUpgrade.h"
+#include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
 
 void RegisterHeroesAdvancementComponents() {
@@ -23,6 +24,7 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeConfirm::Register();
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
+  UISystemResonatingCrystal::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
