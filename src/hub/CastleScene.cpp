@@ -8,6 +8,7 @@
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObjectLayers.h"
 #include "platform/Log.h"
 #include "battle/presentation/VisualRandom.h"
 #include "platform/Scene.h"
@@ -32,11 +33,6 @@ Scene* LoadedSceneWithHandle(int handle) {
     if (scene->handle() == handle && scene->isLoaded()) return scene;
   }
   return nullptr;
-}
-
-void SetLayerRecursive(GameObject& object, int layer) {
-  object.SetLayer(layer);
-  for (int i = 0; i < object.childCount(); ++i) SetLayerRecursive(*object.GetChild(i), layer);
 }
 
 // A point of interest's weight is its name read as an integer; a name that is no
@@ -271,7 +267,7 @@ void CastleScene::CastlePawn::OnModelLoaded(GameObject* model) {
   }
   mModelLayout = Ref<PawnModelLayout>(layout);
   layout->EnterDialogueState(postureAtIndex[static_cast<size_t>(mIndex)]);
-  SetLayerRecursive(*model, CastleScene::layer);
+  SetLayerInChildren(*model, CastleScene::layer);
   layout->AddBlobShadow(model, layout->radius());
   mLastActTickCount = VisualRandom::Range(-8, 1);
 }

@@ -27,6 +27,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
+#include "platform/GameObjectLayers.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -56,12 +57,6 @@ namespace {
 
 constexpr int kRenderDepth = 16;
 constexpr const char* kSpriteCrystal = "<sprite name=\"crystal\">";
-
-void SetLayerDeep(GameObject& object, int layer) {
-  object.SetLayer(layer);
-  for (int i = 0; i < object.childCount(); ++i)
-    if (GameObject* child = object.GetChild(i)) SetLayerDeep(*child, layer);
-}
 
 void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -315,7 +310,7 @@ void UISystemResonatingCrystal::PlaceTopPawnModel(int32_t position, const std::s
       if (Animator* animator = layout->animator()) animator->SetBool("IsRunning", false);
     }
   }
-  SetLayerDeep(*model, pedestal->layer());
+  SetLayerInChildren(*model, pedestal->layer());
   model->transform().SetLocalPosition(glm::vec3(0.0f));
 }
 

@@ -22,6 +22,7 @@
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/GameObjectLayers.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -54,12 +55,6 @@ constexpr int32_t kFactionTabs = 5;  // factions 1 .. 5
 constexpr const char* kShortFormat = "N0";
 constexpr const char* kShortOfFunds = "ff0000ff";
 constexpr const char* kMarkTemplates[3] = {"MergeableTemplate", "SelectedTemplate", "InvalidTemplate"};
-
-void SetLayerDeep(GameObject& object, int layer) {
-  object.SetLayer(layer);
-  for (int i = 0; i < object.childCount(); ++i)
-    if (GameObject* child = object.GetChild(i)) SetLayerDeep(*child, layer);
-}
 
 int64_t Held(MerchType type) { return UIHelper::GetResourceInStockNumber(type, 0); }
 
@@ -695,7 +690,7 @@ void UISystemTempleOfAscension::OnModelLoaded(GameObject* model, const PawnPtr& 
     layout->EnterBattleState(false);
     if (Animator* animator = layout->animator()) animator->SetBool("IsRunning", false);
   }
-  if (GameObject* pedestal = model->parent()) SetLayerDeep(*model, pedestal->layer());
+  if (GameObject* pedestal = model->parent()) SetLayerInChildren(*model, pedestal->layer());
   model->transform().SetLocalPosition(glm::vec3(0.0f));
 }
 
