@@ -16,6 +16,7 @@
 #include "heroes/advancement/UISystemPawnMergePreview.h"
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
@@ -33,7 +34,6 @@
 
 namespace hero_merge_preview_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kPawnMerge = 54;
 constexpr const char* kAccount =
     "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[900000, 120] mGuideStep=5}";
@@ -50,32 +50,12 @@ constexpr const char* kTexts =
 
 using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
-class HeroMergePreviewTest : public CastleRoadFixture {
+class HeroMergePreviewTest : public AdvancementFixture {
  protected:
-  HeroMergePreviewTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
-  }
-  ~HeroMergePreviewTest() override {
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  HeroMergePreviewTest() : AdvancementFixture(kTexts) {}
 
   TestConnection& EnterHub() {
-    TestConnection& world = LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world.Expect(kAlertNotify);
+    TestConnection& world = LogInToHub(kAccount);
     Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
     Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     return world;
@@ -169,7 +149,6 @@ class HeroMergePreviewTest : public CastleRoadFixture {
     return {screen.fodders()[0] ? screen.fodders()[0]->id() : 0, screen.fodders()[1] ? screen.fodders()[1]->id() : 0};
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
 };
 
 TEST_F(HeroMergePreviewTest, DetailPreviewMarksTheCurrentStepAndLinesTheOthers) {

@@ -14,6 +14,7 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
@@ -35,7 +36,6 @@
 
 namespace level_reset_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kSkillLearn = 69;
 constexpr uint16_t kTeamUpdatePawn = 86;
 constexpr uint16_t kLoadoutUpdateGear = 94;
@@ -67,34 +67,14 @@ constexpr const char* kTeams =
 
 using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
-class LevelResetTest : public CastleRoadFixture {
+class LevelResetTest : public AdvancementFixture {
  protected:
-  LevelResetTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
-  }
-  ~LevelResetTest() override {
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  LevelResetTest() : AdvancementFixture(kTexts) {}
 
   // Logs in with the heroes above and the reset price, opens the barracks from the tray
   // and the level reset from its button.
   UISystemPawnLevelResetor* Open() {
-    world = &LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world->Expect(kAlertNotify);
+    world = &LogInToHub(kAccount);
     DeliverPrice(kPrice);
     Deliver(*world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
     Deliver(*world, worldProxy, FindServerMessage("GearLoad")->encode(ParseWireValue(std::string("{records=[") + kGear + "]}")));
@@ -173,19 +153,6 @@ class LevelResetTest : public CastleRoadFixture {
     return false;
   }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-  bool Tap(const UISystem& screen, const std::string& path) {
-    const bool found = UITestDriver::TapPath(screen.gameObject().Path() + "/" + path);
-    Step();
-    return found;
-  }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  static std::string TextAt(const UISystem& screen, const std::string& path) {
-    Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
   // Chooses hero 13 through its release popup and waits out the release.
   void ChooseDefender(UISystemPawnLevelResetor& screen) {
     ASSERT_TRUE(TapHero(screen, 13));
@@ -196,7 +163,6 @@ class LevelResetTest : public CastleRoadFixture {
     Step(5);
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   TestConnection* world = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/PawnHelper.h"
 #include "net/NetReader.h"
@@ -30,7 +31,6 @@
 
 namespace limit_break_point_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kAllocate = 58;
 constexpr uint16_t kReallocate = 59;
 constexpr uint16_t kServerConfigurationLoad = 167;
@@ -43,32 +43,12 @@ constexpr const char* kTexts =
     "limit_break_point_remain=Left {0}\nlimit_break_point_reset_not_eligible=Nothing to take back\n"
     "limit_break_point_reset_confirm=Take back for {0}?\n";
 
-class LimitBreakPointTest : public CastleRoadFixture {
+class LimitBreakPointTest : public AdvancementFixture {
  protected:
-  LimitBreakPointTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
-  }
-  ~LimitBreakPointTest() override {
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  LimitBreakPointTest() : AdvancementFixture(kTexts) {}
 
   TestConnection& EnterHub() {
-    TestConnection& world = LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world.Expect(kAlertNotify);
+    TestConnection& world = LogInToHub(kAccount);
     DeliverResetPrice(world, 1, 200);
     Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
     return world;
@@ -101,15 +81,6 @@ class LimitBreakPointTest : public CastleRoadFixture {
   static std::string Entry(int index, const std::string& rest) {
     return "Window/Operation/Attribute" + std::to_string(index) + "/" + rest;
   }
-  static std::string TextAt(const UISystem& screen, const std::string& path) {
-    Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
-  bool Tap(const UISystem& screen, const std::string& path) {
-    const bool found = UITestDriver::TapPath(screen.gameObject().Path() + "/" + path);
-    Step();
-    return found;
-  }
   // Holds an entry's button down for the given frames of 1/60 s.
   void Hold(const UISystem& screen, const std::string& path, int frames) {
     glm::vec2 at;
@@ -119,17 +90,7 @@ class LimitBreakPointTest : public CastleRoadFixture {
     UITestDriver::PointerUp(at);
     Step();
   }
-  // Frames the client sent up to an alert request sent as a marker.
-  std::vector<ReceivedFrame> SentAfterStep(TestConnection& world) {
-    ServerRequest::AlertNotifyRequest();
-    Step();
-    std::vector<ReceivedFrame> frames;
-    for (ReceivedFrame frame = world.Receive(); frame.id != kAlertNotify; frame = world.Receive())
-      frames.push_back(frame);
-    return frames;
-  }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
 };
 
 TEST_F(LimitBreakPointTest, PointsSpreadUpToWhatIsLeftAndConfirmSendsThem) {

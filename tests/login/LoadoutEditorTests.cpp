@@ -15,6 +15,7 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "heroes/advancement/UISystemLoadoutEditor.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
@@ -33,7 +34,6 @@
 
 namespace loadout_editor_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kLoadoutUpdateGear = 94;
 constexpr uint16_t kLoadoutTemplateSave = 96;
 constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mGuideStep=5}";
@@ -48,32 +48,12 @@ constexpr const char* kTexts =
     "pawn_loadout_save_confirm=Replace {0}?\npawn_loadout_load_confirm=Put on {0}?\n"
     "pawn_loadout_load_exchange_confirm=Take from others?\n";
 
-class LoadoutEditorTest : public CastleRoadFixture {
+class LoadoutEditorTest : public AdvancementFixture {
  protected:
-  LoadoutEditorTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
-  }
-  ~LoadoutEditorTest() override {
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  LoadoutEditorTest() : AdvancementFixture(kTexts) {}
 
   TestConnection& EnterHub() {
-    TestConnection& world = LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world.Expect(kAlertNotify);
+    TestConnection& world = LogInToHub(kAccount);
     const auto records = [](const char* list) { return ParseWireValue(std::string("{records=[") + list + "]}"); };
     Deliver(world, worldProxy, FindServerMessage("GearLoad")->encode(records(kGear)));
     Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(records(kRoster)));
@@ -89,15 +69,6 @@ class LoadoutEditorTest : public CastleRoadFixture {
   static std::string Entry(int index, const std::string& rest) {
     return "Window/Content/Layout/Template" + std::to_string(index) + "/" + rest;
   }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  bool Tap(const UISystem& screen, const std::string& path) {
-    const bool found = UITestDriver::TapPath(screen.gameObject().Path() + "/" + path);
-    Step();
-    return found;
-  }
   std::vector<ReceivedFrame> SentAfterStep(TestConnection& world) {
     ServerRequest::AlertNotifyRequest();
     Step();
@@ -105,11 +76,6 @@ class LoadoutEditorTest : public CastleRoadFixture {
     for (ReceivedFrame frame = world.Receive(); frame.id != kAlertNotify; frame = world.Receive())
       frames.push_back(frame);
     return frames;
-  }
-  static std::vector<uint16_t> Ids(const std::vector<ReceivedFrame>& frames) {
-    std::vector<uint16_t> ids;
-    for (const ReceivedFrame& f : frames) ids.push_back(f.id);
-    return ids;
   }
   static std::vector<int32_t> MainGears(int32_t pawnID) {
     std::vector<int32_t> ids;
@@ -121,7 +87,6 @@ class LoadoutEditorTest : public CastleRoadFixture {
     return ids;
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
 };
 
 TEST_F(LoadoutEditorTest, TemplatesShowTheirGearAndAnEmptyOneSavesWithoutAsking) {

@@ -13,6 +13,7 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
@@ -38,7 +39,6 @@
 
 namespace batch_merge_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kPawnBatchMerge = 3033;
 constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[50000, 120] mGuideStep=5}";
 constexpr const char* kTexts =
@@ -64,33 +64,13 @@ std::vector<std::string> Describe(const std::vector<MerchInfo>& merchs) {
   return lines;
 }
 
-class PawnBatchMergeTest : public CastleRoadFixture {
+class PawnBatchMergeTest : public AdvancementFixture {
  protected:
-  PawnBatchMergeTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
-  }
-  ~PawnBatchMergeTest() override {
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  PawnBatchMergeTest() : AdvancementFixture(kTexts) {}
 
   // Logs in, delivers the roster and opens the screen by name.
   Screen* Open() {
-    world = &LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world->Expect(kAlertNotify);
+    world = &LogInToHub(kAccount);
     Deliver(*world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
     Deliver(*world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemPawnBatchMergeConfirm", Screen::kSceneName));
@@ -150,7 +130,6 @@ class PawnBatchMergeTest : public CastleRoadFixture {
   }
 
   TestConnection* world = nullptr;
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
 };
 
 TEST_F(PawnBatchMergeTest, RowsShowEachMergeTickedWithItsFoddersAndTheRaisedTarget) {
