@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
+#include "heroes/PawnFilterTabs.h"
 #include "heroes/UISystemBarracksFullPopup.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
@@ -43,8 +44,6 @@
 
 namespace {
 
-constexpr int32_t kClassCount = 6;    // WeaponType OneHand .. Orb, as classes 1 .. 6
-constexpr int32_t kFactionCount = 5;  // Red .. Purple
 
 int Sign(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
@@ -130,19 +129,12 @@ void UISystemBarracks::Init() {
 
   mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/ClassFilter"));
   if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    for (int32_t c = 0; c <= kClassCount; ++c) {
-      const std::string caption = c == 0 ? Localization::Get("barracks_filter_all")
-                                         : Localization::Get(TextFormat::Format("pawnclass_title_{0}", c));
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", c));
-    }
+    PawnFilterTabs::AddClassTabs(*tabs);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassFilter(index); });
   }
   mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/FactionFilter"));
   if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    for (int32_t f = 0; f <= kFactionCount; ++f) {
-      const std::string caption = f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", f));
-    }
+    PawnFilterTabs::AddFactionTabs(*tabs);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
   }
 

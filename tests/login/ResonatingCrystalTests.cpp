@@ -15,6 +15,7 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
@@ -37,7 +38,6 @@
 
 namespace resonating_crystal_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kServerConfigurationLoad = 167;
 constexpr uint16_t kSetPawn = 3450;
 constexpr uint16_t kRemovePawn = 3451;
@@ -60,19 +60,9 @@ constexpr const char* kTexts =
 
 using Slot = UISystemResonatingCrystal::SlotState;
 
-class ResonatingCrystalTest : public CastleRoadFixture {
+class ResonatingCrystalTest : public AdvancementFixture {
  protected:
-  ResonatingCrystalTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
+  ResonatingCrystalTest() : AdvancementFixture(kTexts) {
     GameObject* cache = GameObject::Create("CrystalCache");
     SceneManager::KeepAcrossScenes(cache);
     (void)cache->AddComponent<LocalResonatingCrystal>();
@@ -82,8 +72,6 @@ class ResonatingCrystalTest : public CastleRoadFixture {
   ~ResonatingCrystalTest() override {
     RegisteredScreen::RegisterShow("UISystemPurchaseGoldPopup", nullptr);
     LocalResonatingCrystal::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
   }
 
   // Slots shown 6, default 1 (+ 2 unlocked = capacity 3), a day's cooldown, a crystal that
@@ -123,12 +111,7 @@ class ResonatingCrystalTest : public CastleRoadFixture {
   // Heroes 11 to 15; 11, 12 and 13 on top (the fourth place empty); 14 in slot 1; slot 2
   // left by a hero an hour and a second of cooldown ago; slot 3 free.
   TestConnection& EnterWithCrystal(int16_t shown = 6) {
-    TestConnection& world = LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world.Expect(kAlertNotify);
+    TestConnection& world = LogInToHub(kAccount);
     DeliverCrystalRules(world, shown);
     DeliverMessage(world, "PawnLoad",
                    "{records=[{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=104 mRarity=2 mLevel=12}, "
@@ -149,10 +132,6 @@ class ResonatingCrystalTest : public CastleRoadFixture {
     UISystemResonatingCrystal* crystal = UISystem::Get<UISystemResonatingCrystal>();
     Step(20);  // past the start sequence and the crystal ball's delay
     return crystal;
-  }
-  static std::string TextAt(const UISystem& screen, const std::string& path) {
-    Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
   }
   static bool Shown(const GameObject* root, const std::string& path) {
     GameObject* object = root ? root->Find(path) : nullptr;
@@ -177,7 +156,6 @@ class ResonatingCrystalTest : public CastleRoadFixture {
     Step(3);
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
   int goldPurchaseOpened = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
 #include "hub/UISystemCastle.h"
+#include "login/AdvancementFixture.h"
 #include "login/CastleRoadFixture.h"
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
@@ -40,7 +41,6 @@
 
 namespace temple_tests {
 
-constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kPawnMerge = 54;
 constexpr uint16_t kPawnOverLimit = 3042;
 constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[900000, 120] mGuideStep=5}";
@@ -53,32 +53,12 @@ constexpr const char* kTexts =
 using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 using State = UISystemTempleOfAscension::PawnState;
 
-class TempleTest : public CastleRoadFixture {
+class TempleTest : public AdvancementFixture {
  protected:
-  TempleTest() {
-    clock->SetFixedOffset(0);
-    Clock::Install(clock);
-    LoadSampleTables();
-    Localization::Parse(kTexts);
-    CastlePopupChain::currentGuideStep = [] { return 0; };
-    RegisterHeroesComponents();
-    RegisterHeroesAdvancementComponents();
-    GameObject* replication = GameObject::Create("Replication");
-    SceneManager::KeepAcrossScenes(replication);
-    (void)replication->AddComponent<ServerReplication>();
-  }
-  ~TempleTest() override {
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  TempleTest() : AdvancementFixture(kTexts) {}
 
   TestConnection& EnterHub(const std::string& roster) {
-    TestConnection& world = LogIn(kAccount);
-    StepUntil([&] {
-      UISystemCastle* hub = UISystem::Get<UISystemCastle>();
-      return hub && hub->loadFinish();
-    });
-    (void)world.Expect(kAlertNotify);
+    TestConnection& world = LogInToHub(kAccount);
     Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue("{records=[" + roster + "]}")));
     Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     return world;
@@ -104,19 +84,6 @@ class TempleTest : public CastleRoadFixture {
     const bool found = entry && UITestDriver::TapPath(entry->object()->Path());
     Step();
     return found;
-  }
-  bool Tap(const UISystem& screen, const std::string& path) {
-    const bool found = UITestDriver::TapPath(screen.gameObject().Path() + "/" + path);
-    Step();
-    return found;
-  }
-  static std::string TextAt(const UISystem& screen, const std::string& path) {
-    Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
   }
   static bool Interactable(const UISystem& screen, const std::string& path) {
     Button* button = screen.gameObject().GetComponentAt<Button>(path);
@@ -163,7 +130,6 @@ class TempleTest : public CastleRoadFixture {
     return pair ? pair->second : "<no sprite>";
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
 };
 
 // 21 is a rarity-9 hero of kind 101; 22 (kind 101) and 23 fit its two fodder filters

@@ -5,6 +5,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/PawnFilterTabs.h"
 #include "heroes/UISystemBarracks.h"
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "model/AccountInfo.h"
@@ -45,8 +46,6 @@
 
 namespace {
 
-constexpr int32_t kClassCount = 6;    // WeaponType OneHand .. Orb, as classes 1 .. 6
-constexpr int32_t kFactionCount = 5;  // Red .. Purple
 constexpr float kBlockerFadeDelay = 3.0f;
 
 bool IsXarenaDefense(int32_t team) {
@@ -150,19 +149,12 @@ void UISystemPawnLevelResetor::Init() {
 
   mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/ClassFilter"));
   if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    for (int32_t c = 0; c <= kClassCount; ++c) {
-      const std::string caption = c == 0 ? Localization::Get("barracks_filter_all")
-                                         : Localization::Get(TextFormat::Format("pawnclass_title_{0}", c));
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", c));
-    }
+    PawnFilterTabs::AddClassTabs(*tabs);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassFilter(index); });
   }
   mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/FactionFilter"));
   if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    for (int32_t f = 0; f <= kFactionCount; ++f) {
-      const std::string caption = f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", f));
-    }
+    PawnFilterTabs::AddFactionTabs(*tabs);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
   }
   for (auto [ref, name] : {std::pair{&mHighlightTemplate, "Window/Content/HighlightTemplate"},

@@ -6,6 +6,7 @@
 #include "core/ABM.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/PawnFilterTabs.h"
 #include "heroes/advancement/UIModuleMergeConfirm.h"
 #include "heroes/advancement/UIModuleMergeResult.h"
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
@@ -50,8 +51,6 @@
 
 namespace {
 
-constexpr int32_t kWeaponTabs = 6;   // weapon types 1 .. 6
-constexpr int32_t kFactionTabs = 5;  // factions 1 .. 5
 constexpr const char* kShortFormat = "N0";
 constexpr const char* kShortOfFunds = "ff0000ff";
 constexpr const char* kMarkTemplates[3] = {"MergeableTemplate", "SelectedTemplate", "InvalidTemplate"};
@@ -275,11 +274,7 @@ void UISystemTempleOfAscension::Init() {
 
   mWeaponFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/WeaponFilter"));
   if (UIModuleTabBar* tabs = mWeaponFilter.Get()) {
-    for (int32_t w = 0; w <= kWeaponTabs; ++w) {
-      const std::string caption = w == 0 ? Localization::Get("barracks_filter_all")
-                                         : Localization::Get(TextFormat::Format("pawnclass_title_{0}", w));
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", w));
-    }
+    PawnFilterTabs::AddClassTabs(*tabs);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) {
       mFilterWeapon = std::max(index, 0);
       ApplyFilter();
@@ -287,10 +282,7 @@ void UISystemTempleOfAscension::Init() {
   }
   mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/FactionFilter"));
   if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    for (int32_t f = 0; f <= kFactionTabs; ++f) {
-      const std::string caption = f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
-      if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", f));
-    }
+    PawnFilterTabs::AddFactionTabs(*tabs);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) {
       mFilterFaction = std::max(index, 0);
       ApplyFilter();
