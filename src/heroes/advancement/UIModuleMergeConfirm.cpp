@@ -124,29 +124,6 @@ void UIModuleMergeConfirm::SetLabel(const char* path, const std::string& text) {
   if (Text* label = gameObject().GetComponentAt<Text>(path)) label->SetText(text);
 }
 
-void UIModuleMergeConfirm::TransitionIn() {
-  ++mTransitionSerial;
-  gameObject().SetActive(true);
-  Initialize();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleMergeConfirm::TransitionOut() {
-  Initialize();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  // A panel opened again before the delay is out stays up.
-  const int32_t serial = ++mTransitionSerial;
-  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<UIModuleMergeConfirm>(this), serial] {
-                     if (UIModuleMergeConfirm* panel = self.Get(); panel && panel->mTransitionSerial == serial)
-                       panel->gameObject().SetActive(false);
-                   }),
-                   false);
-  PlayCloseSound();
-  SetInteractable(false);
-}
-
 UIModuleMergeConfirm::PawnPtr UIModuleMergeConfirm::MakeAfterPawn(const Wrapper::Pawn& primary, bool overLimit) {
   auto record = std::make_shared<DataStructure::PawnInstance>(primary.instance().Clone());
   if (overLimit)

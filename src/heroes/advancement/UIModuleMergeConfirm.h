@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "heroes/advancement/MergePanel.h"
 
 class Animator;
 class GameObject;
@@ -27,10 +27,9 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UIModuleMergeConfirm : public UIModule {
+class UIModuleMergeConfirm : public MergePanel {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-  static constexpr float kCloseDelay = 0.5f;
   static constexpr float kGlowPeriod = 2.0f;
   static constexpr int kShownAttributes = 4;
   // The attribute types both panels list, of which the first kShownAttributes are shown.
@@ -58,8 +57,6 @@ class UIModuleMergeConfirm : public UIModule {
   // beyond the roster hero of the same id.
   static int32_t LevelCapOf(const Wrapper::Pawn& pawn);
 
-  void TransitionIn() override;
-  void TransitionOut() override;
   // The caller's fodder list is copied; its empty places are passed over.
   void SetCombine(const PawnPtr& primary, const std::vector<PawnPtr>& fodders, bool overLimit);
   void OnButtonOK();
@@ -78,7 +75,7 @@ class UIModuleMergeConfirm : public UIModule {
   static void Register();
 
  private:
-  void Initialize();
+  void Initialize() override;
   void SetLabel(const char* path, const std::string& text);
 
   PawnPtr mPrimary;
@@ -92,7 +89,5 @@ class UIModuleMergeConfirm : public UIModule {
   Ref<Text> mAddLevelCap;
   Ref<GameObject> mFodderTemplate;
   std::vector<Ref<Image>> mGlows;
-  Ref<Animator> mAnimator;
   bool mInitialized = false;
-  int32_t mTransitionSerial = 0;  // counts the transitions, so a late close is dropped
 };

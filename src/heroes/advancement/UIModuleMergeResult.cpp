@@ -154,27 +154,8 @@ void UIModuleMergeResult::Restart(GameObject* object) {
   object->SetActive(true);
 }
 
-void UIModuleMergeResult::TransitionIn() {
-  ++mTransitionSerial;
-  gameObject().SetActive(true);
-  Initialize();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
 void UIModuleMergeResult::TransitionOut() {
-  Initialize();
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  // A panel opened again before the delay is out stays up.
-  const int32_t serial = ++mTransitionSerial;
-  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<UIModuleMergeResult>(this), serial] {
-                     if (UIModuleMergeResult* panel = self.Get(); panel && panel->mTransitionSerial == serial)
-                       panel->gameObject().SetActive(false);
-                   }),
-                   false);
-  PlayCloseSound();
-  SetInteractable(false);
+  MergePanel::TransitionOut();
   if (DialoguePortrait* portrait = mPortrait.Get()) portrait->TransitionOut();
 }
 

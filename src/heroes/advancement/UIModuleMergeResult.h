@@ -11,7 +11,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UIModule.h"
+#include "heroes/advancement/MergePanel.h"
 
 class Animator;
 class DialoguePortrait;
@@ -26,10 +26,9 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UIModuleMergeResult : public UIModule {
+class UIModuleMergeResult : public MergePanel {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-  static constexpr float kCloseDelay = 0.5f;
   static constexpr float kPortraitRemoveDelay = 0.12f;
   static constexpr float kRollDuration = 1.0f;
 
@@ -54,7 +53,6 @@ class UIModuleMergeResult : public UIModule {
   // The hero one step below: one rarity (merge) or one limit break (over-limit) lower.
   static PawnPtr MakeOldPawn(const Wrapper::Pawn& pawn, bool overLimit, bool withLoadout);
 
-  void TransitionIn() override;
   void TransitionOut() override;
   void SetPawn(const PawnPtr& pawn, bool overLimit);
   void OnButtonBackground();
@@ -73,7 +71,7 @@ class UIModuleMergeResult : public UIModule {
   static void Register();
 
  private:
-  void Initialize();
+  void Initialize() override;
   void ShowRarity(int rarity, int limitBreak);
   static void Restart(GameObject* object);
   static void Show(GameObject* object, bool on);
@@ -83,7 +81,6 @@ class UIModuleMergeResult : public UIModule {
   bool mOverLimit = false;
   bool mAllowSkip = false;
   bool mInitialized = false;
-  int32_t mTransitionSerial = 0;  // counts the transitions, so a late close is dropped
   std::unique_ptr<PawnAttributeEntry> mPawnAttribute;
   Ref<Image> mRarityBG;
   Ref<Image> mRarity;
@@ -93,6 +90,5 @@ class UIModuleMergeResult : public UIModule {
   Ref<GameObject> mPortraitRig;
   Ref<DialoguePortrait> mPortrait;
   Ref<Text> mTitle;
-  Ref<Animator> mAnimator;
   RoutineHandle mReveal;
 };
