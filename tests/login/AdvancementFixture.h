@@ -14,6 +14,8 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
+#include "net/NetReader.h"
+#include "net/ServerConfiguration.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "platform/Clock.h"
@@ -61,6 +63,16 @@ class AdvancementFixture : public CastleRoadFixture {
                    const char* field = "records") {
     Deliver(world, worldProxy,
             FindServerMessage(message)->encode(ParseWireValue(std::string("{") + field + "=[" + list + "]}")));
+  }
+
+  // A server configuration record of every field 0, as long as the record reads.
+  static std::vector<uint8_t> EmptyConfiguration() {
+    std::vector<uint8_t> body(4096, 0);
+    NetReader whole(body);
+    ServerConfiguration record;
+    record.Read(whole);
+    body.resize(body.size() - whole.Remaining());
+    return body;
   }
 
   bool Tap(const UISystem& screen, const std::string& path) {

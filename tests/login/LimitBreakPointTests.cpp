@@ -55,11 +55,7 @@ class LimitBreakPointTest : public AdvancementFixture {
   }
   // The server's hero rules with the reset's money type and price; the rest zero.
   void DeliverResetPrice(TestConnection& world, int16_t moneyType, int32_t price) {
-    std::vector<uint8_t> body(4096, 0);
-    NetReader whole(body);
-    ServerConfiguration record;
-    record.Read(whole);
-    body.resize(body.size() - whole.Remaining());
+    std::vector<uint8_t> body = EmptyConfiguration();
     std::vector<uint8_t> zeros(4096, 0);
     NetReader player(zeros);
     ServerConfiguration::PlayerModule module;

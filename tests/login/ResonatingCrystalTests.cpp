@@ -77,11 +77,7 @@ class ResonatingCrystalTest : public AdvancementFixture {
   // Slots shown 6, default 1 (+ 2 unlocked = capacity 3), a day's cooldown, a crystal that
   // never grows, and level caps by tier.
   void DeliverCrystalRules(TestConnection& world, int16_t shown) {
-    std::vector<uint8_t> body(4096, 0);
-    NetReader probe(body);
-    ServerConfiguration record;
-    record.Read(probe);
-    body.resize(body.size() - probe.Remaining());
+    std::vector<uint8_t> body = EmptyConfiguration();
     // The crystal module's place: the first byte that moves its first field.
     size_t at = 0;
     for (; at < body.size(); ++at) {
