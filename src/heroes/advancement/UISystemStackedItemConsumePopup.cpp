@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GearView.h"
 #include "model/PawnHelper.h"
@@ -70,6 +71,8 @@ void UISystemStackedItemConsumePopup::Init() {
   listen("Window/Center/ButtonLayout/ButtonOK", &UISystemStackedItemConsumePopup::OnButtonOK);
   listen("Window/Center/ButtonLayout/ButtonCancel", &UISystemStackedItemConsumePopup::OnButtonCancel);
   listen("Window/ButtonClose", &UISystemStackedItemConsumePopup::OnButtonCancel);
+  SetText(root, "Window/Center/ButtonLayout/ButtonOK/Label", Localization::Get("ok"));
+  SetText(root, "Window/Center/ButtonLayout/ButtonCancel/Label", Localization::Get("cancel"));
   if (Slider* slider = mProgress.Get())
     slider->onValueChanged().AddListener(Ref<Object>(this), [this](float v) { onProgressValueChanged(v); });
 }
