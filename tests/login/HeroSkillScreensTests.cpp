@@ -88,19 +88,8 @@ class SkillScreensTest : public AdvancementFixture {
   // Maximum level 3 for every rarity, scrolls worth half their salvage experience.
   void DeliverSkillRules(TestConnection& world) {
     std::vector<uint8_t> body = EmptyConfiguration();
-    size_t at = 0;
-    for (; at < body.size(); ++at) {
-      std::vector<uint8_t> marked = body;
-      marked[at] = 1;
-      NetReader reader(marked);
-      ServerConfiguration read;
-      try {
-        read.Read(reader);
-      } catch (const std::exception&) {
-        continue;  // a count field: the record no longer fits
-      }
-      if (read.mSkillModule.mMaxSkillLevel[0] == 1) break;
-    }
+    const size_t at =
+        ConfigurationOffset(body, [](const ServerConfiguration& c) { return c.mSkillModule.mMaxSkillLevel[0] == 1; });
     ASSERT_LT(at, body.size());
     TestFrame fields(0);
     fields.I32(3).I32(3).I32(3).I32(3).I32(3).F32(0.5f);
