@@ -12,6 +12,7 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UISystemCharacterGrowth.h"
 #include "heroes/advancement/UISystemShardSelector.h"
 #include "heroes/advancement/UISystemSkinReinforce.h"
 
@@ -29,6 +30,7 @@ void RegisterHeroesAdvancementComponents() {
   UISystemResonatingCrystal::Register();
   UISystemSkinReinforce::Register();
   UISystemShardSelector::Register();
+  UISystemCharacterGrowth::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

@@ -21,7 +21,7 @@
 #include "state/LocalPlayer.h"
 #include "ui/widgets/UIModuleGearListing.h"
 
-namespace {
+namespace shard_selector_detail {
 
 // The amount label of a chosen stack: the owned amount alone while nothing is chosen.
 std::string AmountText(int32_t chosen, int32_t owned) {
@@ -34,7 +34,9 @@ Text* NumberLabelOf(GameObject* card) {
   return number ? number->GetComponent<Text>() : nullptr;
 }
 
-}  // namespace
+}  // namespace shard_selector_detail
+
+using namespace shard_selector_detail;
 
 UISystemShardSelector::UISystemShardSelector() = default;
 UISystemShardSelector::~UISystemShardSelector() = default;

@@ -38,13 +38,13 @@
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-namespace {
+namespace skin_reinforce_detail {
 
-void SetActive(GameObject* object, bool active) {
+void ShowObject(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-void SetText(const Ref<Text>& label, const std::string& text) {
+void SetLabelText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->SetText(text);
 }
 
@@ -57,7 +57,9 @@ void OkPopup(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text, true)) box->SetButtonLayout(1);
 }
 
-}  // namespace
+}  // namespace skin_reinforce_detail
+
+using namespace skin_reinforce_detail;
 
 UISystemSkinReinforce::UISystemSkinReinforce() = default;
 UISystemSkinReinforce::~UISystemSkinReinforce() = default;
@@ -112,7 +114,7 @@ void UISystemSkinReinforce::Init() {
   mCounter = root.GetComponentAt<Text>("Window/Materials/Counter/Label");
   mCapPanel = root.Find("Window/HitCap");
   mThumbnailEffect = root.Find("Window/Current/Thumbnail/Effect");
-  SetActive(mThumbnailEffect.Get(), false);
+  ShowObject(mThumbnailEffect.Get(), false);
   if (GameObject* effect = root.Find("Effect")) {
     mEffect = effect->GetComponent<Animator>();
     effect->SetActive(false);
@@ -134,6 +136,7 @@ void UISystemSkinReinforce::Init() {
   label("Window/Money/Consume/Caption", "skin_reinforce_cost");
   label("Window/ButtonLayout/ButtonAutofill/Label", "skin_reinforce_autofill");
   label("Window/ButtonLayout/ButtonReinforce/Label", "skin_reinforce_button");
+  label("Window/Materials/Caption", "skin_reinforce_materials");
   mAutofill = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonAutofill");
   mReinforce = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonReinforce");
   if (Button* b = mAutofill.Get()) b->onClick().AddListener(self, [this] { OnButtonAutofill(); });
@@ -194,7 +197,7 @@ void UISystemSkinReinforce::RefreshSkin() {
     mReinforceData = mSkin ? SkinReinforceTable::Get(kind, quality) : nullptr;
     mHitCap = true;
   }
-  SetActive(mCapPanel.Get(), mHitCap);
+  ShowObject(mCapPanel.Get(), mHitCap);
   SetRatePanelAnimators(!mHitCap);
   mNextSkin = mSkin ? std::make_shared<Wrapper::Gear>(*mSkin, mSkin->level(), nextQuality) : nullptr;
   if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) {
@@ -202,15 +205,15 @@ void UISystemSkinReinforce::RefreshSkin() {
     if (mNextFiller) mNextFiller->Refresh(mNextSkin, *sprites);
   }
   const std::string& display = Localization::Get("skin_quality_display");
-  SetText(mCurrentQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mSkin.get())));
-  SetText(mNextQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mNextSkin.get())));
-  SetText(mStockLabel, TextFormat::Format("{0:N0}", HeldSilver()));
-  SetText(mCostLabel, TextFormat::Format("{0:N0}", price));
+  SetLabelText(mCurrentQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mSkin.get())));
+  SetLabelText(mNextQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mNextSkin.get())));
+  SetLabelText(mStockLabel, TextFormat::Format("{0:N0}", HeldSilver()));
+  SetLabelText(mCostLabel, TextFormat::Format("{0:N0}", price));
   const bool uncertain = mReinforceData && mReinforceData->mSuccessRate < SkinReinforceTable::baseRate;
-  SetActive(mRatePanel.Get(), uncertain);
-  SetActive(mSurelyPanel.Get(), !uncertain);
+  ShowObject(mRatePanel.Get(), uncertain);
+  ShowObject(mSurelyPanel.Get(), !uncertain);
   if (uncertain)
-    SetText(mRateLabel, StringHelper::PercentageString(static_cast<float>(mReinforceData->mSuccessRate) /
+    SetLabelText(mRateLabel, StringHelper::PercentageString(static_cast<float>(mReinforceData->mSuccessRate) /
                                                        static_cast<float>(SkinReinforceTable::baseRate)));
 }
 
@@ -245,7 +248,7 @@ void UISystemSkinReinforce::RefreshMaterials(const std::vector<ShardPtr>& select
   if (UIModuleGearListing* list = mMaterialList.Get())
     list->Refresh(std::span<const ShardPtr>(mMaterials), chosen == 0);
   const char* key = chosen < needed ? "skin_reinforce_material_not_enough" : "skin_reinforce_material_cap";
-  SetText(mCounter, TextFormat::Format(Localization::Get(key), chosen, needed));
+  SetLabelText(mCounter, TextFormat::Format(Localization::Get(key), chosen, needed));
   mMaterialAllSet = chosen >= needed;
 }
 
@@ -345,7 +348,7 @@ void UISystemSkinReinforce::PlaySfx(const std::string& bundle, const std::string
       if (AudioSource* menu = UIStatics::menuAudio()) menu->PlayOneShot(clip);
 }
 
-namespace {
+namespace skin_reinforce_detail {
 
 Routine FadeOut(Ref<CanvasGroup> group, float duration) {
   float elapsed = 0.0f;
@@ -359,7 +362,9 @@ Routine FadeOut(Ref<CanvasGroup> group, float duration) {
   }
 }
 
-}  // namespace
+}  // namespace skin_reinforce_detail
+
+using namespace skin_reinforce_detail;
 
 Routine UISystemSkinReinforce::ConsumptionSequence() {
   UIModuleGearListing* list = mMaterialList.Get();
