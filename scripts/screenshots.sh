@@ -756,3 +756,39 @@ cp "$work/skill/frame-001500.png" docs/screens/heroes/advancement/change-skill-p
 cp "$work/skill/frame-001700.png" docs/screens/heroes/advancement/skill-upgrade.png
 cp "$work/skill/frame-001900.png" docs/screens/heroes/advancement/skill-upgrade-filled.png
 cp "$work/skill/frame-002100.png" docs/screens/heroes/advancement/stacked-item-consume.png
+# Skin reinforce and the growth guide (docs/screens/heroes/advancement/): the login's
+# transcript with the first hero's skin 101071 at grade 2 and five of its shards; the skin
+# viewer's reinforce button opens skin reinforce, whose autofill chooses the step's two
+# shards and whose material card opens the shard selector. The hub's growth button opens
+# the growth guide: its advice, the resources with the first entry folded open, the
+# recommended squads and the answers.
+mkdir -p "$work/skin" "$work/growth" docs/screens/heroes/advancement
+sed 's/^PlayerLoginFinish/GearLoad records=[{mID=61 mKind=101071 mQuality=1}]\nShardLoad records=[{mID=71 mType=1003 mKind=101071 mAmount=5}]\nPlayerLoginFinish/' \
+  data/transcripts/login.txt >"$work/skin.txt"
+"$server" "$work/skin.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/skin.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/skin" --every 50 --frames 1800 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin \
+  --tap 1350:Canvas/Pawn/SkinViewer/Window/Content/BottomSection/Scroll/Viewport/Layout/Slot1 \
+  --tap 1400:Canvas/Pawn/SkinViewer/Window/ButtonLayout/ButtonReinforce \
+  --tap 1550:Canvas/SkinReinforce/Window/ButtonLayout/ButtonAutofill \
+  --tap '1650:Canvas/SkinReinforce/Window/Materials/Layout/Template(Clone)' "$@" >/dev/null
+cp "$work/skin/frame-001500.png" docs/screens/heroes/advancement/skin-reinforce.png
+cp "$work/skin/frame-001600.png" docs/screens/heroes/advancement/skin-reinforce-autofill.png
+cp "$work/skin/frame-001800.png" docs/screens/heroes/advancement/shard-selector.png
+growth=Canvas/CharacterGrowth/Window
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/growth.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/growth" --every 50 --frames 1600 --tap "$login_tap" \
+  --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/CharacterGrowth \
+  --tap 1100:$growth/TabControl/Viewport/TabItems/Tab1/InActive \
+  --tap 1150:$growth/Contents/Content1/Viewport/Layout/Entry0/Bg \
+  --tap 1300:$growth/TabControl/Viewport/TabItems/Tab2/InActive \
+  --tap 1450:$growth/TabControl/Viewport/TabItems/Tab3/InActive \
+  --tap 1500:$growth/Contents/Content3/Viewport/Layout/Entry0/Icon "$@" >/dev/null
+cp "$work/growth/frame-001050.png" docs/screens/heroes/advancement/growth-advice.png
+cp "$work/growth/frame-001250.png" docs/screens/heroes/advancement/growth-resources.png
+cp "$work/growth/frame-001400.png" docs/screens/heroes/advancement/growth-squads.png
+cp "$work/growth/frame-001600.png" docs/screens/heroes/advancement/growth-answers.png

@@ -15,6 +15,9 @@
 #include "heroes/advancement/UISystemChangeSkill.h"
 #include "heroes/advancement/UISystemSkillUpgrade.h"
 #include "heroes/advancement/UISystemStackedItemConsumePopup.h"
+#include "heroes/advancement/UISystemCharacterGrowth.h"
+#include "heroes/advancement/UISystemShardSelector.h"
+#include "heroes/advancement/UISystemSkinReinforce.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -31,6 +34,9 @@ void RegisterHeroesAdvancementComponents() {
   UISystemChangeSkill::Register();
   UISystemSkillUpgrade::Register();
   UISystemStackedItemConsumePopup::Register();
+  UISystemSkinReinforce::Register();
+  UISystemShardSelector::Register();
+  UISystemCharacterGrowth::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

@@ -151,6 +151,9 @@ void UISystemTempleOfAscension::FodderEntry::Clear() { Show(nullptr); }
 UISystemTempleOfAscension::UISystemTempleOfAscension() = default;
 UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
+UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
+UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
+
 void UISystemTempleOfAscension::Register() {
   auto r = ComponentRegistry::Register<UISystemTempleOfAscension>("UISystemTempleOfAscension");
   UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(

@@ -239,7 +239,7 @@ void UIModuleGearListing::Refresh(std::span<const ShardPtr> shards, bool resetPa
   mFilteredList.clear();
   mFilteredListShard.clear();
   for (const ShardPtr& shard : shards)
-    if (shard) mFilteredListShard.push_back(shard);
+    mFilteredListShard.push_back(shard);  // a null entry shows as an empty slot
   SortGearListing(mFilteredListShard, mSortComparerShard);
   const int page = resetPage || !mPageTurner ? 0 : std::max(mPageTurner->currentPage(), 0);
   GenerateEntries(page, 0);
