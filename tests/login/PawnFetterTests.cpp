@@ -228,6 +228,10 @@ TEST_F(PawnFetterTest, TheSettingScreenShowsMembersConditionsAndPortraitsAndRedr
     EXPECT_EQ(setting->portraits()[static_cast<size_t>(i)]->mActive, i < 2);
     EXPECT_NE(setting->gameObject().Find("Content/PortraitFrame/Portrait-Slot" + slot), nullptr);
   }
+  // The empty slot's portrait is greyed.
+  RawImage* grey = setting->gameObject().GetComponentAt<RawImage>("Content/PortraitFrame/Portrait-Slot2/Portrait");
+  ASSERT_NE(grey, nullptr);
+  EXPECT_NE(grey->material(), grey->defaultMaterial());
   const GameObject* middle = setting->portraits()[1]->root();
   ASSERT_NE(middle, nullptr);
   RectTransform* rect = middle->GetComponent<RectTransform>();

@@ -4,6 +4,7 @@
 // copying a hidden template under a parent as a shown entry.
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/Button.h"
@@ -24,6 +25,12 @@ inline void SetActive(GameObject* object, bool active) {
 inline void OnClick(GameObject* object, Object* owner, std::function<void()> action) {
   Button* button = object ? object->GetComponent<Button>() : nullptr;
   if (button) button->onClick().AddListener(Ref<Object>(owner), std::move(action));
+}
+
+// A hero card shows the hero alone: no power rating, no team mark.
+inline void HideCardExtras(GameObject* card) {
+  if (!card) return;
+  for (const char* extra : {"RatingBg", "Equipped"}) SetActive(card->Find(extra), false);
 }
 
 // A shown copy of the template under the parent, named; null without either.

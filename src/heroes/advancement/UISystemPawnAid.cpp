@@ -59,6 +59,7 @@ void UISystemPawnAid::AidEntry::Refresh() {
     if (held) name->SetText(mPawn->data() ? Localization::Get(mPawn->data()->mNameID) : std::string());
   }
   if (mFiller && mOwner.runtimeSprites.Get()) mFiller->Refresh(mPawn, *mOwner.runtimeSprites.Get());
+  if (GameObject* root = mRoot.Get()) FetterWidgets::HideCardExtras(root->Find("Template"));
 }
 
 void UISystemPawnAid::AidEntry::OnButtonRemove() {

@@ -50,8 +50,6 @@
 
 namespace {
 
-constexpr int kPortraitIndex = 2;
-
 // The owner of an aided hero: the low half of its aid id.
 int32_t OwnerOf(int64_t aidID) { return static_cast<int32_t>(static_cast<uint32_t>(aidID & 0xFFFFFFFF)); }
 
@@ -163,6 +161,7 @@ void UISystemPawnFetterSetting::FodderEntry::Refresh(const DataStructure::Fetter
   }
   SetActive(mNicknameBG.Get(), filled);
   if (mPawnFiller && mOwner.runtimeSprites.Get()) mPawnFiller->Refresh(mPawn, *mOwner.runtimeSprites.Get());
+  if (GameObject* root = mRoot.Get()) FetterWidgets::HideCardExtras(root->Find("Card"));
 }
 
 void UISystemPawnFetterSetting::FodderEntry::Destroy() {
@@ -206,7 +205,8 @@ void UISystemPawnFetterSetting::PortraitEntry::Refresh() {
   } else {
     image->SetMaterial(Material::Load(kGrayoutMaterial));
   }
-  if (mPawn) (void)UIHelper::SetupPortrait(*mPawn, kPortraitIndex, image, nullptr, nullptr);
+  // The sample art draws each hero kind as a half-length picture.
+  if (mPawn) UIHelper::SetupHalfPortrait(*mPawn, image, nullptr);
 }
 
 void UISystemPawnFetterSetting::PortraitEntry::Destroy() {
