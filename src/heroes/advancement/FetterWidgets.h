@@ -3,6 +3,7 @@
 // aid screens share: showing an optional object, wiring a button's tap to an owner, and
 // copying a hidden template under a parent as a shown entry.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ inline void HideCardExtras(GameObject* card) {
   if (!card) return;
   for (const char* extra : {"RatingBg", "Equipped"}) SetActive(card->Find(extra), false);
 }
+
+// The popup of a request the server refused: the text of "pawnfetter_msg_{code}", OK only.
+void ShowRefusal(int16_t code);
 
 // A shown copy of the template under the parent, named; null without either.
 inline GameObject* CopyEntry(GameObject* source, GameObject* parent, const std::string& name) {

@@ -175,9 +175,7 @@ void UISystemPawnAid::HandleResult(int16_t result) {
     TimerEvents::Add(kRequestDelay, TimerEvents::Callback(this, &UISystemPawnAid::Refresh), false);
     return;
   }
-  if (UISystemPopupBox* box =
-          UISystemPopupBox::Show(Localization::Get(TextFormat::Format("pawnfetter_msg_{0}", result)), true))
-    box->SetButtonLayout(1);
+  FetterWidgets::ShowRefusal(result);
 }
 
 void UISystemPawnAid::OnButtonClose() {

@@ -40,7 +40,6 @@
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
@@ -400,9 +399,7 @@ void UISystemPawnFetterSetting::HandleUpdateResult(int16_t result) {
     TimerEvents::Add(kRefreshDelay, TimerEvents::Callback(this, &UISystemPawnFetterSetting::Refresh), false);
     return;
   }
-  if (UISystemPopupBox* box =
-          UISystemPopupBox::Show(Localization::Get(TextFormat::Format("pawnfetter_msg_{0}", result)), true))
-    box->SetButtonLayout(1);
+  FetterWidgets::ShowRefusal(result);
 }
 
 void UISystemPawnFetterSetting::OnButtonClose() {
