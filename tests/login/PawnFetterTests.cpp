@@ -23,6 +23,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/UITestDriver.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -57,8 +58,12 @@ class PawnFetterTest : public AdvancementFixture {
     GameObject* cache = GameObject::Create("PawnAidCache");
     SceneManager::KeepAcrossScenes(cache);
     (void)cache->AddComponent<LocalPawnAid>();
+    (void)cache->AddComponent<AccountBriefCache>();
   }
-  ~PawnFetterTest() override { LocalPawnAid::Clear(); }
+  ~PawnFetterTest() override {
+    LocalPawnAid::Clear();
+    AccountBriefCache::Clear();
+  }
 
   void DeliverMessage(TestConnection& world, const char* name, const std::string& value) {
     Deliver(world, worldProxy, FindServerMessage(name)->encode(ParseWireValue(value)));
@@ -232,6 +237,13 @@ TEST_F(PawnFetterTest, TheSettingScreenShowsMembersConditionsAndPortraitsAndRedr
   RawImage* grey = setting->gameObject().GetComponentAt<RawImage>("Content/PortraitFrame/Portrait-Slot2/Portrait");
   ASSERT_NE(grey, nullptr);
   EXPECT_NE(grey->material(), grey->defaultMaterial());
+  // The lender's nickname, markup and all, stands in a plain-text label.
+  DeliverMessage(world, "AccountBriefLoad", "{mServerID=7 mPlayerID=5100 mNickname=\"<b>Rhea</b>\" mLevel=40}");
+  Step();
+  Text* nickname = setting->gameObject().GetComponentAt<Text>("Content/FrameInfo/FetterPawn/Slot-1/NicknameBG/Nickname");
+  ASSERT_NE(nickname, nullptr);
+  EXPECT_EQ(nickname->text(), "<b>Rhea</b>");
+  EXPECT_FALSE(nickname->richText());
   const GameObject* middle = setting->portraits()[1]->root();
   ASSERT_NE(middle, nullptr);
   RectTransform* rect = middle->GetComponent<RectTransform>();
@@ -265,6 +277,7 @@ TEST_F(PawnFetterTest, APlacementIsRoutedByTheAidIdsLowHalfAndItsReplyRedrawsOrS
   DeliverGroup(world);
   UISystemPawnFetterSetting* setting = OpenSetting(world);
   ASSERT_NE(setting, nullptr);
+  (void)SentAfterStep(world);  // the members' owner briefs
 
   // Slot 0 lists the heroes of kind 101, the rarer first, its member 11 chosen already.
   // Confirmed as it stands, hero 11 goes by its hero id: it is lent out to others (its aid
