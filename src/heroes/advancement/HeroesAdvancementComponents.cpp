@@ -15,6 +15,9 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UISystemChangeSkill.h"
+#include "heroes/advancement/UISystemSkillUpgrade.h"
+#include "heroes/advancement/UISystemStackedItemConsumePopup.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -28,6 +31,9 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UISystemChangeSkill::Register();
+  UISystemSkillUpgrade::Register();
+  UISystemStackedItemConsumePopup::Register();
   UISystemPawnFetter::Register();
   UISystemPawnFetterSetting::Register();
   UISystemPawnAid::Register();
