@@ -784,4 +784,3 @@ cp "$work/fetter/frame-001100.png" docs/screens/heroes/advancement/fetter-list.p
 cp "$work/fetter/frame-001300.png" docs/screens/heroes/advancement/fetter-setting.png
 cp "$work/fetter/frame-001500.png" docs/screens/heroes/advancement/fetter-hero-description.png
 cp "$work/fetter/frame-002000.png" docs/screens/heroes/advancement/hero-aid.png
-
