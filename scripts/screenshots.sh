@@ -792,3 +792,31 @@ cp "$work/growth/frame-001050.png" docs/screens/heroes/advancement/growth-advice
 cp "$work/growth/frame-001250.png" docs/screens/heroes/advancement/growth-resources.png
 cp "$work/growth/frame-001400.png" docs/screens/heroes/advancement/growth-squads.png
 cp "$work/growth/frame-001600.png" docs/screens/heroes/advancement/growth-answers.png
+# The fetters from the barracks' fetter button (docs/screens/heroes/advancement/): the
+# login's transcript with the fetter group of kind 3 (own hero 13, lent out in aid slot 0,
+# and the lent hero 7001 of player 7001) and the answers to the list's two lent-hero loads;
+# the list, the setting screen of fetter 3, its hero description after a portrait tap, and
+# the hero aid screen.
+mkdir -p "$work/fetter" docs/screens/heroes/advancement
+{
+  cat data/transcripts/login.txt
+  echo 'PawnAidOwnerNotify slot=0 pawn=13 aid=4294972007'
+  echo 'PawnFetterLoad aids=[4294972007, 0, 0, 0] groups=[{mKind=3 mApplyStep=1 mPawn=[{mPawnAidID=4294972007 mPawnKind=107 mPawnID=13 mPawnRarity=4 mPawnLevel=25}, {mPawnAidID=7001 mPawnKind=108 mPawnID=61 mPawnRarity=3 mPawnLevel=30}, {}]}]'
+  for load in 1 2; do
+    echo 'await PawnAidOtherLoad'
+    echo 'PawnAidOtherLoad aids=[{mPlayerID=5100 mGuildID=9 mLastTimeStamp=1766990010 mBase={mPawnAidID=7001 mPawnKind=108 mPawnID=61 mPawnRarity=3 mPawnLevel=30}}]'
+  done
+} >"$work/fetter.txt"
+"$server" "$work/fetter.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/fetter.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/fetter" --every 100 --frames 2000 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1000:Canvas/Barracks/TeamSection/ButtonLayout/ButtonFetter \
+  --tap 1200:Canvas/PawnFetter/Content/FrameList/Scroll/Viewport/Layout/Fetter-3 \
+  --tap 1400:Canvas/PawnFetterSetting/Content/PortraitFrame/Portrait-Slot2 \
+  --tap 1600:Canvas/PawnFetterSetting/Content/Top/ButtonClose \
+  --tap 1800:Canvas/PawnFetter/Bottom/ButtonPawnAid "$@" >/dev/null
+cp "$work/fetter/frame-001100.png" docs/screens/heroes/advancement/fetter-list.png
+cp "$work/fetter/frame-001300.png" docs/screens/heroes/advancement/fetter-setting.png
+cp "$work/fetter/frame-001500.png" docs/screens/heroes/advancement/fetter-hero-description.png
+cp "$work/fetter/frame-002000.png" docs/screens/heroes/advancement/hero-aid.png

@@ -4,7 +4,10 @@
 #include "heroes/advancement/UIModuleMergeConfirm.h"
 #include "heroes/advancement/UIModuleMergeResult.h"
 #include "heroes/advancement/UISystemLoadoutEditor.h"
+#include "heroes/advancement/UISystemPawnAid.h"
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
+#include "heroes/advancement/UISystemPawnFetter.h"
+#include "heroes/advancement/UISystemPawnFetterSetting.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "heroes/advancement/UISystemPawnMerge.h"
@@ -37,6 +40,9 @@ void RegisterHeroesAdvancementComponents() {
   UISystemSkinReinforce::Register();
   UISystemShardSelector::Register();
   UISystemCharacterGrowth::Register();
+  UISystemPawnFetter::Register();
+  UISystemPawnFetterSetting::Register();
+  UISystemPawnAid::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
