@@ -119,21 +119,24 @@ inline void ExpectScreenMatches(const std::string& arguments, const std::string&
   ExpectPictureMatchesGolden(picture, golden, tolerance);
 }
 
+// Writes the sample login's transcript with extraLines before the login finishes into
+// the folder, and returns the command that starts the scripted server on it.
+inline std::string LoginWith(const TempFolder& folder, const std::string& extraLines) {
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const size_t finish = transcript.find("PlayerLoginFinish");
+  EXPECT_NE(finish, std::string::npos);
+  transcript.insert(finish == std::string::npos ? transcript.size() : finish, extraLines);
+  std::ofstream(folder / "transcript.txt") << transcript;
+  return ScriptedServerCommand(folder / "transcript.txt");
+}
+
 // A screen's first state after the scripted login with an unclaimed handbook reward of
 // hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
 // extraLines go into the transcript before the login finishes.
 inline void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden,
                                     const std::string& extraLines = "") {
   TempFolder folder("hero-screen-transcript");
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
-  const size_t finish = transcript.find("PlayerLoginFinish");
-  ASSERT_NE(finish, std::string::npos);
-  transcript.insert(finish, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n" +
-                                extraLines);
-  {
-    std::ofstream out(folder / "transcript.txt");
-    out << transcript;
-  }
-  ExpectScreenMatches("--frames 1500 --await-network --random-seed 3 " + kLoginTap + taps, screen, golden,
-                      ScriptedServerCommand(folder / "transcript.txt"));
+  const std::string server = LoginWith(
+      folder, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n" + extraLines);
+  ExpectScreenMatches("--frames 1500 --await-network --random-seed 3 " + kLoginTap + taps, screen, golden, server);
 }

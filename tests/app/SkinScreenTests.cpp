@@ -3,18 +3,11 @@
 // their golden pictures.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "platform/Texture2D.h"
+#include "ClientRunSupport.h"
 #include "support/Golden.h"
-#include "support/GoldenImage.h"
 #include "support/TempFolder.h"
 
 namespace skin_screen_tests {
@@ -25,47 +18,13 @@ constexpr const char* kSkinLines =
     "GearLoad records=[{mID=61 mKind=101071 mQuality=1}]\n"
     "ShardLoad records=[{mID=31 mType=1001 mKind=101 mAmount=40}, {mID=71 mType=1003 mKind=101071 mAmount=1}]\n";
 
-// Runs the client against the scripted server playing the login transcript with the
-// extra lines, taps as given and takes a picture of each screen as it opens; returns the
-// picture of the named screen ("" when it did not open) and the client's log.
-std::pair<std::string, std::string> PictureOf(const TempFolder& folder, const std::string& extraLines,
-                                              const std::string& taps, const std::string& screen) {
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
-  const size_t finish = transcript.find("PlayerLoginFinish");
-  if (finish == std::string::npos) return {"", "no PlayerLoginFinish in the transcript"};
-  transcript.insert(finish, extraLines);
-  {
-    std::ofstream out(folder / "transcript.txt");
-    out << transcript;
-  }
-  const std::string command = std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
-                              "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' -- '" + CLIENT_PATH +
-                              "' --data '" GAME_SOURCE_DIR "/data' --persistent '" + (folder / "persistent") +
-                              "' --headless --frames 1700 --await-network --random-seed 3 "
-                              "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap " +
-                              taps + " --size 640x360 --screenshots '" + (folder / "screens") +
-                              "' --per-screen >/dev/null 2>'" + (folder / "stderr.txt") + "'";
-  const int status = std::system(command.c_str());
-  const std::string log = golden::ReadFile(folder / "stderr.txt");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"", "the client failed: " + log};
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (picture.empty() && entry.path().filename().string().ends_with("-" + screen + ".png"))
-      picture = entry.path().string();
-  return {picture, log};
-}
-
+// The screen reached by the taps after the scripted login with the extra lines, against
+// its golden.
 void ExpectMatches(const std::string& extraLines, const std::string& taps, const std::string& screen,
                    const std::string& goldenName) {
-  TempFolder folder("skin-screen-picture");
-  const auto [picture, log] = PictureOf(folder, extraLines, taps, screen);
-  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << log;
-  EXPECT_EQ(log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + goldenName + ".png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  TempFolder folder("skin-screen-transcript");
+  ExpectScreenMatches("--frames 1700 --await-network --random-seed 3 " + kLoginTap + taps, screen, goldenName,
+                      LoginWith(folder, extraLines));
 }
 
 // The barracks from the tray, the first hero's detail screen, its skins, the owned

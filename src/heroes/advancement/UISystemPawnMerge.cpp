@@ -468,3 +468,5 @@ Routine UISystemPawnMerge::MergeEffect() {
   if (Animator* effect = mEffect.Get()) effect->gameObject().SetActive(false);
   mEffectPlaying = false;
 }
+
+DialoguePortrait* UISystemPawnMerge::portrait() const { return mPortrait.Get(); }

@@ -89,7 +89,7 @@ class UISystemPawnMerge : public UISystem {
   int32_t tappedFodderIndex() const { return mTappedFodderIndex; }
   bool effectPlaying() const { return mEffectPlaying; }
   PawnAttributeDisplay* attributeDisplay() const { return mAttributeDisplay.get(); }
-  DialoguePortrait* portrait() const { return mPortrait.Get(); }
+  DialoguePortrait* portrait() const;
   // Whether p may fill slot index (duplicates: another shown slot, not the tapped one,
   // holding a hero of p's id makes it invalid).
   bool FodderValidation(const PawnPtr& p, int32_t index, bool duplicate) const;
