@@ -6,9 +6,11 @@
 #include "heroes/advancement/UISystemLoadoutEditor.h"
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
+#include "heroes/advancement/UISystemPawnLimitBreak.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "heroes/advancement/UISystemPawnMerge.h"
 #include "heroes/advancement/UISystemPawnMergePreview.h"
+#include "heroes/advancement/UISystemPawnUpgrade.h"
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
@@ -25,6 +27,8 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UISystemPawnLimitBreak::Register();
+  UISystemPawnUpgrade::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
