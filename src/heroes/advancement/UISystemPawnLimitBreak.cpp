@@ -53,6 +53,8 @@ bool LimitBreakExpressOffered() { return LocalVip::IsPrivilegeUseable(VipPrivile
 UISystemPawnLimitBreak::UISystemPawnLimitBreak() = default;
 UISystemPawnLimitBreak::~UISystemPawnLimitBreak() = default;
 
+DialoguePortrait* UISystemPawnLimitBreak::portrait() const { return mPortrait.Get(); }
+
 void UISystemPawnLimitBreak::Register() {
   using S = UISystemPawnLimitBreak;
   auto r = ComponentRegistry::Register<S>("UISystemPawnLimitBreak");

@@ -85,7 +85,7 @@ class UISystemPawnLimitBreak : public UISystem {
   int16_t leftPoint() const { return mLeftPoint; }
   bool effectPlaying() const { return mEffectPlaying; }
   bool awaitingReply() const { return mReply.waiting(); }
-  DialoguePortrait* portrait() const { return mPortrait.Get(); }
+  DialoguePortrait* portrait() const;
 
   void HandlePawnLimitBreak(NetReader& reader);
 
