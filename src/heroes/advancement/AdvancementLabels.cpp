@@ -24,6 +24,21 @@ void SetOneLineTip(Text* label, const std::string& key) {
     tip->SetContent(Localization::Get(key));
 }
 
+void BindPriceLabels(GameObject& root, Ref<Text>& moneyInStock, Ref<Text>& moneyCost,
+                     std::array<Ref<Text>, 2>& badgeInStock, std::array<Ref<Text>, 2>& badgeCost) {
+  moneyInStock = Ref<Text>(root.GetComponentAt<Text>("Operation/InStock/Money"));
+  moneyCost = Ref<Text>(root.GetComponentAt<Text>("Operation/Cost/Money"));
+  SetOneLineTip(moneyInStock.Get(), "money_0");
+  SetOneLineTip(moneyCost.Get(), "money_0");
+  for (size_t place = 0; place < badgeInStock.size(); ++place) {
+    badgeInStock[place] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/InStock/Badge{0}", place)));
+    badgeCost[place] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/Cost/Badge{0}", place)));
+    const std::string key = TextFormat::Format("badge_{0}", place);
+    SetOneLineTip(badgeInStock[place].Get(), key);
+    SetOneLineTip(badgeCost[place].Get(), key);
+  }
+}
+
 void Restart(GameObject* object) {
   if (!object) return;
   object->SetActive(false);

@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "heroes/advancement/AdvancementLabels.h"
+#include "heroes/advancement/HeroPortraitStage.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "model/AccountInfo.h"
@@ -118,19 +119,7 @@ void UISystemPawnLimitBreak::Init() {
                                        return s && s->mLeftPoint > 0;
                                      }});
 
-  mMoneyInStock = Ref<Text>(root.GetComponentAt<Text>("Operation/InStock/Money"));
-  mMoneyCost = Ref<Text>(root.GetComponentAt<Text>("Operation/Cost/Money"));
-  AdvancementLabels::SetOneLineTip(mMoneyInStock.Get(), "money_0");
-  AdvancementLabels::SetOneLineTip(mMoneyCost.Get(), "money_0");
-  for (int32_t place = 0; place < displayBadgeTypes; ++place) {
-    const auto i = static_cast<size_t>(place);
-    mBadgeInStock[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/InStock/Badge{0}", place)));
-    mBadgeCost[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/Cost/Badge{0}", place)));
-    // The tip names the badge of the place's index, whichever kind the place shows.
-    const std::string key = TextFormat::Format("badge_{0}", place);
-    AdvancementLabels::SetOneLineTip(mBadgeInStock[i].Get(), key);
-    AdvancementLabels::SetOneLineTip(mBadgeCost[i].Get(), key);
-  }
+  AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
   mPointGain = Ref<Text>(root.GetComponentAt<Text>("Operation/PointGain"));
   if (GameObject* slot = root.Find("Operation/Fodder"))
     mFodder.filler = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, true);
@@ -168,11 +157,7 @@ void UISystemPawnLimitBreak::Tick(float deltaTime) {
   if (mReply.Advance(deltaTime, "UISystemPawnLimitBreak", "limit_break_timeout")) RefreshButtons();
 }
 
-void UISystemPawnLimitBreak::ShowPortraitModel() {
-  DialoguePortrait* portrait = mPortrait.Get();
-  if (!portrait || !mPawn) return;
-  portrait->Refresh(mPawn->kind(), "", mPawn.get(), true, 0, true);
-}
+void UISystemPawnLimitBreak::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
 
 void UISystemPawnLimitBreak::HidePortraitModel() {
   if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
@@ -184,10 +169,7 @@ void UISystemPawnLimitBreak::TransitionIn() {
 
 void UISystemPawnLimitBreak::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  if (DialoguePortrait* portrait = mPortrait.Get()) {
-    portrait->TransitionOut();
-    portrait->Remove(kPortraitRemoveDelay);
-  }
+  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
 }
 
 void UISystemPawnLimitBreak::BackToFocus(UISystem* prev) {
@@ -195,10 +177,7 @@ void UISystemPawnLimitBreak::BackToFocus(UISystem* prev) {
   // The allocator or the express confirmation may have changed the hero.
   RefreshAttributes();
   if (mPawnFiller) mPawnFiller->RefreshPowerRatings(false);
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] {
-                     if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(true);
-                   }),
-                   false);
+  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
 }
 
 // ---- Refreshes --------------------------------------------------------------------------

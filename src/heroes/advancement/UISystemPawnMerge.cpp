@@ -9,6 +9,7 @@
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "heroes/advancement/AdvancementLabels.h"
+#include "heroes/advancement/HeroPortraitStage.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
@@ -113,19 +114,7 @@ void UISystemPawnMerge::Init() {
       std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
   mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
   if (Text* maxOut = root.GetComponentAt<Text>("Operation/MaxOut")) maxOut->SetText(Localization::Get("pawn_merge_max_out"));
-  mMoneyInStock = Ref<Text>(root.GetComponentAt<Text>("Operation/InStock/Money"));
-  mMoneyCost = Ref<Text>(root.GetComponentAt<Text>("Operation/Cost/Money"));
-  AdvancementLabels::SetOneLineTip(mMoneyInStock.Get(), "money_0");
-  AdvancementLabels::SetOneLineTip(mMoneyCost.Get(), "money_0");
-  for (int32_t place = 0; place < displayBadgeTypes; ++place) {
-    const auto i = static_cast<size_t>(place);
-    mBadgeInStock[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/InStock/Badge{0}", place)));
-    mBadgeCost[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/Cost/Badge{0}", place)));
-    // The tip names the badge of the place's index, whichever kind the place shows.
-    const std::string key = TextFormat::Format("badge_{0}", place);
-    AdvancementLabels::SetOneLineTip(mBadgeInStock[i].Get(), key);
-    AdvancementLabels::SetOneLineTip(mBadgeCost[i].Get(), key);
-  }
+  AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
   const std::pair<const char*, const char*> titles[] = {{"Operation/InStock/Title", "pawn_merge_in_stock"},
                                                         {"Operation/Cost/Title", "pawn_merge_cost"},
                                                         {"Operation/FodderTitle", "pawn_merge_fodders"},
@@ -173,11 +162,7 @@ void UISystemPawnMerge::PostInit() {
   TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
 }
 
-void UISystemPawnMerge::ShowPortraitModel() {
-  DialoguePortrait* portrait = mPortrait.Get();
-  if (!portrait || !mPawn) return;
-  portrait->Refresh(mPawn->kind(), "", mPawn.get(), true, 0, true);
-}
+void UISystemPawnMerge::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
 
 void UISystemPawnMerge::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
@@ -185,18 +170,12 @@ void UISystemPawnMerge::TransitionIn() {
 
 void UISystemPawnMerge::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  if (DialoguePortrait* portrait = mPortrait.Get()) {
-    portrait->TransitionOut();
-    portrait->Remove(kPortraitRemoveDelay);
-  }
+  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
 }
 
 void UISystemPawnMerge::BackToFocus(UISystem* prev) {
   (void)prev;
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] {
-                     if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(true);
-                   }),
-                   false);
+  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
 }
 
 // ---- Refreshes --------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "heroes/advancement/AdvancementLabels.h"
+#include "heroes/advancement/HeroPortraitStage.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "model/AccountInfo.h"
 #include "model/MerchHelperAccount.h"
@@ -170,11 +171,7 @@ void UISystemPawnUpgrade::Tick(float deltaTime) {
   if (mReply.Advance(deltaTime, "UISystemPawnUpgrade", "awakening_timeout")) RefreshAwakeningPanel();
 }
 
-void UISystemPawnUpgrade::ShowPortraitModel() {
-  DialoguePortrait* portrait = mPortrait.Get();
-  if (!portrait || !mPawn) return;
-  portrait->Refresh(mPawn->kind(), "", mPawn.get(), true, 0, true);
-}
+void UISystemPawnUpgrade::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
 
 void UISystemPawnUpgrade::HidePortraitModel() {
   if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
@@ -186,18 +183,12 @@ void UISystemPawnUpgrade::TransitionIn() {
 
 void UISystemPawnUpgrade::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  if (DialoguePortrait* portrait = mPortrait.Get()) {
-    portrait->TransitionOut();
-    portrait->Remove(kPortraitRemoveDelay);
-  }
+  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
 }
 
 void UISystemPawnUpgrade::BackToFocus(UISystem* prev) {
   (void)prev;
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] {
-                     if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(true);
-                   }),
-                   false);
+  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
 }
 
 // ---- Panel ------------------------------------------------------------------------------
