@@ -726,6 +726,24 @@ cp "$work/crystal/frame-001200.png" docs/screens/heroes/advancement/crystal.png
 cp "$work/crystal/frame-001300.png" docs/screens/heroes/advancement/crystal-take-out.png
 cp "$work/crystal/frame-001700.png" docs/screens/heroes/advancement/crystal-hero-picker.png
 cp "$work/crystal/frame-002000.png" docs/screens/heroes/advancement/crystal-unlock.png
+# The limit-break screen of the roster's first hero (the developer build's --show-dialog
+# limit-break) with its hero picker for the fodder, and the awakening screen from the hero
+# detail's awaken button of the barracks' first hero, at its level cap
+# (docs/screens/heroes/advancement/).
+mkdir -p "$work/limit-break" "$work/awakening" docs/screens/heroes/advancement
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/limit-break.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/limit-break" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:limit-break \
+  --tap 1300:Canvas/PawnLimitBreak/Operation/Fodder "$@" >/dev/null
+cp "$work/limit-break/frame-001250.png" docs/screens/heroes/advancement/limit-break.png
+cp "$work/limit-break/frame-001500.png" docs/screens/heroes/advancement/limit-break-fodder-picker.png
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/awakening.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/awakening" --every 50 --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/RightButtonLayout/ButtonAwaken "$@" >/dev/null
+cp "$work/awakening/frame-001500.png" docs/screens/heroes/advancement/awakening.png
 # Change skill from the hero detail screen's ultra cell, then skill upgrade from its
 # preview and the stacked item consume popup (docs/screens/heroes/advancement/): the
 # login's transcript with a maximum skill level of 3 and a salvage ratio of 0.5 written

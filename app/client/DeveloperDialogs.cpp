@@ -55,7 +55,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge"};
+                                  "hero-merge", "limit-break"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -290,6 +290,11 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The single-hero merge screen for the roster's first hero.
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnMerge", "PawnMerge", {pawns.front()->id(), 0, 0});
+  } else if (kind == "limit-break") {
+    // The limit-break screen of the roster's first hero (the hero detail keeps its button hidden).
+    const auto& pawns = LocalPlayer::pawns();
+    if (!pawns.empty())
+      (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreak", "PawnLimitBreak", {pawns.front()->id(), 0, 0});
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

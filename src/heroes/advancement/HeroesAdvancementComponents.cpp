@@ -9,9 +9,11 @@
 #include "heroes/advancement/UISystemPawnFetter.h"
 #include "heroes/advancement/UISystemPawnFetterSetting.h"
 #include "heroes/advancement/UISystemPawnLevelResetor.h"
+#include "heroes/advancement/UISystemPawnLimitBreak.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
 #include "heroes/advancement/UISystemPawnMerge.h"
 #include "heroes/advancement/UISystemPawnMergePreview.h"
+#include "heroes/advancement/UISystemPawnUpgrade.h"
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
@@ -34,6 +36,8 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UISystemPawnLimitBreak::Register();
+  UISystemPawnUpgrade::Register();
   UISystemChangeSkill::Register();
   UISystemSkillUpgrade::Register();
   UISystemStackedItemConsumePopup::Register();

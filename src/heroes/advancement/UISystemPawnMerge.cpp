@@ -8,6 +8,8 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "heroes/advancement/AdvancementLabels.h"
+#include "heroes/advancement/HeroPortraitStage.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
@@ -43,22 +45,6 @@
 #include "core/ExtensionFunctions.h"
 
 namespace {
-
-void SetMergeLabel(Text* label, const std::string& text) {
-  if (label) label->SetText(text);
-}
-
-void SetOneLineTip(Text* label, const std::string& key) {
-  if (!label) return;
-  if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(label, TooltipsType::OneLiner))
-    tip->SetContent(Localization::Get(key));
-}
-
-void Restart(GameObject* object) {
-  if (!object) return;
-  object->SetActive(false);
-  object->SetActive(true);
-}
 
 // A cost with its sprite, in the insufficient colour when the account holds less.
 std::string CostText(std::string_view sprite, int32_t index, const std::string& amount, bool insufficient) {
@@ -128,25 +114,13 @@ void UISystemPawnMerge::Init() {
       std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
   mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
   if (Text* maxOut = root.GetComponentAt<Text>("Operation/MaxOut")) maxOut->SetText(Localization::Get("pawn_merge_max_out"));
-  mMoneyInStock = Ref<Text>(root.GetComponentAt<Text>("Operation/InStock/Money"));
-  mMoneyCost = Ref<Text>(root.GetComponentAt<Text>("Operation/Cost/Money"));
-  SetOneLineTip(mMoneyInStock.Get(), "money_0");
-  SetOneLineTip(mMoneyCost.Get(), "money_0");
-  for (int32_t place = 0; place < displayBadgeTypes; ++place) {
-    const auto i = static_cast<size_t>(place);
-    mBadgeInStock[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/InStock/Badge{0}", place)));
-    mBadgeCost[i] = Ref<Text>(root.GetComponentAt<Text>(TextFormat::Format("Operation/Cost/Badge{0}", place)));
-    // The tip names the badge of the place's index, whichever kind the place shows.
-    const std::string key = TextFormat::Format("badge_{0}", place);
-    SetOneLineTip(mBadgeInStock[i].Get(), key);
-    SetOneLineTip(mBadgeCost[i].Get(), key);
-  }
+  AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
   const std::pair<const char*, const char*> titles[] = {{"Operation/InStock/Title", "pawn_merge_in_stock"},
                                                         {"Operation/Cost/Title", "pawn_merge_cost"},
                                                         {"Operation/FodderTitle", "pawn_merge_fodders"},
                                                         {"GeneralInfo/LevelTitle", "pawn_merge_level"},
                                                         {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"}};
-  for (const auto& [path, key] : titles) SetMergeLabel(root.GetComponentAt<Text>(path), Localization::Get(key));
+  for (const auto& [path, key] : titles) AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
 
   if (GameObject* layout = root.Find("Operation/FodderLayout")) {
     for (int32_t i = 0; i < static_cast<int32_t>(mFodders.size()) && i < layout->childCount(); ++i) {
@@ -188,11 +162,7 @@ void UISystemPawnMerge::PostInit() {
   TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
 }
 
-void UISystemPawnMerge::ShowPortraitModel() {
-  DialoguePortrait* portrait = mPortrait.Get();
-  if (!portrait || !mPawn) return;
-  portrait->Refresh(mPawn->kind(), "", mPawn.get(), true, 0, true);
-}
+void UISystemPawnMerge::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
 
 void UISystemPawnMerge::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
@@ -200,18 +170,12 @@ void UISystemPawnMerge::TransitionIn() {
 
 void UISystemPawnMerge::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  if (DialoguePortrait* portrait = mPortrait.Get()) {
-    portrait->TransitionOut();
-    portrait->Remove(kPortraitRemoveDelay);
-  }
+  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
 }
 
 void UISystemPawnMerge::BackToFocus(UISystem* prev) {
   (void)prev;
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] {
-                     if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(true);
-                   }),
-                   false);
+  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
 }
 
 // ---- Refreshes --------------------------------------------------------------------------
@@ -243,7 +207,7 @@ void UISystemPawnMerge::RefreshFiltterSetting() {
     slot->SetActive(shown);
     if (!shown) continue;
     const auto& filter = mFilterSettings->mFoddersFilters[static_cast<size_t>(entry.Index)];
-    SetMergeLabel(entry.desc.Get(), filter ? PawnHelper::GetFilterDesc(*filter) : std::string());
+    AdvancementLabels::Set(entry.desc.Get(), filter ? PawnHelper::GetFilterDesc(*filter) : std::string());
     RefreshFodderFiller(entry);
   }
 }
@@ -253,21 +217,7 @@ void UISystemPawnMerge::RefreshAttributes() {
 }
 
 void UISystemPawnMerge::RefreshLevelAndExp(int32_t level, int32_t exp) {
-  if (!mPawn) return;
-  Slider* slider = mExpSlider.Get();
-  const std::string expText = StringHelper::ShortHandDigit(static_cast<int64_t>(exp), "N0");
-  if (level < mPawn->softLevelCap()) {
-    const int32_t required = PawnHelper::LevelUpRequiringExperience(level);
-    SetMergeLabel(mLevel.Get(), std::to_string(level));
-    SetMergeLabel(mExp.Get(), TextFormat::Format(Localization::Get("pawn_exp"), expText,
-                                                 StringHelper::ShortHandDigit(static_cast<int64_t>(required), "N0")));
-    // A level without a requirement row shows an empty bar rather than a division by 0.
-    if (slider) slider->SetValue(required > 0 ? static_cast<float>(exp) / static_cast<float>(required) : 0.0f);
-  } else {
-    SetMergeLabel(mLevel.Get(), TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorReachCapHashcode, level));
-    if (slider) slider->SetValue(0.0f);
-    SetMergeLabel(mExp.Get(), TextFormat::Format(Localization::Get("pawn_exp"), expText, "-"));
-  }
+  if (mPawn) AdvancementLabels::LevelAndExp(*mPawn, level, exp, mLevel.Get(), mExp.Get(), mExpSlider.Get());
 }
 
 void UISystemPawnMerge::RefreshPrices() {
@@ -276,11 +226,11 @@ void UISystemPawnMerge::RefreshPrices() {
   mAffordable = true;
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   const int64_t silver = account ? account->mMoney[0] : 0;
-  SetMergeLabel(mMoneyInStock.Get(),
+  AdvancementLabels::Set(mMoneyInStock.Get(),
                 TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0, StringHelper::ShortHandDigit(silver, "N0")));
   const bool silverShort = silver < row->mMoneyPrice;
   if (silverShort) mAffordable = false;
-  SetMergeLabel(mMoneyCost.Get(),
+  AdvancementLabels::Set(mMoneyCost.Get(),
                 silverShort ? CostText("money", 0, StringHelper::ShortHandDigit(static_cast<int64_t>(row->mMoneyPrice), "N0"), true)
                             : CostText("money", 0, std::to_string(row->mMoneyPrice), false));
   size_t place = 0;
@@ -291,13 +241,13 @@ void UISystemPawnMerge::RefreshPrices() {
     const int32_t held = account ? account->mBadges[static_cast<size_t>(kind)] : 0;
     if (held < price) mAffordable = false;
     if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
-    SetMergeLabel(mBadgeInStock[place].Get(), TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
-    SetMergeLabel(mBadgeCost[place].Get(), CostText("badge", kind, std::to_string(price), held < price));
+    AdvancementLabels::Set(mBadgeInStock[place].Get(), TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
+    AdvancementLabels::Set(mBadgeCost[place].Get(), CostText("badge", kind, std::to_string(price), held < price));
     ++place;
   }
   for (; place < static_cast<size_t>(displayBadgeTypes); ++place) {
-    SetMergeLabel(mBadgeInStock[place].Get(), std::string());
-    SetMergeLabel(mBadgeCost[place].Get(), std::string());
+    AdvancementLabels::Set(mBadgeInStock[place].Get(), std::string());
+    AdvancementLabels::Set(mBadgeCost[place].Get(), std::string());
   }
 }
 
@@ -454,7 +404,7 @@ Routine UISystemPawnMerge::MergeEffect() {
   }
   co_await WaitSeconds(mergeEffectPause2);
 
-  Restart(mUpgradeEffect.Get());
+  AdvancementLabels::Restart(mUpgradeEffect.Get());
   co_await WaitSeconds(kEffectStepPause);
 
   RefreshPawnFiller();

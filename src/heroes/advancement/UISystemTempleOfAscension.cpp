@@ -149,6 +149,9 @@ void UISystemTempleOfAscension::FodderEntry::Clear() { Show(nullptr); }
 // ---- Registration and opening -----------------------------------------------------------
 
 UISystemTempleOfAscension::UISystemTempleOfAscension() = default;
+
+UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
+UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
 UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
 UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }

@@ -1,0 +1,140 @@
+#pragma once
+// UISystemPawnLimitBreak: raises one owned hero's limit-break count by a step, the
+// additive scene "PawnLimitBreak". It shows the hero with its stars, limit breaks, level,
+// experience and attributes, the silver and badge prices of the next step beside what the
+// account holds, the points the step grants and one fodder slot that takes a copy of the
+// hero (same kind and rarity) through the hero picker. The limit-break button sends
+// PawnLimitBreak (57) with the fodder once it is chosen, the prices are held and the hero
+// is below 10 breaks; while the VIP privilege allows it, the express button offers the
+// step without fodder for gold, confirmed first. The point-allocation button opens the
+// point allocator. The reply for this hero plays a short effect sequence and refreshes the
+// screen from the roster, which the account cache has updated by then; a reply for another
+// hero is ignored. A reply withheld for BoundedReply::kTimeout seconds frees the screen
+// with the "limit_break_timeout" popup. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "heroes/advancement/BoundedReply.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Button;
+class DialoguePortrait;
+class GameObject;
+class NetReader;
+class PawnAttributeDisplay;
+class Slider;
+class Text;
+class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Pawn;
+}
+namespace Wrapper {
+class Pawn;
+}
+
+class UISystemPawnLimitBreak : public UISystem {
+ public:
+  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
+
+  static constexpr const char* kSceneName = "PawnLimitBreak";
+  static constexpr float kCloseLinger = 2.0f;
+  static constexpr float kPortraitDelay = 0.2f;
+  static constexpr float kPortraitRemoveDelay = 0.12f;
+  static constexpr float kEffectStepPause = 0.3f;
+  static constexpr int32_t kMaxLimitBreak = 10;
+  // Badge price places on the screen.
+  static constexpr int32_t displayBadgeTypes = 2;
+
+  // The fodder slot "Operation/Fodder" and the hero chosen for it.
+  struct FodderEntry {
+    PawnPtr mPawn;
+    std::unique_ptr<UIInfoFiller::Pawn> filler;
+  };
+
+  // ---- Scene settings -----------------------------------------------------------------
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  float mergeEffectPause = 1.0f;
+
+  UISystemPawnLimitBreak();
+  ~UISystemPawnLimitBreak() override;
+
+  // Stores the hero id and loads the scene.
+  static void Show(int32_t pawnID);
+  static int32_t pawnID() { return mPawnID; }
+
+  // ---- Controls -----------------------------------------------------------------------
+  void OnTapFodder();
+  // The picker's answer: the first hero fills the slot, an empty selection empties it.
+  void PawnSelectorCallback(const std::vector<PawnPtr>& selection);
+  void OnButtonLimitBreak();
+  void OnButtonExpress();
+  void OnButtonPointAlloc();
+  void OnButtonGuide();
+  void OnButtonClose();
+
+  // ---- State read by tests ------------------------------------------------------------
+  const PawnPtr& pawn() const { return mPawn; }
+  const PawnPtr& fodder() const { return mFodder.mPawn; }
+  bool affordable() const { return mAffordable; }
+  int16_t leftPoint() const { return mLeftPoint; }
+  bool effectPlaying() const { return mEffectPlaying; }
+  bool awaitingReply() const { return mReply.waiting(); }
+  DialoguePortrait* portrait() const;
+
+  void HandlePawnLimitBreak(NetReader& reader);
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void Tick(float deltaTime) override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+  void BackToFocus(UISystem* prev) override;
+
+ private:
+  void RefreshPawnFiller();
+  void RefreshFodderFiller();
+  void RefreshAttributes();
+  void RefreshLevelAndExp(int32_t level, int32_t exp);
+  void RefreshPrices();
+  void RefreshButtons();
+  void ShowPortraitModel();
+  void HidePortraitModel();
+  void Send(bool express);
+  Routine SuccessSequence();
+
+  static inline int32_t mPawnID = 0;
+
+  PawnPtr mPawn;
+  FodderEntry mFodder;
+  bool mAffordable = true;
+  int16_t mLeftPoint = 0;
+  bool mEffectPlaying = false;
+  BoundedReply mReply;
+  std::unique_ptr<PawnAttributeDisplay> mAttributeDisplay;
+  std::unique_ptr<UIInfoFiller::Pawn> mPawnFiller;
+  Ref<Animator> mAnimator;
+  Ref<GameObject> mStarGrid;
+  Ref<Text> mLimitBreak;
+  Ref<Text> mLevel;
+  Ref<Text> mExp;
+  Ref<Slider> mExpSlider;
+  Ref<Button> mButtonLimitBreak;
+  Ref<Button> mButtonExpress;
+  Ref<Text> mMoneyInStock;
+  Ref<Text> mMoneyCost;
+  std::array<Ref<Text>, displayBadgeTypes> mBadgeInStock;
+  std::array<Ref<Text>, displayBadgeTypes> mBadgeCost;
+  Ref<Text> mPointGain;
+  Ref<GameObject> mUpgradeEffect;
+  Ref<Animator> mEffect;
+  Ref<DialoguePortrait> mPortrait;
+};
