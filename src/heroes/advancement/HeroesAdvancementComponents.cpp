@@ -12,6 +12,9 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UIModulePawnStarStone.h"
+#include "heroes/advancement/UISystemPawnStarStone.h"
+#include "heroes/advancement/UISystemStarStoneReinforce.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -25,6 +28,9 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UIModulePawnStarStone::Register();
+  UISystemPawnStarStone::Register();
+  UISystemStarStoneReinforce::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
