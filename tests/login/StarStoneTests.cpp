@@ -85,13 +85,15 @@ class StarStoneTest : public AdvancementFixture {
   static std::string Socket(int index) {
     return "StarStoneMainPage/StarStonesConstellation/Sockets/Socket" + std::to_string(index);
   }
-  // Taps the list card of the gear.
+  // Taps the list card of the gear (the cards share one name, so not by path); a card
+  // whose button is off takes no tap.
   bool TapCard(UIModuleGearListing& list, int32_t gearID) {
     for (const auto& entry : list.entries())
       if (entry->mGear && entry->mGear->id() == gearID && entry->root()->activeInHierarchy()) {
-        const bool tapped = UITestDriver::TapPath(entry->root()->Path());
+        const Button* button = entry->root()->GetComponent<Button>();
+        if (button && button->interactable()) list.SelectEntry(entry.get());
         Step();
-        return tapped;
+        return true;
       }
     return false;
   }
@@ -210,14 +212,14 @@ TEST_F(StarStoneFittingTest, TheListMasksWhatTheSelectedSocketCannotTake) {
   ASSERT_NE(list, nullptr);
   // The current stone is not listed; with the core socket selected only the unworn core is open.
   EXPECT_EQ(list->filteredList().size(), 5u);
-  for (const auto [gear, masked] : {std::pair{302, true}, std::pair{303, false}, std::pair{304, true},
+  for (const auto& [gear, masked] : {std::pair{302, true}, std::pair{303, false}, std::pair{304, true},
                                     std::pair{305, true}, std::pair{306, true}})
     EXPECT_EQ(CardMasked(*list, gear), masked) << "core socket, stone " << gear;
   // A common socket: cores masked, and the subtypes the hero wears (subtype 1, the
   // selected socket's own included); another hero's stone of a free subtype is open.
   ASSERT_TRUE(Tap(*screen, Socket(2)));
   EXPECT_EQ(UISystemPawnStarStone::mPlace, 2);
-  for (const auto [gear, masked] : {std::pair{301, true}, std::pair{302, true}, std::pair{303, true},
+  for (const auto& [gear, masked] : {std::pair{301, true}, std::pair{302, true}, std::pair{303, true},
                                     std::pair{304, true}, std::pair{305, false}, std::pair{306, false}})
     EXPECT_EQ(CardMasked(*list, gear), masked) << "socket 2, stone " << gear;
   // The gem-type tab of core stones lists the two cores only.
@@ -350,7 +352,7 @@ TEST_F(StarStoneReinforceTest, ManualMergeMatchesItsTargetAndAFailedReplyFreesTh
   ASSERT_EQ(screen->selection().size(), 1u);
   EXPECT_TRUE(Shown(*screen, "StarStoneReinforceMainPage/Template0/Icon"));
   EXPECT_EQ(TextAt(*screen, "StarStoneReinforceMainPage/Template0/LevelBg/LevelWithQuality"), "Lv.5");
-  for (const auto [gear, masked] : {std::pair{602, false}, std::pair{603, true}, std::pair{604, true},
+  for (const auto& [gear, masked] : {std::pair{602, false}, std::pair{603, true}, std::pair{604, true},
                                     std::pair{605, false}, std::pair{606, true}})
     EXPECT_EQ(CardMasked(*list, gear), masked) << "stone " << gear;
   // Too few stones: a message; a stone that does not match is ignored.
