@@ -3,6 +3,8 @@
 // object, and the gem-type filter tabs (all, core stones, common subtypes 1 to 5).
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "model/GearView.h"
 #include "platform/GameObject.h"
@@ -19,7 +21,12 @@ inline void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-// Tab k shows subtype k - 1; tab 0 shows every subtype.
-void AddGemTypeTabs(UIModuleTabBar& tabs);
+// Finds the gem-type and faction tab bars "<prefix>/GemTypeFilter" and
+// "<prefix>/FactionFilter", fills them (gem-type tab k shows subtype k - 1, faction tab
+// k faction k, tab 0 all) and hands tab changes to the callbacks, tied to the owner.
+void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, std::function<void(int)> onGemType,
+                    std::function<void(int)> onFaction, Ref<UIModuleTabBar>& gemType, Ref<UIModuleTabBar>& faction);
+// Marks the tabs of the filters as selected, without callbacks.
+void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType, int32_t filteredFaction);
 
 }  // namespace StarStone

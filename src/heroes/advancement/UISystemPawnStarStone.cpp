@@ -45,10 +45,28 @@ constexpr const char* kGemTypeTabKeys[] = {"barracks_filter_all", "starstone_typ
 
 namespace StarStone {
 
-void AddGemTypeTabs(UIModuleTabBar& tabs) {
-  int index = 0;
-  for (const char* key : kGemTypeTabKeys)
-    if (GameObject* tab = tabs.AddButton(Localization::Get(key))) tab->SetName(TextFormat::Format("Tab{0}", index++));
+void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, std::function<void(int)> onGemType,
+                    std::function<void(int)> onFaction, Ref<UIModuleTabBar>& gemType, Ref<UIModuleTabBar>& faction) {
+  gemType = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>(prefix + "/GemTypeFilter"));
+  if (UIModuleTabBar* tabs = gemType.Get()) {
+    int index = 0;
+    for (const char* key : kGemTypeTabKeys)
+      if (GameObject* tab = tabs->AddButton(Localization::Get(key))) tab->SetName(TextFormat::Format("Tab{0}", index++));
+    tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onGemType));
+  }
+  faction = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>(prefix + "/FactionFilter"));
+  if (UIModuleTabBar* tabs = faction.Get()) {
+    PawnFilterTabs::AddFactionTabs(*tabs);
+    tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onFaction));
+  }
+}
+
+void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType, int32_t filteredFaction) {
+  for (auto [tabs, index] : {std::pair{gemType, filteredGemType + 1}, std::pair{faction, filteredFaction}}) {
+    if (!tabs) continue;
+    tabs->SetCurrentIndex(index);
+    tabs->RefreshTab(index);
+  }
 }
 
 }  // namespace StarStone
@@ -110,16 +128,9 @@ void UISystemPawnStarStone::Init() {
       root.GetComponentAt<UIModuleGearListing>("CommonStarStoneUpgrade/Background/Materials"));
   if (UIModuleGearListing* list = mSelectedStarStones.Get())
     list->SetTapEntryCallback([this](const GearPtr& gear) { OnSelectAlternativeStarStone(gear); });
-  mGemTypeFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("CommonStarStoneUpgrade/Background/GemTypeFilter"));
-  if (UIModuleTabBar* tabs = mGemTypeFilter.Get()) {
-    StarStone::AddGemTypeTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnGemTypeFilter(index); });
-  }
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("CommonStarStoneUpgrade/Background/FactionFilter"));
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
-  }
+  StarStone::BindFilterTabs(
+      root, "CommonStarStoneUpgrade/Background", *this, [this](int index) { OnGemTypeFilter(index); },
+      [this](int index) { OnFactionFilter(index); }, mGemTypeFilter, mFactionFilter);
 
   for (auto [panel, name] : {std::pair{&mCurrent, "CurrentStarStone"}, std::pair{&mAlternative, "AlternativeStarStone"}}) {
     panel->mRoot = Ref<GameObject>(root.Find(name));
@@ -160,14 +171,7 @@ void UISystemPawnStarStone::Init() {
 
 void UISystemPawnStarStone::PostInit() {
   SetPawn(mDisplayPawn);
-  if (UIModuleTabBar* tabs = mGemTypeFilter.Get()) {
-    tabs->SetCurrentIndex(mFilteredGemType + 1);
-    tabs->RefreshTab(mFilteredGemType + 1);
-  }
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    tabs->SetCurrentIndex(mFilteredFaction);
-    tabs->RefreshTab(mFilteredFaction);
-  }
+  StarStone::SelectFilterTabs(mGemTypeFilter.Get(), mFactionFilter.Get(), mFilteredGemType, mFilteredFaction);
   RefreshStonePanel(mCurrent, mCurrentStarStone);
   RefreshStonePanel(mAlternative, mAlternativeStarStone);
   StartRoutine([](Ref<UISystemPawnStarStone> self) -> Routine {

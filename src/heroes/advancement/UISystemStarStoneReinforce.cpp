@@ -7,7 +7,6 @@
 #include "core/Defines.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "heroes/PawnFilterTabs.h"
 #include "heroes/advancement/StarStoneCommon.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
@@ -87,16 +86,9 @@ void UISystemStarStoneReinforce::Init() {
     list->SetTapEntryCallback([this](const GearPtr& gear) { OnTapMaterialEntry(gear); });
   else
     Log::Error("UISystemStarStoneReinforce: no stone list at StarStoneMaterials/Background/Materials");
-  mGemTypeFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("StarStoneMaterials/Background/GemTypeFilter"));
-  if (UIModuleTabBar* tabs = mGemTypeFilter.Get()) {
-    StarStone::AddGemTypeTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnGemTypeFilter(index); });
-  }
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("StarStoneMaterials/Background/FactionFilter"));
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
-  }
+  StarStone::BindFilterTabs(
+      root, "StarStoneMaterials/Background", *this, [this](int index) { OnGemTypeFilter(index); },
+      [this](int index) { OnFactionFilter(index); }, mGemTypeFilter, mFactionFilter);
 
   mMainPage = Ref<GameObject>(root.Find("StarStoneReinforceMainPage"));
   const auto makeEntry = [](ReinforceInfoEntry& entry, GameObject* slot, bool reinforcing) {
@@ -145,14 +137,7 @@ void UISystemStarStoneReinforce::Init() {
 }
 
 void UISystemStarStoneReinforce::PostInit() {
-  if (UIModuleTabBar* tabs = mGemTypeFilter.Get()) {
-    tabs->SetCurrentIndex(mFilteredGemType + 1);
-    tabs->RefreshTab(mFilteredGemType + 1);
-  }
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    tabs->SetCurrentIndex(mFilteredFaction);
-    tabs->RefreshTab(mFilteredFaction);
-  }
+  StarStone::SelectFilterTabs(mGemTypeFilter.Get(), mFactionFilter.Get(), mFilteredGemType, mFilteredFaction);
   RefreshReinforceFrame();
   StartRoutine([](Ref<UISystemStarStoneReinforce> self) -> Routine {
     co_await WaitSeconds(kListRefreshDelay);
