@@ -12,6 +12,9 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UISystemChangeSkill.h"
+#include "heroes/advancement/UISystemSkillUpgrade.h"
+#include "heroes/advancement/UISystemStackedItemConsumePopup.h"
 #include "heroes/advancement/UIModulePawnStarStone.h"
 #include "heroes/advancement/UISystemPawnStarStone.h"
 #include "heroes/advancement/UISystemStarStoneReinforce.h"
@@ -28,6 +31,9 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UISystemChangeSkill::Register();
+  UISystemSkillUpgrade::Register();
+  UISystemStackedItemConsumePopup::Register();
   UIModulePawnStarStone::Register();
   UISystemPawnStarStone::Register();
   UISystemStarStoneReinforce::Register();
