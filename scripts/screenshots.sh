@@ -838,3 +838,24 @@ cp "$work/fetter/frame-001100.png" docs/screens/heroes/advancement/fetter-list.p
 cp "$work/fetter/frame-001300.png" docs/screens/heroes/advancement/fetter-setting.png
 cp "$work/fetter/frame-001500.png" docs/screens/heroes/advancement/fetter-hero-description.png
 cp "$work/fetter/frame-002000.png" docs/screens/heroes/advancement/hero-aid.png
+# The star stones from the hero detail screen's star-stone button (docs/screens/heroes/advancement/):
+# hero 11 made a hero of origin rarity 3 at level 45 (three of six sockets open) wearing a
+# core and two common stones of its faction, two more in the inventory; the board with the
+# core socket selected, socket 2 selected, and the reinforce screen with a target chosen.
+mkdir -p "$work/starstone" docs/screens/heroes/advancement
+sed -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}/{mID=11 mKind=109 mRarity=5 mLevel=45}/' \
+  -e 's/{mID=23 mKind=60011}]/{mID=23 mKind=60011}, {mID=701 mKind=70300 mQuality=4}, {mID=702 mKind=70301 mQuality=3}, {mID=703 mKind=70303 mQuality=6}, {mID=704 mKind=70102 mQuality=2}, {mID=705 mKind=70302 mQuality=1}]/' \
+  -e 's/{mID=1 mPawnID=11 mGears=\[21, 22\]}/{mID=1 mPawnID=11 mGears=[21, 22, 701, 702, 703] mGearPlaces=[0, 0, 0, 1, 2]}/' \
+  data/transcripts/login.txt >"$work/starstone.txt"
+"$server" "$work/starstone.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/starstone.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/starstone" --every 100 --frames 2200 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1400:Canvas/Pawn/Content/Attributes/GearPanel/ButtonStarStone \
+  --tap 1600:Canvas/PawnStarStone/StarStoneMainPage/StarStonesConstellation/Sockets/Socket2 \
+  --tap 1800:Canvas/PawnStarStone/ButtonLayout/ButtonUpgrade \
+  --tap '2000:Canvas/StarStoneReinforce/StarStoneMaterials/Background/Materials/Layout/Template(Clone)' "$@" >/dev/null
+cp "$work/starstone/frame-001500.png" docs/screens/heroes/advancement/star-stone.png
+cp "$work/starstone/frame-001700.png" docs/screens/heroes/advancement/star-stone-socket.png
+cp "$work/starstone/frame-002200.png" docs/screens/heroes/advancement/star-stone-reinforce.png

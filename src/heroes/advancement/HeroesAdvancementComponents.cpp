@@ -23,6 +23,9 @@
 #include "heroes/advancement/UISystemCharacterGrowth.h"
 #include "heroes/advancement/UISystemShardSelector.h"
 #include "heroes/advancement/UISystemSkinReinforce.h"
+#include "heroes/advancement/UIModulePawnStarStone.h"
+#include "heroes/advancement/UISystemPawnStarStone.h"
+#include "heroes/advancement/UISystemStarStoneReinforce.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -47,6 +50,9 @@ void RegisterHeroesAdvancementComponents() {
   UISystemPawnFetter::Register();
   UISystemPawnFetterSetting::Register();
   UISystemPawnAid::Register();
+  UIModulePawnStarStone::Register();
+  UISystemPawnStarStone::Register();
+  UISystemStarStoneReinforce::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
