@@ -115,8 +115,8 @@ class UISystemTempleOfAscension : public UISystem {
   int32_t fodderNumber() const { return mFodderNumber; }
   const std::vector<DataStructure::PawnMergeCombine>& combines() const { return mCombines; }
   GameObject* pawnModel() const { return mPawnModel.Get(); }
-  UIModuleMergeConfirm* mergeConfirm() const { return mMergeConfirm.Get(); }
-  UIModuleMergeResult* mergeResult() const { return mMergeResult.Get(); }
+  UIModuleMergeConfirm* mergeConfirm() const;
+  UIModuleMergeResult* mergeResult() const;
   const UIRuntimeSpriteHolder* sprites() const { return runtimeSprites.Get(); }
 
   void OnPawnTapped(PawnEntry& entry);
