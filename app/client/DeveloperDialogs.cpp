@@ -17,6 +17,9 @@
 #include "hub/UISystemExpedition.h"
 #include "state/LocalExpedition.h"
 #include "model/PawnView.h"
+#include "heroes/advancement/UIModulePawnConstellation.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
@@ -55,7 +58,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge"};
+                                  "hero-merge", "gem-board"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -290,6 +293,17 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The single-hero merge screen for the roster's first hero.
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnMerge", "PawnMerge", {pawns.front()->id(), 0, 0});
+  } else if (kind == "gem-board") {
+    // The gem board panel of the roster's first hero on the main canvas, as a hero
+    // screen's gem tab shows it.
+    const auto& pawns = LocalPlayer::pawns();
+    GameObject* canvas = GameObject::FindWithTag("MainCanvas");
+    const auto source = Resources::Load(UIModulePawnConstellation::kTemplatePath);
+    if (!pawns.empty() && canvas && source) {
+      GameObject* object = Instantiate(*source, canvas);
+      if (auto* panel = object->GetComponent<UIModulePawnConstellation>())
+        panel->SetPawn(pawns.front(), pawns.front()->mainLoadout(), true);
+    }
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

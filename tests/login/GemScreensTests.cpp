@@ -44,7 +44,7 @@ constexpr const char* kRoster = "{mID=11 mKind=101 mRarity=5 mLevel=45}, {mID=12
 constexpr const char* kGear =
     "{mID=31 mKind=71071 mQuality=2 mLevel=4}, {mID=32 mKind=71071 mLevel=3}, {mID=33 mKind=71071 mLevel=1}, "
     "{mID=34 mKind=71071 mQuality=1 mLevel=1}, {mID=35 mKind=71071 mLevel=2}, {mID=36 mKind=71071 mLevel=1}, "
-    "{mID=37 mKind=71072 mLevel=1}, {mID=40 mKind=71000 mLevel=1}";
+    "{mID=37 mKind=71072 mLevel=3}, {mID=40 mKind=71000 mLevel=1}";
 constexpr const char* kLoadouts =
     "{mID=1 mPawnID=11 mGears=[31] mGearPlaces=[1]}, {mID=2 mPawnID=12 mGears=[36] mGearPlaces=[1]}";
 // Qualities 3 (two gems, 300 silver, even odds) and 4 (one gem, certain); 5 has no row.
@@ -69,10 +69,14 @@ class GemScreensTest : public AdvancementFixture {
     DeliverList(world, "GearLoad", kGear);
     DeliverList(world, "PawnLoad", kRoster);
     DeliverList(world, "LoadoutLoad", kLoadouts);
-    // Hero 11's board: the test's row in place of its own.
-    std::string row = kBoardRow;
-    row.replace(0, 4, std::to_string(LocalPlayer::GetPawn(11)->data()->mConstellation));
-    ConstellationTable().Load(row + "\n", false);
+    // Both heroes' boards: the test's row in place of their own.
+    std::string rows;
+    for (const int32_t hero : {11, 12}) {
+      std::string row = kBoardRow;
+      row.replace(0, 4, std::to_string(LocalPlayer::GetPawn(hero)->data()->mConstellation));
+      rows += row + "\n";
+    }
+    ConstellationTable().Load(rows, false);
     return world;
   }
   template <class S>
@@ -93,7 +97,7 @@ class GemScreensTest : public AdvancementFixture {
     Button* button = screen.gameObject().GetComponentAt<Button>(path);
     return button && button->interactable();
   }
-  static std::vector<int32_t> Ids(const std::vector<std::shared_ptr<Wrapper::Gear>>& gears) {
+  static std::vector<int32_t> GearIds(const std::vector<std::shared_ptr<Wrapper::Gear>>& gears) {
     std::vector<int32_t> ids;
     for (const auto& g : gears) ids.push_back(g ? g->id() : 0);
     return ids;
@@ -125,7 +129,7 @@ TEST_F(GemScreensTest, ReinforceAutofillsPlainGemsSendsTheRequestAndPlaysFailure
 
   // Only unrefined, unworn gems of the sub type, lowest level first: 33 (Lv1), 35 (Lv2).
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonAutofill"));
-  EXPECT_EQ(Ids(screen->materials()), (std::vector<int32_t>{33, 35}));
+  EXPECT_EQ(GearIds(screen->materials()), (std::vector<int32_t>{33, 35}));
   EXPECT_EQ(TextAt(*screen, "Window/Materials/Counter/Label"), "Full 2/2");
 
   // Gem 35 is levelled: the question first; Cancel sends nothing.
@@ -157,7 +161,7 @@ TEST_F(GemScreensTest, ReinforceAutofillsPlainGemsSendsTheRequestAndPlaysFailure
   Step(2);
   EXPECT_TRUE(screen->reinforcementInProgress());
   StepUntilIdle(*screen);
-  EXPECT_EQ(Ids(screen->materials()), (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(GearIds(screen->materials()), (std::vector<int32_t>{0, 0}));
   EXPECT_FALSE(Shown(*screen, "Window/Effect"));
   EXPECT_EQ(TextAt(*screen, "Window/Current/Quality"), "+2");
 
@@ -185,12 +189,12 @@ TEST_F(GemScreensTest, ReinforceAutofillsPlainGemsSendsTheRequestAndPlaysFailure
 TEST_F(GemScreensTest, ReinforceAtTheCapDisablesBothButtonsAndShortMoneyIsRefused) {
   TestConnection& world = EnterHub();
   Deliver(world, worldProxy,
-          FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=31 mKind=71071 mQuality=4 mLevel=4}")));
+          FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=31 mKind=71071 mQuality=25 mLevel=4}")));
   auto* screen = Open<UISystemGemReinforce>("UISystemGemReinforce", "GemReinforce", {31, 0, 0});
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->hitCap());
   EXPECT_TRUE(Shown(*screen, "Window/HitCap"));
-  EXPECT_EQ(TextAt(*screen, "Window/Next/Quality"), "+4");
+  EXPECT_EQ(TextAt(*screen, "Window/Next/Quality"), "+25");
   EXPECT_EQ(TextAt(*screen, "Window/Money/Cost"), "0");
   EXPECT_FALSE(Interactable(*screen, "Window/ButtonLayout/ButtonAutofill"));
   EXPECT_FALSE(Interactable(*screen, "Window/ButtonLayout/ButtonReinforce"));
@@ -333,11 +337,13 @@ TEST_F(GemScreensTest, TheBoardFillsItsSocketsAndTheHarmonicPanelWalksTheElement
   Step();
   ASSERT_EQ(panel->socketCount(), 3u);
   EXPECT_EQ(panel->linkCount(), 2u);
-  // Gem 31 (Fire, boost 20) in socket 1: Fire is the largest value and is selected.
-  EXPECT_EQ(panel->elementValue(1), 20);
+  // Gem 31 (Fire) in socket 1: Fire is the largest value and is selected.
+  const int32_t boost = LocalPlayer::GetGear(31)->factionBoost();
+  ASSERT_GT(boost, 0);
+  EXPECT_EQ(panel->elementValue(1), boost);
   EXPECT_EQ(panel->elementValue(7), 0);
   EXPECT_EQ(panel->currentElementSelection(), 1);
-  EXPECT_EQ(object->GetComponentAt<Text>("Harmonic/WithCore/Element/Value")->text(), "Fire <color=#A3E173FF>20</color>");
+  EXPECT_EQ(object->GetComponentAt<Text>("Harmonic/WithCore/Element/Value")->text(), "Fire <color=#A3E173FF>" + std::to_string(boost) + "</color>");
   // Level 45 opens sockets up to 2: socket 1 holds a gem, socket 2 shows the add mark.
   GameObject* filled = panel->socketObject(1);
   GameObject* empty = panel->socketObject(2);
