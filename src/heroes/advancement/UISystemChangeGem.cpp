@@ -76,11 +76,8 @@ void UISystemChangeGem::Show(std::shared_ptr<Wrapper::Loadout> loadout, int16_t 
 }
 
 void UISystemChangeGem::Init() {
+  InitWindow();
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   const auto bind = [&](const char* path, auto fn) {
     if (Button* button = root.GetComponentAt<Button>(path)) button->onClick().AddListener(Ref<Object>(this), fn);
   };
@@ -297,16 +294,4 @@ void UISystemChangeGem::OnButtonRemoveCurrentGem() {
 void UISystemChangeGem::BackToFocus(UISystem*) {
   // The gem may have been reinforced or upgraded meanwhile.
   RefreshCompareAttributes();
-}
-
-void UISystemChangeGem::OnButtonClose() {
-  if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemChangeGem::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemChangeGem::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "heroes/advancement/GemScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class PawnAttributeAggregator;
@@ -30,11 +29,10 @@ class Loadout;
 class Pawn;
 }  // namespace Wrapper
 
-class UISystemChangeGem : public UISystem {
+class UISystemChangeGem : public GemScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   static constexpr const char* kSceneName = "ChangeGem";
-  static constexpr float kCloseLinger = 2.0f;
   static constexpr int32_t kCoreGemSubType = 0;
   static constexpr int32_t kGemSubType = 7;
 
@@ -62,8 +60,6 @@ class UISystemChangeGem : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
@@ -71,7 +67,6 @@ class UISystemChangeGem : public UISystem {
   void RefreshEntries();
   void RefreshButtons();
   void RefreshCompareAttributes();
-  void OnButtonClose();
 
   static inline std::shared_ptr<Wrapper::Loadout> mDisplayLoadout;
   static inline int16_t mPlace = 0;
@@ -90,5 +85,4 @@ class UISystemChangeGem : public UISystem {
   std::unique_ptr<UIInfoFiller::Gear> mNewFiller;
   Ref<UIModuleGearListing> mListing;
   Ref<UIModuleTabBar> mTabBar;
-  Ref<Animator> mAnimator;
 };

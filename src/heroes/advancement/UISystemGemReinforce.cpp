@@ -83,13 +83,8 @@ void UISystemGemReinforce::Show(int32_t gemID) {
 }
 
 void UISystemGemReinforce::Init() {
+  InitWindow();
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  if (Button* guide = root.GetComponentAt<Button>("Window/ButtonGuide"))
-    guide->onClick().AddListener(Ref<Object>(this), [] {});
   mButtonAutofill = Ref<Button>(root.GetComponentAt<Button>("Window/ButtonLayout/ButtonAutofill"));
   mButtonReinforce = Ref<Button>(root.GetComponentAt<Button>("Window/ButtonLayout/ButtonReinforce"));
   if (Button* b = mButtonAutofill.Get()) b->onClick().AddListener(Ref<Object>(this), [this] { OnButtonAutofill(); });
@@ -362,16 +357,4 @@ Routine UISystemGemReinforce::FailureSequence() {
   co_await WaitSeconds(effectFinishDuration1 + effectFinishDuration2);
   if (GameObject* e = mEffect.Get()) e->SetActive(false);
   mReinforcementInProgress = false;
-}
-
-void UISystemGemReinforce::OnButtonClose() {
-  if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemGemReinforce::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGemReinforce::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

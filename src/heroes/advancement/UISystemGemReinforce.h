@@ -13,9 +13,8 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "heroes/advancement/GemScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
@@ -27,11 +26,10 @@ class Gear;
 namespace Wrapper {
 class Gear;
 }
-class UISystemGemReinforce : public UISystem {
+class UISystemGemReinforce : public GemScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   static constexpr const char* kSceneName = "GemReinforce";
-  static constexpr float kCloseLinger = 2.0f;
   static constexpr std::string_view attributeColorCode = "B6C72F";
   static constexpr float consumptionInterval = 0.05f;
   static constexpr float consumptionFade = 0.3f;
@@ -64,8 +62,6 @@ class UISystemGemReinforce : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   struct MaterialSlot;
@@ -79,7 +75,6 @@ class UISystemGemReinforce : public UISystem {
   Routine Consume();
   Routine SuccessSequence();
   Routine FailureSequence();
-  void OnButtonClose();
 
   static inline int32_t mDisplayGearID = 0;
 
@@ -100,7 +95,6 @@ class UISystemGemReinforce : public UISystem {
   std::vector<std::unique_ptr<MaterialSlot>> mSlots;
   Ref<GameObject> mSlotLayout;
   Ref<GameObject> mSlotTemplate;
-  Ref<Animator> mAnimator;
   Ref<Button> mButtonAutofill;
   Ref<Button> mButtonReinforce;
   Ref<GameObject> mEffect;

@@ -65,13 +65,8 @@ void UISystemGemUpgrade::Show(int32_t gemID) {
 }
 
 void UISystemGemUpgrade::Init() {
+  InitWindow();
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  if (Button* guide = root.GetComponentAt<Button>("Window/ButtonGuide"))
-    guide->onClick().AddListener(Ref<Object>(this), [] {});
   mButtonUpgrade = Ref<Button>(root.GetComponentAt<Button>("Window/Upgradable/ButtonUpgrade"));
   if (Button* b = mButtonUpgrade.Get()) b->onClick().AddListener(Ref<Object>(this), [this] { OnButtonUpgrade(); });
   SetLabel(root, "Window/Title", Localization::Get("gem_upgrade"));
@@ -130,16 +125,4 @@ void UISystemGemUpgrade::HandleGemUpgrade(NetReader& reader) {
   GameObject* copy = Instantiate(*effect, effect->parent());
   copy->SetActive(true);
   Destroy(copy, kEffectLife);
-}
-
-void UISystemGemUpgrade::OnButtonClose() {
-  if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemGemUpgrade::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGemUpgrade::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -8,9 +8,8 @@
 #include <memory>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "heroes/advancement/GemScreen.h"
 
-class Animator;
 class Button;
 class NetReader;
 class UIRuntimeSpriteHolder;
@@ -21,10 +20,9 @@ namespace Wrapper {
 class Gear;
 }
 
-class UISystemGemUpgrade : public UISystem {
+class UISystemGemUpgrade : public GemScreen {
  public:
   static constexpr const char* kSceneName = "GemUpgrade";
-  static constexpr float kCloseLinger = 2.0f;
   static constexpr float kEffectLife = 2.0f;
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
@@ -44,12 +42,9 @@ class UISystemGemUpgrade : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void Refresh();
-  void OnButtonClose();
 
   static inline int32_t mDisplayGemID = 0;
 
@@ -60,5 +55,4 @@ class UISystemGemUpgrade : public UISystem {
   std::unique_ptr<UIInfoFiller::Gear> mCurrentFiller;
   std::unique_ptr<UIInfoFiller::Gear> mNextFiller;
   Ref<Button> mButtonUpgrade;
-  Ref<Animator> mAnimator;
 };
