@@ -730,7 +730,7 @@ cp "$work/crystal/frame-002000.png" docs/screens/heroes/advancement/crystal-unlo
 # docs/screens/heroes/advancement/): the login's transcript with a Fire heart gem in its
 # core socket and a Fire gem in socket 1; the board and the Fire harmonic steps.
 mkdir -p "$work/gemboard" docs/screens/heroes/advancement
-sed -E -e 's/^GearLoad records=\[/GearLoad records=[{mID=81 mKind=71001 mLevel=5 mQuality=2}, {mID=82 mKind=71071 mLevel=3}, /' \
+sed -E -e 's/^GearLoad records=\[/GearLoad records=[{mID=81 mKind=71001 mQuality=2 mLevel=5}, {mID=82 mKind=71071 mLevel=3}, /' \
   -e 's/^LoadoutLoad records=\[\{mID=1 mPawnID=11 mGears=\[21, 22\]\}/LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 81, 82] mGearPlaces=[0, 0, 0, 1]}/' \
   data/transcripts/login.txt >"$work/gemboard.txt"
 "$server" "$work/gemboard.txt" --salt-file data/auth_salt.txt -- \

@@ -95,6 +95,8 @@ void UISystemGemReinforce::Init() {
   SetLabel(root, "Window/HitCap/Label", Localization::Get("gem_reinforce_hit_cap"));
   SetLabel(root, "Window/SuccessRateSurely/Label", Localization::Get("gem_reinforce_success_surely"));
   SetLabel(root, "Window/SuccessRate/Caption", Localization::Get("gem_reinforce_success_rate"));
+  SetLabel(root, "Window/Money/StockCaption", Localization::Get("gem_reinforce_stock"));
+  SetLabel(root, "Window/Money/CostCaption", Localization::Get("gem_reinforce_cost"));
   if (GameObject* current = root.Find("Window/Current")) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, false);
   if (GameObject* next = root.Find("Window/Next")) {
     mNextFiller = std::make_unique<UIInfoFiller::Gear>(next, false);
