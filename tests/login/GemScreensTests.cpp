@@ -323,6 +323,14 @@ TEST_F(GemScreensTest, ChangeGemTabsListOnlyFittingGemsAndEquipExchangeAndRemove
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(Shown(*screen, "Window/GemListing/SubTypeFilter"));
   EXPECT_EQ(screen->currentGem(), LocalPlayer::GetGear(31));
+  screen->Close(0.0f);
+  Step(3);
+
+  // A socket the board does not have takes nothing: no tabs, an empty list.
+  screen = Open<UISystemChangeGem>("UISystemChangeGem", "ChangeGem", {1, 9, 0});
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(listed(*screen).empty());
+  EXPECT_FALSE(Shown(*screen, "Window/GemListing/SubTypeFilter"));
 }
 
 TEST_F(GemScreensTest, TheBoardFillsItsSocketsAndTheHarmonicPanelWalksTheElements) {
@@ -363,6 +371,11 @@ TEST_F(GemScreensTest, TheBoardFillsItsSocketsAndTheHarmonicPanelWalksTheElement
   // A reset with every value 0 keeps the selection: hero 12's loadout has no gem on this board.
   panel->SetPawn(LocalPlayer::GetPawn(12), nullptr, false);
   EXPECT_EQ(panel->currentElementSelection(), 0);
+  // A hero without a constellation row: an empty board, every value 0.
+  ConstellationTable::Clear();
+  panel->SetPawn(std::make_shared<Wrapper::Pawn>(101, 99, 3, 40), LocalPlayer::GetLoadout(1), false);
+  EXPECT_EQ(panel->socketCount(), 0u);
+  EXPECT_EQ(panel->elementValue(1), 0);
   Object::DestroyImmediate(canvas);
 }
 
