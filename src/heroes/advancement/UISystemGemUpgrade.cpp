@@ -104,6 +104,9 @@ void UISystemGemUpgrade::Refresh() {
     if (mCurrentFiller) mCurrentFiller->Refresh(mGem, *sprites);
     if (mNextFiller) mNextFiller->Refresh(mNextLevelGem, *sprites);
   }
+  SetLabel(root, "Window/Current/LevelValue", TextFormat::Format(Localization::Get("level_expression_abbrev"), level));
+  SetLabel(root, "Window/Upgradable/Next/LevelValue",
+           TextFormat::Format(Localization::Get("level_expression_abbrev"), mNextLevel));
   const bool moneyShort = money < moneyPrice;
   const bool dustShort = dust < dustPrice;
   SetLabel(root, "Window/Upgradable/Cost/Money", Short(MoneyText(moneyPrice), moneyShort));
