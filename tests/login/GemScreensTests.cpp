@@ -40,11 +40,11 @@ constexpr const char* kAccount =
 // Heroes 11 (level 45: sockets 0 to 2 open) and 12.
 constexpr const char* kRoster = "{mID=11 mKind=101 mRarity=5 mLevel=45}, {mID=12 mKind=104 mRarity=5 mLevel=45}";
 // Gems: 31 a plain Fire gem (quality 2) to improve; 32 to 35 more Fire gems (34 refined,
-// 35 levelled, 36 worn by hero 12); 37 a Nature gem; 40 an Earth heart gem.
+// 35 levelled, 36 worn by hero 12); 37 a Nature gem; 40 a Nature heart gem.
 constexpr const char* kGear =
     "{mID=31 mKind=71071 mQuality=2 mLevel=4}, {mID=32 mKind=71071 mLevel=3}, {mID=33 mKind=71071 mLevel=1}, "
     "{mID=34 mKind=71071 mQuality=1 mLevel=1}, {mID=35 mKind=71071 mLevel=2}, {mID=36 mKind=71071 mLevel=1}, "
-    "{mID=37 mKind=71072 mLevel=3}, {mID=40 mKind=71000 mLevel=1}";
+    "{mID=37 mKind=71072 mLevel=3}, {mID=40 mKind=71002 mLevel=1}";
 constexpr const char* kLoadouts =
     "{mID=1 mPawnID=11 mGears=[31] mGearPlaces=[1]}, {mID=2 mPawnID=12 mGears=[36] mGearPlaces=[1]}";
 // Qualities 3 (two gems, 300 silver, even odds) and 4 (one gem, certain); 5 has no row.
