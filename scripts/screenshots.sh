@@ -737,7 +737,7 @@ sed -E -e 's/^GearLoad records=\[/GearLoad records=[{mID=81 mKind=71001 mQuality
 "$server" "$work/gemboard.txt" --salt-file data/auth_salt.txt -- \
   "$client" --data data --persistent "$work/gemboard.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/gemboard" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:gem-board \
-  --tap '1000:Canvas/PawnConstellation(Clone)/Backdrop/Root/Sockets/Socket1' \
+  --tap '1000:Canvas/DeveloperGemBoard/PawnConstellation(Clone)/Backdrop/Root/Sockets/Socket1' \
   --tap 1100:TooltipsCanvas/Tooltips/Gem/ButtonChange \
   --tap 1300:Canvas/ChangeGem/Window/Current/ButtonLayout/ButtonReinforce "$@" >/dev/null
 cp "$work/gemboard/frame-000950.png" docs/screens/heroes/advancement/gem-board.png

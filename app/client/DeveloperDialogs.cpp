@@ -300,7 +300,16 @@ void DeveloperDialogs::Open(const std::string& kind) {
     GameObject* canvas = GameObject::FindWithTag("MainCanvas");
     const auto source = Resources::Load(UIModulePawnConstellation::kTemplatePath);
     if (!pawns.empty() && canvas && source) {
-      GameObject* object = Instantiate(*source, canvas);
+      // A hero screen holds the panel over its own backdrop; here a plain one hides the hub.
+      GameObject* host = GameObject::Create("DeveloperGemBoard");
+      host->SetParent(canvas, false);
+      host->SetLayer(canvas->layer());
+      RectTransform* rect = host->AddComponent<RectTransform>();
+      rect->SetAnchorMin({0.0f, 0.0f});
+      rect->SetAnchorMax({1.0f, 1.0f});
+      rect->SetSizeDelta({0.0f, 0.0f});
+      host->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.09f, 1.0f});
+      GameObject* object = Instantiate(*source, host);
       if (auto* panel = object->GetComponent<UIModulePawnConstellation>())
         panel->SetPawn(pawns.front(), pawns.front()->mainLoadout(), true);
     }
