@@ -16,6 +16,9 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UISystemChangeSkill.h"
+#include "heroes/advancement/UISystemSkillUpgrade.h"
+#include "heroes/advancement/UISystemStackedItemConsumePopup.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -33,6 +36,9 @@ void RegisterHeroesAdvancementComponents() {
   UISystemChangeGem::Register();
   UISystemGemReinforce::Register();
   UISystemGemUpgrade::Register();
+  UISystemChangeSkill::Register();
+  UISystemSkillUpgrade::Register();
+  UISystemStackedItemConsumePopup::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif
