@@ -4,17 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "platform/Texture2D.h"
-#include "support/Golden.h"
-#include "support/GoldenImage.h"
-#include "support/TempFolder.h"
+#include "ClientRunSupport.h"
 
 namespace gem_screen_tests {
 
@@ -43,22 +36,12 @@ TEST(GemScreenTest, GemBoardFirstStateMatchesItsGolden) {
     out << transcript;
   }
   const std::string picture = folder / "board.png";
-  const std::string command = std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
-                              "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' -- '" + CLIENT_PATH +
-                              "' --data '" GAME_SOURCE_DIR "/data' --persistent '" + (folder / "prefs") +
-                              "' --headless --await-network --random-seed 3 --frames 1101 --size 640x360"
-                              " --tap 120:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 900:gem-board"
-                              " --screenshot '" + picture + "' --at-frame 1100 >/dev/null 2>'" +
-                              (folder / "stderr.txt") + "'";
-  const int status = std::system(command.c_str());
-  const std::string log = golden::ReadFile(folder / "stderr.txt");
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-  EXPECT_EQ(log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("gem-board", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/gem_board_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1101 --size 640x360 " + kLoginTap +
+                                      "--show-dialog 900:gem-board --screenshot '" + picture + "' --at-frame 1100",
+                                  ScriptedServerCommand(folder / "transcript.txt"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ExpectPictureMatchesGolden(picture, "gem_board_first_state");
 }
 #endif
 
