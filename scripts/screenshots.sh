@@ -744,6 +744,23 @@ cp "$work/limit-break/frame-001500.png" docs/screens/heroes/advancement/limit-br
   --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
   --tap 1250:Canvas/Pawn/Content/RightButtonLayout/ButtonAwaken "$@" >/dev/null
 cp "$work/awakening/frame-001500.png" docs/screens/heroes/advancement/awakening.png
+# The gem board panel of the roster's first hero (developer dialog gem-board;
+# docs/screens/heroes/advancement/): the login's transcript with a Fire heart gem in its
+# core socket and a Fire gem in socket 1; the board with the Fire harmonic steps, the
+# change-gem screen its socket 1 tooltip opens and the gem reinforcement opened from there.
+mkdir -p "$work/gemboard" docs/screens/heroes/advancement
+sed -E -e 's/^GearLoad records=\[/GearLoad records=[{mID=81 mKind=71001 mQuality=2 mLevel=5}, {mID=82 mKind=71071 mLevel=3}, /' \
+  -e 's/^LoadoutLoad records=\[\{mID=1 mPawnID=11 mGears=\[21, 22\]\}/LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 81, 82] mGearPlaces=[0, 0, 0, 1]}/' \
+  data/transcripts/login.txt >"$work/gemboard.txt"
+"$server" "$work/gemboard.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/gemboard.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/gemboard" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:gem-board \
+  --tap '1000:Canvas/DeveloperGemBoard/PawnConstellation(Clone)/Backdrop/Root/Sockets/Socket1' \
+  --tap 1100:TooltipsCanvas/Tooltips/Gem/ButtonChange \
+  --tap 1300:Canvas/ChangeGem/Window/Current/ButtonLayout/ButtonReinforce "$@" >/dev/null
+cp "$work/gemboard/frame-000950.png" docs/screens/heroes/advancement/gem-board.png
+cp "$work/gemboard/frame-001250.png" docs/screens/heroes/advancement/change-gem.png
+cp "$work/gemboard/frame-001500.png" docs/screens/heroes/advancement/gem-reinforce.png
 # Change skill from the hero detail screen's ultra cell, then skill upgrade from its
 # preview and the stacked item consume popup (docs/screens/heroes/advancement/): the
 # login's transcript with a maximum skill level of 3 and a salvage ratio of 0.5 written

@@ -17,6 +17,9 @@
 #include "hub/UISystemExpedition.h"
 #include "state/LocalExpedition.h"
 #include "model/PawnView.h"
+#include "heroes/advancement/UIModulePawnConstellation.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
@@ -55,7 +58,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break"};
+                                  "hero-merge", "limit-break", "gem-board"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -295,6 +298,26 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty())
       (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreak", "PawnLimitBreak", {pawns.front()->id(), 0, 0});
+  } else if (kind == "gem-board") {
+    // The gem board panel of the roster's first hero on the main canvas, as a hero
+    // screen's gem tab shows it.
+    const auto& pawns = LocalPlayer::pawns();
+    GameObject* canvas = GameObject::FindWithTag("MainCanvas");
+    const auto source = Resources::Load(UIModulePawnConstellation::kTemplatePath);
+    if (!pawns.empty() && canvas && source) {
+      // A hero screen holds the panel over its own backdrop; here a plain one hides the hub.
+      GameObject* host = GameObject::Create("DeveloperGemBoard");
+      host->SetParent(canvas, false);
+      host->SetLayer(canvas->layer());
+      RectTransform* rect = host->AddComponent<RectTransform>();
+      rect->SetAnchorMin({0.0f, 0.0f});
+      rect->SetAnchorMax({1.0f, 1.0f});
+      rect->SetSizeDelta({0.0f, 0.0f});
+      host->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.09f, 1.0f});
+      GameObject* object = Instantiate(*source, host);
+      if (auto* panel = object->GetComponent<UIModulePawnConstellation>())
+        panel->SetPawn(pawns.front(), pawns.front()->mainLoadout(), true);
+    }
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

@@ -250,7 +250,9 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"merch_desc_awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
       {"realm_artifact_desc_*", [] { return Numbers({1, 2, 3}); }},
       {"merch_desc_gem_*", [] { return Numbers({0, 1, 2, 3}); }},
-      {"gem_element_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
+      // Star stones name their faction 1-5; the older gems their element 0-3.
+      {"gem_element_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
+      {"element_*", [] { return Numbers({0, 1, 2, 3}); }},
       {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
       {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
       {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},

@@ -1,6 +1,10 @@
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 
 #include "heroes/advancement/RarityUpgradeShowcase.h"
+#include "heroes/advancement/UIModulePawnConstellation.h"
+#include "heroes/advancement/UISystemChangeGem.h"
+#include "heroes/advancement/UISystemGemReinforce.h"
+#include "heroes/advancement/UISystemGemUpgrade.h"
 #include "heroes/advancement/UIModuleMergeConfirm.h"
 #include "heroes/advancement/UIModuleMergeResult.h"
 #include "heroes/advancement/UISystemLoadoutEditor.h"
@@ -41,6 +45,10 @@ void RegisterHeroesAdvancementComponents() {
   UISystemResonatingCrystal::Register();
   UISystemPawnLimitBreak::Register();
   UISystemPawnUpgrade::Register();
+  UIModulePawnConstellation::Register();
+  UISystemChangeGem::Register();
+  UISystemGemReinforce::Register();
+  UISystemGemUpgrade::Register();
   UISystemChangeSkill::Register();
   UISystemSkillUpgrade::Register();
   UISystemStackedItemConsumePopup::Register();

@@ -81,6 +81,9 @@ UISystemTempleOfAscension::PawnEntry::PawnEntry(UISystemTempleOfAscension& owner
 
 UISystemTempleOfAscension::PawnEntry::~PawnEntry() = default;
 
+UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
+UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
+
 void UISystemTempleOfAscension::PawnEntry::SetPawn(const PawnPtr& pawn) {
   mPawn = pawn;
   if (const UIRuntimeSpriteHolder* sprites = mOwner->sprites()) mFiller->Refresh(pawn, *sprites);

@@ -2,6 +2,7 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "model/RealmLoadoutView.h"
@@ -11,6 +12,7 @@
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -61,13 +63,17 @@ void TooltipsInstanceGem::OnButtonChange() {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("loadout_locked"))) box->SetButtonLayout(1);
     return;
   }
-  ReportAbsentScreen(mIsRealmMode ? "UISystemRealmChangeGem" : "UISystemChangeGem");
+  if (mIsRealmMode) {
+    ReportAbsentScreen("UISystemRealmChangeGem");
+    return;
+  }
+  (void)RegisteredScreen::OpenScene("UISystemChangeGem", "ChangeGem", RegisteredScreen::ShowArguments{mLoadout->id(), mIndex, 0});
 }
 
 void TooltipsInstanceGem::OnButtonUpgrade() {
-  if (mGem) ReportAbsentScreen("UISystemGemUpgrade");
+  if (mGem) (void)RegisteredScreen::OpenScene("UISystemGemUpgrade", "GemUpgrade", RegisteredScreen::ShowArguments{mGem->id(), 0, 0});
 }
 
 void TooltipsInstanceGem::OnButtonReinforce() {
-  if (mGem) ReportAbsentScreen("UISystemGemReinforce");
+  if (mGem) (void)RegisteredScreen::OpenScene("UISystemGemReinforce", "GemReinforce", RegisteredScreen::ShowArguments{mGem->id(), 0, 0});
 }

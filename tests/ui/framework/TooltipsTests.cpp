@@ -504,7 +504,7 @@ TEST_F(GemTooltipsTest, ASocketShowsItsStoneItsEmptyStateOrItsUnlockLevel) {
   }
 }
 
-TEST_F(GemTooltipsTest, ChangeOnALockedLoadoutSaysSoAndTheAbsentGemScreensAreLoggedOnce) {
+TEST_F(GemTooltipsTest, ChangeOnALockedLoadoutSaysSoAndTheGemButtonsOpenTheirScreensByName) {
   ASSERT_NE(OpenTooltips(), nullptr);
   Image* widget = Widget("Socket", {0, 200});
   Socket(widget, LoadoutWithStone(10), 1);
@@ -523,10 +523,12 @@ TEST_F(GemTooltipsTest, ChangeOnALockedLoadoutSaysSoAndTheAbsentGemScreensAreLog
     }
   }
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+  // The gem screens are not registered in this binary: each tap asks for its screen by
+  // name and the registration point reports it absent.
   for (const char* screen : {"UISystemChangeGem", "UISystemGemUpgrade", "UISystemGemReinforce"}) {
     int reports = 0;
     for (const auto& entry : log.Entries()) reports += entry.message.find(screen) != std::string::npos;
-    EXPECT_LE(reports, 1) << screen;
+    EXPECT_EQ(reports, 2) << screen;
   }
 }
 
