@@ -67,6 +67,9 @@ UIModuleGearRefine::AttributeEntry::AttributeEntry(GameObject& root, UIModuleGea
   if (GameObject* bright = mToggleHighlightFrame.Get()) bright->SetActive(false);
 }
 
+GameObject* UIModuleGearRefine::AttributeEntry::root() const { return mRoot.Get(); }
+Toggle* UIModuleGearRefine::AttributeEntry::toggle() const { return mPreserveToggle.Get(); }
+
 bool UIModuleGearRefine::AttributeEntry::preserved() const {
   const Toggle* toggle = mPreserveToggle.Get();
   return toggle && toggle->isOn();
@@ -147,23 +150,6 @@ void UIModuleGearRefine::Init() {
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::GearRefine, this, &UIModuleGearRefine::HandleGearRefine);
   world.Subscribe(PlayerMessage::GearRefineDecision, this, &UIModuleGearRefine::HandleGearRefineDecision);
-}
-
-void UIModuleGearRefine::TransitionIn() {
-  Init();
-  StopRoutine(mDeactivate);
-  gameObject().SetActive(true);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UIModuleGearRefine::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  if (gameObject().activeInHierarchy()) mDeactivate = StartRoutine(DeactivateLater());
-}
-
-Routine UIModuleGearRefine::DeactivateLater() {
-  co_await WaitSeconds(kDeactivateDelay);
-  gameObject().SetActive(false);
 }
 
 void UIModuleGearRefine::RefreshAll(const GearPtr& gear) {

@@ -13,7 +13,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UIModule.h"
+#include "gear/GearTabPanel.h"
 
 class Animator;
 class Button;
@@ -30,11 +30,10 @@ namespace Wrapper {
 class Gear;
 }
 
-class UIModuleGearRefine : public UIModule {
+class UIModuleGearRefine : public GearTabPanel {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
 
-  static constexpr float kDeactivateDelay = 0.5f;
   static constexpr float kFactionFadeDelay = 1.5f;
   static constexpr float kMismatchAlpha = 0.6f;
 
@@ -47,8 +46,8 @@ class UIModuleGearRefine : public UIModule {
     bool hasAbility() const { return mHasAbility; }
     bool factionMet() const { return mFactionMet; }
     int32_t index() const { return mIndex; }
-    GameObject* root() const { return mRoot.Get(); }
-    Toggle* toggle() const { return mPreserveToggle.Get(); }
+    GameObject* root() const;
+    Toggle* toggle() const;
 
    private:
     void OnToggle(bool on);
@@ -67,8 +66,6 @@ class UIModuleGearRefine : public UIModule {
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void RefreshAll(const GearPtr& gear);
   // Discards a pending proposal.
   void GiveUp();
@@ -98,7 +95,6 @@ class UIModuleGearRefine : public UIModule {
   void RequestGearRefine(bool useStoredResult);
   void ShowPostRefine(bool proposal);
   Routine FadeUnmetFactions();
-  Routine DeactivateLater();
   void HandleGearRefine(NetReader& reader);
   void HandleGearRefineDecision(NetReader& reader);
 
@@ -109,7 +105,6 @@ class UIModuleGearRefine : public UIModule {
   bool mRefinable = false;
   std::vector<std::unique_ptr<AttributeEntry>> mAttributeEntries;
   std::unique_ptr<UIInfoFiller::Gear> mFiller;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mRefinableRoot;
   Ref<GameObject> mNotRefinable;
   Ref<GameObject> mAttributesRoot;
@@ -119,6 +114,5 @@ class UIModuleGearRefine : public UIModule {
   Ref<Button> mButtonRefine;
   Ref<Button> mButtonAgain;
   Ref<GameObject> mPostRefineButtons;
-  RoutineHandle mDeactivate;
   RoutineHandle mFactionFade;
 };

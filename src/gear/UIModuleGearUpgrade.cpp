@@ -82,23 +82,6 @@ void UIModuleGearUpgrade::Init() {
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GearUpgrade, this, &UIModuleGearUpgrade::HandleGearUpgrade);
 }
 
-void UIModuleGearUpgrade::TransitionIn() {
-  Init();
-  StopRoutine(mDeactivate);
-  gameObject().SetActive(true);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UIModuleGearUpgrade::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  if (gameObject().activeInHierarchy()) mDeactivate = StartRoutine(DeactivateLater());
-}
-
-Routine UIModuleGearUpgrade::DeactivateLater() {
-  co_await WaitSeconds(kDeactivateDelay);
-  gameObject().SetActive(false);
-}
-
 void UIModuleGearUpgrade::Refresh(const GearPtr& gear) {
   Init();
   mGear = gear;

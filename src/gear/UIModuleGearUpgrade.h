@@ -11,7 +11,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UIModule.h"
+#include "gear/GearTabPanel.h"
 
 class Animator;
 class Button;
@@ -26,12 +26,11 @@ namespace Wrapper {
 class Gear;
 }
 
-class UIModuleGearUpgrade : public UIModule {
+class UIModuleGearUpgrade : public GearTabPanel {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
 
   static constexpr int16_t expressInterval = 10;
-  static constexpr float kDeactivateDelay = 0.5f;
   static constexpr float kEffectLifetime = 2.0f;
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
@@ -40,8 +39,6 @@ class UIModuleGearUpgrade : public UIModule {
   static int64_t ShownCost(int64_t tableCost, int32_t rarity);
 
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void Refresh(const GearPtr& gear);
 
   const GearPtr& nextGear() const { return mNextGear; }
@@ -58,7 +55,6 @@ class UIModuleGearUpgrade : public UIModule {
 
  private:
   void HandleGearUpgrade(NetReader& reader);
-  Routine DeactivateLater();
 
   GearPtr mGear;
   GearPtr mNextGear;
@@ -67,8 +63,6 @@ class UIModuleGearUpgrade : public UIModule {
   int64_t mExpressCost = 0;
   bool mInitialized = false;
   bool mCapped = false;
-  RoutineHandle mDeactivate;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mUpgradable;
   Ref<GameObject> mHitCap;
   Ref<Text> mStockMoney;
