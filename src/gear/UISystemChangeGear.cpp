@@ -233,12 +233,15 @@ void UISystemChangeGear::RefreshEquippableIcons() {
   for (GearSubCategory category : PawnHelper::EquippableGearPerClass[static_cast<std::size_t>(classIndex)]) {
     const int32_t c = static_cast<int32_t>(category);
     if (!(lock < 1 || c > 100 || lock == c + 1)) continue;
+    // A category the sprite holder has no icon for is left out rather than shown blank.
+    const auto sprite = sprites->GetGearSubCategoryIcon(c);
+    if (!sprite) continue;
     GameObject* icon = Instantiate(*source, mEquippableRoot.Get());
     if (!icon) continue;
     icon->SetActive(true);
     mEquippableIcons.emplace_back(icon);
-    if (const auto sprite = sprites->GetGearSubCategoryIcon(c))
-      if (Image* image = icon->GetComponentInChildren<Image>(true)) image->SetSprite(*sprite);
+    if (GameObject* child = icon->Find("Icon"))
+      if (Image* image = child->GetComponent<Image>()) image->SetSprite(*sprite);
   }
 }
 

@@ -21,14 +21,14 @@
 
 namespace gear_screen_goldens {
 
-struct Run {
+struct GearRun {
   int exitCode = -1;
   std::string log;
 };
 
 // The scripted login of data/transcripts/login.txt with extra lines before its finish,
 // the client tapping through to the screen, which is photographed on its first frame.
-Run RunTo(const std::string& extraLines, const std::string& taps, const TempFolder& folder) {
+GearRun RunTo(const std::string& extraLines, const std::string& taps, const TempFolder& folder) {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
   const size_t finish = transcript.find("PlayerLoginFinish");
   if (finish == std::string::npos) return {};
@@ -41,17 +41,28 @@ Run RunTo(const std::string& extraLines, const std::string& taps, const TempFold
                               "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap " +
                               taps + " --size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen 2>'" +
                               (folder / "stderr.txt") + "' >/dev/null";
-  Run run;
+  GearRun run;
   const int status = std::system(command.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.log = golden::ReadFile(folder / "stderr.txt");
   return run;
 }
 
-void ExpectGearScreenMatches(const std::string& extraLines, const std::string& taps, const std::string& screen,
-                             const std::string& golden) {
-  TempFolder folder("gear-screen-picture");
-  const Run run = RunTo(extraLines, taps, folder);
+// The developer scene of the hero panels (a sample hero and its loadout), the client alone.
+GearRun RunScene(const std::string& scene, const std::string& taps, const TempFolder& folder) {
+  const std::string command = std::string("'") + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
+                              (folder / "prefs") + "' --headless --frames 120 --scene " + scene + " " + taps +
+                              " --size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen 2>'" +
+                              (folder / "stderr.txt") + "' >/dev/null";
+  GearRun run;
+  const int status = std::system(command.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.log = golden::ReadFile(folder / "stderr.txt");
+  return run;
+}
+
+void ExpectPictureMatches(const GearRun& run, const TempFolder& folder, const std::string& screen,
+                          const std::string& golden) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   std::string picture;
@@ -71,12 +82,25 @@ const std::string kToViewer =
     "--tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon ";
 
 TEST(GearScreenTest, ReinforceFirstStateMatchesItsGolden) {
-  ExpectGearScreenMatches("GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\n",
-                          kToViewer +
-                              "--tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' "
-                              "--tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "
-                              "--tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade",
-                          "GearReinforce", "gear_reinforce_first_state");
+  TempFolder folder("gear-reinforce-picture");
+  const GearRun run = RunTo("GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\n",
+                        kToViewer +
+                            "--tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' "
+                            "--tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "
+                            "--tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade",
+                        folder);
+  ExpectPictureMatches(run, folder, "GearReinforce", "gear_reinforce_first_state");
+}
+
+// Change gear from the weapon entry's change button of the hero panels' gear panel (the
+// panel of the map modes' and Legion's hero screens): the worn suit weapon, an empty
+// preview, the weapon-type tab of the hero's locked type and the class's equippable kinds.
+TEST(GearScreenTest, ChangeGearFirstStateMatchesItsGolden) {
+  TempFolder folder("change-gear-picture");
+  const GearRun run =
+      RunScene("HeroPanels", "--tap '40:Canvas/HeroPanels/PawnGear(Clone)/Scroll/Viewport/Layout/Template(Clone)/ButtonChange'",
+               folder);
+  ExpectPictureMatches(run, folder, "ChangeGear", "change_gear_first_state");
 }
 
 }  // namespace gear_screen_goldens
