@@ -726,3 +726,33 @@ cp "$work/crystal/frame-001200.png" docs/screens/heroes/advancement/crystal.png
 cp "$work/crystal/frame-001300.png" docs/screens/heroes/advancement/crystal-take-out.png
 cp "$work/crystal/frame-001700.png" docs/screens/heroes/advancement/crystal-hero-picker.png
 cp "$work/crystal/frame-002000.png" docs/screens/heroes/advancement/crystal-unlock.png
+# Change skill from the hero detail screen's ultra cell, then skill upgrade from its
+# preview and the stacked item consume popup (docs/screens/heroes/advancement/): the
+# login's transcript with a maximum skill level of 3 and a salvage ratio of 0.5 written
+# into its configuration record (the rules start at byte 490), 120 stored skill
+# experience, a few ultra and passive scrolls; change skill's first state, a previewed
+# scroll, skill upgrade's first state, its automatic fill and the consume popup.
+mkdir -p "$work/skill" docs/screens/heroes/advancement
+{
+  sed -E -e 's/^(raw ServerConfigurationLoad .{980}).{48}/\103000000030000000300000003000000030000000000003f/' \
+    -e 's/ mGuideStep=4/ mSkillExp=120 mGuideStep=4/' -e '/^PlayerLoginFinish/,$d' data/transcripts/login.txt
+  echo 'GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, {mID=24 mKind=21011 mLevel=1}, {mID=25 mKind=21042}, {mID=26 mKind=21072 mLevel=1}, {mID=27 mKind=21013}, {mID=28 mKind=21101 mExclusivePawnID=13 mLevel=2}, {mID=29 mKind=30011 mLevel=1}, {mID=30 mKind=30021}, {mID=31 mKind=30021}, {mID=32 mKind=30032}]'
+  echo 'LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 24]}, {mID=2 mPawnID=12 mGears=[23]}, {mID=3 mPawnID=13}]'
+  sed -n '/^PlayerLoginFinish/,$p' data/transcripts/login.txt
+} >"$work/skill.txt"
+"$server" "$work/skill.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/skill.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/skill" --every 100 --frames 2100 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/Attributes/ButtonGroup/ButtonSkill \
+  --tap 1350:Canvas/Pawn/Content/Attributes/SkillPanel/Talent/Icon \
+  --tap '1500:Canvas/ChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone)' \
+  --tap 1600:Canvas/ChangeSkill/Window/New/ButtonUpgrade \
+  --tap 1800:Canvas/SkillUpgrade/Window/ButtonFill \
+  --tap 1900:Canvas/SkillUpgrade/Window/Content/FoddersRoot/Scroll/Viewport/Layout/Fodder0 "$@" >/dev/null
+cp "$work/skill/frame-001400.png" docs/screens/heroes/advancement/change-skill.png
+cp "$work/skill/frame-001500.png" docs/screens/heroes/advancement/change-skill-preview.png
+cp "$work/skill/frame-001700.png" docs/screens/heroes/advancement/skill-upgrade.png
+cp "$work/skill/frame-001900.png" docs/screens/heroes/advancement/skill-upgrade-filled.png
+cp "$work/skill/frame-002100.png" docs/screens/heroes/advancement/stacked-item-consume.png

@@ -5,6 +5,7 @@
 // by path under a screen, read its texts and collect the frames the client sent.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,26 @@ class AdvancementFixture : public CastleRoadFixture {
     record.Read(whole);
     body.resize(body.size() - whole.Remaining());
     return body;
+  }
+
+  // Where a module's fields start in EmptyConfiguration(): the first byte whose marking
+  // makes marked(record) true, found by marking each byte in turn (a byte that breaks the
+  // record's counts is passed over); the body's size when none does.
+  template <class Marked>
+  static size_t ConfigurationOffset(const std::vector<uint8_t>& body, Marked marked) {
+    for (size_t at = 0; at < body.size(); ++at) {
+      std::vector<uint8_t> copy = body;
+      copy[at] = 1;
+      NetReader reader(copy);
+      ServerConfiguration read;
+      try {
+        read.Read(reader);
+      } catch (const std::exception&) {
+        continue;
+      }
+      if (marked(read)) return at;
+    }
+    return body.size();
   }
 
   bool Tap(const UISystem& screen, const std::string& path) {

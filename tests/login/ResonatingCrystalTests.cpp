@@ -79,19 +79,8 @@ class ResonatingCrystalTest : public AdvancementFixture {
   void DeliverCrystalRules(TestConnection& world, int16_t shown) {
     std::vector<uint8_t> body = EmptyConfiguration();
     // The crystal module's place: the first byte that moves its first field.
-    size_t at = 0;
-    for (; at < body.size(); ++at) {
-      std::vector<uint8_t> marked = body;
-      marked[at] = 1;
-      NetReader reader(marked);
-      ServerConfiguration read;
-      try {
-        read.Read(reader);
-      } catch (const std::exception&) {
-        continue;  // a count field: the record no longer fits
-      }
-      if (read.mCrystalModule.mMaxResonatingCrystalNum == 1) break;
-    }
+    const size_t at = ConfigurationOffset(
+        body, [](const ServerConfiguration& c) { return c.mCrystalModule.mMaxResonatingCrystalNum == 1; });
     ASSERT_LT(at, body.size());
     TestFrame fields(0);
     fields.I16(shown).I16(1).I64(kCoolDown).I32(kPricePerHour).I32(100).I32(140).I32(180).I32(9999);

@@ -12,6 +12,9 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UISystemChangeSkill.h"
+#include "heroes/advancement/UISystemSkillUpgrade.h"
+#include "heroes/advancement/UISystemStackedItemConsumePopup.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -25,6 +28,9 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UISystemChangeSkill::Register();
+  UISystemSkillUpgrade::Register();
+  UISystemStackedItemConsumePopup::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

@@ -12,6 +12,8 @@
 #include <set>
 #include <vector>
 
+#include "heroes/advancement/UIModuleMergeConfirm.h"
+#include "heroes/advancement/UIModuleMergeResult.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"

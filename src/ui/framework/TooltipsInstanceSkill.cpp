@@ -4,9 +4,11 @@
 #include "core/Localization.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -47,5 +49,9 @@ void TooltipsInstanceSkill::OnButtonChange() {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("loadout_locked"))) box->SetButtonLayout(1);
     return;
   }
-  ReportAbsentScreen("UISystemChangeSkill");
+  if (!ComponentRegistry::Find("UISystemChangeSkill")) {
+    ReportAbsentScreen("UISystemChangeSkill");
+    return;
+  }
+  (void)RegisteredScreen::OpenScene("UISystemChangeSkill", "ChangeSkill", {mLoadout->id(), mType, mIndex});
 }

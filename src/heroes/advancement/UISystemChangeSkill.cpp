@@ -1,0 +1,403 @@
+#include "heroes/advancement/UISystemChangeSkill.h"
+
+#include <string>
+
+#include <tsl/ordered_map.h>
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "heroes/advancement/UISystemSkillUpgrade.h"
+#include "model/GearView.h"
+#include "model/LoadoutView.h"
+#include "model/PawnView.h"
+#include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "net/TcpServerProxy.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
+#include "state/LocalPlayer.h"
+#include "tables/PawnTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIInfoFillerGear.h"
+#include "ui/widgets/UIModuleGearListing.h"
+#include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+namespace {
+
+void SetLabel(Text* label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void ShowOkOnly(const std::string& text) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+}
+
+bool HasBit(int32_t mask, int32_t index) { return (mask & (1 << (index & 31))) != 0; }
+
+int Compare(int32_t a, int32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+}  // namespace
+
+UISystemChangeSkill::UISystemChangeSkill() = default;
+UISystemChangeSkill::~UISystemChangeSkill() = default;
+
+void UISystemChangeSkill::Register() {
+  using S = UISystemChangeSkill;
+  auto r = ComponentRegistry::Register<S>("UISystemChangeSkill");
+  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
+      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
+      [](const S& s) { return s.runtimeSprites; });
+  // value0: the loadout's id, value1: the skill type, value2: the place in the loadout.
+  RegisteredScreen::RegisterShow("UISystemChangeSkill", [](const RegisteredScreen::ShowArguments& a) {
+    LoadoutPtr loadout = LocalPlayer::GetLoadout(a.value0);
+    if (!loadout) {
+      Log::Warning("UISystemChangeSkill: loadout {0} is not the player's", a.value0);
+      return;
+    }
+    Show(std::move(loadout), static_cast<SkillType>(a.value1), static_cast<int16_t>(a.value2));
+  });
+}
+
+void UISystemChangeSkill::Show(LoadoutPtr loadout, SkillType type, int16_t place) {
+  mDisplayLoadout = std::move(loadout);
+  mDisplayType = type;
+  mDisplayPlace = place;
+  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+}
+
+int UISystemChangeSkill::SkillComparer(const Wrapper::Gear& l, const Wrapper::Gear& r) {
+  if (int c = Compare(r.rarity(), l.rarity())) return c;
+  return Compare(l.kind(), r.kind());
+}
+
+bool UISystemChangeSkill::FitsPawn(const Wrapper::Gear& gear, const Wrapper::Pawn& pawn) {
+  const auto& row = gear.data();
+  const auto& hero = pawn.data();
+  if (!row || !hero) return false;
+  if (row->mApplicableClass > 0 && !HasBit(row->mApplicableClass, hero->mBaseClass)) return false;
+  // A requirement of 1 names no weapon and admits every hero.
+  return row->mRequiredWeapon < 2 || HasBit(row->mRequiredWeapon, hero->mLockWeaponType);
+}
+
+void UISystemChangeSkill::Init() {
+  GameObject& root = gameObject();
+  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  for (const char* path : {"Background", "Window/ButtonClose"})
+    if (Button* close = root.GetComponentAt<Button>(path))
+      close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
+  mTab = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Lists/Tab"));
+  if (UIModuleTabBar* tab = mTab.Get()) {
+    tab->AddButton(Localization::Get("skill_tab_recommend"));
+    tab->AddButton(Localization::Get("skill_tab_all"));
+    tab->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChange(index); });
+  }
+  mToggle = Ref<Toggle>(root.GetComponentAt<Toggle>("Window/Lists/LearnedList/ToggleLevel"));
+  if (Toggle* toggle = mToggle.Get()) {
+    mUnequipOnly = toggle->isOn();
+    toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool on) { OnToggleUnequipOnly(on); });
+  }
+  SetLabel(root.GetComponentAt<Text>("Window/Lists/LearnedList/ToggleLevel/Label"),
+           Localization::Get("skill_unbound_only"));
+  const auto pick = [this](const GearPtr& gear) { SelectSkill(gear); };
+  const auto order = [](const GearPtr& a, const GearPtr& b) { return SkillComparer(*a, *b); };
+  for (auto [list, path] : {std::pair{&mLearnedList, "Window/Lists/LearnedList"},
+                            std::pair{&mLearnableList, "Window/Lists/LearnableList"}}) {
+    *list = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>(path));
+    if (UIModuleGearListing* listing = list->Get()) {
+      listing->SetSelectEntryCallback(pick);
+      listing->SetSortComparer(order);
+    }
+  }
+  for (auto [panel, path] : {std::pair{&mCurrent, "Window/Current"}, std::pair{&mNew, "Window/New"}}) {
+    GameObject* object = root.Find(path);
+    panel->root = Ref<GameObject>(object);
+    GameObject* entry = object ? object->Find("Entry") : nullptr;
+    panel->entry = Ref<GameObject>(entry);
+    if (entry) {
+      panel->filler = std::make_unique<UIInfoFiller::Gear>(entry, false);
+      panel->name = Ref<Text>(entry->GetComponentAt<Text>("Content/NameFrame/Name"));
+      panel->charge = Ref<Text>(entry->GetComponentAt<Text>("Content/NameFrame/Charge"));
+    }
+    if (object) {
+      panel->upgrade = Ref<Button>(object->GetComponentAt<Button>("ButtonUpgrade"));
+      panel->upgradeLabel = Ref<Text>(object->GetComponentAt<Text>("ButtonUpgrade/Label"));
+      SetLabel(object->GetComponentAt<Text>("Caption"),
+               Localization::Get(panel == &mCurrent ? "skill_current" : "skill_preview"));
+    }
+  }
+  mRemove = Ref<Button>(root.GetComponentAt<Button>("Window/Current/ButtonRemove"));
+  mExchange = Ref<Button>(root.GetComponentAt<Button>("Window/New/ButtonExchange"));
+  SetLabel(root.GetComponentAt<Text>("Window/Current/ButtonRemove/Label"), Localization::Get("skill_button_remove"));
+  SetLabel(root.GetComponentAt<Text>("Window/New/ButtonExchange/Label"), Localization::Get("skill_button_equip"));
+  if (Button* remove = mRemove.Get())
+    remove->onClick().AddListener(Ref<Object>(this), [this] { OnButtonRemoveCurrentSkill(); });
+  if (Button* exchange = mExchange.Get())
+    exchange->onClick().AddListener(Ref<Object>(this), [this] { OnButtonEquipSelectSkill(); });
+  if (Button* upgrade = mCurrent.upgrade.Get())
+    upgrade->onClick().AddListener(Ref<Object>(this), [this] { OpenUpgrade(mCurrentSkill); });
+  if (Button* upgrade = mNew.upgrade.Get())
+    upgrade->onClick().AddListener(Ref<Object>(this), [this] { OpenUpgrade(mSelectedSkill); });
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::SkillLearn, this,
+                                                   &UISystemChangeSkill::HandleSkillLearn);
+}
+
+void UISystemChangeSkill::PostInit() {
+  mPawn = mDisplayLoadout ? mDisplayLoadout->pawn() : nullptr;
+  if (!mPawn) Log::Error("UISystemChangeSkill: opened without a hero's loadout");
+  mCurrentSkill = mDisplayLoadout
+                      ? mDisplayLoadout->GetGear(GearType::Skill, static_cast<int32_t>(mDisplayType), mDisplayPlace)
+                      : nullptr;
+  // The title names the slot: gear type Skill (0) and the slot's skill type.
+  const char* title = mDisplayType == SkillType::Ultra     ? "gear_type_0_0"
+                      : mDisplayType == SkillType::Passive ? "gear_type_0_1"
+                                                           : "gear_type_0_2";
+  SetLabel(gameObject().GetComponentAt<Text>("Window/Header/Title"), Localization::Get(title));
+  PreselectTab();
+  RefreshAll();
+}
+
+void UISystemChangeSkill::PreselectTab() {
+  mMode = GetRecommendSkill().empty() ? Mode::Learnable : Mode::Recommend;
+  if (UIModuleTabBar* tab = mTab.Get()) tab->RefreshTab(static_cast<int>(mMode));
+}
+
+std::vector<UISystemChangeSkill::GearPtr> UISystemChangeSkill::GetRecommendSkill() const {
+  if (!mPawn || !mDisplayLoadout) return {};
+  tsl::ordered_map<int32_t, int32_t> slotted;  // kind -> level of the loadout's passives
+  for (const GearPtr& passive : mDisplayLoadout->passives())
+    if (passive) slotted[passive->kind()] = passive->level();
+  const int32_t hero = mPawn->id();
+  std::vector<GearPtr> candidates;
+  for (const GearPtr& gear : LocalPlayer::gears()) {
+    if (!gear || gear == mCurrentSkill || gear->type() != GearType::Skill) continue;
+    if (const auto found = slotted.find(gear->kind()); found != slotted.end() && gear->level() <= found->second)
+      continue;
+    if (gear->exclusivePawn() == hero || (mUnequipOnly && gear->exclusivePawn() > 0)) continue;
+    if (gear->subType() != static_cast<int32_t>(mDisplayType) || !FitsPawn(*gear, *mPawn)) continue;
+    candidates.push_back(gear);
+  }
+  tsl::ordered_map<int32_t, RecommendSkillState> states;
+  for (const GearPtr& gear : candidates) {
+    RecommendSkillState& state = states[gear->kind()];
+    state.mSkillKind = gear->kind();
+    if (gear->level() > state.mMaxLevel) {
+      state.mMaxLevel = gear->level();
+      state.mUnEquipNum = 0;
+    }
+    if (gear->exclusivePawn() <= 0 && gear->level() == state.mMaxLevel) ++state.mUnEquipNum;
+  }
+  std::vector<GearPtr> kept;
+  for (const GearPtr& gear : candidates) {
+    RecommendSkillState& state = states[gear->kind()];
+    if (gear->level() < state.mMaxLevel) continue;
+    const bool bound = gear->exclusivePawn() > 0;
+    if (bound && state.mUnEquipNum >= 1) continue;
+    // Of several unbound scrolls at the top level only the last in inventory order stays.
+    if (!bound && state.mUnEquipNum > 1) {
+      --state.mUnEquipNum;
+      continue;
+    }
+    kept.push_back(gear);
+  }
+  return kept;
+}
+
+bool UISystemChangeSkill::SkillFilter(const Wrapper::Gear& gear) const {
+  if (!mPawn || (mCurrentSkill && &gear == mCurrentSkill.get()) || gear.type() != GearType::Skill) return false;
+  if (mDisplayLoadout && mDisplayLoadout->ContainsGear(gear.id())) return false;
+  return gear.subType() == static_cast<int32_t>(mDisplayType) && FitsPawn(gear, *mPawn);
+}
+
+bool UISystemChangeSkill::BelowMaxLevel(const GearPtr& gear) const {
+  return gear && gear->level() < UISystemSkillUpgrade::MaxSkillLevel(*gear);
+}
+
+void UISystemChangeSkill::FillPanel(SkillPanel& panel, const GearPtr& gear) {
+  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get(); sprites && panel.filler)
+    panel.filler->Refresh(gear, *sprites);
+  if (!gear) SetLabel(panel.name.Get(), Localization::Get("gear_nothing"));
+  std::string charge;
+  if (gear && gear->subType() == 0) {
+    const auto ability = gear->mainAbility();
+    charge = TextFormat::Format("{0}: {1}", Localization::Get("ult_charge"),
+                                TextFormat::Format("{0:N0}", ability ? ability->mSuperChargeRequirement : 0.0f));
+  }
+  SetLabel(panel.charge.Get(), charge);
+  SetLabel(panel.upgradeLabel.Get(), Localization::Get(BelowMaxLevel(gear) || !gear ? "skill_button_upgrade"
+                                                                                     : "skill_max_level"));
+}
+
+void UISystemChangeSkill::RefreshCurrent() { FillPanel(mCurrent, mCurrentSkill); }
+
+void UISystemChangeSkill::RefreshNew() {
+  // The preview shows the scroll as this hero would hold it.
+  GearPtr preview;
+  if (mSelectedSkill) preview = std::make_shared<Wrapper::Gear>(*mSelectedSkill, mPawn ? mPawn->id() : 0);
+  FillPanel(mNew, preview);
+}
+
+void UISystemChangeSkill::RefreshButtons() {
+  if (Button* remove = mRemove.Get()) remove->gameObject().SetActive(mCurrentSkill != nullptr);
+  if (Button* upgrade = mCurrent.upgrade.Get()) {
+    upgrade->gameObject().SetActive(mCurrentSkill != nullptr);
+    upgrade->SetInteractable(BelowMaxLevel(mCurrentSkill));
+  }
+  if (Button* exchange = mExchange.Get())
+    exchange->gameObject().SetActive(mSelectedSkill != nullptr && mSelectedSkill != mCurrentSkill);
+  if (Button* upgrade = mNew.upgrade.Get()) {
+    upgrade->gameObject().SetActive(mSelectedSkill != nullptr);
+    upgrade->SetInteractable(BelowMaxLevel(mSelectedSkill));
+  }
+}
+
+void UISystemChangeSkill::RefreshList() {
+  UIModuleGearListing* learned = mLearnedList.Get();
+  UIModuleGearListing* learnable = mLearnableList.Get();
+  if (mMode == Mode::Learnable) {
+    if (learned) learned->gameObject().SetActive(false);
+    if (learnable) {
+      learnable->gameObject().SetActive(true);
+      learnable->Refresh([this](const GearPtr& gear) { return gear && SkillFilter(*gear); }, true);
+      learnable->ClearSelection();
+    }
+    return;
+  }
+  if (learnable) learnable->gameObject().SetActive(false);
+  mRecommends = GetRecommendSkill();
+  if (learned) {
+    learned->gameObject().SetActive(true);
+    learned->Refresh(std::span<const GearPtr>(mRecommends), true);
+    learned->ClearSelection();
+  }
+}
+
+void UISystemChangeSkill::RefreshAll() {
+  RefreshCurrent();
+  RefreshNew();
+  RefreshButtons();
+  RefreshList();
+}
+
+void UISystemChangeSkill::Trigger(const SkillPanel& panel, const char* trigger) {
+  GameObject* entry = panel.entry.Get();
+  if (Animator* animator = entry ? entry->GetComponent<Animator>() : nullptr) animator->SetTrigger(trigger);
+}
+
+void UISystemChangeSkill::SelectSkill(const GearPtr& gear) {
+  mSelectedSkill = gear;
+  RefreshNew();
+  RefreshButtons();
+  Trigger(mNew, "Refresh");
+}
+
+void UISystemChangeSkill::OnTabChange(int index) {
+  if (index < 0) {
+    // A tap on the shown tab: it stays shown.
+    if (UIModuleTabBar* tab = mTab.Get()) tab->RefreshTab(static_cast<int>(mMode));
+    return;
+  }
+  mMode = index == 0 ? Mode::Recommend : Mode::Learnable;
+  RefreshList();
+  mSelectedSkill = nullptr;
+  RefreshNew();
+  RefreshButtons();
+}
+
+void UISystemChangeSkill::OnToggleUnequipOnly(bool on) {
+  mUnequipOnly = on;
+  RefreshList();
+}
+
+void UISystemChangeSkill::OnButtonRemoveCurrentSkill() {
+  if (!mCurrentSkill || !mDisplayLoadout || !mPawn) return;
+  std::string explain;
+  if (!mDisplayLoadout->CanUnequipGear(*mCurrentSkill, explain)) return;
+  ServerRequest::SkillLearn(0, mPawn->id(), mCurrentSkill->id());
+}
+
+void UISystemChangeSkill::OnButtonEquipSelectSkill() {
+  if (!mSelectedSkill || !mDisplayLoadout || !mPawn) return;
+  for (const GearPtr& learned : LocalPlayer::GetListOfLearnedSkills(mPawn->id())) {
+    if (learned && learned->kind() == mSelectedSkill->kind()) {
+      ShowOkOnly(TextFormat::Format(Localization::Get("skill_already_learned"), mSelectedSkill->name()));
+      return;
+    }
+  }
+  std::string explain;
+  if (!mDisplayLoadout->CanEquipSkill(*mSelectedSkill, mDisplayPlace, explain)) {
+    ShowOkOnly(explain);
+    return;
+  }
+  ServerRequest::SkillLearn(mSelectedSkill->id(), mPawn->id(), mCurrentSkill ? mCurrentSkill->id() : 0);
+  mDelayedEquipSkillID = mSelectedSkill->id();
+}
+
+void UISystemChangeSkill::HandleSkillLearn(NetReader& reader) {
+  const int32_t pawnID = reader.ReadI32();
+  const int32_t learned = reader.ReadI32();
+  const int32_t removed = reader.ReadI32();
+  if (mPawn && pawnID == mPawn->id()) {
+    if (learned >= 1) {
+      if (learned == mDelayedEquipSkillID) {
+        if (GearPtr gear = LocalPlayer::GetGear(learned)) EquipSkill(gear);
+        Trigger(mCurrent, "RefreshStrong");
+        PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::Click, 1.0f);
+      }
+    } else if (removed >= 1 && mDisplayLoadout) {
+      mDisplayLoadout->RemoveGear(removed);
+      mCurrentSkill = nullptr;
+      RefreshAll();
+    }
+  }
+  LocalPlayer::SyncLoadout();
+}
+
+void UISystemChangeSkill::EquipSkill(const GearPtr& gear) {
+  std::string explain;
+  if (!mDisplayLoadout || !mDisplayLoadout->CanEquipSkill(*gear, mDisplayPlace, explain)) {
+    ShowOkOnly(explain);
+    return;
+  }
+  std::string notification;
+  (void)mDisplayLoadout->EquipOrReplaceGear(gear, mDisplayPlace, notification);
+  mCurrentSkill = gear;
+  mSelectedSkill = nullptr;
+  RefreshAll();
+  LocalPlayer::SyncLoadout();
+  Trigger(mCurrent, "Refresh");
+  PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::Click, 1.0f);
+}
+
+void UISystemChangeSkill::OpenUpgrade(const GearPtr& gear) {
+  if (gear) UISystemSkillUpgrade::Show(gear);
+}
+
+void UISystemChangeSkill::BackToFocus(UISystem* prev) {
+  (void)prev;
+  RefreshCurrent();
+  RefreshNew();
+  RefreshList();
+  RefreshButtons();
+}
+
+void UISystemChangeSkill::OnButtonClose() {
+  if (!closing()) Close(kCloseLinger);
+}
+
+void UISystemChangeSkill::TransitionIn() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemChangeSkill::TransitionOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+}

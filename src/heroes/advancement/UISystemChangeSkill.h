@@ -1,0 +1,135 @@
+#pragma once
+// UISystemChangeSkill: equips one skill slot of a hero's loadout (the ultra slot or a
+// passive slot), the additive scene "ChangeSkill". It shows the scroll in the slot, a
+// preview of the scroll picked from a list and two lists of owned scrolls that fit the
+// slot: the recommended one (per kind the best scroll, an unbound one when there is
+// one) and the full one. Equipping, exchanging and emptying the slot go to the server
+// (request 69) and take effect on its reply, after which the changed loadouts are
+// synchronised; the upgrade buttons open skill upgrade for either scroll. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Button;
+class GameObject;
+class NetReader;
+class Text;
+class Toggle;
+class UIModuleGearListing;
+class UIModuleTabBar;
+class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Gear;
+}
+namespace Wrapper {
+class Gear;
+class Loadout;
+class Pawn;
+}  // namespace Wrapper
+
+class UISystemChangeSkill : public UISystem {
+ public:
+  using GearPtr = std::shared_ptr<Wrapper::Gear>;
+  using LoadoutPtr = std::shared_ptr<Wrapper::Loadout>;
+  static constexpr const char* kSceneName = "ChangeSkill";
+  static constexpr float kCloseLinger = 2.0f;
+
+  enum class SkillType : int32_t { Ultra = 0, Passive = 1, Trait = 2 };
+  enum class Mode : int32_t { Recommend = 0, Learnable = 1 };
+
+  // The best level seen of one kind and how many unbound candidates hold it.
+  struct RecommendSkillState {
+    int32_t mSkillKind = 0;
+    int32_t mMaxLevel = 0;
+    int32_t mUnEquipNum = 0;
+  };
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+  UISystemChangeSkill();
+  ~UISystemChangeSkill() override;
+
+  static void Show(LoadoutPtr loadout, SkillType type, int16_t place);
+
+  // The owned scrolls recommended for the slot, in inventory order.
+  std::vector<GearPtr> GetRecommendSkill() const;
+  // Whether a scroll belongs in the full list.
+  bool SkillFilter(const Wrapper::Gear& gear) const;
+  // Higher rarity first, then the smaller kind.
+  static int SkillComparer(const Wrapper::Gear& lhs, const Wrapper::Gear& rhs);
+  // Whether the scroll's class and weapon requirements admit the hero.
+  static bool FitsPawn(const Wrapper::Gear& gear, const Wrapper::Pawn& pawn);
+
+  void SelectSkill(const GearPtr& gear);
+  void OnTabChange(int index);
+  void OnToggleUnequipOnly(bool on);
+  void OnButtonRemoveCurrentSkill();
+  void OnButtonEquipSelectSkill();
+  // Reply 69: the hero learned or gave up a scroll.
+  void HandleSkillLearn(NetReader& reader);
+
+  Mode mode() const { return mMode; }
+  const GearPtr& currentSkill() const { return mCurrentSkill; }
+  const GearPtr& selectedSkill() const { return mSelectedSkill; }
+  const std::vector<GearPtr>& recommends() const { return mRecommends; }
+
+  static void Register();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+  void BackToFocus(UISystem* prev) override;
+
+ private:
+  struct SkillPanel {
+    Ref<GameObject> root;
+    Ref<GameObject> entry;
+    std::unique_ptr<UIInfoFiller::Gear> filler;
+    Ref<Text> name;
+    Ref<Text> charge;
+    Ref<Button> upgrade;
+    Ref<Text> upgradeLabel;
+  };
+
+  void PreselectTab();
+  void RefreshCurrent();
+  void RefreshNew();
+  void RefreshButtons();
+  void RefreshList();
+  void RefreshAll();
+  void FillPanel(SkillPanel& panel, const GearPtr& gear);
+  bool BelowMaxLevel(const GearPtr& gear) const;
+  void EquipSkill(const GearPtr& gear);
+  void OpenUpgrade(const GearPtr& gear);
+  static void Trigger(const SkillPanel& panel, const char* trigger);
+  void OnButtonClose();
+
+  static inline LoadoutPtr mDisplayLoadout;
+  static inline SkillType mDisplayType = SkillType::Passive;
+  static inline int16_t mDisplayPlace = 0;
+
+  std::shared_ptr<Wrapper::Pawn> mPawn;
+  GearPtr mCurrentSkill;
+  GearPtr mSelectedSkill;
+  int32_t mDelayedEquipSkillID = 0;
+  Mode mMode = Mode::Recommend;
+  std::vector<GearPtr> mRecommends;
+  bool mUnequipOnly = false;
+
+  Ref<Animator> mAnimator;
+  Ref<UIModuleTabBar> mTab;
+  Ref<Toggle> mToggle;
+  Ref<UIModuleGearListing> mLearnedList;
+  Ref<UIModuleGearListing> mLearnableList;
+  Ref<Button> mRemove;
+  Ref<Button> mExchange;
+  SkillPanel mCurrent;
+  SkillPanel mNew;
+};
