@@ -4,6 +4,7 @@
 #include "gear/UIModuleGearUpgrade.h"
 #include "gear/UISystemChangeGear.h"
 #include "gear/UISystemGearAttributeViewer.h"
+#include "gear/UISystemGearDetails.h"
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
@@ -12,6 +13,7 @@ void RegisterGearComponents() {
   UISystemChangeGear::Register();
   UISystemGearViewer::Register();
   UISystemGearAttributeViewer::Register();
+  UISystemGearDetails::Register();
   UISystemGearReinforce::Register();
   UISystemGearRefine::Register();
   UIModuleGearRefine::Register();

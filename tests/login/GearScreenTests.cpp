@@ -12,11 +12,13 @@
 #include "gear/UIModuleGearRefine.h"
 #include "gear/UIModuleGearUpgrade.h"
 #include "gear/UISystemChangeGear.h"
+#include "gear/UISystemGearDetails.h"
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "heroes/UISystemPawn.h"
 #include "login/AdvancementFixture.h"
 #include "model/AccountInfo.h"
+#include "model/GearHelper.h"
 #include "model/GearView.h"
 #include "model/ItemData.h"
 #include "model/LoadoutView.h"
@@ -42,7 +44,7 @@ constexpr uint16_t kGearFeed = 3050;
 constexpr const char* kTexts =
     "purchase_not_enough_money=Not enough {0}\nsalvaging_valuable_confirm=Valuable\n"
     "gear_refine_discard_confirm=Discard?\nempty_gear_refine_attr=Empty\nweapon_type_all=All\n"
-    "weapon_type_0=One hand\nweapon_type_1=Two hands\n";
+    "weapon_type_0=One hand\nweapon_type_1=Two hands\nability_desc_40501=Attack {0}\nability_desc_10001=Strikes\n";
 
 // A helm only a two-handed weapon suits (required weapon bit 1 << (1 + 1)).
 constexpr const char* kTwoHandHelm =
@@ -160,6 +162,22 @@ TEST_F(GearScreenTest, AnExchangeBetweenTwoHeroesIsSentOncePerLoadoutWhenTheHero
   for (const ReceivedFrame& f : sent) ids.push_back(NetReader(f.body()).ReadI32());
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 4}));
+}
+
+TEST_F(GearScreenTest, GearDetailsListsTheAbilityLinesAndOnlyTheHeaderCloses) {
+  Enter("{mID=30 mKind=40501}", "{mID=1 mPawnID=11}");
+  UISystemGearDetails::Show(LocalPlayer::GetGear(30));
+  UISystemGearDetails* screen = Opened<UISystemGearDetails>();
+  ASSERT_NE(screen, nullptr);
+  std::size_t abilities = 0;
+  for (int32_t i = 0; i < Wrapper::Gear::kAbilitySlots; ++i)
+    if (GearHelper::GetAbilityDescString(*LocalPlayer::GetGear(30), i, false).value_or("") != "") ++abilities;
+  EXPECT_GT(abilities, 0u);
+  EXPECT_EQ(screen->lines().size(), abilities);
+  ASSERT_TRUE(Tap(*screen, "Background"));
+  EXPECT_FALSE(screen->closing());
+  ASSERT_TRUE(Tap(*screen, "Window/Header/ButtonClose"));
+  EXPECT_TRUE(screen->closing());
 }
 
 // ---- Gear reinforce ------------------------------------------------------------------------
