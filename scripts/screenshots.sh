@@ -876,3 +876,23 @@ sed -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}/{mID=11 mKind=1
 cp "$work/starstone/frame-001500.png" docs/screens/heroes/advancement/star-stone.png
 cp "$work/starstone/frame-001700.png" docs/screens/heroes/advancement/star-stone-socket.png
 cp "$work/starstone/frame-002200.png" docs/screens/heroes/advancement/star-stone-reinforce.png
+# The gear screens (docs/screens/gear/): the login's transcript with two unworn swords; the
+# barracks' first hero, its weapon slot in the gear viewer, a listed sword equipped by the
+# viewer's alter button, then gear reinforce from its upgrade button, first as it opens and
+# then with the material chosen by autofill.
+mkdir -p "$work/gear" docs/screens/gear
+sed 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
+  data/transcripts/login.txt >"$work/gear.txt"
+"$server" "$work/gear.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/gear.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/gear" --every 100 --frames 1900 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+  --tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon \
+  --tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' \
+  --tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter \
+  --tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade \
+  --tap 1800:Canvas/GearReinforce/Window/ButtonLayout/ButtonAutofill "$@" >/dev/null
+cp "$work/gear/frame-001500.png" docs/screens/gear/gear-viewer.png
+cp "$work/gear/frame-001700.png" docs/screens/gear/gear-reinforce.png
+cp "$work/gear/frame-001900.png" docs/screens/gear/gear-reinforce-autofill.png

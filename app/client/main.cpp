@@ -30,6 +30,7 @@
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
 #include "heroes/HeroesComponents.h"
+#include "gear/GearComponents.h"
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "summon/SummonComponents.h"
 #include "hub/HubComponents.h"
@@ -472,6 +473,7 @@ int main(int argc, char** argv) {
   RegisterHubComponents();
   RegisterHeroesComponents();
   RegisterHeroesAdvancementComponents();
+  RegisterGearComponents();
   RegisterSummonComponents();
   RegisterUIBattleComponents();
   RegisterToolsComponents();

@@ -1,0 +1,21 @@
+#include "gear/GearComponents.h"
+
+#include "gear/UIModuleGearRefine.h"
+#include "gear/UIModuleGearUpgrade.h"
+#include "gear/UISystemChangeGear.h"
+#include "gear/UISystemGearAttributeViewer.h"
+#include "gear/UISystemGearDetails.h"
+#include "gear/UISystemGearRefine.h"
+#include "gear/UISystemGearReinforce.h"
+#include "gear/UISystemGearViewer.h"
+
+void RegisterGearComponents() {
+  UISystemChangeGear::Register();
+  UISystemGearViewer::Register();
+  UISystemGearAttributeViewer::Register();
+  UISystemGearDetails::Register();
+  UISystemGearReinforce::Register();
+  UISystemGearRefine::Register();
+  UIModuleGearRefine::Register();
+  UIModuleGearUpgrade::Register();
+}

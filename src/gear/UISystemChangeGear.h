@@ -1,0 +1,97 @@
+#pragma once
+// UISystemChangeGear: the additive scene "ChangeGear", where a hero is equipped. It shows
+// the piece in one slot of a loadout, the owned pieces that fit the slot (weapon slots
+// filtered by weapon-type tabs), a preview of a picked piece with the attribute change it
+// would bring, and buttons to equip or exchange it, take the current piece off, and open
+// gear reinforce or refine for either piece. Equipping changes the loadout in memory;
+// the hero detail screen sends the change when it closes. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gear/GearSlotScreen.h"
+#include "platform/Ref.h"
+
+class Animator;
+class Button;
+class GameObject;
+class PawnAttributeAggregator;
+class Text;
+class UIModuleGearListing;
+class UIModuleTabBar;
+class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Gear;
+}
+
+class UISystemChangeGear : public GearSlotScreen {
+ public:
+  static constexpr const char* kSceneName = "ChangeGear";
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+  static void Show(LoadoutPtr loadout, GearType type, int32_t subType);
+
+  const GearPtr& selectedGear() const { return mSelectedGear; }
+  const std::vector<int32_t>& subTypeFilters() const { return mSubTypeFilters; }
+  std::size_t compareLineCount() const { return mCompareEntries.size(); }
+  UIModuleGearListing* gearList() const;
+
+  UISystemChangeGear();
+  ~UISystemChangeGear() override;
+  static void Register();
+
+  void OnSelectPreviewGear(const GearPtr& gear);
+  void OnTabFilterChange(int index);
+  void OnButtonEquipSelectGear();
+  void OnButtonRemoveCurrentGear();
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+  void TransitionIn() override;
+  void TransitionOut() override;
+  void BackToFocus(UISystem* prev) override;
+  LoadoutPtr& displayLoadout() const override { return mDisplayLoadout; }
+  GearType displayGearType() const override { return mDisplayGearType; }
+  int32_t displaySubType() const override { return mDisplaySubType; }
+
+ private:
+  void BuildFilters();
+  void RefreshCurrentEntry();
+  void RefreshNewEntry();
+  void RefreshButtons();
+  void RefreshList();
+  void RefreshEquippableIcons();
+  void RefreshCompareAttributes();
+  void FillEntry(UIInfoFiller::Gear* filler, GameObject* entry, const GearPtr& gear);
+  void OpenFor(const GearPtr& gear, bool refine);
+
+  static inline LoadoutPtr mDisplayLoadout;
+  static inline GearType mDisplayGearType = GearType::Weapon;
+  static inline int32_t mDisplaySubType = 0;
+
+  GearPtr mSelectedGear;
+  std::vector<int32_t> mSubTypeFilters;
+  std::unique_ptr<PawnAttributeAggregator> mAttributeAggregator;
+  std::vector<Ref<GameObject>> mCompareEntries;
+  std::vector<Ref<GameObject>> mEquippableIcons;
+  Ref<Animator> mAnimator;
+  Ref<UIModuleGearListing> mGearList;
+  Ref<UIModuleTabBar> mTabBar;
+  Ref<GameObject> mCurrentEntry;
+  Ref<GameObject> mNewEntry;
+  std::unique_ptr<UIInfoFiller::Gear> mCurrentFiller;
+  std::unique_ptr<UIInfoFiller::Gear> mNewFiller;
+  Ref<Button> mCurrentReinforce;
+  Ref<Button> mCurrentUpgrade;
+  Ref<Button> mButtonRemove;
+  Ref<Button> mNewReinforce;
+  Ref<Button> mNewUpgrade;
+  Ref<Button> mButtonEquip;
+  Ref<GameObject> mCompareRoot;
+  Ref<GameObject> mCompareTemplate;
+  Ref<GameObject> mEquippableRoot;
+  Ref<GameObject> mEquippableTemplate;
+};

@@ -1,0 +1,42 @@
+// The gear screens' first states drawn by the real client, each against its golden at
+// 640x360: gear reinforce reached as a player reaches it (the barracks from the tray, the
+// first hero's detail, its weapon slot in the gear viewer, a listed sword equipped by the
+// viewer's alter button, then its upgrade button) over two unworn swords to feed; change
+// gear from the weapon entry of the hero panels' gear panel.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "ClientRunSupport.h"
+
+namespace gear_screen_goldens {
+
+TEST(GearScreenTest, ReinforceFirstStateMatchesItsGolden) {
+  TempFolder folder("gear-reinforce-transcript");
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const size_t finish = transcript.find("PlayerLoginFinish");
+  ASSERT_NE(finish, std::string::npos);
+  transcript.insert(finish, "GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\n");
+  std::ofstream(folder / "transcript.txt") << transcript;
+  ExpectScreenMatches("--frames 1900 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                          "--tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon "
+                          "--tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' "
+                          "--tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "
+                          "--tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade",
+                      "GearReinforce", "gear_reinforce_first_state", ScriptedServerCommand(folder / "transcript.txt"));
+}
+
+// The panel of the map modes' and Legion's hero screens, in its developer scene: the worn
+// suit weapon, an empty preview, the tab of the hero's locked weapon type and the class's
+// equippable kinds.
+TEST(GearScreenTest, ChangeGearFirstStateMatchesItsGolden) {
+  ExpectScreenMatches("--frames 120 --scene HeroPanels "
+                      "--tap '40:Canvas/HeroPanels/PawnGear(Clone)/Scroll/Viewport/Layout/Template(Clone)/ButtonChange'",
+                      "ChangeGear", "change_gear_first_state", "");
+}
+
+}  // namespace gear_screen_goldens

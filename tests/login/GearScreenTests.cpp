@@ -1,0 +1,436 @@
+// The gear screens after a login against the scripted servers: change gear's weapon-type
+// tabs and the drop of pieces a new weapon type does not suit, an exchange between two
+// heroes sent by the hero detail's close, gear reinforce's material choice, autofill, its
+// refusals and the feed reply on the shared 3050, gear refine's proposal, keep and revert,
+// and gear upgrade's costs per rarity.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gear/GearComponents.h"
+#include "gear/UIModuleGearRefine.h"
+#include "gear/UIModuleGearUpgrade.h"
+#include "gear/UISystemChangeGear.h"
+#include "gear/UISystemGearDetails.h"
+#include "gear/UISystemGearRefine.h"
+#include "gear/UISystemGearReinforce.h"
+#include "heroes/UISystemPawn.h"
+#include "login/AdvancementFixture.h"
+#include "model/AccountInfo.h"
+#include "model/GearHelper.h"
+#include "model/GearView.h"
+#include "model/ItemData.h"
+#include "model/LoadoutView.h"
+#include "model/PawnView.h"
+#include "net/NetReader.h"
+#include "platform/Button.h"
+#include "state/LocalPlayer.h"
+#include "tables/Table.h"
+#include "tables/TableRegistry.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModuleGearListing.h"
+#include "ui/widgets/UIModuleItemListing.h"
+
+namespace gear_screen_tests {
+
+constexpr uint16_t kLoadoutUpdateGear = 94;
+constexpr uint16_t kGearUpgrade = 64;
+constexpr uint16_t kGearRefine = 65;
+constexpr uint16_t kGearRefineDecision = 66;
+constexpr uint16_t kGearFeed = 3050;
+
+constexpr const char* kTexts =
+    "purchase_not_enough_money=Not enough {0}\nsalvaging_valuable_confirm=Valuable\n"
+    "gear_refine_discard_confirm=Discard?\nempty_gear_refine_attr=Empty\nweapon_type_all=All\n"
+    "weapon_type_0=One hand\nweapon_type_1=Two hands\nability_desc_40501=Attack {0}\nability_desc_10001=Strikes\n";
+
+// A helm only a two-handed weapon suits (required weapon bit 1 << (1 + 1)).
+constexpr const char* kTwoHandHelm =
+    "51119 1 8 1 1 1 4 0.0 0.0 0.0 0 0 0 0 0 0 0 0 0 51111 0 0 0 0 2 0 100 0  0  0  gear_name_51111 gear_desc_51111 "
+    "icon/gear gear_51111 null null";
+
+std::string Account(int64_t silver, int32_t points) {
+  return "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[" + std::to_string(silver) +
+         ", 500] mReinforceOils=[100, 3, 0, 0, 0] mOres=[50] mHalidomReinforcePoint=" + std::to_string(points) +
+         " mGuideStep=5}";
+}
+
+class GearScreenTest : public AdvancementFixture {
+ protected:
+  GearScreenTest() : AdvancementFixture(kTexts) {
+    for (const auto& table : TableRegistry::CreateAll())
+      if (table->assetname() == "GearData") table->Hotfix(kTwoHandHelm, false);
+    RegisterGearComponents();
+  }
+
+  // Heroes 11 and 14 are of kind 101 (class 1: one- and two-handed weapons).
+  TestConnection& Enter(const std::string& gear, const std::string& loadouts, int64_t silver = 5000, int32_t points = 50) {
+    TestConnection& w = LogInToHub(Account(silver, points));
+    DeliverList(w, "PawnLoad", "{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=14 mKind=101 mRarity=3 mLevel=10}");
+    DeliverList(w, "GearLoad", gear);
+    DeliverList(w, "LoadoutLoad", loadouts);
+    world = &w;
+    return w;
+  }
+  template <class S>
+  S* Opened() {
+    Step();
+    S* screen = UISystem::Get<S>();
+    if (screen) StepUntil([screen] { return screen->postInitFinish(); });
+    return screen;
+  }
+  static bool Interactable(const UISystem& screen, const std::string& path) {
+    const Button* b = screen.gameObject().GetComponentAt<Button>(path);
+    return b && b->interactable();
+  }
+  static std::shared_ptr<ItemData> Entry(UIModuleItemListing& list, const std::string& id) {
+    for (const auto& item : list.filteredList())
+      if (item->mID == id) return item;
+    return nullptr;
+  }
+  void TapEntry(UIModuleItemListing& list, const std::string& id) {
+    for (const auto& entry : list.entries())
+      if (entry->mItemData && entry->mItemData->mID == id) entry->OnTapped();
+    Step();
+  }
+
+  TestConnection* world = nullptr;
+};
+
+// ---- Change gear -------------------------------------------------------------------------
+
+TEST_F(GearScreenTest, AWeaponOfAnotherTypeDropsThePiecesItDoesNotSuit) {
+  Enter("{mID=30 mKind=41101}, {mID=31 mKind=51119}, {mID=32 mKind=40101}, {mID=33 mKind=42101}, {mID=34 mKind=40201}",
+        "{mID=1 mPawnID=11 mGears=[30, 31]}, {mID=4 mPawnID=14 mGears=[34]}");
+  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemChangeGear", "ChangeGear", {1, 1, 1}));
+  UISystemChangeGear* screen = Opened<UISystemChangeGear>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->currentGear(), nullptr);
+  EXPECT_EQ(screen->currentGear()->id(), 30);
+  // Kind 101 is locked to one-handed weapons: one tab, not interactable.
+  EXPECT_EQ(screen->subTypeFilters(), (std::vector<int32_t>{1}));
+  EXPECT_EQ(screen->currentSubTypeFilter(), 1);
+  // The slot's own piece and the bow (another class) are not listed; a piece another hero wears is.
+  std::vector<int32_t> listed;
+  for (const auto& gear : screen->gearList()->GetGearsInPage()) listed.push_back(gear->id());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<int32_t>{32, 34}));
+
+  screen->OnSelectPreviewGear(LocalPlayer::GetGear(32));
+  EXPECT_GT(screen->compareLineCount(), 0u);
+  EXPECT_TRUE(Shown(*screen, "Window/New/ButtonLayout/ButtonEquip"));
+  EXPECT_EQ(TextAt(*screen, "Window/New/ButtonLayout/ButtonEquip/Label"), Localization::Get("pawn_gear_exchange"));
+  ASSERT_TRUE(Tap(*screen, "Window/New/ButtonLayout/ButtonEquip"));
+  const auto loadout = LocalPlayer::GetLoadout(1);
+  EXPECT_TRUE(loadout->ContainsGear(32));
+  EXPECT_FALSE(loadout->ContainsGear(30));
+  EXPECT_FALSE(loadout->ContainsGear(31)) << "the helm needs a two-handed weapon";
+  EXPECT_TRUE(loadout->syncDirty());
+  EXPECT_EQ(screen->currentGear()->id(), 32);
+  EXPECT_EQ(screen->compareLineCount(), 0u);
+
+  // Take off empties the slot; nothing is sent until the loadouts are synchronised.
+  ASSERT_TRUE(Tap(*screen, "Window/Current/ButtonLayout/ButtonRemove"));
+  EXPECT_EQ(screen->currentGear(), nullptr);
+  EXPECT_FALSE(loadout->ContainsGear(32));
+  EXPECT_TRUE(SentAfterStep(*world).empty());
+}
+
+TEST_F(GearScreenTest, AnExchangeBetweenTwoHeroesIsSentOncePerLoadoutWhenTheHeroScreenCloses) {
+  TestConnection& w = Enter("{mID=22 mKind=50111}, {mID=24 mKind=50121}",
+                            "{mID=1 mPawnID=11 mGears=[22]}, {mID=4 mPawnID=14 mGears=[24]}");
+  UISystemPawn* hero = UISystemPawn::Show(LocalPlayer::GetPawn(11), nullptr);
+  ASSERT_NE(hero, nullptr);
+  StepUntil([hero] { return hero->postInitFinish(); });
+  (void)SentAfterStep(w);
+  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemChangeGear", "ChangeGear", {1, 8, 0}));
+  UISystemChangeGear* screen = Opened<UISystemChangeGear>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(Shown(*screen, "Window/GearListing/SubTypeFilter")) << "armour has no tabs";
+  screen->OnSelectPreviewGear(LocalPlayer::GetGear(24));
+  screen->OnButtonEquipSelectGear();
+  EXPECT_TRUE(LocalPlayer::GetLoadout(1)->ContainsGear(24));
+  EXPECT_TRUE(LocalPlayer::GetLoadout(4)->ContainsGear(22));
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonClose"));
+  EXPECT_TRUE(SentAfterStep(w).empty());
+  ASSERT_TRUE(Tap(*hero, "Content/ButtonClose"));
+  const std::vector<ReceivedFrame> sent = SentAfterStep(w);
+  ASSERT_EQ(Ids(sent), (std::vector<uint16_t>{kLoadoutUpdateGear, kLoadoutUpdateGear}));
+  std::vector<int32_t> ids;
+  for (const ReceivedFrame& f : sent) ids.push_back(NetReader(f.body()).ReadI32());
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int32_t>{1, 4}));
+}
+
+TEST_F(GearScreenTest, GearDetailsListsTheAbilityLinesAndOnlyTheHeaderCloses) {
+  Enter("{mID=30 mKind=40501}", "{mID=1 mPawnID=11}");
+  UISystemGearDetails::Show(LocalPlayer::GetGear(30));
+  UISystemGearDetails* screen = Opened<UISystemGearDetails>();
+  ASSERT_NE(screen, nullptr);
+  std::size_t abilities = 0;
+  for (int32_t i = 0; i < Wrapper::Gear::kAbilitySlots; ++i)
+    if (GearHelper::GetAbilityDescString(*LocalPlayer::GetGear(30), i, false).value_or("") != "") ++abilities;
+  EXPECT_GT(abilities, 0u);
+  EXPECT_EQ(screen->lines().size(), abilities);
+  ASSERT_TRUE(Tap(*screen, "Background"));
+  EXPECT_FALSE(screen->closing());
+  ASSERT_TRUE(Tap(*screen, "Window/Header/ButtonClose"));
+  EXPECT_TRUE(screen->closing());
+}
+
+// ---- Gear reinforce ------------------------------------------------------------------------
+
+class GearReinforceTest : public GearScreenTest {
+ protected:
+  // Weapon 40 (rarity 3, quality 0) is fed; 41 and 42 are unworn material of rarities 1
+  // and 3 (42 reinforced once: valuable); 43 is worn and 44 of rarity 4, neither listed.
+  UISystemGearReinforce* Open(int64_t silver = 5000, int32_t points = 50, const char* fed = "{mID=40 mKind=40301}") {
+    Enter(std::string(fed) + ", {mID=41 mKind=40101}, {mID=42 mKind=40301 mQuality=1}, {mID=43 mKind=50111}, "
+                             "{mID=44 mKind=40401}",
+          "{mID=1 mPawnID=11 mGears=[43]}", silver, points);
+    UISystemGearReinforce::Show(40);
+    return Opened<UISystemGearReinforce>();
+  }
+};
+
+TEST_F(GearReinforceTest, ListsOilsThenLowerGearAndAddsTheirExperience) {
+  UISystemGearReinforce* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  UIModuleItemListing& list = *screen->itemList();
+  std::vector<std::string> ids;
+  for (const auto& item : list.filteredList()) ids.push_back(item->mID);
+  EXPECT_EQ(ids, (std::vector<std::string>{"Res_ReinforceOil0", "Res_ReinforceOil1", "Gear_41", "Gear_42"}));
+  EXPECT_FALSE(Interactable(*screen, "Window/ButtonLayout/ButtonReinforce"));
+
+  // 2 units of grade 0 (5 each) and one of grade 1 (50); gear 41 gives its feed row's 20.
+  TapEntry(list, "Res_ReinforceOil0");
+  TapEntry(list, "Res_ReinforceOil0");
+  TapEntry(list, "Res_ReinforceOil1");
+  EXPECT_EQ(screen->addedExp(), 60);
+  TapEntry(list, "Gear_41");
+  EXPECT_EQ(screen->addedExp(), 80);
+  EXPECT_EQ(screen->reachedQuality(), 0) << "quality 1 needs 150";
+  EXPECT_EQ(screen->silverCost(), 240) << "three silver per point at the first step of rarity 3";
+  EXPECT_TRUE(Interactable(*screen, "Window/ButtonLayout/ButtonReinforce"));
+  EXPECT_EQ(TextAt(*screen, "Window/Progress/Experience"), "80 / 150");
+
+  // Autofill aims one quality above: grade 0 first, ceil(150 / 5) units of it.
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonAutofill"));
+  EXPECT_EQ(Entry(list, "Res_ReinforceOil0")->mSeletedAmount, 30);
+  EXPECT_EQ(screen->reachedQuality(), 1);
+  EXPECT_EQ(Entry(list, "Gear_42")->mSeletedAmount, 0) << "autofill never takes gear of the fed rarity";
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonClear"));
+  EXPECT_EQ(screen->addedExp(), 0);
+}
+
+TEST_F(GearReinforceTest, TheFeedSendsItsChoiceAndTheReplyOn3050RefreshesFromTheGearUpdates) {
+  UISystemGearReinforce* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  UIModuleItemListing& list = *screen->itemList();
+  TapEntry(list, "Res_ReinforceOil1");
+  TapEntry(list, "Res_ReinforceOil1");
+  TapEntry(list, "Res_ReinforceOil1");
+  TapEntry(list, "Gear_41");
+  EXPECT_EQ(screen->reachedQuality(), 1);
+  (void)SentAfterStep(*world);
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonReinforce"));
+  const std::vector<ReceivedFrame> sent = SentAfterStep(*world);
+  ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kGearFeed});
+  NetReader body(sent[0].body());
+  EXPECT_EQ(body.ReadI32(), 40);
+  std::vector<int32_t> oils;
+  for (int i = 0; i < 5; ++i) oils.push_back(body.ReadI32());
+  EXPECT_EQ(oils, (std::vector<int32_t>{0, 3, 0, 0, 0}));
+  EXPECT_EQ(body.ReadI32(), 1);
+  EXPECT_EQ(body.ReadI32(), 41);
+  EXPECT_TRUE(screen->reinforcementInProgress());
+  screen->OnButtonFeed();
+  EXPECT_TRUE(SentAfterStep(*world).empty()) << "one feed at a time";
+
+  // The server's updates come first, then the reply; the screen reads the piece again.
+  Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=40 mKind=40301 mQuality=1 mExperience=20}")));
+  Deliver(*world, worldProxy, FindServerMessage("GearRemove")->encode(ParseWireValue("{id=41}")));
+  Deliver(*world, worldProxy, TestFrame(kGearFeed).I32(40).I32(0).I32(3).I32(0).I32(0).I32(0).I16(1).I32(41));
+  EXPECT_FALSE(screen->reinforcementInProgress());
+  for (int i = 0; i < 30; ++i) Step();
+  EXPECT_EQ(screen->gear()->quality(), 1);
+  EXPECT_EQ(Entry(list, "Gear_41"), nullptr);
+  EXPECT_EQ(screen->addedExp(), 0);
+  EXPECT_EQ(TextAt(*screen, "Window/UpgradeInfo/LevelContainer/CurrentLevel"), "1");
+
+  // 3050 outside a feed is the guild point update again.
+  Deliver(*world, worldProxy, TestFrame(kGearFeed).I32(77));
+  EXPECT_EQ(LocalPlayer::accountInfo()->mGuildPoint, 77);
+}
+
+TEST_F(GearReinforceTest, ValuableMaterialAsksFirstAndShortSilverOrPointsSendNothing) {
+  UISystemGearReinforce* screen = Open(10, 50);
+  ASSERT_NE(screen, nullptr);
+  TapEntry(*screen->itemList(), "Gear_42");
+  (void)SentAfterStep(*world);
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonReinforce"));
+  ASSERT_NE(UISystem::Get<UISystemPopupBox>(), nullptr);
+  EXPECT_TRUE(SentAfterStep(*world).empty());
+  // Cancel sends nothing, even with the silver short.
+  ASSERT_TRUE(UITestDriver::TapPath("PopupBox(Clone)/Window/ButtonLayout/ButtonCancel"));
+  EXPECT_TRUE(SentAfterStep(*world).empty());
+  // Without the valuable piece the short silver is refused with the one-button notice.
+  TapEntry(*screen->itemList(), "Gear_42");
+  TapEntry(*screen->itemList(), "Res_ReinforceOil1");
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonReinforce"));
+  EXPECT_TRUE(SentAfterStep(*world).empty());
+  EXPECT_FALSE(screen->reinforcementInProgress());
+}
+
+TEST_F(GearReinforceTest, APieceAtTheCapOpensIntoTheHitCapView) {
+  UISystemGearReinforce* screen = Open(5000, 50, "{mID=40 mKind=40301 mQuality=15}");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->hitCap());
+  EXPECT_TRUE(Shown(*screen, "Window/HitCap"));
+  EXPECT_FALSE(Shown(*screen, "Window/ItemList"));
+  EXPECT_FALSE(Shown(*screen, "Window/ButtonLayout/ButtonReinforce"));
+  EXPECT_EQ(TextAt(*screen, "Window/UpgradeInfo/LevelContainer/CurrentLevel"), "14") << "clamped below the cap";
+}
+
+// ---- Gear refine and upgrade ---------------------------------------------------------------
+
+class GearRefineTest : public GearScreenTest {
+ protected:
+  UISystemGearRefine* Open(const char* gear, int64_t silver = 50000) {
+    Enter(gear, "{mID=1 mPawnID=11}", silver);
+    UISystemGearRefine::Show(50);
+    return Opened<UISystemGearRefine>();
+  }
+};
+
+TEST_F(GearRefineTest, AProposalIsShownOnACopyUntilTheKeepDecision) {
+  UISystemGearRefine* screen = Open("{mID=50 mKind=40501 mLevel=3}");
+  ASSERT_NE(screen, nullptr);
+  UIModuleGearRefine* panel = screen->refinePanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Shown(*screen, "Window/Refine/Refinable"));
+  ASSERT_FALSE(panel->entries().empty());
+  (void)SentAfterStep(*world);
+  ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/ButtonRefine"));
+  std::vector<ReceivedFrame> sent = SentAfterStep(*world);
+  ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kGearRefine});
+  NetReader request(sent[0].body());
+  EXPECT_EQ(request.ReadI32(), 50);
+
+  // The proposal: one GearInstance record, applied to the copy only.
+  Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=50 mKind=40501 mLevel=3}")));
+  TestFrame proposal(kGearRefine);
+  proposal.I32(50).I32(40501).I32(0).I16(0).I16(3).I32(0).I32(10001).I32(0).I32(0);
+  for (int i = 0; i < 9; ++i) proposal.F32(0.0f);
+  Deliver(*world, worldProxy, proposal);
+  EXPECT_TRUE(panel->hasUnfinishedRefine());
+  EXPECT_TRUE(Shown(*screen, "Window/Refine/Refinable/PostRefineButtons"));
+  EXPECT_FALSE(Shown(*screen, "Window/Refine/Refinable/ButtonRefine"));
+  EXPECT_EQ(panel->storedGear()->Instance().mRolledAbilities[0], 10001);
+  EXPECT_EQ(LocalPlayer::GetGear(50)->Instance().mRolledAbilities[0], 0) << "the live piece is unchanged";
+  // A reply for another piece is ignored.
+  Deliver(*world, worldProxy, TestFrame(kGearRefineDecision).I32(99));
+  EXPECT_TRUE(panel->hasUnfinishedRefine());
+
+  // Revert asks; its OK discards.
+  ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/PostRefineButtons/ButtonRevert"));
+  ASSERT_NE(UISystem::Get<UISystemPopupBox>(), nullptr);
+  ASSERT_TRUE(UITestDriver::TapPath("PopupBox(Clone)/Window/ButtonLayout/ButtonOK"));
+  StepUntil([] { return UISystem::Get<UISystemPopupBox>() == nullptr; });
+  sent = SentAfterStep(*world);
+  ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kGearRefineDecision});
+  NetReader discard(sent[0].body());
+  EXPECT_EQ(discard.ReadI32(), 50);
+  EXPECT_EQ(discard.ReadI16(), 0);
+
+  Deliver(*world, worldProxy, TestFrame(kGearRefineDecision).I32(50));
+  EXPECT_FALSE(panel->hasUnfinishedRefine());
+  EXPECT_TRUE(Shown(*screen, "Window/Refine/Refinable/ButtonRefine"));
+
+  // Keep: a new proposal, then the decision with keep 1; the reply shows the live piece.
+  ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/ButtonRefine"));
+  Deliver(*world, worldProxy, proposal);
+  ASSERT_TRUE(panel->hasUnfinishedRefine());
+  (void)SentAfterStep(*world);
+  ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/PostRefineButtons/ButtonConfirm"));
+  sent = SentAfterStep(*world);
+  ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kGearRefineDecision});
+  NetReader keep(sent[0].body());
+  EXPECT_EQ(keep.ReadI32(), 50);
+  EXPECT_EQ(keep.ReadI16(), 1);
+  Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=50 mKind=40501 mLevel=3 mRolledAbilities=[10001, 0, 0]}")));
+  Deliver(*world, worldProxy, TestFrame(kGearRefineDecision).I32(50));
+  EXPECT_FALSE(panel->hasUnfinishedRefine());
+  EXPECT_EQ(panel->storedGear()->Instance().mRolledAbilities[0], 10001) << "the kept roll, from the live piece";
+}
+
+TEST_F(GearRefineTest, PreservingEverySlotOrShortMoneyDisablesRefine) {
+  UISystemGearRefine* screen = Open("{mID=50 mKind=40501}", 100);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(Interactable(*screen, "Window/Refine/Refinable/ButtonRefine")) << "100 silver is short";
+  (void)SentAfterStep(*world);
+  ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/ButtonRefine"));
+  EXPECT_TRUE(SentAfterStep(*world).empty());
+}
+
+TEST_F(GearRefineTest, UpgradeCostsFollowTheRarityMultiplierAndExpressStopsTenLevelsUp) {
+  Enter("{mID=50 mKind=40101 mLevel=1}, {mID=51 mKind=40501 mLevel=1}, {mID=52 mKind=40301 mLevel=45}",
+        "{mID=1 mPawnID=11}", 5000000);
+  struct Case {
+    int32_t gear;
+    int64_t next;     // shown cost of one level: the table's times the rarity's multiplier
+    int16_t express;  // at most ten levels up, never past 50
+  };
+  // The table's first step costs 100.
+  const Case cases[] = {{50, 60, 11}, {51, 4600, 11}, {52, -1, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gear);
+    UISystemGearRefine::Show(c.gear);
+    UISystemGearRefine* screen = Opened<UISystemGearRefine>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->tab(), UISystemGearRefine::Tab::Refine);
+    screen->OnConfirmDiscardRefineAndChangeTabToUpgrade();
+    UIModuleGearUpgrade* panel = screen->upgradePanel();
+    ASSERT_NE(panel, nullptr);
+    if (c.next >= 0) {
+      EXPECT_EQ(panel->nextCost(), c.next);
+    }
+    EXPECT_EQ(panel->expressGear()->level(), c.express);
+    EXPECT_TRUE(Interactable(*screen, "Window/Upgrade/Upgradable/Express/ButtonExpress"));
+    (void)SentAfterStep(*world);
+    ASSERT_TRUE(Tap(*screen, "Window/Upgrade/Upgradable/Express/ButtonExpress"));
+    const std::vector<ReceivedFrame> sent = SentAfterStep(*world);
+    ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kGearUpgrade});
+    NetReader body(sent[0].body());
+    EXPECT_EQ(body.ReadI32(), c.gear);
+    EXPECT_EQ(body.ReadI16(), c.express);
+    Deliver(*world, worldProxy, TestFrame(kGearUpgrade).I32(c.gear));
+    screen->OnButtonClose();
+    StepUntil([] { return UISystem::Get<UISystemGearRefine>() == nullptr; });
+  }
+}
+
+TEST_F(GearRefineTest, WithSilverForNoLevelExpressShowsOneLevelAndIsRefused) {
+  UISystemGearRefine* screen = Open("{mID=50 mKind=40301 mLevel=1}", 50);
+  ASSERT_NE(screen, nullptr);
+  screen->OnConfirmDiscardRefineAndChangeTabToUpgrade();
+  UIModuleGearUpgrade* panel = screen->upgradePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->expressGear()->level(), 2);
+  EXPECT_EQ(panel->expressCost(), 110) << "100 x 1.1";
+  EXPECT_FALSE(Interactable(*screen, "Window/Upgrade/Upgradable/Express/ButtonExpress"));
+  EXPECT_FALSE(Interactable(*screen, "Window/Upgrade/Upgradable/ButtonUpgrade"));
+  EXPECT_NE(TextAt(*screen, "Window/Upgrade/Upgradable/Cost/Money").find("F03020"), std::string::npos);
+}
+
+TEST(GearUpgradeCost, RoundsToTheNearestHalvesToEven) {
+  EXPECT_EQ(UIModuleGearUpgrade::ShownCost(100, 1), 60);
+  EXPECT_EQ(UIModuleGearUpgrade::ShownCost(3, 4), 4) << "4.5 rounds to 4";
+  EXPECT_EQ(UIModuleGearUpgrade::ShownCost(5, 4), 8) << "7.5 rounds to 8";
+  EXPECT_EQ(UIModuleGearUpgrade::ShownCost(100, 5), 4600);
+  EXPECT_EQ(UIModuleGearUpgrade::ShownCost(100, 0), 0);
+}
+
+}  // namespace gear_screen_tests
