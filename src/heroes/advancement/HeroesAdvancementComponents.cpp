@@ -12,6 +12,9 @@
 #include "heroes/advancement/UISystemRarityUpgrade.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
+#include "heroes/advancement/UIModuleTalentViewer.h"
+#include "heroes/advancement/UISystemCharacter.h"
+#include "heroes/advancement/UISystemTalentTree.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -25,6 +28,9 @@ void RegisterHeroesAdvancementComponents() {
   UIModuleMergeResult::Register();
   UISystemPawnMerge::Register();
   UISystemResonatingCrystal::Register();
+  UISystemTalentTree::Register();
+  UIModuleTalentViewer::Register();
+  UISystemCharacter::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

@@ -9,6 +9,8 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/UIModuleMergeConfirm.h"
+#include "heroes/advancement/UIModuleMergeResult.h"
 #include "heroes/advancement/UISystemTempleOfAscension.h"
 #include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
