@@ -12,6 +12,7 @@
 #include "model/AccountInfo.h"
 #include "platform/InputField.h"
 #include "state/LocalCache.h"
+#include "state/LocalCompendium.h"
 #include "state/LocalPlayer.h"
 #include "tables/CensorshipTable.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -27,12 +28,17 @@ constexpr const char* kAccount =
     "{mNickname=\"<b>Ann</b>\" mCurrentChapter=1002 mLevel=30 mExperience=12345 mAvatar=101 mMoney=[5000, 120] "
     "mGuideStep=5}";
 constexpr const char* kTexts =
-    "curr_server_name_display=Server: {0}\nserver_name_7=Ashford\nlevel_expression_abbrev=Lv{0}\n"
+    "curr_server_name_display=Server: {0}\nlevel_expression_abbrev=Lv{0}\n"
     "misc_nickname_input_censored=Not allowed\nnew_commontalent_rewards=New books: {0}\nok=OK\n";
 
 class PlayerProfileTest : public AdvancementFixture {
  protected:
-  PlayerProfileTest() : AdvancementFixture(kTexts) {}
+  PlayerProfileTest() : AdvancementFixture(kTexts) {
+    GameObject* cache = GameObject::Create("CompendiumCache");
+    SceneManager::KeepAcrossScenes(cache);
+    (void)cache->AddComponent<LocalCompendium>();
+  }
+  ~PlayerProfileTest() override { LocalCompendium::Clear(); }
 
   UISystemCharacter* OpenFromDashboard() {
     world = &LogInToHub(kAccount);
@@ -62,7 +68,7 @@ TEST_F(PlayerProfileTest, AccountSectionShowsTheNicknameAsTyped) {
   EXPECT_EQ(nickname->text(), "<b>Ann</b>");
   EXPECT_FALSE(nickname->richText()) << "a nickname is never read as markup";
   EXPECT_EQ(TextAt(*profile, "Window/ID"), "ID: 1234");
-  EXPECT_EQ(TextAt(*profile, "Window/ServerName"), "Server: Ashford");
+  EXPECT_EQ(TextAt(*profile, "Window/ServerName"), "Server: " + Localization::Get("server_name_7"));
   EXPECT_EQ(TextAt(*profile, "Window/Level"), "Lv30");
 
   // A confirmed rename redraws the section.
@@ -107,6 +113,7 @@ TEST_F(PlayerProfileTest, RenameIsLimitedCheckedAndCensoredBeforeItIsSent) {
   UISystemCharacter* profile = OpenFromDashboard();
   ASSERT_NE(profile, nullptr);
   ASSERT_TRUE(Tap(*profile, "Window/ButtonRename"));
+  Step(5);
   UISystemTextInput* dialog = UISystem::Get<UISystemTextInput>();
   ASSERT_NE(dialog, nullptr);
   InputField* field = dialog->gameObject().Find("Window/InputField")->GetComponent<InputField>();
@@ -147,6 +154,7 @@ TEST_F(PlayerProfileTest, TalentButtonAnnouncesNewCommonBooksOnceAndTheCountSurv
   EXPECT_EQ(LocalCache::newCommonTalentBook(), 7);
 
   ASSERT_TRUE(Tap(*profile, "Window/ButtonTalent"));
+  Step(60);  // the notice shows once the tree is open
   EXPECT_EQ(TopPopupText(), "New books: 7");
   TapPopupOK();
   EXPECT_EQ(LocalCache::newCommonTalentBook(), 0);
@@ -162,6 +170,7 @@ TEST_F(PlayerProfileTest, TalentButtonAnnouncesNewCommonBooksOnceAndTheCountSurv
   StepUntil([] { return UISystem::Get<UISystemCharacter>() != nullptr; });
   Step(10);
   ASSERT_TRUE(Tap(*UISystem::Get<UISystemCharacter>(), "Window/ButtonTalent"));
+  Step(60);
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
 }
 

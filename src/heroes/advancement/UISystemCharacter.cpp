@@ -45,6 +45,7 @@ constexpr const char* kVipShow = "UpdateShow";
 constexpr const char* kHubType = "UISystemCastle";
 constexpr float kMilestoneVipDelay = 0.5f;
 constexpr float kTalentVipDelay = 0.5f;
+constexpr float kNoticeDelay = 0.5f;
 
 // The layout's fixed captions.
 struct Caption {
@@ -280,6 +281,7 @@ void UISystemCharacter::OnButtonAvatar() {
       if (!LocalCompendium::Has(row->mReferencePawn, row->mSKinKind)) continue;
       GameObject* entry = Instantiate(*entryTemplate, list);
       if (!entry) continue;
+      entry->SetName("Avatar" + std::to_string(row->mKind));
       entry->SetActive(true);
       mAvatarEntries.push_back(std::make_unique<AvatarEntry>(*this, row, *entry));
     }
@@ -351,15 +353,17 @@ void UISystemCharacter::OnButtonServer() {
 
 void UISystemCharacter::OnButtonTalent() {
   (void)RegisteredScreen::OpenScene("UISystemTalentTree", "TalentTree");
-  if (const int32_t count = LocalCache::newCommonTalentBook(); count > 0) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(
-            TextFormat::Format(Localization::Get("new_commontalent_rewards"), count), true)) {
-      box->SetButtonLayout(1);
-      box->OnDecision.AddListener([](bool ok) {
-        if (ok) LocalPlayer::ConfirmNewCommonTalentBook();
-      });
-    }
-  }
+  // The notice waits for the tree to be open, so that it shows over it.
+  if (const int32_t count = LocalCache::newCommonTalentBook(); count > 0)
+    TimerEvents::Add(kNoticeDelay, [count] {
+      if (UISystemPopupBox* box = UISystemPopupBox::Show(
+              TextFormat::Format(Localization::Get("new_commontalent_rewards"), count), true)) {
+        box->SetButtonLayout(1);
+        box->OnDecision.AddListener([](bool ok) {
+          if (ok) LocalPlayer::ConfirmNewCommonTalentBook();
+        });
+      }
+    }, true);
   CloseScene(kTalentVipDelay);
 }
 
