@@ -120,9 +120,9 @@ TEST_F(PlayerProfileTest, RenameIsLimitedCheckedAndCensoredBeforeItIsSent) {
   field->SetText("ABCDEFGHIJKLMNOPQ");
   EXPECT_EQ(field->text(), "ABCDEFGHIJKLMNOP") << "a 17th character cannot be typed";
 
-  // A control character or markup never goes out; the input stays open.
-  TypeAndSubmit("Bad\x01Name");
+  // Markup or a direction override never goes out; the input stays open.
   TypeAndSubmit("<i>x</i>");
+  TypeAndSubmit("Ann\u202Eevil");
   EXPECT_NE(UISystem::Get<UISystemTextInput>(), nullptr);
   EXPECT_TRUE(SentAfterStep(*world).empty());
 

@@ -15,6 +15,7 @@
 #include "state/LocalTalentTree.h"
 #include "tables/Table.h"
 #include "tables/TalentUpgradeTable.h"
+#include "tables/VipPrivilegeTable.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UISystemRewardReceive.h"
 
@@ -249,7 +250,7 @@ TEST_F(TalentTreeTest, ResetChecksRecordsAndGoldThenPricesByCountOrFree) {
   std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR "/data/Bundles/tables/VipPrivilegeData.txt"));
   std::stringstream text;
   text << in.rdbuf();
-  Table::Find("VipPrivilegeData")->Load(text.str() + "\n0 6 0 1 0\n", false);
+  VipPrivilegeTable().Load(text.str() + "\n0 6 0 1 0\n", false);
   ASSERT_TRUE(Tap(*tree, "ScrollView/Viewport/Content/Talents/Talent201"));
   ASSERT_NE(tree->selectedEntry(), nullptr);
   ASSERT_TRUE(Tap(*tree, reset));
