@@ -741,7 +741,7 @@ mkdir -p "$work/profile" docs/screens/heroes/advancement
   --screenshots "$work/profile" --every 100 --frames 2000 --tap "$login_tap" \
   --tap 900:Canvas/Dashboard/Account \
   --tap 1050:Canvas/Character/Window/ButtonChangePortrait \
-  --tap 1200:Canvas/Character/Window/AvatarSelector/Background \
+  --tap 1200:Canvas/Character/Window/AvatarSelector/Frame/ButtonClose \
   --tap 1300:Canvas/Character/Window/ButtonTalent \
   --tap 1550:Canvas/TalentTree/ScrollView/Viewport/Content/Talents/CommonTalent \
   --tap 1700:Canvas/TalentTree/ScrollView/Viewport/Content/Talents/Talent201 \

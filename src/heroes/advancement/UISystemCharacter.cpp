@@ -134,8 +134,9 @@ void UISystemCharacter::Init() {
     mAvatarList = Ref<GameObject>(selector->Find("Scroll/Viewport/Content"));
     mAvatarTemplate = Ref<GameObject>(selector->Find("Scroll/Viewport/Content/Template"));
     if (GameObject* entry = mAvatarTemplate.Get()) entry->SetActive(false);
-    if (Button* background = selector->GetComponentAt<Button>("Background"))
-      background->onClick().AddListener(Ref<Object>(this), [this] { CloseAvatarSelector(); });
+    for (const char* path : {"Background", "Frame/ButtonClose"})
+      if (Button* button = selector->GetComponentAt<Button>(path))
+        button->onClick().AddListener(Ref<Object>(this), [this] { CloseAvatarSelector(); });
     selector->SetActive(false);
   }
   for (const Caption& caption : kCaptions)

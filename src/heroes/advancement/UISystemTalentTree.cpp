@@ -151,6 +151,16 @@ std::vector<std::string> SpriteNames(const nlohmann::ordered_json& value) {
   return names;
 }
 
+// Puts a marker of the tree's content over a node: the nodes sit in "Talents", which
+// shares the content's centre.
+void PlaceOver(GameObject& marker, const GameObject& node) {
+  RectTransform* rect = marker.GetComponent<RectTransform>();
+  const RectTransform* target = node.GetComponent<RectTransform>();
+  const GameObject* talents = node.parent();
+  const RectTransform* group = talents ? talents->GetComponent<RectTransform>() : nullptr;
+  if (rect && target) rect->SetAnchoredPosition(target->anchoredPosition() + (group ? group->anchoredPosition() : glm::vec2{0.0f}));
+}
+
 std::string LevelExpression(int32_t level) {
   return TextFormat::Format(Localization::Get("level_expression"), level);
 }
@@ -558,7 +568,7 @@ void UISystemTalentTree::ActiveUpgradeEffect() {
   GameObject* node = mSelectedEntry->mRoot.Get();
   if (!effect || !node) return;
   effect->SetActive(false);
-  effect->transform().SetPosition(node->transform().position());
+  PlaceOver(*effect, *node);
   effect->SetActive(true);
 }
 
@@ -606,7 +616,7 @@ void UISystemTalentTree::ShowHighlight(const TalentEntry* entry) {
   GameObject* highlight = mHighlight.Get();
   GameObject* node = entry ? entry->mRoot.Get() : nullptr;
   if (!highlight || !node) return;
-  highlight->transform().SetPosition(node->transform().position());
+  PlaceOver(*highlight, *node);
   highlight->SetActive(true);
   if (Animator* animator = mHighlightAnimator.Get()) animator->SetTrigger("Activate");
 }
