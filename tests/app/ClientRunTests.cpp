@@ -27,49 +27,9 @@
 #include "support/GoldenImage.h"
 #include "support/TempFolder.h"
 
+#include "ClientRunSupport.h"
+
 namespace {
-
-struct ClientRun {
-  int exitCode = -1;
-  std::string out;  // standard output
-  std::string log;  // standard error
-};
-
-// Runs `prefix CLIENT --data DATA --persistent TEMP --headless arguments`: the client
-// alone, or started by the command in prefix.
-ClientRun RunClient(const std::string& arguments, const std::string& prefix = "") {
-  TempFolder folder("client-run");
-  const std::string command = prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
-                              folder.path() + "' --headless " + arguments + " 2>'" + (folder / "stderr.txt") + "'";
-  ClientRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(folder / "stderr.txt");
-  std::stringstream text;
-  text << err.rdbuf();
-  run.log = text.str();
-  return run;
-}
-
-// The dumps printed, by frame ("-- frame N" lines start each).
-std::map<int, std::string> Dumps(const std::string& out) {
-  std::map<int, std::string> dumps;
-  std::istringstream lines(out);
-  std::string line;
-  int frame = -1;
-  while (std::getline(lines, line)) {
-    if (line.rfind("-- frame ", 0) == 0)
-      frame = std::stoi(line.substr(9));
-    else if (frame >= 0)
-      dumps[frame] += line + "\n";
-  }
-  return dumps;
-}
 
 TEST(ClientRunTest, LoginTapWithoutAServerShowsAPopupWhoseOKStartsAgain) {
   const ClientRun run = RunClient(
@@ -108,14 +68,6 @@ TEST(ClientRunTest, MalformedTapIsRefused) {
     EXPECT_NE(run.log.find("--tap needs FRAME:PATH"), std::string::npos) << tap;
   }
 }
-
-// The README's walk-through: the scripted server starts the client against itself and
-// plays data/transcripts/login.txt; the client taps through the login scene, logs in
-// and enters the castle session. Frames wait on the network, so the frame limit is
-// far more than the login needs.
-const std::string kScriptedLogin = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                                   "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt'";
-const std::string kLoginTaps = "--frames 20000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap";
 
 // The campaign's first chapter against the scripted campaign (data/transcripts/
 // campaign.txt), by the taps of scripts/play-campaign.sh: the hub's battle button opens
@@ -821,12 +773,8 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
       picture = entry.path().string();
   }
   ASSERT_FALSE(picture.empty()) << "no settled castle picture: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("hub", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hub_chrome_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(picture, "hub_chrome_first_state");
 }
 
 
@@ -834,44 +782,18 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
 // the castle after the scripted login, drawn off-screen at 640x360 against its golden
 // picture, as the hub's. The clouds' drift is drawn from the seeded engine generator.
 TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
-  TempFolder folder("mode-map-picture");
-  const ClientRun run = RunClient("--frames 1000 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-ModeSelection.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the map did not open from the tray: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("mode-map", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/mode_selection_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1000 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure",
+                      "ModeSelection", "mode_selection_first_state");
 }
 
 // The world map in its first state, opened by the hub's map button after the scripted
 // login, drawn off-screen at 640x360 against its golden picture: centred on the region
 // of the next chapter with the avatar marker standing there.
 TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
-  TempFolder folder("world-map-picture");
-  const ClientRun run = RunClient("--frames 1000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap --size 640x360 "
-                                  "--screenshots '" + (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-WorldMap.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the map did not open from the hub: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("world-map", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/world_map_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1000 --await-network " + kLoginTap +
+                          "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap",
+                      "WorldMap", "world_map_first_state");
 }
 
 // The campaign chapter browser in its first state, opened by tapping the hub's chapter
@@ -879,22 +801,9 @@ TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
 // the catalog of the account's chapter at Normal, its chapter map and the drops of the
 // preselected chapter.
 TEST(ClientRunTest, CampaignChapterScreenFirstStateMatchesItsGolden) {
-  TempFolder folder("campaign-picture");
-  const ClientRun run = RunClient("--frames 1000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --size 640x360 "
-                                  "--screenshots '" + (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-Campaign.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the chapter browser did not open from the hub: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("campaign", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/campaign_chapter_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1000 --await-network " + kLoginTap +
+                          "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot",
+                      "Campaign", "campaign_chapter_first_state");
 }
 
 // The barracks in its first state, opened from the tray's Barracks tab over the castle
@@ -958,21 +867,9 @@ TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
 // after the scripted login (the free pull ready on the standard pool, its stage behind
 // it), drawn off-screen at 640x360 against its golden picture.
 TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
-  TempFolder folder("summon-picture");
-  const ClientRun run = RunClient("--frames 1100 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-Summon.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the hall did not open from the tray: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("summon", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/summon_hall_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1100 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon",
+                      "Summon", "summon_hall_first_state");
 }
 
 // The tarot draw in its first state, opened from the resource panel's bonus menu over
@@ -980,24 +877,11 @@ TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
 // card 12, two records of other players on the board, one with a tag in its name),
 // drawn off-screen at 640x360 against its golden picture.
 TEST(ClientRunTest, TarotDrawFirstStateMatchesItsGolden) {
-  TempFolder folder("tarot-picture");
-  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                             "/data/transcripts/tarot.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
-  const ClientRun run = RunClient("--frames 1100 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand "
-                                  "--tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard "
-                                  "--size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
-                                  server);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-TarotCard.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the tarot draw did not open from the bonus menu: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("tarot", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/tarot_card_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1100 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand"
+                          " --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard",
+                      "TarotCard", "tarot_card_first_state",
+                      ScriptedServerCommand(GAME_SOURCE_DIR "/data/transcripts/tarot.txt"));
 }
 
 // The expedition screen in its first states after the scripted login, drawn off-screen at
@@ -1071,24 +955,10 @@ TEST(ClientRunTest, SummonResultAndShowcaseFirstStatesMatchTheirGoldens) {
 // barracks after the scripted login, drawn off-screen at 640x360 against its golden
 // picture.
 TEST(ClientRunTest, HeroDetailFirstStateMatchesItsGolden) {
-  TempFolder folder("hero-detail-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
-                                  "--size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-Pawn.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("Pawn", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hero_detail_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks"
+                          " --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)'",
+                      "Pawn", "hero_detail_first_state");
 }
 
 // The skin panel of the hero detail screen in its first state: the first hero of the
@@ -1105,69 +975,17 @@ TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
                                   kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::shared_ptr<Texture2D> frame =
-      Texture2D::FromPng("SkinViewer", golden::ReadFile(folder / "screens/frame-001500.png"));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/skin_viewer_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(folder / "screens/frame-001500.png", "skin_viewer_first_state");
 }
 
 // The hero handbook in its first state (the hero page with every sample hero), opened by
 // the barracks' handbook button after the scripted login, drawn off-screen at 640x360
 // against its golden picture.
 TEST(ClientRunTest, HeroHandbookFirstStateMatchesItsGolden) {
-  TempFolder folder("hero-handbook-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonHandbook "
-                                  "--size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-PawnHandbook.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("PawnHandbook", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/hero_handbook_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
-}
-
-// A screen's first state after the scripted login with an unclaimed handbook reward of
-// hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
-// extraLines go into the transcript before the login finishes.
-void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden,
-                             const std::string& extraLines = "") {
-  TempFolder folder("hero-screen-picture");
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
-  const size_t finish = transcript.find("PlayerLoginFinish");
-  ASSERT_NE(finish, std::string::npos);
-  transcript.insert(finish, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n" +
-                                extraLines);
-  {
-    std::ofstream out(folder / "transcript.txt");
-    out << transcript;
-  }
-  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
-                             "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
-  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap " +
-                                      taps + " --size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
-                                  server);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-" + screen + ".png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks"
+                          " --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonHandbook",
+                      "PawnHandbook", "hero_handbook_first_state");
 }
 
 // The hero story popup, opened by the story button of the hero detail screen (the
@@ -1343,22 +1161,10 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
 // after the scripted login (one Ember list of three places holding one hero, the
 // candidate panel folded), drawn off-screen at 640x360 against its golden picture.
 TEST(ClientRunTest, WishListFirstStateMatchesItsGolden) {
-  TempFolder folder("wish-list-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
-                                  "--tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-WishList.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the wish list did not open from the hall: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("wish-list", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/wish_list_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon"
+                          " --tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList",
+                      "WishList", "wish_list_first_state");
 }
 
 // A batch pull in the summon hall after the scripted login (with ninety scrolls): the
@@ -1395,11 +1201,7 @@ TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("card-showcase", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/card_showcase_all_face_up.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(picture, "card_showcase_all_face_up");
 }
 
 // The summon hall's rate viewer and appointment selector in their first states: the
@@ -1469,24 +1271,10 @@ TEST(ClientRunTest, LoadoutEditorFirstStateMatchesItsGolden) {
 // from the tray after the scripted login), drawn off-screen at 640x360 against its golden
 // picture.
 TEST(ClientRunTest, LevelResetFirstStateMatchesItsGolden) {
-  TempFolder folder("level-reset-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonLevelReset "
-                                  "--size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::string picture;
-  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-    if (entry.path().filename().string().ends_with("-PawnLevelResetor.png")) picture = entry.path().string();
-  ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("PawnLevelResetor", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/level_reset_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks"
+                          " --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonLevelReset",
+                      "PawnLevelResetor", "level_reset_first_state");
 }
 
 // The merge path preview of the barracks' first hero, opened by the hero detail screen's
@@ -1509,12 +1297,8 @@ TEST(ClientRunTest, RarityUpgradeFirstStateMatchesItsGolden) {
   const ClientRun run = RunClient("--scene RarityUpgradeShowcase --frames 91 --size 640x360 --screenshot '" + picture +
                                   "' --at-frame 90");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("rarity_upgrade", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/rarity_upgrade_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(picture, "rarity_upgrade_first_state");
 #endif
 }
 
@@ -1537,11 +1321,7 @@ TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening batch-merge"), std::string::npos) << run.log;
-  std::shared_ptr<Texture2D> frame =
-      Texture2D::FromPng("batch-merge", golden::ReadFile(folder / "screens/frame-001000.png"));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/batch_merge_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(folder / "screens/frame-001000.png", "batch_merge_first_state");
 }
 
 // The temple of ascension in its first state, opened by the barracks' batch-merge button
@@ -1566,11 +1346,7 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
       if (picture.empty() && entry.path().filename().string().ends_with("-TempleOfAscension.png"))
         picture = entry.path().string();
     ASSERT_FALSE(picture.empty()) << "the temple did not open from the barracks: " << run.log;
-    std::shared_ptr<Texture2D> frame = Texture2D::FromPng("temple", golden::ReadFile(picture));
-    ASSERT_NE(frame, nullptr) << run.log;
-    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/temple_of_ascension_first_state.png",
-                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                           {.channel = 8, .pixels = 300}));
+    ExpectPictureMatchesGolden(picture, "temple_of_ascension_first_state");
   }
   TempFolder folder("merge-result-picture");
   const std::string picture = folder / "result.png";
@@ -1582,10 +1358,7 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
                 server);
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("merge result", golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/temple_merge_result.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(picture, "temple_merge_result");
 }
 
 // The single-hero merge screen of the roster's first hero in its first state (the
@@ -1603,11 +1376,7 @@ TEST(ClientRunTest, PawnMergeFirstStateMatchesItsGolden) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening hero-merge"), std::string::npos) << run.log;
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("PawnMerge", golden::ReadFile(folder / "screens/frame-001300.png"));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/pawn_merge_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(folder / "screens/frame-001300.png", "pawn_merge_first_state");
 }
 
 namespace {
@@ -1674,10 +1443,5 @@ TEST(ClientRunTest, ResonatingCrystalFirstStateMatchesItsGolden) {
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_NE(run.log.find("opening UISystemResonatingCrystal"), std::string::npos) << run.log;
-  std::shared_ptr<Texture2D> frame =
-      Texture2D::FromPng("ResonatingCrystal", golden::ReadFile(folder / "screens/frame-001200.png"));
-  ASSERT_NE(frame, nullptr) << run.log;
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/resonating_crystal_first_state.png",
-                                         frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                         {.channel = 8, .pixels = 300}));
+  ExpectPictureMatchesGolden(folder / "screens/frame-001200.png", "resonating_crystal_first_state");
 }

@@ -1,0 +1,139 @@
+// Running the client executable from the tests: alone or started by the scripted server,
+// with its screen dumps split by frame, and its off-screen pictures of a screen compared
+// with their golden images. Shared by every test file of tests/app.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/Texture2D.h"
+#include "support/Golden.h"
+#include "support/GoldenImage.h"
+#include "support/TempFolder.h"
+
+struct ClientRun {
+  int exitCode = -1;
+  std::string out;  // standard output
+  std::string log;  // standard error
+};
+
+// Runs `prefix CLIENT --data DATA --persistent TEMP --headless arguments`: the client
+// alone, or started by the command in prefix.
+inline ClientRun RunClient(const std::string& arguments, const std::string& prefix = "") {
+  TempFolder folder("client-run");
+  const std::string command = prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
+                              folder.path() + "' --headless " + arguments + " 2>'" + (folder / "stderr.txt") + "'";
+  ClientRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(folder / "stderr.txt");
+  std::stringstream text;
+  text << err.rdbuf();
+  run.log = text.str();
+  return run;
+}
+
+// The dumps printed, by frame ("-- frame N" lines start each).
+inline std::map<int, std::string> Dumps(const std::string& out) {
+  std::map<int, std::string> dumps;
+  std::istringstream lines(out);
+  std::string line;
+  int frame = -1;
+  while (std::getline(lines, line)) {
+    if (line.rfind("-- frame ", 0) == 0)
+      frame = std::stoi(line.substr(9));
+    else if (frame >= 0)
+      dumps[frame] += line + "\n";
+  }
+  return dumps;
+}
+
+// The command that starts the scripted server on a transcript and the client after it
+// (the client's command line follows the "--").
+inline std::string ScriptedServerCommand(const std::string& transcript) {
+  return std::string("'") + SCRIPTED_SERVER_PATH + "' '" + transcript +
+         "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+}
+
+// The README's walk-through: the scripted server starts the client against itself and
+// plays data/transcripts/login.txt; the client taps through the login scene, logs in
+// and enters the castle session. Frames wait on the network, so the frame limit is
+// far more than the login needs.
+inline const std::string kScriptedLogin = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                                          "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR
+                                          "/data/auth_salt.txt'";
+inline const std::string kLoginTaps = "--frames 20000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap";
+// The login scene's tap, the first of a scripted login's taps.
+inline const std::string kLoginTap = "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap ";
+
+// The picture that --per-screen wrote when the screen (its scene's name) first opened,
+// or "".
+inline std::string ScreenPicture(const std::string& folder, const std::string& screen) {
+  std::string picture;
+  if (!std::filesystem::is_directory(folder)) return picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    if (entry.path().filename().string().ends_with("-" + screen + ".png") && (picture.empty() || path < picture))
+      picture = path;
+  }
+  return picture;
+}
+
+// The picture against tests/app/goldens/<golden>.png.
+inline void ExpectPictureMatchesGolden(const std::string& picture, const std::string& golden,
+                                       golden::ImageTolerance tolerance = {.channel = 8, .pixels = 300}) {
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(golden, golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << picture;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT, tolerance));
+}
+
+// Runs the client with the arguments (frames, seed, the login's and the screen's taps),
+// started by the server command, drawn off-screen at 640x360 with a picture per screen,
+// and compares the screen's picture with its golden; every sprite, texture and font
+// must be there.
+inline void ExpectScreenMatches(const std::string& arguments, const std::string& screen, const std::string& golden,
+                                const std::string& server = kScriptedLogin + " --",
+                                golden::ImageTolerance tolerance = {.channel = 8, .pixels = 300}) {
+  TempFolder folder(golden);
+  const ClientRun run =
+      RunClient(arguments + " --size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen", server);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  const std::string picture = ScreenPicture(folder / "screens", screen);
+  ASSERT_FALSE(picture.empty()) << "the screen " << screen << " did not open: " << run.log;
+  ExpectPictureMatchesGolden(picture, golden, tolerance);
+}
+
+// A screen's first state after the scripted login with an unclaimed handbook reward of
+// hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
+// extraLines go into the transcript before the login finishes.
+inline void ExpectHeroScreenMatches(const std::string& taps, const std::string& screen, const std::string& golden,
+                                    const std::string& extraLines = "") {
+  TempFolder folder("hero-screen-transcript");
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const size_t finish = transcript.find("PlayerLoginFinish");
+  ASSERT_NE(finish, std::string::npos);
+  transcript.insert(finish, "PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\n" +
+                                extraLines);
+  {
+    std::ofstream out(folder / "transcript.txt");
+    out << transcript;
+  }
+  ExpectScreenMatches("--frames 1500 --await-network --random-seed 3 " + kLoginTap + taps, screen, golden,
+                      ScriptedServerCommand(folder / "transcript.txt"));
+}
