@@ -62,10 +62,18 @@ constexpr int32_t kBookTypes = 4;
 constexpr MerchType kTalentBookMerch = static_cast<MerchType>(3002);
 constexpr const char* kEffectNames[] = {"Talent_Effect_Common", "Talent_Effect_Knight", "Talent_Effect_Rogue",
                                         "Talent_Effect_Sage"};
-constexpr const char* kStockPaths[] = {"TP/Label", "TP1/Label", "TP2/Label", "TP3/Label"};
-constexpr const char* kStockCaptions[] = {"commontalent_book", "talent_class_1", "talent_class_2", "talent_class_3"};
-constexpr const char* kStockContents[] = {"commontalent_book_desc", "merch_desc_talent_1", "merch_desc_talent_2",
-                                          "merch_desc_talent_3"};
+// The book stock labels, by book type 0 to 3, with their tooltips.
+struct StockLabel {
+  const char* path;
+  const char* caption;
+  const char* content;
+};
+constexpr StockLabel kStocks[] = {
+    {"TP/Label", "commontalent_book", "commontalent_book_desc"},
+    {"TP1/Label", "talent_class_1", "merch_desc_talent_1"},
+    {"TP2/Label", "talent_class_2", "merch_desc_talent_2"},
+    {"TP3/Label", "talent_class_3", "merch_desc_talent_3"},
+};
 // The common talent's four description lines show abilities 1, 0, 2 and 3.
 constexpr const char* kCommonDescPaths[] = {"Desc", "Desc1", "Desc2", "Desc3"};
 constexpr int32_t kCommonDescAbilities[] = {1, 0, 2, 3};
@@ -346,7 +354,7 @@ UISystemTalentTree::TalentEntry* UISystemTalentTree::MutableEntry(int32_t kind) 
 void UISystemTalentTree::Init() {
   GameObject& root = gameObject();
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (std::size_t i = 0; i < mStockLabels.size(); ++i) mStockLabels[i] = At<Text>(root, kStockPaths[i]);
+  for (std::size_t i = 0; i < mStockLabels.size(); ++i) mStockLabels[i] = At<Text>(root, kStocks[i].path);
   for (std::size_t i = 0; i < mUpgradeTalentEffects.size(); ++i) {
     mUpgradeTalentEffects[i] = Ref<GameObject>(root.FindDeep(kEffectNames[i]));
     SetActive(mUpgradeTalentEffects[i], false);
@@ -421,8 +429,9 @@ void UISystemTalentTree::PostInit() {
     Graphic* graphic = owner ? owner->GetComponent<Graphic>() : nullptr;
     if (!graphic) continue;
     if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(graphic, TooltipsType::ContentWithCaption)) {
-      tip->SetCaption(Localization::Get(kStockCaptions[i]));
-      tip->SetContent(Localization::Get(kStockContents[i]));
+      const StockLabel& stock = kStocks[i];
+      tip->SetCaption(Localization::Get(stock.caption));
+      tip->SetContent(Localization::Get(stock.content));
     }
   }
 }
