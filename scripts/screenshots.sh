@@ -896,3 +896,29 @@ sed 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101
 cp "$work/gear/frame-001500.png" docs/screens/gear/gear-viewer.png
 cp "$work/gear/frame-001700.png" docs/screens/gear/gear-reinforce.png
 cp "$work/gear/frame-001900.png" docs/screens/gear/gear-reinforce-autofill.png
+# The player profile from the dashboard's account button and the talent tree from its
+# talent button (docs/screens/heroes/advancement/): the login's transcript with the common
+# talent at level 5 and a knight talent; the profile, its avatar selector, the tree, the
+# common and the knight talent's panels and the list of every effect.
+mkdir -p "$work/profile" docs/screens/heroes/advancement
+{
+  cat data/transcripts/login.txt
+  echo 'TalentUpdate mKind=0 mLevel=5'
+  echo 'TalentUpdate mKind=201 mLevel=3'
+} >"$work/profile.txt"
+"$server" "$work/profile.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/profile.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/profile" --every 100 --frames 2000 --tap "$login_tap" \
+  --tap 900:Canvas/Dashboard/Account \
+  --tap 1050:Canvas/Character/Window/ButtonChangePortrait \
+  --tap 1200:Canvas/Character/Window/AvatarSelector/Frame/ButtonClose \
+  --tap 1300:Canvas/Character/Window/ButtonTalent \
+  --tap 1550:Canvas/TalentTree/ScrollView/Viewport/Content/Talents/CommonTalent \
+  --tap 1700:Canvas/TalentTree/ScrollView/Viewport/Content/Talents/Talent201 \
+  --tap 1850:Canvas/TalentTree/ButtonViewAll "$@" >/dev/null
+cp "$work/profile/frame-001000.png" docs/screens/heroes/advancement/profile.png
+cp "$work/profile/frame-001100.png" docs/screens/heroes/advancement/profile-avatars.png
+cp "$work/profile/frame-001500.png" docs/screens/heroes/advancement/talent-tree.png
+cp "$work/profile/frame-001600.png" docs/screens/heroes/advancement/talent-common.png
+cp "$work/profile/frame-001800.png" docs/screens/heroes/advancement/talent-knight.png
+cp "$work/profile/frame-002000.png" docs/screens/heroes/advancement/talent-effects.png

@@ -82,6 +82,7 @@ void UISystemCastle::Register() {
   auto registration = ComponentRegistry::Register<UISystemCastle>("UISystemCastle");
   UISystem::AddProperties(registration)
       .EntryPoint("Show", &UISystemCastle::Show)
+      .EntryPoint("RefreshCastleAvatar", &UISystemCastle::RefreshCastleAvatar)
       .EntryPoint("OnButtonVIP", &UISystemCastle::OnButtonVIP)
       .EntryPoint("OnButtonSkillCatalog", &UISystemCastle::OnButtonSkillCatalog)
       .EntryPoint("OnButtonHelpManual", &UISystemCastle::OnButtonHelpManual)

@@ -271,6 +271,10 @@ class LocalPlayer : public Component {
   // account-level and guild battle-power boards).
   using LeaderboardSubmitHook = std::function<void(LeaderboardType type)>;
   static void SetLeaderboardSubmit(LeaderboardSubmitHook hook);
+  // The profile screen, above this library, redraws once the server has confirmed a new
+  // avatar (true) or nickname (false) and the record holds it.
+  using ProfileUpdateHook = std::function<void(bool avatar)>;
+  static void SetProfileUpdateHook(ProfileUpdateHook hook);
   // The player has seen the notice of new common talent books: the stored count
   // (LocalCache) goes back to 0.
   static void ConfirmNewCommonTalentBook();

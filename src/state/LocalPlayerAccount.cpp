@@ -50,6 +50,11 @@ namespace {
 
 using DataStructure::AccountInfo;
 
+LocalPlayer::ProfileUpdateHook& ProfileUpdate() {
+  static LocalPlayer::ProfileUpdateHook hook;
+  return hook;
+}
+
 LocalPlayer::LeaderboardSubmitHook& LeaderboardSubmit() {
   static LocalPlayer::LeaderboardSubmitHook hook;
   return hook;
@@ -163,14 +168,19 @@ constexpr AccountMessage kAccountMessages[] = {
 }  // namespace
 
 void LocalPlayer::SetLeaderboardSubmit(LeaderboardSubmitHook hook) { LeaderboardSubmit() = std::move(hook); }
+void LocalPlayer::SetProfileUpdateHook(ProfileUpdateHook hook) { ProfileUpdate() = std::move(hook); }
 void LocalPlayer::ConfirmNewCommonTalentBook() { LocalCache::newCommonTalentBook(0); }
 
 void LocalPlayer::SubscribeAccountRecord() {
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   for (const AccountMessage& message : kAccountMessages) {
     const AccountUpdate apply = message.mApply;
-    world.Subscribe(message.mID, this, [apply](NetReader& reader) {
-      if (mAccountInfo) apply(reader, *mAccountInfo);
+    const PlayerMessage id = message.mID;
+    world.Subscribe(message.mID, this, [apply, id](NetReader& reader) {
+      if (!mAccountInfo) return;
+      apply(reader, *mAccountInfo);
+      if ((id == PlayerMessage::AvatarUpdate || id == PlayerMessage::NicknameUpdate) && ProfileUpdate())
+        ProfileUpdate()(id == PlayerMessage::AvatarUpdate);
     });
   }
   world.Subscribe(PlayerMessage::PlayerLoad, this, &LocalPlayer::HandlePlayerLoad);

@@ -30,6 +30,9 @@
 #include "heroes/advancement/UIModulePawnStarStone.h"
 #include "heroes/advancement/UISystemPawnStarStone.h"
 #include "heroes/advancement/UISystemStarStoneReinforce.h"
+#include "heroes/advancement/UIModuleTalentViewer.h"
+#include "heroes/advancement/UISystemCharacter.h"
+#include "heroes/advancement/UISystemTalentTree.h"
 
 void RegisterHeroesAdvancementComponents() {
   UISystemPawnLimitBreakPointAllocator::Register();
@@ -61,6 +64,9 @@ void RegisterHeroesAdvancementComponents() {
   UIModulePawnStarStone::Register();
   UISystemPawnStarStone::Register();
   UISystemStarStoneReinforce::Register();
+  UISystemTalentTree::Register();
+  UIModuleTalentViewer::Register();
+  UISystemCharacter::Register();
 #ifdef GAME_DEVELOPER_BUILD
   RarityUpgradeShowcase::Register();
 #endif

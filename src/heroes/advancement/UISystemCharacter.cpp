@@ -1,0 +1,384 @@
+#include "heroes/advancement/UISystemCharacter.h"
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "core/TimerEvents.h"
+#include "model/AccountInfo.h"
+#include "model/PawnInstance.h"
+#include "model/PawnView.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "net/StringHelper.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/SceneManager.h"
+#include "platform/Slider.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "state/LocalCache.h"
+#include "state/LocalCompendium.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalVip.h"
+#include "tables/AccountLevelTable.h"
+#include "tables/CensorshipTable.h"
+#include "tables/MilestoneTable.h"
+#include "ui/framework/BubbleCondition.h"
+#include "ui/framework/BubbleManager.h"
+#include "ui/framework/PlayerText.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UISystemTextInput.h"
+#include "ui/widgets/UIHelper.h"
+#include "ui/widgets/UIModulePawnPagePortrait.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemDashboard.h"
+
+namespace {
+
+constexpr const char* kVipType = "UISystemVIP";
+constexpr const char* kVipShow = "UpdateShow";
+constexpr const char* kHubType = "UISystemCastle";
+constexpr float kMilestoneVipDelay = 0.5f;
+constexpr float kTalentVipDelay = 0.5f;
+constexpr float kNoticeDelay = 0.5f;
+
+// The layout's fixed captions.
+struct Caption {
+  const char* path;
+  const char* key;
+};
+constexpr Caption kCaptions[] = {
+    {"Window/Title", "profile_title"},
+    {"Window/ButtonRename/Label", "profile_rename"},
+    {"Window/ButtonChangePortrait/Label", "profile_change_avatar"},
+    {"Window/ButtonTalent/Label", "profile_talent"},
+    {"Window/ButtonSettings/Label", "profile_settings"},
+    {"Window/ButtonServer/Label", "profile_server"},
+    {"Window/AvatarSelector/Frame/Title", "profile_avatar_title"},
+};
+
+// Asks an open VIP screen to show (1) or hide (0) itself; false when none is open.
+bool UpdateVipShow(bool show) {
+  UISystem* vip = RegisteredScreen::FindOpen(kVipType);
+  if (!vip) return false;
+  if (!ComponentRegistry::Invoke(*vip, kVipShow, show ? 1 : 0)) Log::Warning("{0} takes no {1}", kVipType, kVipShow);
+  return true;
+}
+
+}  // namespace
+
+UISystemCharacter::UISystemCharacter() = default;
+UISystemCharacter::~UISystemCharacter() = default;
+
+void UISystemCharacter::Register() {
+  auto r = ComponentRegistry::Register<UISystemCharacter>("UISystemCharacter");
+  UISystem::AddProperties(r).EntryPoint("OnButtonTalent", &UISystemCharacter::OnButtonTalent);
+  RegisteredScreen::RegisterShow("UISystemCharacter", [](const RegisteredScreen::ShowArguments&) { Show(); });
+  // The account cache reports confirmed avatar and nickname changes to the open profile.
+  LocalPlayer::SetProfileUpdateHook([](bool avatar) {
+    UISystemCharacter* profile = UISystem::Get<UISystemCharacter>();
+    if (!profile || profile->closing()) return;
+    if (avatar)
+      profile->OnAvatarUpdate();
+    else
+      profile->OnNicknameUpdate();
+  });
+}
+
+void UISystemCharacter::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
+
+void UISystemCharacter::ShowRenamePanel() {
+  mMode = kRenameMode;
+  Show();
+}
+
+// ---- Avatar entries ---------------------------------------------------------------------
+
+UISystemCharacter::AvatarEntry::AvatarEntry(UISystemCharacter& owner, std::shared_ptr<const AvatarTable::Data> data,
+                                            GameObject& root)
+    : mData(std::move(data)), mRoot(&root), mOwner(&owner) {
+  mImage = Ref<RawImage>(root.GetComponentAt<RawImage>("Icon"));
+  mCheckmark = Ref<GameObject>(root.Find("Checkmark"));
+  if (RawImage* image = mImage.Get()) UIHelper::BindTexture(image, "icons/avatar", mData->mAssetName);
+  if (Button* button = root.GetComponent<Button>())
+    button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });
+}
+
+void UISystemCharacter::AvatarEntry::RefreshCheckmark(int32_t currentAvatar) {
+  if (GameObject* mark = mCheckmark.Get()) mark->SetActive(mData->mKind == currentAvatar);
+}
+
+void UISystemCharacter::AvatarEntry::OnTapped() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  if (account && account->mAvatar == mData->mKind) {
+    mOwner->CloseAvatarSelector();
+    return;
+  }
+  mOwner->PickAvatar(mData->mKind);
+}
+
+// ---- Creation ---------------------------------------------------------------------------
+
+void UISystemCharacter::Init() {
+  GameObject& root = gameObject();
+  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  mWindow = Ref<GameObject>(root.Find("Window"));
+  mSelector = Ref<GameObject>(root.Find("Window/AvatarSelector"));
+  if (GameObject* selector = mSelector.Get()) {
+    mSelectorAnimator = Ref<Animator>(selector->GetComponent<Animator>());
+    mAvatarList = Ref<GameObject>(selector->Find("Scroll/Viewport/Content"));
+    mAvatarTemplate = Ref<GameObject>(selector->Find("Scroll/Viewport/Content/Template"));
+    if (GameObject* entry = mAvatarTemplate.Get()) entry->SetActive(false);
+    for (const char* path : {"Background", "Frame/ButtonClose"})
+      if (Button* button = selector->GetComponentAt<Button>(path))
+        button->onClick().AddListener(Ref<Object>(this), [this] { CloseAvatarSelector(); });
+    selector->SetActive(false);
+  }
+  for (const Caption& caption : kCaptions)
+    if (Text* label = root.GetComponentAt<Text>(caption.path)) label->SetText(Localization::Get(caption.key));
+  auto text = [&root](const char* path) { return Ref<Text>(root.GetComponentAt<Text>(std::string("Window/") + path)); };
+  mNickname = text("Nickname");
+  mID = text("ID");
+  mVip = text("VipFrame/VIP");
+  mVipLabel = text("VipFrame/VIPLabel");
+  mServerName = text("ServerName");
+  mLevel = text("Level");
+  mExpValue = text("Exp/Value");
+  mExp = Ref<Slider>(root.GetComponentAt<Slider>("Window/Exp"));
+  mMilestoneIcon = Ref<RawImage>(root.GetComponentAt<RawImage>("Window/ButtonMilestone/Milestone"));
+  mMilestoneLabel = text("ButtonMilestone/Label");
+  mPortrait = Ref<UIModulePawnPagePortrait>(root.GetComponentAt<UIModulePawnPagePortrait>("Window/Portrait"));
+
+  auto bind = [&root, this](const char* path, void (UISystemCharacter::*handler)()) {
+    Button* button = root.GetComponentAt<Button>(std::string("Window/") + path);
+    if (!button) {
+      Log::Error("UISystemCharacter: no button at Window/{0}", path);
+      return;
+    }
+    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+  };
+  bind("ButtonClose", &UISystemCharacter::OnButtonClose);
+  bind("VipFrame", &UISystemCharacter::OnButtonVip);
+  bind("ButtonMilestone", &UISystemCharacter::OnButtonMilestone);
+  bind("ButtonSettings", &UISystemCharacter::OnButtonSettings);
+  bind("ButtonServer", &UISystemCharacter::OnButtonServer);
+  bind("ButtonChangePortrait", &UISystemCharacter::OnButtonAvatar);
+  bind("ButtonRename", &UISystemCharacter::OnButtonRename);
+  bind("ButtonTalent", &UISystemCharacter::OnButtonTalent);
+
+  if (GameObject* bubble = root.Find("Window/ButtonSettings/BubbleRoot"))
+    BubbleManager::AddBubble(bubble, BubbleCondition::EmailLink);
+  if (GameObject* bubble = root.Find("Window/ButtonMilestone/BubbleRoot"))
+    (void)UIStateBubble::AddBubble(bubble, {[] {
+                                     const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+                                     return account &&
+                                            account->mLastDailyMilestoneRewardDay != ServerReplication::dayOfService();
+                                   },
+                                   [] { return LocalPlayer::CheckMilestoneProceedCondition(); },
+                                   [] { return LocalPlayer::CheckMilestoneQuestReward(); }});
+}
+
+void UISystemCharacter::PostInit() {
+  if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->SetUVRectIndex(kPortraitRectIndex);
+  RefreshGeneral();
+  if (mMode == kRenameMode) {
+    OnButtonRename();
+    mMode.clear();
+  }
+  if (UpdateVipShow(false)) mIsVipOpen = true;
+}
+
+void UISystemCharacter::TransitionIn() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemCharacter::TransitionOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->TransitionOut();
+}
+
+void UISystemCharacter::AboutToClose() {
+  if (UISystemDashboard* dashboard = UISystemDashboard::Instance()) dashboard->Refresh();
+}
+
+// ---- Account section --------------------------------------------------------------------
+
+void UISystemCharacter::RefreshGeneral() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  if (!account) return;
+  // The nickname is the player's own text: shown as typed, never read as markup.
+  if (Text* nickname = mNickname.Get()) {
+    nickname->SetRichText(false);
+    nickname->SetText(account->mNickname);
+  }
+  if (Text* id = mID.Get()) id->SetText(TextFormat::Format("ID: {0}", LocalPlayer::guid()));
+  if (Text* vip = mVip.Get()) vip->SetText(std::to_string(LocalVip::Level()));
+  if (Text* label = mVipLabel.Get()) label->SetText(TextFormat::Format(Localization::Get("player_vip_label")));
+  if (Text* server = mServerName.Get())
+    server->SetText(TextFormat::Format(
+        Localization::Get("curr_server_name_display"),
+        Localization::Get(TextFormat::Format("server_name_{0}", LocalPlayer::currServerID()))));
+
+  if (const auto avatar = AvatarTable::Get(account->mAvatar)) {
+    auto record = std::make_shared<DataStructure::PawnInstance>();
+    record->mKind = avatar->mReferencePawn;
+    auto pawn = std::make_shared<Wrapper::Pawn>(record);
+    pawn->SetDisplaySkinKind(avatar->mSKinKind);
+    if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->Refresh(pawn);
+  }
+
+  if (Text* level = mLevel.Get())
+    level->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"), account->mLevel));
+  const auto row = LocalPlayer::levelData();
+  const int32_t full = row ? row->mExperience : 0;
+  if (Text* value = mExpValue.Get())
+    value->SetText(TextFormat::Format("{0}/{1}", StringHelper::ShortHandDigit(account->mExperience, ""),
+                                      StringHelper::ShortHandDigit(int64_t{full}, "")));
+  // Past the last level (no row, or a row that asks for nothing) the bar is full.
+  if (Slider* bar = mExp.Get())
+    bar->SetValue(full > 0 ? static_cast<float>(static_cast<double>(account->mExperience) / full) : 1.0f);
+
+  if (RawImage* icon = mMilestoneIcon.Get())
+    UIHelper::BindTexture(icon, "icons/milestone", TextFormat::Format("T_Milestone_{0}", account->mMilestone));
+  if (Text* label = mMilestoneLabel.Get()) {
+    const auto milestone = MilestoneTable::Get(account->mMilestone);
+    label->SetText(milestone ? Localization::Get(milestone->mNameKey) : "");
+  }
+
+  if (UISystem* hub = RegisteredScreen::FindOpen(kHubType))
+    (void)ComponentRegistry::Invoke(*hub, "RefreshCastleAvatar");
+}
+
+void UISystemCharacter::OnAvatarUpdate() {
+  RefreshGeneral();
+  CloseAvatarSelector();
+}
+
+void UISystemCharacter::OnNicknameUpdate() { RefreshGeneral(); }
+
+void UISystemCharacter::PickAvatar(int32_t kind) { ServerRequest::AvatarUpdate(kind); }
+
+// ---- Avatar selector --------------------------------------------------------------------
+
+bool UISystemCharacter::selectorShown() const {
+  const GameObject* selector = mSelector.Get();
+  return selector && selector->activeSelf();
+}
+
+void UISystemCharacter::OnButtonAvatar() {
+  GameObject* selector = mSelector.Get();
+  if (!selector) return;
+  if (!mAvatarsBuilt) {
+    mAvatarsBuilt = true;
+    GameObject* list = mAvatarList.Get();
+    GameObject* entryTemplate = mAvatarTemplate.Get();
+    for (const auto& [kind, row] : AvatarTable::GetAll()) {
+      if (!row || !list || !entryTemplate) continue;
+      if (!LocalCompendium::Has(row->mReferencePawn, row->mSKinKind)) continue;
+      GameObject* entry = Instantiate(*entryTemplate, list);
+      if (!entry) continue;
+      entry->SetName("Avatar" + std::to_string(row->mKind));
+      entry->SetActive(true);
+      mAvatarEntries.push_back(std::make_unique<AvatarEntry>(*this, row, *entry));
+    }
+  }
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  for (const auto& entry : mAvatarEntries) entry->RefreshCheckmark(account ? account->mAvatar : 0);
+  ++mSelectorGeneration;  // a pending hide of an earlier close does not hide it now
+  selector->SetActive(true);
+  if (Animator* animator = mSelectorAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemCharacter::CloseAvatarSelector() {
+  if (!selectorShown()) return;
+  if (Animator* animator = mSelectorAnimator.Get()) animator->SetTrigger("TransitionOut");
+  StartRoutine(HideSelectorLater());
+}
+
+Routine UISystemCharacter::HideSelectorLater() {
+  const int32_t generation = mSelectorGeneration;
+  co_await WaitSeconds(kSelectorHideDelay);
+  if (generation != mSelectorGeneration) co_return;
+  if (GameObject* selector = mSelector.Get()) selector->SetActive(false);
+}
+
+// ---- Nickname ---------------------------------------------------------------------------
+
+void UISystemCharacter::OnButtonRename() {
+  UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("personal_nickname_change"), kNicknameLimit,
+                                                     Localization::Get("personal_nickname_input_prompt"));
+  if (!input) return;
+  Ref<UISystemCharacter> self(this);
+  (void)input->filter(PlayerText::NameFilter([self](const std::string& nickname) {
+    UISystemCharacter* profile = self.Get();
+    return profile ? profile->OnNicknameSubmit(nickname) : false;
+  }));
+}
+
+bool UISystemCharacter::OnNicknameSubmit(const std::string& nickname) {
+  if (nickname.empty()) return false;
+  if (CensorshipTable::HasCensoredPhrase(nickname)) {
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("misc_nickname_input_censored"), true))
+      box->SetButtonLayout(1);
+    return false;
+  }
+  ServerRequest::NicknameUpdate(nickname);
+  return true;
+}
+
+// ---- Leaving ----------------------------------------------------------------------------
+
+void UISystemCharacter::OnButtonMilestone() {
+  (void)RegisteredScreen::OpenScene("UISystemMilestone", "Milestone");
+  CloseScene(kMilestoneVipDelay);
+}
+
+void UISystemCharacter::OnButtonVip() {
+  if (!RegisteredScreen::FindOpen(kVipType)) (void)RegisteredScreen::OpenScene(kVipType, "VIP");
+  CloseScene(0.0f);
+}
+
+void UISystemCharacter::OnButtonSettings() { (void)RegisteredScreen::OpenScene("UISystemSettings", "Settings"); }
+
+void UISystemCharacter::OnButtonServer() {
+  if (closing()) return;
+  (void)RegisteredScreen::OpenScene("UISystemSwitchServers", "ServerSwitch");
+  mIsVipOpen = false;
+  Close(kServerCloseLinger);
+}
+
+void UISystemCharacter::OnButtonTalent() {
+  (void)RegisteredScreen::OpenScene("UISystemTalentTree", "TalentTree");
+  // The notice waits for the tree to be open, so that it shows over it.
+  if (const int32_t count = LocalCache::newCommonTalentBook(); count > 0)
+    TimerEvents::Add(kNoticeDelay, [count] {
+      if (UISystemPopupBox* box = UISystemPopupBox::Show(
+              TextFormat::Format(Localization::Get("new_commontalent_rewards"), count), true)) {
+        box->SetButtonLayout(1);
+        box->OnDecision.AddListener([](bool ok) {
+          if (ok) LocalPlayer::ConfirmNewCommonTalentBook();
+        });
+      }
+    }, true);
+  CloseScene(kTalentVipDelay);
+}
+
+void UISystemCharacter::OnButtonClose() { CloseScene(0.0f); }
+
+void UISystemCharacter::CloseScene(float vipDelay) {
+  if (closing()) return;
+  if (mIsVipOpen && RegisteredScreen::FindOpen(kVipType)) {
+    if (vipDelay <= 0.0f)
+      (void)UpdateVipShow(true);
+    else
+      TimerEvents::Add(vipDelay, [] { (void)UpdateVipShow(true); }, true);
+  }
+  mIsVipOpen = false;
+  if (GameObject* window = mWindow.Get()) window->SetActive(false);
+  Close(kCloseLinger);
+}
