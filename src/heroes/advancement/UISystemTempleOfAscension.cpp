@@ -153,12 +153,9 @@ void UISystemTempleOfAscension::FodderEntry::Clear() { Show(nullptr); }
 
 UISystemTempleOfAscension::UISystemTempleOfAscension() = default;
 
-UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
-UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
+const UIRuntimeSpriteHolder* UISystemTempleOfAscension::sprites() const { return runtimeSprites.Get(); }
 UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
-UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
-UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
 
 void UISystemTempleOfAscension::Register() {
   auto r = ComponentRegistry::Register<UISystemTempleOfAscension>("UISystemTempleOfAscension");
