@@ -922,3 +922,14 @@ cp "$work/profile/frame-001500.png" docs/screens/heroes/advancement/talent-tree.
 cp "$work/profile/frame-001600.png" docs/screens/heroes/advancement/talent-common.png
 cp "$work/profile/frame-001800.png" docs/screens/heroes/advancement/talent-knight.png
 cp "$work/profile/frame-002000.png" docs/screens/heroes/advancement/talent-effects.png
+
+# resource detail (docs/screens/gear/): the login's wooden chests with their key, opened
+# by the developer dialog as the inventory would; then the batch amount, short of keys.
+mkdir -p "$work/lootcrate" docs/screens/gear
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/lootcrate.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/lootcrate" --every 100 --frames 1400 --tap "$login_tap" \
+  --show-dialog 1100:lootcrate \
+  --tap 1250:Canvas/ItemDetailResource/Window/ButtonLayout/ButtonBatch "$@" >/dev/null
+cp "$work/lootcrate/frame-001200.png" docs/screens/gear/resource-lootcrate.png
+cp "$work/lootcrate/frame-001400.png" docs/screens/gear/resource-lootcrate-batch.png

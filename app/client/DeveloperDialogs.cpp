@@ -39,6 +39,7 @@
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "net/ServerReplication.h"
+#include "model/LootcrateInstance.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
 #include "model/PawnView.h"
@@ -58,7 +59,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board"};
+                                  "hero-merge", "limit-break", "gem-board", "lootcrate"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -298,6 +299,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty())
       (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreak", "PawnLimitBreak", {pawns.front()->id(), 0, 0});
+  } else if (kind == "lootcrate") {
+    // The resource detail of the account's first loot crate kind, as the inventory opens it.
+    const auto& crates = LocalPlayer::lootcrates();
+    (void)ActionHelper::DoAction({ActionHelper::ActionType::OpenLootcrate, crates.empty() ? 1 : crates.front().mKind});
   } else if (kind == "gem-board") {
     // The gem board panel of the roster's first hero on the main canvas, as a hero
     // screen's gem tab shows it.
