@@ -18,6 +18,7 @@
 #include "state/LocalExpedition.h"
 #include "model/PawnView.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
+#include "model/GearView.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
@@ -58,7 +59,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board"};
+                                  "hero-merge", "limit-break", "gem-board", "item-gear", "item-gem", "item-skill-scroll"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -298,6 +299,24 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty())
       (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreak", "PawnLimitBreak", {pawns.front()->id(), 0, 0});
+  } else if (kind == "item-gear" || kind == "item-gem" || kind == "item-skill-scroll") {
+    // The detail screen of the inventory's first weapon, armour or jewellery piece, gem
+    // or skill scroll (lowest id).
+    const auto wanted = [&kind](const Wrapper::Gear& g) {
+      const GearType type = g.type();
+      if (kind == "item-gem") return type == GearType::Gem;
+      if (kind == "item-skill-scroll") return type == GearType::Skill;
+      return type == GearType::Weapon || type == GearType::Armor || type == GearType::Jewellery;
+    };
+    auto list = LocalPlayer::GetGearList(wanted);
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
+    const char* screen = kind == "item-gem" ? "UISystemItemDetailGem"
+                         : kind == "item-skill-scroll" ? "UISystemItemDetailSkillScroll"
+                                                       : "UISystemItemDetailGear";
+    const char* scene = kind == "item-gem" ? "ItemDetailGem"
+                        : kind == "item-skill-scroll" ? "ItemDetailSkillScroll"
+                                                      : "ItemDetailGear";
+    if (!list.empty()) (void)RegisteredScreen::OpenScene(screen, scene, {list.front()->id(), 0, 0});
   } else if (kind == "gem-board") {
     // The gem board panel of the roster's first hero on the main canvas, as a hero
     // screen's gem tab shows it.

@@ -8,6 +8,9 @@
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
+#include "gear/UISystemItemDetailGear.h"
+#include "gear/UISystemItemDetailGem.h"
+#include "gear/UISystemItemDetailSkillScroll.h"
 
 void RegisterGearComponents() {
   UISystemChangeGear::Register();
@@ -18,4 +21,7 @@ void RegisterGearComponents() {
   UISystemGearRefine::Register();
   UIModuleGearRefine::Register();
   UIModuleGearUpgrade::Register();
+  UISystemItemDetailGear::Register();
+  UISystemItemDetailGem::Register();
+  UISystemItemDetailSkillScroll::Register();
 }
