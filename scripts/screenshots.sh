@@ -922,3 +922,20 @@ cp "$work/profile/frame-001500.png" docs/screens/heroes/advancement/talent-tree.
 cp "$work/profile/frame-001600.png" docs/screens/heroes/advancement/talent-common.png
 cp "$work/profile/frame-001800.png" docs/screens/heroes/advancement/talent-knight.png
 cp "$work/profile/frame-002000.png" docs/screens/heroes/advancement/talent-effects.png
+# The held-item detail screens (docs/screens/gear/): the login's transcript with a gem and
+# a skill scroll added; the developer dialogs open the worn sword's, the gem's and the
+# scroll's details in turn, then the scroll's salvage confirmation.
+mkdir -p "$work/itemdetail" docs/screens/gear
+sed -e 's/^PlayerLoginFinish/GearAdd mID=95 mKind=70101 mLevel=2\nGearAdd mID=96 mKind=30011 mLevel=2\nPlayerLoginFinish/' \
+  data/transcripts/login.txt >"$work/itemdetail.txt"
+"$server" "$work/itemdetail.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/itemdetail.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/itemdetail" --every 100 --frames 2400 --tap "$login_tap" \
+  --show-dialog 900:item-gear --tap 1150:Canvas/ItemDetailGear/Window/ButtonClose \
+  --show-dialog 1400:item-gem --tap 1650:Canvas/ItemDetailGem/Window/ButtonClose \
+  --show-dialog 1900:item-skill-scroll \
+  --tap 2200:Canvas/ItemDetailSkillScroll/Window/ButtonSalvage "$@" >/dev/null
+cp "$work/itemdetail/frame-001100.png" docs/screens/gear/item-detail-gear.png
+cp "$work/itemdetail/frame-001600.png" docs/screens/gear/item-detail-gem.png
+cp "$work/itemdetail/frame-002100.png" docs/screens/gear/item-detail-skill-scroll.png
+cp "$work/itemdetail/frame-002400.png" docs/screens/gear/item-detail-skill-scroll-salvage.png
