@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "gear/GearScreens.h"
 #include "model/GearView.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -10,10 +11,10 @@
 #include "state/LocalPlayer.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIInfoFillerGear.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-namespace ItemDetailScreens {
 namespace {
 
 constexpr const char* kWorkshop = "UISystemWorkshop";
@@ -26,10 +27,35 @@ void Notice(const std::string& text) {
 
 }  // namespace
 
-void BindClose(UISystem& screen, const std::function<void()>& onClose) {
-  (void)GearScreens::Bind(screen.gameObject(), "Background", &screen, onClose);
-  (void)GearScreens::Bind(screen.gameObject(), "Window/ButtonClose", &screen, onClose);
+UISystemItemDetail::UISystemItemDetail() = default;
+UISystemItemDetail::~UISystemItemDetail() = default;
+
+void UISystemItemDetail::InitFrame(bool useFullname) {
+  GameObject& root = gameObject();
+  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });
+  (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
+  if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, useFullname);
 }
+
+void UISystemItemDetail::RefreshCard(const std::shared_ptr<Wrapper::Gear>& gear) {
+  if (!mFiller) return;
+  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mFiller->Refresh(gear, *sprites);
+}
+
+void UISystemItemDetail::OnButtonClose() {
+  if (!closing()) Close(kCloseLinger);
+}
+
+void UISystemItemDetail::TransitionIn() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
+
+void UISystemItemDetail::TransitionOut() {
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+}
+
+namespace ItemDetailScreens {
 
 void SetText(GameObject& root, const char* path, const std::string& text) {
   if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);

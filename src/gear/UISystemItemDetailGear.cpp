@@ -5,7 +5,6 @@
 #include "gear/ItemDetailScreens.h"
 #include "model/GearView.h"
 #include "model/PawnView.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -43,9 +42,7 @@ void UISystemItemDetailGear::Show(GearPtr gear) {
 
 void UISystemItemDetailGear::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  ItemDetailScreens::BindClose(*this, [this] { OnButtonClose(); });
-  if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
+  InitFrame(true);
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonSalvage", this, [this] { OnButtonSalvage(); });
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonReinforce", this, [this] { OnButtonReinforce(); });
@@ -60,11 +57,11 @@ void UISystemItemDetailGear::Refresh() {
   GameObject& root = gameObject();
   const GearPtr& gear = mGear;
   mIsHalidom = gear && gear->rarity() == kHalidomRarity;
-  if (mFiller) {
+  if (UIInfoFiller::Gear* card = filler()) {
     const auto wearer = gear ? gear->equipPawn() : nullptr;
-    mFiller->SetLoadout(wearer ? wearer->mainLoadout() : nullptr);
-    if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mFiller->Refresh(gear, *sprites);
+    card->SetLoadout(wearer ? wearer->mainLoadout() : nullptr);
   }
+  RefreshCard(gear);
   const bool jewellery = gear && gear->type() == GearType::Jewellery;
   ItemDetailScreens::SetText(root, "Window/Tips",
                              Localization::Get(jewellery ? "inventory_tips_jewellery" : "inventory_tips_gear"));
@@ -75,14 +72,6 @@ void UISystemItemDetailGear::Refresh() {
   if (rolled) rolled->SetActive(gear && gear->numRolledAbilities() > 0);
 }
 
-void UISystemItemDetailGear::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailGear::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
 void UISystemItemDetailGear::BackToFocus(UISystem* prev) {
   UISystem::BackToFocus(prev);
   // A refine or reinforce may have replaced the record.
@@ -90,10 +79,6 @@ void UISystemItemDetailGear::BackToFocus(UISystem* prev) {
     if (GearPtr fresh = LocalPlayer::GetGear(mGear->id())) mGear = std::move(fresh);
   }
   Refresh();
-}
-
-void UISystemItemDetailGear::OnButtonClose() {
-  if (!closing()) Close(ItemDetailScreens::kCloseLinger);
 }
 
 void UISystemItemDetailGear::OnButtonSalvage() { ItemDetailScreens::Salvage(mGear); }

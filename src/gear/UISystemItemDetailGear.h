@@ -7,27 +7,19 @@
 
 #include <memory>
 
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "gear/ItemDetailScreens.h"
 
-class Animator;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
 namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetailGear : public UISystem {
+class UISystemItemDetailGear : public UISystemItemDetail {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
 
   static constexpr const char* kSceneName = "ItemDetailGear";
   static constexpr float WindowHeight = 527.0f;
   static constexpr float WindowHeightWithSuitInfo = 600.0f;
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
   static void Show(GearPtr gear);
   static const GearPtr& shownGear() { return mGear; }
@@ -37,7 +29,6 @@ class UISystemItemDetailGear : public UISystem {
   ~UISystemItemDetailGear() override;
   static void Register();
 
-  void OnButtonClose();
   void OnButtonSalvage();
   void OnButtonUpgrade();
   void OnButtonReinforce();
@@ -45,8 +36,6 @@ class UISystemItemDetailGear : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
@@ -54,6 +43,4 @@ class UISystemItemDetailGear : public UISystem {
 
   static inline GearPtr mGear;
   bool mIsHalidom = false;
-  Ref<Animator> mAnimator;
-  std::unique_ptr<UIInfoFiller::Gear> mFiller;
 };

@@ -5,7 +5,6 @@
 #include "gear/GearScreens.h"
 #include "gear/ItemDetailScreens.h"
 #include "model/GearView.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,7 +12,6 @@
 #include "state/LocalPlayer.h"
 #include "tables/GearTable.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 UISystemItemDetailGem::UISystemItemDetailGem() = default;
@@ -40,9 +38,7 @@ void UISystemItemDetailGem::Show(GearPtr gem, bool realmRecord) {
 
 void UISystemItemDetailGem::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  ItemDetailScreens::BindClose(*this, [this] { OnButtonClose(); });
-  if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, false);
+  InitFrame(false);
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonSalvage", this, [this] { OnButtonSalvage(); });
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonReinforce", this, [this] { OnButtonReinforce(); });
@@ -56,8 +52,7 @@ void UISystemItemDetailGem::PostInit() { Refresh(); }
 void UISystemItemDetailGem::Refresh() {
   GameObject& root = gameObject();
   const GearPtr& gem = mGem;
-  if (mFiller)
-    if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mFiller->Refresh(gem, *sprites);
+  RefreshCard(gem);
   ItemDetailScreens::SetText(root, "Window/Tips", Localization::Get("inventory_tips_gem"));
   const int32_t subType = gem ? gem->subType() : 0;
   const int32_t element = gem && gem->data() ? gem->data()->mFaction : 0;
@@ -73,14 +68,6 @@ void UISystemItemDetailGem::Refresh() {
   }
 }
 
-void UISystemItemDetailGem::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailGem::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
 void UISystemItemDetailGem::BackToFocus(UISystem* prev) {
   UISystem::BackToFocus(prev);
   // An upgrade or reinforce may have replaced the record.
@@ -88,10 +75,6 @@ void UISystemItemDetailGem::BackToFocus(UISystem* prev) {
     if (GearPtr fresh = LocalPlayer::GetGear(mGem->id())) mGem = std::move(fresh);
   }
   Refresh();
-}
-
-void UISystemItemDetailGem::OnButtonClose() {
-  if (!closing()) Close(ItemDetailScreens::kCloseLinger);
 }
 
 void UISystemItemDetailGem::OnButtonSalvage() {

@@ -8,27 +8,19 @@
 
 #include <memory>
 
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "gear/ItemDetailScreens.h"
 
-class Animator;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
 namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetailGem : public UISystem {
+class UISystemItemDetailGem : public UISystemItemDetail {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
 
   static constexpr const char* kSceneName = "ItemDetailGem";
   static constexpr float windowHeightNormal = 600.0f;
   static constexpr float windowHeightCore = 688.0f;
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
   // realmRecord: the gem is one of the Realm mode's records, not of the inventory.
   static void Show(GearPtr gem, bool realmRecord = false);
@@ -38,7 +30,6 @@ class UISystemItemDetailGem : public UISystem {
   ~UISystemItemDetailGem() override;
   static void Register();
 
-  void OnButtonClose();
   void OnButtonSalvage();
   void OnButtonUpgrade();
   void OnButtonReinforce();
@@ -46,8 +37,6 @@ class UISystemItemDetailGem : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
@@ -55,6 +44,4 @@ class UISystemItemDetailGem : public UISystem {
 
   static inline GearPtr mGem;
   static inline bool mRealmRecord = false;
-  Ref<Animator> mAnimator;
-  std::unique_ptr<UIInfoFiller::Gear> mFiller;
 };

@@ -12,7 +12,6 @@
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,7 +19,6 @@
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 UISystemItemDetailSkillScroll::UISystemItemDetailSkillScroll() = default;
@@ -53,9 +51,7 @@ int32_t UISystemItemDetailSkillScroll::SalvageValue(const Wrapper::Gear& skill) 
 
 void UISystemItemDetailSkillScroll::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  ItemDetailScreens::BindClose(*this, [this] { OnButtonClose(); });
-  if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, false);
+  InitFrame(false);
   (void)GearScreens::Bind(root, "Window/ButtonSalvage", this, [this] { OnButtonSalvage(); });
   (void)GearScreens::Bind(root, "Window/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
   GearScreens::SetLabel(root, "Window/ButtonSalvage/Label", "item_detail_salvage");
@@ -66,22 +62,9 @@ void UISystemItemDetailSkillScroll::Init() {
 
 void UISystemItemDetailSkillScroll::PostInit() {
   GameObject& root = gameObject();
-  if (mFiller)
-    if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mFiller->Refresh(mSkill, *sprites);
+  RefreshCard(mSkill);
   ItemDetailScreens::SetText(root, "Window/Tips", Localization::Get("inventory_tips_skill_scroll"));
   ItemDetailScreens::SetText(root, "Window/Header/Title", mSkill ? mSkill->name() : std::string());
-}
-
-void UISystemItemDetailSkillScroll::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailSkillScroll::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
-void UISystemItemDetailSkillScroll::OnButtonClose() {
-  if (!closing()) Close(ItemDetailScreens::kCloseLinger);
 }
 
 void UISystemItemDetailSkillScroll::OnButtonSalvage() {
@@ -100,11 +83,11 @@ void UISystemItemDetailSkillScroll::OnButtonSalvage() {
 void UISystemItemDetailSkillScroll::OnButtonUpgrade() {
   if (!mSkill) return;
   (void)RegisteredScreen::OpenScene("UISystemSkillUpgrade", "SkillUpgrade", {mSkill->id(), 0, 0});
-  if (!closing()) Close(ItemDetailScreens::kCloseLinger);
+  if (!closing()) Close(kCloseLinger);
 }
 
 void UISystemItemDetailSkillScroll::HandleSkillScrollSalvage(NetReader& reader) {
-  if (!closing()) Close(ItemDetailScreens::kCloseLinger);
+  if (!closing()) Close(kCloseLinger);
   const int32_t exp = reader.ReadI32();
   Log::Info("skill scroll salvage success, get exp {0}", exp);
 }

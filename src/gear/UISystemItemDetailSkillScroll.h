@@ -8,26 +8,18 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "gear/ItemDetailScreens.h"
 
-class Animator;
 class NetReader;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
 namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetailSkillScroll : public UISystem {
+class UISystemItemDetailSkillScroll : public UISystemItemDetail {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
 
   static constexpr const char* kSceneName = "ItemDetailSkillScroll";
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
   static void Show(GearPtr skill);
   static const GearPtr& shownSkill() { return mSkill; }
@@ -39,20 +31,15 @@ class UISystemItemDetailSkillScroll : public UISystem {
   ~UISystemItemDetailSkillScroll() override;
   static void Register();
 
-  void OnButtonClose();
   void OnButtonSalvage();
   void OnButtonUpgrade();
 
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void HandleSkillScrollSalvage(NetReader& reader);
 
   static inline GearPtr mSkill;
-  Ref<Animator> mAnimator;
-  std::unique_ptr<UIInfoFiller::Gear> mFiller;
 };
