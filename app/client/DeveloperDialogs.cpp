@@ -17,6 +17,8 @@
 #include "hub/UISystemExpedition.h"
 #include "state/LocalExpedition.h"
 #include "model/PawnView.h"
+#include "model/ShardInstance.h"
+#include "tables/MerchType.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -58,7 +60,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board"};
+                                  "hero-merge", "limit-break", "gem-board", "gear-shard"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -298,6 +300,15 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty())
       (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreak", "PawnLimitBreak", {pawns.front()->id(), 0, 0});
+  } else if (kind == "gear-shard") {
+    // The detail of the player's first gear shard stack, as the inventory opens it.
+    const auto& shards = LocalPlayer::shards();
+    const auto stack = std::find_if(shards.begin(), shards.end(),
+                                    [](const auto& s) { return s.mType == MerchType::GearShard; });
+    if (stack != shards.end())
+      (void)RegisteredScreen::OpenScene("UISystemItemDetailShard", "ItemDetailShard", {stack->mID, 0, 0});
+    else
+      Log::Warning("developer dialog gear-shard: the player holds no gear shards");
   } else if (kind == "gem-board") {
     // The gem board panel of the roster's first hero on the main canvas, as a hero
     // screen's gem tab shows it.

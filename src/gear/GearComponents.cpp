@@ -8,6 +8,7 @@
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
+#include "gear/UISystemItemDetailShard.h"
 
 void RegisterGearComponents() {
   UISystemChangeGear::Register();
@@ -18,4 +19,5 @@ void RegisterGearComponents() {
   UISystemGearRefine::Register();
   UIModuleGearRefine::Register();
   UIModuleGearUpgrade::Register();
+  UISystemItemDetailShard::Register();
 }
