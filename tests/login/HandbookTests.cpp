@@ -17,6 +17,7 @@
 #include "login/CastleRoadFixture.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"

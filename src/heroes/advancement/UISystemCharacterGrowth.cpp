@@ -139,7 +139,7 @@ void UISystemCharacterGrowth::PostInit() {
   }
   bar->OnTabChange.AddListener(Ref<Object>(this), [this](int tag) { OnTab(tag); });
   for (int i = 0; i < static_cast<int>(Tag::Count); ++i)
-    if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, Localization::Get(kCaptions[i]), true))
+    if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, Localization::Get(character_growth_detail::kCaptions[i]), true))
       tab->mGO->SetName(TextFormat::Format("Tab{0}", i));
   bar->SelectTabIndex(static_cast<int>(mCurrentTag));
 }

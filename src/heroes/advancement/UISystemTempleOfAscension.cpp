@@ -83,6 +83,7 @@ UISystemTempleOfAscension::PawnEntry::~PawnEntry() = default;
 
 UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
 UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
+const UIRuntimeSpriteHolder* UISystemTempleOfAscension::sprites() const { return runtimeSprites.Get(); }
 
 void UISystemTempleOfAscension::PawnEntry::SetPawn(const PawnPtr& pawn) {
   mPawn = pawn;
@@ -153,12 +154,8 @@ void UISystemTempleOfAscension::FodderEntry::Clear() { Show(nullptr); }
 
 UISystemTempleOfAscension::UISystemTempleOfAscension() = default;
 
-UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
-UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
 UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
-UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
-UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
 
 void UISystemTempleOfAscension::Register() {
   auto r = ComponentRegistry::Register<UISystemTempleOfAscension>("UISystemTempleOfAscension");

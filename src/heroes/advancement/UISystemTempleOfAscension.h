@@ -119,7 +119,7 @@ class UISystemTempleOfAscension : public UISystem {
   GameObject* pawnModel() const { return mPawnModel.Get(); }
   UIModuleMergeConfirm* mergeConfirm() const;
   UIModuleMergeResult* mergeResult() const;
-  const UIRuntimeSpriteHolder* sprites() const { return runtimeSprites.Get(); }
+  const UIRuntimeSpriteHolder* sprites() const;
 
   void OnPawnTapped(PawnEntry& entry);
   void OnFodderClick(FodderEntry& slot);
