@@ -19,6 +19,7 @@
 #include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "tables/MerchType.h"
+#include "gear/UISystemItemDetailShardPawn.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -60,7 +61,7 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board", "gear-shard"};
+                                  "hero-merge", "limit-break", "gem-board", "gear-shard", "hero-shard"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -309,6 +310,17 @@ void DeveloperDialogs::Open(const std::string& kind) {
       (void)RegisteredScreen::OpenScene("UISystemItemDetailShard", "ItemDetailShard", {stack->mID, 0, 0});
     else
       Log::Warning("developer dialog gear-shard: the player holds no gear shards");
+  } else if (kind == "hero-shard") {
+    // The detail of the player's largest hero shard stack, as the inventory opens it.
+    const DataStructure::ShardInstance* largest = nullptr;
+    for (const DataStructure::ShardInstance& s : LocalPlayer::shards())
+      if ((s.mType == MerchType::PawnShard || UISystemItemDetailShardPawn::IsGachaLike(s.mType)) &&
+          (!largest || s.mAmount > largest->mAmount))
+        largest = &s;
+    if (largest)
+      (void)RegisteredScreen::OpenScene("UISystemItemDetailShardPawn", "ItemDetailShardPawn", {largest->mID, 0, 0});
+    else
+      Log::Warning("developer dialog hero-shard: the player holds no hero shards");
   } else if (kind == "gem-board") {
     // The gem board panel of the roster's first hero on the main canvas, as a hero
     // screen's gem tab shows it.

@@ -204,7 +204,8 @@ void PrintHelp() {
       "                          roster's first hero), limit-break (the limit-break\n"
       "                          screen of the roster's first hero), gem-board (the gem\n"
       "                          board panel of the roster's first hero), gear-shard (the\n"
-      "                          detail of the first gear shard stack); repeatable");
+      "                          detail of the first gear shard stack), hero-shard (the\n"
+      "                          detail of the largest hero shard stack); repeatable");
 #endif
 }
 
@@ -346,7 +347,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|gear-shard|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|gear-shard|hero-shard|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -9,6 +9,7 @@
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
 #include "gear/UISystemItemDetailShard.h"
+#include "gear/UISystemItemDetailShardPawn.h"
 
 void RegisterGearComponents() {
   UISystemChangeGear::Register();
@@ -20,4 +21,5 @@ void RegisterGearComponents() {
   UIModuleGearRefine::Register();
   UIModuleGearUpgrade::Register();
   UISystemItemDetailShard::Register();
+  UISystemItemDetailShardPawn::Register();
 }
