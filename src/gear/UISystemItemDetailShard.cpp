@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "gear/GearScreens.h"
+#include "gear/ShardExchangeBatch.h"
 #include "model/GearView.h"
 #include "model/ServerRequestProgress.h"
 #include "net/NetReader.h"
@@ -24,7 +25,6 @@
 #include "tables/MerchType.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -40,13 +40,7 @@ void UISystemItemDetailShard::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // Opened by name with the stack's id.
-  RegisteredScreen::RegisterShow("UISystemItemDetailShard", [](const RegisteredScreen::ShowArguments& a) {
-    if (const DataStructure::ShardInstance* shard = LocalPlayer::GetShard(a.value0)) {
-      Show(*shard);
-    } else {
-      Log::Error("UISystemItemDetailShard: no shard stack {0}", a.value0);
-    }
-  });
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard", [](const DataStructure::ShardInstance& shard) { Show(shard); });
 }
 
 void UISystemItemDetailShard::Show(const DataStructure::ShardInstance& shard) {
@@ -111,7 +105,7 @@ bool UISystemItemDetailShard::EnoughToExchange() const {
 }
 
 void UISystemItemDetailShard::OnButtonExchange() {
-  if (mMultiRunning) return;
+  if (mBatch.running()) return;
   mExchangeCounter = 0;
   mExchangeResult.clear();
   mMultiExchange = false;
@@ -119,7 +113,7 @@ void UISystemItemDetailShard::OnButtonExchange() {
 }
 
 void UISystemItemDetailShard::OnButtonExchangeMulti() {
-  if (mMultiRunning) return;
+  if (mBatch.running()) return;
   mExchangeCounter = 0;
   mExchangeResult.clear();
   mMultiExchange = true;
@@ -127,26 +121,13 @@ void UISystemItemDetailShard::OnButtonExchangeMulti() {
 }
 
 void UISystemItemDetailShard::MultiExchangeProcess() {
-  mBlocker = Ref<UISystem>(UISystemInputBlocker::Show(true, kBlockerDelay));
-  // The number of pieces is fixed now: the stack's amount changes as replies arrive.
-  mRepliesAwaited = mShard.mAmount / Defines::GearShardExchangeAmount;
-  mRequestsToSend = mRepliesAwaited;
-  mMultiRunning = true;
+  mBatch.Start(mShard, mShard.mAmount / Defines::GearShardExchangeAmount);
 }
 
 void UISystemItemDetailShard::Tick(float deltaTime) {
   (void)deltaTime;
-  if (!mMultiRunning) return;
-  if (mRequestsToSend > 0) {
-    --mRequestsToSend;
-    ServerRequest::ShardExchange(mShard, false);
-    return;
-  }
-  if (mExchangeCounter < mRepliesAwaited) return;
-  mMultiRunning = false;
+  if (!mBatch.Step(mExchangeCounter)) return;
   ShowResult(mExchangeResult);
-  if (UISystem* blocker = mBlocker.Get(); blocker && !blocker->closing()) blocker->Close(kCloseLinger);
-  mBlocker = Ref<UISystem>();
   Refresh();
 }
 
@@ -157,7 +138,7 @@ void UISystemItemDetailShard::HandleShardExchange(NetReader& reader) {
   mExchangeResult.push_back(gearID);
   if (shardID == mShard.mID && !mMultiExchange) ShowResult({gearID});
   // A mass exchange keeps the screen open until its result is shown.
-  if (!mMultiRunning) Refresh();
+  if (!mBatch.running()) Refresh();
 }
 
 void UISystemItemDetailShard::ShowResult(const std::vector<int32_t>& gearIDs) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
@@ -26,7 +27,6 @@ class UISystemItemDetailShard : public UISystem {
  public:
   static constexpr const char* kSceneName = "ItemDetailShard";
   static constexpr float kCloseLinger = 2.0f;
-  static constexpr float kBlockerDelay = 3.0f;
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
@@ -62,11 +62,7 @@ class UISystemItemDetailShard : public UISystem {
   int32_t mExchangeCounter = 0;
   std::vector<int32_t> mExchangeResult;
   bool mMultiExchange = false;
-  // The running mass exchange: requests still to send (one a frame) and replies awaited.
-  int32_t mRequestsToSend = 0;
-  int32_t mRepliesAwaited = 0;
-  bool mMultiRunning = false;
-  Ref<UISystem> mBlocker;
+  ShardExchangeBatch mBatch;
 
   Ref<Animator> mAnimator;
   Ref<Text> mTitle;

@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "gear/GearScreens.h"
+#include "gear/ShardExchangeBatch.h"
 #include "model/PawnView.h"
 #include "model/ServerRequestProgress.h"
 #include "net/NetReader.h"
@@ -25,7 +26,6 @@
 #include "platform/ToggleGroup.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -64,13 +64,7 @@ void UISystemItemDetailShardPawn::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // Opened by name with the stack's id.
-  RegisteredScreen::RegisterShow("UISystemItemDetailShardPawn", [](const RegisteredScreen::ShowArguments& a) {
-    if (const DataStructure::ShardInstance* shard = LocalPlayer::GetShard(a.value0)) {
-      Show(*shard);
-    } else {
-      Log::Error("UISystemItemDetailShardPawn: no shard stack {0}", a.value0);
-    }
-  });
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn", [](const DataStructure::ShardInstance& shard) { Show(shard); });
 }
 
 void UISystemItemDetailShardPawn::Show(const DataStructure::ShardInstance& shard) {
@@ -200,7 +194,7 @@ void UISystemItemDetailShardPawn::OnButtonBatch() {
 }
 
 void UISystemItemDetailShardPawn::OnButtonExchange() {
-  if (mMultiRunning) return;
+  if (mBatch.running()) return;
   if (IsGachaLike(mShard.mType)) {
     if (mShard.mAmount < Defines::ShardExchangeAmount) {
       (void)RegisteredScreen::OpenScene("UISystemGotoGuide", "GotoGuide",
@@ -241,30 +235,16 @@ void UISystemItemDetailShardPawn::SendPawnExchange(int32_t count) {
   ServerRequest::ShardExchangePawn(mShard, mPawnData->mShardExchangeRarity, count);
 }
 
-void UISystemItemDetailShardPawn::MultiExchangeProcess() {
-  mBlocker = Ref<UISystem>(UISystemInputBlocker::Show(true, kBlockerDelay));
-  mRepliesAwaited = std::max(0, mLastProgress);
-  mRequestsToSend = mRepliesAwaited;
-  mMultiRunning = true;
-}
+void UISystemItemDetailShardPawn::MultiExchangeProcess() { mBatch.Start(mShard, mLastProgress); }
 
 void UISystemItemDetailShardPawn::Tick(float deltaTime) {
   (void)deltaTime;
-  if (!mMultiRunning) return;
-  if (mRequestsToSend > 0) {
-    --mRequestsToSend;
-    ServerRequest::ShardExchange(mShard, false);
-    return;
-  }
-  if (mRecvedBatchCount < mRepliesAwaited) return;
-  mMultiRunning = false;
+  if (!mBatch.Step(mRecvedBatchCount)) return;
   std::vector<MerchInfo> loot;
   for (const int32_t id : mExchangeResult)
     if (const auto pawn = LocalPlayer::GetPawn(id)) loot.push_back(LootOf(*pawn));
   ShowResult(std::move(loot));
   PostRefresh();
-  if (UISystem* blocker = mBlocker.Get(); blocker && !blocker->closing()) blocker->Close(kCloseLinger);
-  mBlocker = Ref<UISystem>();
 }
 
 void UISystemItemDetailShardPawn::HandleShardExchange(NetReader& reader) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
@@ -35,7 +36,6 @@ class UISystemItemDetailShardPawn : public UISystem {
  public:
   static constexpr const char* kSceneName = "ItemDetailShardPawn";
   static constexpr float kCloseLinger = 2.0f;
-  static constexpr float kBlockerDelay = 3.0f;
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
@@ -83,11 +83,7 @@ class UISystemItemDetailShardPawn : public UISystem {
   int32_t mMaxBatchCount = 1;
   int32_t mRecvedBatchCount = 0;
   std::vector<int32_t> mExchangeResult;
-  // The running batch of ShardExchange requests: still to send (one a frame), awaited.
-  int32_t mRequestsToSend = 0;
-  int32_t mRepliesAwaited = 0;
-  bool mMultiRunning = false;
-  Ref<UISystem> mBlocker;
+  ShardExchangeBatch mBatch;
 
   Ref<Animator> mAnimator;
   Ref<Text> mTitle;
