@@ -939,3 +939,22 @@ cp "$work/itemdetail/frame-001100.png" docs/screens/gear/item-detail-gear.png
 cp "$work/itemdetail/frame-001600.png" docs/screens/gear/item-detail-gem.png
 cp "$work/itemdetail/frame-002100.png" docs/screens/gear/item-detail-skill-scroll.png
 cp "$work/itemdetail/frame-002400.png" docs/screens/gear/item-detail-skill-scroll-salvage.png
+# The shard details (docs/screens/gear/): the login's transcript with 95 gear shards and
+# 120 shards of one hero; the gear shard detail from its developer dialog, then the hero
+# shard detail from its own, in single and then batch mode.
+mkdir -p "$work/shards" docs/screens/gear
+{
+  sed '/PlayerLoginFinish/,$d' data/transcripts/login.txt
+  echo 'ShardLoad records=[{mID=41 mType=1002 mKind=40101 mAmount=95}, {mID=42 mType=1001 mKind=104 mAmount=120}]'
+  sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
+} >"$work/shards.txt"
+"$server" "$work/shards.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/shards.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/shards" --every 100 --frames 1700 --tap "$login_tap" \
+  --show-dialog 900:gear-shard \
+  --tap 1050:Canvas/ItemDetailShard/Window/ButtonClose \
+  --show-dialog 1200:hero-shard \
+  --tap 1450:Canvas/ItemDetailShardPawn/Window/ButtonLayout/ButtonBatch "$@" >/dev/null
+cp "$work/shards/frame-001000.png" docs/screens/gear/gear-shard-detail.png
+cp "$work/shards/frame-001400.png" docs/screens/gear/hero-shard-detail.png
+cp "$work/shards/frame-001600.png" docs/screens/gear/hero-shard-batch.png

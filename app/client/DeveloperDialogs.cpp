@@ -17,6 +17,9 @@
 #include "hub/UISystemExpedition.h"
 #include "state/LocalExpedition.h"
 #include "model/PawnView.h"
+#include "model/ShardInstance.h"
+#include "tables/MerchType.h"
+#include "gear/UISystemItemDetailShardPawn.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
 #include "model/GearView.h"
 #include "platform/Resources.h"
@@ -59,7 +62,8 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board", "item-gear", "item-gem", "item-skill-scroll"};
+                                  "hero-merge", "limit-break", "gem-board", "item-gear", "item-gem", "item-skill-scroll",
+                                  "gear-shard", "hero-shard"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -317,6 +321,26 @@ void DeveloperDialogs::Open(const std::string& kind) {
                         : kind == "item-skill-scroll" ? "ItemDetailSkillScroll"
                                                       : "ItemDetailGear";
     if (!list.empty()) (void)RegisteredScreen::OpenScene(screen, scene, {list.front()->id(), 0, 0});
+  } else if (kind == "gear-shard") {
+    // The detail of the player's first gear shard stack, as the inventory opens it.
+    const auto& shards = LocalPlayer::shards();
+    const auto stack = std::find_if(shards.begin(), shards.end(),
+                                    [](const auto& s) { return s.mType == MerchType::GearShard; });
+    if (stack != shards.end())
+      (void)RegisteredScreen::OpenScene("UISystemItemDetailShard", "ItemDetailShard", {stack->mID, 0, 0});
+    else
+      Log::Warning("developer dialog gear-shard: the player holds no gear shards");
+  } else if (kind == "hero-shard") {
+    // The detail of the player's largest hero shard stack, as the inventory opens it.
+    const DataStructure::ShardInstance* largest = nullptr;
+    for (const DataStructure::ShardInstance& s : LocalPlayer::shards())
+      if ((s.mType == MerchType::PawnShard || UISystemItemDetailShardPawn::IsGachaLike(s.mType)) &&
+          (!largest || s.mAmount > largest->mAmount))
+        largest = &s;
+    if (largest)
+      (void)RegisteredScreen::OpenScene("UISystemItemDetailShardPawn", "ItemDetailShardPawn", {largest->mID, 0, 0});
+    else
+      Log::Warning("developer dialog hero-shard: the player holds no hero shards");
   } else if (kind == "gem-board") {
     // The gem board panel of the roster's first hero on the main canvas, as a hero
     // screen's gem tab shows it.

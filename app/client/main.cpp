@@ -205,7 +205,9 @@ void PrintHelp() {
       "                          screen of the roster's first hero), gem-board (the gem\n"
       "                          board panel of the roster's first hero), item-gear,\n"
       "                          item-gem, item-skill-scroll (the detail screen of the\n"
-      "                          inventory's first such piece); repeatable");
+      "                          inventory's first such piece), gear-shard (the detail\n"
+      "                          of the first gear shard stack), hero-shard (the detail\n"
+      "                          of the largest hero shard stack); repeatable");
 #endif
 }
 
@@ -347,7 +349,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-shard|hero-shard|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -11,6 +11,8 @@
 #include "gear/UISystemItemDetailGear.h"
 #include "gear/UISystemItemDetailGem.h"
 #include "gear/UISystemItemDetailSkillScroll.h"
+#include "gear/UISystemItemDetailShard.h"
+#include "gear/UISystemItemDetailShardPawn.h"
 
 void RegisterGearComponents() {
   UISystemChangeGear::Register();
@@ -24,4 +26,6 @@ void RegisterGearComponents() {
   UISystemItemDetailGear::Register();
   UISystemItemDetailGem::Register();
   UISystemItemDetailSkillScroll::Register();
+  UISystemItemDetailShard::Register();
+  UISystemItemDetailShardPawn::Register();
 }

@@ -285,6 +285,7 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"gem_element_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
       {"element_*", [] { return Numbers({0, 1, 2, 3}); }},
       {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
+      {"pawn_gacha_faction_shard_desc_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
       {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
       {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},
       // The detailed hero picker: its sort orders (Rarity, Level, Class) and, per class
