@@ -922,6 +922,42 @@ cp "$work/profile/frame-001500.png" docs/screens/heroes/advancement/talent-tree.
 cp "$work/profile/frame-001600.png" docs/screens/heroes/advancement/talent-common.png
 cp "$work/profile/frame-001800.png" docs/screens/heroes/advancement/talent-knight.png
 cp "$work/profile/frame-002000.png" docs/screens/heroes/advancement/talent-effects.png
+# The held-item detail screens (docs/screens/gear/): the login's transcript with a gem and
+# a skill scroll added; the developer dialogs open the worn sword's, the gem's and the
+# scroll's details in turn, then the scroll's salvage confirmation.
+mkdir -p "$work/itemdetail" docs/screens/gear
+sed -e 's/^PlayerLoginFinish/GearAdd mID=95 mKind=70101 mLevel=2\nGearAdd mID=96 mKind=30011 mLevel=2\nPlayerLoginFinish/' \
+  data/transcripts/login.txt >"$work/itemdetail.txt"
+"$server" "$work/itemdetail.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/itemdetail.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/itemdetail" --every 100 --frames 2400 --tap "$login_tap" \
+  --show-dialog 900:item-gear --tap 1150:Canvas/ItemDetailGear/Window/ButtonClose \
+  --show-dialog 1400:item-gem --tap 1650:Canvas/ItemDetailGem/Window/ButtonClose \
+  --show-dialog 1900:item-skill-scroll \
+  --tap 2200:Canvas/ItemDetailSkillScroll/Window/ButtonSalvage "$@" >/dev/null
+cp "$work/itemdetail/frame-001100.png" docs/screens/gear/item-detail-gear.png
+cp "$work/itemdetail/frame-001600.png" docs/screens/gear/item-detail-gem.png
+cp "$work/itemdetail/frame-002100.png" docs/screens/gear/item-detail-skill-scroll.png
+cp "$work/itemdetail/frame-002400.png" docs/screens/gear/item-detail-skill-scroll-salvage.png
+# The shard details (docs/screens/gear/): the login's transcript with 95 gear shards and
+# 120 shards of one hero; the gear shard detail from its developer dialog, then the hero
+# shard detail from its own, in single and then batch mode.
+mkdir -p "$work/shards" docs/screens/gear
+{
+  sed '/PlayerLoginFinish/,$d' data/transcripts/login.txt
+  echo 'ShardLoad records=[{mID=41 mType=1002 mKind=40101 mAmount=95}, {mID=42 mType=1001 mKind=104 mAmount=120}]'
+  sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
+} >"$work/shards.txt"
+"$server" "$work/shards.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/shards.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/shards" --every 100 --frames 1700 --tap "$login_tap" \
+  --show-dialog 900:gear-shard \
+  --tap 1050:Canvas/ItemDetailShard/Window/ButtonClose \
+  --show-dialog 1200:hero-shard \
+  --tap 1450:Canvas/ItemDetailShardPawn/Window/ButtonLayout/ButtonBatch "$@" >/dev/null
+cp "$work/shards/frame-001000.png" docs/screens/gear/gear-shard-detail.png
+cp "$work/shards/frame-001400.png" docs/screens/gear/hero-shard-detail.png
+cp "$work/shards/frame-001600.png" docs/screens/gear/hero-shard-batch.png
 
 # resource detail (docs/screens/gear/): the login's wooden chests with their key, opened
 # by the developer dialog as the inventory would; then the batch amount, short of keys.

@@ -17,7 +17,11 @@
 #include "hub/UISystemExpedition.h"
 #include "state/LocalExpedition.h"
 #include "model/PawnView.h"
+#include "model/ShardInstance.h"
+#include "tables/MerchType.h"
+#include "gear/UISystemItemDetailShardPawn.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
+#include "model/GearView.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
@@ -59,7 +63,8 @@ constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
                                   "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
                                   "expedition", "summon-showcase", "summon-result", "hero-preview",
                                   "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board", "lootcrate"};
+                                  "hero-merge", "limit-break", "gem-board", "item-gear", "item-gem", "item-skill-scroll",
+                                  "gear-shard", "hero-shard", "lootcrate"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -299,6 +304,44 @@ void DeveloperDialogs::Open(const std::string& kind) {
     const auto& pawns = LocalPlayer::pawns();
     if (!pawns.empty())
       (void)RegisteredScreen::OpenScene("UISystemPawnLimitBreak", "PawnLimitBreak", {pawns.front()->id(), 0, 0});
+  } else if (kind == "item-gear" || kind == "item-gem" || kind == "item-skill-scroll") {
+    // The detail screen of the inventory's first weapon, armour or jewellery piece, gem
+    // or skill scroll (lowest id).
+    const auto wanted = [&kind](const Wrapper::Gear& g) {
+      const GearType type = g.type();
+      if (kind == "item-gem") return type == GearType::Gem;
+      if (kind == "item-skill-scroll") return type == GearType::Skill;
+      return type == GearType::Weapon || type == GearType::Armor || type == GearType::Jewellery;
+    };
+    auto list = LocalPlayer::GetGearList(wanted);
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
+    const char* screen = kind == "item-gem" ? "UISystemItemDetailGem"
+                         : kind == "item-skill-scroll" ? "UISystemItemDetailSkillScroll"
+                                                       : "UISystemItemDetailGear";
+    const char* scene = kind == "item-gem" ? "ItemDetailGem"
+                        : kind == "item-skill-scroll" ? "ItemDetailSkillScroll"
+                                                      : "ItemDetailGear";
+    if (!list.empty()) (void)RegisteredScreen::OpenScene(screen, scene, {list.front()->id(), 0, 0});
+  } else if (kind == "gear-shard") {
+    // The detail of the player's first gear shard stack, as the inventory opens it.
+    const auto& shards = LocalPlayer::shards();
+    const auto stack = std::find_if(shards.begin(), shards.end(),
+                                    [](const auto& s) { return s.mType == MerchType::GearShard; });
+    if (stack != shards.end())
+      (void)RegisteredScreen::OpenScene("UISystemItemDetailShard", "ItemDetailShard", {stack->mID, 0, 0});
+    else
+      Log::Warning("developer dialog gear-shard: the player holds no gear shards");
+  } else if (kind == "hero-shard") {
+    // The detail of the player's largest hero shard stack, as the inventory opens it.
+    const DataStructure::ShardInstance* largest = nullptr;
+    for (const DataStructure::ShardInstance& s : LocalPlayer::shards())
+      if ((s.mType == MerchType::PawnShard || UISystemItemDetailShardPawn::IsGachaLike(s.mType)) &&
+          (!largest || s.mAmount > largest->mAmount))
+        largest = &s;
+    if (largest)
+      (void)RegisteredScreen::OpenScene("UISystemItemDetailShardPawn", "ItemDetailShardPawn", {largest->mID, 0, 0});
+    else
+      Log::Warning("developer dialog hero-shard: the player holds no hero shards");
   } else if (kind == "lootcrate") {
     // The resource detail of the account's first loot crate kind, as the inventory opens it.
     const auto& crates = LocalPlayer::lootcrates();

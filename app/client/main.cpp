@@ -203,7 +203,11 @@ void PrintHelp() {
       "                          hero-merge (the single-hero merge screen of the\n"
       "                          roster's first hero), limit-break (the limit-break\n"
       "                          screen of the roster's first hero), gem-board (the gem\n"
-      "                          board panel of the roster's first hero), lootcrate (the\n"
+      "                          board panel of the roster's first hero), item-gear,\n"
+      "                          item-gem, item-skill-scroll (the detail screen of the\n"
+      "                          inventory's first such piece), gear-shard (the detail\n"
+      "                          of the first gear shard stack), hero-shard (the detail\n"
+      "                          of the largest hero shard stack), lootcrate (the\n"
       "                          resource detail of the account's first loot crate);\n"
       "                          repeatable");
 #endif
@@ -347,7 +351,7 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|lootcrate|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-shard|hero-shard|lootcrate|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

@@ -8,6 +8,11 @@
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
+#include "gear/UISystemItemDetailGear.h"
+#include "gear/UISystemItemDetailGem.h"
+#include "gear/UISystemItemDetailSkillScroll.h"
+#include "gear/UISystemItemDetailShard.h"
+#include "gear/UISystemItemDetailShardPawn.h"
 #include "gear/UISystemItemDetailResource.h"
 
 void RegisterGearComponents() {
@@ -19,5 +24,10 @@ void RegisterGearComponents() {
   UISystemGearRefine::Register();
   UIModuleGearRefine::Register();
   UIModuleGearUpgrade::Register();
+  UISystemItemDetailGear::Register();
+  UISystemItemDetailGem::Register();
+  UISystemItemDetailSkillScroll::Register();
+  UISystemItemDetailShard::Register();
+  UISystemItemDetailShardPawn::Register();
   UISystemItemDetailResource::Register();
 }

@@ -116,9 +116,11 @@ void UISystemChangeGear::PostInit() {
   }
   BuildFilters();
   if (Text* title = gameObject().GetComponentAt<Text>("Window/Header/Title")) {
-    const std::string key = mDisplayGearType == GearType::Weapon
-                                ? TextFormat::Format("gear_type_{0}", 1)
-                                : TextFormat::Format("gear_type_{0}_{1}", static_cast<int32_t>(mDisplayGearType), mDisplaySubType);
+    // The weapon's title, or the gear type's with its sub type ("gear_type_8_1").
+    const std::string kind = mDisplayGearType == GearType::Weapon
+                                 ? std::string("1")
+                                 : TextFormat::Format("{0}_{1}", static_cast<int32_t>(mDisplayGearType), mDisplaySubType);
+    const std::string key = TextFormat::Format("gear_type_{0}", kind);
     title->SetText(Localization::Get(key));
   }
   if (Image* icon = gameObject().GetComponentAt<Image>("Window/Equippable/ClassIcon"))

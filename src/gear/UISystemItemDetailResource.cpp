@@ -7,6 +7,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "gear/GearScreens.h"
+#include "gear/ItemDetailScreens.h"
 #include "model/AccountInfo.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
@@ -223,7 +224,7 @@ void UISystemItemDetailResource::InitButtonLayout() {
   if (IsUsable(type)) {
     SetShown(mButtonOpen ? &mButtonOpen->gameObject() : nullptr, true);
     SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, IsBatchable(type));
-    if (type == MerchType::VipTicket) SetWindowHeight(windowHeightLootcrate);
+    if (type == MerchType::VipTicket) ItemDetailScreens::SetWindowHeight(gameObject(), windowHeightLootcrate);
     return;
   }
   SetShown(mButtonOpen ? &mButtonOpen->gameObject() : nullptr, false);
@@ -237,11 +238,7 @@ void UISystemItemDetailResource::InitButtonLayout() {
       tips->gameObject().SetActive(true);
     }
   }
-  SetWindowHeight(row ? windowHeightLootcrate : windowHeightNormal);
-}
-
-void UISystemItemDetailResource::SetWindowHeight(float height) {
-  if (RectTransform* window = mWindow.Get()) window->SetSizeDelta({window->sizeDelta().x, height});
+  ItemDetailScreens::SetWindowHeight(gameObject(), row ? windowHeightLootcrate : windowHeightNormal);
 }
 
 void UISystemItemDetailResource::SetUsable(bool open, bool batch) {

@@ -88,7 +88,6 @@ class UISystemItemDetailResource : public UISystem {
   bool IsAmountEmpty() const;
   int32_t GetLootcrateKeyCount() const;
   int32_t LootcrateAmount() const;
-  void SetWindowHeight(float height);
   void SetUsable(bool open, bool batch);
 
   static inline MerchInfo mInfo;

@@ -78,6 +78,27 @@ std::vector<Key> SceneTextKeys() {
   return keys;
 }
 
+// The keys of a table of labels in a source file: the second text of each {"path", "key"}
+// pair of the array named, or every text of an array of keys.
+std::function<std::vector<Key>()> KeysOfArray(const std::string& file, const std::string& array) {
+  return [file, array] {
+    std::vector<Key> keys;
+    const std::string text = ReadFile(fs::path(GAME_SOURCE_DIR) / file);
+    const size_t name = text.find(" " + array + "[]");
+    const size_t begin = name == std::string::npos ? name : text.find('{', name);
+    const size_t end = begin == std::string::npos ? begin : text.find("};", begin);
+    if (end == std::string::npos) return keys;
+    const std::string body = text.substr(begin + 1, end - begin - 1);
+    const std::regex pair("\\{\\s*\"[^\"]*\"\\s*,\\s*\"([^\"]*)\"\\s*\\}");
+    const std::regex single("\"([^\"]*)\"");
+    const bool pairs = std::regex_search(body, pair);
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), pairs ? pair : single); it != std::sregex_iterator();
+         ++it)
+      keys.push_back({(*it)[1].str(), false, file});
+    return keys;
+  };
+}
+
 // Key expressions the scan cannot follow, by where they stand and what they are, with
 // what they hold instead.
 struct HandRead {
@@ -88,6 +109,16 @@ struct HandRead {
 const std::vector<HandRead>& HandReadExpressions() {
   static const std::vector<HandRead> list = {
       {"src/ui/framework/PopupBoxButton.cpp", "textKey", SceneTextKeys},
+      {"src/heroes/advancement/UISystemCharacterGrowth.cpp", "{",
+       KeysOfArray("src/heroes/advancement/UISystemCharacterGrowth.cpp", "kTabCaptions")},
+      {"src/heroes/advancement/UISystemPawnLimitBreak.cpp", "key",
+       KeysOfArray("src/heroes/advancement/UISystemPawnLimitBreak.cpp", "labels")},
+      {"src/heroes/advancement/UISystemPawnMerge.cpp", "key",
+       KeysOfArray("src/heroes/advancement/UISystemPawnMerge.cpp", "titles")},
+      {"src/heroes/advancement/UISystemPawnStarStone.cpp", "key",
+       KeysOfArray("src/heroes/advancement/UISystemPawnStarStone.cpp", "kGemTypeTabKeys")},
+      {"src/heroes/advancement/UISystemPawnUpgrade.cpp", "key",
+       KeysOfArray("src/heroes/advancement/UISystemPawnUpgrade.cpp", "labels")},
   };
   return list;
 }
@@ -254,6 +285,7 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"gem_element_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
       {"element_*", [] { return Numbers({0, 1, 2, 3}); }},
       {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
+      {"pawn_gacha_faction_shard_desc_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
       {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
       {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},
       // The detailed hero picker: its sort orders (Rarity, Level, Class) and, per class
@@ -261,6 +293,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"barracks_sort_*", [] { return Numbers({0, 1, 2}); }},
       // The hero detail screen's gear window: the three armour parts.
       {"gear_type_8_*", [] { return Numbers({0, 1, 2}); }},
+      // The change gear screen's title: the weapon, or a gear type and its sub type.
+      {"gear_type_*", [] { return std::vector<std::string>{"1", "8_0", "8_1", "8_2", "15_0", "0_0", "0_1", "0_2"}; }},
+      // The fetter and hero aid refusals the client has texts for, and the three bonds.
+      {"pawnfetter_msg_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
+      {"pawnfetter_cond*_name", [] { return Numbers({1, 2, 3}); }},
       // Voice subtitles ("1" + the hero's voice number + the type + the clip index): the
       // sample voice groups hold dialogue lines 1 and 2 of every hero and the unlockable
       // lines of the voice table; no sample skin has a voice group of its own ("2").

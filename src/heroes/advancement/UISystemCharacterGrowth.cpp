@@ -40,7 +40,7 @@ namespace character_growth_detail {
 
 using Tag = UISystemCharacterGrowth::TabBarTag;
 
-constexpr const char* kCaptions[] = {"chara_growth_chara_growth", "chara_growth_obtain_resources",
+constexpr const char* kTabCaptions[] = {"chara_growth_chara_growth", "chara_growth_obtain_resources",
                                      "chara_growth_rec_squad", "chara_growth_q_and_a"};
 
 void ShowObject(GameObject* object, bool active) {
@@ -139,7 +139,7 @@ void UISystemCharacterGrowth::PostInit() {
   }
   bar->OnTabChange.AddListener(Ref<Object>(this), [this](int tag) { OnTab(tag); });
   for (int i = 0; i < static_cast<int>(Tag::Count); ++i)
-    if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, Localization::Get(character_growth_detail::kCaptions[i]), true))
+    if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, Localization::Get(kTabCaptions[i]), true))
       tab->mGO->SetName(TextFormat::Format("Tab{0}", i));
   bar->SelectTabIndex(static_cast<int>(mCurrentTag));
 }

@@ -83,6 +83,7 @@ UISystemTempleOfAscension::PawnEntry::~PawnEntry() = default;
 
 UIModuleMergeConfirm* UISystemTempleOfAscension::mergeConfirm() const { return mMergeConfirm.Get(); }
 UIModuleMergeResult* UISystemTempleOfAscension::mergeResult() const { return mMergeResult.Get(); }
+const UIRuntimeSpriteHolder* UISystemTempleOfAscension::sprites() const { return runtimeSprites.Get(); }
 
 void UISystemTempleOfAscension::PawnEntry::SetPawn(const PawnPtr& pawn) {
   mPawn = pawn;
@@ -153,7 +154,6 @@ void UISystemTempleOfAscension::FodderEntry::Clear() { Show(nullptr); }
 
 UISystemTempleOfAscension::UISystemTempleOfAscension() = default;
 
-const UIRuntimeSpriteHolder* UISystemTempleOfAscension::sprites() const { return runtimeSprites.Get(); }
 UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
 
