@@ -144,8 +144,8 @@ void UISystemItemDetailResource::Init() {
 void UISystemItemDetailResource::PostInit() {
   if (Text* title = mTitle.Get()) title->SetText(UIHelper::GetMerchandiseNameNoAmount(mInfo, false));
   if (Text* tips = mTips.Get())
-    tips->SetText(Localization::Get(
-        TextFormat::Format("inventory_tips_merch_{0}_{1}", static_cast<int32_t>(mInfo.mType), mInfo.mData0)));
+    tips->SetText(Localization::Get(TextFormat::Format(
+        "inventory_tips_merch_{0}", TextFormat::Format("{0}_{1}", static_cast<int32_t>(mInfo.mType), mInfo.mData0))));
   InitLootcrate();
   InitLootcrateKey();
   InitButtonLayout();

@@ -34,6 +34,9 @@ TEST(GearScreenTest, ReinforceFirstStateMatchesItsGolden) {
 // suit weapon, an empty preview, the tab of the hero's locked weapon type and the class's
 // equippable kinds.
 TEST(GearScreenTest, ChangeGearFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the developer scenes are in developer builds only";
+#endif
   ExpectScreenMatches("--frames 120 --scene HeroPanels "
                       "--tap '40:Canvas/HeroPanels/PawnGear(Clone)/Scroll/Viewport/Layout/Template(Clone)/ButtonChange'",
                       "ChangeGear", "change_gear_first_state", "");

@@ -11,6 +11,9 @@
 namespace resource_use_goldens {
 
 TEST(ResourceUseScreenTest, LootcrateFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
   ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap + "--show-dialog 1100:lootcrate",
                       "ItemDetailResource", "item_detail_resource_first_state",
                       ScriptedServerCommand(GAME_SOURCE_DIR "/data/transcripts/login.txt"));

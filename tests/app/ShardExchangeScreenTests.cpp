@@ -11,6 +11,9 @@
 namespace shard_exchange_goldens {
 
 TEST(ShardExchangeScreenTest, GearShardDetailFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
   TempFolder folder("gear-shard-transcript");
   const std::string server = LoginWith(folder, "ShardLoad records=[{mID=41 mType=1002 mKind=40101 mAmount=95}]\n");
   ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap + "--show-dialog 900:gear-shard",
@@ -19,6 +22,9 @@ TEST(ShardExchangeScreenTest, GearShardDetailFirstStateMatchesItsGolden) {
 
 // The hero shard detail over 120 shards of one hero, ready for a single or batch exchange.
 TEST(ShardExchangeScreenTest, HeroShardDetailFirstStateMatchesItsGolden) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--show-dialog is in developer builds only";
+#endif
   TempFolder folder("hero-shard-transcript");
   const std::string server = LoginWith(folder, "ShardLoad records=[{mID=42 mType=1001 mKind=104 mAmount=120}]\n");
   ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap + "--show-dialog 900:hero-shard",

@@ -296,6 +296,8 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // The change gear screen's title: the weapon, or a gear type and its sub type.
       {"gear_type_*", [] { return std::vector<std::string>{"1", "8_0", "8_1", "8_2", "15_0", "0_0", "0_1", "0_2"}; }},
       // The fetter and hero aid refusals the client has texts for, and the three bonds.
+      // The resource detail's tips: the sample's three loot crate kinds (merchandise 2001).
+      {"inventory_tips_merch_*", [] { return std::vector<std::string>{"2001_1", "2001_2", "2001_3"}; }},
       {"pawnfetter_msg_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
       {"pawnfetter_cond*_name", [] { return Numbers({1, 2, 3}); }},
       // Voice subtitles ("1" + the hero's voice number + the type + the clip index): the
