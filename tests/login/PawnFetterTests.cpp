@@ -331,13 +331,15 @@ TEST_F(PawnFetterTest, TheAidScreenLendsAHeroNotYetLentAndTakesOneBackAfterConfi
   DeliverGroup(world);
   UISystemPawnFetter* list = OpenList();
   ASSERT_NE(list, nullptr);
+  // The list closes behind the aid screen and may be gone once its linger is over.
+  const Ref<UISystemPawnFetter> listRef(list);
   ReplyAidOtherLoad(world);
   ASSERT_TRUE(Tap(*list, "Bottom/ButtonPawnAid"));
   StepUntil([] { return UISystem::Get<UISystemPawnAid>() != nullptr; });
   Step(10);
   UISystemPawnAid* aid = UISystem::Get<UISystemPawnAid>();
   ASSERT_NE(aid, nullptr);
-  EXPECT_TRUE(list->closing());
+  EXPECT_TRUE(listRef.Get() == nullptr || listRef.Get()->closing());
 
   EXPECT_EQ(TextAt(*aid, "Window/Content/AidCount"), "Lent 1 of 4");
   EXPECT_EQ(TextAt(*aid, "Window/Content/PawnAidList/Slot-0/pawnName"), "Aldric");
