@@ -969,3 +969,15 @@ mkdir -p "$work/lootcrate" docs/screens/gear
   --tap 1250:Canvas/ItemDetailResource/Window/ButtonLayout/ButtonBatch "$@" >/dev/null
 cp "$work/lootcrate/frame-001200.png" docs/screens/gear/resource-lootcrate.png
 cp "$work/lootcrate/frame-001400.png" docs/screens/gear/resource-lootcrate-batch.png
+
+# workshop (docs/screens/gear/): the barracks' workshop button from the tray, the hero
+# tab with the prompt; then the first hero selected with its salvage preview.
+mkdir -p "$work/workshop" docs/screens/gear
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/workshop.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/workshop" --every 100 --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonWorkshop \
+  --tap '1300:Canvas/Workshop/Content/PawnListing/Layout/Template(Clone)/Collider' "$@" >/dev/null
+cp "$work/workshop/frame-001200.png" docs/screens/gear/workshop-heroes.png
+cp "$work/workshop/frame-001500.png" docs/screens/gear/workshop-hero-selected.png

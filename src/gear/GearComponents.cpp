@@ -14,6 +14,7 @@
 #include "gear/UISystemItemDetailShard.h"
 #include "gear/UISystemItemDetailShardPawn.h"
 #include "gear/UISystemItemDetailResource.h"
+#include "gear/UISystemWorkshop.h"
 
 void RegisterGearComponents() {
   UISystemChangeGear::Register();
@@ -30,4 +31,5 @@ void RegisterGearComponents() {
   UISystemItemDetailShard::Register();
   UISystemItemDetailShardPawn::Register();
   UISystemItemDetailResource::Register();
+  UISystemWorkshop::Register();
 }
