@@ -559,19 +559,20 @@ void UISystemWorkshop::RefreshPawnHighlights() {
 }
 
 void UISystemWorkshop::RefreshGearHighlights() {
-  DestroyHighlights();
-  UIModuleGearListing* list = mGearListing.Get();
-  if (!list || mTab == Tab::Pawn || mTab == Tab::SkillScroll) return;
-  for (const auto& entry : list->entries())
-    if (entry && Selected(mGearSelection, entry->mGear)) PlaceHighlight(entry->root(), mGearHighlightTemplate.Get());
+  RefreshListHighlights(mGearListing.Get(), mGearSelection, mGearHighlightTemplate.Get(),
+                        mTab != Tab::Pawn && mTab != Tab::SkillScroll);
 }
 
 void UISystemWorkshop::RefreshSkillHighlights() {
+  RefreshListHighlights(mSkillListing.Get(), mSkillSelection, mSkillHighlightTemplate.Get(), mTab == Tab::SkillScroll);
+}
+
+void UISystemWorkshop::RefreshListHighlights(UIModuleGearListing* list, const std::vector<GearPtr>& selection,
+                                             GameObject* highlightTemplate, bool shown) {
   DestroyHighlights();
-  UIModuleGearListing* list = mSkillListing.Get();
-  if (!list || mTab != Tab::SkillScroll) return;
+  if (!list || !shown) return;
   for (const auto& entry : list->entries())
-    if (entry && Selected(mSkillSelection, entry->mGear)) PlaceHighlight(entry->root(), mSkillHighlightTemplate.Get());
+    if (entry && Selected(selection, entry->mGear)) PlaceHighlight(entry->root(), highlightTemplate);
 }
 
 void UISystemWorkshop::RefreshHighlights() {

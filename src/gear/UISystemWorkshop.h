@@ -102,6 +102,8 @@ class UISystemWorkshop : public UISystem {
   void RefreshGearHighlights();
   void RefreshSkillHighlights();
   void RefreshHighlights();
+  void RefreshListHighlights(UIModuleGearListing* list, const std::vector<GearPtr>& selection,
+                             GameObject* highlightTemplate, bool shown);
   void DestroyHighlights();
   void PlaceHighlight(GameObject* entry, GameObject* highlightTemplate);
   void OnSalvageDecision();

@@ -40,7 +40,6 @@ constexpr uint16_t kPawnSalvage = 55;
 constexpr uint16_t kGearSalvage = 68;
 constexpr uint16_t kGemSalvage = 72;
 constexpr uint16_t kSkillScrollSalvage = 73;
-constexpr uint16_t kServerConfigurationLoad = 167;
 constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mGuideStep=5}";
 constexpr const char* kTexts =
     "salvage_prompt_0=Pick heroes\nsalvage_prompt_1=Pick gear\nsalvage_prompt_2=Pick gems\n"
@@ -120,15 +119,7 @@ class WorkshopTest : public AdvancementFixture {
   }
   // Scrolls are worth 0.3 of their salvage experience.
   void DeliverSalvageRatio() {
-    std::vector<uint8_t> body = EmptyConfiguration();
-    const size_t at =
-        ConfigurationOffset(body, [](const ServerConfiguration& c) { return c.mSkillModule.mMaxSkillLevel[0] == 1; });
-    ASSERT_LT(at, body.size());
-    TestFrame fields(0);
-    fields.I32(3).I32(3).I32(3).I32(3).I32(3).F32(0.3f);
-    const std::vector<uint8_t> bytes = fields.bytes();
-    std::copy(bytes.begin() + 4, bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(at));
-    Deliver(*world, worldProxy, TestFrame(kServerConfigurationLoad).Raw(body));
+    DeliverSkillSalvageRatio(*world, 0.3f);
   }
   // Confirms through the first popup (and the second when asked); frames sent after.
   void AnswerPopup(bool ok) {
