@@ -217,12 +217,17 @@ void UISystemInventory::Init() {
     listing->SetPageTurnCallback([this] { OnPageTurn(); });
   }
 
+  // Crates, then keys, then the fixed list. A key kind that opens several crate kinds is
+  // listed once: it is one stack.
   mShowResourceList.clear();
-  for (const auto& [kind, row] : LootcrateTable::GetAll()) mShowResourceList.push_back({MerchType::Lootcrate, row->mKind, 0});
-  for (const auto& [kind, row] : LootcrateKeyTable::GetAll())
-    mShowResourceList.push_back({MerchType::LootcrateKey, row->mLootKeyKind, 0});
-  for (const MerchHelper::ResourceListingEntry& entry : MerchHelper::resourceListing)
-    mShowResourceList.push_back({entry.mType, entry.mData0, 0});
+  const auto add = [this](MerchType type, int32_t kind) {
+    const auto same = [&](const MerchInfo& m) { return m.mType == type && m.mData0 == kind; };
+    if (std::none_of(mShowResourceList.begin(), mShowResourceList.end(), same))
+      mShowResourceList.push_back({type, kind, 0});
+  };
+  for (const auto& [kind, row] : LootcrateTable::GetAll()) add(MerchType::Lootcrate, row->mKind);
+  for (const auto& [kind, row] : LootcrateKeyTable::GetAll()) add(MerchType::LootcrateKey, row->mLootKeyKind);
+  for (const MerchHelper::ResourceListingEntry& entry : MerchHelper::resourceListing) add(entry.mType, entry.mData0);
 }
 
 void UISystemInventory::PostInit() {

@@ -15,9 +15,9 @@ namespace inventory_screen_goldens {
 // and a few materials.
 const std::string kHeld =
     "GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, "
-    "{mID=24 mKind=40201}, {mID=25 mKind=50141 mLevel=5}, {mID=26 mKind=50151}, {mID=27 mKind=41101}, "
+    "{mID=24 mKind=40201}, {mID=25 mKind=50211 mLevel=5}, {mID=26 mKind=51311}, {mID=27 mKind=41101}, "
     "{mID=28 mKind=70100}]\n"
-    "ShardLoad records=[{mID=31 mType=1001 mKind=101 mAmount=40}, {mID=32 mType=1002 mKind=40101 mAmount=12}]\n";
+    "ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]\n";
 
 const std::string kOpenInventory =
     "--tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand "

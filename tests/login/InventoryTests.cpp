@@ -18,6 +18,7 @@
 #include "login/AdvancementFixture.h"
 #include "model/GearView.h"
 #include "model/LootcrateInstance.h"
+#include "model/LootcrateKeyInstance.h"
 #include "model/MerchHelperAccount.h"
 #include "model/ShardInstance.h"
 #include "platform/GameObject.h"
@@ -212,8 +213,17 @@ TEST_F(InventoryTest, ResourceGridListsWhatIsHeldAndComesBackToTheNewLastPage) {
   ASSERT_NE(s, nullptr);
   EXPECT_FALSE(Shown(*s, "Window/Capacity"));
   EXPECT_FALSE(Shown(*s, "Window/GearListing"));
-  EXPECT_EQ(s->showResourceList().size(), LootcrateTable::GetAll().size() + LootcrateKeyTable::GetAll().size() +
-                                              MerchHelper::resourceListing.size());
+  // Every crate kind, every key kind once (the sample keys open several crate kinds each),
+  // then the fixed list.
+  std::vector<int32_t> keyKinds;
+  for (const auto& [crate, row] : LootcrateKeyTable::GetAll())
+    if (std::find(keyKinds.begin(), keyKinds.end(), row->mLootKeyKind) == keyKinds.end())
+      keyKinds.push_back(row->mLootKeyKind);
+  ASSERT_LT(keyKinds.size(), LootcrateKeyTable::GetAll().size());
+  const std::vector<MerchInfo>& candidates = s->showResourceList();
+  ASSERT_EQ(candidates.size(), LootcrateTable::GetAll().size() + keyKinds.size() + MerchHelper::resourceListing.size());
+  EXPECT_EQ(candidates[LootcrateTable::GetAll().size()].mType, MerchType::LootcrateKey);
+  EXPECT_EQ(candidates.back().mType, MerchHelper::resourceListing.back().mType);
 
   // The grid shows the held merchandise in the inventory list's order, crates first.
   const std::vector<MerchInfo> held = MerchHelper::GetAllMerchs();
@@ -242,6 +252,18 @@ TEST_F(InventoryTest, ResourceGridListsWhatIsHeldAndComesBackToTheNewLastPage) {
   EXPECT_EQ(s->resourcePageTurner()->currentPage(), 0);
   EXPECT_EQ(s->resourcePageTurner()->totalPage(), 1);
   EXPECT_EQ(s->resourceEntries().size(), 2u);
+}
+
+TEST_F(InventoryTest, AKeyThatOpensSeveralCrateKindsIsListedOnce) {
+  DeliverList(*world, "LootcrateKeyLoad", "{mKind=1 mAmount=3}");
+  Step();
+  Screen* s = Open(static_cast<int32_t>(Tab::Resource));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->resourceEntries().size(), 1u);
+  EXPECT_EQ(s->resourceEntries()[0]->info().mType, MerchType::LootcrateKey);
+  EXPECT_EQ(s->resourceEntries()[0]->info().mData1, 3);
+  ASSERT_NE(s->resourceEntries()[0]->lootcrateKey(), nullptr);
+  EXPECT_EQ(s->resourceEntries()[0]->lootcrate(), nullptr);
 }
 
 TEST_F(InventoryTest, EmptyTabsShowThePlaceholderOrAnEmptyGridOfOnePage) {
