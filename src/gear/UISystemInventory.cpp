@@ -187,7 +187,7 @@ void UISystemInventory::Init() {
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("inventory_title"));
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
     close->onClick().AddListener(Ref<Object>(this), [this] {
-      if (!closing()) Close(2.0f);
+      if (!closing()) Close(kCloseLinger);
     });
 
   const Ref<Object> self(this);

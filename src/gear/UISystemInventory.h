@@ -48,6 +48,7 @@ class UISystemInventory : public UISystem {
   using ShardPtr = std::shared_ptr<DataStructure::ShardInstance>;
 
   static constexpr const char* kSceneName = "Inventory";
+  static constexpr float kCloseLinger = 2.0f;
 
   // The tab bar's tab index is this value.
   enum class Tab : int32_t {

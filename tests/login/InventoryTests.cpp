@@ -314,6 +314,16 @@ TEST_F(InventoryTest, PlainOpeningsReturnToTheTabLeftAndTheGotoActionPicksOne) {
     EXPECT_EQ(Screen::tab(), tab);
     CloseAll();
   }
+
+  // A tab the screen does not have (an action's data from a table) shows none of the lists.
+  ASSERT_TRUE(ActionHelper::DoAction(9, 42));
+  s = Wait();
+  ASSERT_NE(s, nullptr);
+  for (const char* part : {"Window/GearListing", "Window/SkillGrid", "Window/ResourceGrid", "Window/Capacity"})
+    EXPECT_FALSE(Shown(*s, part)) << part;
+  ASSERT_TRUE(Tap(*s, "Window/TabBar/Tab2"));
+  EXPECT_EQ(Screen::tab(), Tab::Gem);
+  EXPECT_TRUE(Shown(*s, "Window/GearListing"));
 }
 
 TEST(InventoryOrder, HeroShardsByExchangeRarityThenGachaThenRandomFactionThenFaction) {
