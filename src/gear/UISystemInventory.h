@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/ItemType.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
 #include "ui/framework/UISystem.h"
@@ -50,18 +51,8 @@ class UISystemInventory : public UISystem {
   static constexpr const char* kSceneName = "Inventory";
   static constexpr float kCloseLinger = 2.0f;
 
-  // The tab bar's tab index is this value.
-  enum class Tab : int32_t {
-    Gear = 0,
-    Skill = 1,
-    Gem = 2,
-    Jewellery = 3,
-    PawnShard = 4,
-    GearShard = 5,
-    SkinShard = 6,
-    Resource = 7,
-    Count = 8,
-  };
+  // One tab per kind of inventory item; the tab bar's tab index is this value.
+  using Tab = ItemType;
 
   // One cell of the Resource grid: a held merchandise with its amount.
   class ResourceEntry {
