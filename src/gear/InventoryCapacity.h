@@ -9,7 +9,7 @@
 
 namespace InventoryCapacity {
 
-enum class Kind { Gear, SkillScroll, Gem, Jewellery };
+enum class Kind : int { Gear, SkillScroll, Gem, Jewellery };
 
 struct Amounts {
   int32_t held = 0;

@@ -1,5 +1,7 @@
 #include "gear/UISystemInventory.h"
 
+#include "gear/InventoryCapacity.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -17,7 +19,6 @@
 #include "model/LootcrateKeyInstance.h"
 #include "model/MerchHelperAccount.h"
 #include "model/ShardInstance.h"
-#include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -27,7 +28,6 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "tables/AccountLevelTable.h"
 #include "tables/GearTable.h"
 #include "tables/GearType.h"
 #include "tables/LootcrateKeyTable.h"
@@ -36,7 +36,6 @@
 #include "tables/PawnTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIModuleGearListing.h"
@@ -430,12 +429,9 @@ void UISystemInventory::RefreshResourceGrid(bool playTransitionIn) {
     animation->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, false);
 }
 
-void UISystemInventory::RefreshCapacity(int32_t amount, int32_t capacity) {
-  Text* label = mCapacity.Get();
-  if (!label) return;
-  std::string held = std::to_string(amount);
-  if (amount > capacity) held = StringHelper::ColorString(held, UIHelper::fontColorInsufficientCurrencyHashcodeB);
-  label->SetText(TextFormat::Format(Localization::Get("inventory_capacity"), held, capacity));
+void UISystemInventory::RefreshCapacity(InventoryCapacity::Kind kind) {
+  if (Text* label = mCapacity.Get())
+    label->SetText(InventoryCapacity::Line("inventory_capacity", InventoryCapacity::Of(kind)));
 }
 
 void UISystemInventory::RefreshList(bool playTransitionIn, bool resetPage) {
@@ -465,7 +461,6 @@ void UISystemInventory::RefreshList(bool playTransitionIn, bool resetPage) {
   SetShown(mResourceGrid.mRoot.Get(), tab == Tab::Resource);
   if (Text* label = mCapacity.Get()) SetShown(&label->gameObject(), capacity);
 
-  const std::shared_ptr<AccountLevelTable::Data> level = LocalPlayer::levelData();
   const auto gearList = [&](bool (*filter)(const Wrapper::Gear&), int (*comparer)(const Wrapper::Gear&, const Wrapper::Gear&)) {
     if (!listing) return;
     listing->SetSortComparer([comparer](const GearPtr& a, const GearPtr& b) { return comparer(*a, *b); });
@@ -483,19 +478,19 @@ void UISystemInventory::RefreshList(bool playTransitionIn, bool resetPage) {
   switch (tab) {
     case Tab::Gear:
       gearList(&GearFilter, &GearHelper::GearComparer);
-      RefreshCapacity(LocalPlayer::AmountOfUnequippedGear(), level ? level->mGearCapacity : 0);
+      RefreshCapacity(InventoryCapacity::Kind::Gear);
       break;
     case Tab::Skill:
       RefreshSkillGrid(playTransitionIn);
-      RefreshCapacity(LocalPlayer::AmountOfSkillScroll(), level ? level->mSkillScrollCapacity : 0);
+      RefreshCapacity(InventoryCapacity::Kind::SkillScroll);
       break;
     case Tab::Gem:
       gearList(&GemFilter, &GearHelper::GemComparer);
-      RefreshCapacity(LocalPlayer::AmountOfUnequippedGem(), level ? level->mGemCapacity : 0);
+      RefreshCapacity(InventoryCapacity::Kind::Gem);
       break;
     case Tab::Jewellery:
       gearList(&JewelleryFilter, &GearHelper::GearComparer);
-      RefreshCapacity(LocalPlayer::AmountOfUnequippedJewellery(), level ? level->mJewelleryCapacity : 0);
+      RefreshCapacity(InventoryCapacity::Kind::Jewellery);
       break;
     case Tab::PawnShard: shardList(&PawnShardFilter, &PawnShardComparer); break;
     case Tab::GearShard: shardList(&GearShardFilter, &GearShardComparer); break;

@@ -30,6 +30,9 @@ class UIModuleGridAnimation;
 class UIModulePageTurner;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
+namespace InventoryCapacity {
+enum class Kind : int;
+}
 namespace DataStructure {
 class LootcrateInstance;
 class LootcrateKeyInstance;
@@ -177,7 +180,7 @@ class UISystemInventory : public UISystem {
   GameObject* NewCell(Grid& grid) const;
   void RefreshSkillGrid(bool playTransitionIn);
   void RefreshResourceGrid(bool playTransitionIn);
-  void RefreshCapacity(int32_t amount, int32_t capacity);
+  void RefreshCapacity(InventoryCapacity::Kind kind);
   void ApplyShardBubbles();
   void ClearGearListBubbles();
 
