@@ -70,6 +70,9 @@ void GaugeMesh::Awake() {
     ReserveLists();
     mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
   }
+  // The texture slot is made now, showing nothing, so no rebuild in a battle's frames
+  // adds it.
+  ShowTexture(nullptr);
   if (filter) filter->SetSharedMesh(mMesh);
   if (renderer) {
     renderer->SetMaterials({mMaterial});
