@@ -8,6 +8,7 @@
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
+#include "gear/UISystemInventory.h"
 #include "gear/UISystemItemDetailGear.h"
 #include "gear/UISystemItemDetailGem.h"
 #include "gear/UISystemItemDetailSkillScroll.h"
@@ -30,4 +31,5 @@ void RegisterGearComponents() {
   UISystemItemDetailShard::Register();
   UISystemItemDetailShardPawn::Register();
   UISystemItemDetailResource::Register();
+  UISystemInventory::Register();
 }
