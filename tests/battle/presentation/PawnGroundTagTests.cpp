@@ -238,13 +238,18 @@ TEST_F(PawnGroundTagTest, TheActionRingFillsTowardsTheNextAct) {
   BattleStatics::Clear();
 }
 
-TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
-  GameObject* object = GameObject::Create("Gauge");
-  auto* gauge = object->AddComponent<GaugeMesh>();
+// A half-circle arc gauge from radius 0.5 to 1 in `segments` segments.
+GaugeMesh* HalfArcGauge(int segments) {
+  auto* gauge = GameObject::Create("Gauge")->AddComponent<GaugeMesh>();
   gauge->angle = 180.0f;
   gauge->innerRadius = 0.5f;
   gauge->outerRadius = 1.0f;
-  gauge->segments = 8;
+  gauge->segments = segments;
+  return gauge;
+}
+
+TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
+  GaugeMesh* gauge = HalfArcGauge(8);
   gauge->SetFillAmount(0.5f);
   gauge->Rebuild();
   const Mesh& mesh = *gauge->mesh();
@@ -266,12 +271,7 @@ TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
 }
 
 TEST_F(PawnGroundTagTest, GaugeMeshCutsItsLastSegmentAtTheFillAndFollowsItsShape) {
-  GameObject* object = GameObject::Create("Gauge");
-  auto* gauge = object->AddComponent<GaugeMesh>();
-  gauge->angle = 180.0f;
-  gauge->innerRadius = 0.5f;
-  gauge->outerRadius = 1.0f;
-  gauge->segments = 4;
+  GaugeMesh* gauge = HalfArcGauge(4);
   // The bounds a rebuild hands the mesh are those of its vertices.
   const auto expectBoundsOfVertices = [](const Mesh& mesh) {
     Mesh copy("copy");
