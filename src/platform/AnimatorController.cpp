@@ -314,6 +314,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       } else {
         throw DataError(At(at, "type"), "expects trigger, bool, float or int");
       }
+      c->mParameterIds.push_back(parameter.id);
       c->mParameters.push_back(std::move(parameter));
     }
 
@@ -444,8 +445,8 @@ int AnimatorController::FindParameter(std::string_view name) const {
 }
 
 int AnimatorController::FindParameter(int id) const {
-  for (size_t i = 0; i < mParameters.size(); ++i)
-    if (mParameters[i].id == id) return static_cast<int>(i);
+  for (size_t i = 0; i < mParameterIds.size(); ++i)
+    if (mParameterIds[i] == id) return static_cast<int>(i);
   return -1;
 }
 

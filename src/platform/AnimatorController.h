@@ -117,6 +117,8 @@ class AnimatorController {
  private:
   std::string mName;
   std::vector<AnimatorParameter> mParameters;
+  // Each parameter's id, in the same order: the id lookup of every write scans these alone.
+  std::vector<int> mParameterIds;
   std::vector<AnimatorLayer> mLayers;
   std::vector<std::shared_ptr<const AnimationClip>> mClips;
 };

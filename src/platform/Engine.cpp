@@ -287,21 +287,25 @@ void Engine::Unlist(Component& c) {
 
 void Engine::RunStarts() {
   // Only components queued before this phase began start now; later ones next step.
-  size_t count = mStartQueue.size();
-  // Reused from step to step (the engine runs on the main thread alone).
-  static std::vector<Ref<Component>> keep;
-  keep.clear();
+  const size_t count = mStartQueue.size();
+  // Those still waiting are compacted in place, in their order; a start only appends to
+  // the queue (by index: the append may move it), so the entries before i are settled.
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
     Component* c = mStartQueue[i].Get();
     if (!c || c->mStarted) continue;
     if (c->mAwoken && c->mEnabled && c->gameObject().activeInHierarchy()) {
       c->RunStart();
     } else {
-      keep.push_back(mStartQueue[i]);
+      if (kept != i) mStartQueue[kept] = mStartQueue[i];
+      ++kept;
     }
   }
-  for (size_t i = count; i < mStartQueue.size(); ++i) keep.push_back(mStartQueue[i]);
-  mStartQueue.swap(keep);
+  // The components queued by the starts follow those still waiting.
+  if (kept != count) {
+    mStartQueue.erase(mStartQueue.begin() + static_cast<std::ptrdiff_t>(kept),
+                      mStartQueue.begin() + static_cast<std::ptrdiff_t>(count));
+  }
 }
 
 void Engine::RunUpdates(bool late) {

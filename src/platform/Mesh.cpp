@@ -109,6 +109,17 @@ void Mesh::SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>
                         std::vector<uint32_t>& triangles) {
   mVertices.swap(vertices);
   RecalculateBounds();
+  SwapRest(uv, colors, triangles);
+}
+
+void Mesh::SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<Color32>& colors,
+                        std::vector<uint32_t>& triangles, const MeshBounds& bounds) {
+  mVertices.swap(vertices);
+  mBounds = bounds;
+  SwapRest(uv, colors, triangles);
+}
+
+void Mesh::SwapRest(std::vector<glm::vec2>& uv, std::vector<Color32>& colors, std::vector<uint32_t>& triangles) {
   mUv.swap(uv);
   mColors.swap(colors);
   if (mSubMeshes.empty()) mSubMeshes.resize(1);

@@ -89,6 +89,10 @@ class Mesh : public Asset {
   // into those, reusing their storage.
   void SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<Color32>& colors,
                     std::vector<uint32_t>& triangles);
+  // The same for a caller that has the new vertices' bounds already (they are taken as
+  // given, not worked out again).
+  void SwapGeometry(std::vector<glm::vec3>& vertices, std::vector<glm::vec2>& uv, std::vector<Color32>& colors,
+                    std::vector<uint32_t>& triangles, const MeshBounds& bounds);
 
   const MeshBounds& bounds() const { return mBounds; }
   void RecalculateBounds();
@@ -114,6 +118,8 @@ class Mesh : public Asset {
   static void InstallLoader(Loader loader);
 
  private:
+  // The uv, colours and triangles of SwapGeometry, the vertices and bounds being set.
+  void SwapRest(std::vector<glm::vec2>& uv, std::vector<Color32>& colors, std::vector<uint32_t>& triangles);
   void Changed() { ++mVersion; }
 
   uint64_t mId;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class Recorder : public Component {
   std::function<void(Recorder&)> onUpdate;
   std::function<void(Recorder&)> onLateUpdate;
   std::function<void(Recorder&)> onAwake;
+  std::function<void(Recorder&)> onStart;
 
  protected:
   void Awake() override {
@@ -27,7 +29,10 @@ class Recorder : public Component {
     if (onAwake) onAwake(*this);
   }
   void OnEnable() override { Log("OnEnable"); }
-  void Start() override { Log("Start"); }
+  void Start() override {
+    Log("Start");
+    if (onStart) onStart(*this);
+  }
   void Update() override {
     Log("Update");
     if (onUpdate) onUpdate(*this);
@@ -76,6 +81,35 @@ TEST_F(LifecycleTest, ComponentMadeDuringUpdateStartsNextStep) {
   EXPECT_EQ(Take(), (Trace{"Update A", "Awake B", "OnEnable B", "LateUpdate A"}));
   engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"Start B", "Update A", "Update B", "LateUpdate A", "LateUpdate B"}));
+}
+
+// Components waiting to start (their objects inactive) keep their turn across steps in
+// which others start, and those a start makes start after them.
+TEST_F(LifecycleTest, WaitingComponentsStartInTheirOrderBeforeThoseMadeByAStart) {
+  GameObject* a = GameObject::Create("A");
+  a->SetActive(false);
+  (void)a->AddComponent<Recorder>();
+  auto* b = GameObject::Create("B")->AddComponent<Recorder>();
+  b->onStart = [](Recorder&) { (void)GameObject::Create("D")->AddComponent<Recorder>(); };
+  GameObject* c = GameObject::Create("C");
+  c->SetActive(false);
+  (void)c->AddComponent<Recorder>();
+  Take();
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Start B", "Awake D", "OnEnable D", "Update B", "LateUpdate B"}));
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Start D", "Update B", "Update D", "LateUpdate B", "LateUpdate D"}));
+  c->SetActive(true);
+  a->SetActive(true);
+  Take();
+  engine.Step(kDt);
+  const Trace trace = Take();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0], "Start A");
+  EXPECT_EQ(trace[1], "Start C");
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "Start A"), 1);
+  engine.Step(kDt);
+  for (const std::string& line : Take()) EXPECT_EQ(line.rfind("Start", 0), std::string::npos) << line;
 }
 
 // A component with only the default hooks between the updating ones: once the frame

@@ -342,6 +342,12 @@ void BattlePawnVisualDirector::Setup(BattlePawnVisualSubject& pawn) {
   if (!mPausedHandler) {
     mPausedHandler = Events::Subscribe(EventEnum::BattlePaused, this, &BattlePawnVisualDirector::OnBattlePaused);
   }
+  // The voice group is requested now, while the battle sets up, so the first voice line
+  // does not open its bundle and parse it in the middle of the fight (the manager keeps
+  // the request filed, and each playback finds it there).
+  if (const PawnTable::Data* row = pawn.visualPawnView().heroData(); row && !row->mVoiceOverAssetName.empty()) {
+    ABM::Prepare<PawnVoiceOverGroup>(row->mVoiceOverBundleName, row->mVoiceOverAssetName);
+  }
   if (pawn.hasUltraAbility()) {
     if (const PawnTable::Data* row = pawn.visualPawnView().heroData()) {
       mUltraCueAsset = LoadEffect("E_UltraCue_" + std::to_string(static_cast<int32_t>(row->mFaction)));

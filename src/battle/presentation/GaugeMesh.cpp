@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
@@ -69,6 +70,9 @@ void GaugeMesh::Awake() {
     ReserveLists();
     mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
   }
+  // The texture slot is made now, showing nothing, so no rebuild in a battle's frames
+  // adds it.
+  ShowTexture(nullptr);
   if (filter) filter->SetSharedMesh(mMesh);
   if (renderer) {
     renderer->SetMaterials({mMaterial});
@@ -108,67 +112,99 @@ void GaugeMesh::ShowTexture(const std::shared_ptr<Texture2D>& texture) {
   mTextureShown = true;
 }
 
+void GaugeMesh::BuildArcTable(float sweep, int total) {
+  mArcSweep = sweep;
+  mArcSegments = total;
+  mArcInner = innerRadius;
+  mArcOuter = outerRadius;
+  const auto count = static_cast<size_t>(total) + 1;
+  mArcVertices.resize(2 * count);
+  mArcUv.resize(2 * count);
+  mArcIndices.resize(6 * static_cast<size_t>(total));
+  // The spokes are evenly spaced: each is the last turned by one segment's angle, in
+  // double precision so that the turns add no visible error over the arc.
+  const double first = static_cast<double>(-sweep * 0.5f) * Mathf::kDeg2Rad;
+  const double turn = static_cast<double>(sweep) / total * Mathf::kDeg2Rad;
+  double sine = std::sin(first);
+  double cosine = std::cos(first);
+  const double turnSine = std::sin(turn);
+  const double turnCosine = std::cos(turn);
+  for (size_t k = 0; k < count; ++k) {
+    const glm::vec3 dir(static_cast<float>(-sine), static_cast<float>(cosine), 0.0f);
+    const double nextSine = sine * turnCosine + cosine * turnSine;
+    cosine = cosine * turnCosine - sine * turnSine;
+    sine = nextSine;
+    mArcVertices[2 * k] = dir * innerRadius;
+    mArcVertices[2 * k + 1] = dir * outerRadius;
+    const float u = static_cast<float>(k) / static_cast<float>(total);
+    mArcUv[2 * k] = {u, 0.0f};
+    mArcUv[2 * k + 1] = {u, 1.0f};
+  }
+  for (size_t k = 0; k < static_cast<size_t>(total); ++k) WriteArcQuad(mArcVertices.data(), mArcIndices.data(), k);
+  // The bounds of spokes 0..k: a rebuild adds only its last spoke's to those it copies.
+  mArcMin.resize(count);
+  mArcMax.resize(count);
+  for (size_t k = 0; k < count; ++k) {
+    const glm::vec3 low = glm::min(mArcVertices[2 * k], mArcVertices[2 * k + 1]);
+    const glm::vec3 high = glm::max(mArcVertices[2 * k], mArcVertices[2 * k + 1]);
+    mArcMin[k] = k == 0 ? low : glm::min(mArcMin[k - 1], low);
+    mArcMax[k] = k == 0 ? high : glm::max(mArcMax[k - 1], high);
+  }
+}
+
+void GaugeMesh::WriteArcQuad(const glm::vec3* vert, uint32_t* indices, size_t k) {
+  // The quad between spokes k and k + 1 as two triangles, each turned to face -Z.
+  const auto q = static_cast<uint32_t>(2 * k);
+  const bool first = FacesAway(vert[q], vert[q + 1], vert[q + 3]);
+  const bool second = FacesAway(vert[q], vert[q + 3], vert[q + 2]);
+  uint32_t* t = indices + 6 * k;
+  t[0] = q;
+  t[1] = first ? q + 1 : q + 3;
+  t[2] = first ? q + 3 : q + 1;
+  t[3] = q;
+  t[4] = second ? q + 3 : q + 2;
+  t[5] = second ? q + 2 : q + 3;
+}
+
 void GaugeMesh::BuildArc() {
   // The lit part of the sweep, from the +X end: angles from +Y, positive towards -X.
   const float sweep = std::clamp(angle, 0.0f, 360.0f);
-  const float start = -sweep * 0.5f;
   const float lit = sweep * mFillAmount;
-  const int total = std::max(segments, 1);
-  // Segments as many as the lit share of the whole arc's, the last one cut at the fill.
+  const int total = std::clamp(segments, 1, 256);
+  // The whole arc's segments that the fill reaches, the last one cut at the fill.
   const int steps = lit > 0.0f ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(total) * mFillAmount))) : 0;
+  if (sweep != mArcSweep || total != mArcSegments || innerRadius != mArcInner || outerRadius != mArcOuter)
+    BuildArcTable(sweep, total);
   // Built into the lists the mesh held before, so a gauge that changes every frame
   // reuses their storage.
-  std::vector<glm::vec3>& vertices = mVertices;
-  std::vector<glm::vec2>& uv = mUv;
-  std::vector<Color32>& colors = mColors;
-  std::vector<uint32_t>& indices = mIndices;
   ReserveLists();
   if (steps > 0) {
-    // Every list is written in place at its final size (reserved for the whole arc).
-    const auto count = static_cast<size_t>(steps) + 1;
-    vertices.resize(2 * count);
-    uv.resize(2 * count);
-    colors.assign(2 * count, mColor);
-    indices.resize(6 * static_cast<size_t>(steps));
-    glm::vec3* vert = vertices.data();
-    uint32_t* index = indices.data();
-    const auto stepCount = static_cast<float>(steps);
-    // The spokes are evenly spaced: each is the last turned by one step's angle, in
-    // double precision so that the turns add no visible error over the arc.
-    const double first = static_cast<double>(start) * Mathf::kDeg2Rad;
-    const double turn = static_cast<double>(lit) / steps * Mathf::kDeg2Rad;
-    double sine = std::sin(first);
-    double cosine = std::cos(first);
-    const double turnSine = std::sin(turn);
-    const double turnCosine = std::cos(turn);
-    for (int k = 0; k <= steps; ++k) {
-      const glm::vec3 dir(static_cast<float>(-sine), static_cast<float>(cosine), 0.0f);
-      const double nextSine = sine * turnCosine + cosine * turnSine;
-      cosine = cosine * turnCosine - sine * turnSine;
-      sine = nextSine;
-      const auto p = static_cast<size_t>(2 * k);
-      vert[p] = dir * innerRadius;
-      vert[p + 1] = dir * outerRadius;
-      const float u = static_cast<float>(k) / stepCount;
-      uv[p] = {u, 0.0f};
-      uv[p + 1] = {u, 1.0f};
-      if (k > 0) {
-        // The quad between the last two spokes as two triangles, each turned to face -Z.
-        const auto q = static_cast<uint32_t>(2 * (k - 1));
-        const bool first = FacesAway(vert[q], vert[q + 1], vert[q + 3]);
-        const bool second = FacesAway(vert[q], vert[q + 3], vert[q + 2]);
-        uint32_t* t = index + 6 * static_cast<size_t>(k - 1);
-        t[0] = q;
-        t[1] = first ? q + 1 : q + 3;
-        t[2] = first ? q + 3 : q + 1;
-        t[3] = q;
-        t[4] = second ? q + 3 : q + 2;
-        t[5] = second ? q + 2 : q + 3;
-      }
-    }
+    // The spokes before the last are the whole arc's, copied; the last lies at the fill.
+    const auto copied = 2 * static_cast<size_t>(steps);
+    mVertices.assign(mArcVertices.begin(), mArcVertices.begin() + static_cast<std::ptrdiff_t>(copied));
+    mUv.assign(mArcUv.begin(), mArcUv.begin() + static_cast<std::ptrdiff_t>(copied));
+    const double end = static_cast<double>(-sweep * 0.5f + lit) * Mathf::kDeg2Rad;
+    const glm::vec3 dir(static_cast<float>(-std::sin(end)), static_cast<float>(std::cos(end)), 0.0f);
+    const glm::vec3 inner = dir * innerRadius;
+    const glm::vec3 outer = dir * outerRadius;
+    mVertices.push_back(inner);
+    mVertices.push_back(outer);
+    mUv.push_back({mFillAmount, 0.0f});
+    mUv.push_back({mFillAmount, 1.0f});
+    mColors.assign(copied + 2, mColor);
+    const size_t whole = 6 * static_cast<size_t>(steps - 1);
+    mIndices.assign(mArcIndices.begin(), mArcIndices.begin() + static_cast<std::ptrdiff_t>(whole));
+    mIndices.resize(whole + 6);
+    const auto before = static_cast<size_t>(steps - 1);
+    WriteArcQuad(mVertices.data(), mIndices.data(), before);
+    const MeshBounds bounds{glm::min(mArcMin[before], glm::min(inner, outer)),
+                            glm::max(mArcMax[before], glm::max(inner, outer))};
+    ShowTexture(nullptr);
+    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices, bounds);
+    return;
   }
   ShowTexture(nullptr);
-  mMesh->SwapGeometry(vertices, uv, colors, indices);
+  mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
 }
 
 void GaugeMesh::BuildQuad() {

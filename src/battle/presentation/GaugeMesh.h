@@ -10,6 +10,7 @@
 // "segments", "size", "center", "fillAmount", "color" ([r, g, b, a], 0..1), "sprite"
 // (a sprite name), "order" (the renderer's sorting order).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,11 @@ class GaugeMesh : public Component {
   // Empties the lists built into, keeping room for the whole arc.
   void ReserveLists();
   void BuildArc();
+  // The whole arc's spokes (inner and outer vertex of each), their uv and its triangles,
+  // kept until the sweep, the segments or a radius change.
+  void BuildArcTable(float sweep, int total);
+  // The two triangles of the quad between spokes k and k + 1 of vert, at indices + 6k.
+  static void WriteArcQuad(const glm::vec3* vert, uint32_t* indices, size_t k);
   void BuildQuad();
   // Sets the material's texture when it is not the one shown already.
   void ShowTexture(const std::shared_ptr<Texture2D>& texture);
@@ -80,4 +86,12 @@ class GaugeMesh : public Component {
   std::vector<glm::vec2> mUv;
   std::vector<Color32> mColors;
   std::vector<uint32_t> mIndices;
+  float mArcSweep = -1.0f;  // the whole arc's table was built for these (none yet)
+  int mArcSegments = 0;
+  float mArcInner = 0.0f;
+  float mArcOuter = 0.0f;
+  std::vector<glm::vec3> mArcVertices;
+  std::vector<glm::vec2> mArcUv;
+  std::vector<uint32_t> mArcIndices;
+  std::vector<glm::vec3> mArcMin, mArcMax;  // [k]: the bounds of spokes 0..k
 };

@@ -119,6 +119,7 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
   if (!root) root = self.GetChild(0);
   mModelRoot = root;
   mDefaultModelElevation = root ? root->transform().localPosition().y : 0.0f;
+  mShadowRootPose = 0;  // the shadow is placed afresh for the new root
 
   // 2. Bones.
   mPelvisRoot = self.FindDeep("Bip01 Pelvis");
@@ -358,6 +359,7 @@ GameObject* PawnModelLayout::AddBlobShadow(GameObject* parent, float scale) {
   DestroyHeld(mBlobShadowRoot);
   mBlobShadowRoot = shadow;
   mBlobShadowDefaultScale = shadow->transform().localScale().x * scale;
+  mShadowPose = 0;  // placed afresh at its new scale
   shadow->transform().SetLocalScale(glm::vec3(mBlobShadowDefaultScale));
   return shadow;
 }
@@ -567,8 +569,18 @@ void PawnModelLayout::Update() {
   const bool inBattle = BattleStatics::battleMode() && mState == State::Battle && camera;
   if (mEvaluateGroundAnyway || inBattle)
     mGroundProbe->Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
-  if (GameObject* shadow = mBlobShadowRoot.Get(); shadow && mModelRoot)
-    PawnGroundProbe::PlaceBlobShadow(*shadow, *mModelRoot.Get(), mDefaultModelElevation, mBlobShadowDefaultScale);
+  if (GameObject* shadow = mBlobShadowRoot.Get(); shadow && mModelRoot) {
+    const Transform& root = mModelRoot.Get()->transform();
+    if (root.poseVersion() != mShadowRootPose || shadow->transform().poseVersion() != mShadowPose) {
+      PawnGroundProbe::PlaceBlobShadow(*shadow, *mModelRoot.Get(), mDefaultModelElevation, mBlobShadowDefaultScale);
+      // Both world positions are read after the placement, so that any later change to
+      // either moves its pose version on.
+      (void)root.position();
+      (void)shadow->transform().position();
+      mShadowRootPose = root.poseVersion();
+      mShadowPose = shadow->transform().poseVersion();
+    }
+  }
   const PawnGeneralInfo* info = generalInfo();
   if ((mState == State::Dialogue || mForceExpression) && mExpressionMaterial && info)
     mExpression->Update(*mExpressionMaterial, *info, dt);

@@ -233,6 +233,10 @@ class PawnModelLayout : public Component {
   State mState = State::Nothing;
   DialogueStatePosture mPosture = DialogueStatePosture::Stand;
   Ref<GameObject> mBlobShadowRoot;
+  // The pose versions of the model root and the shadow after the shadow was last placed:
+  // while neither moves on, placing it again would change nothing.
+  uint64_t mShadowRootPose = 0;
+  uint64_t mShadowPose = 0;
   float mBlobShadowDefaultScale = 1.0f;
   float mDefaultModelElevation = 0.0f;
   float mScale = 1.0f;

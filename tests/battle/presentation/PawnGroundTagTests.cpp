@@ -1,10 +1,12 @@
 // The ground tag under a battle pawn: fills by side, barrier, dividers, status badge,
 // placement and lifetime.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "battle/BattleEffect.h"
 #include "battle/presentation/GaugeMesh.h"
@@ -236,13 +238,18 @@ TEST_F(PawnGroundTagTest, TheActionRingFillsTowardsTheNextAct) {
   BattleStatics::Clear();
 }
 
-TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
-  GameObject* object = GameObject::Create("Gauge");
-  auto* gauge = object->AddComponent<GaugeMesh>();
+// A half-circle arc gauge from radius 0.5 to 1 in `segments` segments.
+GaugeMesh* HalfArcGauge(int segments) {
+  auto* gauge = GameObject::Create("Gauge")->AddComponent<GaugeMesh>();
   gauge->angle = 180.0f;
   gauge->innerRadius = 0.5f;
   gauge->outerRadius = 1.0f;
-  gauge->segments = 8;
+  gauge->segments = segments;
+  return gauge;
+}
+
+TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
+  GaugeMesh* gauge = HalfArcGauge(8);
   gauge->SetFillAmount(0.5f);
   gauge->Rebuild();
   const Mesh& mesh = *gauge->mesh();
@@ -261,6 +268,44 @@ TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
   gauge->SetFillAmount(0.0f);
   gauge->Rebuild();
   EXPECT_EQ(gauge->mesh()->triangleCount(), 0u);
+}
+
+TEST_F(PawnGroundTagTest, GaugeMeshCutsItsLastSegmentAtTheFillAndFollowsItsShape) {
+  GaugeMesh* gauge = HalfArcGauge(4);
+  // The bounds a rebuild hands the mesh are those of its vertices.
+  const auto expectBoundsOfVertices = [](const Mesh& mesh) {
+    Mesh copy("copy");
+    copy.SetVertices(mesh.vertices());
+    EXPECT_EQ(mesh.bounds(), copy.bounds());
+  };
+  // A fill of 0.6 reaches into the third of four 45-degree segments: spokes at -90, -45
+  // and 0 degrees from +Y, the last at 18 degrees.
+  gauge->SetFillAmount(0.6f);
+  gauge->Rebuild();
+  {
+    const auto& v = gauge->mesh()->vertices();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_NEAR(v[3].x, -std::sin(glm::radians(-45.0f)), 1e-5f);
+    EXPECT_NEAR(v[5].y, 1.0f, 1e-5f);
+    EXPECT_NEAR(v[7].x, -std::sin(glm::radians(18.0f)), 1e-5f);
+    EXPECT_NEAR(v[7].y, std::cos(glm::radians(18.0f)), 1e-5f);
+    EXPECT_NEAR(v[6].x, 0.5f * v[7].x, 1e-5f);
+    EXPECT_EQ(gauge->mesh()->triangleCount(), 6u);
+    expectBoundsOfVertices(*gauge->mesh());
+  }
+  // A new shape after a rebuild is drawn at the next change.
+  gauge->segments = 8;
+  gauge->outerRadius = 2.0f;
+  gauge->SetFillAmount(1.0f);
+  gauge->Rebuild();
+  const auto& v = gauge->mesh()->vertices();
+  ASSERT_EQ(v.size(), 18u);
+  EXPECT_NEAR(v[17].x, -2.0f, 1e-5f);
+  EXPECT_NEAR(v[9].y, 2.0f, 1e-5f);
+  const auto& t = gauge->mesh()->triangles();
+  for (size_t i = 0; i + 2 < t.size(); i += 3)
+    EXPECT_LT(glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]).z, 0.0f);
+  expectBoundsOfVertices(*gauge->mesh());
 }
 
 }  // namespace pawn_ground_tag

@@ -347,6 +347,16 @@ TEST_F(PawnGroundProbeTest, BlobShadowStaysUnderTheRootAndShrinksWithElevation) 
     EXPECT_FLOAT_EQ(shadow->transform().position().z, -0.25f);
     EXPECT_FLOAT_EQ(shadow->transform().position().y, 0.0f);
   }
+  // It follows the rig's object moving the root along, and comes back under the root
+  // after something else moved it.
+  rig.gameObject().transform().SetPosition({3.0f, 0.0f, 1.0f});
+  Steps(1);
+  EXPECT_FLOAT_EQ(shadow->transform().position().x, 3.5f);
+  EXPECT_FLOAT_EQ(shadow->transform().position().z, 0.75f);
+  shadow->transform().SetPosition({9.0f, 0.0f, 9.0f});
+  Steps(1);
+  EXPECT_FLOAT_EQ(shadow->transform().position().x, 3.5f);
+  EXPECT_FLOAT_EQ(shadow->transform().position().z, 0.75f);
 }
 
 // A talking model: its body carries the eye material whose offsets the rig moves.
