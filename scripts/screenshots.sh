@@ -969,3 +969,36 @@ mkdir -p "$work/lootcrate" docs/screens/gear
   --tap 1250:Canvas/ItemDetailResource/Window/ButtonLayout/ButtonBatch "$@" >/dev/null
 cp "$work/lootcrate/frame-001200.png" docs/screens/gear/resource-lootcrate.png
 cp "$work/lootcrate/frame-001400.png" docs/screens/gear/resource-lootcrate-batch.png
+
+# inventory (docs/screens/gear/): the login's transcript with a few more pieces of gear, a
+# gem and gear shards; opened from the resource panel's bonus menu on the Gear tab, then
+# the hero shard and Resource tabs.
+mkdir -p "$work/inventory" docs/screens/gear
+{
+  sed '/PlayerLoginFinish/,$d' data/transcripts/login.txt
+  echo 'GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, {mID=24 mKind=40201}, {mID=25 mKind=50211 mLevel=5}, {mID=26 mKind=51311}, {mID=27 mKind=41101}, {mID=28 mKind=70100}]'
+  echo 'ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]'
+  sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
+} >"$work/inventory.txt"
+"$server" "$work/inventory.txt" --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/inventory.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/inventory" --every 100 --frames 1500 --tap "$login_tap" \
+  --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
+  --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/Inventory \
+  --tap 1050:Canvas/Inventory/Window/TabBar/Tab4 \
+  --tap 1250:Canvas/Inventory/Window/TabBar/Tab7 "$@" >/dev/null
+cp "$work/inventory/frame-001000.png" docs/screens/gear/inventory-gear.png
+cp "$work/inventory/frame-001200.png" docs/screens/gear/inventory-hero-shards.png
+cp "$work/inventory/frame-001400.png" docs/screens/gear/inventory-resources.png
+
+# workshop (docs/screens/gear/): the barracks' workshop button from the tray, the hero
+# tab with the prompt; then the first hero selected with its salvage preview.
+mkdir -p "$work/workshop" docs/screens/gear
+"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+  "$client" --data data --persistent "$work/workshop.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/workshop" --every 100 --frames 1500 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+  --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonWorkshop \
+  --tap '1300:Canvas/Workshop/Content/PawnListing/Layout/Template(Clone)/Collider' "$@" >/dev/null
+cp "$work/workshop/frame-001200.png" docs/screens/gear/workshop-heroes.png
+cp "$work/workshop/frame-001500.png" docs/screens/gear/workshop-hero-selected.png

@@ -8,12 +8,14 @@
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
 #include "gear/UISystemGearViewer.h"
+#include "gear/UISystemInventory.h"
 #include "gear/UISystemItemDetailGear.h"
 #include "gear/UISystemItemDetailGem.h"
 #include "gear/UISystemItemDetailSkillScroll.h"
 #include "gear/UISystemItemDetailShard.h"
 #include "gear/UISystemItemDetailShardPawn.h"
 #include "gear/UISystemItemDetailResource.h"
+#include "gear/UISystemWorkshop.h"
 
 void RegisterGearComponents() {
   UISystemChangeGear::Register();
@@ -30,4 +32,6 @@ void RegisterGearComponents() {
   UISystemItemDetailShard::Register();
   UISystemItemDetailShardPawn::Register();
   UISystemItemDetailResource::Register();
+  UISystemInventory::Register();
+  UISystemWorkshop::Register();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "gear/GearScreens.h"
+#include "gear/UISystemWorkshop.h"
 #include "model/GearView.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kWorkshop = "UISystemWorkshop";
-constexpr const char* kWorkshopScene = "Workshop";
 constexpr const char* kCastleHub = "UISystemCastle";
 
 void Notice(const std::string& text) {
@@ -77,9 +76,8 @@ void Salvage(const std::shared_ptr<Wrapper::Gear>& gear) {
     Notice(Localization::Get("feature_locked"));
     return;
   }
-  if (!RegisteredScreen::Available(kWorkshop, "salvage from the item details")) return;
   UISystem::CloseAll(RegisteredScreen::FindOpen(kCastleHub));
-  (void)RegisteredScreen::OpenScene(kWorkshop, kWorkshopScene, {gear->id(), 0, 0});
+  UISystemWorkshop::Show(gear);
 }
 
 }  // namespace ItemDetailScreens

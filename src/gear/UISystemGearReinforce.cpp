@@ -44,7 +44,7 @@ namespace {
 
 constexpr const char* kMaxSuffix = "<size=60%>(Max)</size>";
 
-int64_t SilverHeld() {
+int64_t FeedSilverHeld() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   return account ? account->mMoney[0] : 0;
 }
@@ -485,7 +485,7 @@ void UISystemGearReinforce::OnButtonFeed() {
     }
     return;
   }
-  if (SilverHeld() < mSilverCost) {
+  if (FeedSilverHeld() < mSilverCost) {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(
             TextFormat::Format(Localization::Get("purchase_not_enough_money"), TextFormat::Format("<sprite name=\"money_{0}\">", 0))))
       box->SetButtonLayout(1);

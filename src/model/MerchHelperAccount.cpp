@@ -42,43 +42,68 @@ MerchInfo Make(MerchType type, int32_t data0, int64_t amount) {
   return merch;
 }
 
-struct FixedEntry {
-  MerchType mType;
-  std::array<int8_t, 5> mData0;
-  int mCount;
-};
-
-// The fixed part of the inventory list, in order.
-constexpr std::array<FixedEntry, 22> kFixedList{{
-    {MerchType::TarotCard, {0}, 1},
-    {MerchType::Badge, {0, 1, 2}, 3},
-    {MerchType::Dust, {0}, 1},
-    {MerchType::Ore, {0}, 1},
-    {MerchType::ExpScroll, {0, 1, 2}, 3},
-    {MerchType::ArenaMedal, {0}, 1},
-    {MerchType::SummonByproduct, {0}, 1},
-    {MerchType::TalentPoint, {0}, 1},
-    {MerchType::BattleTicket, {0}, 1},
-    {MerchType::AwakeningJewel, {0, 1, 2}, 3},
-    {MerchType::HalidomReinforcePoint, {0}, 1},
-    {MerchType::LegionCoin, {0}, 1},
-    {MerchType::VipTicket, {0, 1, 2, 3}, 4},
-    {MerchType::ReinforceOil, {0, 1, 2, 3, 4}, 5},
-    {MerchType::AccelerationTicketSilver, {0, 1, 2, 3, 4}, 5},
-    {MerchType::AccelerationTicketExperience, {0, 1, 2, 3, 4}, 5},
-    {MerchType::AccelerationTicketHangUp, {0, 1, 2, 3, 4}, 5},
-    {MerchType::AccelerationTicketBadge, {0, 1, 2, 3, 4}, 5},
-    {MerchType::PassiveSkillRandBox, {0}, 1},
-    {MerchType::RandomFactionPawnShard3, {1, 2, 3}, 3},
-    {MerchType::RealmCredit, {0}, 1},
-    {MerchType::MazeReviveStone, {0}, 1},
-}};
-
 std::string PawnText(const std::string& name, int32_t stars) {
   return TextFormat::Format("{0}({1}*)", name, stars);
 }
 
 }  // namespace
+
+// The fixed part of the inventory list, in order.
+const std::array<MerchHelper::ResourceListingEntry, 53> MerchHelper::resourceListing{{
+    {MerchType::TarotCard, 0},
+    {MerchType::Badge, 0},
+    {MerchType::Badge, 1},
+    {MerchType::Badge, 2},
+    {MerchType::Dust, 0},
+    {MerchType::Ore, 0},
+    {MerchType::ExpScroll, 0},
+    {MerchType::ExpScroll, 1},
+    {MerchType::ExpScroll, 2},
+    {MerchType::ArenaMedal, 0},
+    {MerchType::SummonByproduct, 0},
+    {MerchType::TalentPoint, 0},
+    {MerchType::BattleTicket, 0},
+    {MerchType::AwakeningJewel, 0},
+    {MerchType::AwakeningJewel, 1},
+    {MerchType::AwakeningJewel, 2},
+    {MerchType::HalidomReinforcePoint, 0},
+    {MerchType::LegionCoin, 0},
+    {MerchType::VipTicket, 0},
+    {MerchType::VipTicket, 1},
+    {MerchType::VipTicket, 2},
+    {MerchType::VipTicket, 3},
+    {MerchType::ReinforceOil, 0},
+    {MerchType::ReinforceOil, 1},
+    {MerchType::ReinforceOil, 2},
+    {MerchType::ReinforceOil, 3},
+    {MerchType::ReinforceOil, 4},
+    {MerchType::AccelerationTicketSilver, 0},
+    {MerchType::AccelerationTicketSilver, 1},
+    {MerchType::AccelerationTicketSilver, 2},
+    {MerchType::AccelerationTicketSilver, 3},
+    {MerchType::AccelerationTicketSilver, 4},
+    {MerchType::AccelerationTicketExperience, 0},
+    {MerchType::AccelerationTicketExperience, 1},
+    {MerchType::AccelerationTicketExperience, 2},
+    {MerchType::AccelerationTicketExperience, 3},
+    {MerchType::AccelerationTicketExperience, 4},
+    {MerchType::AccelerationTicketHangUp, 0},
+    {MerchType::AccelerationTicketHangUp, 1},
+    {MerchType::AccelerationTicketHangUp, 2},
+    {MerchType::AccelerationTicketHangUp, 3},
+    {MerchType::AccelerationTicketHangUp, 4},
+    {MerchType::AccelerationTicketBadge, 0},
+    {MerchType::AccelerationTicketBadge, 1},
+    {MerchType::AccelerationTicketBadge, 2},
+    {MerchType::AccelerationTicketBadge, 3},
+    {MerchType::AccelerationTicketBadge, 4},
+    {MerchType::PassiveSkillRandBox, 0},
+    {MerchType::RandomFactionPawnShard3, 1},
+    {MerchType::RandomFactionPawnShard3, 2},
+    {MerchType::RandomFactionPawnShard3, 3},
+    {MerchType::RealmCredit, 0},
+    {MerchType::MazeReviveStone, 0},
+}};
 
 void MerchHelper::SetMessageBox(MessageBoxHook hook) { MessageBox() = std::move(hook); }
 
@@ -122,8 +147,7 @@ std::vector<MerchInfo> MerchHelper::GetAllMerchs() {
   };
   for (const auto& [kind, row] : LootcrateTable::GetAll()) keep(MerchType::Lootcrate, row->mKind);
   for (const auto& [kind, row] : LootcrateKeyTable::GetAll()) keep(MerchType::LootcrateKey, row->mLootKeyKind);
-  for (const FixedEntry& entry : kFixedList)
-    for (int i = 0; i < entry.mCount; ++i) keep(entry.mType, entry.mData0[i]);
+  for (const ResourceListingEntry& entry : resourceListing) keep(entry.mType, entry.mData0);
   return held;
 }
 

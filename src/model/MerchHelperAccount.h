@@ -6,6 +6,7 @@
 // message box of a price that cannot be paid is opened through a hook the screen
 // library installs (one button; the screen beneath refreshes when it closes).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,15 @@ class AcquiredMerchInstance;
 
 namespace MerchHelper {
 
+// One (type, kind) of the fixed resource list.
+struct ResourceListingEntry {
+  MerchType mType;
+  int32_t mData0;
+};
+// The currencies, materials and tickets the inventory lists after the crates and keys,
+// in their order.
+extern const std::array<ResourceListingEntry, 53> resourceListing;
+
 using MessageBoxHook = std::function<void(const std::string& text)>;
 // Null: no box opens (the checks still answer).
 void SetMessageBox(MessageBoxHook hook);
@@ -28,7 +38,7 @@ void SetMessageBox(MessageBoxHook hook);
 MerchInfo GetPlayerMerch(MerchType type, int32_t data0);
 // The amount held of any merchandise, the two monies included.
 int64_t GetResourceInStockNumber(MerchType type, int32_t data0);
-// Every loot crate, every key and the fixed list, each held above 0, in that order.
+// Every loot crate, every key and resourceListing, each held above 0, in that order.
 std::vector<MerchInfo> GetAllMerchs();
 // Money moneyType (0: Money0, 1: Money1) of at least price; else the box and false.
 bool Affordable(int16_t moneyType, int64_t price, bool showPopupWhenUnaffordable);

@@ -4,6 +4,8 @@
 // advancement screens registered and the server's rules replicated; then helpers that tap
 // by path under a screen, read its texts and collect the frames the client sent.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -94,6 +96,21 @@ class AdvancementFixture : public CastleRoadFixture {
       if (marked(read)) return at;
     }
     return body.size();
+  }
+
+  // A configuration record whose skill rules give skill scrolls `ratio` of their salvage
+  // experience (every other field 0).
+  void DeliverSkillSalvageRatio(TestConnection& world, float ratio) {
+    std::vector<uint8_t> body = EmptyConfiguration();
+    const size_t at =
+        ConfigurationOffset(body, [](const ServerConfiguration& c) { return c.mSkillModule.mMaxSkillLevel[0] == 1; });
+    ASSERT_LT(at, body.size());
+    TestFrame fields(0);
+    fields.I32(3).I32(3).I32(3).I32(3).I32(3).F32(ratio);
+    const std::vector<uint8_t> bytes = fields.bytes();
+    std::copy(bytes.begin() + 4, bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(at));
+    constexpr uint16_t configurationLoad = 167;
+    Deliver(world, worldProxy, TestFrame(configurationLoad).Raw(body));
   }
 
   bool Tap(const UISystem& screen, const std::string& path) {

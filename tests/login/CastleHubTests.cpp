@@ -10,6 +10,7 @@
 
 #include "battle/BattlePersistentInfo.h"
 #include "core/ABM.h"
+#include "gear/GearComponents.h"
 #include "hub/BulletinText.h"
 #include "hub/CampaignChapterLayout.h"
 #include "hub/UIModuleClassicBanner.h"
@@ -514,6 +515,7 @@ TEST_F(CastleHubTest, ReturnsFromTowerAndCampaignBattlesReopenTheirScreens) {
 }
 
 TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest) {
+  RegisterGearComponents();
   (void)EnterHub(kAccount);
   EXPECT_FALSE(UISystemMiscOptions::InventoryAny()) << "no shards and no crate";
   auto open = [&] {
@@ -528,7 +530,7 @@ TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest)
   };
   for (const Case& c : {Case{"Left/Plate/BlackMarket", "UISystemMerchant is not in this build", true},
                         Case{"Right/Plate/Marketshop", "UISystemMarketshop is not in this build", true},
-                        Case{"Left/Plate/Inventory", "UISystemInventory is not in this build", false},
+                        Case{"Left/Plate/Inventory", "opening UISystemInventory (0, 0, 0)", false},
                         Case{"Right/Plate/Manual", "UISystemHelpManual is not in this build", false}}) {
     SCOPED_TRACE(c.button);
     if (!UISystem::Get<UISystemMiscOptions>()) open();

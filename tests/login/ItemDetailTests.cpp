@@ -1,7 +1,7 @@
 // The held-item detail screens after a login against the scripted servers: the gear
 // screen's window by rarity, its tips, title and rolled-ability grid, salvage refused for
-// a worn piece and a locked workshop, the refine and reinforce screens opened above it;
-// the gem screen's text, core window and Realm form; the skill scroll screen's salvage
+// a worn piece and a locked workshop and opening the workshop otherwise, the refine and
+// reinforce screens opened above it; the gem screen's text, core window and Realm form; the skill scroll screen's salvage
 // confirmation, request 73 and its reply, and the upgrade road.
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "gear/UISystemItemDetailGear.h"
 #include "gear/UISystemItemDetailGem.h"
 #include "gear/UISystemItemDetailSkillScroll.h"
+#include "gear/UISystemWorkshop.h"
 #include "heroes/advancement/UISystemGemReinforce.h"
 #include "heroes/advancement/UISystemGemUpgrade.h"
 #include "heroes/advancement/UISystemSkillUpgrade.h"
@@ -34,7 +35,6 @@
 namespace item_detail_tests {
 
 constexpr uint16_t kSkillScrollSalvage = 73;
-constexpr uint16_t kServerConfigurationLoad = 167;
 constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mGuideStep=5}";
 constexpr const char* kTexts =
     "inventory_tips_gear=Gear tips\ninventory_tips_jewellery=Jewellery tips\ninventory_tips_gem=Gem tips\n"
@@ -81,15 +81,7 @@ class ItemDetailTest : public AdvancementFixture {
   }
   // Scrolls are worth 0.3 of their salvage experience.
   void DeliverSalvageRatio() {
-    std::vector<uint8_t> body = EmptyConfiguration();
-    const size_t at =
-        ConfigurationOffset(body, [](const ServerConfiguration& c) { return c.mSkillModule.mMaxSkillLevel[0] == 1; });
-    ASSERT_LT(at, body.size());
-    TestFrame fields(0);
-    fields.I32(3).I32(3).I32(3).I32(3).I32(3).F32(0.3f);
-    const std::vector<uint8_t> bytes = fields.bytes();
-    std::copy(bytes.begin() + 4, bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(at));
-    Deliver(*world, worldProxy, TestFrame(kServerConfigurationLoad).Raw(body));
+    DeliverSkillSalvageRatio(*world, 0.3f);
   }
 
   TestConnection* world = nullptr;
@@ -131,22 +123,32 @@ TEST_F(ItemDetailTest, SalvageIsRefusedForAWornPieceAndALockedWorkshop) {
   UISystem::Get<UISystemPopupBox>()->Close(0.0f);
   Step(2);
 
-  // Unworn with the workshop unlocked but not in this build: the detail stays open.
+  // The workshop at account level 99: locked.
   screen->Close(0.0f);
   Step(2);
   screen = OpenGear(31);
-  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonSalvage"));
-  Step();
-  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
-  EXPECT_EQ(UISystem::Get<UISystemItemDetailGear>(), screen);
-  EXPECT_FALSE(screen->closing());
-
-  // The workshop at account level 99: locked.
   UnlockableFeatureTable().Load("5 0 1 99\n", false);
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonSalvage"));
   Step();
   EXPECT_EQ(TopPopupText(), "Locked");
+  EXPECT_EQ(UISystem::Get<UISystemWorkshop>(), nullptr);
   EXPECT_TRUE(SentAfterStep(*world).empty());
+  UISystem::Get<UISystemPopupBox>()->Close(0.0f);
+  Step(2);
+
+  // Unworn with the workshop unlocked: the workshop opens on the gear tab with the piece
+  // selected, and the detail goes.
+  UnlockableFeatureTable().Load("5 0 1 1\n", false);
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonSalvage"));
+  Step(2);
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+  EXPECT_TRUE(screen->closing());
+  UISystemWorkshop* workshop = UISystem::Get<UISystemWorkshop>();
+  ASSERT_NE(workshop, nullptr);
+  StepUntil([workshop] { return workshop->postInitFinish(); });
+  EXPECT_EQ(UISystemWorkshop::tab(), UISystemWorkshop::Tab::Gear);
+  ASSERT_EQ(workshop->gearSelection().size(), 1u);
+  EXPECT_EQ(workshop->gearSelection()[0]->id(), 31);
 }
 
 TEST_F(ItemDetailTest, RefineAndReinforceOpenAboveTheDetailWhichReadsThePieceAgain) {

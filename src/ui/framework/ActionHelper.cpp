@@ -43,6 +43,9 @@ constexpr Screen kMerchantArena{"UISystemMerchant", "MerchantArena"};
 constexpr Screen kMerchantSummonShop{"UISystemMerchantSimple", "MerchantSummonShop"};
 constexpr Screen kItemDetailResource{"UISystemItemDetailResource", "ItemDetailResource"};
 constexpr Screen kInventory{"UISystemInventory", "Inventory"};
+// The inventory's registered Show opens on value0's tab only when value1 says so; the
+// menus' plain opening returns to the tab the player left.
+constexpr int32_t kInventoryWithTab = 1;
 constexpr Screen kDailyQuests{"UISystemDailyQuests", "DailyQuests"};
 constexpr Screen kRoyalSupply{"UISystemEventRoyalSupply", "EventRoyalSupply"};
 constexpr Screen kXarena{"UISystemXarena", "Xarena"};
@@ -189,7 +192,7 @@ void Perform(const ActionHelper::Action& action) {
       Open(kItemDetailResource, {kLootcrateMerch, data, 0});
       return;
     case Type::OpenInventory:
-      Open(kInventory, {data});
+      Open(kInventory, {data, kInventoryWithTab});
       CloseToHub();
       return;
     case Type::OpenDailyQuest:

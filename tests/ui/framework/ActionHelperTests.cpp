@@ -163,7 +163,7 @@ TEST_F(ActionHelperTest, EveryActionTakesItsStepsInOrder) {
       {6, 0, 0, false, "Merchant"},
       {7, 0, 0, false, "tab Adventure; Arena; Merchant 1; close"},
       {8, 3, 0, false, "ItemDetailResource 2001 3"},
-      {9, 2, 0, false, "Inventory 2; close"},
+      {9, 2, 0, false, "Inventory 2 1; close"},
       {10, 0, 0, false, "DailyQuests; close"},
       {11, 0, 0, false, "EventRoyalSupply; close"},
       {12, 24, 3, false, "barracks 24 3"},
