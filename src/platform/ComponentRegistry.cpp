@@ -310,6 +310,24 @@ namespace {
 std::vector<Ref<Component>> gReceivers;
 }  // namespace
 
+ComponentRegistry::Saved ComponentRegistry::Save() { return RegistryData().types; }
+
+void ComponentRegistry::Restore(const Saved& saved) {
+  auto& state = RegistryData();
+  // The current records stay alive: a live component still names its type through one.
+  for (auto& type : state.types) state.replaced.push_back(std::move(type));
+  state.types = saved;
+  state.byName.clear();
+  state.byType.clear();
+  for (std::size_t i = 0; i < state.types.size(); ++i) {
+    state.byName.emplace(state.types[i]->name(), i);
+    state.byType.emplace(state.types[i]->type(), i);
+  }
+  // Indexes may now mean other types: every component asks again.
+  state.byTypeInfo.clear();
+  ++state.typeInfoEpoch;
+}
+
 int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg) {
   int ran = 0;
   // Receivers may add or remove components; the snapshot keeps the attach order of now.

@@ -69,6 +69,13 @@ class ComponentRegistry {
   // attach order, enabled or not; returns how many ran.
   static int SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg = {});
 
+  // The registrations as they stand, and putting them back: types registered since are
+  // forgotten and replaced records return. Components made from a forgotten type keep
+  // their record alive but find no type any more. For tests, which undo what they register.
+  using Saved = std::vector<std::shared_ptr<ComponentType>>;
+  [[nodiscard]] static Saved Save();
+  static void Restore(const Saved& saved);
+
  private:
   // The index of a component's dynamic type among the records, kept on the component;
   // and the record itself, or null for a type never registered.

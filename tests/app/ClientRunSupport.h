@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "core/Localization.h"
+#include "platform/Preferences.h"
 #include "platform/Texture2D.h"
 #include "support/Golden.h"
 #include "support/GoldenImage.h"
@@ -26,10 +28,21 @@ struct ClientRun {
   std::string log;  // standard error
 };
 
+// The language every run starts in, stored as the client's "Language" preference in its
+// fresh persistent folder: Traditional Chinese, which the sample build offers, so that
+// pictures never hang on a default chosen at the first start. A pipeline whose build offers
+// only another language (the aggregator SDK's Simplified Chinese) keeps that one.
+inline void StoreClientLanguage(const TempFolder& persistent) {
+  Preferences::Open(persistent / "prefs.db");
+  Preferences::SetInt("Language", static_cast<int32_t>(SystemLanguage::ChineseTraditional));
+  Preferences::Close();
+}
+
 // Runs `prefix CLIENT --data DATA --persistent TEMP --headless arguments`: the client
-// alone, or started by the command in prefix.
+// alone, or started by the command in prefix, in the stored language above.
 inline ClientRun RunClient(const std::string& arguments, const std::string& prefix = "") {
   TempFolder folder("client-run");
+  StoreClientLanguage(folder);
   const std::string command = prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
                               folder.path() + "' --headless " + arguments + " 2>'" + (folder / "stderr.txt") + "'";
   ClientRun run;

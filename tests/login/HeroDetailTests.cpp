@@ -16,6 +16,8 @@
 #include "heroes/UIModulePawnAttribute.h"
 #include "heroes/UISystemBarracks.h"
 #include "heroes/UISystemPawn.h"
+#include "heroes/advancement/HeroesAdvancementComponents.h"
+#include "heroes/advancement/UISystemPawnUpgrade.h"
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
 #include "model/GearView.h"
@@ -276,6 +278,23 @@ TEST_F(HeroDetailTest, TheLevelAreaGivesWayToAwakeningAtTheTierCapAndShowsBadges
   ASSERT_TRUE(Tap(*screen, "Content/Attributes/PawnSwitch/ButtonNext"));
   EXPECT_NE(TextAt(*screen, "Content/RightButtonLayout/LabelCost/Badge").find("ff0000ff"), std::string::npos);
   EXPECT_EQ(TextAt(*screen, "Content/RightButtonLayout/LabelCost/Exp").find("ff0000ff"), std::string::npos);
+}
+
+// At the tier cap the awaken button takes the player to the awakening of the hero shown.
+TEST_F(HeroDetailTest, TheAwakenButtonOpensTheAwakeningOfTheShownHero) {
+  RegisterHeroesAdvancementComponents();
+  (void)EnterHub("{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=104 mRarity=2 mLevel=12}");
+  UISystemPawn* screen = OpenFromBarracks(0);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(ShownId(), 11);
+  ASSERT_TRUE(Shown(*screen, "Content/RightButtonLayout/ButtonAwaken"));
+  ASSERT_TRUE(Tap(*screen, "Content/RightButtonLayout/ButtonAwaken"));
+  StepUntil([] { return UISystem::Get<UISystemPawnUpgrade>() != nullptr; });
+  Step(3);
+  const UISystemPawnUpgrade* awakening = UISystem::Get<UISystemPawnUpgrade>();
+  ASSERT_NE(awakening, nullptr);
+  ASSERT_NE(awakening->pawn(), nullptr);
+  EXPECT_EQ(awakening->pawn()->id(), 11);
 }
 
 TEST_F(HeroDetailTest, APressWithoutTheExperienceTellsWhyAndSendsNothing) {

@@ -15,6 +15,8 @@
 #include "heroes/UISystemPawn.h"
 #include "heroes/UISystemSkinShowcase.h"
 #include "heroes/UISystemSkinshop.h"
+#include "heroes/advancement/HeroesAdvancementComponents.h"
+#include "heroes/advancement/UISystemSkinReinforce.h"
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
 #include "model/GearHelper.h"
@@ -34,7 +36,6 @@
 #include "support/Golden.h"
 #include "support/SampleTables.h"
 #include "tables/TableRegistry.h"
-#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 namespace skin_tests {
@@ -278,14 +279,16 @@ TEST_F(SkinTest, TheButtonsFollowTheSelectionAndWearingChangesOnlyTheLocalLoadou
   EXPECT_TRUE(SentAfterStep(world).empty()) << "sent with the hero detail's sync, not at once";
 
   // Reinforcing opens the reinforcement screen for the owned gear.
-  std::vector<int32_t> opened;
-  RegisteredScreen::RegisterShow("UISystemSkinReinforce",
-                                 [&opened](const RegisteredScreen::ShowArguments& a) { opened.push_back(a.value0); });
+  RegisterHeroesAdvancementComponents();
   viewer->DisplaySkin(kWinter);
   Step();
   ASSERT_TRUE(Tap(reinforce->Path()));
-  RegisteredScreen::RegisterShow("UISystemSkinReinforce", nullptr);
-  EXPECT_EQ(opened, std::vector<int32_t>{62});
+  StepUntil([] { return UISystem::Get<UISystemSkinReinforce>() != nullptr; });
+  Step(3);
+  const UISystemSkinReinforce* reinforcement = UISystem::Get<UISystemSkinReinforce>();
+  ASSERT_NE(reinforcement, nullptr);
+  ASSERT_NE(reinforcement->skin(), nullptr);
+  EXPECT_EQ(reinforcement->skin()->id(), 62);
 }
 
 TEST_F(SkinTest, TheModelShowsAfterItsDelayAndHidesUnderAnyScreenAbove) {

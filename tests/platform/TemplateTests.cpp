@@ -401,6 +401,36 @@ TEST_F(TemplateTest, ComponentsKeepTheirTypeNameThroughLaterRegistrations) {
   EXPECT_EQ(o->AddComponent<Unregistered>()->TypeName(), "");
 }
 
+// Restoring saved registrations forgets the types registered since and brings back the
+// records they replaced; a live component of a forgotten type still names it but has no
+// type, and one made before keeps finding its type.
+class LateType : public Component {};  // registered by this test only
+
+TEST_F(TemplateTest, RestoringSavedRegistrationsForgetsLaterTypes) {
+  GameObject* o = GameObject::Create("Holder");
+  Component* probe = ComponentRegistry::Add(*o, "Probe");
+  const ComponentRegistry::Saved saved = ComponentRegistry::Save();
+  ComponentRegistry::Register<LateType>("LateType");
+  ComponentRegistry::Register<Probe>("Probe");  // replaces the record, without its properties
+  Component* late = ComponentRegistry::Add(*o, "LateType");
+  ASSERT_TRUE(probe && late);
+
+  ComponentRegistry::Restore(saved);
+  EXPECT_EQ(ComponentRegistry::Find("LateType"), nullptr);
+  ASSERT_NE(ComponentRegistry::Find("Probe"), nullptr);
+  EXPECT_EQ(ComponentRegistry::Find("Probe"), ComponentRegistry::FindFor(*probe));
+  EXPECT_TRUE(ComponentRegistry::Invoke(*probe, "Ping")) << "the saved record, entry points and all";
+  EXPECT_EQ(ComponentRegistry::FindFor(*late), nullptr);
+  EXPECT_EQ(late->TypeName(), "LateType");
+  LogCapture log;
+  EXPECT_EQ(ComponentRegistry::Add(*o, "LateType"), nullptr);
+
+  // Registering again after a restore works as a first registration does.
+  ComponentRegistry::Register<LateType>("LateType");
+  EXPECT_EQ(ComponentRegistry::FindFor(*late), ComponentRegistry::Find("LateType"));
+  ComponentRegistry::Restore(saved);
+}
+
 TEST_F(TemplateTest, TemplateIncludingItselfIsRefused) {
   LogCapture log;
   GameObject* loop = Instantiate(Resources::Load("Prefabs/Cycle"));

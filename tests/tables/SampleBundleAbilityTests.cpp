@@ -54,6 +54,10 @@ namespace {
 
 // Star stones a hero wears: the core gem and six common gems.
 constexpr int32_t kStarStonesPerHero = 7;
+// A socket's element mask has one bit per gem element; gem sub types of the two socket kinds.
+constexpr int32_t kGemElements = 4;
+constexpr int32_t kCoreGemSubType = 0;
+constexpr int32_t kCommonGemSubType = 7;
 
 bool IsUltraType(BattleAbilityType type) {
   const auto code = static_cast<int32_t>(type);
@@ -294,8 +298,17 @@ TEST_F(SampleBundleAbilityTest, HeroesNameExistingClassesConstellationsAndHarmon
     EXPECT_EQ(std::count_if(constellation->mSockets.begin(), constellation->mSockets.end(),
                             [](const auto& socket) { return socket.mIsCoreSocket; }),
               1);
+    // A socket takes a bit set of the four gem elements, and the sample gems hold one
+    // of its kind (core or common) for every socket, so the gem change lists some.
     for (const auto& socket : constellation->mSockets) {
-      EXPECT_NE(FactionTable::Get(socket.mApplicableElement), nullptr) << "socket element";
+      EXPECT_TRUE(socket.mApplicableElement > 0 && socket.mApplicableElement < (1 << kGemElements))
+          << "socket mask " << socket.mApplicableElement;
+      const int32_t subType = socket.mIsCoreSocket ? kCoreGemSubType : kCommonGemSubType;
+      EXPECT_TRUE(std::any_of(GearTable::GetAll().begin(), GearTable::GetAll().end(), [&](const auto& entry) {
+        const auto& gem = entry.second;
+        return gem->mType == GearType::Gem && gem->mSubType == subType && gem->mFaction >= 0 &&
+               gem->mFaction < kGemElements && (socket.mApplicableElement >> gem->mFaction) & 1;
+      })) << "no sample gem fits socket mask " << socket.mApplicableElement;
     }
     for (const auto& link : constellation->mLinks) {
       EXPECT_TRUE(0 <= link.mIndexHead && link.mIndexHead < static_cast<int32_t>(constellation->mSockets.size()));

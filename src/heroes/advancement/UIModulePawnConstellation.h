@@ -45,9 +45,9 @@ class UIModulePawnConstellation : public UIModule {
 
   // ---- Settings (from the template) ------------------------------------------------------
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
-  std::vector<std::string> coreSlots;  // slot sprite by applicable element
+  std::vector<std::string> coreSlots;  // slot sprite by the socket's element mask (0 to 15)
   std::vector<std::string> gemSlots;
-  std::vector<glm::vec4> elementColor;  // lock and add marks by applicable element
+  std::vector<glm::vec4> elementColor;  // lock and add marks by the element mask
 
   UIModulePawnConstellation();
   ~UIModulePawnConstellation() override;

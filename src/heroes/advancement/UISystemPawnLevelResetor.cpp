@@ -189,6 +189,7 @@ void UISystemPawnLevelResetor::Init() {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
   };
   label("Window/Header/Title", "level_reset_title");
+  label("Window/Content/ScrollView/Layout/Placeholder", "pawn_selector_no_hero");
   label("Window/SelectedPawn/Caption", "level_reset_selected_caption");
   label("Window/SelectedPawn/Guide", "level_reset_guide");
   label("Window/SelectedPawn/Preview/Caption", "level_reset_preview_caption");

@@ -30,6 +30,13 @@ void RegisteredScreen::RegisterShow(std::string_view typeName, ShowFunction show
     Shows().erase(found);
 }
 
+RegisteredScreen::SavedShows RegisteredScreen::SaveShows() { return {Shows().begin(), Shows().end()}; }
+
+void RegisteredScreen::RestoreShows(const SavedShows& saved) {
+  Shows().clear();
+  for (const auto& [name, show] : saved) Shows().insert_or_assign(name, show);
+}
+
 bool RegisteredScreen::Available(std::string_view typeName, std::string_view purpose) {
   if (ComponentRegistry::Find(typeName)) return true;
   Log::Warning("{0} is not in this build; {1} is not shown", typeName, purpose);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class UISystem;
 
@@ -32,6 +34,11 @@ class RegisteredScreen {
   // start-up, beside its component registration; a later registration replaces an
   // earlier one, and an empty function removes it.
   static void RegisterShow(std::string_view typeName, ShowFunction show);
+  // The registered Shows, and putting them back in place of the current ones; for tests,
+  // which undo what they register.
+  using SavedShows = std::vector<std::pair<std::string, ShowFunction>>;
+  [[nodiscard]] static SavedShows SaveShows();
+  static void RestoreShows(const SavedShows& saved);
 
   // Whether a component type of the name is registered; logs the absence of one.
   static bool Available(std::string_view typeName, std::string_view purpose);

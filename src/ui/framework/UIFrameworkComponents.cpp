@@ -1,6 +1,9 @@
 #include "ui/framework/UIFrameworkComponents.h"
 
+#include <string>
+
 #include "core/MasterAudio.h"
+#include "model/MerchHelperAccount.h"
 #include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Graphic.h"
@@ -204,6 +207,14 @@ void RegisterUIFrameworkComponents() {
   UIRenderTextureView::Register();
   // Shared dialogs; the input blocker also becomes the requests' blocker.
   UISystemPopupBox::Register();
+  // A price the account cannot pay: the box with one button, and the screen beneath
+  // refreshes when it closes.
+  MerchHelper::SetMessageBox([](const std::string& text) {
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) {
+      box->SetButtonLayout(1);
+      box->nonValueChanging = false;
+    }
+  });
   UISystemInputBlocker::Register();
   UISystemFade::Register();
   PopupBoxButton::Register();

@@ -403,4 +403,25 @@ TEST_F(ActionHelperTest, QuestConditionsLeadToTheirActions) {
   EXPECT_EQ(noProgression, (std::set<int32_t>{201, 208, 209, 231, 302}));
 }
 
+// Restoring saved Shows puts back those of that time and forgets the ones registered
+// since: a screen registered after the save is not in this build again.
+TEST_F(ActionHelperTest, RestoringSavedShowsForgetsLaterOnes) {
+  std::vector<std::string> opened;
+  const auto note = [&opened](const char* what) {
+    return [&opened, what](const RegisteredScreen::ShowArguments&) { opened.push_back(what); };
+  };
+  RegisteredScreen::RegisterShow("UISystemSavedProbe", note("saved"));
+  const RegisteredScreen::SavedShows saved = RegisteredScreen::SaveShows();
+  RegisteredScreen::RegisterShow("UISystemSavedProbe", note("later"));
+  RegisteredScreen::RegisterShow("UISystemLaterProbe", note("new"));
+
+  RegisteredScreen::RestoreShows(saved);
+  EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemSavedProbe", "SavedProbe"));
+  LogCapture log;
+  EXPECT_FALSE(RegisteredScreen::OpenScene("UISystemLaterProbe", "LaterProbe"));
+  EXPECT_TRUE(log.Contains("UISystemLaterProbe is not in this build"));
+  EXPECT_EQ(opened, std::vector<std::string>{"saved"});
+  RegisteredScreen::RegisterShow("UISystemSavedProbe", nullptr);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/MerchHelperAccount.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
@@ -111,6 +112,24 @@ TEST_F(PopupBoxTest, ShowBuildsAListedScreenUnderTheMainCanvas) {
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), box);
   EXPECT_TRUE(box->nonValueChanging);
   EXPECT_EQ(box->usage, UISystem::Usage::AsPrefab);
+}
+
+// A price the account cannot pay opens the shortage box the framework installs: one
+// button, the money's name in the text, and the screen beneath refreshes on its close.
+TEST_F(PopupBoxTest, AnUnaffordablePriceOpensTheOneButtonShortageBox) {
+  Localization::Parse("purchase_not_enough_money=Not enough {0}\nmoney_1=gold\n");
+  EXPECT_FALSE(MerchHelper::Affordable(int16_t{1}, 100, false));
+  Step();
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr) << "no box unless asked for";
+
+  EXPECT_FALSE(MerchHelper::Affordable(int16_t{1}, 100, true));
+  Step();
+  UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(TextAt(*box, "Window/TextField"), "Not enough gold");
+  EXPECT_TRUE(Shown(*box, kOK));
+  EXPECT_FALSE(Shown(*box, kCancel));
+  EXPECT_FALSE(box->nonValueChanging);
 }
 
 // The countdown runs on unscaled time: a paused game (time scale 0) does not hold it

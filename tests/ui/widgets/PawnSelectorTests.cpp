@@ -137,4 +137,16 @@ TEST_F(PawnSelectorTest, ValidationRuleAndRequirementsAndCancel) {
   EXPECT_TRUE(answers.empty());
 }
 
+// With no hero to offer, the list's placeholder says so in the current language.
+TEST_F(PawnSelectorTest, AnEmptyListShowsTheLocalisedPlaceholder) {
+  Localization::Reset();
+  Localization::Load(BundleText("localization/ChineseT.txt"));
+  auto* picker = UISystemPawnSelector::Show(PawnSelectMode::LocalPawn, [](const std::vector<PawnPtr>&) {},
+                                            [](const PawnPtr&) { return false; }, 1, {});
+  ASSERT_NE(picker, nullptr);
+  Step();
+  ASSERT_TRUE(picker->listing()->placeholder()->activeSelf());
+  EXPECT_EQ(picker->listing()->placeholder()->GetComponent<Text>()->text(), "暫無英雄");
+}
+
 }  // namespace
