@@ -84,7 +84,8 @@ std::function<std::vector<Key>()> KeysOfArray(const std::string& file, const std
   return [file, array] {
     std::vector<Key> keys;
     const std::string text = ReadFile(fs::path(GAME_SOURCE_DIR) / file);
-    const size_t name = text.find(" " + array + "[]");
+    size_t name = text.find(" " + array + "[]");
+    if (name == std::string::npos) name = text.find(" " + array + "{");  // a std::array
     const size_t begin = name == std::string::npos ? name : text.find('{', name);
     const size_t end = begin == std::string::npos ? begin : text.find("};", begin);
     if (end == std::string::npos) return keys;
@@ -119,6 +120,25 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/heroes/advancement/UISystemPawnStarStone.cpp", "kGemTypeTabKeys")},
       {"src/heroes/advancement/UISystemPawnUpgrade.cpp", "key",
        KeysOfArray("src/heroes/advancement/UISystemPawnUpgrade.cpp", "labels")},
+      {"src/gear/UISystemInventory.cpp", "{", KeysOfArray("src/gear/UISystemInventory.cpp", "kTabCaptions")},
+      {"src/gear/UISystemWorkshop.cpp", "workshop_tab_0 , workshop_tab_1 , workshop_tab_2 , workshop_tab_3 , workshop_tab_4",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kTabCaption")},
+      {"src/gear/UISystemWorkshop.cpp", "pawn_filter_rarity_1 , pawn_filter_rarity_2 , pawn_filter_rarity_3 , pawn_filter_rarity_4 , pawn_filter_rarity_5 , pawn_filter_rarity_6 , pawn_filter_rarity_7 , pawn_filter_rarity_8 , pawn_filter_rarity_9 , pawn_filter_rarity_10",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kPawnFilter")},
+      {"src/gear/UISystemWorkshop.cpp", "gear_filter_rarity_1 , gear_filter_rarity_2 , gear_filter_rarity_3 , gear_filter_rarity_4 , gear_filter_rarity_5",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kGearFilter")},
+      {"src/gear/UISystemWorkshop.cpp", "gem_filter_type_1 , gem_filter_type_2",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kGemFilter")},
+      {"src/gear/UISystemWorkshop.cpp", "skill_filter_level_1 , skill_filter_level_2 , skill_filter_level_3 , skill_filter_level_4 , skill_filter_level_5",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kSkillFilter")},
+      {"src/gear/UISystemWorkshop.cpp", "salvage_prompt_0 , salvage_prompt_1 , salvage_prompt_2 , salvage_prompt_3 , salvage_prompt_4",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kPrompt")},
+      {"src/gear/UISystemWorkshop.cpp", "salvage_btn_0 , salvage_btn_1 , salvage_btn_2 , salvage_btn_3 , salvage_btn_4",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kConfirmButton")},
+      {"src/gear/UISystemWorkshop.cpp", "salvage_explain_0 , salvage_explain_1 , salvage_explain_2 , salvage_explain_3 , salvage_explain_4",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kExplain")},
+      {"src/gear/UISystemWorkshop.cpp", "salvage_confirm_0 , salvage_confirm_1 , salvage_confirm_2 , salvage_confirm_3 , salvage_confirm_4",
+       KeysOfArray("src/gear/UISystemWorkshop.cpp", "kConfirm")},
   };
   return list;
 }
