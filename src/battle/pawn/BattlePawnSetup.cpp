@@ -15,6 +15,7 @@
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
+#include "battle/presentation/EffectPool.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
@@ -87,6 +88,9 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   Substantiate();
 
   for (const auto& ability : mBattleAbilities) ability->Init();
+  // The effects the abilities and the director have asked for get their pool records now
+  // (or once loaded), so a first hit in the fight does not build one.
+  EffectPool::WarmRequested(BattlePawnVisualDirector::kEffectBundle);
 
   if (mPawnProxyDesc) {
     mDetectRadiusSq = mPawnProxyDesc->mDetectRadiusSq;

@@ -8,10 +8,12 @@
 
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "core/ABM.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
+#include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -62,6 +64,17 @@ std::vector<Record>& Records() {
 Ref<GameObject>& PoolObject() {
   static Ref<GameObject> object;
   return object;
+}
+
+// The pool object, made (inactive) on first need.
+GameObject& Pool() {
+  Ref<GameObject>& pool = PoolObject();
+  if (!pool) {
+    GameObject* made = GameObject::Create("_EffectPool");
+    made->SetActive(false);
+    pool = made;
+  }
+  return *pool.Get();
 }
 
 Record* Find(const Template* source) {
@@ -216,15 +229,39 @@ bool EffectPool::Give(const std::shared_ptr<const Template>& source, GameObject&
   std::erase_if(record->idle, [](const Ref<GameObject>& idle) { return !idle; });
   if (record->idle.size() >= kIdlePerTemplate) return false;
   if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Check).Walk(copy)) return false;
-  Ref<GameObject>& pool = PoolObject();
-  if (!pool) {
-    GameObject* made = GameObject::Create("_EffectPool");
-    made->SetActive(false);
-    pool = made;
-  }
-  copy.SetParent(pool.Get(), false);
+  copy.SetParent(&Pool(), false);
   record->idle.emplace_back(&copy);
   return true;
+}
+
+void EffectPool::Warm(const std::shared_ptr<const Template>& source) {
+  if (!source || Find(source.get())) return;
+  // Built under the inactive pool object, the copy never wakes; it goes at once, so no
+  // frame walks its components (the first handler builds a copy of its own).
+  GameObject* copy = Instantiate(*source, &Pool(), false);
+  if (!copy) return;
+  Built(source, *copy);
+  Object::DestroyImmediate(copy);
+}
+
+namespace {
+
+void WarmLoaded(const std::shared_ptr<Asset>& asset) {
+  if (const auto loaded = std::dynamic_pointer_cast<TemplateAsset>(asset)) EffectPool::Warm(loaded->get());
+}
+
+}  // namespace
+
+void EffectPool::WarmRequested(const std::string& bundle) {
+  const std::shared_ptr<ABM::ABProxy> proxy = ABM::Get(bundle);
+  if (!proxy) return;
+  for (const auto& [name, request] : proxy->mRequests) {
+    if (!request || !dynamic_cast<ABM::RequestImpl<TemplateAsset>*>(request.get())) continue;
+    if (request->finished())
+      WarmLoaded(request->asset());
+    else
+      request->AddCallback({Ref<Object>(&Pool()), WarmLoaded});
+  }
 }
 
 size_t EffectPool::idle(const Template& source) {
@@ -235,6 +272,8 @@ size_t EffectPool::idle(const Template& source) {
     if (idle) ++count;
   return count;
 }
+
+bool EffectPool::recorded(const Template& source) { return Find(&source) != nullptr; }
 
 void EffectPool::Clear() {
   for (Record& record : Records())

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 
 class GameObject;
 class Template;
@@ -24,9 +25,18 @@ class EffectPool {
   // Takes `copy` (built from `source`) back, deactivated under the pool object; false
   // when it cannot be reset or enough copies wait already (the caller keeps it).
   static bool Give(const std::shared_ptr<const Template>& source, GameObject& copy);
+  // Records `source` from a copy built and destroyed now, so the first handler of it in
+  // a fight does not build the record. Called while a battle sets up; nothing for a
+  // template recorded already.
+  static void Warm(const std::shared_ptr<const Template>& source);
+  // Warms every template request filed with the bundle: those loaded now, the others
+  // once their load finishes.
+  static void WarmRequested(const std::string& bundle);
 
   // Copies of `source` waiting.
   static size_t idle(const Template& source);
+  // Whether the state of copies of `source` is recorded.
+  static bool recorded(const Template& source);
   // Forgets every record and destroys the waiting copies.
   static void Clear();
 };

@@ -71,8 +71,9 @@ void GaugeMesh::Awake() {
     mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
   }
   // The texture slot is made now, showing nothing, so no rebuild in a battle's frames
-  // adds it.
+  // adds it; the sprite name has room for any a tag switches to.
   ShowTexture(nullptr);
+  mSprite.reserve(64);
   if (filter) filter->SetSharedMesh(mMesh);
   if (renderer) {
     renderer->SetMaterials({mMaterial});

@@ -19,6 +19,8 @@ namespace {
 
 // The system lists of destroyed handlers, for the handlers made after them.
 using SystemLists = LockedVectorRecycler<Ref<ParticleSystem>, 64, 256>;
+constexpr size_t kSystemsRoom = 16;
+
 SystemLists& SpareLists() {
   // Never freed: handlers of objects kept until exit may be destroyed after statics.
   static auto* spares = new SystemLists();
@@ -108,6 +110,9 @@ void VisualEffectHandler::Collect(GameObject& effect) {
   mEffectRoot = &effect;
   mParticleSystems.clear();
   SpareLists().Take(mParticleSystems);
+  // Lists handed on from handler to handler all get room for a whole effect's systems,
+  // so a list taken for a larger effect than its last does not grow.
+  if (mParticleSystems.capacity() < kSystemsRoom) mParticleSystems.reserve(kSystemsRoom);
   ParticleSystem::VisitSubtree(effect, [this](ParticleSystem& system) {
     mParticleSystems.emplace_back(&system);
     return true;

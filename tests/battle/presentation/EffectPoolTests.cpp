@@ -7,10 +7,12 @@
 #include "battle/presentation/EffectPool.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "core/ABM.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PositionalConstraint.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
+#include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -116,6 +118,51 @@ TEST_F(EffectPoolTest, ADisposedCopyComesBackAsANewCopyWouldBe) {
     Steps(1);
     ASSERT_EQ(View(*second->root()), View(*built->root())) << "step " << i;
   }
+}
+
+TEST_F(EffectPoolTest, ARecordWarmedFromASleepingCopyResetsCopiesAsNew) {
+  EffectPool::Warm(effect);
+  EXPECT_TRUE(EffectPool::recorded(*effect));
+  EXPECT_EQ(EffectPool::idle(*effect), 0u);  // the copy it was read from is gone
+
+  VisualEffectHandler* first = VisualEffectHandler::Create(effect, nullptr, true);
+  ASSERT_TRUE(first && first->root());
+  first->KeepEffectForReuse();
+  const Ref<GameObject> copy = first->root();
+  const std::vector<EmitterView> fresh = View(*first->root());
+  ASSERT_GT(UseAndDispose(*first), 0);
+  ASSERT_EQ(EffectPool::idle(*effect), 1u);
+
+  VisualEffectHandler* second = VisualEffectHandler::Create(effect, nullptr, true);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->root(), copy.Get());
+  EXPECT_EQ(View(*second->root()), fresh);
+  EXPECT_EQ(second->root()->GetComponent<VisualEffectHandler>()->groupScaleStrength, 200.0f);
+}
+
+TEST_F(EffectPoolTest, WarmingABundlesRequestsTakesTheLoadedOnesNowAndTheOthersOnceLoaded) {
+  ASSERT_TRUE(StartBundles({{"effects", {{"E_Flash.template.json", kEffect},
+                                         {"E_Glow.template.json", R"({"name": "E_Glow", "components": [
+                                             {"type": "ParticleSystem", "properties": {"rateOverTime": 4}}]})"}}}}));
+  const auto loaded = ABM::Prepare<TemplateAsset>("effects", "E_Flash");
+  ASSERT_TRUE(loaded);
+  for (int i = 0; i < 20 && !loaded->finished(); ++i) Steps(1);
+  ASSERT_TRUE(loaded->finished());
+  const auto waiting = ABM::Prepare<TemplateAsset>("effects", "E_Glow");
+  ASSERT_TRUE(waiting && !waiting->finished());
+
+  EffectPool::WarmRequested("effects");
+  EffectPool::WarmRequested("no such bundle");
+  const auto templateOf = [](const ABM::Request& request) {
+    const auto asset = std::dynamic_pointer_cast<TemplateAsset>(request.asset());
+    return asset ? asset->get() : nullptr;
+  };
+  ASSERT_TRUE(templateOf(*loaded));
+  EXPECT_TRUE(EffectPool::recorded(*templateOf(*loaded)));
+  for (int i = 0; i < 20 && !templateOf(*waiting); ++i) Steps(1);
+  ASSERT_TRUE(templateOf(*waiting));
+  Steps(1);  // the finished request's callbacks run in the manager's next step at the latest
+  EXPECT_TRUE(EffectPool::recorded(*templateOf(*waiting)));
 }
 
 TEST_F(EffectPoolTest, CopiesThatCannotBeResetGoWithTheirHandler) {
