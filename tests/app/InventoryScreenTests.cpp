@@ -29,7 +29,10 @@ TEST(InventoryScreenTest, GearTabFirstStateMatchesItsGolden) {
                       "inventory_first_state", LoginWith(folder, kHeld));
 }
 
-// The Resource tab a moment after its tap, once its grid has faded in.
+// The Resource tab a moment after its tap, once its grid has faded in. The picture is
+// taken at a fixed frame, where the hub's banner behind the window may show another of
+// its banners (it turns on its own timer from when its images arrived): the tolerance
+// covers that strip of the hub.
 TEST(InventoryScreenTest, ResourceTabMatchesItsGolden) {
   TempFolder folder("inventory-resource-transcript");
   const ClientRun run = RunClient("--frames 1200 --await-network --random-seed 3 " + kLoginTap + kOpenInventory +
@@ -38,7 +41,8 @@ TEST(InventoryScreenTest, ResourceTabMatchesItsGolden) {
                                   LoginWith(folder, kHeld));
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
-  ExpectPictureMatchesGolden((folder / "screens") + "/frame-001200.png", "inventory_resource_tab");
+  ExpectPictureMatchesGolden((folder / "screens") + "/frame-001200.png", "inventory_resource_tab",
+                             {.channel = 8, .pixels = 1500});
 }
 
 }  // namespace inventory_screen_goldens
