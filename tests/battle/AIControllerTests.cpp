@@ -176,6 +176,40 @@ TEST_F(AIControllerTest, HealTargetFavoursThePolicysChoiceAndKeepsTheFirstOnTies
   EXPECT_EQ(ai.targetHeal(), self->teamList().front() == self ? self->teamList()[1] : self->teamList().front());
 }
 
+// A frame chooses the heal targets only for a tree with a task that reads them, and then
+// follows the team's hit points from frame to frame.
+TEST_F(AIControllerTest, FramesChooseHealTargetsOnlyForTreesThatReadThem) {
+  BattlePawn* self = Unit(101, 1, 1, {0, 0, 0}, false);
+  BattlePawn* mate = Unit(102, 2, 1, {2, 0, 0}, false);
+  BattlePawn* enemy = Unit(104, 10, 2, {2, 0, 1}, false);
+  ASSERT_TRUE(self && mate && enemy);
+  mate->SetHPpercent(0.2f);
+  AIController& ai = AI(*self);
+  ai.Begin();
+  EXPECT_FALSE(ai.readsHealTargets());
+  RunAI(ai);
+  ASSERT_TRUE(ai.targetOpponent());
+  EXPECT_EQ(ai.targetHeal(), nullptr);
+  EXPECT_EQ(ai.targetHealIncludeSelf(), nullptr);
+
+  AbilityTable::Get(kWeapon)->mBehaviorModule = "AIModuleAutoHeal";
+  ai.Begin();  // the tree is built anew, now with an auto heal
+  EXPECT_TRUE(ai.readsHealTargets());
+  const auto frame = [&] {
+    ai.SetEnabled(true);
+    Steps(1);
+    ai.SetEnabled(false);
+  };
+  frame();
+  EXPECT_EQ(ai.targetHeal(), mate);
+  EXPECT_EQ(ai.targetHealIncludeSelf(), mate);
+  mate->SetHPpercent(1.0f);
+  self->SetHPpercent(0.3f);
+  frame();
+  EXPECT_EQ(ai.targetHeal(), mate);
+  EXPECT_EQ(ai.targetHealIncludeSelf(), self);
+}
+
 // The advance sequence exists for the attacking side, or for both teams in the duel
 // modes, and only team 1's waits for combat to end.
 TEST_F(AIControllerTest, BuilderMakesTheSkeletonForTheUnitsSideAndAbilities) {

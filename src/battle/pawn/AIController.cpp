@@ -221,7 +221,7 @@ void AIController::Update() {
     } else {
       if (mLastFrameCannotMove && agent && agent->enabled()) agent->SetIsStopped(false);
       mTargetOpponent = Ref<BattlePawn>(mPawn->GetCurrentAggroing());
-      UpdateTargetHeal();
+      if (mReadsHealTargets) UpdateTargetHeal();
       if (mBehaviorTree) mBehaviorTree->Update(dt);
     }
     mLastFrameCannotMove = cannotMove;

@@ -53,6 +53,10 @@ class AIController : public Component, public AIControllerView {
   void PerformStrategyValidationScreen();
   // Chooses the heal targets over the unit's living team.
   void UpdateTargetHeal();
+  // Whether the unit's tree holds a task that reads the heal targets; the builder sets
+  // it. Without one, the frame's update leaves the heal targets as they are.
+  bool readsHealTargets() const { return mReadsHealTargets; }
+  void SetReadsHealTargets(bool reads) { mReadsHealTargets = reads; }
 
   // ---- reads
   BehaviorTree::Task* behaviorTreeRoot() const { return mBehaviorTree.get(); }
@@ -99,6 +103,7 @@ class AIController : public Component, public AIControllerView {
   float mLastActTime = 0.0f;
   bool mActing = false;
   bool mPausedAgentMovement = false;
+  bool mReadsHealTargets = false;
   BehaviorTree::TaskUltra* mUltraTask = nullptr;
   Events::HandlerPtr mPauseHandler;
 };

@@ -32,6 +32,7 @@
 #include "battle/pawn/TaskSetAgentSpeed.h"
 #include "battle/pawn/TaskUltra.h"
 #include "battle/pawn/TaskUnfixFromTarget.h"
+#include "battle/pawn/TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints.h"
 #include "battle/pawn/TaskWait.h"
 #include "model/BattleMode.h"
 #include "model/GearView.h"
@@ -58,6 +59,12 @@ OffensiveOrDefensive BattleSide() {
 
 std::string_view ModuleOf(const BattleAbility& ability) {
   return ability.data() ? std::string_view(ability.data()->mBehaviorModule) : std::string_view();
+}
+
+// The ability tasks that read the controller's heal targets.
+bool ReadsHealTargets(const Task& task) {
+  return dynamic_cast<const TaskAutoHeal*>(&task) ||
+         dynamic_cast<const TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints*>(&task);
 }
 
 }  // namespace
@@ -101,6 +108,7 @@ std::unique_ptr<Task> BehaviorTreeBuilder::BuildUltraModule(const DataStructure:
 std::unique_ptr<Task> BehaviorTreeBuilder::Build(AIController& controller) {
   BattlePawn* pawn = controller.battlePawn();
   controller.SetUltraTask(nullptr);
+  controller.SetReadsHealTargets(false);
   if (!pawn) return nullptr;
   const int32_t team = pawn->team();
   const Wrapper::Gear* weapon = pawn->weapon();
@@ -149,7 +157,9 @@ std::unique_ptr<Task> BehaviorTreeBuilder::Build(AIController& controller) {
     } else if (!ModuleOf(*ability).empty()) {
       task = BuildModule(ModuleOf(*ability), controller, *ability);
     }
-    if (task) picker->AddAbilityTask(abilities->Append(std::move(task)));
+    if (!task) continue;
+    if (ReadsHealTargets(*task)) controller.SetReadsHealTargets(true);
+    picker->AddAbilityTask(abilities->Append(std::move(task)));
   }
   picker->AddAbilityTask(abilities->Append(std::make_unique<TaskKeepDistanceAndDoNothing>(&controller)));
 
