@@ -467,3 +467,87 @@ TEST_F(AIServiceRingTest, KeptGroundProbesFollowTheFloorTheMeshAndTheTarget) {
 
   Leave(ai.blackboard(), {self, target}, zone);
 }
+
+// A picker evaluated again and again scores as a picker made afresh on the same rings:
+// its kept outcome and off-centre terms follow the unit, its allies, the zone, the
+// fight and the target's radius.
+TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
+  struct Snapshot {
+    bool active, fan, picked;
+    glm::vec3 position;
+    float score;
+    bool operator==(const Snapshot& o) const {
+      return active == o.active && fan == o.fan && picked == o.picked &&
+             std::memcmp(&position, &o.position, sizeof position) == 0 && std::memcmp(&score, &o.score, sizeof score) == 0;
+    }
+  };
+  // A sample left out keeps the ground point it last had: only a scored one's counts.
+  const auto snapshot = [](const ServicePickPosition& picker) {
+    std::vector<Snapshot> out;
+    for (const auto& s : picker.samples())
+      out.push_back({s.mActive, s.mWithinFanArea, s.mPicked, s.mActive ? s.mPosition : glm::vec3(0.0f), s.mCompleteBias});
+    return out;
+  };
+  constexpr int32_t kSeed = 4242;
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* ally = Unit(102, 2, 1, {15, 0, 15});
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  ASSERT_TRUE(self && ally && target);
+  Steps(1);
+  AIController& ai = Aim(*self, *target);
+  Blackboard& board = ai.blackboard();
+  MathU::SrandSeq(kSeed);
+  const auto kept = Picker(ai);
+
+  SkirmishZone* first = nullptr;
+  SkirmishZone* second = nullptr;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"nothing yet", [] {}},
+      {"nothing again", [] {}},
+      {"a zone", [&] { first = EnterZone({-4, 0, -14}, 4.0f); }},
+      {"a clash",
+       [&] {
+         BattleStatics::RegisterClash();
+         Steps(1);
+       }},
+      {"the unit moves", [&] { self->transform().SetPosition({3, 0, -5}); }},
+      {"the ally comes to a sample",
+       [&] {
+         for (const auto& s : kept->samples()) {
+           if (!s.mActive) continue;
+           ally->transform().SetPosition(s.mPosition + glm::vec3(0.2f, 0.0f, 0.0f));
+           break;
+         }
+       }},
+      {"another zone", [&] { second = EnterZone({-6, 0, -12}, 6.0f); }},
+      {"the target's radius", [&] { board.ModifyFloatEntry(BlackboardKey::TargetRadius, 1.5f); }},
+  };
+  std::vector<Snapshot> previous;
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    kept->Evaluate();
+    const std::vector<Snapshot> got = snapshot(*kept);
+    glm::vec3 keptPosition{0.0f};
+    const bool keptFound = board.RetrieveVectorEntry(BlackboardKey::TargetPosition, keptPosition) &&
+                           board.EntrySet(BlackboardKey::TargetPosition);
+    MathU::SrandSeq(kSeed);
+    const auto fresh = Picker(ai);
+    fresh->Evaluate();
+    EXPECT_TRUE(got == snapshot(*fresh));
+    glm::vec3 freshPosition{0.0f};
+    const bool freshFound = board.RetrieveVectorEntry(BlackboardKey::TargetPosition, freshPosition) &&
+                            board.EntrySet(BlackboardKey::TargetPosition);
+    EXPECT_EQ(keptFound, freshFound);
+    EXPECT_EQ(std::memcmp(&keptPosition, &freshPosition, sizeof keptPosition), 0);
+    ASSERT_GT(std::count_if(got.begin(), got.end(), [](const Snapshot& s) { return s.active; }), 4);
+    if (!previous.empty() && std::string_view(what) != "nothing again") {
+      EXPECT_FALSE(got == previous);  // the change reaches the scores
+    }
+    previous = got;
+  }
+
+  GameObject::Destroy(&first->gameObject());
+  Leave(board, {self, ally, target}, second);
+}

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -138,6 +139,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   const bool inZone = BattleStatics::currentZone() != nullptr;
   const glm::vec3 facing = BattleStatics::playerDirection();
   const auto* desc = mPawn ? mPawn->proxyDesc() : nullptr;
+  const bool facingSide = !desc || desc->mFirstSpawnDelay < 1.0f;
   const int32_t team = mPawn ? mPawn->team() : 1;
   const bool inCombat = BattleStatics::inCombat();
   const glm::vec3 centre = BattleStatics::centerOfCombat();
@@ -146,16 +148,11 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   // The facing's length, the same for every sample.
   const float facingLength = inZone ? std::sqrt(LengthSq(facing)) : 0.0f;
   // The living allies' positions and radii, read once: the samples do not move them.
-  // farSq: beyond this squared distance the ally's gap is surely past the end of the
-  // overlap curve, where every gap scores alike, so the nearest gap below that end (the
-  // only one the score reads) never comes from it and its root is not taken. The slack
-  // covers rounding many times over at the magnitudes allowed; outside them, and for a
-  // reach that is not positive, every gap is worked out.
-  struct Ally {
-    glm::vec3 position;
-    float radius;
-    float farSq;
-  };
+  // An ally's gap beyond its farSq is surely past the end of the overlap curve, where
+  // every gap scores alike, so the nearest gap below that end (the only one the score
+  // reads) never comes from it and its root is not taken. The slack covers rounding
+  // many times over at the magnitudes allowed; outside them, and for a reach that is not
+  // positive, every gap is worked out.
   constexpr float kGapSlack = 0.05f;
   constexpr float kLargestRadius = 1000.0f;
   thread_local std::vector<Ally> allies;
@@ -172,6 +169,38 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       allies.push_back({ally->position(), radius, farSq});
     }
 
+  // The same inputs as the previous evaluation's, under the same ground key, give the
+  // same samples and result: they stand as they are.
+  const EvaluationKey key{{Bits(t.x), Bits(t.y), Bits(t.z)},
+                          Bits(targetRadius),
+                          {Bits(own.x), Bits(own.y), Bits(own.z)},
+                          Bits(ownRadius),
+                          {Bits(facing.x), Bits(facing.y), Bits(facing.z)},
+                          {Bits(centre.x), Bits(centre.y), Bits(centre.z)},
+                          Bits(combatRadius),
+                          team,
+                          inZone,
+                          facingSide,
+                          inCombat};
+  const bool sameInputs = mLast.mValid && mLast.mKey == key && allies.size() == mLastAllies.size() &&
+                          (allies.empty() || std::memcmp(allies.data(), mLastAllies.data(),
+                                                         allies.size() * sizeof(Ally)) == 0);
+  GroundKey groundKey;
+  bool groundKeyRead = false;
+  if (sameInputs) {
+    // No fan sample last time: no ground was asked, and none is now.
+    if (mLast.mFanCount == 0) {
+      result = mLast.mResult;
+      return mLast.mFound;
+    }
+    groundKey = CurrentGroundKey(t, targetRadius);
+    groundKeyRead = true;
+    if (groundKey.mRays != 0 && groundKey == mGroundKey) {
+      result = mLast.mResult;
+      return mLast.mFound;
+    }
+  }
+
   // The samples in the fan probe the ground: a ray down onto it, then the navigation
   // mesh's nearest point to the hit.
   const size_t sampleCount = mSamples.size();
@@ -187,7 +216,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       const float cosine = facingLength > 0.0f ? glm::dot(sample.mDirection, facing) / facingLength : 0.0f;
       if (team == 1) {
         d = -cosine;
-      } else if (!desc || desc->mFirstSpawnDelay < 1.0f) {
+      } else if (facingSide) {
         d = cosine;
       }
     }
@@ -199,7 +228,17 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     probes.fan[fanCount++] = static_cast<uint32_t>(i);
   }
   const std::span<const uint32_t> fan(probes.fan.data(), fanCount);
-  if (fanCount > 0) ProbeGround(t, targetRadius, fan);
+  if (fanCount > 0) {
+    if (!groundKeyRead) groundKey = CurrentGroundKey(t, targetRadius);
+    ProbeGround(t, targetRadius, groundKey, fan);
+  }
+
+  // The off-centre terms kept with the answers hold for the zone they were worked out in.
+  const ZoneKey zone{{Bits(centre.x), Bits(centre.y), Bits(centre.z)}, Bits(combatRadius), inCombat};
+  if (!(zone == mZoneKey)) {
+    for (GroundAnswer& answer : mGround) answer.mOffcentreKnown = false;
+    mZoneKey = zone;
+  }
 
   // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
@@ -207,7 +246,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   float bestScore = 0.0f;
   for (const uint32_t i : fan) {
     SamplePoint& sample = mSamples[i];
-    const GroundAnswer& ground = mGround[i];
+    GroundAnswer& ground = mGround[i];
     if (ground.mGround != Ground::OnMesh) {
       if (ground.mGround == Ground::NoMesh) sample.mRaycastHit = true;
       DropSample(sample);
@@ -217,24 +256,27 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     const glm::vec3 candidate = ground.mPosition;
     sample.mPosition = candidate;
     const float travel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
-    float offInput = 1.0f;
-    if (inCombat) {
-      const float dx = candidate.x - centre.x;
-      const float dz = candidate.z - centre.z;
-      offInput = combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
+    if (!ground.mOffcentreKnown) {
+      float offInput = 1.0f;
+      if (inCombat) {
+        const float dx = candidate.x - centre.x;
+        const float dz = candidate.z - centre.z;
+        offInput = combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
+      }
+      if (squaredCentreCurve) {
+        const float value = offcenterBiasCurveMelee.Evaluate(offInput);
+        ground.mOffcentre = value * value;
+      } else {
+        ground.mOffcentre = offcenterBiasCurveRange.Evaluate(offInput);
+      }
+      ground.mOffcentreKnown = true;
     }
-    float offcentre;
-    if (squaredCentreCurve) {
-      const float value = offcenterBiasCurveMelee.Evaluate(offInput);
-      offcentre = value * value;
-    } else {
-      offcentre = offcenterBiasCurveRange.Evaluate(offInput);
-    }
+    const float offcentre = ground.mOffcentre;
     float clearance = 100.0f;
     for (const Ally& ally : allies) {
-      const float distanceSq = LengthSq(ally.position - candidate);
-      if (distanceSq > ally.farSq) continue;
-      const float gap = std::sqrt(distanceSq) - ally.radius - ownRadius;
+      const float distanceSq = LengthSq(ally.mPosition - candidate);
+      if (distanceSq > ally.mFarSq) continue;
+      const float gap = std::sqrt(distanceSq) - ally.mRadius - ownRadius;
       if (gap < clearance) clearance = gap;
     }
     const float overlap = overlapBiasCurve.Evaluate(clearance);
@@ -246,25 +288,35 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       best = &sample;
     }
   }
+  bool found = true;
   if (best) {
     best->mPicked = true;
     result = best->mPosition;
-    return true;
-  }
-  if (LengthSq(t - centre) > combatRadiusSq) {
+  } else if (LengthSq(t - centre) > combatRadiusSq) {
     result = glm::vec3(0.0f);
-    return false;
+    found = false;
+  } else {
+    result = t;
   }
-  result = t;
-  return true;
+  mLast.mValid = true;
+  mLast.mKey = key;
+  mLast.mFanCount = fanCount;
+  mLast.mResult = result;
+  mLast.mFound = found;
+  mLastAllies.assign(allies.begin(), allies.end());
+  return found;
 }
 
-void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, std::span<const uint32_t> fan) {
+ServicePickPosition::GroundKey ServicePickPosition::CurrentGroundKey(const glm::vec3& t, float targetRadius) {
   const int32_t mask = BattleStatics::groundLayerMask();
-  // Asked first, as the ray cast would: it syncs the colliders when they changed.
   const uint64_t rays = Physics::RayVersion(mask);
-  const GroundKey key{{Bits(t.x), Bits(t.y), Bits(t.z)}, Bits(targetRadius), rays, NavMesh::generation(), mask};
-  if (rays == 0 || !(key == mGroundKey)) {
+  return GroundKey{{Bits(t.x), Bits(t.y), Bits(t.z)}, Bits(targetRadius), rays, NavMesh::generation(), mask};
+}
+
+void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, const GroundKey& key,
+                                      std::span<const uint32_t> fan) {
+  const int32_t mask = key.mMask;
+  if (key.mRays == 0 || !(key == mGroundKey)) {
     for (GroundAnswer& answer : mGround) answer.mGround = Ground::Unknown;
     mGroundKey = key;
   }
@@ -299,6 +351,7 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, st
     const NavMeshHit& hit = shared.navs[k];
     answer.mGround = hit.hit ? Ground::OnMesh : Ground::NoMesh;
     answer.mPosition = hit.position;
+    answer.mOffcentreKnown = false;
   }
 }
 

@@ -67,9 +67,13 @@ class ServicePickPosition : public Service {
   // What the ground probes of a sample found: no ground under it, ground but no
   // navigation mesh near, or the nearest point on the mesh.
   enum class Ground : uint8_t { Unknown, NoRay, NoMesh, OnMesh };
+  // With an answer on the mesh, the sample's off-centre term, which depends only on the
+  // ground point and the combat zone, is kept while the zone stays as it was.
   struct GroundAnswer {
     glm::vec3 mPosition{0.0f};
     Ground mGround = Ground::Unknown;
+    bool mOffcentreKnown = false;
+    float mOffcentre = 0.0f;
   };
   // What the probes depend on: the target position and radius (to the bit), the
   // colliders' and the navigation meshes' states and the ground mask. While it stays the
@@ -82,15 +86,61 @@ class ServicePickPosition : public Service {
     int32_t mMask = 0;
     bool operator==(const GroundKey&) const = default;
   };
-  // Brings each fan sample's answer up to date, probing only the samples whose answer
-  // is not known under the current key.
-  void ProbeGround(const glm::vec3& t, float targetRadius, std::span<const uint32_t> fan);
+  // The current key for target position t and radius targetRadius. It asks the
+  // colliders' state first, as a ray cast would: that syncs them when they changed.
+  static GroundKey CurrentGroundKey(const glm::vec3& t, float targetRadius);
+  // Brings each fan sample's answer up to date under key, probing only the samples whose
+  // answer is not known under it.
+  void ProbeGround(const glm::vec3& t, float targetRadius, const GroundKey& key, std::span<const uint32_t> fan);
+
+  // A living ally as the scoring reads it. farSq: beyond this squared distance the
+  // ally's gap is surely past the end of the overlap curve.
+  struct Ally {
+    glm::vec3 mPosition{0.0f};
+    float mRadius = 0.0f;
+    float mFarSq = 0.0f;
+  };
+  // Everything an evaluation reads besides the ground answers (and the allies, kept
+  // beside it), to the bit. An evaluation whose inputs are those of the previous one,
+  // under the same ground key, leaves every sample and the result as they are: it is
+  // skipped.
+  struct EvaluationKey {
+    uint32_t mTarget[3] = {0, 0, 0};
+    uint32_t mTargetRadius = 0;
+    uint32_t mOwn[3] = {0, 0, 0};
+    uint32_t mOwnRadius = 0;
+    uint32_t mFacing[3] = {0, 0, 0};
+    uint32_t mCentre[3] = {0, 0, 0};
+    uint32_t mCombatRadius = 0;
+    int32_t mTeam = 0;
+    bool mInZone = false;
+    bool mFacingSide = false;  // the first spawn delay lets the unit face its side
+    bool mInCombat = false;
+    bool operator==(const EvaluationKey&) const = default;
+  };
+  // What the combat zone's off-centre terms depend on.
+  struct ZoneKey {
+    uint32_t mCentre[3] = {0, 0, 0};
+    uint32_t mCombatRadius = 0;
+    bool mInCombat = false;
+    bool operator==(const ZoneKey&) const = default;
+  };
+  struct Outcome {
+    bool mValid = false;  // an evaluation has run since the service was made
+    EvaluationKey mKey;
+    size_t mFanCount = 0;
+    glm::vec3 mResult{0.0f};
+    bool mFound = false;
+  };
 
   BattlePawn* mPawn;
   Blackboard::ObjectRef mPickedTargetTransform;
   std::vector<SamplePoint> mSamples;
   std::vector<GroundAnswer> mGround;  // one a sample
   GroundKey mGroundKey;
+  ZoneKey mZoneKey;
+  Outcome mLast;
+  std::vector<Ally> mLastAllies;
   bool mIsMelee = true;
   bool mIsDagger = false;
   float mAttackAngleThreshold = 0.2f;
