@@ -43,11 +43,6 @@ std::optional<Blackboard::Entry>* Blackboard::Place(BlackboardKey key) {
 
 Blackboard::Entry::Entry() = default;
 
-const Blackboard::Entry* Blackboard::GetEntry(BlackboardKey key) const {
-  const auto* place = const_cast<Blackboard*>(this)->Place(key);
-  return place && *place ? &**place : nullptr;
-}
-
 Blackboard::Entry* Blackboard::Slot(BlackboardKey key, BlackboardEntryType kind) {
   auto* place = Place(key);
   if (!place) return nullptr;

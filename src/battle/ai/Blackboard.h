@@ -79,8 +79,14 @@ class Blackboard {
     ObjectRef mClassValue;
   };
 
-  // The entry of a key, or null when the key has never been written.
-  const Entry* GetEntry(BlackboardKey key) const;
+  // The entry of a key, or null when the key has never been written. Inline: every
+  // decorator and service check reads its keys through it.
+  const Entry* GetEntry(BlackboardKey key) const {
+    const auto index = static_cast<int32_t>(key);
+    if (index <= 0 || index >= kBlackboardKeyCount) return nullptr;
+    const std::optional<Entry>& place = mEntries[static_cast<size_t>(index)];
+    return place ? &*place : nullptr;
+  }
 
   // Store a value and mark the key set. A key without an entry gets one of the value's
   // kind; an entry of another kind keeps its kind and stores the value in the matching

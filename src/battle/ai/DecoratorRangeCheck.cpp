@@ -17,15 +17,19 @@ bool DecoratorRangeCheck::ConditionCheck() {
   const BattlePawnView* self = mController->pawn();
   if (!board.RetrieveClassEntry(bbKeyTarget, target) || !self) return false;
 
-  float range = mController->weaponMaxRange();
+  // The weapon's reach is read only when no selected ability overrides it.
+  bool overridden = false;
+  float range = 0.0f;
   BattleAbilityView* ability = nullptr;
   if (board.RetrieveClassEntry(BlackboardKey::SelectedAbility, ability)) {
     const AIControllerView::AbilityRange reach = mController->RangeOf(*ability);
     if (reach.mOverrideWeaponRange) {
       if (reach.mIgnoreRange) return true;
+      overridden = true;
       range = reach.mMaxRange;
     }
   }
+  if (!overridden) range = mController->weaponMaxRange();
 
   const glm::vec3 own = self->position();
   const glm::vec3 other = target->position();

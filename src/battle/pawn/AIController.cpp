@@ -191,7 +191,6 @@ void AIController::Update() {
   const BattleModeBase* mode = BattleStatics::battleMode();
   if (!mode) return;
   const float dt = Time::deltaTime();
-  NavMeshAgent* agent = mPawn->agent();
   const BattleState state = mode->state();
 
   if (state >= BattleState::EndPending) {
@@ -206,6 +205,7 @@ void AIController::Update() {
       if (mVictoryBehavior) mVictoryBehavior->Update(dt);
       return;
     }
+    NavMeshAgent* agent = mPawn->agent();
     if (agent && agent->isActiveAndEnabled() && !agent->isStopped()) mPawn->StopAgent();
     return;
   }
@@ -215,11 +215,13 @@ void AIController::Update() {
     const bool cannotMove = mPawn->attributes().mCannotMove;
     if (cannotMove) {
       AbortTree();
-      if (agent && agent->enabled()) mPawn->StopAgent();
+      if (NavMeshAgent* agent = mPawn->agent(); agent && agent->enabled()) mPawn->StopAgent();
       mEarliestNextActTime += dt;
       mLastActTime += dt;
     } else {
-      if (mLastFrameCannotMove && agent && agent->enabled()) agent->SetIsStopped(false);
+      if (mLastFrameCannotMove) {
+        if (NavMeshAgent* agent = mPawn->agent(); agent && agent->enabled()) agent->SetIsStopped(false);
+      }
       mTargetOpponent = Ref<BattlePawn>(mPawn->GetCurrentAggroing());
       if (mReadsHealTargets) UpdateTargetHeal();
       if (mBehaviorTree) mBehaviorTree->Update(dt);
