@@ -469,7 +469,7 @@ TEST_F(AIServiceRingTest, KeptGroundProbesFollowTheFloorTheMeshAndTheTarget) {
 }
 
 // A picker evaluated again and again scores as a picker made afresh on the same rings:
-// its kept outcome and off-centre terms follow the unit, its allies, the zone, the
+// its kept outcome, fan and per-sample terms follow the unit, its allies, the zone, the
 // fight and the target's radius.
 TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
   struct Snapshot {

@@ -46,18 +46,16 @@ void DropSample(ServicePickPosition::SamplePoint& sample) {
   sample.mActive = false;
 }
 
-// One evaluation's ground probes: the fan samples, then a slot per sample probed: the
-// points (ray origins, then the ground hits), the sample each belongs to, and the
-// answers. Kept between evaluations.
+// One evaluation's ground probes: a slot per sample probed: the points (ray origins,
+// then the ground hits), the sample each belongs to, and the answers. Kept between
+// evaluations.
 struct GroundProbes {
-  std::vector<uint32_t> fan;
   std::vector<glm::vec3> points;
   std::vector<uint32_t> samples;
   std::vector<RaycastHit> rays;
   std::vector<NavMeshHit> navs;
   void Reserve(size_t count) {
     if (points.size() >= count) return;
-    fan.resize(count);
     points.resize(count);
     samples.resize(count);
     rays.resize(count);
@@ -97,6 +95,7 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
     }
   }
   mGround.resize(mSamples.size());
+  mFan.resize(mSamples.size());
   mIsMelee = !BattleHelper::IsRangedWeapon(subType);
   mIsDagger = subType == static_cast<int32_t>(WeaponType::Dagger);
   mAttackAngleThreshold = mIsDagger ? -1.0f : (mIsMelee ? 0.2f : 0.55f);
@@ -202,35 +201,57 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   }
 
   // The samples in the fan probe the ground: a ray down onto it, then the navigation
-  // mesh's nearest point to the hit.
+  // mesh's nearest point to the hit. The fan is worked out again only when what picks it
+  // changed; otherwise the samples outside it stand dropped and the fan samples in it
+  // from the previous evaluation, the picked one to be cleared.
   const size_t sampleCount = mSamples.size();
-  GroundProbes& probes = Probes();
-  probes.Reserve(sampleCount);
-  size_t fanCount = 0;
-  for (size_t i = 0; i < sampleCount; ++i) {
-    SamplePoint& sample = mSamples[i];
-    sample.mPicked = false;
-    sample.mWithinFanArea = false;
-    float d = 1.0f;
-    if (inZone) {
-      const float cosine = facingLength > 0.0f ? glm::dot(sample.mDirection, facing) / facingLength : 0.0f;
-      if (team == 1) {
-        d = -cosine;
-      } else if (facingSide) {
-        d = cosine;
+  const FanKey fanKey{{Bits(facing.x), Bits(facing.y), Bits(facing.z)}, team, inZone, facingSide};
+  if (mFanKnown && fanKey == mFanKey) {
+    if (mPickedIndex >= 0) mSamples[static_cast<size_t>(mPickedIndex)].mPicked = false;
+  } else {
+    size_t fanCount = 0;
+    for (size_t i = 0; i < sampleCount; ++i) {
+      SamplePoint& sample = mSamples[i];
+      sample.mPicked = false;
+      sample.mWithinFanArea = false;
+      float d = 1.0f;
+      if (inZone) {
+        const float cosine = facingLength > 0.0f ? glm::dot(sample.mDirection, facing) / facingLength : 0.0f;
+        if (team == 1) {
+          d = -cosine;
+        } else if (facingSide) {
+          d = cosine;
+        }
       }
+      if (!(d > mAttackAngleThreshold)) {
+        DropSample(sample);
+        continue;
+      }
+      sample.mWithinFanArea = true;
+      mFan[fanCount++] = static_cast<uint32_t>(i);
     }
-    if (!(d > mAttackAngleThreshold)) {
-      DropSample(sample);
-      continue;
-    }
-    sample.mWithinFanArea = true;
-    probes.fan[fanCount++] = static_cast<uint32_t>(i);
+    mFanCount = fanCount;
+    mFanKey = fanKey;
+    mFanKnown = true;
   }
-  const std::span<const uint32_t> fan(probes.fan.data(), fanCount);
+  mPickedIndex = -1;
+  const size_t fanCount = mFanCount;
+  const std::span<const uint32_t> fan(mFan.data(), fanCount);
   if (fanCount > 0) {
     if (!groundKeyRead) groundKey = CurrentGroundKey(t, targetRadius);
     ProbeGround(t, targetRadius, groundKey, fan);
+  }
+
+  // The travel terms kept with the answers hold for the stand they were worked out at.
+  if (Bits(own.x) != mOwnBits[0] || Bits(own.y) != mOwnBits[1] || Bits(own.z) != mOwnBits[2] || mStand == 0) {
+    mOwnBits[0] = Bits(own.x);
+    mOwnBits[1] = Bits(own.y);
+    mOwnBits[2] = Bits(own.z);
+    if (++mStand == 0) {
+      // The numbers went round: no kept term may pass for the new stand's.
+      for (GroundAnswer& answer : mGround) answer.mTravelStand = 0;
+      mStand = 1;
+    }
   }
 
   // The off-centre terms kept with the answers hold for the zone they were worked out in.
@@ -255,7 +276,11 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     sample.mRaycastHit = true;
     const glm::vec3 candidate = ground.mPosition;
     sample.mPosition = candidate;
-    const float travel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
+    if (ground.mTravelStand != mStand) {
+      ground.mTravel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
+      ground.mTravelStand = mStand;
+    }
+    const float travel = ground.mTravel;
     if (!ground.mOffcentreKnown) {
       float offInput = 1.0f;
       if (inCombat) {
@@ -291,6 +316,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   bool found = true;
   if (best) {
     best->mPicked = true;
+    mPickedIndex = static_cast<int32_t>(best - mSamples.data());
     result = best->mPosition;
   } else if (LengthSq(t - centre) > combatRadiusSq) {
     result = glm::vec3(0.0f);
@@ -324,6 +350,7 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
   // The samples without an answer probe together. The queries change nothing, so
   // asking them all at once, and only these, leaves every answer as one by one.
   GroundProbes& shared = Probes();
+  shared.Reserve(mSamples.size());
   size_t count = 0;
   for (const uint32_t i : fan) {
     if (mGround[i].mGround != Ground::Unknown) continue;
@@ -352,6 +379,7 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
     answer.mGround = hit.hit ? Ground::OnMesh : Ground::NoMesh;
     answer.mPosition = hit.position;
     answer.mOffcentreKnown = false;
+    answer.mTravelStand = 0;
   }
 }
 

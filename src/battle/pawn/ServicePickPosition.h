@@ -68,12 +68,15 @@ class ServicePickPosition : public Service {
   // navigation mesh near, or the nearest point on the mesh.
   enum class Ground : uint8_t { Unknown, NoRay, NoMesh, OnMesh };
   // With an answer on the mesh, the sample's off-centre term, which depends only on the
-  // ground point and the combat zone, is kept while the zone stays as it was.
+  // ground point and the combat zone, is kept while the zone stays as it was, and its
+  // travel term while the unit stands where it stood.
   struct GroundAnswer {
     glm::vec3 mPosition{0.0f};
     Ground mGround = Ground::Unknown;
     bool mOffcentreKnown = false;
     float mOffcentre = 0.0f;
+    uint32_t mTravelStand = 0;  // the stand mTravel was worked out for; 0: none
+    float mTravel = 0.0f;
   };
   // What the probes depend on: the target position and radius (to the bit), the
   // colliders' and the navigation meshes' states and the ground mask. While it stays the
@@ -125,6 +128,15 @@ class ServicePickPosition : public Service {
     bool mInCombat = false;
     bool operator==(const ZoneKey&) const = default;
   };
+  // What picks the fan: whether a zone is current, the facing, the team and the first
+  // spawn delay's side.
+  struct FanKey {
+    uint32_t mFacing[3] = {0, 0, 0};
+    int32_t mTeam = 0;
+    bool mInZone = false;
+    bool mFacingSide = false;
+    bool operator==(const FanKey&) const = default;
+  };
   struct Outcome {
     bool mValid = false;  // an evaluation has run since the service was made
     EvaluationKey mKey;
@@ -139,6 +151,15 @@ class ServicePickPosition : public Service {
   std::vector<GroundAnswer> mGround;  // one a sample
   GroundKey mGroundKey;
   ZoneKey mZoneKey;
+  // The fan samples' indices, kept while the fan key stays; the sample last picked.
+  std::vector<uint32_t> mFan;
+  size_t mFanCount = 0;
+  FanKey mFanKey;
+  bool mFanKnown = false;
+  int32_t mPickedIndex = -1;
+  // The unit's stand (its position's bits) numbered: each new one gets the next number.
+  uint32_t mOwnBits[3] = {0, 0, 0};
+  uint32_t mStand = 0;
   Outcome mLast;
   std::vector<Ally> mLastAllies;
   bool mIsMelee = true;
