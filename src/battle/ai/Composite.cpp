@@ -6,12 +6,6 @@ namespace BehaviorTree {
 
 Composite::~Composite() = default;
 
-void Composite::ProcessServices(float deltaTime) {
-  for (const auto& service : mServices) {
-    if (service->CheckNeedReevaluation(deltaTime, mCurrentState)) service->Evaluate();
-  }
-}
-
 void Composite::OnAbort() {
   for (const auto& child : mChildren) child->Abort(TaskState::Finished);
   mInProgressTaskIndex = -1;

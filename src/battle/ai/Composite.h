@@ -35,8 +35,13 @@ class Composite : public Task {
     return added;
   }
 
-  // Evaluates, in order, each service that is due.
-  void ProcessServices(float deltaTime);
+  // Evaluates, in order, each service that is due. Inline: every composite's tick starts
+  // here, and most have no service.
+  void ProcessServices(float deltaTime) {
+    for (const auto& service : mServices) {
+      if (service->CheckNeedReevaluation(deltaTime, mCurrentState)) service->Evaluate();
+    }
+  }
 
   void OnAbort() override;
   // The running leaf below the first running child; never the composite itself.
