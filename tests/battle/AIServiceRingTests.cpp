@@ -551,3 +551,53 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
   GameObject::Destroy(&first->gameObject());
   Leave(board, {self, ally, target}, second);
 }
+
+// The picker asks for an extra evaluation exactly when its key holds a live transform
+// other than the one it last picked for; a kept "no" gives way to a write, a change of
+// key and a new pick.
+TEST_F(AIServiceRingTest, ExtraEvaluationFollowsTheTransformUnderItsKey) {
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  BattlePawn* other = Unit(105, 5, 2, {-6, 0, -12});
+  ASSERT_TRUE(self && target && other);
+  Steps(1);
+  AIController& ai = Aim(*self, *target);
+  Blackboard& board = ai.blackboard();
+  const auto picker = Picker(ai);
+  EXPECT_TRUE(picker->NeedExtraReevaluation());  // nothing picked yet
+  picker->Evaluate();
+  for (int pass = 0; pass < 2; ++pass) EXPECT_FALSE(picker->NeedExtraReevaluation()) << pass;
+
+  const uint64_t before = board.version();
+  board.ModifyClassEntry(BlackboardKey::TargetTransform, &other->transform());
+  EXPECT_NE(board.version(), before);
+  EXPECT_TRUE(picker->NeedExtraReevaluation());
+  picker->Evaluate();
+  EXPECT_FALSE(picker->NeedExtraReevaluation());
+
+  board.RemoveEntry(BlackboardKey::TargetTransform);
+  EXPECT_FALSE(picker->NeedExtraReevaluation());
+  board.ModifyClassEntry(BlackboardKey::TargetTransform, &other->transform());  // the one picked
+  EXPECT_FALSE(picker->NeedExtraReevaluation());
+
+  // Another key holding another transform, with no write in between.
+  board.ModifyClassEntry(BlackboardKey::SelectedAbility, &target->transform());
+  EXPECT_FALSE(picker->NeedExtraReevaluation());
+  picker->bbKeyTransform = BlackboardKey::SelectedAbility;
+  EXPECT_TRUE(picker->NeedExtraReevaluation());
+  picker->bbKeyTransform = BlackboardKey::TargetTransform;
+
+  // The picked transform's unit gone: no live transform, no extra evaluation.
+  other->Despawn();
+  Steps(1);
+  EXPECT_FALSE(picker->NeedExtraReevaluation());
+
+  board.RemoveEntry(BlackboardKey::SelectedAbility);
+  board.RemoveEntry(BlackboardKey::TargetTransform);
+  board.RemoveEntry(BlackboardKey::TargetPawn);
+  board.RemoveEntry(BlackboardKey::TargetPosition);
+  self->Despawn();
+  target->Despawn();
+  Steps(1);
+}

@@ -46,6 +46,7 @@ Blackboard::Entry::Entry() = default;
 Blackboard::Entry* Blackboard::Slot(BlackboardKey key, BlackboardEntryType kind) {
   auto* place = Place(key);
   if (!place) return nullptr;
+  ++mVersion;
   if (!*place) {
     place->emplace();
     (*place)->mType = kind;
@@ -125,6 +126,7 @@ bool Blackboard::RetrieveStringEntry(BlackboardKey key, std::string& value) cons
 void Blackboard::RemoveEntry(BlackboardKey key) {
   auto* place = Place(key);
   if (!place || !*place) return;
+  ++mVersion;
   (*place)->mHasValue = false;
   (*place)->mClassValue = nullptr;
 }

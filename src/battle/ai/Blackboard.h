@@ -120,6 +120,10 @@ class Blackboard {
   // The key holds a value: for the object kind, a present object; otherwise its flag.
   bool EntrySet(BlackboardKey key) const;
 
+  // Counts the writes and removals: while it stays the same, no entry changed (though an
+  // object held may have died since).
+  uint64_t version() const { return mVersion; }
+
  private:
   // The place of a key's entry; null for None and keys outside the set.
   std::optional<Entry>* Place(BlackboardKey key);
@@ -127,6 +131,7 @@ class Blackboard {
   Entry* Slot(BlackboardKey key, BlackboardEntryType kind);
 
   std::array<std::optional<Entry>, kBlackboardKeyCount> mEntries;
+  uint64_t mVersion = 0;
 };
 
 template <class T>

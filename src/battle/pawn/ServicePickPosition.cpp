@@ -102,11 +102,17 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
 }
 
 bool ServicePickPosition::NeedExtraReevaluation() {
-  const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKeyTransform);
-  if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mClassValue.As<Transform>())
+  const Blackboard& board = mController->blackboard();
+  if (mNoNewTransform && board.version() == mNoNewTransformVersion && bbKeyTransform == mNoNewTransformKey)
     return false;
+  const Blackboard::Entry* entry = board.GetEntry(bbKeyTransform);
   // The stored reference to a live transform is the one a new reference to it would be.
-  return !entry->mClassValue.SameAs(mPickedTargetTransform);
+  const bool renewed = entry && entry->mType == Blackboard::BlackboardEntryType::Component &&
+                       entry->mClassValue.As<Transform>() && !entry->mClassValue.SameAs(mPickedTargetTransform);
+  mNoNewTransform = !renewed;
+  mNoNewTransformVersion = board.version();
+  mNoNewTransformKey = bbKeyTransform;
+  return renewed;
 }
 
 void ServicePickPosition::Evaluate() {
@@ -122,6 +128,7 @@ void ServicePickPosition::Evaluate() {
     board.ModifyVectorEntry(bbKeyTargetPosition, position);
     RaiseOnEvaluated();
     mPickedTargetTransform = Blackboard::ObjectRef(transform);
+    mNoNewTransform = false;
     return;
   }
   board.RemoveEntry(bbKeyTargetPosition);
@@ -169,7 +176,8 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     }
 
   // The same inputs as the previous evaluation's, under the same ground key, give the
-  // same samples and result: they stand as they are.
+  // same samples and result: they stand as they are. The allies compare bytewise.
+  static_assert(sizeof(Ally) == 5 * sizeof(float), "an ally has no padding");
   const EvaluationKey key{{Bits(t.x), Bits(t.y), Bits(t.z)},
                           Bits(targetRadius),
                           {Bits(own.x), Bits(own.y), Bits(own.z)},

@@ -147,6 +147,12 @@ class ServicePickPosition : public Service {
 
   BattlePawn* mPawn;
   Blackboard::ObjectRef mPickedTargetTransform;
+  // A check that found no new transform stands while the blackboard is unwritten, the
+  // key the same and no evaluation picked since: a missing, other-kind or dead entry
+  // stays so, and the same transform stays the same.
+  bool mNoNewTransform = false;
+  uint64_t mNoNewTransformVersion = 0;
+  BlackboardKey mNoNewTransformKey = BlackboardKey::None;
   std::vector<SamplePoint> mSamples;
   std::vector<GroundAnswer> mGround;  // one a sample
   GroundKey mGroundKey;
