@@ -4,7 +4,9 @@
 //   units' own weapons: two rings, 32 samples), the eight units in turn, each aiming at
 //   the enemy facing it. Google Benchmark's time is the mean; the counters give the
 //   mean and the largest single evaluation in microseconds, and the heap allocations
-//   per evaluation (refused: the picker reuses its samples).
+//   per evaluation (refused: the picker reuses its samples). Each evaluation's target
+//   has stepped 1 cm to or fro since its picker last ran, so every one scores its
+//   samples afresh instead of keeping the last result.
 // - BM_PickPosition/48: the same with every weapon's preferred range widened past a
 //   span of 5, so that each picker has three rings, 48 samples.
 
@@ -79,6 +81,10 @@ void BM_PickPosition(benchmark::State& state) {
     return;
   }
 
+  std::vector<glm::vec3> targetHomes;
+  for (size_t i = 0; i < units.size(); ++i) targetHomes.push_back(units[(i + 4) % units.size()]->transform().position());
+  size_t evaluations = 0;
+
   using Clock = std::chrono::steady_clock;
   double longest = 0.0;
   double total = 0.0;
@@ -87,6 +93,8 @@ void BM_PickPosition(benchmark::State& state) {
     bench::AllocationCount allocations(state, "allocs_per_eval", 1, "a position evaluation allocated on the heap");
     for (auto _ : state) {
       ServicePickPosition& picker = *pickers[next];
+      const float step = (evaluations++ / pickers.size()) % 2 == 0 ? 0.01f : 0.0f;
+      units[(next + 4) % units.size()]->transform().SetPosition(targetHomes[next] + glm::vec3(step, 0.0f, 0.0f));
       next = (next + 1) % pickers.size();
       const auto start = Clock::now();
       picker.Evaluate();
