@@ -26,6 +26,10 @@ namespace {
 // hp over total, 0 for a total that is not above 0 (a unit without maximum hit points).
 float GroundTagShare(float part, float total) { return total > 0.0f ? part / total : 0.0f; }
 
+// Mathf::Approximately, answered at once for the common unchanged value: equal finite
+// values always are (their difference is 0); infinities and NaN take the full test.
+bool GroundTagSame(float a, float b) { return (a == b && std::isfinite(a)) || Mathf::Approximately(a, b); }
+
 GaugeMesh* GroundTagGaugeAt(GameObject* root, const char* path) {
   GameObject* node = root ? root->Find(path) : nullptr;
   return node ? node->GetComponent<GaugeMesh>() : nullptr;
@@ -202,8 +206,8 @@ void PawnGroundTag::Update() {
   const float b = pawn->barrierHp();
   const float hp = pawn->hitpoints();
   const float m = pawn->currentAttributes().mMaxHitpoints;
-  const bool barrierChanged = !Mathf::Approximately(b, mCurBarrier);
-  if (barrierChanged || !Mathf::Approximately(hp, mCurHp)) {
+  const bool barrierChanged = !GroundTagSame(b, mCurBarrier);
+  if (barrierChanged || !GroundTagSame(hp, mCurHp)) {
     mCurBarrier = b;
     mCurHp = hp;
     // A unit with neither barrier nor maximum hit points draws an empty gauge.
