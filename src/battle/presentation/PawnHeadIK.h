@@ -74,4 +74,7 @@ class PawnHeadIK {
   glm::quat mAnimatedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat mWritten{1.0f, 0.0f, 0.0f, 0.0f};
   bool mHasWritten = false;
+  // The gesture the last pose was written with, and whether it carried a turn.
+  glm::quat mWrittenGesture{1.0f, 0.0f, 0.0f, 0.0f};
+  bool mWrittenTurned = false;
 };
