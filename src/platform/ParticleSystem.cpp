@@ -174,16 +174,22 @@ void ParticleSystem::Update() {
   if (mPaused) return;
   const float dt = Time::deltaTime();
   // Age first, so particles born this frame start with their whole lifetime; the
-  // spent ones are dropped in the same pass, the rest keeping their order.
-  auto kept = mParticles.begin();
-  for (auto it = mParticles.begin(); it != mParticles.end(); ++it) {
-    it->remainingLifetime -= dt;
-    it->position += it->velocity * dt;
-    if (it->remainingLifetime <= 0.0f) continue;
-    if (kept != it) *kept = *it;
-    ++kept;
+  // spent ones are dropped in the same pass, the rest keeping their order. Up to the
+  // first spent one nothing moves in the buffer.
+  auto age = [dt](Particle& p) {
+    p.remainingLifetime -= dt;
+    p.position += p.velocity * dt;
+    return !(p.remainingLifetime <= 0.0f);  // a NaN lifetime stays
+  };
+  const auto end = mParticles.end();
+  auto it = mParticles.begin();
+  while (it != end && age(*it)) ++it;
+  if (it != end) {
+    auto kept = it;
+    for (++it; it != end; ++it)
+      if (age(*it)) *kept++ = *it;
+    mParticles.erase(kept, end);
   }
-  mParticles.erase(kept, mParticles.end());
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
     return;
