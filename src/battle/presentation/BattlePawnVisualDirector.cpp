@@ -506,6 +506,9 @@ VisualEffectHandler* BattlePawnVisualDirector::SpawnAt(const std::shared_ptr<con
   VisualEffectHandler* h =
       Traced(VisualEffectHandler::Create(asset, socket->transform().position(), rotation, nullptr, true));
   if (!h) return nullptr;
+  // The copy goes back to the effect pool when the effect is disposed of, for the next
+  // effect of its template.
+  h->KeepEffectForReuse();
   if (follow) FollowAtOnce(*h, socket);
   if (disposeAfter > 0.0f) h->Dispose(disposeAfter);
   return h;
