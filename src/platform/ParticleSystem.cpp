@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -30,7 +31,8 @@ bool ParticleSystem::VisitSubtree(const GameObject& root, bool (*visit)(Particle
   bool go = true;
   root.ForEachComponent([&](Component* component) {
     if (!go) return;
-    if (auto* system = dynamic_cast<ParticleSystem*>(component)) go = visit(*system, context);
+    // The class is final: its exact type is the only one to look for.
+    if (typeid(*component) == typeid(ParticleSystem)) go = visit(*static_cast<ParticleSystem*>(component), context);
   });
   for (int i = 0; go && i < root.childCount(); ++i) {
     const GameObject* child = root.GetChild(i);
