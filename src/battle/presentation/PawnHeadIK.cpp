@@ -52,6 +52,12 @@ void PawnHeadIK::End(float duration) {
   mState = State::Exiting;
 }
 
+bool PawnHeadIK::Holds(const GameObject& headBone, bool rigActive) const {
+  if (!mHasWritten || mWrittenTurned || (rigActive && mState != State::Nothing && mTarget.Get())) return false;
+  return SameRotationBits(headBone.transform().localRotation(), mWritten) &&
+         SameRotationBits(mGestureRotation, mWrittenGesture);
+}
+
 void PawnHeadIK::Apply(GameObject& headBone, const glm::vec3& eyeOffset, float twistLimit, bool rigActive,
                        float deltaTime) {
   Transform& head = headBone.transform();
