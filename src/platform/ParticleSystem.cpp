@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -30,7 +31,8 @@ bool ParticleSystem::VisitSubtree(const GameObject& root, bool (*visit)(Particle
   bool go = true;
   root.ForEachComponent([&](Component* component) {
     if (!go) return;
-    if (auto* system = dynamic_cast<ParticleSystem*>(component)) go = visit(*system, context);
+    // The class is final: its exact type is the only one to look for.
+    if (typeid(*component) == typeid(ParticleSystem)) go = visit(*static_cast<ParticleSystem*>(component), context);
   });
   for (int i = 0; go && i < root.childCount(); ++i) {
     const GameObject* child = root.GetChild(i);
@@ -174,16 +176,22 @@ void ParticleSystem::Update() {
   if (mPaused) return;
   const float dt = Time::deltaTime();
   // Age first, so particles born this frame start with their whole lifetime; the
-  // spent ones are dropped in the same pass, the rest keeping their order.
-  auto kept = mParticles.begin();
-  for (auto it = mParticles.begin(); it != mParticles.end(); ++it) {
-    it->remainingLifetime -= dt;
-    it->position += it->velocity * dt;
-    if (it->remainingLifetime <= 0.0f) continue;
-    if (kept != it) *kept = *it;
-    ++kept;
+  // spent ones are dropped in the same pass, the rest keeping their order. Up to the
+  // first spent one nothing moves in the buffer.
+  auto age = [dt](Particle& p) {
+    p.remainingLifetime -= dt;
+    p.position += p.velocity * dt;
+    return !(p.remainingLifetime <= 0.0f);  // a NaN lifetime stays
+  };
+  const auto end = mParticles.end();
+  auto it = mParticles.begin();
+  while (it != end && age(*it)) ++it;
+  if (it != end) {
+    auto kept = it;
+    for (++it; it != end; ++it)
+      if (age(*it)) *kept++ = *it;
+    mParticles.erase(kept, end);
   }
-  mParticles.erase(kept, mParticles.end());
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
     return;

@@ -38,7 +38,7 @@ class Material;
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
  public:
   // Made and destroyed with every effect copy: its memory is recycled.
   static void* operator new(std::size_t size) { return SharedBlockRecycler().Take(size); }

@@ -101,7 +101,7 @@ bool BattlePawnVisualDirector::StatusVisual::Visible() const { return static_cas
 
 VisualEffectHandler* BattlePawnVisualDirector::StatusVisual::handler() const { return mHandler.Get(); }
 
-void BattlePawnVisualDirector::StatusVisual::Refresh(BattlePawnVisualSubject& pawn) {
+void BattlePawnVisualDirector::StatusVisual::Refresh(const AuraFacts& pawn) {
   const bool show = ShouldShow(pawn);
   const bool visible = Visible();
   if (show && !visible) {
@@ -151,20 +151,22 @@ GameObject* EffectFirstChild(VisualEffectHandler* handler) {
   return root ? root->GetChild(0) : nullptr;
 }
 
-const DataStructure::BattleAttributes& AuraAttributesOf(BattlePawnVisualSubject& pawn) {
-  return pawn.visualPawnView().currentAttributes();
-}
-
-float AuraAttackSpeedChange(BattlePawnVisualSubject& pawn) {
-  const DataStructure::BattleAttributes& a = AuraAttributesOf(pawn);
-  return BattleFormula::CalculateDualModifier(a.mAutoAttackSpeedUp, a.mAutoAttackSpeedDown) - 1.0f;
-}
-
 }  // namespace
+
+BattlePawnVisualDirector::AuraFacts BattlePawnVisualDirector::AuraFactsOf(BattlePawnVisualSubject& pawn) {
+  const DataStructure::BattleAttributes& a = pawn.visualPawnView().currentAttributes();
+  AuraFacts facts;
+  facts.barrier = pawn.hasBarrier();
+  facts.attackSpeedChange = BattleFormula::CalculateDualModifier(a.mAutoAttackSpeedUp, a.mAutoAttackSpeedDown) - 1.0f;
+  facts.invincible = a.mInvincible;
+  facts.physicalImmune = a.mPhysicalImmunity;
+  facts.cannotBeTargeted = a.mCannotBeTargeted;
+  return facts;
+}
 
 class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
  public:
-  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return pawn.hasBarrier(); }
+  bool ShouldShow(const AuraFacts& pawn) const override { return pawn.barrier; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -186,7 +188,7 @@ class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
 
 class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
  public:
-  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttackSpeedChange(pawn) >= 0.3f; }
+  bool ShouldShow(const AuraFacts& pawn) const override { return pawn.attackSpeedChange >= 0.3f; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -206,7 +208,7 @@ class BattlePawnVisualDirector::AtkSpeedUpVisual : public StatusVisual {
 
 class BattlePawnVisualDirector::AtkSpeedDownVisual : public StatusVisual {
  public:
-  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttackSpeedChange(pawn) <= -0.25f; }
+  bool ShouldShow(const AuraFacts& pawn) const override { return pawn.attackSpeedChange <= -0.25f; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -231,19 +233,19 @@ VisualEffectHandler* MakeAuraBubble(const std::shared_ptr<const Template>& asset
 
 class BattlePawnVisualDirector::InvicibleVisual : public StatusVisual {
  public:
-  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttributesOf(pawn).mInvincible; }
+  bool ShouldShow(const AuraFacts& pawn) const override { return pawn.invincible; }
   VisualEffectHandler* AddVisual() override { return MakeAuraBubble(mAsset, mDirector->modelLayout()); }
 };
 
 class BattlePawnVisualDirector::PhysicalImmuneVisual : public StatusVisual {
  public:
-  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttributesOf(pawn).mPhysicalImmunity; }
+  bool ShouldShow(const AuraFacts& pawn) const override { return pawn.physicalImmune; }
   VisualEffectHandler* AddVisual() override { return MakeAuraBubble(mAsset, mDirector->modelLayout()); }
 };
 
 class BattlePawnVisualDirector::CamoflageVisual : public StatusVisual {
  public:
-  bool ShouldShow(BattlePawnVisualSubject& pawn) const override { return AuraAttributesOf(pawn).mCannotBeTargeted; }
+  bool ShouldShow(const AuraFacts& pawn) const override { return pawn.cannotBeTargeted; }
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
@@ -429,7 +431,8 @@ void BattlePawnVisualDirector::Update() {
     if (mHitBackTimer < 0.0f) mHitBack = false;
   }
 
-  for (const auto& visual : mStatusVisuals) visual->Refresh(*subject);
+  const AuraFacts facts = AuraFactsOf(*subject);
+  for (const auto& visual : mStatusVisuals) visual->Refresh(facts);
 
   UpdateLocomotion(*subject, dt);
   UpdateGroundSurface();
@@ -503,6 +506,9 @@ VisualEffectHandler* BattlePawnVisualDirector::SpawnAt(const std::shared_ptr<con
   VisualEffectHandler* h =
       Traced(VisualEffectHandler::Create(asset, socket->transform().position(), rotation, nullptr, true));
   if (!h) return nullptr;
+  // The copy goes back to the effect pool when the effect is disposed of, for the next
+  // effect of its template.
+  h->KeepEffectForReuse();
   if (follow) FollowAtOnce(*h, socket);
   if (disposeAfter > 0.0f) h->Dispose(disposeAfter);
   return h;

@@ -82,13 +82,23 @@ class BattlePawnVisualDirector : public Component {
 
   enum class GroundEffectType : int32_t { Dusty = 0, Splashy = 1, Count = 2 };
 
+  // What the auras' conditions read of the pawn, taken once a frame for all six.
+  struct AuraFacts {
+    bool barrier = false;
+    float attackSpeedChange = 0.0f;  // the auto-attack speed modifier less 1
+    bool invincible = false;
+    bool physicalImmune = false;
+    bool cannotBeTargeted = false;
+  };
+  static AuraFacts AuraFactsOf(BattlePawnVisualSubject& pawn);
+
   // A lasting state of the pawn shown as a persistent effect around it. Each aura
   // watches its condition every frame and makes or removes its effect when it changes.
   class StatusVisual {
    public:
     virtual ~StatusVisual() = default;
     // True while the state holds on the pawn (the director's, read once a frame).
-    virtual bool ShouldShow(BattlePawnVisualSubject& pawn) const = 0;
+    virtual bool ShouldShow(const AuraFacts& pawn) const = 0;
     // Makes the effect and answers it (null when it could not be made).
     virtual VisualEffectHandler* AddVisual() = 0;
     // Fades the effect out (1 s) and forgets it.
@@ -98,7 +108,7 @@ class BattlePawnVisualDirector : public Component {
     bool Visible() const;
     VisualEffectHandler* handler() const;
     // Shows or hides the effect by the condition; at most one change a call.
-    void Refresh(BattlePawnVisualSubject& pawn);
+    void Refresh(const AuraFacts& pawn);
 
    protected:
     void PauseDisposeHandler(float delay);

@@ -113,7 +113,19 @@ void GaugeMesh::ShowTexture(const std::shared_ptr<Texture2D>& texture) {
   mTextureShown = true;
 }
 
+void GaugeMesh::SwapLists(const ArcLists& built, const MeshBounds* bounds) {
+  mHandLists = mMesh->version() == mMeshVersion ? mMeshLists : ArcLists{};
+  if (bounds)
+    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices, *bounds);
+  else
+    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
+  mMeshLists = built;
+  mMeshVersion = mMesh->version();
+}
+
 void GaugeMesh::BuildArcTable(float sweep, int total) {
+  // Lists built from the table before hold none of the new one.
+  mHandLists = mMeshLists = ArcLists{};
   mArcSweep = sweep;
   mArcSegments = total;
   mArcInner = innerRadius;
@@ -177,13 +189,19 @@ void GaugeMesh::BuildArc() {
   if (sweep != mArcSweep || total != mArcSegments || innerRadius != mArcInner || outerRadius != mArcOuter)
     BuildArcTable(sweep, total);
   // Built into the lists the mesh held before, so a gauge that changes every frame
-  // reuses their storage.
-  ReserveLists();
+  // reuses their storage; the whole arc's spokes and triangles they hold already stay.
+  const ArcLists hand = mHandLists;
+  if (steps <= 0 || hand.steps < 0) ReserveLists();
   if (steps > 0) {
     // The spokes before the last are the whole arc's, copied; the last lies at the fill.
     const auto copied = 2 * static_cast<size_t>(steps);
-    mVertices.assign(mArcVertices.begin(), mArcVertices.begin() + static_cast<std::ptrdiff_t>(copied));
-    mUv.assign(mArcUv.begin(), mArcUv.begin() + static_cast<std::ptrdiff_t>(copied));
+    const auto kept = 2 * static_cast<size_t>(std::clamp(hand.steps, 0, steps));
+    mVertices.resize(kept);
+    mVertices.insert(mVertices.end(), mArcVertices.begin() + static_cast<std::ptrdiff_t>(kept),
+                     mArcVertices.begin() + static_cast<std::ptrdiff_t>(copied));
+    mUv.resize(kept);
+    mUv.insert(mUv.end(), mArcUv.begin() + static_cast<std::ptrdiff_t>(kept),
+               mArcUv.begin() + static_cast<std::ptrdiff_t>(copied));
     const double end = static_cast<double>(-sweep * 0.5f + lit) * Mathf::kDeg2Rad;
     const glm::vec3 dir(static_cast<float>(-std::sin(end)), static_cast<float>(std::cos(end)), 0.0f);
     const glm::vec3 inner = dir * innerRadius;
@@ -192,20 +210,26 @@ void GaugeMesh::BuildArc() {
     mVertices.push_back(outer);
     mUv.push_back({mFillAmount, 0.0f});
     mUv.push_back({mFillAmount, 1.0f});
-    mColors.assign(copied + 2, mColor);
+    if (hand.steps >= 0 && hand.color == mColor)
+      mColors.resize(copied + 2, mColor);
+    else
+      mColors.assign(copied + 2, mColor);
     const size_t whole = 6 * static_cast<size_t>(steps - 1);
-    mIndices.assign(mArcIndices.begin(), mArcIndices.begin() + static_cast<std::ptrdiff_t>(whole));
+    const size_t keptWhole = 6 * static_cast<size_t>(std::max(std::min(hand.steps, steps) - 1, 0));
+    mIndices.resize(keptWhole);
+    mIndices.insert(mIndices.end(), mArcIndices.begin() + static_cast<std::ptrdiff_t>(keptWhole),
+                    mArcIndices.begin() + static_cast<std::ptrdiff_t>(whole));
     mIndices.resize(whole + 6);
     const auto before = static_cast<size_t>(steps - 1);
     WriteArcQuad(mVertices.data(), mIndices.data(), before);
     const MeshBounds bounds{glm::min(mArcMin[before], glm::min(inner, outer)),
                             glm::max(mArcMax[before], glm::max(inner, outer))};
     ShowTexture(nullptr);
-    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices, bounds);
+    SwapLists({steps, mColor}, &bounds);
     return;
   }
   ShowTexture(nullptr);
-  mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
+  SwapLists({0, mColor}, nullptr);
 }
 
 void GaugeMesh::BuildQuad() {
@@ -222,7 +246,7 @@ void GaugeMesh::BuildQuad() {
   mUv.insert(mUv.end(), {{r.x, r.y}, {r.x, r.w}, {r.z, r.w}, {r.z, r.y}});
   mColors.assign(4, mColor);
   ShowTexture(picture ? picture->texture : nullptr);
-  mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
+  SwapLists({}, nullptr);
 }
 
 void GaugeMesh::Register() {

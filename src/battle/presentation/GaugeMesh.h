@@ -25,6 +25,7 @@
 
 class Material;
 class Mesh;
+struct MeshBounds;
 class Texture2D;
 
 class GaugeMesh : public Component {
@@ -72,6 +73,14 @@ class GaugeMesh : public Component {
   void BuildQuad();
   // Sets the material's texture when it is not the one shown already.
   void ShowTexture(const std::shared_ptr<Texture2D>& texture);
+  // What a set of lists holds: an arc of the kept table lit over `steps` spokes (-1: not
+  // known to be one), in `color`.
+  struct ArcLists {
+    int steps = -1;
+    Color32 color{};
+  };
+  // Hands the lists built (holding `built`) to the mesh and takes back those it held.
+  void SwapLists(const ArcLists& built, const MeshBounds* bounds);
 
   float mFillAmount = 1.0f;
   Color32 mColor{};
@@ -94,4 +103,9 @@ class GaugeMesh : public Component {
   std::vector<glm::vec2> mArcUv;
   std::vector<uint32_t> mArcIndices;
   std::vector<glm::vec3> mArcMin, mArcMax;  // [k]: the bounds of spokes 0..k
+  // The lists in hand and those the mesh holds, as the rebuilds left them; the mesh's
+  // only while its version is still the one the last rebuild left. A rebuild keeps the
+  // part of the lists in hand it would copy again.
+  ArcLists mHandLists, mMeshLists;
+  uint64_t mMeshVersion = 0;
 };

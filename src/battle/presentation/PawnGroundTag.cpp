@@ -26,6 +26,10 @@ namespace {
 // hp over total, 0 for a total that is not above 0 (a unit without maximum hit points).
 float GroundTagShare(float part, float total) { return total > 0.0f ? part / total : 0.0f; }
 
+// Mathf::Approximately, answered at once for the common unchanged value: equal finite
+// values always are (their difference is 0); infinities and NaN take the full test.
+bool GroundTagSame(float a, float b) { return (a == b && std::isfinite(a)) || Mathf::Approximately(a, b); }
+
 GaugeMesh* GroundTagGaugeAt(GameObject* root, const char* path) {
   GameObject* node = root ? root->Find(path) : nullptr;
   return node ? node->GetComponent<GaugeMesh>() : nullptr;
@@ -87,7 +91,7 @@ void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
     const float scale = std::max(radius - referenceRadius, 0.0f) * scaleOverRadius + 1.0f;
     pivot->transform().SetLocalScale(pivot->transform().localScale() * scale);
   }
-  Place();
+  Place(mPawn.Get());
   StartRoutine(DrawBarsLater());
 }
 
@@ -96,8 +100,7 @@ Routine PawnGroundTag::DrawBarsLater() {
   if (const BattlePawnView* pawn = mPawn.Get()) RefreshBars(pawn->currentAttributes().mMaxHitpoints);
 }
 
-void PawnGroundTag::Place() {
-  const BattlePawnView* pawn = mPawn.Get();
+void PawnGroundTag::Place(const BattlePawnView* pawn) {
   if (!pawn) return;
   const PawnModelLayout* rig = mRig.Get();
   const glm::quat r = rig ? rig->groundRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -151,12 +154,16 @@ std::vector<GameObject*> PawnGroundTag::activeBars() const {
   return out;
 }
 
-PawnGroundTag::State PawnGroundTag::StatusOf(const BattlePawnView* pawn) {
-  if (!pawn || !pawn->alive()) return State::Nothing;
+namespace {
+
+// The badge for a living pawn's effects.
+PawnGroundTag::State LivingStatusOf(const BattlePawnView& pawn) {
+  using State = PawnGroundTag::State;
   int positive = 0;
   int negative = 0;
-  for (std::size_t i = 0; i < pawn->battleEffectCount(); ++i) {
-    const DataStructure::BattleEffect& effect = pawn->battleEffect(i);
+  const std::size_t count = pawn.battleEffectCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    const DataStructure::BattleEffect& effect = pawn.battleEffect(i);
     if (effect.mSpan == BattleEffectSpan::ControlledByScript && effect.mInputValue <= 0.001f) continue;
     if (BattleHelper::Effect::IsPositive(effect.mType)) ++positive;
     if (BattleHelper::Effect::IsNegative(effect.mType)) ++negative;
@@ -167,8 +174,15 @@ PawnGroundTag::State PawnGroundTag::StatusOf(const BattlePawnView* pawn) {
   return State::Nothing;
 }
 
-void PawnGroundTag::RefreshStatus() {
-  const State next = StatusOf(mPawn.Get());
+}  // namespace
+
+PawnGroundTag::State PawnGroundTag::StatusOf(const BattlePawnView* pawn) {
+  if (!pawn || !pawn->alive()) return State::Nothing;
+  return LivingStatusOf(*pawn);
+}
+
+void PawnGroundTag::RefreshStatus(const BattlePawnView& pawn) {
+  const State next = LivingStatusOf(pawn);
   if (next == mState) return;
   mState = next;
   GaugeMesh* badge = status();
@@ -196,14 +210,14 @@ void PawnGroundTag::Update() {
     Object::Destroy(&gameObject());
     return;
   }
-  Place();
-  RefreshStatus();
+  Place(pawn);
+  RefreshStatus(*pawn);
 
   const float b = pawn->barrierHp();
   const float hp = pawn->hitpoints();
   const float m = pawn->currentAttributes().mMaxHitpoints;
-  const bool barrierChanged = !Mathf::Approximately(b, mCurBarrier);
-  if (barrierChanged || !Mathf::Approximately(hp, mCurHp)) {
+  const bool barrierChanged = !GroundTagSame(b, mCurBarrier);
+  if (barrierChanged || !GroundTagSame(hp, mCurHp)) {
     mCurBarrier = b;
     mCurHp = hp;
     // A unit with neither barrier nor maximum hit points draws an empty gauge.

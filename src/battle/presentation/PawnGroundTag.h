@@ -83,8 +83,9 @@ class PawnGroundTag : public Component {
   void Update() override;
 
  private:
-  void Place();
-  void RefreshStatus();
+  // Both for the tag's pawn, alive (Place also takes none).
+  void Place(const BattlePawnView* pawn);
+  void RefreshStatus(const BattlePawnView& pawn);
   Routine DrawBarsLater();
 
   BattlePawnHandle mPawn;

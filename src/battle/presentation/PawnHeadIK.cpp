@@ -52,17 +52,30 @@ void PawnHeadIK::End(float duration) {
   mState = State::Exiting;
 }
 
+bool PawnHeadIK::Holds(const GameObject& headBone, bool rigActive) const {
+  if (!mHasWritten || mWrittenTurned || (rigActive && mState != State::Nothing && mTarget.Get())) return false;
+  return SameRotationBits(headBone.transform().localRotation(), mWritten) &&
+         SameRotationBits(mGestureRotation, mWrittenGesture);
+}
+
 void PawnHeadIK::Apply(GameObject& headBone, const glm::vec3& eyeOffset, float twistLimit, bool rigActive,
                        float deltaTime) {
   Transform& head = headBone.transform();
+  GameObject* target = mTarget.Get();
+  const bool turning = rigActive && mState != State::Nothing && target;
   // A bone the animation did not write since our last pose still holds that pose: its
   // animated rotation is the one kept from before.
-  if (!mHasWritten || !SameRotationBits(head.localRotation(), mWritten)) mAnimatedRotation = head.localRotation();
+  const bool untouched = mHasWritten && SameRotationBits(head.localRotation(), mWritten);
+  // Nothing turns and neither the bone nor the gesture changed since a pose without a
+  // turn: the same pose would be written again.
+  if (untouched && !turning && !mWrittenTurned && SameRotationBits(mGestureRotation, mWrittenGesture)) return;
+  if (!untouched) mAnimatedRotation = head.localRotation();
   glm::quat r = mAnimatedRotation;
   mRotation = kHeadIdentity;
+  mWrittenTurned = turning;
+  mWrittenGesture = mGestureRotation;
 
-  GameObject* target = mTarget.Get();
-  if (rigActive && mState != State::Nothing && target) {
+  if (turning) {
     // Measure from the animated pose, not from last frame's turned one.
     head.SetLocalRotation(r);
     mTimer -= deltaTime;

@@ -44,6 +44,9 @@ class PawnHeadIK {
   // is then not applied). The animated rotation is what the animation last wrote; when
   // nothing animates the bone, the rotation it had before the first turn.
   void Apply(GameObject& headBone, const glm::vec3& eyeOffset, float twistLimit, bool rigActive, float deltaTime);
+  // Whether Apply would leave the bone as it is: no turn to apply, and neither the bone
+  // nor the gesture changed since a pose written without one.
+  bool Holds(const GameObject& headBone, bool rigActive) const;
 
   // The gesture rotation applied last to the head (identity at rest).
   void SetGestureRotation(const glm::quat& rotation) { mGestureRotation = rotation; }
@@ -74,4 +77,7 @@ class PawnHeadIK {
   glm::quat mAnimatedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat mWritten{1.0f, 0.0f, 0.0f, 0.0f};
   bool mHasWritten = false;
+  // The gesture the last pose was written with, and whether it carried a turn.
+  glm::quat mWrittenGesture{1.0f, 0.0f, 0.0f, 0.0f};
+  bool mWrittenTurned = false;
 };

@@ -589,8 +589,10 @@ void PawnModelLayout::Update() {
 void PawnModelLayout::LateUpdate() {
   GameObject* head = mHeadBone.Get();
   if (!head) return;
+  const bool active = mState != State::Nothing;
+  if (mHeadIK->Holds(*head, active)) return;
   const PawnGeneralInfo* info = generalInfo();
-  mHeadIK->Apply(*head, mEyeOffset, info ? info->headTwistLimit : 0.0f, mState != State::Nothing, Time::deltaTime());
+  mHeadIK->Apply(*head, mEyeOffset, info ? info->headTwistLimit : 0.0f, active, Time::deltaTime());
 }
 
 void PawnModelLayout::OnDisable() {

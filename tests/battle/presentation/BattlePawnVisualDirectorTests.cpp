@@ -12,11 +12,13 @@
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/BattlePawnVisualSubject.h"
 #include "battle/presentation/BattleSlowMotion.h"
+#include "battle/presentation/EffectPool.h"
 #include "battle/presentation/RiggedModelFixture.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/VisualRandom.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "core/ABM.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/Animator.h"
@@ -25,6 +27,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Random.h"
+#include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
 #include "state/LocalSettings.h"
 #include "support/BattleTestViews.h"
@@ -170,6 +173,29 @@ TEST_F(BattlePawnVisualDirectorTest, DodgedOrImmuneHitsStillShowTheHitEffectTurn
   EXPECT_TRUE(Effects("E_Hit_Taken").empty());
   EXPECT_EQ(BattlePawnVisualDirector::TraceLine(), "effects spawned 3 disposed 3");
   BattlePawnVisualDirector::SetEffectTracing(false);
+}
+
+TEST_F(BattlePawnVisualDirectorTest, DisposedHitEffectsWaitInThePoolForTheNextHits) {
+  TestSubject& attacker = MakePawn(1, 0.0f);
+  TestSubject& target = MakePawn(2, 4.0f);
+  const auto loaded = ABM::Load<TemplateAsset>(BattlePawnVisualDirector::kEffectBundle, "E_Hit_Taken");
+  ASSERT_TRUE(loaded && loaded->get());
+  const Template& hit = *loaded->get();
+  const size_t before = EffectPool::idle(hit);
+  target.director->TakeDamage(Hit(attacker, target));
+  target.director->TakeDamage(Hit(attacker, target));
+  Steps(17);  // one second and a frame
+  ASSERT_TRUE(Effects("E_Hit_Taken").empty());
+  EXPECT_TRUE(EffectPool::recorded(hit));
+  EXPECT_EQ(EffectPool::idle(hit), before + 2);
+  // The next hit takes a waiting copy, placed at the socket and turned as a new one.
+  target.director->TakeDamage(Hit(attacker, target));
+  EXPECT_EQ(EffectPool::idle(hit), before + 1);
+  const auto hits = Effects("E_Hit_Taken");
+  ASSERT_EQ(hits.size(), 1u);
+  const glm::vec3 forward = hits[0]->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  EXPECT_NEAR(forward.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(hits[0]->transform().position().x, target.rig->groundSocket()->transform().position().x, 1e-4f);
 }
 
 TEST_F(BattlePawnVisualDirectorTest, BarrierHitTakesTheAurasSizeAndTheEmptyingHitShatters) {

@@ -270,6 +270,47 @@ TEST_F(PawnGroundTagTest, GaugeMeshLightsTheFilledShareOfItsArc) {
   EXPECT_EQ(gauge->mesh()->triangleCount(), 0u);
 }
 
+TEST_F(PawnGroundTagTest, GaugeMeshRebuiltAgainAndAgainDrawsWhatAFreshOneDraws) {
+  GaugeMesh* gauge = HalfArcGauge(8);
+  const auto expectFresh = [&](const char* step) {
+    GaugeMesh* fresh = HalfArcGauge(8);
+    fresh->SetFillAmount(gauge->fillAmount());
+    fresh->SetColor(gauge->color());
+    fresh->Rebuild();
+    const Mesh& a = *gauge->mesh();
+    const Mesh& b = *fresh->mesh();
+    EXPECT_EQ(a.vertices(), b.vertices()) << step;
+    EXPECT_EQ(a.uv(), b.uv()) << step;
+    EXPECT_EQ(a.colors(), b.colors()) << step;
+    EXPECT_EQ(a.triangles(), b.triangles()) << step;
+    Object::DestroyImmediate(&fresh->gameObject());
+  };
+  // Fills that grow, shrink, empty and come back, then a new colour, each built into the
+  // lists an earlier rebuild left.
+  const Color32 red{255, 0, 0, 255};
+  const Color32 blue{0, 0, 255, 255};
+  gauge->SetColor(red);
+  for (float fill : {0.3f, 0.7f, 0.9f, 0.2f, 0.0f, 0.55f, 1.0f, 0.1f}) {
+    gauge->SetFillAmount(fill);
+    gauge->Rebuild();
+    expectFresh("fill");
+  }
+  gauge->SetColor(blue);
+  gauge->Rebuild();
+  expectFresh("colour");
+  gauge->SetFillAmount(0.8f);
+  gauge->Rebuild();
+  expectFresh("colour and fill");
+  // Someone else writes the mesh: the next rebuilds start from nothing they left.
+  gauge->mesh()->SetColors(std::vector<Color32>(gauge->mesh()->vertices().size(), red));
+  gauge->SetFillAmount(0.4f);
+  gauge->Rebuild();
+  expectFresh("after an outside write");
+  gauge->SetFillAmount(0.6f);
+  gauge->Rebuild();
+  expectFresh("after an outside write, again");
+}
+
 TEST_F(PawnGroundTagTest, GaugeMeshCutsItsLastSegmentAtTheFillAndFollowsItsShape) {
   GaugeMesh* gauge = HalfArcGauge(4);
   // The bounds a rebuild hands the mesh are those of its vertices.

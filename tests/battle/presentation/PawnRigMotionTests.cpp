@@ -196,6 +196,50 @@ TEST_F(PawnRigMotionTest, TheTurnAddsToAnAnimatedHead) {
   EXPECT_EQ(head->transform().localRotation(), animation->pose);
 }
 
+TEST_F(PawnRigMotionTest, ARestingHeadFollowsEveryChangeToTheBoneOrTheGesture) {
+  GameObject* bone = GameObject::Create("Head");
+  const glm::quat animated = glm::angleAxis(glm::radians(20.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::quat gesture = glm::angleAxis(glm::radians(-7.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  bone->transform().SetLocalRotation(animated);
+  PawnHeadIK head;
+  auto apply = [&] { head.Apply(*bone, glm::vec3(0.0f), 50.0f, true, 0.02f); };
+  EXPECT_FALSE(head.Holds(*bone, true));  // never posed
+  apply();
+  EXPECT_TRUE(head.Holds(*bone, true));
+  apply();
+  EXPECT_EQ(bone->transform().localRotation(), animated);
+  // A new gesture on a resting head, and its end.
+  head.SetGestureRotation(gesture);
+  EXPECT_FALSE(head.Holds(*bone, true));
+  apply();
+  EXPECT_EQ(bone->transform().localRotation(), animated * gesture);
+  apply();
+  EXPECT_EQ(bone->transform().localRotation(), animated * gesture);
+  head.SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  apply();
+  EXPECT_EQ(bone->transform().localRotation(), animated);
+  // The animation writes the bone: that is the new animated pose.
+  const glm::quat next = glm::angleAxis(glm::radians(-30.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+  bone->transform().SetLocalRotation(next);
+  EXPECT_FALSE(head.Holds(*bone, true));
+  head.SetGestureRotation(gesture);
+  apply();
+  EXPECT_EQ(bone->transform().localRotation(), next * gesture);
+  // A turn that ended leaves the animated pose, not its last turned one.
+  GameObject* target = Target({3.0f, 0.0f, 0.0f});
+  head.SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  apply();
+  head.Start(target, false, 0.7f);
+  EXPECT_FALSE(head.Holds(*bone, true));
+  EXPECT_TRUE(head.Holds(*bone, false));  // a rig in no state applies no turn
+  apply();
+  EXPECT_NE(bone->transform().localRotation(), next);
+  Object::DestroyImmediate(target);
+  EXPECT_FALSE(head.Holds(*bone, true));  // the last pose carried a turn
+  apply();
+  EXPECT_EQ(bone->transform().localRotation(), next);
+}
+
 TEST_F(PawnRigMotionTest, GesturesPlayTheirCurveOnceAndOnlyWhileVisible) {
   PawnModelLayout& rig = Rig();
   GameObject* head = rig.headBone();
