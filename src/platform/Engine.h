@@ -131,14 +131,24 @@ class Engine {
   // its destructor empties its entry (Unlist), and a dead one is told by IsAlive.
   std::vector<Component*> mUpdaters;
   std::vector<Component*> mLateUpdaters;
-  // A walk of the update lists met an entry compaction would drop; the full list is
-  // compacted once it reaches mCompactComponentsAt entries (twice its size when last
-  // compacted), so dead entries cost no per-frame scan.
+  // A walk of the update lists met entries compaction would drop, an eighth of the list
+  // or more; the full list is compacted once it reaches mCompactComponentsAt entries
+  // (twice its size when last compacted), so dead entries cost no per-frame scan.
   bool mUpdatersStale = false;
   bool mLateUpdatersStale = false;
   size_t mCompactComponentsAt = 0;
   std::vector<Ref<Component>> mStartQueue;
+  // Moves on whenever a component may have become able to start: woken, enabled, or its
+  // object's hierarchy activated. While it stays, the entries the last start pass left
+  // waiting (the first mStartsWaiting) still wait, and a pass looks only at later ones.
+  static inline uint64_t sStartableEpoch = 1;
+  static void NoteStartable() { ++sStartableEpoch; }
+  uint64_t mStartsCheckedEpoch = 0;
+  size_t mStartsWaiting = 0;
   std::vector<PendingDestroy> mPendingDestroys;
+  // No pending destroy is due before this scaled time (infinity: none is pending), so
+  // a step before it skips the pass; dead entries wait until a pass drops them.
+  double mEarliestDue;
   std::vector<std::unique_ptr<Object>> mGraveyard;  // destroyed, released at a safe point
   // The batch being released; both lists keep their storage from frame to frame.
   std::vector<std::unique_ptr<Object>> mReleasing;
