@@ -111,6 +111,8 @@ class Component : public Object {
   static constexpr uint32_t kUnlisted = UINT32_MAX;
   uint32_t mUpdateIndex = kUnlisted;
   uint32_t mLateUpdateIndex = kUnlisted;
+  // The order of registration with the engine: the update lists hold their components in it.
+  uint64_t mSerial = 0;
   // The registry's index of this component's type, as of the registry's epoch
   // mTypeEpoch (0: never asked).
   mutable uint32_t mTypeEpoch = 0;

@@ -264,11 +264,23 @@ Scene* Engine::FindScene(const std::string& name) const {
 
 void Engine::RegisterComponent(Component& c) {
   mComponents.emplace_back(&c);
-  c.mUpdateIndex = static_cast<uint32_t>(mUpdaters.size());
-  mUpdaters.push_back(&c);
-  c.mLateUpdateIndex = static_cast<uint32_t>(mLateUpdaters.size());
-  mLateUpdaters.push_back(&c);
+  c.mSerial = mNextSerial++;
   mStartQueue.emplace_back(&c);
+}
+
+void Engine::ListForUpdates(Component& c) {
+  auto list = [&c](std::vector<Component*>& updaters, std::vector<uint64_t>& serials, uint32_t Component::*index) {
+    // Mostly the latest registered of those listed; one that waited goes back among them.
+    auto at = static_cast<std::ptrdiff_t>(serials.size());
+    if (!serials.empty() && serials.back() > c.mSerial)
+      at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
+    updaters.insert(updaters.begin() + at, &c);
+    serials.insert(serials.begin() + at, c.mSerial);
+    for (size_t k = static_cast<size_t>(at); k < updaters.size(); ++k)
+      if (updaters[k]) updaters[k]->*index = static_cast<uint32_t>(k);
+  };
+  list(mUpdaters, mUpdaterSerials, &Component::mUpdateIndex);
+  list(mLateUpdaters, mLateUpdaterSerials, &Component::mLateUpdateIndex);
 }
 
 void Engine::Unlist(Component& c) {
@@ -295,6 +307,7 @@ void Engine::RunStarts() {
     Component* c = mStartQueue[i].Get();
     if (!c || c->mStarted) continue;
     if (c->mAwoken && c->mEnabled && c->gameObject().activeInHierarchy()) {
+      ListForUpdates(*c);
       c->RunStart();
     } else {
       if (kept != i) mStartQueue[kept] = mStartQueue[i];
@@ -395,22 +408,27 @@ void Engine::CompactComponents() {
     mCompactComponentsAt = std::max<size_t>(2 * mComponents.size(), 64);
   }
   // A component whose hook turned out to be the empty default never runs it again.
-  auto compact = [](std::vector<Component*>& list, uint32_t Component::*index, bool Component::*noHook) {
+  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, uint32_t Component::*index,
+                    bool Component::*noHook) {
     size_t kept = 0;
-    for (Component* c : list) {
+    for (size_t k = 0; k < list.size(); ++k) {
+      Component* c = list[k];
       if (!c) continue;
       if (!c->IsAlive() || c->*noHook) {
         c->*index = Component::kUnlisted;
         continue;
       }
       c->*index = static_cast<uint32_t>(kept);
+      serials[kept] = serials[k];
       list[kept++] = c;
     }
     list.resize(kept);
+    serials.resize(kept);
   };
-  if (std::exchange(mUpdatersStale, false)) compact(mUpdaters, &Component::mUpdateIndex, &Component::mNoUpdate);
+  if (std::exchange(mUpdatersStale, false))
+    compact(mUpdaters, mUpdaterSerials, &Component::mUpdateIndex, &Component::mNoUpdate);
   if (std::exchange(mLateUpdatersStale, false))
-    compact(mLateUpdaters, &Component::mLateUpdateIndex, &Component::mNoLateUpdate);
+    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mLateUpdateIndex, &Component::mNoLateUpdate);
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {
