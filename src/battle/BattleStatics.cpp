@@ -60,9 +60,12 @@ DataStructure::BattleDamageReport BattleStatics::mReusableDamageReport;
 DataStructure::BattleDamageTakingCalc BattleStatics::mReusableBattleDamageTakingCalc;
 DataStructure::BattleAggroOffset BattleStatics::mReusableAggroOffset;
 
-BattleModeBase* BattleStatics::battleMode() { return mBattleMode.Get(); }
+void BattleStatics::AttachMode(BattleModeBase& mode) { SetBattleMode(&mode); }
 
-void BattleStatics::AttachMode(BattleModeBase& mode) { mBattleMode = &mode; }
+void BattleStatics::SetBattleMode(BattleModeBase* mode) {
+  mBattleMode = mode;
+  mBattleModePointer = mode;
+}
 
 StageLayout* BattleStatics::stageLayout() { return mStageLayout.Get(); }
 
@@ -285,7 +288,7 @@ void BattleStatics::ResetCombatState() {
 }
 
 void BattleStatics::Clear() {
-  mBattleMode = nullptr;
+  SetBattleMode(nullptr);
   mStageLayout = nullptr;
   mBeatSequencer = nullptr;
   mDirector = nullptr;
@@ -322,7 +325,7 @@ void BattleStatics::Awake() {
   mInstance = this;
   // The mode and the stage layout on this object; a mode of a scene loaded later joins
   // through AttachMode.
-  mBattleMode = gameObject().GetComponent<BattleModeBase>();
+  SetBattleMode(gameObject().GetComponent<BattleModeBase>());
   mStageLayout = gameObject().GetComponent<StageLayout>();
   Events::Subscribe(EventEnum::PawnSpawn, this, &BattleStatics::OnPawnSpawn);
   Events::Subscribe(EventEnum::PawnDespawn, this, &BattleStatics::OnPawnDespawn);
@@ -441,7 +444,7 @@ void BattleStatics::UpdatePlayerProgression() {
 
 void BattleStatics::OnDestroy() {
   mInstance = nullptr;
-  mBattleMode = nullptr;
+  SetBattleMode(nullptr);
   mStageLayout = nullptr;
   mDirector = nullptr;
   mPawnList.clear();

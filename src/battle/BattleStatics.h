@@ -69,7 +69,11 @@ class BattleStatics : public Component {
   // A mode that wakes in a scene of its own (loaded beside the battle scene) joins the
   // registry that came with the battle scene.
   static void AttachMode(BattleModeBase& mode);
-  static BattleModeBase* battleMode();
+  // Inline, read by every unit's frame: the handle tells whether the mode lives, the
+  // pointer beside it is the mode.
+  static BattleModeBase* battleMode() {
+    return Object::Resolve(mBattleMode.Slot(), mBattleMode.Generation()) ? mBattleModePointer : nullptr;
+  }
   static StageLayout* stageLayout();
   static bool isReplaying();
   // Every registered unit, in spawn order; a handle reads null once its unit is gone.
@@ -207,6 +211,8 @@ class BattleStatics : public Component {
 
   static Ref<BattleStatics> mInstance;
   static Ref<BattleModeBase> mBattleMode;
+  static inline BattleModeBase* mBattleModePointer = nullptr;  // what mBattleMode was set to
+  static void SetBattleMode(BattleModeBase* mode);
   static Ref<StageLayout> mStageLayout;
   static inline Ref<BeatSequencer> mBeatSequencer;
   static Ref<Component> mDirector;

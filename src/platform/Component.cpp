@@ -36,6 +36,12 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (mEnabled == enabled) return;
   mEnabled = enabled;
+  if (enabled) {
+    mHookGate &= static_cast<uint8_t>(~kGateDisabled);
+    Engine::NoteStartable();
+  } else {
+    mHookGate |= kGateDisabled;
+  }
   if (!IsAlive() || !mGameObject->activeInHierarchy() || !mAwoken) return;
   if (enabled)
     RunEnable();
@@ -46,6 +52,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::RunAwakeAndEnable() {
   if (!mAwoken) {
     mAwoken = true;
+    Engine::NoteStartable();
     Contained(*this, "Awake", [&] { Awake(); });
   }
   if (IsAlive() && mEnabled && mGameObject->activeInHierarchy()) RunEnable();
@@ -74,7 +81,7 @@ void Component::DestroyNow() {
   RunDisable();
   RunDestroyHooks();
   RoutineScheduler::StopAllOwnedBy(*this);
-  MarkDestroyed();
+  MarkComponentDestroyed();
   auto& list = mGameObject->mComponents;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == this) {
@@ -92,11 +99,18 @@ void Component::StopAllRoutines() { RoutineScheduler::StopAllOwnedBy(*this); }
 
 void Component::RunStart() {
   mStarted = true;
+  mHookGate &= static_cast<uint8_t>(~kGateNotStarted);
   Contained(*this, "Start", [&] { Start(); });
 }
 
-void Component::Update() { mNoUpdate = true; }
-void Component::LateUpdate() { mNoLateUpdate = true; }
+void Component::Update() {
+  mNoUpdate = true;
+  mHookGate |= kGateNoUpdate;
+}
+void Component::LateUpdate() {
+  mNoLateUpdate = true;
+  mHookGate |= kGateNoLateUpdate;
+}
 
 void Component::ReportHookException(const char* hook) {
   Contained(*this, hook, [] { throw; });

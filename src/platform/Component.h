@@ -76,6 +76,11 @@ class Component : public Object {
   void RunDisable();
   void RunDestroyHooks();
   void RunStart();
+  // Marks a component dead (MarkDestroyed) and closes its gate.
+  void MarkComponentDestroyed() {
+    MarkDestroyed();
+    mHookGate |= kGateDead;
+  }
   // Called inside a handler of an exception the hook threw: logs it as the other
   // hooks' containment does. The frame loop guards its Update and LateUpdate walks
   // with one handler each, so a call to a hook costs no handler of its own.
@@ -92,10 +97,22 @@ class Component : public Object {
   bool mDestroyHooksRan = false;
   bool mNoUpdate = false;      // Update is the empty default
   bool mNoLateUpdate = false;  // LateUpdate is the empty default
+  // The reasons the frame loop passes this component by, one bit each, so a walk of
+  // the update lists tests one byte: set with the flags above and the liveness flag.
+  enum : uint8_t {
+    kGateDead = 1,
+    kGateNotStarted = 2,
+    kGateDisabled = 4,
+    kGateNoUpdate = 8,
+    kGateNoLateUpdate = 16,
+  };
+  uint8_t mHookGate = kGateNotStarted;
   // Where the engine's update lists hold this component (kUnlisted: not held).
   static constexpr uint32_t kUnlisted = UINT32_MAX;
   uint32_t mUpdateIndex = kUnlisted;
   uint32_t mLateUpdateIndex = kUnlisted;
+  // The order of registration with the engine: the update lists hold their components in it.
+  uint64_t mSerial = 0;
   // The registry's index of this component's type, as of the registry's epoch
   // mTypeEpoch (0: never asked).
   mutable uint32_t mTypeEpoch = 0;

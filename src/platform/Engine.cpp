@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -40,7 +41,7 @@ constexpr size_t kRootsReserved = 128;
 
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : mEarliestDue(std::numeric_limits<double>::infinity()) {
   if (gCurrent) throw std::logic_error("only one Engine may exist at a time");
   {
     std::lock_guard lock(gCurrentMutex);
@@ -263,11 +264,23 @@ Scene* Engine::FindScene(const std::string& name) const {
 
 void Engine::RegisterComponent(Component& c) {
   mComponents.emplace_back(&c);
-  c.mUpdateIndex = static_cast<uint32_t>(mUpdaters.size());
-  mUpdaters.push_back(&c);
-  c.mLateUpdateIndex = static_cast<uint32_t>(mLateUpdaters.size());
-  mLateUpdaters.push_back(&c);
+  c.mSerial = mNextSerial++;
   mStartQueue.emplace_back(&c);
+}
+
+void Engine::ListForUpdates(Component& c) {
+  auto list = [&c](std::vector<Component*>& updaters, std::vector<uint64_t>& serials, uint32_t Component::*index) {
+    // Mostly the latest registered of those listed; one that waited goes back among them.
+    auto at = static_cast<std::ptrdiff_t>(serials.size());
+    if (!serials.empty() && serials.back() > c.mSerial)
+      at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
+    updaters.insert(updaters.begin() + at, &c);
+    serials.insert(serials.begin() + at, c.mSerial);
+    for (size_t k = static_cast<size_t>(at); k < updaters.size(); ++k)
+      if (updaters[k]) updaters[k]->*index = static_cast<uint32_t>(k);
+  };
+  list(mUpdaters, mUpdaterSerials, &Component::mUpdateIndex);
+  list(mLateUpdaters, mLateUpdaterSerials, &Component::mLateUpdateIndex);
 }
 
 void Engine::Unlist(Component& c) {
@@ -278,9 +291,7 @@ void Engine::Unlist(Component& c) {
   };
   clear(gCurrent->mUpdaters, c.mUpdateIndex);
   clear(gCurrent->mLateUpdaters, c.mLateUpdateIndex);
-  // An emptied entry is dropped when the list is next compacted.
-  gCurrent->mUpdatersStale = true;
-  gCurrent->mLateUpdatersStale = true;
+  // An emptied entry is dropped when the list is next compacted (the walks count them).
   c.mUpdateIndex = Component::kUnlisted;
   c.mLateUpdateIndex = Component::kUnlisted;
 }
@@ -290,11 +301,13 @@ void Engine::RunStarts() {
   const size_t count = mStartQueue.size();
   // Those still waiting are compacted in place, in their order; a start only appends to
   // the queue (by index: the append may move it), so the entries before i are settled.
-  size_t kept = 0;
-  for (size_t i = 0; i < count; ++i) {
+  const uint64_t epoch = sStartableEpoch;
+  size_t kept = mStartsCheckedEpoch == epoch ? std::min(mStartsWaiting, count) : 0;
+  for (size_t i = kept; i < count; ++i) {
     Component* c = mStartQueue[i].Get();
     if (!c || c->mStarted) continue;
     if (c->mAwoken && c->mEnabled && c->gameObject().activeInHierarchy()) {
+      ListForUpdates(*c);
       c->RunStart();
     } else {
       if (kept != i) mStartQueue[kept] = mStartQueue[i];
@@ -306,6 +319,9 @@ void Engine::RunStarts() {
     mStartQueue.erase(mStartQueue.begin() + static_cast<std::ptrdiff_t>(kept),
                       mStartQueue.begin() + static_cast<std::ptrdiff_t>(count));
   }
+  // A start that made something startable moved the epoch on: the next pass looks at all.
+  mStartsWaiting = kept;
+  mStartsCheckedEpoch = epoch;
 }
 
 void Engine::RunUpdates(bool late) {
@@ -313,6 +329,12 @@ void Engine::RunUpdates(bool late) {
   bool& stale = late ? mLateUpdatersStale : mUpdatersStale;
   // Components registered while the loop runs wait for the next step.
   const size_t count = list.size();
+  // Dead or without the hook: compaction drops it. Not started or disabled: passed by.
+  // A live component's object is alive too (its components die first), so the
+  // object's active chain is all activeInHierarchy adds.
+  const uint8_t dropped = Component::kGateDead | (late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
+  const uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled;
+  size_t droppable = 0;
   size_t i = 0;
   // One handler for the walk: a hook that throws is reported, and the walk goes on
   // with the next component.
@@ -321,11 +343,16 @@ void Engine::RunUpdates(bool late) {
     try {
       for (; i < count; ++i) {
         Component* c = list[i];
-        if (!c || !c->IsAlive() || (late ? c->mNoLateUpdate : c->mNoUpdate)) {
-          stale = true;
+        if (!c) {
+          ++droppable;
           continue;
         }
-        if (!c->mStarted || !c->mEnabled || !c->gameObject().activeInHierarchy()) continue;
+        const uint8_t gate = c->mHookGate;
+        if (gate & closed) {
+          if (gate & dropped) ++droppable;
+          continue;
+        }
+        if (!c->mGameObject->mActiveChain) continue;
         running = c;
         if (late)
           c->LateUpdate();
@@ -338,6 +365,9 @@ void Engine::RunUpdates(bool late) {
       ++i;
     }
   }
+  // An entry to drop costs each walk a test, a compaction a pass over the whole list:
+  // the list is compacted once an eighth of it would go.
+  if (droppable > 0 && droppable * 8 >= count) stale = true;
 }
 
 // Components added while the loop runs wait for the next notification; one destroyed
@@ -371,28 +401,34 @@ void Engine::NotifyApplicationPause(bool paused) {
 void Engine::CompactComponents() {
   // Every walk skips dead entries, and the update walks skip no-hook ones, so keeping
   // them a while changes nothing but the walk's length: an update list is compacted
-  // after its walk met one, the full list when it has doubled since it last was.
+  // after its walk met enough of them, the full list when it has doubled since it last
+  // was.
   if (mComponents.size() >= mCompactComponentsAt) {
     std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
     mCompactComponentsAt = std::max<size_t>(2 * mComponents.size(), 64);
   }
   // A component whose hook turned out to be the empty default never runs it again.
-  auto compact = [](std::vector<Component*>& list, uint32_t Component::*index, bool Component::*noHook) {
+  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, uint32_t Component::*index,
+                    bool Component::*noHook) {
     size_t kept = 0;
-    for (Component* c : list) {
+    for (size_t k = 0; k < list.size(); ++k) {
+      Component* c = list[k];
       if (!c) continue;
       if (!c->IsAlive() || c->*noHook) {
         c->*index = Component::kUnlisted;
         continue;
       }
       c->*index = static_cast<uint32_t>(kept);
+      serials[kept] = serials[k];
       list[kept++] = c;
     }
     list.resize(kept);
+    serials.resize(kept);
   };
-  if (std::exchange(mUpdatersStale, false)) compact(mUpdaters, &Component::mUpdateIndex, &Component::mNoUpdate);
+  if (std::exchange(mUpdatersStale, false))
+    compact(mUpdaters, mUpdaterSerials, &Component::mUpdateIndex, &Component::mNoUpdate);
   if (std::exchange(mLateUpdatersStale, false))
-    compact(mLateUpdaters, &Component::mLateUpdateIndex, &Component::mNoLateUpdate);
+    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mLateUpdateIndex, &Component::mNoLateUpdate);
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {
@@ -404,6 +440,7 @@ void Object::Destroy(Object* object, float delaySeconds) {
 
 void Engine::QueueDestroy(Object& object, double dueScaledTime) {
   Ref<Object> ref(&object);
+  mEarliestDue = std::min(mEarliestDue, dueScaledTime);
   for (auto& p : mPendingDestroys) {
     if (p.object == ref) {
       p.dueScaledTime = std::min(p.dueScaledTime, dueScaledTime);
@@ -417,16 +454,21 @@ void Engine::RunDueDestroys() {
   // Destroy hooks may queue more destruction; those due now go in this same pass.
   for (int round = 0; round < 64; ++round) {
     double now = Time::timeAsDouble();
+    if (now < mEarliestDue) return;
     static std::vector<PendingDestroy> due;  // reused: this runs on the main thread alone
     due.clear();
+    double earliest = std::numeric_limits<double>::infinity();
     std::erase_if(mPendingDestroys, [&](const PendingDestroy& p) {
       if (!p.object) return true;
       if (p.dueScaledTime <= now) {
         due.push_back(p);
         return true;
       }
+      earliest = std::min(earliest, p.dueScaledTime);
       return false;
     });
+    // Before the destroys: their hooks may queue more, lowering it again.
+    mEarliestDue = earliest;
     if (due.empty()) return;
     std::sort(due.begin(), due.end(), [](const PendingDestroy& a, const PendingDestroy& b) {
       return a.dueScaledTime != b.dueScaledTime ? a.dueScaledTime < b.dueScaledTime : a.order < b.order;

@@ -87,6 +87,8 @@ class Engine {
   friend class GameObject;
 
   void RegisterComponent(Component& c);
+  // Enters a component that is about to start into the update lists, in registration order.
+  void ListForUpdates(Component& c);
   // Called as a component's memory is released: its update list entries empty out.
   static void Unlist(Component& c);
   void QueueDestroy(Object& object, double dueScaledTime);
@@ -125,20 +127,37 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> mScenes;  // [0] is the persistent scene
   Scene* mActiveScene = nullptr;
   std::vector<Ref<Component>> mComponents;  // creation order
-  // The same order, less the components known to have no Update (or LateUpdate): the
-  // frame loop walks these, and compaction drops what they no longer need to visit.
-  // Plain pointers, so a walk reads no handle table: a component's memory stays until
-  // its destructor empties its entry (Unlist), and a dead one is told by IsAlive.
+  // The components that started, in the same order, less those known to have no Update
+  // (or LateUpdate): the frame loop walks these, and compaction drops what they no
+  // longer need to visit. One that has not started could not run a hook, so it enters
+  // them as it starts (between steps' walks). Plain pointers, so a walk reads no handle
+  // table: a component's memory stays until its destructor empties its entry (Unlist),
+  // and a dead one is told by its gate.
   std::vector<Component*> mUpdaters;
   std::vector<Component*> mLateUpdaters;
-  // A walk of the update lists met an entry compaction would drop; the full list is
-  // compacted once it reaches mCompactComponentsAt entries (twice its size when last
-  // compacted), so dead entries cost no per-frame scan.
+  // The serials of their entries, which an emptied entry keeps, so that each list stays
+  // sorted by them (beside the lists: a walk reads pointers only).
+  std::vector<uint64_t> mUpdaterSerials;
+  std::vector<uint64_t> mLateUpdaterSerials;
+  uint64_t mNextSerial = 1;
+  // A walk of the update lists met entries compaction would drop, an eighth of the list
+  // or more; the full list is compacted once it reaches mCompactComponentsAt entries
+  // (twice its size when last compacted), so dead entries cost no per-frame scan.
   bool mUpdatersStale = false;
   bool mLateUpdatersStale = false;
   size_t mCompactComponentsAt = 0;
   std::vector<Ref<Component>> mStartQueue;
+  // Moves on whenever a component may have become able to start: woken, enabled, or its
+  // object's hierarchy activated. While it stays, the entries the last start pass left
+  // waiting (the first mStartsWaiting) still wait, and a pass looks only at later ones.
+  static inline uint64_t sStartableEpoch = 1;
+  static void NoteStartable() { ++sStartableEpoch; }
+  uint64_t mStartsCheckedEpoch = 0;
+  size_t mStartsWaiting = 0;
   std::vector<PendingDestroy> mPendingDestroys;
+  // No pending destroy is due before this scaled time (infinity: none is pending), so
+  // a step before it skips the pass; dead entries wait until a pass drops them.
+  double mEarliestDue;
   std::vector<std::unique_ptr<Object>> mGraveyard;  // destroyed, released at a safe point
   // The batch being released; both lists keep their storage from frame to frame.
   std::vector<std::unique_ptr<Object>> mReleasing;

@@ -106,6 +106,7 @@ void GameObject::RefreshActiveChain() {
   const bool chain = mActiveSelf && (!mParent || mParent->mActiveChain);
   if (chain == mActiveChain) return;  // the subtree's chains already follow from it
   mActiveChain = chain;
+  if (chain) Engine::NoteStartable();
   for (auto& child : mChildren) child->RefreshActiveChain();
 }
 
@@ -390,7 +391,7 @@ void GameObject::RunDestroyRecursive(bool wasActive) {
 void GameObject::MarkDestroyedRecursive() {
   for (auto& c : mComponents) {
     RoutineScheduler::StopAllOwnedBy(*c);  // including routines its destroy hooks started
-    c->MarkDestroyed();
+    c->MarkComponentDestroyed();
   }
   for (auto& child : mChildren) child->MarkDestroyedRecursive();
   MarkDestroyed();

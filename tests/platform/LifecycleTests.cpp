@@ -216,6 +216,127 @@ TEST_F(LifecycleTest, DisabledComponentWakesButNeitherEnablesNorUpdates) {
   EXPECT_EQ(Take(), (Trace{"OnEnable A", "Start A", "Update A", "LateUpdate A"}));
 }
 
+// A waiting component is looked at again only after something that may let it start:
+// each way of unblocking it, after quiet steps, starts it at the next step, and one
+// still blocked keeps waiting; one unblocked by another's Start waits a step.
+TEST_F(LifecycleTest, WaitingComponentStartsAtTheStepAfterItIsUnblocked) {
+  struct Case {
+    const char* name;
+    std::function<Recorder*(GameObject& activeRoot)> make;  // a blocked component
+    std::function<void(Recorder&, GameObject& activeRoot)> unblock;
+  };
+  const Case cases[] = {
+      {"object activated",
+       [](GameObject&) {
+         GameObject* o = GameObject::Create("W");
+         o->SetActive(false);
+         return o->AddComponent<Recorder>();
+       },
+       [](Recorder& r, GameObject&) { r.gameObject().SetActive(true); }},
+      {"moved under an active parent",
+       [](GameObject&) {
+         GameObject* parent = GameObject::Create("Off");
+         parent->SetActive(false);
+         return GameObject::Create("W", parent)->AddComponent<Recorder>();
+       },
+       [](Recorder& r, GameObject& activeRoot) { r.gameObject().SetParent(&activeRoot); }},
+      {"enabled",
+       [](GameObject&) {
+         auto* r = GameObject::Create("W")->AddComponent<Recorder>();
+         r->SetEnabled(false);
+         return r;
+       },
+       [](Recorder& r, GameObject&) { r.SetEnabled(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = GameObject::Create("Root");
+    GameObject* still = GameObject::Create("Still");
+    still->SetActive(false);
+    (void)still->AddComponent<Recorder>();
+    Recorder* waiting = c.make(*root);
+    for (int i = 0; i < 3; ++i) engine.Step(kDt);
+    Take();
+    engine.Step(kDt);
+    EXPECT_TRUE(Take().empty());
+    c.unblock(*waiting, *root);
+    Take();
+    engine.Step(kDt);
+    EXPECT_EQ(Take(), (Trace{"Start W", "Update W", "LateUpdate W"}));
+    Object::DestroyImmediate(root);
+    Object::DestroyImmediate(&waiting->gameObject());
+    Object::DestroyImmediate(still);
+    engine.Step(kDt);
+    Take();
+  }
+  // Activated by the Start of one queued after it: passed by in that pass.
+  GameObject* early = GameObject::Create("E");
+  early->SetActive(false);
+  (void)early->AddComponent<Recorder>();
+  engine.Step(kDt);
+  auto* late = GameObject::Create("L")->AddComponent<Recorder>();
+  late->onStart = [early](Recorder&) { early->SetActive(true); };
+  Take();
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Start L", "Awake E", "OnEnable E", "Update L", "LateUpdate L"}));
+  engine.Step(kDt);
+  // It keeps its place in creation order, before the one that let it start.
+  EXPECT_EQ(Take(), (Trace{"Start E", "Update E", "Update L", "LateUpdate E", "LateUpdate L"}));
+}
+
+// Components that start late, after ones made later already run, update in creation
+// order among them; destroying any of them afterwards leaves the others in place.
+TEST_F(LifecycleTest, LateStartersTakeTheirCreationPlaceAndLeaveCleanly) {
+  std::vector<GameObject*> objects;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+    GameObject* o = GameObject::Create(name);
+    if (std::string_view(name) == "A" || std::string_view(name) == "D") o->SetActive(false);
+    (void)o->AddComponent<Recorder>();
+    objects.push_back(o);
+  }
+  engine.Step(kDt);
+  objects[3]->SetActive(true);
+  engine.Step(kDt);
+  objects[0]->SetActive(true);
+  Take();
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Start A", "Update A", "Update B", "Update C", "Update D", "Update E", "Update F",
+                           "LateUpdate A", "LateUpdate B", "LateUpdate C", "LateUpdate D", "LateUpdate E",
+                           "LateUpdate F"}));
+  for (size_t k : {4u, 0u, 2u}) Object::DestroyImmediate(objects[k]);
+  Take();
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update B", "Update D", "Update F", "LateUpdate B", "LateUpdate D", "LateUpdate F"}));
+}
+
+// Disabling a component or deactivating its object takes it out of both walks, from
+// the next call on, even within a walk; enabling or activating brings it back in place.
+TEST_F(LifecycleTest, DisabledOrInactiveComponentsLeaveTheWalksAndReturnInOrder) {
+  auto* a = GameObject::Create("A")->AddComponent<Recorder>();
+  auto* b = GameObject::Create("B")->AddComponent<Recorder>();
+  auto* c = GameObject::Create("C")->AddComponent<Recorder>();
+  engine.Step(kDt);
+  Take();
+  a->onUpdate = [b, c](Recorder& self) {
+    self.onUpdate = nullptr;
+    b->SetEnabled(false);
+    c->gameObject().SetActive(false);
+  };
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "OnDisable B", "OnDisable C", "LateUpdate A"}));
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "LateUpdate A"}));
+  a->onLateUpdate = [b, c](Recorder& self) {
+    self.onLateUpdate = nullptr;
+    c->gameObject().SetActive(true);
+    b->SetEnabled(true);
+  };
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "LateUpdate A", "OnEnable C", "OnEnable B", "LateUpdate B", "LateUpdate C"}));
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "Update B", "Update C", "LateUpdate A", "LateUpdate B", "LateUpdate C"}));
+}
+
 TEST_F(LifecycleTest, DeferredDestroyKeepsObjectAliveUntilEndOfFrame) {
   GameObject* a = GameObject::Create("A");
   (void)a->AddComponent<Recorder>();
@@ -269,6 +390,45 @@ TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
   EXPECT_TRUE(ra);
   engine.Step(kDt);  // 0.5 s
   EXPECT_FALSE(ra);
+}
+
+// Queues the destruction of another object, due at once, from its OnDestroy.
+class DestroysAnotherOnDestroy : public Component {
+ public:
+  Ref<GameObject> target;
+
+ protected:
+  void OnDestroy() override { Object::Destroy(target.Get()); }
+};
+
+// Pending destroys are looked at only once one may be due: a sooner destroy of an
+// object already waiting, one queued behind later ones, and one a destroy hook queues,
+// due at once, all go when they are due; the later ones keep waiting.
+TEST_F(LifecycleTest, PendingDestroysGoWhenDueWhateverWaitsBeside) {
+  GameObject* far = GameObject::Create("Far");
+  GameObject* again = GameObject::Create("Again");
+  GameObject* near = GameObject::Create("Near");
+  Ref<GameObject> rfar(far), ragain(again), rnear(near);
+  Object::Destroy(far, 10.0f);
+  Object::Destroy(again, 10.0f);
+  engine.Step(kDt);
+  Object::Destroy(near, 0.09f);
+  for (int i = 0; i < 5; ++i) engine.Step(kDt);  // 0.083 s later
+  EXPECT_TRUE(rnear);
+  engine.Step(kDt);  // 0.1 s later
+  EXPECT_FALSE(rnear);
+  EXPECT_TRUE(ragain);
+  Object::Destroy(again);
+  engine.Step(kDt);
+  EXPECT_FALSE(ragain);
+  GameObject* follower = GameObject::Create("Follower");
+  Ref<GameObject> rfollower(follower);
+  GameObject* first = GameObject::Create("First");
+  first->AddComponent<DestroysAnotherOnDestroy>()->target = follower;
+  Object::Destroy(first);
+  engine.Step(kDt);
+  EXPECT_FALSE(rfollower);
+  EXPECT_TRUE(rfar);
 }
 
 TEST_F(LifecycleTest, TimeScaleAffectsScaledClockOnly) {
