@@ -328,7 +328,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   mControllerPath = controller ? controller->name() : std::string();
   mController = std::move(controller);
   ++mGeneration;
-  ++mValuesVersion;
   mValues.clear();
   mLayers.clear();
   mStateBase.clear();
@@ -395,7 +394,7 @@ Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const cha
   // they were.
   if (std::bit_cast<uint32_t>(kept.f) != std::bit_cast<uint32_t>(value.f) || kept.i != value.i || kept.b != value.b) {
     kept = value;
-    ++mValuesVersion;
+    Changed(index);
   }
   return gRecording ? &Record(*this, call, ControllerName(mController->parameters()[index].name)) : nullptr;
 }
@@ -612,22 +611,11 @@ void Animator::Notify(std::vector<Listener>& listeners, int layer, const Animato
 
 // Advancing
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer,
-                              std::optional<double>& normalizedTime) const {
-  if (t.hasExitTime) {
-    if (!normalizedTime) {
-      normalizedTime = 0.0;
-      if (run.state >= 0) {
-        const AnimationClip* clip = ClipOf(layer, run.state);
-        normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, run);
-      }
-    }
-    if (*normalizedTime < t.exitTime) return false;
-  }
+[[gnu::always_inline]] inline bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   for (const AnimatorCondition& c : t.conditions) {
     const Value& v = mValues[c.parameter];
     double x = 0.0;
-    switch (mController->parameters()[c.parameter].type) {
+    switch (c.type) {
       case AnimatorParameterType::Trigger:
       case AnimatorParameterType::Bool: x = v.b ? 1.0 : 0.0; break;
       case AnimatorParameterType::Float: x = v.f; break;
@@ -806,53 +794,42 @@ void Animator::Advance(double delta) {
     const AnimatorLayer& def = controller->layers()[layer];
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
-    // A transition without exit time reads the parameters alone: one that failed in this
-    // state at these values fails again.
-    // Then only those with exit time need trying, in their order.
+    // A transition without exit time reads the parameters alone: in the quiet state, one
+    // whose parameters kept their values fails again and needs no trying.
+    const uint64_t changed = l.quietState == l.current.state ? l.changed : ~uint64_t{0};
     const AnimatorState& state = def.states[l.current.state];
-    auto holds = [&](const AnimatorTransition& t) { return ConditionsHold(t, l.current, layer, normalizedTime); };
-    if (l.quietState == l.current.state && l.quietValues == mValuesVersion) {
-      // The exit time first, as ConditionsHold tests it: most fail there.
-      auto timedHolds = [&](const AnimatorTransition& t) {
+    auto holds = [&](const AnimatorTransition& t) {
+      if (t.hasExitTime) {
         if (!normalizedTime) {
           const AnimationClip* clip = KnownClipRefOf(layer, l.current.state).get();
           normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, l.current);
         }
-        return !(*normalizedTime < t.exitTime) && holds(t);
-      };
-      for (int i : def.timedAnyState)
-        if (def.anyState[i].destination != l.current.state && timedHolds(def.anyState[i])) {
-          taken = &def.anyState[i];
-          break;
-        }
-      if (!taken)
-        for (int i : state.timedTransitions)
-          if (timedHolds(state.transitions[i])) {
-            taken = &state.transitions[i];
-            break;
-          }
-    } else {
-      for (const AnimatorTransition& t : def.anyState)
-        if (t.destination != l.current.state && holds(t)) {
+        if (*normalizedTime < t.exitTime) return false;
+      } else if (!(t.reads & changed)) {
+        return false;
+      }
+      return ConditionsHold(t);
+    };
+    for (const AnimatorTransition& t : def.anyState)
+      if (t.destination != l.current.state && holds(t)) {
+        taken = &t;
+        break;
+      }
+    if (!taken)
+      for (const AnimatorTransition& t : state.transitions)
+        if (holds(t)) {
           taken = &t;
           break;
         }
-      if (!taken)
-        for (const AnimatorTransition& t : state.transitions)
-          if (holds(t)) {
-            taken = &t;
-            break;
-          }
-    }
     if (!taken) {
       l.quietState = l.current.state;
-      l.quietValues = mValuesVersion;
+      l.changed = 0;
       continue;
     }
     for (const AnimatorCondition& c : taken->conditions)
-      if (controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) {
+      if (c.type == AnimatorParameterType::Trigger) {
         mValues[c.parameter].b = false;
-        ++mValuesVersion;
+        Changed(c.parameter);
       }
     if (taken->duration > 0.0) {
       l.from = l.current;

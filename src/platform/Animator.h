@@ -190,9 +190,10 @@ class Animator : public Component {
     int playState = -1;  // a Play request for the next advance
     float weight = 1.0f;
     bool fading = false;
-    // In this state, at parameter values mValuesVersion == quietValues, no transition held.
+    // In this state no transition held, at the parameter values of then but for those
+    // whose AnimatorParameterBit is in changed (every write of another value since).
     int quietState = -1;
-    uint64_t quietValues = 0;
+    uint64_t changed = 0;
     CurveBinding currentCurves;  // of current
     StateRun from;  // the outgoing state while fading
     double fadeElapsed = 0.0;
@@ -254,9 +255,13 @@ class Animator : public Component {
   static double NormalizedTimeOf(double length, const StateRun& run);
   static bool LoopOf(const AnimatorState& s, const AnimationClip* clip);
   bool LoopOf(int layer, const StateRun& run) const;
-  // normalizedTime caches the run's normalised time across the transitions of one pass.
-  bool ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer,
-                      std::optional<double>& normalizedTime) const;
+  // Whether the transition's conditions hold at the parameters' values (not its exit time).
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  // A parameter took another value: each layer's quiet state may have a transition now.
+  void Changed(int index) {
+    const uint64_t bit = AnimatorParameterBit(index);
+    for (LayerRun& l : mLayers) l.changed |= bit;
+  }
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
   void Run(int layer, StateRun& run, double step, double at, FiredList& fired);
@@ -275,7 +280,6 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   std::vector<Value> mValues;  // the controller's parameters, in its order
-  uint64_t mValuesVersion = 0;  // changes with every write of mValues
   std::vector<LayerRun> mLayers;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and

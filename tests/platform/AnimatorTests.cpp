@@ -284,6 +284,68 @@ TEST_F(AnimatorTest, EveryParameterWriteIsSeenAfterAdvancesThatTookNothing) {
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+// A quiet state tries again only the transitions whose parameters changed: a write
+// reaches every layer, one made while another state played is still seen on return,
+// and parameters past the 63rd (sharing one bit) are seen too. Ids find each of many
+// parameters, whose ids collide in their low bits.
+TEST_F(AnimatorTest, QuietStatesSeeTheWritesOfTheirOwnParametersWhereverMade) {
+  std::string parameters = R"({"name": "Go", "type": "trigger"}, {"name": "Back", "type": "trigger"})";
+  for (int i = 0; i < 70; ++i) parameters += fmt::format(R"(, {{"name": "P{}", "type": "float"}})", i);
+  auto controller = AnimatorController::Parse(fmt::format(R"({{
+    "parameters": [{}],
+    "layers": [
+      {{"name": "Base", "defaultState": "Idle", "states": [
+        {{"name": "Idle", "transitions": [
+           {{"to": "Away", "conditions": [{{"parameter": "Go"}}]}},
+           {{"to": "Mid", "conditions": [{{"parameter": "P3", "greater": 0.5}}]}},
+           {{"to": "High", "conditions": [{{"parameter": "P69", "greater": 0.5}}]}}]}},
+        {{"name": "Away", "transitions": [{{"to": "Idle", "conditions": [{{"parameter": "Back"}}]}}]}},
+        {{"name": "Mid"}}, {{"name": "High"}}]}},
+      {{"name": "Upper", "defaultState": "Rest", "states": [
+        {{"name": "Rest", "transitions": [{{"to": "Up", "conditions": [{{"parameter": "P3", "greater": 0.5}}]}}]}},
+        {{"name": "Up"}}]}}]}})",
+                                                          parameters),
+                                              "Many.json");
+  ASSERT_TRUE(controller);
+  auto state = [](const Animator* a, int layer) { return a->GetCurrentAnimatorStateInfo(layer).name; };
+
+  auto* ids = GameObject::Create("Ids")->AddComponent<Animator>();
+  ids->SetController(controller);
+  for (int i = 0; i < 70; ++i) ids->SetFloat(Animator::StringToHash(fmt::format("P{}", i)), 0.25f * i);
+  for (int i = 0; i < 70; ++i) {
+    EXPECT_EQ(ids->GetFloat(Animator::StringToHash(fmt::format("P{}", i))), 0.25f * i) << i;
+    EXPECT_EQ(ids->GetFloat(fmt::format("P{}", i)), 0.25f * i) << i;
+  }
+  EXPECT_FALSE(ids->HasParameter(Animator::StringToHash("P70")));
+
+  // Both layers leave on the one write.
+  auto* both = GameObject::Create("Both")->AddComponent<Animator>();
+  both->SetController(controller);
+  for (int i = 0; i < 3; ++i) both->Advance(0.125);
+  both->SetFloat("P0", 1.0f);  // read by no transition
+  both->Advance(0.125);
+  ASSERT_EQ(state(both, 0), "Idle");
+  both->SetFloat("P3", 1.0f);
+  both->Advance(0.125);
+  EXPECT_EQ(state(both, 0), "Mid");
+  EXPECT_EQ(state(both, 1), "Up");
+
+  // Written while away, the parameter past the 63rd leads on once back.
+  auto* back = GameObject::Create("Back")->AddComponent<Animator>();
+  back->SetController(controller);
+  for (int i = 0; i < 3; ++i) back->Advance(0.125);
+  back->SetTrigger("Go");
+  back->Advance(0.125);
+  ASSERT_EQ(state(back, 0), "Away");
+  back->SetFloat("P69", 1.0f);
+  back->SetTrigger("Back");
+  back->Advance(0.125);
+  ASSERT_EQ(state(back, 0), "Idle");
+  back->Advance(0.125);
+  EXPECT_EQ(state(back, 0), "High");
+  EXPECT_EQ(state(back, 1), "Rest");
+}
+
 TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {
   Animator& a = Make("Hero");
   a.Advance(0.0);
