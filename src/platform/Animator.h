@@ -190,8 +190,8 @@ class Animator : public Component {
     int playState = -1;  // a Play request for the next advance
     float weight = 1.0f;
     bool fading = false;
-    // In this state no transition held, at the parameter values of then but for those
-    // whose AnimatorParameterBit is in changed (every write of another value since).
+    // In this state no transition held, at parameter values that every condition still
+    // answers alike but for the parameters whose AnimatorParameterBit is in changed.
     int quietState = -1;
     uint64_t changed = 0;
     CurveBinding currentCurves;  // of current
@@ -224,10 +224,14 @@ class Animator : public Component {
   }
 
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
-  int Parameter(int id, AnimatorParameterType type, const char* call) const;
+  inline int Parameter(int id, AnimatorParameterType type, const char* call) const;
+  // Parameter(id)'s answer, warned of, when the id has no parameter (index -1) or one of
+  // another type.
+  int MissingParameter(int id, int index, AnimatorParameterType type, const char* call) const;
   // Writes the parameter; its record slot, for the caller to give the value's text,
   // or null when nothing is recorded.
-  RecordSlot* WriteParameter(int index, Value value, const char* call);
+  inline RecordSlot* WriteParameter(int index, Value value, const char* call);
+  RecordSlot& RecordWrite(int index, const char* call);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
@@ -257,7 +261,8 @@ class Animator : public Component {
   bool LoopOf(int layer, const StateRun& run) const;
   // Whether the transition's conditions hold at the parameters' values (not its exit time).
   bool ConditionsHold(const AnimatorTransition& t) const;
-  // A parameter took another value: each layer's quiet state may have a transition now.
+  // A condition on the parameter answers otherwise: each layer's quiet state may have a
+  // transition now.
   void Changed(int index) {
     const uint64_t bit = AnimatorParameterBit(index);
     for (LayerRun& l : mLayers) l.changed |= bit;

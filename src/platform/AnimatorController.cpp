@@ -309,6 +309,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       c->mParameters.push_back(std::move(parameter));
     }
     c->IndexIds();
+    c->mThresholds.resize(c->mParameters.size());
 
     const Json& clips = Array(j, "clips", "");
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -402,6 +403,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
           if (comparisons == 0 && type != AnimatorParameterType::Trigger && type != AnimatorParameterType::Bool)
             throw DataError(cat, "needs equals, notEquals, greater or less");
           transition.conditions.push_back(condition);
+          std::vector<double>& thresholds = c->mThresholds[condition.parameter];
+          if (std::find(thresholds.begin(), thresholds.end(), condition.threshold) == thresholds.end())
+            thresholds.push_back(condition.threshold);
         }
         // Without either the transition would be taken on every advance.
         if (!transition.hasExitTime && transition.conditions.empty())
@@ -420,6 +424,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         layer.states[s].transitions = readTransitions(Array(states[s], "transitions", sat), At(sat, "transitions"), layer);
       }
       layer.anyState = readTransitions(Array(layers[l], "anyState", at), At(at, "anyState"), layer);
+      for (AnimatorState& state : layer.states)
+        for (const auto* list : {&layer.anyState, &state.transitions})
+          for (const AnimatorTransition& t : *list) {
+            if (t.hasExitTime) state.timedTransitions = true;
+            else state.untimedReads |= t.reads;
+          }
       std::string initial = String(layers[l], "defaultState", at, false);
       if (!initial.empty()) {
         layer.defaultState = c->FindState(static_cast<int>(l), initial);

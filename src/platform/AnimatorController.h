@@ -89,6 +89,10 @@ struct AnimatorState {
   int speedParameter = -1;  // a float parameter multiplying the speed, or -1
   int loop = -1;            // -1: as the clip says, 0: no, 1: yes
   std::vector<AnimatorTransition> transitions;  // tried in order
+  // Of these and the layer's any-state transitions: whether one has an exit time, and
+  // the parameters read by those without.
+  bool timedTransitions = false;
+  uint64_t untimedReads = 0;
   std::string name;
   std::string clip;  // slot name; an override controller may put another clip there
 };
@@ -116,6 +120,11 @@ class AnimatorController {
   // A parameter's id: the CRC-32 of its name, as an int.
   static int StringToHash(std::string_view name);
 
+  // The thresholds the conditions of all transitions compare the parameter with, each
+  // once (0 for a bare trigger or bool test): a condition's answer changes only when
+  // the value moves to the other side of its threshold, onto it or off it.
+  const std::vector<double>& ThresholdsOf(int parameter) const { return mThresholds[parameter]; }
+
   int FindParameter(std::string_view name) const;  // index or -1
   // The first parameter with the id, through a table open-addressed on the id's low bits.
   int FindParameter(int id) const {
@@ -142,4 +151,5 @@ class AnimatorController {
   void IndexIds();
   std::vector<AnimatorLayer> mLayers;
   std::vector<std::shared_ptr<const AnimationClip>> mClips;
+  std::vector<std::vector<double>> mThresholds;  // per parameter
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,9 +299,12 @@ TEST_F(AnimatorTest, QuietStatesSeeTheWritesOfTheirOwnParametersWhereverMade) {
         {{"name": "Idle", "transitions": [
            {{"to": "Away", "conditions": [{{"parameter": "Go"}}]}},
            {{"to": "Mid", "conditions": [{{"parameter": "P3", "greater": 0.5}}]}},
-           {{"to": "High", "conditions": [{{"parameter": "P69", "greater": 0.5}}]}}]}},
+           {{"to": "High", "conditions": [{{"parameter": "P69", "greater": 0.5}}]}},
+           {{"to": "Above", "conditions": [{{"parameter": "P5", "greater": 0.5}}]}},
+           {{"to": "Below", "conditions": [{{"parameter": "P5", "less": -0.5}}]}},
+           {{"to": "On", "conditions": [{{"parameter": "P5", "equals": 0.25}}]}}]}},
         {{"name": "Away", "transitions": [{{"to": "Idle", "conditions": [{{"parameter": "Back"}}]}}]}},
-        {{"name": "Mid"}}, {{"name": "High"}}]}},
+        {{"name": "Mid"}}, {{"name": "High"}}, {{"name": "Above"}}, {{"name": "Below"}}, {{"name": "On"}}]}},
       {{"name": "Upper", "defaultState": "Rest", "states": [
         {{"name": "Rest", "transitions": [{{"to": "Up", "conditions": [{{"parameter": "P3", "greater": 0.5}}]}}]}},
         {{"name": "Up"}}]}}]}})",
@@ -344,6 +348,27 @@ TEST_F(AnimatorTest, QuietStatesSeeTheWritesOfTheirOwnParametersWhereverMade) {
   back->Advance(0.125);
   EXPECT_EQ(state(back, 0), "High");
   EXPECT_EQ(state(back, 1), "Rest");
+
+  // A new value on the same side of every threshold changes nothing; one across a
+  // threshold, onto one or from NaN is tried again.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float from, to;
+    const char* state;
+  };
+  const Case cases[] = {{0.0f, 0.4f, "Idle"},   {0.0f, 0.75f, "Above"}, {0.4f, -0.75f, "Below"},
+                        {0.1f, 0.25f, "On"},    {nan, 0.75f, "Above"},  {0.1f, nan, "Idle"},
+                        {-0.4f, -0.6f, "Below"}, {0.3f, 0.45f, "Idle"}};
+  for (const Case& c : cases) {
+    auto* a = GameObject::Create("Sides")->AddComponent<Animator>();
+    a->SetController(controller);
+    a->SetFloat("P5", c.from);
+    for (int i = 0; i < 2; ++i) a->Advance(0.125);
+    ASSERT_EQ(state(a, 0), "Idle") << c.from;
+    a->SetFloat("P5", c.to);
+    a->Advance(0.125);
+    EXPECT_EQ(state(a, 0), c.state) << c.from << " -> " << c.to;
+  }
 }
 
 TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {
