@@ -68,7 +68,7 @@ class Animator::FiredList {
  public:
   struct Lease {
     Lease() : list(Acquire()) {}
-    ~Lease() { --Depth(); }
+    ~Lease() { Release(); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     FiredList& list;
@@ -106,17 +106,16 @@ class Animator::FiredList {
 
  private:
   static FiredList& Acquire() {
-    static std::vector<std::unique_ptr<FiredList>> lists;  // held apart: growing never moves a leased list
-    size_t& depth = Depth();
-    if (depth == lists.size()) lists.push_back(std::make_unique<FiredList>());
-    FiredList& list = *lists[depth++];
+    if (sDepth == sLists.size()) sLists.push_back(std::make_unique<FiredList>());
+    FiredList& list = *sLists[sDepth++];
     list.mCount = 0;
     return list;
   }
-  static size_t& Depth() {
-    static size_t depth = 0;
-    return depth;
-  }
+  static void Release() { --sDepth; }
+
+  // Constant-initialised, so a lease tests no guard.
+  static inline std::vector<std::unique_ptr<FiredList>> sLists;  // held apart: growing never moves a leased list
+  static inline size_t sDepth = 0;
 
   std::vector<Fired> mItems;
   size_t mCount = 0;
@@ -203,6 +202,29 @@ template <class List>
   CollectEvents(*clip, loop, a, b, false,
                 [&](double t, const AnimationEvent& e) { fired.AddEvent(at + (t - a) / rate, layer, clip, e); });
   return NextEventAfter(*clip, loop, b);
+}
+
+// What a condition compares its threshold with: bools and triggers as 0 or 1.
+template <class Value>
+double ConditionInput(const Value& v, AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Trigger:
+    case AnimatorParameterType::Bool: return v.b ? 1.0 : 0.0;
+    case AnimatorParameterType::Float: return v.f;
+    case AnimatorParameterType::Int: return v.i;
+  }
+  return 0.0;
+}
+
+bool ConditionHolds(const AnimatorCondition& c, double x) {
+  switch (c.mode) {
+    case AnimatorConditionMode::IsSet: return x != 0.0;
+    case AnimatorConditionMode::Equals: return x == c.threshold;
+    case AnimatorConditionMode::NotEquals: return x != c.threshold;
+    case AnimatorConditionMode::Greater: return x > c.threshold;
+    case AnimatorConditionMode::Less: return x < c.threshold;
+  }
+  return false;
 }
 
 }  // namespace
@@ -328,7 +350,6 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   mControllerPath = controller ? controller->name() : std::string();
   mController = std::move(controller);
   ++mGeneration;
-  ++mValuesVersion;
   mValues.clear();
   mLayers.clear();
   mStateBase.clear();
@@ -376,28 +397,51 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
   return index;
 }
 
-int Animator::Parameter(int id, AnimatorParameterType type, const char* call) const {
-  int index = mController ? mController->FindParameter(id) : -1;
+[[gnu::always_inline]] inline int Animator::Parameter(int id, AnimatorParameterType type, const char* call) const {
+  const int index = mController ? mController->FindParameter(id) : -1;
+  if (index >= 0) {
+    const AnimatorParameterType found = mController->parameters()[index].type;
+    if (found == type || (type == AnimatorParameterType::Bool && found == AnimatorParameterType::Trigger)) return index;
+  }
+  return MissingParameter(id, index, type, call);
+}
+
+int Animator::MissingParameter(int id, int index, AnimatorParameterType type, const char* call) const {
   if (index < 0) {
     Log::Warning("Animator on {0}: {1}: no parameter with id {2}", gameObject().Path(), call, id);
     return -1;
   }
-  const AnimatorParameterType found = mController->parameters()[index].type;
-  if (found == type || (type == AnimatorParameterType::Bool && found == AnimatorParameterType::Trigger)) return index;
   // The name lookup warns of the wrong type.
   return Parameter(mController->parameters()[index].name, type, call);
 }
 
-Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
+[[gnu::always_inline]] inline Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
   if (index < 0) return nullptr;
   Value& kept = mValues[index];
   // A write of the value already held (to the bit) leaves the transitions' answers as
-  // they were.
+  // they were, and so does one that keeps the value on the same side of each threshold
+  // the parameter is compared with.
   if (std::bit_cast<uint32_t>(kept.f) != std::bit_cast<uint32_t>(value.f) || kept.i != value.i || kept.b != value.b) {
+    const Value old = kept;
     kept = value;
-    ++mValuesVersion;
+    const std::vector<double>& thresholds = mController->ThresholdsOf(index);
+    if (!thresholds.empty()) {
+      const AnimatorParameterType type = mController->parameters()[index].type;
+      const double a = ConditionInput(old, type);
+      const double b = ConditionInput(value, type);
+      // Both values below a threshold, or both above, compare with it alike.
+      const double lo = std::min(a, b);
+      const double hi = std::max(a, b);
+      bool changed = std::isnan(a) || std::isnan(b);
+      for (double t : thresholds) changed |= lo <= t && t <= hi;
+      if (changed) Changed(index);
+    }
   }
-  return gRecording ? &Record(*this, call, ControllerName(mController->parameters()[index].name)) : nullptr;
+  return gRecording ? &RecordWrite(index, call) : nullptr;
+}
+
+Animator::RecordSlot& Animator::RecordWrite(int index, const char* call) {
+  return Record(*this, call, ControllerName(mController->parameters()[index].name));
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -612,37 +656,9 @@ void Animator::Notify(std::vector<Listener>& listeners, int layer, const Animato
 
 // Advancing
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer,
-                              std::optional<double>& normalizedTime) const {
-  if (t.hasExitTime) {
-    if (!normalizedTime) {
-      normalizedTime = 0.0;
-      if (run.state >= 0) {
-        const AnimationClip* clip = ClipOf(layer, run.state);
-        normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, run);
-      }
-    }
-    if (*normalizedTime < t.exitTime) return false;
-  }
-  for (const AnimatorCondition& c : t.conditions) {
-    const Value& v = mValues[c.parameter];
-    double x = 0.0;
-    switch (mController->parameters()[c.parameter].type) {
-      case AnimatorParameterType::Trigger:
-      case AnimatorParameterType::Bool: x = v.b ? 1.0 : 0.0; break;
-      case AnimatorParameterType::Float: x = v.f; break;
-      case AnimatorParameterType::Int: x = v.i; break;
-    }
-    bool holds = false;
-    switch (c.mode) {
-      case AnimatorConditionMode::IsSet: holds = x != 0.0; break;
-      case AnimatorConditionMode::Equals: holds = x == c.threshold; break;
-      case AnimatorConditionMode::NotEquals: holds = x != c.threshold; break;
-      case AnimatorConditionMode::Greater: holds = x > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = x < c.threshold; break;
-    }
-    if (!holds) return false;
-  }
+[[gnu::always_inline]] inline bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  for (const AnimatorCondition& c : t.conditions)
+    if (!ConditionHolds(c, ConditionInput(mValues[c.parameter], c.type))) return false;
   return true;
 }
 
@@ -806,53 +822,47 @@ void Animator::Advance(double delta) {
     const AnimatorLayer& def = controller->layers()[layer];
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
-    // A transition without exit time reads the parameters alone: one that failed in this
-    // state at these values fails again.
-    // Then only those with exit time need trying, in their order.
+    // A transition without exit time reads the parameters alone: in the quiet state, one
+    // whose parameters kept their values fails again and needs no trying.
+    const bool quiet = l.quietState == l.current.state;
+    const uint64_t changed = quiet ? l.changed : ~uint64_t{0};
     const AnimatorState& state = def.states[l.current.state];
-    auto holds = [&](const AnimatorTransition& t) { return ConditionsHold(t, l.current, layer, normalizedTime); };
-    if (l.quietState == l.current.state && l.quietValues == mValuesVersion) {
-      // The exit time first, as ConditionsHold tests it: most fail there.
-      auto timedHolds = [&](const AnimatorTransition& t) {
+    if (quiet && !state.timedTransitions && !(state.untimedReads & changed)) {
+      l.changed = 0;  // as after trying them all
+      continue;
+    }
+    auto holds = [&](const AnimatorTransition& t) {
+      if (t.hasExitTime) {
         if (!normalizedTime) {
           const AnimationClip* clip = KnownClipRefOf(layer, l.current.state).get();
           normalizedTime = NormalizedTimeOf(clip ? clip->length : 0.0, l.current);
         }
-        return !(*normalizedTime < t.exitTime) && holds(t);
-      };
-      for (int i : def.timedAnyState)
-        if (def.anyState[i].destination != l.current.state && timedHolds(def.anyState[i])) {
-          taken = &def.anyState[i];
-          break;
-        }
-      if (!taken)
-        for (int i : state.timedTransitions)
-          if (timedHolds(state.transitions[i])) {
-            taken = &state.transitions[i];
-            break;
-          }
-    } else {
-      for (const AnimatorTransition& t : def.anyState)
-        if (t.destination != l.current.state && holds(t)) {
+        if (*normalizedTime < t.exitTime) return false;
+      } else if (!(t.reads & changed)) {
+        return false;
+      }
+      return ConditionsHold(t);
+    };
+    for (const AnimatorTransition& t : def.anyState)
+      if (t.destination != l.current.state && holds(t)) {
+        taken = &t;
+        break;
+      }
+    if (!taken)
+      for (const AnimatorTransition& t : state.transitions)
+        if (holds(t)) {
           taken = &t;
           break;
         }
-      if (!taken)
-        for (const AnimatorTransition& t : state.transitions)
-          if (holds(t)) {
-            taken = &t;
-            break;
-          }
-    }
     if (!taken) {
       l.quietState = l.current.state;
-      l.quietValues = mValuesVersion;
+      l.changed = 0;
       continue;
     }
     for (const AnimatorCondition& c : taken->conditions)
-      if (controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) {
+      if (c.type == AnimatorParameterType::Trigger) {
         mValues[c.parameter].b = false;
-        ++mValuesVersion;
+        Changed(c.parameter);
       }
     if (taken->duration > 0.0) {
       l.from = l.current;

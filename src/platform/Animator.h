@@ -190,9 +190,10 @@ class Animator : public Component {
     int playState = -1;  // a Play request for the next advance
     float weight = 1.0f;
     bool fading = false;
-    // In this state, at parameter values mValuesVersion == quietValues, no transition held.
+    // In this state no transition held, at parameter values that every condition still
+    // answers alike but for the parameters whose AnimatorParameterBit is in changed.
     int quietState = -1;
-    uint64_t quietValues = 0;
+    uint64_t changed = 0;
     CurveBinding currentCurves;  // of current
     StateRun from;  // the outgoing state while fading
     double fadeElapsed = 0.0;
@@ -223,10 +224,14 @@ class Animator : public Component {
   }
 
   int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
-  int Parameter(int id, AnimatorParameterType type, const char* call) const;
+  inline int Parameter(int id, AnimatorParameterType type, const char* call) const;
+  // Parameter(id)'s answer, warned of, when the id has no parameter (index -1) or one of
+  // another type.
+  int MissingParameter(int id, int index, AnimatorParameterType type, const char* call) const;
   // Writes the parameter; its record slot, for the caller to give the value's text,
   // or null when nothing is recorded.
-  RecordSlot* WriteParameter(int index, Value value, const char* call);
+  inline RecordSlot* WriteParameter(int index, Value value, const char* call);
+  RecordSlot& RecordWrite(int index, const char* call);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
@@ -254,9 +259,14 @@ class Animator : public Component {
   static double NormalizedTimeOf(double length, const StateRun& run);
   static bool LoopOf(const AnimatorState& s, const AnimationClip* clip);
   bool LoopOf(int layer, const StateRun& run) const;
-  // normalizedTime caches the run's normalised time across the transitions of one pass.
-  bool ConditionsHold(const AnimatorTransition& t, const StateRun& run, int layer,
-                      std::optional<double>& normalizedTime) const;
+  // Whether the transition's conditions hold at the parameters' values (not its exit time).
+  bool ConditionsHold(const AnimatorTransition& t) const;
+  // A condition on the parameter answers otherwise: each layer's quiet state may have a
+  // transition now.
+  void Changed(int index) {
+    const uint64_t bit = AnimatorParameterBit(index);
+    for (LayerRun& l : mLayers) l.changed |= bit;
+  }
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
   void Run(int layer, StateRun& run, double step, double at, FiredList& fired);
@@ -275,7 +285,6 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   std::vector<Value> mValues;  // the controller's parameters, in its order
-  uint64_t mValuesVersion = 0;  // changes with every write of mValues
   std::vector<LayerRun> mLayers;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and

@@ -249,14 +249,6 @@ auto ParseContained(std::string_view text, std::string_view file, const char* ki
   return nullptr;
 }
 
-// The indices of the transitions that test an exit time, in their order.
-std::vector<int> TimedOf(const std::vector<AnimatorTransition>& transitions) {
-  std::vector<int> out;
-  for (size_t i = 0; i < transitions.size(); ++i)
-    if (transitions[i].hasExitTime) out.push_back(static_cast<int>(i));
-  return out;
-}
-
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view file) {
@@ -314,9 +306,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       } else {
         throw DataError(At(at, "type"), "expects trigger, bool, float or int");
       }
-      c->mParameterIds.push_back(parameter.id);
       c->mParameters.push_back(std::move(parameter));
     }
+    c->IndexIds();
+    c->mThresholds.resize(c->mParameters.size());
 
     const Json& clips = Array(j, "clips", "");
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -384,6 +377,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
           condition.parameter = c->FindParameter(name);
           if (condition.parameter < 0) throw DataError(At(cat, "parameter"), "names no parameter \"" + name + "\"");
           AnimatorParameterType type = c->mParameters[condition.parameter].type;
+          condition.type = type;
+          transition.reads |= AnimatorParameterBit(condition.parameter);
           int comparisons = 0;
           for (auto [key, mode] : {std::pair{"equals", AnimatorConditionMode::Equals},
                                    std::pair{"notEquals", AnimatorConditionMode::NotEquals},
@@ -408,6 +403,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
           if (comparisons == 0 && type != AnimatorParameterType::Trigger && type != AnimatorParameterType::Bool)
             throw DataError(cat, "needs equals, notEquals, greater or less");
           transition.conditions.push_back(condition);
+          std::vector<double>& thresholds = c->mThresholds[condition.parameter];
+          if (std::find(thresholds.begin(), thresholds.end(), condition.threshold) == thresholds.end())
+            thresholds.push_back(condition.threshold);
         }
         // Without either the transition would be taken on every advance.
         if (!transition.hasExitTime && transition.conditions.empty())
@@ -424,10 +422,14 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       for (size_t s = 0; s < states.size(); ++s) {
         std::string sat = At(At(at, "states"), s);
         layer.states[s].transitions = readTransitions(Array(states[s], "transitions", sat), At(sat, "transitions"), layer);
-        layer.states[s].timedTransitions = TimedOf(layer.states[s].transitions);
       }
       layer.anyState = readTransitions(Array(layers[l], "anyState", at), At(at, "anyState"), layer);
-      layer.timedAnyState = TimedOf(layer.anyState);
+      for (AnimatorState& state : layer.states)
+        for (const auto* list : {&layer.anyState, &state.transitions})
+          for (const AnimatorTransition& t : *list) {
+            if (t.hasExitTime) state.timedTransitions = true;
+            else state.untimedReads |= t.reads;
+          }
       std::string initial = String(layers[l], "defaultState", at, false);
       if (!initial.empty()) {
         layer.defaultState = c->FindState(static_cast<int>(l), initial);
@@ -444,10 +446,16 @@ int AnimatorController::FindParameter(std::string_view name) const {
   return -1;
 }
 
-int AnimatorController::FindParameter(int id) const {
-  for (size_t i = 0; i < mParameterIds.size(); ++i)
-    if (mParameterIds[i] == id) return static_cast<int>(i);
-  return -1;
+void AnimatorController::IndexIds() {
+  size_t size = 1;
+  while (size < 2 * mParameters.size() + 1) size *= 2;
+  mIdSlots.assign(size, IdSlot{});
+  mIdMask = size - 1;
+  for (size_t i = 0; i < mParameters.size(); ++i) {
+    size_t slot = static_cast<uint32_t>(mParameters[i].id) & mIdMask;
+    while (mIdSlots[slot].index >= 0) slot = (slot + 1) & mIdMask;
+    mIdSlots[slot] = {mParameters[i].id, static_cast<int>(i)};
+  }
 }
 
 std::shared_ptr<const AnimationClip> AnimatorController::FindClip(std::string_view name) const {

@@ -9,6 +9,7 @@
 // (logged the same way), as the clip's timing and events still hold. Immutable once parsed; animators share it.
 // Users: ui/framework (screen transitions), battle (act clips), screen folders, mapmode.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,8 +64,15 @@ enum class AnimatorConditionMode { IsSet, Equals, NotEquals, Greater, Less };
 struct AnimatorCondition {
   int parameter = -1;  // index into the controller's parameters
   AnimatorConditionMode mode = AnimatorConditionMode::IsSet;
+  AnimatorParameterType type = AnimatorParameterType::Float;  // the parameter's
   double threshold = 0.0;  // bools compare as 0 and 1
 };
+
+// The bit standing for a parameter in AnimatorTransition::reads: its own for the first
+// 63, the last bit shared by all the others.
+constexpr uint64_t AnimatorParameterBit(int index) {
+  return index >= 0 && index < 63 ? uint64_t{1} << index : uint64_t{1} << 63;
+}
 
 struct AnimatorTransition {
   int destination = -1;  // state index in the layer
@@ -72,6 +80,7 @@ struct AnimatorTransition {
   double exitTime = 0.0;  // normalised time of the source state
   double duration = 0.0;  // cross-fade, seconds of animator time
   std::vector<AnimatorCondition> conditions;
+  uint64_t reads = 0;  // AnimatorParameterBit of each parameter the conditions test
 };
 
 struct AnimatorState {
@@ -80,7 +89,10 @@ struct AnimatorState {
   int speedParameter = -1;  // a float parameter multiplying the speed, or -1
   int loop = -1;            // -1: as the clip says, 0: no, 1: yes
   std::vector<AnimatorTransition> transitions;  // tried in order
-  std::vector<int> timedTransitions;  // indices of those with an exit time, in order
+  // Of these and the layer's any-state transitions: whether one has an exit time, and
+  // the parameters read by those without.
+  bool timedTransitions = false;
+  uint64_t untimedReads = 0;
   std::string name;
   std::string clip;  // slot name; an override controller may put another clip there
 };
@@ -88,7 +100,6 @@ struct AnimatorState {
 struct AnimatorLayer {
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> anyState;  // tried before the current state's own
-  std::vector<int> timedAnyState;  // indices of those with an exit time, in order
   float weight = 1.0f;
   int defaultState = 0;
   std::string name;
@@ -109,16 +120,36 @@ class AnimatorController {
   // A parameter's id: the CRC-32 of its name, as an int.
   static int StringToHash(std::string_view name);
 
+  // The thresholds the conditions of all transitions compare the parameter with, each
+  // once (0 for a bare trigger or bool test): a condition's answer changes only when
+  // the value moves to the other side of its threshold, onto it or off it.
+  const std::vector<double>& ThresholdsOf(int parameter) const { return mThresholds[parameter]; }
+
   int FindParameter(std::string_view name) const;  // index or -1
-  int FindParameter(int id) const;
+  // The first parameter with the id, through a table open-addressed on the id's low bits.
+  int FindParameter(int id) const {
+    for (size_t slot = static_cast<uint32_t>(id) & mIdMask;; slot = (slot + 1) & mIdMask) {
+      const IdSlot& s = mIdSlots[slot];
+      if (s.index < 0 || s.id == id) return s.index;
+    }
+  }
   std::shared_ptr<const AnimationClip> FindClip(std::string_view name) const;
   int FindState(int layer, std::string_view name) const;  // index or -1
 
  private:
   std::string mName;
   std::vector<AnimatorParameter> mParameters;
-  // Each parameter's id, in the same order: the id lookup of every write scans these alone.
-  std::vector<int> mParameterIds;
+  // The id table: a power of two of slots, at most half of them filled (an empty one
+  // ends every search); the parameters are entered in their order, so the first of two
+  // with one id comes first on its probe path.
+  struct IdSlot {
+    int id = 0;
+    int index = -1;  // -1: empty
+  };
+  std::vector<IdSlot> mIdSlots = std::vector<IdSlot>(1);
+  size_t mIdMask = 0;
+  void IndexIds();
   std::vector<AnimatorLayer> mLayers;
   std::vector<std::shared_ptr<const AnimationClip>> mClips;
+  std::vector<std::vector<double>> mThresholds;  // per parameter
 };

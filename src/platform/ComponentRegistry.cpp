@@ -39,10 +39,13 @@ constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 // Function-local, so registration works whatever the order of static initialisation.
 // Never freed, nor are its records: components name their type through the record, and
 // objects kept until exit may be destroyed after statics.
-RegistryState& RegistryData() {
-  static auto* state = new RegistryState();
-  return *state;
+// Zero before any constructor runs, so the first use makes the state whenever it comes.
+RegistryState* gRegistry = nullptr;
+[[gnu::noinline]] RegistryState& MakeRegistryData() {
+  gRegistry = new RegistryState();
+  return *gRegistry;
 }
+inline RegistryState& RegistryData() { return gRegistry ? *gRegistry : MakeRegistryData(); }
 
 std::string TypeError(const char* expected, const nlohmann::ordered_json& value) {
   return std::string("expects ") + expected + ", got " + value.type_name();
@@ -241,7 +244,14 @@ std::shared_ptr<const ComponentType> ComponentRegistry::Find(std::string_view na
 // kNotRegistered for a type never registered.
 std::size_t ComponentRegistry::IndexOf(const Component& component) {
   auto& state = RegistryData();
-  if (component.mTypeEpoch == state.typeInfoEpoch) return component.mTypeIndex;
+  if (component.mTypeEpoch == state.typeInfoEpoch) [[likely]]
+    return component.mTypeIndex;
+  return LookUpIndex(component);
+}
+
+// IndexOf for a component whose answer is not kept.
+std::size_t ComponentRegistry::LookUpIndex(const Component& component) {
+  auto& state = RegistryData();
   const std::type_info& info = typeid(component);
   auto [cached, added] = state.byTypeInfo.try_emplace(&info, kNotRegistered);
   if (added) {
@@ -290,6 +300,11 @@ bool ComponentRegistry::Invoke(Component& target, std::string_view entry, const 
   const ComponentType* type = TypeOf(target);
   const ComponentEntryPoint* e = type ? type->FindEntryPoint(entry) : nullptr;
   if (!e) return false;
+  return Call(target, type, e, arg);
+}
+
+bool ComponentRegistry::Call(Component& target, const ComponentType* type, const ComponentEntryPoint* e,
+                             const EntryArgument& arg) {
   std::string error;
   // An entry point runs game code inside a frame step: contain what it throws.
   try {
@@ -299,7 +314,7 @@ bool ComponentRegistry::Invoke(Component& target, std::string_view entry, const 
   } catch (...) {
     error = "threw an unknown exception";
   }
-  Log::Error("entry point {0}.{1} on \"{2}\" {3}", type->name(), entry, target.gameObject().Path(), error);
+  Log::Error("entry point {0}.{1} on \"{2}\" {3}", type->name(), e->name, target.gameObject().Path(), error);
   return false;
 }
 
@@ -338,8 +353,13 @@ int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, c
   } pop{base};
   target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
   const size_t end = gReceivers.size();
-  for (size_t i = base; i < end; ++i)
-    if (Component* c = gReceivers[i].Get())
-      if (Invoke(*c, entry, arg)) ++ran;
+  // Invoke on each, its call made here only for the components whose type has the entry.
+  for (size_t i = base; i < end; ++i) {
+    Component* c = gReceivers[i].Get();
+    if (!c || !c->IsAlive()) continue;
+    const ComponentType* type = TypeOf(*c);
+    if (!type || type->mEntryPoints.empty()) continue;
+    if (const ComponentEntryPoint* e = type->FindEntryPoint(entry); e && Call(*c, type, e, arg)) ++ran;
+  }
   return ran;
 }

@@ -41,6 +41,7 @@
 using EntryArgument = std::variant<std::monostate, float, int, std::string>;
 
 class ComponentType;
+struct ComponentEntryPoint;
 template <class T>
 class ComponentRegistration;
 
@@ -80,7 +81,11 @@ class ComponentRegistry {
   // The index of a component's dynamic type among the records, kept on the component;
   // and the record itself, or null for a type never registered.
   static std::size_t IndexOf(const Component& component);
+  static std::size_t LookUpIndex(const Component& component);
   static const ComponentType* TypeOf(const Component& component);
+  // Invoke once the entry point is found: runs it, logging a refused argument or a throw.
+  static bool Call(Component& target, const ComponentType* type, const ComponentEntryPoint* e,
+                   const EntryArgument& arg);
   // Stores a new record; null (logged) when the name or the C++ type belongs to another registration.
   static std::shared_ptr<ComponentType> Store(std::shared_ptr<ComponentType> type);
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -282,6 +283,92 @@ TEST_F(AnimatorTest, EveryParameterWriteIsSeenAfterAdvancesThatTookNothing) {
   a->SetTrigger("Go");
   a->Advance(0.125);
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
+// A quiet state tries again only the transitions whose parameters changed: a write
+// reaches every layer, one made while another state played is still seen on return,
+// and parameters past the 63rd (sharing one bit) are seen too. Ids find each of many
+// parameters, whose ids collide in their low bits.
+TEST_F(AnimatorTest, QuietStatesSeeTheWritesOfTheirOwnParametersWhereverMade) {
+  std::string parameters = R"({"name": "Go", "type": "trigger"}, {"name": "Back", "type": "trigger"})";
+  for (int i = 0; i < 70; ++i) parameters += fmt::format(R"(, {{"name": "P{}", "type": "float"}})", i);
+  auto controller = AnimatorController::Parse(fmt::format(R"({{
+    "parameters": [{}],
+    "layers": [
+      {{"name": "Base", "defaultState": "Idle", "states": [
+        {{"name": "Idle", "transitions": [
+           {{"to": "Away", "conditions": [{{"parameter": "Go"}}]}},
+           {{"to": "Mid", "conditions": [{{"parameter": "P3", "greater": 0.5}}]}},
+           {{"to": "High", "conditions": [{{"parameter": "P69", "greater": 0.5}}]}},
+           {{"to": "Above", "conditions": [{{"parameter": "P5", "greater": 0.5}}]}},
+           {{"to": "Below", "conditions": [{{"parameter": "P5", "less": -0.5}}]}},
+           {{"to": "On", "conditions": [{{"parameter": "P5", "equals": 0.25}}]}}]}},
+        {{"name": "Away", "transitions": [{{"to": "Idle", "conditions": [{{"parameter": "Back"}}]}}]}},
+        {{"name": "Mid"}}, {{"name": "High"}}, {{"name": "Above"}}, {{"name": "Below"}}, {{"name": "On"}}]}},
+      {{"name": "Upper", "defaultState": "Rest", "states": [
+        {{"name": "Rest", "transitions": [{{"to": "Up", "conditions": [{{"parameter": "P3", "greater": 0.5}}]}}]}},
+        {{"name": "Up"}}]}}]}})",
+                                                          parameters),
+                                              "Many.json");
+  ASSERT_TRUE(controller);
+  auto state = [](const Animator* a, int layer) { return a->GetCurrentAnimatorStateInfo(layer).name; };
+
+  auto* ids = GameObject::Create("Ids")->AddComponent<Animator>();
+  ids->SetController(controller);
+  for (int i = 0; i < 70; ++i) ids->SetFloat(Animator::StringToHash(fmt::format("P{}", i)), 0.25f * i);
+  for (int i = 0; i < 70; ++i) {
+    EXPECT_EQ(ids->GetFloat(Animator::StringToHash(fmt::format("P{}", i))), 0.25f * i) << i;
+    EXPECT_EQ(ids->GetFloat(fmt::format("P{}", i)), 0.25f * i) << i;
+  }
+  EXPECT_FALSE(ids->HasParameter(Animator::StringToHash("P70")));
+
+  // Both layers leave on the one write.
+  auto* both = GameObject::Create("Both")->AddComponent<Animator>();
+  both->SetController(controller);
+  for (int i = 0; i < 3; ++i) both->Advance(0.125);
+  both->SetFloat("P0", 1.0f);  // read by no transition
+  both->Advance(0.125);
+  ASSERT_EQ(state(both, 0), "Idle");
+  both->SetFloat("P3", 1.0f);
+  both->Advance(0.125);
+  EXPECT_EQ(state(both, 0), "Mid");
+  EXPECT_EQ(state(both, 1), "Up");
+
+  // Written while away, the parameter past the 63rd leads on once back.
+  auto* back = GameObject::Create("Back")->AddComponent<Animator>();
+  back->SetController(controller);
+  for (int i = 0; i < 3; ++i) back->Advance(0.125);
+  back->SetTrigger("Go");
+  back->Advance(0.125);
+  ASSERT_EQ(state(back, 0), "Away");
+  back->SetFloat("P69", 1.0f);
+  back->SetTrigger("Back");
+  back->Advance(0.125);
+  ASSERT_EQ(state(back, 0), "Idle");
+  back->Advance(0.125);
+  EXPECT_EQ(state(back, 0), "High");
+  EXPECT_EQ(state(back, 1), "Rest");
+
+  // A new value on the same side of every threshold changes nothing; one across a
+  // threshold, onto one or from NaN is tried again.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float from, to;
+    const char* state;
+  };
+  const Case cases[] = {{0.0f, 0.4f, "Idle"},   {0.0f, 0.75f, "Above"}, {0.4f, -0.75f, "Below"},
+                        {0.1f, 0.25f, "On"},    {nan, 0.75f, "Above"},  {0.1f, nan, "Idle"},
+                        {-0.4f, -0.6f, "Below"}, {0.3f, 0.45f, "Idle"}};
+  for (const Case& c : cases) {
+    auto* a = GameObject::Create("Sides")->AddComponent<Animator>();
+    a->SetController(controller);
+    a->SetFloat("P5", c.from);
+    for (int i = 0; i < 2; ++i) a->Advance(0.125);
+    ASSERT_EQ(state(a, 0), "Idle") << c.from;
+    a->SetFloat("P5", c.to);
+    a->Advance(0.125);
+    EXPECT_EQ(state(a, 0), c.state) << c.from << " -> " << c.to;
+  }
 }
 
 TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {

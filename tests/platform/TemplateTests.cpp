@@ -475,6 +475,8 @@ TEST_F(TemplateTest, EntryPointsByName) {
   EXPECT_TRUE(log.Entries().empty()) << "a missing entry point is for the caller to report";
   EXPECT_FALSE(ComponentRegistry::Invoke(*p, "Add", 1.5f));
   EXPECT_TRUE(log.Contains("entry point Probe.Add on \"O\" expects an int argument"));
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Say", 7), 0) << "neither probe takes an int";
+  EXPECT_TRUE(log.Contains("entry point Probe.Say on \"O\" expects a string argument"));
   EXPECT_FALSE(ComponentRegistry::Invoke(*p, "Fail"));
   EXPECT_TRUE(log.Contains("broken entry"));
   EXPECT_EQ(ComponentRegistry::Add(*o, "Foo"), nullptr);
