@@ -41,10 +41,22 @@ bool gDirty = true;
 bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
 std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
-// The triggers among them. A trigger flag changes only through SetIsTrigger, which
-// asks for a full sync, so the list holds from one full sync to the next.
-std::vector<uint32_t> gTriggers;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
+// The trigger pass's sweep over x: every shape with the low x of its bounds (NaN read
+// as +infinity) and its high x, re-read each step and kept in ascending low x, so
+// that the nearly unchanged order of one step sorts the next in a few moves. A trigger
+// flag changes only through SetIsTrigger, which asks for a full sync, so the roles
+// hold from one full sync to the next.
+struct SweepEntry {
+  float lo = 0.0f, hi = 0.0f;
+  uint32_t shape = 0;
+  uint32_t role = 0;  // kSweepBody | kSweepTrigger
+  // LayersMeet as masks (the table is symmetric, so either side's mask tells): a layer
+  // off the 32 is bit 32, which every mask holds, and its own mask holds every bit.
+  uint64_t layerBit = 0, meets = 0;
+};
+constexpr uint32_t kSweepBody = 1, kSweepTrigger = 2;
+std::vector<SweepEntry> gSweep;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
   std::array<uint32_t, 32> all{};
@@ -246,7 +258,6 @@ void Sync() {
   std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
   gShapes.clear();
   gBodies.clear();
-  gTriggers.clear();
   gBodyLayers = 0;
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
@@ -256,8 +267,12 @@ void Sync() {
       gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
-    if (s.trigger) gTriggers.push_back(static_cast<uint32_t>(gShapes.size()));
     gShapes.push_back(s);
+  }
+  gSweep.clear();
+  for (uint32_t i = 0; i < gShapes.size(); ++i) {
+    const uint32_t role = (gShapes[i].body ? kSweepBody : 0u) | (gShapes[i].trigger ? kSweepTrigger : 0u);
+    gSweep.push_back(SweepEntry{0.0f, 0.0f, i, role});
   }
   BuildGrid();
   gDirty = false;
@@ -684,6 +699,48 @@ std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerIn
   return out;
 }
 
+// The touching pairs of a body and a trigger, each once, in no particular order. A pair
+// whose bounds overlap overlaps in x, so the sweep below (ascending low x; from each
+// shape on to the first whose low x passes its high x: every shape beyond starts
+// further still) meets every such pair. NaN bounds overlap nothing, whatever the
+// sweep meets. A pair of two bodies is tested with the one that woke first as the
+// body, a body and a shape without one with the body as the body: the exact box test
+// is not symmetric to the last bit, so the sides keep those roles.
+void FindTouchingPairs(std::vector<Pair>& out) {
+  const Shape* const shapes = gShapes.data();
+  SweepEntry* const sweep = gSweep.data();
+  const size_t count = gSweep.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Shape& s = shapes[sweep[i].shape];
+    sweep[i].lo = std::isnan(s.lo.x) ? std::numeric_limits<float>::infinity() : s.lo.x;
+    sweep[i].hi = s.hi.x;
+    const bool onLayers = s.layer >= 0 && s.layer < 32;
+    sweep[i].layerBit = onLayers ? uint64_t{1} << s.layer : uint64_t{1} << 32;
+    sweep[i].meets = onLayers ? gLayerMeets[static_cast<size_t>(s.layer)] | uint64_t{1} << 32 : ~uint64_t{0};
+  }
+  // Insertion sort: the order barely changes from step to step.
+  for (size_t i = 1; i < count; ++i) {
+    const SweepEntry e = sweep[i];
+    size_t j = i;
+    for (; j > 0 && sweep[j - 1].lo > e.lo; --j) sweep[j] = sweep[j - 1];
+    sweep[j] = e;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    const SweepEntry& a = sweep[i];
+    for (size_t k = i + 1; k < count && !(sweep[k].lo > a.hi); ++k) {
+      const SweepEntry& b = sweep[k];
+      if ((a.role | b.role) != (kSweepBody | kSweepTrigger) || (a.meets & b.layerBit) == 0) continue;
+      const uint32_t first = std::min(a.shape, b.shape), second = std::max(a.shape, b.shape);
+      const Shape& one = shapes[first];
+      const Shape& two = shapes[second];
+      const Shape& body = one.body ? one : two;
+      const Shape& other = one.body ? two : one;
+      if (!BoundsOverlap(body, other) || !ShapesOverlapWithinBounds(body, other)) continue;
+      out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
+    }
+  }
+}
+
 // Calls the hook on every component of the collider's object; the component list is
 // read first so a handler adding components does not disturb the walk.
 template <class Fn>
@@ -899,33 +956,12 @@ void Physics::SyncTransforms() { Sync(); }
 
 void Physics::Simulate() {
   SyncBodies();
-  // Every pair has a body and a trigger: pair each body with the triggers, or with
-  // every other collider when it is a trigger itself (two bodies once).
-  // The lists are kept between steps so a step allocates nothing once they have grown.
+  // Every pair has a body and a trigger; the kept lists spare a step's allocations.
   static std::vector<Pair> now, ended, began;
   now.clear();
   ended.clear();
   began.clear();
-  // Read once: the pushes below cannot change the shapes, but the compiler cannot tell.
-  const Shape* const shapes = gShapes.data();
-  const auto count = static_cast<uint32_t>(gShapes.size());
-  for (uint32_t bi : gBodies) {
-    const Shape& body = shapes[bi];
-    auto test = [&](uint32_t j) {
-      const Shape& other = shapes[j];
-      // The bounds first: most candidates end there.
-      if (!BoundsOverlap(body, other) || j == bi || (other.body && j < bi) || !LayersMeet(body.layer, other.layer) ||
-          !ShapesOverlapWithinBounds(body, other))
-        return;
-      const Shape& first = bi < j ? body : other;
-      const Shape& second = bi < j ? other : body;
-      now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
-    };
-    if (body.trigger)
-      for (uint32_t j = 0; j < count; ++j) test(j);
-    else
-      for (uint32_t j : gTriggers) test(j);
-  }
+  if (!gBodies.empty()) FindTouchingPairs(now);
   std::sort(now.begin(), now.end());
   std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
   std::set_difference(now.begin(), now.end(), gPairs.begin(), gPairs.end(), std::back_inserter(began));
@@ -949,7 +985,7 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
-  gTriggers.clear();
+  gSweep.clear();
   gBodyLayers = 0;
   gPairs.clear();
   ClearGrid();
