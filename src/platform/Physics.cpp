@@ -42,21 +42,16 @@ bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
 std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
-// The trigger pass's sweep over x: every shape with the low x of its bounds (NaN read
-// as +infinity) and its high x, re-read each step and kept in ascending low x, so
-// that the nearly unchanged order of one step sorts the next in a few moves. A trigger
-// flag changes only through SetIsTrigger, which asks for a full sync, so the roles
-// hold from one full sync to the next.
-struct SweepEntry {
-  float lo = 0.0f, hi = 0.0f;
-  uint32_t shape = 0;
-  uint32_t role = 0;  // kSweepBody | kSweepTrigger
-  // LayersMeet as masks (the table is symmetric, so either side's mask tells): a layer
-  // off the 32 is bit 32, which every mask holds, and its own mask holds every bit.
-  uint64_t layerBit = 0, meets = 0;
+// The pairs of shapes the trigger pass tests: a body and a trigger on layers that meet,
+// the shape that woke first as first. Trigger and body flags, and the layers of shapes
+// without a body, change only with a full sync; a body's layer (read again every step)
+// and the layers that meet may change at any time. Each of those clears
+// gCandidatesKnown, and the next pass lists the pairs again.
+struct Candidate {
+  uint32_t first = 0, second = 0;
 };
-constexpr uint32_t kSweepBody = 1, kSweepTrigger = 2;
-std::vector<SweepEntry> gSweep;
+std::vector<Candidate> gCandidates;
+bool gCandidatesKnown = false;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
   std::array<uint32_t, 32> all{};
@@ -269,11 +264,7 @@ void Sync() {
     }
     gShapes.push_back(s);
   }
-  gSweep.clear();
-  for (uint32_t i = 0; i < gShapes.size(); ++i) {
-    const uint32_t role = (gShapes[i].body ? kSweepBody : 0u) | (gShapes[i].trigger ? kSweepTrigger : 0u);
-    gSweep.push_back(SweepEntry{0.0f, 0.0f, i, role});
-  }
+  gCandidatesKnown = false;
   BuildGrid();
   gDirty = false;
   ++gStaticRayVersion;
@@ -296,10 +287,12 @@ void SyncBodies() {
     // A collider's own settings change only with a full sync, so a transform that has
     // not moved since the last read leaves all but the layer as they are.
     Shape& s = gShapes[i];
+    const int layer = s.layer;
     if (s.poseVersion == s.collider->transform().poseVersion())
       s.layer = s.collider->gameObject().layer();
     else
       ReadPose(s, *s.collider);
+    if (s.layer != layer) gCandidatesKnown = false;
     gBodyLayers |= 1u << s.layer;
   }
 }
@@ -699,45 +692,35 @@ std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerIn
   return out;
 }
 
-// The touching pairs of a body and a trigger, each once, in no particular order. A pair
-// whose bounds overlap overlaps in x, so the sweep below (ascending low x; from each
-// shape on to the first whose low x passes its high x: every shape beyond starts
-// further still) meets every such pair. NaN bounds overlap nothing, whatever the
-// sweep meets. A pair of two bodies is tested with the one that woke first as the
-// body, a body and a shape without one with the body as the body: the exact box test
-// is not symmetric to the last bit, so the sides keep those roles.
-void FindTouchingPairs(std::vector<Pair>& out) {
-  const Shape* const shapes = gShapes.data();
-  SweepEntry* const sweep = gSweep.data();
-  const size_t count = gSweep.size();
-  for (size_t i = 0; i < count; ++i) {
-    const Shape& s = shapes[sweep[i].shape];
-    sweep[i].lo = std::isnan(s.lo.x) ? std::numeric_limits<float>::infinity() : s.lo.x;
-    sweep[i].hi = s.hi.x;
-    const bool onLayers = s.layer >= 0 && s.layer < 32;
-    sweep[i].layerBit = onLayers ? uint64_t{1} << s.layer : uint64_t{1} << 32;
-    sweep[i].meets = onLayers ? gLayerMeets[static_cast<size_t>(s.layer)] | uint64_t{1} << 32 : ~uint64_t{0};
-  }
-  // Insertion sort: the order barely changes from step to step.
-  for (size_t i = 1; i < count; ++i) {
-    const SweepEntry e = sweep[i];
-    size_t j = i;
-    for (; j > 0 && sweep[j - 1].lo > e.lo; --j) sweep[j] = sweep[j - 1];
-    sweep[j] = e;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const SweepEntry& a = sweep[i];
-    for (size_t k = i + 1; k < count && !(sweep[k].lo > a.hi); ++k) {
-      const SweepEntry& b = sweep[k];
-      if ((a.role | b.role) != (kSweepBody | kSweepTrigger) || (a.meets & b.layerBit) == 0) continue;
-      const uint32_t first = std::min(a.shape, b.shape), second = std::max(a.shape, b.shape);
-      const Shape& one = shapes[first];
-      const Shape& two = shapes[second];
-      const Shape& body = one.body ? one : two;
-      const Shape& other = one.body ? two : one;
-      if (!BoundsOverlap(body, other) || !ShapesOverlapWithinBounds(body, other)) continue;
-      out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
+// Lists the pairs of shapes that may report (gCandidates).
+void ListCandidates() {
+  gCandidates.clear();
+  const auto count = static_cast<uint32_t>(gShapes.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    const Shape& a = gShapes[i];
+    for (uint32_t j = i + 1; j < count; ++j) {
+      const Shape& b = gShapes[j];
+      if ((a.body || b.body) && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer))
+        gCandidates.push_back(Candidate{i, j});
     }
+  }
+  gCandidatesKnown = true;
+}
+
+// The touching pairs of a body and a trigger, each once, in no particular order. Of two
+// bodies the one that woke first is tested as the body, of a body and a shape without
+// one the body: the exact box test is not symmetric to the last bit, so the sides keep
+// those roles.
+void FindTouchingPairs(std::vector<Pair>& out) {
+  if (!gCandidatesKnown) ListCandidates();
+  const Shape* const shapes = gShapes.data();
+  for (const Candidate& c : gCandidates) {
+    const Shape& one = shapes[c.first];
+    const Shape& two = shapes[c.second];
+    const Shape& body = one.body ? one : two;
+    const Shape& other = one.body ? two : one;
+    if (!BoundsOverlap(body, other) || !ShapesOverlapWithinBounds(body, other)) continue;
+    out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
   }
 }
 
@@ -946,6 +929,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     uint32_t& meets = gLayerMeets[static_cast<size_t>(a)];
     meets = ignore ? meets & ~(1u << b) : meets | (1u << b);
   };
+  gCandidatesKnown = false;
   set(layer1, layer2);
   set(layer2, layer1);
 }
@@ -985,7 +969,8 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
-  gSweep.clear();
+  gCandidates.clear();
+  gCandidatesKnown = false;
   gBodyLayers = 0;
   gPairs.clear();
   ClearGrid();

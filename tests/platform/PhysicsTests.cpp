@@ -386,10 +386,10 @@ class TouchSet : public Component {
   void OnTriggerExit(Collider& other) override { std::erase(touching, other.gameObject().name()); }
 };
 
-// A crowd of spheres, some moving with bodies that leap past one another (their order
-// along x changes every step), some triggers, on layers of which one pair is set apart:
-// after every step each object touches exactly the pairs a test of every pair finds.
-TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesOvertakeEachOther) {
+// A crowd of spheres, some moving with bodies that leap about, some triggers, on layers
+// of which one pair is set apart, then rejoined while bodies change layers: after every
+// step each object touches exactly the pairs a test of every pair finds.
+TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesMoveAndLayersChange) {
   const int pawnLayer = LayerMask::NameToLayer("Pawn"), obstacleLayer = LayerMask::NameToLayer("Obstacle");
   Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer);
   std::mt19937 rng(11);
@@ -413,6 +413,11 @@ TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesOvertakeEachOther) 
   for (int step = 0; step < 12; ++step) {
     for (Ball& b : balls)
       if (b.body) b.collider->transform().SetPosition({along(rng), across(rng), across(rng)});
+    if (step == 4) Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer, false);
+    if (step == 6) Physics::IgnoreLayerCollision(obstacleLayer, LayerMask::NameToLayer("Default"));
+    if (step >= 8)  // bodies only: the others keep the layer of the last full sync
+      for (size_t i = 0; i < balls.size(); ++i)
+        if (balls[i].body) balls[i].collider->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + step) % 3]));
     mEngine.Step(kPhysicsDt);
     for (const Ball& a : balls) {
       std::vector<std::string> expected;
@@ -430,7 +435,7 @@ TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesOvertakeEachOther) 
       EXPECT_EQ(touching, expected) << a.collider->gameObject().name() << " at step " << step;
     }
   }
-  Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer, false);
+  Physics::IgnoreLayerCollision(obstacleLayer, LayerMask::NameToLayer("Default"), false);
 }
 
 // The grid must find exactly what testing every collider finds.
