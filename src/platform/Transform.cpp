@@ -123,7 +123,8 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     z = 0.0f;
   }
   auto wrap = [](float deg) {
-    float w = std::fmod(deg, 360.0f);
+    // Under a whole turn fmod gives the angle back as it is; asin and atan2 stay there.
+    float w = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
     return w < 0.0f ? w + 360.0f : w;
   };
   return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
