@@ -120,7 +120,7 @@ void ReadPose(Shape& s, Collider& c) {
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
   s.kind = c.shape();
-  const Transform& t = c.transform();
+  const Transform& t = c.gameObject().transform();
   s.poseVersion = t.poseVersion();
   if (s.kind == ColliderShape::Box) {
     auto& box = static_cast<BoxCollider&>(c);
@@ -288,7 +288,7 @@ void SyncBodies() {
     // not moved since the last read leaves all but the layer as they are.
     Shape& s = gShapes[i];
     const int layer = s.layer;
-    if (s.poseVersion == s.collider->transform().poseVersion())
+    if (s.poseVersion == s.collider->gameObject().transform().poseVersion())  // inline, unlike Component's
       s.layer = s.collider->gameObject().layer();
     else
       ReadPose(s, *s.collider);
