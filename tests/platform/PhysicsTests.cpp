@@ -386,9 +386,10 @@ class TouchSet : public Component {
   void OnTriggerExit(Collider& other) override { std::erase(touching, other.gameObject().name()); }
 };
 
-// A crowd of spheres, some moving with bodies that leap about, some triggers, on layers
-// of which one pair is set apart, then rejoined while bodies change layers: after every
-// step each object touches exactly the pairs a test of every pair finds.
+// A crowd of spheres, some moving with bodies that leap about or stay put, some
+// triggers, on layers of which one pair is set apart, then rejoined while bodies change
+// layers: after every step each object touches exactly the pairs a test of every pair
+// finds.
 TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesMoveAndLayersChange) {
   const int pawnLayer = LayerMask::NameToLayer("Pawn"), obstacleLayer = LayerMask::NameToLayer("Obstacle");
   Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer);
@@ -411,8 +412,10 @@ TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesMoveAndLayersChange
     balls.push_back({s, s->gameObject().AddComponent<TouchSet>(), body});
   }
   for (int step = 0; step < 12; ++step) {
-    for (Ball& b : balls)
-      if (b.body) b.collider->transform().SetPosition({along(rng), across(rng), across(rng)});
+    // Some bodies stay where they are each step, some steps none moves.
+    for (size_t i = 0; i < balls.size(); ++i)
+      if (balls[i].body && step % 5 != 2 && (i + static_cast<size_t>(step)) % 3 != 0)
+        balls[i].collider->transform().SetPosition({along(rng), across(rng), across(rng)});
     if (step == 4) Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer, false);
     if (step == 6) Physics::IgnoreLayerCollision(obstacleLayer, LayerMask::NameToLayer("Default"));
     if (step >= 8)  // bodies only: the others keep the layer of the last full sync
