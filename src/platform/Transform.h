@@ -50,7 +50,10 @@ class Transform {
     MarkStale();
   }
 
-  glm::vec3 position() const { return mParent ? ChildPosition() : mLocalPosition; }
+  // A child's kept world position is read inline; only a stale one costs a call.
+  glm::vec3 position() const {
+    return mParent ? (mStale.position ? ChildPosition() : mWorldPosition) : mLocalPosition;
+  }
   glm::quat rotation() const { return mStale.rotation ? DeriveRotation() : mWorldRotation; }
   glm::vec3 lossyScale() const;
   void SetPosition(const glm::vec3& world);
