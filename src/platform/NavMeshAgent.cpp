@@ -180,7 +180,7 @@ float NavMeshAgent::remainingDistance() const {
 
 void NavMeshAgent::PrepareStep() {
   if (mCrowdIndex < 0 && !Attach()) return;
-  const glm::vec3 here = transform().position();
+  const glm::vec3 here = gameObject().transform().position();
   if (here != mLastPosition) Warp(here);
 }
 
@@ -189,7 +189,7 @@ void NavMeshAgent::FinishStep(float deltaTime) {
   const CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
   // A root agent the step left where it stood keeps its transform untouched, and with it
   // the cached matrices of its whole subtree.
-  Transform& t = transform();
+  Transform& t = gameObject().transform();
   if (t.parent() || !SameBits(t.localPosition(), s.pos)) t.SetPosition(s.pos);
   mLastPosition = t.position();
   mVelocity = s.vel;

@@ -268,7 +268,10 @@ void Avoid(CrowdSlot& s) {
         if ((k == 0 || scale == 0.0f) && side < 0) continue;
         const float sn = kSin[k] * static_cast<float>(side);
         const glm::vec2 v = glm::vec2(desired.x * kCos[k] - desired.y * sn, desired.x * sn + desired.y * kCos[k]) * scale;
-        float penalty = glm::length(v - desired) / speed + 0.5f * glm::length(v - current) / speed;
+        // Every term below is at least 0, so the penalty never falls under its first.
+        const float away = glm::length(v - desired) / speed;
+        if (away >= best) continue;
+        float penalty = away + 0.5f * glm::length(v - current) / speed;
         // Both of two agents meeting head-on turn the same way round (to the right of
         // their heading, -y turn), so they pass instead of mirroring one another; an
         // agent keeps the side it took while it is passing.

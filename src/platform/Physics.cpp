@@ -41,10 +41,17 @@ bool gDirty = true;
 bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
 std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
-// The triggers among them. A trigger flag changes only through SetIsTrigger, which
-// asks for a full sync, so the list holds from one full sync to the next.
-std::vector<uint32_t> gTriggers;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
+// The pairs of shapes the trigger pass tests: a body and a trigger on layers that meet,
+// the shape that woke first as first. Trigger and body flags, and the layers of shapes
+// without a body, change only with a full sync; a body's layer (read again every step)
+// and the layers that meet may change at any time. Each of those clears
+// gCandidatesKnown, and the next pass lists the pairs again.
+struct Candidate {
+  uint32_t first = 0, second = 0;
+};
+std::vector<Candidate> gCandidates;
+bool gCandidatesKnown = false;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
   std::array<uint32_t, 32> all{};
@@ -113,7 +120,7 @@ void ReadPose(Shape& s, Collider& c) {
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
   s.kind = c.shape();
-  const Transform& t = c.transform();
+  const Transform& t = c.gameObject().transform();
   s.poseVersion = t.poseVersion();
   if (s.kind == ColliderShape::Box) {
     auto& box = static_cast<BoxCollider&>(c);
@@ -246,7 +253,6 @@ void Sync() {
   std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
   gShapes.clear();
   gBodies.clear();
-  gTriggers.clear();
   gBodyLayers = 0;
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
@@ -256,9 +262,9 @@ void Sync() {
       gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
-    if (s.trigger) gTriggers.push_back(static_cast<uint32_t>(gShapes.size()));
     gShapes.push_back(s);
   }
+  gCandidatesKnown = false;
   BuildGrid();
   gDirty = false;
   ++gStaticRayVersion;
@@ -281,10 +287,12 @@ void SyncBodies() {
     // A collider's own settings change only with a full sync, so a transform that has
     // not moved since the last read leaves all but the layer as they are.
     Shape& s = gShapes[i];
-    if (s.poseVersion == s.collider->transform().poseVersion())
+    const int layer = s.layer;
+    if (s.poseVersion == s.collider->gameObject().transform().poseVersion())  // inline, unlike Component's
       s.layer = s.collider->gameObject().layer();
     else
       ReadPose(s, *s.collider);
+    if (s.layer != layer) gCandidatesKnown = false;
     gBodyLayers |= 1u << s.layer;
   }
 }
@@ -684,6 +692,38 @@ std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerIn
   return out;
 }
 
+// Lists the pairs of shapes that may report (gCandidates).
+void ListCandidates() {
+  gCandidates.clear();
+  const auto count = static_cast<uint32_t>(gShapes.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    const Shape& a = gShapes[i];
+    for (uint32_t j = i + 1; j < count; ++j) {
+      const Shape& b = gShapes[j];
+      if ((a.body || b.body) && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer))
+        gCandidates.push_back(Candidate{i, j});
+    }
+  }
+  gCandidatesKnown = true;
+}
+
+// The touching pairs of a body and a trigger, each once, in no particular order. Of two
+// bodies the one that woke first is tested as the body, of a body and a shape without
+// one the body: the exact box test is not symmetric to the last bit, so the sides keep
+// those roles.
+void FindTouchingPairs(std::vector<Pair>& out) {
+  if (!gCandidatesKnown) ListCandidates();
+  const Shape* const shapes = gShapes.data();
+  for (const Candidate& c : gCandidates) {
+    const Shape& one = shapes[c.first];
+    const Shape& two = shapes[c.second];
+    const Shape& body = one.body ? one : two;
+    const Shape& other = one.body ? two : one;
+    if (!BoundsOverlap(body, other) || !ShapesOverlapWithinBounds(body, other)) continue;
+    out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
+  }
+}
+
 // Calls the hook on every component of the collider's object; the component list is
 // read first so a handler adding components does not disturb the walk.
 template <class Fn>
@@ -889,6 +929,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     uint32_t& meets = gLayerMeets[static_cast<size_t>(a)];
     meets = ignore ? meets & ~(1u << b) : meets | (1u << b);
   };
+  gCandidatesKnown = false;
   set(layer1, layer2);
   set(layer2, layer1);
 }
@@ -899,33 +940,12 @@ void Physics::SyncTransforms() { Sync(); }
 
 void Physics::Simulate() {
   SyncBodies();
-  // Every pair has a body and a trigger: pair each body with the triggers, or with
-  // every other collider when it is a trigger itself (two bodies once).
-  // The lists are kept between steps so a step allocates nothing once they have grown.
+  // Every pair has a body and a trigger; the kept lists spare a step's allocations.
   static std::vector<Pair> now, ended, began;
   now.clear();
   ended.clear();
   began.clear();
-  // Read once: the pushes below cannot change the shapes, but the compiler cannot tell.
-  const Shape* const shapes = gShapes.data();
-  const auto count = static_cast<uint32_t>(gShapes.size());
-  for (uint32_t bi : gBodies) {
-    const Shape& body = shapes[bi];
-    auto test = [&](uint32_t j) {
-      const Shape& other = shapes[j];
-      // The bounds first: most candidates end there.
-      if (!BoundsOverlap(body, other) || j == bi || (other.body && j < bi) || !LayersMeet(body.layer, other.layer) ||
-          !ShapesOverlapWithinBounds(body, other))
-        return;
-      const Shape& first = bi < j ? body : other;
-      const Shape& second = bi < j ? other : body;
-      now.push_back(Pair{Ref<Collider>(first.collider), Ref<Collider>(second.collider), first.order, second.order});
-    };
-    if (body.trigger)
-      for (uint32_t j = 0; j < count; ++j) test(j);
-    else
-      for (uint32_t j : gTriggers) test(j);
-  }
+  if (!gBodies.empty()) FindTouchingPairs(now);
   std::sort(now.begin(), now.end());
   std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
   std::set_difference(now.begin(), now.end(), gPairs.begin(), gPairs.end(), std::back_inserter(began));
@@ -949,7 +969,8 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
-  gTriggers.clear();
+  gCandidates.clear();
+  gCandidatesKnown = false;
   gBodyLayers = 0;
   gPairs.clear();
   ClearGrid();

@@ -10,16 +10,13 @@
 #include "platform/GameObject.h"
 
 void Transform::MarkSubtreeStale() {
-  mMatrixStale = true;
-  mInverseStale = true;
-  mRotationStale = true;
-  mPositionStale = true;
+  mStale = Staleness{};
   mPoseVersion = NextPoseVersion();
   for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
-  if (mMatrixStale) {
+  if (mStale.matrix) {
     if (mLocalStale) {
       mLocal = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
                glm::scale(glm::mat4(1.0f), mLocalScale);
@@ -27,23 +24,23 @@ const glm::mat4& Transform::LocalToWorld() const {
     }
     Transform* p = parent();
     mLocalToWorld = p ? p->LocalToWorld() * mLocal : mLocal;
-    mMatrixStale = false;
+    mStale.matrix = false;
   }
   return mLocalToWorld;
 }
 
 const glm::mat4& Transform::WorldToLocal() const {
-  if (mInverseStale) {
+  if (mStale.inverse) {
     mWorldToLocal = glm::inverse(LocalToWorld());
-    mInverseStale = false;
+    mStale.inverse = false;
   }
   return mWorldToLocal;
 }
 
 glm::vec3 Transform::ChildPosition() const {
-  if (mPositionStale) {
+  if (mStale.position) {
     mWorldPosition = mParent->TransformPoint(mLocalPosition);
-    mPositionStale = false;
+    mStale.position = false;
   }
   return mWorldPosition;
 }
@@ -51,7 +48,7 @@ glm::vec3 Transform::ChildPosition() const {
 glm::quat Transform::DeriveRotation() const {
   Transform* p = parent();
   mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
-  mRotationStale = false;
+  mStale.rotation = false;
   return mWorldRotation;
 }
 
@@ -126,7 +123,8 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
     z = 0.0f;
   }
   auto wrap = [](float deg) {
-    float w = std::fmod(deg, 360.0f);
+    // Under a whole turn fmod gives the angle back as it is; asin and atan2 stay there.
+    float w = std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
     return w < 0.0f ? w + 360.0f : w;
   };
   return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};

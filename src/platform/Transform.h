@@ -50,8 +50,11 @@ class Transform {
     MarkStale();
   }
 
-  glm::vec3 position() const { return mParent ? ChildPosition() : mLocalPosition; }
-  glm::quat rotation() const { return mRotationStale ? DeriveRotation() : mWorldRotation; }
+  // A child's kept world position is read inline; only a stale one costs a call.
+  glm::vec3 position() const {
+    return mParent ? (mStale.position ? ChildPosition() : mWorldPosition) : mLocalPosition;
+  }
+  glm::quat rotation() const { return mStale.rotation ? DeriveRotation() : mWorldRotation; }
   glm::vec3 lossyScale() const;
   void SetPosition(const glm::vec3& world);
   void SetRotation(const glm::quat& world);
@@ -96,8 +99,21 @@ class Transform {
 
   // This transform and its subtree derive their world values afresh.
   void MarkStale() {
-    if (mMatrixStale && mInverseStale && mRotationStale && mPositionStale) return;
+    if (AllStale()) return;
     MarkSubtreeStale();
+  }
+  // Which kept world values no longer hold: the four read as one word.
+  struct Staleness {
+    bool matrix = true, inverse = true, rotation = true;
+    bool position = true;  // of a child: mWorldPosition
+  };
+  static_assert(sizeof(Staleness) == sizeof(uint32_t));
+  bool AllStale() const {
+    static constexpr Staleness kAll{};
+    uint32_t now, all;
+    std::memcpy(&now, &mStale, sizeof now);
+    std::memcpy(&all, &kAll, sizeof all);
+    return now == all;
   }
   void MarkSubtreeStale();
   // The world values of a child, and a rotation no longer kept, derived and kept.
@@ -113,10 +129,7 @@ class Transform {
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
   mutable bool mLocalStale = true;  // mLocal no longer matches the local values
-  mutable bool mMatrixStale = true;
-  mutable bool mInverseStale = true;
-  mutable bool mRotationStale = true;
-  mutable bool mPositionStale = true;  // of a child: mWorldPosition
+  mutable Staleness mStale;
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};

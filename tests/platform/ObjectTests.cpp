@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -426,6 +427,30 @@ TEST_F(ObjectTest, EulerRoundTrip) {
     glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(e));
     glm::quat q1 = Transform::EulerToQuat(e), q2 = Transform::EulerToQuat(back);
     EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+// Angles under a whole turn skip fmod: the readings stay those of the wrap through fmod
+// bit for bit, signs of zero included, over turns about each axis and mixed ones.
+TEST_F(ObjectTest, QuatToEulerWrapsAsFmodDoes) {
+  auto wrap = [](float deg) {
+    const float w = std::fmod(deg, 360.0f);
+    return w < 0.0f ? w + 360.0f : w;
+  };
+  for (int i = -720; i <= 720; i += 7) {
+    const float a = static_cast<float>(i) * 0.5f;
+    for (const glm::vec3& e : {glm::vec3(a, 0, 0), glm::vec3(0, a, 0), glm::vec3(0, 0, a), glm::vec3(a, -a, a * 0.3f),
+                               glm::vec3(-0.0f, a, -0.0f)}) {
+      const glm::quat q = Transform::EulerToQuat(e);
+      const glm::mat3 m = glm::mat3_cast(q);
+      const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+      const bool pole = !(std::fabs(sx) < 0.9999999f);
+      const glm::vec3 expected(wrap(glm::degrees(std::asin(sx))),
+                               wrap(glm::degrees(pole ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]))),
+                               wrap(glm::degrees(pole ? 0.0f : std::atan2(m[0][1], m[1][1]))));
+      const glm::vec3 got = Transform::QuatToEuler(q);
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << e.x << "," << e.y << "," << e.z;
+    }
   }
 }
 

@@ -378,6 +378,69 @@ TEST_F(PhysicsTest, IgnoredLayerPairsNeverReportInTheTriggerPass) {
   EXPECT_FALSE(Physics::GetIgnoreLayerCollision(pawnLayer, zoneLayer));
 }
 
+// Keeps the names of the colliders its object is touching, from the events it hears.
+class TouchSet : public Component {
+ public:
+  std::vector<std::string> touching;
+  void OnTriggerEnter(Collider& other) override { touching.push_back(other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { std::erase(touching, other.gameObject().name()); }
+};
+
+// A crowd of spheres, some moving with bodies that leap about or stay put, some
+// triggers, on layers of which one pair is set apart, then rejoined while bodies change
+// layers: after every step each object touches exactly the pairs a test of every pair
+// finds.
+TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesMoveAndLayersChange) {
+  const int pawnLayer = LayerMask::NameToLayer("Pawn"), obstacleLayer = LayerMask::NameToLayer("Obstacle");
+  Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer);
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> along(-6.0f, 6.0f), across(-1.0f, 1.0f), size(0.2f, 1.2f);
+  const char* layers[] = {"Default", "Pawn", "Obstacle"};
+  struct Ball {
+    SphereCollider* collider;
+    TouchSet* log;
+    bool body;
+  };
+  std::vector<Ball> balls;
+  for (int i = 0; i < 24; ++i) {
+    SphereCollider* s = Make<SphereCollider>("S" + std::to_string(i), {along(rng), across(rng), across(rng)},
+                                             layers[i % 3]);
+    s->SetRadius(size(rng));
+    s->SetIsTrigger(i % 4 < 2);
+    const bool body = i % 3 != 1 || i % 4 == 0;
+    if (body) (void)s->gameObject().AddComponent<Rigidbody>();
+    balls.push_back({s, s->gameObject().AddComponent<TouchSet>(), body});
+  }
+  for (int step = 0; step < 12; ++step) {
+    // Some bodies stay where they are each step, some steps none moves.
+    for (size_t i = 0; i < balls.size(); ++i)
+      if (balls[i].body && step % 5 != 2 && (i + static_cast<size_t>(step)) % 3 != 0)
+        balls[i].collider->transform().SetPosition({along(rng), across(rng), across(rng)});
+    if (step == 4) Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer, false);
+    if (step == 6) Physics::IgnoreLayerCollision(obstacleLayer, LayerMask::NameToLayer("Default"));
+    if (step >= 8)  // bodies only: the others keep the layer of the last full sync
+      for (size_t i = 0; i < balls.size(); ++i)
+        if (balls[i].body) balls[i].collider->gameObject().SetLayer(LayerMask::NameToLayer(layers[(i + step) % 3]));
+    mEngine.Step(kPhysicsDt);
+    for (const Ball& a : balls) {
+      std::vector<std::string> expected;
+      for (const Ball& b : balls) {
+        if (&a == &b || !(a.body || b.body) || !(a.collider->isTrigger() || b.collider->isTrigger()) ||
+            Physics::GetIgnoreLayerCollision(a.collider->gameObject().layer(), b.collider->gameObject().layer()))
+          continue;
+        const glm::vec3 d = a.collider->transform().position() - b.collider->transform().position();
+        const float reach = a.collider->radius() + b.collider->radius();
+        if (glm::dot(d, d) <= reach * reach) expected.push_back(b.collider->gameObject().name());
+      }
+      std::vector<std::string> touching = a.log->touching;
+      std::sort(touching.begin(), touching.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(touching, expected) << a.collider->gameObject().name() << " at step " << step;
+    }
+  }
+  Physics::IgnoreLayerCollision(obstacleLayer, LayerMask::NameToLayer("Default"), false);
+}
+
 // The grid must find exactly what testing every collider finds.
 TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
   std::mt19937 rng(99);
