@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -88,6 +95,86 @@ using ContourSet = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeConto
 using PolyMesh = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
+// Recast and Detour give the same tile bytes for the same input, and a bake is costly
+// (most of a stage's loading): the last few bakes are kept, keyed by everything the
+// bake reads, so a stage entered again, or the next battle on it, starts from a copy.
+// Only bakes that succeeded are kept. Guarded, since loads may run on other threads.
+class BakeCache {
+ public:
+  static constexpr size_t kCapacity = 8;
+
+  std::shared_ptr<const std::vector<unsigned char>> Find(std::string_view key) {
+    std::lock_guard lock(mMutex);
+    for (size_t i = 0; i < mEntries.size(); ++i) {
+      if (mEntries[i].first != key) continue;
+      auto tile = mEntries[i].second;
+      std::rotate(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(i),
+                  mEntries.begin() + static_cast<std::ptrdiff_t>(i) + 1);  // most recent first
+      ++mHits;
+      return tile;
+    }
+    return nullptr;
+  }
+  void Keep(std::string key, std::shared_ptr<const std::vector<unsigned char>> tile) {
+    std::lock_guard lock(mMutex);
+    if (mEntries.size() == kCapacity) mEntries.pop_back();
+    mEntries.emplace(mEntries.begin(), std::move(key), std::move(tile));
+  }
+  void Clear() {
+    std::lock_guard lock(mMutex);
+    mEntries.clear();
+    mHits = 0;
+  }
+  int hits() {
+    std::lock_guard lock(mMutex);
+    return mHits;
+  }
+
+ private:
+  std::mutex mMutex;
+  std::vector<std::pair<std::string, std::shared_ptr<const std::vector<unsigned char>>>> mEntries;
+  int mHits = 0;
+};
+
+BakeCache& Cache() {
+  static BakeCache cache;
+  return cache;
+}
+
+template <class T>
+void Append(std::string& key, const T* data, size_t count) {
+  key.append(reinterpret_cast<const char*>(data), sizeof(T) * count);
+}
+
+// Everything the Recast and Detour steps read: the configuration (zero-filled, then
+// set), the agent sizes Detour keeps, and the world-space geometry with its areas.
+std::string BakeKey(const rcConfig& cfg, const NavMeshBuildSettings& settings, const Soup& soup) {
+  std::string key;
+  key.reserve(sizeof cfg + 3 * sizeof(float) + (soup.verts.size() + soup.tris.size() + soup.areas.size()) * 4 + 24);
+  Append(key, &cfg, 1);
+  const float agent[3] = {settings.agentHeight, settings.agentRadius, settings.agentClimb};
+  Append(key, agent, 3);
+  const uint64_t sizes[3] = {soup.verts.size(), soup.tris.size(), soup.areas.size()};
+  Append(key, sizes, 3);
+  Append(key, soup.verts.data(), soup.verts.size());
+  Append(key, soup.tris.data(), soup.tris.size());
+  Append(key, soup.areas.data(), soup.areas.size());
+  return key;
+}
+
+// A Detour mesh on a copy of the tile's bytes; null when Detour refuses them.
+dtNavMesh* MeshOf(const std::vector<unsigned char>& tile) {
+  auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::memcpy(data, tile.data(), tile.size());
+  dtNavMesh* mesh = dtAllocNavMesh();
+  if (!mesh || dtStatusFailed(mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    dtFreeNavMesh(mesh);
+    return nullptr;
+  }
+  return mesh;
+}
 
 // The whole bake; null with a warning naming the failing step.
 dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
@@ -137,6 +224,12 @@ dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshB
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
   if (cfg.width <= 0 || cfg.height <= 0 || static_cast<int64_t>(cfg.width) * cfg.height > 16'000'000)
     return fail("bounds empty or too large for the voxel size");
+
+  std::string key = BakeKey(cfg, settings, soup);
+  if (const auto tile = Cache().Find(key)) {
+    if (dtNavMesh* mesh = MeshOf(*tile)) return mesh;
+    return fail("Detour mesh");
+  }
 
   rcContext ctx(false);
   Heightfield solid(rcAllocHeightfield());
@@ -206,12 +299,12 @@ dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshB
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data (too many vertices?)");
-  dtNavMesh* mesh = dtAllocNavMesh();
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    dtFreeNavMesh(mesh);
-    return fail("Detour mesh");
-  }
+  // Detour writes its links into the bytes it is given: the kept copy is taken first.
+  auto tile = std::make_shared<const std::vector<unsigned char>>(data, data + size);
+  dtFree(data);
+  dtNavMesh* mesh = MeshOf(*tile);
+  if (!mesh) return fail("Detour mesh");
+  Cache().Keep(std::move(key), std::move(tile));
   return mesh;
 }
 
@@ -241,6 +334,10 @@ bool NavMeshBuilder::UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSett
   data.Replace(settings, mesh);
   return true;
 }
+
+void NavMeshBuilder::ClearBakeCache() { Cache().Clear(); }
+
+int NavMeshBuilder::bakeCacheHits() { return Cache().hits(); }
 
 std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(const GameObject& root, int includedLayerMask,
                                                                int defaultArea) {

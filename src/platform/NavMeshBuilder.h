@@ -45,6 +45,10 @@ class NavMeshBuilder {
   // old mesh kept) when the bake fails.
   static bool UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
                                 const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds = {});
+  // Bakes are kept (the last few, by their whole input) and reused by later bakes of the
+  // same input, byte for byte. Clear forgets them; hits counts reuses since then.
+  static void ClearBakeCache();
+  static int bakeCacheHits();
   // Box colliders under root (itself included, inactive ones skipped) on the mask's
   // layers, as sources of the given area, depth-first.
   static std::vector<NavMeshBuildSource> CollectSources(const GameObject& root, int includedLayerMask,

@@ -13,6 +13,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -670,6 +671,58 @@ TEST(NavMeshBuilderTest, BadInputBakesNothing) {
   NavMeshHit hit;
   EXPECT_TRUE(quarter->SamplePosition({5, 0, 5}, 1.2f, NavMesh::AllAreas, hit));
   EXPECT_FALSE(quarter->SamplePosition({-5, 0, -5}, 1.2f, NavMesh::AllAreas, hit));
+}
+
+// A bake of an input baked before starts from the kept bytes and gives, byte for byte,
+// the mesh a bake from nothing gives; another geometry or other settings bake afresh,
+// and a bake pushed out of the kept few is baked again, alike.
+TEST(NavMeshBuilderTest, ARepeatedBakeReusesTheKeptBytes) {
+  const auto bytes = [](const NavMeshData& data) {
+    const dtMeshTile* tile = static_cast<const dtNavMesh&>(data.mesh()).getTile(0);
+    return std::vector<unsigned char>(tile->data, tile->data + tile->dataSize);
+  };
+  const auto shifted = [](float dx) {
+    auto sources = sample_arena::Sources();
+    sources[0].transform = glm::translate(sources[0].transform, glm::vec3(dx, 0.0f, 0.0f));
+    return sources;
+  };
+  const NavMeshBuildSettings settings = NavMesh::GetSettingsByIndex(0);
+  NavMeshBuilder::ClearBakeCache();
+  const auto fresh = NavMeshBuilder::BuildNavMeshData(settings, sample_arena::Sources());
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 0);
+  const auto again = NavMeshBuilder::BuildNavMeshData(settings, sample_arena::Sources());
+  ASSERT_TRUE(again);
+  EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 1);
+  EXPECT_EQ(bytes(*again), bytes(*fresh));
+  NavMeshHit a, b;
+  ASSERT_TRUE(fresh->SamplePositionUnaccelerated({3.3f, 0.2f, -7.1f}, 1.0f, NavMesh::AllAreas, a));
+  ASSERT_TRUE(again->SamplePositionUnaccelerated({3.3f, 0.2f, -7.1f}, 1.0f, NavMesh::AllAreas, b));
+  EXPECT_TRUE(SameBits(a.position.x, b.position.x) && SameBits(a.position.z, b.position.z));
+
+  const auto moved = NavMeshBuilder::BuildNavMeshData(settings, shifted(0.5f));
+  NavMeshBuildSettings wider = settings;
+  wider.agentRadius += 0.1f;
+  const auto wide = NavMeshBuilder::BuildNavMeshData(wider, sample_arena::Sources());
+  ASSERT_TRUE(moved && wide);
+  EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 1);
+  EXPECT_NE(bytes(*moved), bytes(*fresh));
+  EXPECT_NE(bytes(*wide), bytes(*fresh));
+
+  // A bake that fails is not kept: it fails again, baked again.
+  NavMeshBuildSource down;
+  down.shape = NavMeshBuildSource::Shape::Mesh;
+  down.vertices = {{0, 0, 0}, {0, 0, 10}, {10, 0, 0}};
+  down.indices = {0, 2, 1};
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(settings, {down}));
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(settings, {down}));
+  EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 1);
+
+  for (int i = 1; i <= 8; ++i) ASSERT_TRUE(NavMeshBuilder::BuildNavMeshData(settings, shifted(0.01f * i)));
+  const auto rebaked = NavMeshBuilder::BuildNavMeshData(settings, sample_arena::Sources());
+  ASSERT_TRUE(rebaked);
+  EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 1);
+  EXPECT_EQ(bytes(*rebaked), bytes(*fresh));
 }
 
 TEST(NavMeshBuilderTest, CollectsBoxCollidersOnTheMask) {
