@@ -100,6 +100,27 @@ TEST_F(PawnGroundTagTest, SetupColoursTheFillBySideAndScalesWithTheModel) {
   EXPECT_EQ(PawnGroundTag::Create(boss, Rig(boss.gameObject()), true), nullptr);
 }
 
+TEST_F(PawnGroundTagTest, TheTagFollowsItsModelRootAndPutsBackAMovedTag) {
+  TagUnit& unit = Unit(1);
+  PawnModelLayout* rig = Rig(unit.gameObject());
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, rig, false);
+  ASSERT_TRUE(tag && rig->modelRoot());
+  Steps(1);
+  Transform& root = rig->modelRoot()->transform();
+  root.SetLocalPosition(root.localPosition() + glm::vec3(1.0f, 0.0f, 0.0f));
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->transform().position().x, 1.5f);
+  EXPECT_FLOAT_EQ(tag->transform().position().z, 0.25f - PawnGroundTag::offset);
+  // Its foot point unchanged, a tag moved by someone else goes back under its model.
+  tag->transform().SetLocalPosition(glm::vec3(0.0f));
+  tag->transform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->transform().position().x, 1.5f);
+  EXPECT_FLOAT_EQ(tag->transform().position().y, 0.1f);
+  EXPECT_FLOAT_EQ(tag->transform().position().z, 0.25f - PawnGroundTag::offset);
+  EXPECT_EQ(tag->transform().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
 TEST_F(PawnGroundTagTest, DividerCounts) {
   struct Case {
     float total, perBar;
