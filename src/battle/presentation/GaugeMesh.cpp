@@ -67,14 +67,17 @@ void GaugeMesh::Awake() {
   // Both sets of lists (the mesh's and those built into) get room for the whole arc
   // now, so no rebuild in a battle's frames grows them.
   for (int set = 0; set < 2; ++set) {
-    ReserveLists();
+    ReserveLists(segments);
     mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
   }
   // The texture slot is made now, showing nothing, so no rebuild in a battle's frames
   // adds it; the sprite name has room for any a tag switches to.
   ShowTexture(nullptr);
   mSprite.reserve(64);
-  if (filter) filter->SetSharedMesh(mMesh);
+  if (filter) {
+    filter->SetSharedMesh(mMesh);
+    filter->SetBuilder(this, [](Component& gauge) { static_cast<GaugeMesh&>(gauge).BuildPendingArc(); });
+  }
   if (renderer) {
     renderer->SetMaterials({mMaterial});
     renderer->SetSortingOrder(order);
@@ -82,23 +85,33 @@ void GaugeMesh::Awake() {
   mDirty = true;
 }
 
-void GaugeMesh::Rebuild() {
+void GaugeMesh::TakeChange() {
   if (!mDirty || !mMesh) return;
   mDirty = false;
-  if (shape == Shape::Quad)
+  if (shape == Shape::Quad) {
+    mArcPending = false;
     BuildQuad();
-  else
-    BuildArc();
+    return;
+  }
+  mPendingArc = {angle, innerRadius, outerRadius, segments, mFillAmount, mColor};
+  mArcPending = true;
 }
 
-void GaugeMesh::ReserveLists() {
+void GaugeMesh::LateUpdate() { TakeChange(); }
+
+void GaugeMesh::Rebuild() {
+  TakeChange();
+  BuildPendingArc();
+}
+
+void GaugeMesh::ReserveLists(int segmentsToHold) {
   mVertices.clear();
   mUv.clear();
   mColors.clear();
   mIndices.clear();
   // Room for the whole arc (of any sensible number of segments) or the quad, so a fill
   // that grows does not grow the lists.
-  const auto most = static_cast<size_t>(std::clamp(segments, 1, 256)) + 1;
+  const auto most = static_cast<size_t>(std::clamp(segmentsToHold, 1, 256)) + 1;
   mVertices.reserve(2 * most);
   mUv.reserve(2 * most);
   mColors.reserve(2 * most);
@@ -123,13 +136,13 @@ void GaugeMesh::SwapLists(const ArcLists& built, const MeshBounds* bounds) {
   mMeshVersion = mMesh->version();
 }
 
-void GaugeMesh::BuildArcTable(float sweep, int total) {
+void GaugeMesh::BuildArcTable(float sweep, int total, float radiusIn, float radiusOut) {
   // Lists built from the table before hold none of the new one.
   mHandLists = mMeshLists = ArcLists{};
   mArcSweep = sweep;
   mArcSegments = total;
-  mArcInner = innerRadius;
-  mArcOuter = outerRadius;
+  mArcInner = radiusIn;
+  mArcOuter = radiusOut;
   const auto count = static_cast<size_t>(total) + 1;
   mArcVertices.resize(2 * count);
   mArcUv.resize(2 * count);
@@ -147,8 +160,8 @@ void GaugeMesh::BuildArcTable(float sweep, int total) {
     const double nextSine = sine * turnCosine + cosine * turnSine;
     cosine = cosine * turnCosine - sine * turnSine;
     sine = nextSine;
-    mArcVertices[2 * k] = dir * innerRadius;
-    mArcVertices[2 * k + 1] = dir * outerRadius;
+    mArcVertices[2 * k] = dir * radiusIn;
+    mArcVertices[2 * k + 1] = dir * radiusOut;
     const float u = static_cast<float>(k) / static_cast<float>(total);
     mArcUv[2 * k] = {u, 0.0f};
     mArcUv[2 * k + 1] = {u, 1.0f};
@@ -180,18 +193,24 @@ void GaugeMesh::WriteArcQuad(const glm::vec3* vert, uint32_t* indices, size_t k)
 }
 
 void GaugeMesh::BuildArc() {
+  mArcPending = false;
+  const ArcInputs& in = mPendingArc;
+  const float radiusIn = in.innerRadius;
+  const float radiusOut = in.outerRadius;
+  const float fillAmount = in.fillAmount;
+  const Color32 color = in.color;
   // The lit part of the sweep, from the +X end: angles from +Y, positive towards -X.
-  const float sweep = std::clamp(angle, 0.0f, 360.0f);
-  const float lit = sweep * mFillAmount;
-  const int total = std::clamp(segments, 1, 256);
+  const float sweep = std::clamp(in.angle, 0.0f, 360.0f);
+  const float lit = sweep * fillAmount;
+  const int total = std::clamp(in.segments, 1, 256);
   // The whole arc's segments that the fill reaches, the last one cut at the fill.
-  const int steps = lit > 0.0f ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(total) * mFillAmount))) : 0;
-  if (sweep != mArcSweep || total != mArcSegments || innerRadius != mArcInner || outerRadius != mArcOuter)
-    BuildArcTable(sweep, total);
+  const int steps = lit > 0.0f ? std::max(1, static_cast<int>(std::ceil(static_cast<float>(total) * fillAmount))) : 0;
+  if (sweep != mArcSweep || total != mArcSegments || radiusIn != mArcInner || radiusOut != mArcOuter)
+    BuildArcTable(sweep, total, radiusIn, radiusOut);
   // Built into the lists the mesh held before, so a gauge that changes every frame
   // reuses their storage; the whole arc's spokes and triangles they hold already stay.
   const ArcLists hand = mHandLists;
-  if (steps <= 0 || hand.steps < 0) ReserveLists();
+  if (steps <= 0 || hand.steps < 0) ReserveLists(in.segments);
   if (steps > 0) {
     // The spokes before the last are the whole arc's, copied; the last lies at the fill.
     const auto copied = 2 * static_cast<size_t>(steps);
@@ -204,16 +223,16 @@ void GaugeMesh::BuildArc() {
                mArcUv.begin() + static_cast<std::ptrdiff_t>(copied));
     const double end = static_cast<double>(-sweep * 0.5f + lit) * Mathf::kDeg2Rad;
     const glm::vec3 dir(static_cast<float>(-std::sin(end)), static_cast<float>(std::cos(end)), 0.0f);
-    const glm::vec3 inner = dir * innerRadius;
-    const glm::vec3 outer = dir * outerRadius;
+    const glm::vec3 inner = dir * radiusIn;
+    const glm::vec3 outer = dir * radiusOut;
     mVertices.push_back(inner);
     mVertices.push_back(outer);
-    mUv.push_back({mFillAmount, 0.0f});
-    mUv.push_back({mFillAmount, 1.0f});
-    if (hand.steps >= 0 && hand.color == mColor)
-      mColors.resize(copied + 2, mColor);
+    mUv.push_back({fillAmount, 0.0f});
+    mUv.push_back({fillAmount, 1.0f});
+    if (hand.steps >= 0 && hand.color == color)
+      mColors.resize(copied + 2, color);
     else
-      mColors.assign(copied + 2, mColor);
+      mColors.assign(copied + 2, color);
     const size_t whole = 6 * static_cast<size_t>(steps - 1);
     const size_t keptWhole = 6 * static_cast<size_t>(std::max(std::min(hand.steps, steps) - 1, 0));
     mIndices.resize(keptWhole);
@@ -225,18 +244,18 @@ void GaugeMesh::BuildArc() {
     const MeshBounds bounds{glm::min(mArcMin[before], glm::min(inner, outer)),
                             glm::max(mArcMax[before], glm::max(inner, outer))};
     ShowTexture(nullptr);
-    SwapLists({steps, mColor}, &bounds);
+    SwapLists({steps, color}, &bounds);
     return;
   }
   ShowTexture(nullptr);
-  SwapLists({0, mColor}, nullptr);
+  SwapLists({0, color}, nullptr);
 }
 
 void GaugeMesh::BuildQuad() {
   const Sprite* picture = mSprite.empty() ? nullptr : SpriteAtlas::FindOrLogMissing(mSprite);
   const glm::vec4 r = picture ? picture->uv : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
   const glm::vec2 h = size * 0.5f;
-  ReserveLists();
+  ReserveLists(segments);
   mVertices.insert(mVertices.end(), {{center.x - h.x, center.y - h.y, 0.0f},
                                      {center.x - h.x, center.y + h.y, 0.0f},
                                      {center.x + h.x, center.y + h.y, 0.0f},

@@ -5,7 +5,9 @@
 // lit from its +X end over fillAmount of the sweep) or a quad (size around center,
 // showing a sprite when one is set). Colour, fill and sprite are state the game writes,
 // as it would on an image; the mesh is rebuilt in the late update after a change. It
-// adds the MeshFilter and MeshRenderer it draws with when its object has none.
+// adds the MeshFilter and MeshRenderer it draws with when its object has none. An arc
+// is built when its mesh is read (for drawing, through the filter, or mesh()) from what
+// the late update found: a run that draws nothing builds none.
 // Template properties: "shape" (0 arc, 1 quad), "angle", "innerRadius", "outerRadius",
 // "segments", "size", "center", "fillAmount", "color" ([r, g, b, a], 0..1), "sprite"
 // (a sprite name), "order" (the renderer's sorting order).
@@ -50,8 +52,11 @@ class GaugeMesh : public Component {
   void SetSprite(const std::string& name);
   const std::string& sprite() const { return mSprite; }
 
-  // The mesh as last built (null before the first late update).
-  const std::shared_ptr<Mesh>& mesh() const { return mMesh; }
+  // The mesh, holding what the last late update or Rebuild found (null before Awake).
+  const std::shared_ptr<Mesh>& mesh() {
+    BuildPendingArc();
+    return mMesh;
+  }
   // Builds the mesh now when something changed.
   void Rebuild();
 
@@ -59,15 +64,30 @@ class GaugeMesh : public Component {
 
  protected:
   void Awake() override;
-  void LateUpdate() override { Rebuild(); }
+  void LateUpdate() override;
 
  private:
-  // Empties the lists built into, keeping room for the whole arc.
-  void ReserveLists();
+  // What an arc is built from, as the late update found it.
+  struct ArcInputs {
+    float angle = 0.0f;
+    float innerRadius = 0.0f;
+    float outerRadius = 0.0f;
+    int segments = 0;
+    float fillAmount = 0.0f;
+    Color32 color{};
+  };
+  // Takes a change in: a quad is built at once, an arc's inputs kept for its build.
+  void TakeChange();
+  void BuildPendingArc() {
+    if (mArcPending) BuildArc();
+  }
+  // Empties the lists built into, keeping room for the whole arc of that many segments.
+  void ReserveLists(int segmentsToHold);
+  // Builds the pending arc.
   void BuildArc();
   // The whole arc's spokes (inner and outer vertex of each), their uv and its triangles,
   // kept until the sweep, the segments or a radius change.
-  void BuildArcTable(float sweep, int total);
+  void BuildArcTable(float sweep, int total, float radiusIn, float radiusOut);
   // The two triangles of the quad between spokes k and k + 1 of vert, at indices + 6k.
   static void WriteArcQuad(const glm::vec3* vert, uint32_t* indices, size_t k);
   void BuildQuad();
@@ -86,6 +106,8 @@ class GaugeMesh : public Component {
   Color32 mColor{};
   std::string mSprite;
   bool mDirty = true;
+  bool mArcPending = false;  // mPendingArc is not built yet
+  ArcInputs mPendingArc;
   std::shared_ptr<Mesh> mMesh;
   std::shared_ptr<Material> mMaterial;
   std::shared_ptr<Texture2D> mTexture;  // the material's texture, once set

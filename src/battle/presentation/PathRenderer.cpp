@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -110,6 +111,7 @@ void PathRenderer::Setup(const glm::vec3& a, const glm::vec3& b, const glm::vec3
     mMesh.vertices.assign(2 * numSamples, glm::vec3(0.0f));
     mMesh.uv0.assign(2 * numSamples, glm::vec4(0.0f));
     mMesh.uv1.assign(2 * numSamples, glm::vec4(0.0f));
+    mTexcoordsKept = false;
     for (int i = 0; i < numSamples; ++i)
       mSamples[static_cast<size_t>(i)] =
           Bezier3(static_cast<float>(i) / kLast, mBezier[0], mBezier[1], mBezier[2], mBezier[3]);
@@ -177,6 +179,12 @@ void PathRenderer::UpdateTexcoords() {
   const float at = lifetime > 0.0f ? Clamp01(mAge / lifetime) : 1.0f;
   const float s = scroll.Evaluate(at);
   const float e = erosion.Evaluate(at);
+  // Only this writes the texcoords once the lists exist: the same inputs (a finished
+  // ribbon's) would write what they hold.
+  const Texcoords inputs{s, e, tileScale, erosionScroll.x, erosionScroll.y};
+  if (mTexcoordsKept && std::memcmp(&inputs, &mTexcoords, sizeof inputs) == 0) return;
+  mTexcoordsKept = true;
+  mTexcoords = inputs;
   for (int i = 0; i < numSamples; ++i) {
     const float u = s + (static_cast<float>(i) / kLast) * tileScale;
     mMesh.uv0[static_cast<size_t>(2 * i)] = glm::vec4(u, 0.0f, 0.0f, 0.0f);

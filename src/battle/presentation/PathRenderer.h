@@ -98,4 +98,10 @@ class PathRenderer : public Component {
   Ref<GameObject> mCameraTransform;
   bool mPlaying = false;
   float mAge = 0.0f;
+  // What the texcoords were last written from (scroll, erosion, tileScale, erosionScroll).
+  struct Texcoords {
+    float scroll, erosion, tileScale, erosionX, erosionY;
+  };
+  Texcoords mTexcoords{};
+  bool mTexcoordsKept = false;
 };

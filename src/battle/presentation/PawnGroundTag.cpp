@@ -1,6 +1,7 @@
 #include "battle/presentation/PawnGroundTag.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -111,9 +112,17 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
     at.z = p.z;
   }
   if (const GameObject* ground = rig ? rig->groundSocket() : nullptr) at.y = ground->transform().position().y;
+  // The tag stands offset towards the rotation's back: worked out again only for a new
+  // rotation or foot point (most frames have neither).
+  if (!mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0 || std::memcmp(&at, &mPlacedAt, sizeof at) != 0) {
+    mPlaced = true;
+    mPlacedRotation = r;
+    mPlacedAt = at;
+    mPlacedPosition = at + (r * glm::vec3(0.0f, 0.0f, -1.0f)) * offset;
+  }
   Transform& t = transform();
   t.SetLocalRotation(r);
-  t.SetLocalPosition(at + (r * glm::vec3(0.0f, 0.0f, -1.0f)) * offset);
+  t.SetLocalPosition(mPlacedPosition);
 }
 
 int PawnGroundTag::BarCount(float total, float hpPerBar) {

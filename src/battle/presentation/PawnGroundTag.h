@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/ext/quaternion_float.hpp>
+#include <glm/vec3.hpp>
+
 #include "battle/BattlePawnHandle.h"
 #include "platform/Color32.h"
 #include "platform/Component.h"
@@ -98,4 +101,9 @@ class PawnGroundTag : public Component {
   Ref<GameObject> mPivot, mBarTemplate;
   Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;
   bool mBound = false;
+  // The last placement's rotation and foot point, and the position they gave.
+  bool mPlaced = false;
+  glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 mPlacedAt{0.0f};
+  glm::vec3 mPlacedPosition{0.0f};
 };

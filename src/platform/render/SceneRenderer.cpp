@@ -245,7 +245,7 @@ void SceneRenderer::State::Collect() {
         if (const auto& mesh = skinned->sharedMesh()) addMesh(ItemKind::Skinned, *skinned, mesh);
       } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(&r)) {
         const MeshFilter* filter = r.gameObject().GetComponent<MeshFilter>();
-        if (filter && filter->sharedMesh()) {
+        if (filter && filter->BuiltMesh()) {
           addMesh(ItemKind::Mesh, *meshRenderer, filter->sharedMesh());
         } else {
           // Without a mesh only blob shadows draw, on the ground square.

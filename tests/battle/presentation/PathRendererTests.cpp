@@ -106,6 +106,10 @@ TEST_F(PathRendererTest, LifetimeScrollErosionAndASecondSetupOnTheSameMesh) {
   EXPECT_EQ(mesh->uv0[0], glm::vec4(-1.0f, 0.0f, 0.0f, 0.0f));
   EXPECT_EQ(mesh->uv0[31], glm::vec4(0.0f, 1.0f, 0.0f, 0.0f));  // u = -1 + 15/15 × tileScale
   EXPECT_EQ(mesh->uv1[31].w, 1.0f);
+  // A finished ribbon's texture still follows its settings.
+  mPath->tileScale = 2.0f;
+  Steps(1);
+  EXPECT_EQ(mesh->uv0[31], glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
 
   // The V key draws a new arc from v0 to v1 on the same mesh.
   mPath->v0 = {1.0f, 0.0f, 0.0f};

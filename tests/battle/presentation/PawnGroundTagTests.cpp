@@ -16,6 +16,7 @@
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/StillBattleMode.h"
 #include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "support/BattleTestViews.h"
@@ -97,6 +98,27 @@ TEST_F(PawnGroundTagTest, SetupColoursTheFillBySideAndScalesWithTheModel) {
   // A boss gets a tag only when its model asks for one.
   TagUnit& boss = Unit(2);
   EXPECT_EQ(PawnGroundTag::Create(boss, Rig(boss.gameObject()), true), nullptr);
+}
+
+TEST_F(PawnGroundTagTest, TheTagFollowsItsModelRootAndPutsBackAMovedTag) {
+  TagUnit& unit = Unit(1);
+  PawnModelLayout* rig = Rig(unit.gameObject());
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, rig, false);
+  ASSERT_TRUE(tag && rig->modelRoot());
+  Steps(1);
+  Transform& root = rig->modelRoot()->transform();
+  root.SetLocalPosition(root.localPosition() + glm::vec3(1.0f, 0.0f, 0.0f));
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->transform().position().x, 1.5f);
+  EXPECT_FLOAT_EQ(tag->transform().position().z, 0.25f - PawnGroundTag::offset);
+  // Its foot point unchanged, a tag moved by someone else goes back under its model.
+  tag->transform().SetLocalPosition(glm::vec3(0.0f));
+  tag->transform().SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0.0f, 1.0f, 0.0f)));
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->transform().position().x, 1.5f);
+  EXPECT_FLOAT_EQ(tag->transform().position().y, 0.1f);
+  EXPECT_FLOAT_EQ(tag->transform().position().z, 0.25f - PawnGroundTag::offset);
+  EXPECT_EQ(tag->transform().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(PawnGroundTagTest, DividerCounts) {
@@ -309,6 +331,44 @@ TEST_F(PawnGroundTagTest, GaugeMeshRebuiltAgainAndAgainDrawsWhatAFreshOneDraws) 
   gauge->SetFillAmount(0.6f);
   gauge->Rebuild();
   expectFresh("after an outside write, again");
+}
+
+TEST_F(PawnGroundTagTest, GaugeMeshBuildsItsArcWhenDrawnFromWhatTheLateUpdateFound) {
+  GaugeMesh* gauge = HalfArcGauge(8);
+  const MeshFilter* filter = gauge->gameObject().GetComponent<MeshFilter>();
+  ASSERT_TRUE(filter && filter->sharedMesh());
+  const auto expectDrawn = [&](float fill, const char* step) {
+    GaugeMesh* fresh = HalfArcGauge(8);
+    fresh->SetFillAmount(fill);
+    fresh->Rebuild();
+    const Mesh& drawn = *filter->BuiltMesh();
+    const Mesh& expected = *fresh->mesh();
+    EXPECT_EQ(drawn.vertices(), expected.vertices()) << step;
+    EXPECT_EQ(drawn.uv(), expected.uv()) << step;
+    EXPECT_EQ(drawn.colors(), expected.colors()) << step;
+    EXPECT_EQ(drawn.triangles(), expected.triangles()) << step;
+    EXPECT_EQ(drawn.bounds(), expected.bounds()) << step;
+    Object::DestroyImmediate(&fresh->gameObject());
+  };
+  gauge->SetFillAmount(0.3f);
+  Steps(1);
+  // Nothing read the mesh: nothing was built.
+  EXPECT_TRUE(filter->sharedMesh()->vertices().empty());
+  expectDrawn(0.3f, "first");
+  gauge->SetFillAmount(0.7f);
+  Steps(1);
+  gauge->SetFillAmount(0.1f);  // after the late update: drawn from the next one
+  expectDrawn(0.7f, "changed");
+  Steps(1);
+  expectDrawn(0.1f, "next frame");
+  // A quad is built in the late update, and an arc found before it is not drawn over it.
+  gauge->SetFillAmount(0.9f);
+  Steps(1);
+  gauge->shape = GaugeMesh::Shape::Quad;
+  gauge->SetFillAmount(0.5f);
+  Steps(1);
+  EXPECT_EQ(filter->sharedMesh()->vertices().size(), 4u);
+  EXPECT_EQ(filter->BuiltMesh()->vertices().size(), 4u);
 }
 
 TEST_F(PawnGroundTagTest, GaugeMeshCutsItsLastSegmentAtTheFillAndFollowsItsShape) {
