@@ -70,6 +70,29 @@ GroundProbes& Probes() {
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
+// Four allies side by side, each lane worked out with the very operations one ally
+// alone takes: a lane's squared distance is that ally's to the bit. A lane without an
+// ally has a farSq of minus infinity, which no distance comes within.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int32_t __attribute__((vector_size(16)));
+struct AllyLanes {
+  Lanes x, y, z, farSq, radius;
+};
+
+// Whether any lane of a comparison holds.
+bool AnyLane(LaneMask mask) {
+#if defined(__SSE__)
+  return __builtin_ia32_movmskps(std::bit_cast<Lanes>(mask)) != 0;
+#else
+  return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+
+std::vector<AllyLanes>& AllyQuads() {
+  thread_local std::vector<AllyLanes> quads;
+  return quads;
+}
+
 }  // namespace
 
 ServicePickPosition::ServicePickPosition(AIController* controller, float interval, float deviation)
@@ -269,6 +292,21 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     mZoneKey = zone;
   }
 
+  // The allies in fours for the crowding term.
+  std::vector<AllyLanes>& quads = AllyQuads();
+  quads.resize((allies.size() + 3) / 4);
+  for (size_t k = 0; k < allies.size(); ++k) {
+    AllyLanes& quad = quads[k / 4];
+    const size_t lane = k % 4;
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    if (lane == 0) quad = AllyLanes{{}, {}, {}, {kNone, kNone, kNone, kNone}, {}};
+    quad.x[lane] = allies[k].mPosition.x;
+    quad.y[lane] = allies[k].mPosition.y;
+    quad.z[lane] = allies[k].mPosition.z;
+    quad.farSq[lane] = allies[k].mFarSq;
+    quad.radius[lane] = allies[k].mRadius;
+  }
+
   // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
   SamplePoint* best = nullptr;
@@ -305,12 +343,25 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       ground.mOffcentreKnown = true;
     }
     const float offcentre = ground.mOffcentre;
+    // The nearest gap to an ally within its farSq, in the allies' order. A squared
+    // distance that is not a number gives a gap that is none, which lowers nothing: its
+    // lane is passed by with those beyond their farSq.
     float clearance = 100.0f;
-    for (const Ally& ally : allies) {
-      const float distanceSq = LengthSq(ally.mPosition - candidate);
-      if (distanceSq > ally.mFarSq) continue;
-      const float gap = std::sqrt(distanceSq) - ally.mRadius - ownRadius;
-      if (gap < clearance) clearance = gap;
+    const Lanes cx{candidate.x, candidate.x, candidate.x, candidate.x};
+    const Lanes cy{candidate.y, candidate.y, candidate.y, candidate.y};
+    const Lanes cz{candidate.z, candidate.z, candidate.z, candidate.z};
+    for (const AllyLanes& quad : quads) {
+      const Lanes dx = quad.x - cx;
+      const Lanes dy = quad.y - cy;
+      const Lanes dz = quad.z - cz;
+      const Lanes distanceSq = dx * dx + dy * dy + dz * dz;
+      const LaneMask within = distanceSq <= quad.farSq;
+      if (!AnyLane(within)) continue;
+      for (int lane = 0; lane < 4; ++lane) {
+        if (!within[lane]) continue;
+        const float gap = std::sqrt(distanceSq[lane]) - quad.radius[lane] - ownRadius;
+        if (gap < clearance) clearance = gap;
+      }
     }
     const float overlap = overlapBiasCurve.Evaluate(clearance);
     const float score = overlap * offcentre * travel * sample.mPreferenceBias;
