@@ -311,9 +311,15 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
   SamplePoint* best = nullptr;
   float bestScore = 0.0f;
+  // Read once for the loop: the loop writes to none of them.
+  SamplePoint* const sampleData = mSamples.data();
+  GroundAnswer* const groundData = mGround.data();
+  const uint32_t stand = mStand;
+  const AllyLanes* const quadsBegin = quads.data();
+  const AllyLanes* const quadsEnd = quadsBegin + quads.size();
   for (const uint32_t i : fan) {
-    SamplePoint& sample = mSamples[i];
-    GroundAnswer& ground = mGround[i];
+    SamplePoint& sample = sampleData[i];
+    GroundAnswer& ground = groundData[i];
     if (ground.mGround != Ground::OnMesh) {
       if (ground.mGround == Ground::NoMesh) sample.mRaycastHit = true;
       DropSample(sample);
@@ -322,9 +328,9 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     sample.mRaycastHit = true;
     const glm::vec3 candidate = ground.mPosition;
     sample.mPosition = candidate;
-    if (ground.mTravelStand != mStand) {
+    if (ground.mTravelStand != stand) {
       ground.mTravel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
-      ground.mTravelStand = mStand;
+      ground.mTravelStand = stand;
     }
     const float travel = ground.mTravel;
     if (!ground.mOffcentreKnown) {
@@ -350,7 +356,8 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     const Lanes cx{candidate.x, candidate.x, candidate.x, candidate.x};
     const Lanes cy{candidate.y, candidate.y, candidate.y, candidate.y};
     const Lanes cz{candidate.z, candidate.z, candidate.z, candidate.z};
-    for (const AllyLanes& quad : quads) {
+    for (const AllyLanes* quadAt = quadsBegin; quadAt != quadsEnd; ++quadAt) {
+      const AllyLanes& quad = *quadAt;
       const Lanes dx = quad.x - cx;
       const Lanes dy = quad.y - cy;
       const Lanes dz = quad.z - cz;
@@ -375,7 +382,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   bool found = true;
   if (best) {
     best->mPicked = true;
-    mPickedIndex = static_cast<int32_t>(best - mSamples.data());
+    mPickedIndex = static_cast<int32_t>(best - sampleData);
     result = best->mPosition;
   } else if (LengthSq(t - centre) > combatRadiusSq) {
     result = glm::vec3(0.0f);
