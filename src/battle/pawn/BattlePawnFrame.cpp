@@ -159,8 +159,10 @@ void BattlePawn::TurnToFixedTarget(float dt) {
 }
 
 void BattlePawn::DetectStuck(float dt) {
+  // In combat, or while resolving, no watch is kept: the agent's handle is not resolved.
+  if (BattleStatics::inCombat() || mStuckResolving) return;
   NavMeshAgent* agent = mAgent.Get();
-  if (!agent || BattleStatics::inCombat() || !agent->hasPath() || mStuckResolving) return;
+  if (!agent || !agent->hasPath()) return;
   const float distance = agent->remainingDistance();
   if (std::isfinite(distance)) {
     if (std::fabs(distance - mAgentLastFrameRemainingDistance) < kStuckDistanceEpsilon) {
