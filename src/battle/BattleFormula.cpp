@@ -5,13 +5,6 @@
 #include "net/ServerReplication.h"
 #include "platform/Mathf.h"
 
-namespace {
-
-// max(0, value), with NaN as 0.
-float NotBelowZero(float value) { return value > 0.0f ? value : 0.0f; }
-
-}  // namespace
-
 float BattleFormula::HitRate(float accuracy, float evasion) {
   if (accuracy == 0.0f && evasion == 0.0f) return 1.0f;
   const auto& combat = ServerReplication::combatModule();
@@ -33,9 +26,4 @@ float BattleFormula::CalculateBaseDamageNumber(float attack, float defense) {
   }
   const float damage = Mathf::Pow(ratio, ServerReplication::combatModule().mDamageFormulaN) * attack;
   return std::isnan(damage) ? 0.0f : damage;
-}
-
-float BattleFormula::CalculateDualModifier(float up, float down) {
-  const float modifier = NotBelowZero(1.0f + up) * NotBelowZero(1.0f - down);
-  return std::isnan(modifier) ? 0.0f : modifier;  // 0 times an infinite side
 }

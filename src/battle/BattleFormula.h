@@ -15,5 +15,13 @@ class BattleFormula {
   static float CalculateBaseDamageNumber(float attack, float defense);
   // max(0, 1 + up) * max(0, 1 - down); a NaN side counts as 0, and so does 0 times an
   // infinite side.
-  static float CalculateDualModifier(float up, float down);
+  // Inline: it is read for every unit every frame.
+  static float CalculateDualModifier(float up, float down) {
+    const float modifier = NotBelowZero(1.0f + up) * NotBelowZero(1.0f - down);
+    return modifier == modifier ? modifier : 0.0f;  // NaN: 0 times an infinite side
+  }
+
+ private:
+  // max(0, value), with NaN as 0.
+  static float NotBelowZero(float value) { return value > 0.0f ? value : 0.0f; }
 };

@@ -393,8 +393,9 @@ void BattleStatics::UpdateTeamStatistics() {
     ++mTeamNumAliveMembers[team - 1];
     sums[team - 1] += pawn->position();
     // The player's side counts as engaged while it has members; only the other side
-    // asks its AI for a target.
-    if (team == 1 || pawn->hasTargetOpponent()) ++mCombatMembers[team - 1];
+    // asks its AI for a target. The engaged members tell only whether combat starts, so
+    // in combat the other side's are not asked for.
+    if (team == 1 || (!mInCombat && pawn->hasTargetOpponent())) ++mCombatMembers[team - 1];
   }
   for (int i = 0; i < 2; ++i) {
     mTeamAveragePosition[i] =

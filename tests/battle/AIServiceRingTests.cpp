@@ -397,6 +397,72 @@ TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
   Leave(ai.blackboard(), {self, ally, target}, zone);
 }
 
+// With several allies, each of them crowds a sample when it stands close, wherever it
+// comes in the allies' order, and of two close ones the nearer decides.
+TEST_F(AIServiceRingTest, CrowdingReadsEveryAllyAndTheNearestDecides) {
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  std::vector<BattlePawn*> allies;
+  for (int32_t i = 0; i < 6; ++i) allies.push_back(Unit(102, 10 + i, 1, {15.0f + 2.0f * i, 0, 15}));
+  ASSERT_TRUE(self && target);
+  for (BattlePawn* ally : allies) ASSERT_TRUE(ally);
+  SkirmishZone* zone = EnterZone({-4, 0, -14}, 4.0f);
+  BattleStatics::RegisterClash();
+  Steps(1);
+  ASSERT_EQ(self->allies().size(), allies.size());
+  AIController& ai = Aim(*self, *target);
+  const auto picker = Picker(ai);
+  picker->Evaluate();
+  const auto& samples = picker->samples();
+  const auto usable = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.mActive; });
+  ASSERT_NE(usable, samples.end());
+  const size_t k = static_cast<size_t>(usable - samples.begin());
+  const float alone = samples[k].mCompleteBias;
+  ASSERT_GT(alone, 0.0f);
+  const glm::vec3 at = samples[k].mPosition;
+  const glm::vec3 out = glm::normalize(glm::vec3(at.x - target->position().x, 0.0f, at.z - target->position().z));
+  // The ally's position at the gap from the sample, outwards from the target.
+  const auto placeAt = [&](BattlePawn& ally, float gap) {
+    const float distance = Radius(*self) + Radius(ally) + gap;
+    const float horizontal = std::sqrt(distance * distance - at.y * at.y);
+    return glm::vec3(at.x, 0.0f, at.z) + out * horizontal;
+  };
+  const auto farAway = [](size_t i) { return glm::vec3(15.0f + 2.0f * static_cast<float>(i), 0, 15); };
+
+  // One close ally at a time: its gap alone sets the score, the same for every place in
+  // the order.
+  std::vector<float> crowdedScores;
+  for (size_t i = 0; i < allies.size(); ++i) {
+    SCOPED_TRACE(i);
+    allies[i]->transform().SetPosition(placeAt(*allies[i], 0.15f));
+    picker->Evaluate();
+    ASSERT_TRUE(samples[k].mActive);
+    EXPECT_LT(samples[k].mCompleteBias, alone);
+    crowdedScores.push_back(samples[k].mCompleteBias);
+    allies[i]->transform().SetPosition(farAway(i));
+  }
+  for (float score : crowdedScores) EXPECT_EQ(score, crowdedScores.front());
+  picker->Evaluate();
+  EXPECT_EQ(samples[k].mCompleteBias, alone);
+
+  // Two close allies, the nearer one either first or last: the score is the nearer's.
+  allies[5]->transform().SetPosition(placeAt(*allies[5], 0.25f));
+  picker->Evaluate();
+  const float fartherOnly = samples[k].mCompleteBias;
+  EXPECT_GT(fartherOnly, crowdedScores.front());
+  EXPECT_LT(fartherOnly, alone);
+  allies[0]->transform().SetPosition(placeAt(*allies[0], 0.15f));
+  picker->Evaluate();
+  EXPECT_EQ(samples[k].mCompleteBias, crowdedScores.front());
+  allies[0]->transform().SetPosition(placeAt(*allies[0], 0.25f));
+  allies[5]->transform().SetPosition(placeAt(*allies[5], 0.15f));
+  picker->Evaluate();
+  EXPECT_EQ(samples[k].mCompleteBias, crowdedScores.front());
+
+  Leave(ai.blackboard(), {self, target, allies[0], allies[1], allies[2], allies[3], allies[4], allies[5]}, zone);
+}
+
 // The ground probes of a picker are kept while nothing they depend on changed: asked
 // again, every sample answers to the bit as before; with the floor switched off or
 // the navigation mesh gone the samples lose their ground at the next evaluation and

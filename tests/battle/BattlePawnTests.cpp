@@ -353,6 +353,34 @@ TEST_F(BattlePawnTest, InRealCombatTheFrameTakesTheLivingEnemiesInCombatRange) {
   EXPECT_EQ(near->enemies(), (BattlePawn::PawnList{a}));
 }
 
+// The other teams' units are read once per registry version, their places every frame:
+// a unit set up again on the other side changes lists, and an enemy walking into or out
+// of the combat range joins or leaves the enemies at the next frame.
+TEST_F(BattlePawnTest, EnemiesFollowATeamSetAgainAndMovesAcrossTheCombatRange) {
+  EnterZoneAroundTheField();
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  BattlePawn* b = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
+  BattlePawn* near = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  BattlePawn* far = Make(Hero(104, {}), 4, 2, {15, 0, 15});  // beyond the combat range of the centre
+  ASSERT_TRUE(a && b && near && far);
+  BattleStatics::RegisterClash();
+  Steps(2);
+  ASSERT_TRUE(BattleStatics::inRealCombat());
+  ASSERT_EQ(a->enemies(), (BattlePawn::PawnList{near}));
+
+  far->transform().SetPosition({3, 0, -13});
+  near->transform().SetPosition({15, 0, 15});
+  Steps(1);
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{far}));
+
+  b->Setup(Hero(102, {}), {2, 2, 0}, nullptr, nullptr, 1.0f, false);
+  Steps(1);
+  EXPECT_EQ(a->teamList(), (BattlePawn::PawnList{a}));
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{b, far}));
+  EXPECT_EQ(far->teamList(), (BattlePawn::PawnList{b, near, far}));
+  EXPECT_EQ(far->enemies(), (BattlePawn::PawnList{a}));
+}
+
 TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
   // The mode's step is twice the engine's: detection runs on the mode's time.
   for (const float step : {kFrame, 2.0f * kFrame}) {

@@ -187,9 +187,10 @@ void AIController::UpdateTargetHeal() {
 }
 
 void AIController::Update() {
-  if (!mPawn || BattleStatics::isReplaying()) return;
+  if (!mPawn) return;
+  // The mode is resolved once: a replay's units are not driven by their AI.
   const BattleModeBase* mode = BattleStatics::battleMode();
-  if (!mode) return;
+  if (!mode || mode->isReplay()) return;
   const float dt = Time::deltaTime();
   const BattleState state = mode->state();
 

@@ -461,7 +461,8 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   float mDetectRadiusSq = 0;
   PawnList mTeamCache;
   PawnList mAllyListCache;
-  uint64_t mTeamCacheVersion = 0;  // the registry's version the two lists above were read at
+  PawnList mOpponentCache;  // the living units of other teams
+  uint64_t mTeamCacheVersion = 0;  // the registry's version the three lists above were read at
   PawnList mEnemyListCache;
   std::array<float, 32> mStrategyEvaluationCache{};
   float mHitpoints = 0;

@@ -88,15 +88,21 @@ const BattlePawn::PawnList& BattlePawn::LivingUnits() {
 void BattlePawn::RefreshTeamCaches() {
   // Living units of the team (self included), the same without self, and in real combat
   // the living units of other teams in combat range; each list in spawn order and
-  // holding fighting units only. The team lists change only with the living units; the
-  // enemies in range are read afresh.
+  // holding fighting units only. The team lists, and the living units of other teams,
+  // change only with the living units (a unit's team is set before it joins the
+  // registry, and setting it again counts as a change); the enemies in range are read
+  // afresh.
   const PawnList& living = LivingUnits();
   const int32_t ownTeam = team();
   if (mTeamCacheVersion != BattleStatics::rosterVersion()) {
     mTeamCache.clear();
     mAllyListCache.clear();
+    mOpponentCache.clear();
     for (BattlePawn* pawn : living) {
-      if (pawn->mBattleInfo.mTeam != ownTeam) continue;
+      if (pawn->mBattleInfo.mTeam != ownTeam) {
+        mOpponentCache.push_back(pawn);
+        continue;
+      }
       mTeamCache.push_back(pawn);
       if (pawn != this) mAllyListCache.push_back(pawn);
     }
@@ -104,10 +110,8 @@ void BattlePawn::RefreshTeamCaches() {
   }
   mEnemyListCache.clear();
   if (BattleStatics::inRealCombat()) {
-    for (BattlePawn* pawn : living) {
-      if (pawn->mBattleInfo.mTeam != ownTeam && BattleStatics::InCombatRange(pawn->BattlePawn::position())) {
-        mEnemyListCache.push_back(pawn);
-      }
+    for (BattlePawn* pawn : mOpponentCache) {
+      if (BattleStatics::InCombatRange(pawn->BattlePawn::position())) mEnemyListCache.push_back(pawn);
     }
     return;
   }
@@ -155,8 +159,10 @@ void BattlePawn::TurnToFixedTarget(float dt) {
 }
 
 void BattlePawn::DetectStuck(float dt) {
+  // In combat, or while resolving, no watch is kept: the agent's handle is not resolved.
+  if (BattleStatics::inCombat() || mStuckResolving) return;
   NavMeshAgent* agent = mAgent.Get();
-  if (!agent || BattleStatics::inCombat() || !agent->hasPath() || mStuckResolving) return;
+  if (!agent || !agent->hasPath()) return;
   const float distance = agent->remainingDistance();
   if (std::isfinite(distance)) {
     if (std::fabs(distance - mAgentLastFrameRemainingDistance) < kStuckDistanceEpsilon) {

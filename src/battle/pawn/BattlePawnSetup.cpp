@@ -61,6 +61,8 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   mAIController = Ref<AIController>(gameObject().GetComponent<AIController>());
   mInfo = info;
   mBattleInfo = bi;
+  // The team lists read the units' teams once per registry version.
+  BattleStatics::RosterChanged();
   mPawnProxyDesc = std::move(desc);
   if (attributeScale) mExtraAttributeScale = *attributeScale;
   mModelScale = modelScale;
@@ -338,7 +340,7 @@ void BattlePawn::Despawn() {
 
 void BattlePawn::OnPawnDespawn(BattlePawnView* pawn) {
   // A unit leaving the field leaves every list that might be read before the next refill.
-  for (PawnList* list : {&mTeamCache, &mAllyListCache, &mEnemyListCache}) {
+  for (PawnList* list : {&mTeamCache, &mAllyListCache, &mOpponentCache, &mEnemyListCache}) {
     std::erase_if(*list, [pawn](const BattlePawn* member) { return static_cast<const BattlePawnView*>(member) == pawn; });
   }
 }

@@ -70,6 +70,29 @@ GroundProbes& Probes() {
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
+// Four allies side by side, each lane worked out with the very operations one ally
+// alone takes: a lane's squared distance is that ally's to the bit. A lane without an
+// ally has a farSq of minus infinity, which no distance comes within.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int32_t __attribute__((vector_size(16)));
+struct AllyLanes {
+  Lanes x, y, z, farSq, radius;
+};
+
+// Whether any lane of a comparison holds.
+bool AnyLane(LaneMask mask) {
+#if defined(__SSE__)
+  return __builtin_ia32_movmskps(std::bit_cast<Lanes>(mask)) != 0;
+#else
+  return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+
+std::vector<AllyLanes>& AllyQuads() {
+  thread_local std::vector<AllyLanes> quads;
+  return quads;
+}
+
 }  // namespace
 
 ServicePickPosition::ServicePickPosition(AIController* controller, float interval, float deviation)
@@ -269,13 +292,34 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     mZoneKey = zone;
   }
 
+  // The allies in fours for the crowding term.
+  std::vector<AllyLanes>& quads = AllyQuads();
+  quads.resize((allies.size() + 3) / 4);
+  for (size_t k = 0; k < allies.size(); ++k) {
+    AllyLanes& quad = quads[k / 4];
+    const size_t lane = k % 4;
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    if (lane == 0) quad = AllyLanes{{}, {}, {}, {kNone, kNone, kNone, kNone}, {}};
+    quad.x[lane] = allies[k].mPosition.x;
+    quad.y[lane] = allies[k].mPosition.y;
+    quad.z[lane] = allies[k].mPosition.z;
+    quad.farSq[lane] = allies[k].mFarSq;
+    quad.radius[lane] = allies[k].mRadius;
+  }
+
   // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
   SamplePoint* best = nullptr;
   float bestScore = 0.0f;
+  // Read once for the loop: the loop writes to none of them.
+  SamplePoint* const sampleData = mSamples.data();
+  GroundAnswer* const groundData = mGround.data();
+  const uint32_t stand = mStand;
+  const AllyLanes* const quadsBegin = quads.data();
+  const AllyLanes* const quadsEnd = quadsBegin + quads.size();
   for (const uint32_t i : fan) {
-    SamplePoint& sample = mSamples[i];
-    GroundAnswer& ground = mGround[i];
+    SamplePoint& sample = sampleData[i];
+    GroundAnswer& ground = groundData[i];
     if (ground.mGround != Ground::OnMesh) {
       if (ground.mGround == Ground::NoMesh) sample.mRaycastHit = true;
       DropSample(sample);
@@ -284,9 +328,9 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     sample.mRaycastHit = true;
     const glm::vec3 candidate = ground.mPosition;
     sample.mPosition = candidate;
-    if (ground.mTravelStand != mStand) {
+    if (ground.mTravelStand != stand) {
       ground.mTravel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
-      ground.mTravelStand = mStand;
+      ground.mTravelStand = stand;
     }
     const float travel = ground.mTravel;
     if (!ground.mOffcentreKnown) {
@@ -305,12 +349,26 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       ground.mOffcentreKnown = true;
     }
     const float offcentre = ground.mOffcentre;
+    // The nearest gap to an ally within its farSq, in the allies' order. A squared
+    // distance that is not a number gives a gap that is none, which lowers nothing: its
+    // lane is passed by with those beyond their farSq.
     float clearance = 100.0f;
-    for (const Ally& ally : allies) {
-      const float distanceSq = LengthSq(ally.mPosition - candidate);
-      if (distanceSq > ally.mFarSq) continue;
-      const float gap = std::sqrt(distanceSq) - ally.mRadius - ownRadius;
-      if (gap < clearance) clearance = gap;
+    const Lanes cx{candidate.x, candidate.x, candidate.x, candidate.x};
+    const Lanes cy{candidate.y, candidate.y, candidate.y, candidate.y};
+    const Lanes cz{candidate.z, candidate.z, candidate.z, candidate.z};
+    for (const AllyLanes* quadAt = quadsBegin; quadAt != quadsEnd; ++quadAt) {
+      const AllyLanes& quad = *quadAt;
+      const Lanes dx = quad.x - cx;
+      const Lanes dy = quad.y - cy;
+      const Lanes dz = quad.z - cz;
+      const Lanes distanceSq = dx * dx + dy * dy + dz * dz;
+      const LaneMask within = distanceSq <= quad.farSq;
+      if (!AnyLane(within)) continue;
+      for (int lane = 0; lane < 4; ++lane) {
+        if (!within[lane]) continue;
+        const float gap = std::sqrt(distanceSq[lane]) - quad.radius[lane] - ownRadius;
+        if (gap < clearance) clearance = gap;
+      }
     }
     const float overlap = overlapBiasCurve.Evaluate(clearance);
     const float score = overlap * offcentre * travel * sample.mPreferenceBias;
@@ -324,7 +382,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   bool found = true;
   if (best) {
     best->mPicked = true;
-    mPickedIndex = static_cast<int32_t>(best - mSamples.data());
+    mPickedIndex = static_cast<int32_t>(best - sampleData);
     result = best->mPosition;
   } else if (LengthSq(t - centre) > combatRadiusSq) {
     result = glm::vec3(0.0f);
