@@ -22,6 +22,7 @@
 #include "platform/LayerMask.h"
 #include "platform/Log.h"
 #include "platform/NavMeshData.h"
+#include "platform/NavMeshSampleGrid.h"
 #include "platform/VectorMath.h"
 
 namespace {
@@ -97,28 +98,47 @@ using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail,
 
 // Recast and Detour give the same tile bytes for the same input, and a bake is costly
 // (most of a stage's loading): the last few bakes are kept, keyed by everything the
-// bake reads, so a stage entered again, or the next battle on it, starts from a copy.
-// Only bakes that succeeded are kept. Guarded, since loads may run on other threads.
+// bake reads, so a stage entered again, or the next battle on it, starts from a copy,
+// and shares the read-only sample grid worked out for the first. Only bakes that
+// succeeded are kept. Guarded, since loads may run on other threads.
+struct KeptBake {
+  explicit KeptBake(std::vector<unsigned char> bytes) : tile(std::move(bytes)) {}
+  const std::vector<unsigned char> tile;  // as Detour made it, before a mesh linked it
+
+  std::shared_ptr<const NavMeshSampleGrid> Grid() {
+    std::lock_guard lock(mMutex);
+    return mGrid;
+  }
+  void KeepGrid(const std::shared_ptr<const NavMeshSampleGrid>& grid) {
+    std::lock_guard lock(mMutex);
+    if (!mGrid) mGrid = grid;
+  }
+
+ private:
+  std::mutex mMutex;
+  std::shared_ptr<const NavMeshSampleGrid> mGrid;
+};
+
 class BakeCache {
  public:
   static constexpr size_t kCapacity = 8;
 
-  std::shared_ptr<const std::vector<unsigned char>> Find(std::string_view key) {
+  std::shared_ptr<KeptBake> Find(std::string_view key) {
     std::lock_guard lock(mMutex);
     for (size_t i = 0; i < mEntries.size(); ++i) {
       if (mEntries[i].first != key) continue;
-      auto tile = mEntries[i].second;
+      auto kept = mEntries[i].second;
       std::rotate(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(i),
                   mEntries.begin() + static_cast<std::ptrdiff_t>(i) + 1);  // most recent first
       ++mHits;
-      return tile;
+      return kept;
     }
     return nullptr;
   }
-  void Keep(std::string key, std::shared_ptr<const std::vector<unsigned char>> tile) {
+  void Keep(std::string key, std::shared_ptr<KeptBake> kept) {
     std::lock_guard lock(mMutex);
     if (mEntries.size() == kCapacity) mEntries.pop_back();
-    mEntries.emplace(mEntries.begin(), std::move(key), std::move(tile));
+    mEntries.emplace(mEntries.begin(), std::move(key), std::move(kept));
   }
   void Clear() {
     std::lock_guard lock(mMutex);
@@ -132,7 +152,7 @@ class BakeCache {
 
  private:
   std::mutex mMutex;
-  std::vector<std::pair<std::string, std::shared_ptr<const std::vector<unsigned char>>>> mEntries;
+  std::vector<std::pair<std::string, std::shared_ptr<KeptBake>>> mEntries;
   int mHits = 0;
 };
 
@@ -176,12 +196,17 @@ dtNavMesh* MeshOf(const std::vector<unsigned char>& tile) {
   return mesh;
 }
 
-// The whole bake; null with a warning naming the failing step.
-dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
-                const NavMeshBounds& bounds) {
-  auto fail = [](const char* what) -> dtNavMesh* {
+struct Baked {
+  dtNavMesh* mesh = nullptr;
+  std::shared_ptr<KeptBake> kept;
+};
+
+// The whole bake; no mesh, with a warning naming the failing step, when it fails.
+Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
+           const NavMeshBounds& bounds) {
+  auto fail = [](const char* what) -> Baked {
     Log::Warning("navigation mesh bake failed: {0}", what);
-    return nullptr;
+    return {};
   };
   if (!(settings.agentRadius >= 0.0f) || !(settings.agentHeight > 0.0f) || !(settings.agentClimb >= 0.0f) ||
       !(settings.agentSlope >= 0.0f && settings.agentSlope < 90.0f))
@@ -226,8 +251,8 @@ dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshB
     return fail("bounds empty or too large for the voxel size");
 
   std::string key = BakeKey(cfg, settings, soup);
-  if (const auto tile = Cache().Find(key)) {
-    if (dtNavMesh* mesh = MeshOf(*tile)) return mesh;
+  if (auto kept = Cache().Find(key)) {
+    if (dtNavMesh* mesh = MeshOf(kept->tile)) return {mesh, std::move(kept)};
     return fail("Detour mesh");
   }
 
@@ -300,12 +325,12 @@ dtNavMesh* Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshB
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data (too many vertices?)");
   // Detour writes its links into the bytes it is given: the kept copy is taken first.
-  auto tile = std::make_shared<const std::vector<unsigned char>>(data, data + size);
+  auto kept = std::make_shared<KeptBake>(std::vector<unsigned char>(data, data + size));
   dtFree(data);
-  dtNavMesh* mesh = MeshOf(*tile);
+  dtNavMesh* mesh = MeshOf(kept->tile);
   if (!mesh) return fail("Detour mesh");
-  Cache().Keep(std::move(key), std::move(tile));
-  return mesh;
+  Cache().Keep(std::move(key), kept);
+  return {mesh, std::move(kept)};
 }
 
 }  // namespace
@@ -322,16 +347,19 @@ NavMeshBuildSource NavMeshBuildSource::Box(const glm::vec3& center, const glm::v
 std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
                                                               const std::vector<NavMeshBuildSource>& sources,
                                                               const NavMeshBounds& bounds) {
-  dtNavMesh* mesh = Bake(settings, sources, bounds);
-  if (!mesh) return nullptr;
-  return std::make_shared<NavMeshData>(settings, mesh);
+  Baked baked = Bake(settings, sources, bounds);
+  if (!baked.mesh) return nullptr;
+  auto data = std::make_shared<NavMeshData>(settings, baked.mesh, baked.kept->Grid());
+  baked.kept->KeepGrid(data->grid());
+  return data;
 }
 
 bool NavMeshBuilder::UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
                                        const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds) {
-  dtNavMesh* mesh = Bake(settings, sources, bounds);
-  if (!mesh) return false;
-  data.Replace(settings, mesh);
+  Baked baked = Bake(settings, sources, bounds);
+  if (!baked.mesh) return false;
+  data.Replace(settings, baked.mesh, baked.kept->Grid());
+  baked.kept->KeepGrid(data.grid());
   return true;
 }
 

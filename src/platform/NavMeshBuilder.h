@@ -46,7 +46,8 @@ class NavMeshBuilder {
   static bool UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
                                 const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds = {});
   // Bakes are kept (the last few, by their whole input) and reused by later bakes of the
-  // same input, byte for byte. Clear forgets them; hits counts reuses since then.
+  // same input, byte for byte, sharing one sample grid. Clear forgets them; hits counts
+  // reuses since then.
   static void ClearBakeCache();
   static int bakeCacheHits();
   // Box colliders under root (itself included, inactive ones skipped) on the mask's

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -23,15 +24,19 @@ dtQueryFilter FilterOf(int areaMask) {
 
 }  // namespace
 
-NavMeshData::NavMeshData(const NavMeshBuildSettings& settings, dtNavMesh* mesh) : mSettings(settings) { Init(mesh); }
+NavMeshData::NavMeshData(const NavMeshBuildSettings& settings, dtNavMesh* mesh,
+                         std::shared_ptr<const NavMeshSampleGrid> grid)
+    : mSettings(settings) {
+  Init(mesh, std::move(grid));
+}
 
 NavMeshData::~NavMeshData() { Release(); }
 
-void NavMeshData::Init(dtNavMesh* mesh) {
+void NavMeshData::Init(dtNavMesh* mesh, std::shared_ptr<const NavMeshSampleGrid> grid) {
   mMesh = mesh;
   mQuery = dtAllocNavMeshQuery();
   mQuery->init(mMesh, kMaxSearchNodes);
-  mGrid = std::make_unique<NavMeshSampleGrid>(*mMesh, *mQuery);
+  mGrid = grid ? std::move(grid) : std::make_shared<const NavMeshSampleGrid>(*mMesh, *mQuery);
 }
 
 void NavMeshData::Release() {
@@ -42,10 +47,11 @@ void NavMeshData::Release() {
   mMesh = nullptr;
 }
 
-void NavMeshData::Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh) {
+void NavMeshData::Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh,
+                          std::shared_ptr<const NavMeshSampleGrid> grid) {
   Release();
   mSettings = settings;
-  Init(mesh);
+  Init(mesh, std::move(grid));
   // The crowds and agents made on the old mesh point into it: they re-attach.
   NavMesh::NotifyRebuilt();
 }

@@ -17,7 +17,9 @@ class dtNavMeshQuery;
 
 class NavMeshData {
  public:
-  NavMeshData(const NavMeshBuildSettings& settings, dtNavMesh* mesh);  // takes the mesh
+  // Takes the mesh. grid: the grid of a mesh of the same bytes, shared (null: one is built).
+  NavMeshData(const NavMeshBuildSettings& settings, dtNavMesh* mesh,
+              std::shared_ptr<const NavMeshSampleGrid> grid = nullptr);
   ~NavMeshData();
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
@@ -45,11 +47,13 @@ class NavMeshData {
   bool GridAnswers(const glm::vec3& position, float maxDistance) const;
   bool CalculatePath(const glm::vec3& source, const glm::vec3& target, int areaMask, NavMeshPath& path) const;
 
+  const std::shared_ptr<const NavMeshSampleGrid>& grid() const { return mGrid; }
   dtNavMesh& mesh() const { return *mMesh; }
   dtNavMeshQuery& query() const { return *mQuery; }
   // Swaps in a rebuilt mesh (NavMeshBuilder::UpdateNavMeshData), taking it, and moves the
   // navigation generation on, so that agents and crowds on the old mesh re-attach.
-  void Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh);
+  void Replace(const NavMeshBuildSettings& settings, dtNavMesh* mesh,
+               std::shared_ptr<const NavMeshSampleGrid> grid = nullptr);
 
  private:
   // The grid answers for a filter that passes every polygon's flags.
@@ -57,11 +61,11 @@ class NavMeshData {
     const unsigned flags = mGrid->allFlags();
     return (static_cast<unsigned>(areaMask) & flags) == flags;
   }
-  void Init(dtNavMesh* mesh);
+  void Init(dtNavMesh* mesh, std::shared_ptr<const NavMeshSampleGrid> grid);
   void Release();
 
   NavMeshBuildSettings mSettings;
   dtNavMesh* mMesh = nullptr;
   dtNavMeshQuery* mQuery = nullptr;
-  std::unique_ptr<NavMeshSampleGrid> mGrid;
+  std::shared_ptr<const NavMeshSampleGrid> mGrid;  // read only, so meshes of the same bytes share one
 };

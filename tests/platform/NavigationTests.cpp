@@ -699,6 +699,7 @@ TEST(NavMeshBuilderTest, ARepeatedBakeReusesTheKeptBytes) {
   ASSERT_TRUE(fresh->SamplePositionUnaccelerated({3.3f, 0.2f, -7.1f}, 1.0f, NavMesh::AllAreas, a));
   ASSERT_TRUE(again->SamplePositionUnaccelerated({3.3f, 0.2f, -7.1f}, 1.0f, NavMesh::AllAreas, b));
   EXPECT_TRUE(SameBits(a.position.x, b.position.x) && SameBits(a.position.z, b.position.z));
+  EXPECT_EQ(again->grid(), fresh->grid());  // read only, shared
 
   const auto moved = NavMeshBuilder::BuildNavMeshData(settings, shifted(0.5f));
   NavMeshBuildSettings wider = settings;
@@ -708,6 +709,7 @@ TEST(NavMeshBuilderTest, ARepeatedBakeReusesTheKeptBytes) {
   EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 1);
   EXPECT_NE(bytes(*moved), bytes(*fresh));
   EXPECT_NE(bytes(*wide), bytes(*fresh));
+  EXPECT_NE(moved->grid(), fresh->grid());
 
   // A bake that fails is not kept: it fails again, baked again.
   NavMeshBuildSource down;
