@@ -1,6 +1,7 @@
 #include "battle/presentation/BattlePawnVisualDirector.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -101,14 +102,17 @@ bool BattlePawnVisualDirector::StatusVisual::Visible() const { return static_cas
 
 VisualEffectHandler* BattlePawnVisualDirector::StatusVisual::handler() const { return mHandler.Get(); }
 
-void BattlePawnVisualDirector::StatusVisual::Refresh(const AuraFacts& pawn) {
+bool BattlePawnVisualDirector::StatusVisual::Refresh(const AuraFacts& pawn) {
   const bool show = ShouldShow(pawn);
   const bool visible = Visible();
   if (show && !visible) {
     mHandler = Ref<VisualEffectHandler>(AddVisual());
   } else if (visible && !show) {
     RemoveVisual();
+  } else {
+    return true;
   }
+  return Visible() == show;
 }
 
 namespace {
@@ -431,11 +435,36 @@ void BattlePawnVisualDirector::Update() {
     if (mHitBackTimer < 0.0f) mHitBack = false;
   }
 
-  const AuraFacts facts = AuraFactsOf(*subject);
-  for (const auto& visual : mStatusVisuals) visual->Refresh(facts);
+  RefreshAuras(AuraFactsOf(*subject));
 
   UpdateLocomotion(*subject, dt);
   UpdateGroundSurface();
+}
+
+void BattlePawnVisualDirector::RefreshAuras(const AuraFacts& facts) {
+  // The conditions read the facts only. With the facts of the last refresh, which left
+  // every aura as its condition asks and whose shown effects all still exist, a refresh
+  // changes nothing.
+  const AuraFacts& last = mAuraFacts;
+  if (mAurasSettled && facts.barrier == last.barrier &&
+      std::bit_cast<uint32_t>(facts.attackSpeedChange) == std::bit_cast<uint32_t>(last.attackSpeedChange) &&
+      facts.invincible == last.invincible && facts.physicalImmune == last.physicalImmune &&
+      facts.cannotBeTargeted == last.cannotBeTargeted) {
+    bool kept = true;
+    for (uint32_t shown = mAurasShown; kept && shown != 0; shown &= shown - 1)
+      kept = mStatusVisuals[static_cast<size_t>(std::countr_zero(shown))]->Visible();
+    if (kept) return;
+  }
+  bool settled = mStatusVisuals.size() <= 32;
+  uint32_t shown = 0;
+  for (size_t i = 0; i < mStatusVisuals.size(); ++i) {
+    StatusVisual& visual = *mStatusVisuals[i];
+    if (!visual.Refresh(facts)) settled = false;
+    if (i < 32 && visual.Visible()) shown |= 1u << i;
+  }
+  mAuraFacts = facts;
+  mAurasShown = shown;
+  mAurasSettled = settled;
 }
 
 void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject, float dt) {
