@@ -174,10 +174,12 @@ void AudioSource::AdvanceAll(double now) {
   // a second only to drop dead entries when it met one.
   bool dead = false;
   for (const Ref<AudioSource>& r : gSources) {
-    if (AudioSource* s = r.Get())
-      s->Advance(now);
-    else
+    if (AudioSource* s = r.Get()) {
+      // Most sources are silent: their test is made here, without the call.
+      if (!s->mPaused && (s->mPlaying || !s->mOneShots.empty())) s->Advance(now);
+    } else {
       dead = true;
+    }
   }
   if (dead) std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
 }
