@@ -211,12 +211,13 @@ GameObject* EffectPool::Take(const std::shared_ptr<const Template>& source, Game
     GameObject* copy = record->idle.back().Get();
     record->idle.pop_back();
     if (!copy || copy->parent() != pool) continue;
-    if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Check).Walk(*copy)) {
+    // Reset while it still waits inactive, so it wakes under its parent as if new. The
+    // reset checks the shape as it goes: a copy found changed midway is destroyed, so
+    // what was reset of it before does not matter.
+    if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(*copy)) {
       Object::Destroy(copy);
       continue;
     }
-    // Reset while it still waits inactive, so it wakes under its parent as if new.
-    EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(*copy);
     copy->SetParent(parent, false);
     return copy;
   }
