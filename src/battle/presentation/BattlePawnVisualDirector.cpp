@@ -303,10 +303,8 @@ std::shared_ptr<const Template> BattlePawnVisualDirector::LoadEffect(const std::
 }
 
 BattlePawnVisualSubject* BattlePawnVisualDirector::pawn() const {
-  if (!mPawn) return nullptr;
   // A subject that is an engine object counts only while it lives.
-  if (mPawnObject.Get() == nullptr && dynamic_cast<Object*>(mPawn) != nullptr) return nullptr;
-  return mPawn;
+  return mPawnIsObject && !mPawnObject ? nullptr : mPawn;
 }
 
 PawnModelLayout* BattlePawnVisualDirector::modelLayout() const { return mModelLayout.Get(); }
@@ -345,6 +343,7 @@ bool BattlePawnVisualDirector::IsSignificantPawn(const BattlePawnView& pawn) {
 void BattlePawnVisualDirector::Setup(BattlePawnVisualSubject& pawn) {
   mPawn = &pawn;
   mPawnObject = Ref<Object>(dynamic_cast<Object*>(&pawn));
+  mPawnIsObject = static_cast<bool>(mPawnObject);
   if (!mPausedHandler) {
     mPausedHandler = Events::Subscribe(EventEnum::BattlePaused, this, &BattlePawnVisualDirector::OnBattlePaused);
   }
@@ -404,6 +403,21 @@ void BattlePawnVisualDirector::SetupWeaponTrails() {
 
 // ---- every frame
 
+inline bool BattlePawnVisualDirector::AurasSettledOn(const AuraFacts& facts) const {
+  // The conditions read the facts only. With the facts of the last refresh, which left
+  // every aura as its condition asks and whose shown effects all still exist, a refresh
+  // changes nothing.
+  const AuraFacts& last = mAuraFacts;
+  if (!mAurasSettled || facts.barrier != last.barrier ||
+      std::bit_cast<uint32_t>(facts.attackSpeedChange) != std::bit_cast<uint32_t>(last.attackSpeedChange) ||
+      facts.invincible != last.invincible || facts.physicalImmune != last.physicalImmune ||
+      facts.cannotBeTargeted != last.cannotBeTargeted)
+    return false;
+  for (uint32_t shown = mAurasShown; shown != 0; shown &= shown - 1)
+    if (!mStatusVisuals[static_cast<size_t>(std::countr_zero(shown))]->Visible()) return false;
+  return true;
+}
+
 void BattlePawnVisualDirector::Update() {
   BattlePawnVisualSubject* subject = pawn();
   if (!subject) return;
@@ -435,26 +449,13 @@ void BattlePawnVisualDirector::Update() {
     if (mHitBackTimer < 0.0f) mHitBack = false;
   }
 
-  RefreshAuras(AuraFactsOf(*subject));
+  if (const AuraFacts facts = AuraFactsOf(*subject); !AurasSettledOn(facts)) RefreshAuras(facts);
 
   UpdateLocomotion(*subject, dt);
   UpdateGroundSurface();
 }
 
 void BattlePawnVisualDirector::RefreshAuras(const AuraFacts& facts) {
-  // The conditions read the facts only. With the facts of the last refresh, which left
-  // every aura as its condition asks and whose shown effects all still exist, a refresh
-  // changes nothing.
-  const AuraFacts& last = mAuraFacts;
-  if (mAurasSettled && facts.barrier == last.barrier &&
-      std::bit_cast<uint32_t>(facts.attackSpeedChange) == std::bit_cast<uint32_t>(last.attackSpeedChange) &&
-      facts.invincible == last.invincible && facts.physicalImmune == last.physicalImmune &&
-      facts.cannotBeTargeted == last.cannotBeTargeted) {
-    bool kept = true;
-    for (uint32_t shown = mAurasShown; kept && shown != 0; shown &= shown - 1)
-      kept = mStatusVisuals[static_cast<size_t>(std::countr_zero(shown))]->Visible();
-    if (kept) return;
-  }
   bool settled = mStatusVisuals.size() <= 32;
   uint32_t shown = 0;
   for (size_t i = 0; i < mStatusVisuals.size(); ++i) {

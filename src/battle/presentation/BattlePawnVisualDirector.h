@@ -206,6 +206,9 @@ class BattlePawnVisualDirector : public Component {
   void AddVisual(const std::string& bundle, const std::string& asset);
   std::shared_ptr<const Template> LoadEffect(const std::string& asset) const;
   void SetupWeaponTrails();
+  // Whether a refresh with these facts would change nothing (used by Update only,
+  // defined with it).
+  inline bool AurasSettledOn(const AuraFacts& facts) const;
   void RefreshAuras(const AuraFacts& facts);
   void UpdateLocomotion(BattlePawnVisualSubject& subject, float dt);
   void UpdateGroundSurface();
@@ -229,6 +232,7 @@ class BattlePawnVisualDirector : public Component {
 
   BattlePawnVisualSubject* mPawn = nullptr;
   Ref<Object> mPawnObject;  // the subject's engine object, when it is one
+  bool mPawnIsObject = false;
   Ref<PawnModelLayout> mModelLayout;
   StatusVisual* mBarrierVisual = nullptr;  // in mStatusVisuals
   std::vector<std::unique_ptr<StatusVisual>> mStatusVisuals;
