@@ -418,6 +418,13 @@ inline bool BattlePawnVisualDirector::AurasSettledOn(const AuraFacts& facts) con
   return true;
 }
 
+inline void BattlePawnVisualDirector::UpdateGroundSurface() {
+  const PawnModelLayout* layout = mModelLayout.Get();
+  if (!layout) return;
+  const GroundSurfaceType surface = layout->groundSurface();
+  if (surface != mGroundSurface) ChangeGroundSurface(surface);
+}
+
 void BattlePawnVisualDirector::Update() {
   BattlePawnVisualSubject* subject = pawn();
   if (!subject) return;
@@ -511,11 +518,7 @@ void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject
   }
 }
 
-void BattlePawnVisualDirector::UpdateGroundSurface() {
-  const PawnModelLayout* layout = mModelLayout.Get();
-  if (!layout) return;
-  const GroundSurfaceType surface = layout->groundSurface();
-  if (surface == mGroundSurface) return;
+void BattlePawnVisualDirector::ChangeGroundSurface(GroundSurfaceType surface) {
   mGroundSurface = surface;
   auto& splash = mGroundEffectConstant[static_cast<size_t>(GroundEffectType::Splashy)];
   if (surface == GroundSurfaceType::Water) {

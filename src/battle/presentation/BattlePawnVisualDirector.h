@@ -211,7 +211,8 @@ class BattlePawnVisualDirector : public Component {
   inline bool AurasSettledOn(const AuraFacts& facts) const;
   void RefreshAuras(const AuraFacts& facts);
   void UpdateLocomotion(BattlePawnVisualSubject& subject, float dt);
-  void UpdateGroundSurface();
+  inline void UpdateGroundSurface();  // defined with Update, its only caller
+  void ChangeGroundSurface(GroundSurfaceType surface);
   void ApplyHitstop();
   void OnBattlePaused(bool paused);
   // Rig animation events.
