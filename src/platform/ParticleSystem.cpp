@@ -240,7 +240,7 @@ void ParticleSystem::Update() {
     mEmitCarry += span * rateOverTime;
     const double whole = std::floor(mEmitCarry);
     mEmitCarry -= whole;
-    Emit(static_cast<int>(whole));
+    if (const int count = static_cast<int>(whole); count > 0) Emit(count);
   }
   if (!mEmitting && mParticles.empty()) mPlaying = false;
 }
