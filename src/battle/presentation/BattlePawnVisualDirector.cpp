@@ -343,7 +343,7 @@ bool BattlePawnVisualDirector::IsSignificantPawn(const BattlePawnView& pawn) {
 void BattlePawnVisualDirector::Setup(BattlePawnVisualSubject& pawn) {
   mPawn = &pawn;
   mPawnObject = Ref<Object>(dynamic_cast<Object*>(&pawn));
-  mPawnIsObject = static_cast<bool>(mPawnObject);
+  mPawnIsObject = dynamic_cast<Object*>(&pawn) != nullptr;
   if (!mPausedHandler) {
     mPausedHandler = Events::Subscribe(EventEnum::BattlePaused, this, &BattlePawnVisualDirector::OnBattlePaused);
   }
