@@ -151,6 +151,17 @@ const std::vector<Ref<AudioSource>>& AudioSource::live() { return gSources; }
 
 void AudioSource::Advance(double now) {
   if (mPaused || (!mPlaying && mOneShots.empty())) return;
+  // Most frames end nothing: that is found without setting up the ending.
+  const bool mainEnds = mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.clip->length();
+  if (!mainEnds && std::all_of(mOneShots.begin(), mOneShots.end(), [now](const Voice& v) {
+        return v.Elapsed(now, false) < v.clip->length();
+      }))
+    return;
+  EndFinished(now);
+}
+
+// Kept out of line: Advance stays small for the frames that end nothing.
+[[gnu::noinline]] void AudioSource::EndFinished(double now) {
   // The path is built for the first record only: most frames end nothing.
   std::string path;
   auto record = [&](const AudioClip& clip) {
@@ -174,10 +185,12 @@ void AudioSource::AdvanceAll(double now) {
   // a second only to drop dead entries when it met one.
   bool dead = false;
   for (const Ref<AudioSource>& r : gSources) {
-    if (AudioSource* s = r.Get())
-      s->Advance(now);
-    else
+    if (AudioSource* s = r.Get()) {
+      // Most sources are silent: their test is made here, without the call.
+      if (!s->mPaused && (s->mPlaying || !s->mOneShots.empty())) s->Advance(now);
+    } else {
       dead = true;
+    }
   }
   if (dead) std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
 }

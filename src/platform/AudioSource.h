@@ -94,6 +94,7 @@ class AudioSource : public Component {
   bool CanPlay(const std::shared_ptr<AudioClip>& clip, const char* call) const;
   void StopAll(const char* why);
   void Advance(double now);
+  void EndFinished(double now);
 
   std::shared_ptr<AudioClip> mClip;
   std::shared_ptr<AudioMixerGroup> mOutput;

@@ -23,6 +23,16 @@ ParticleBuffers& SpareBuffers() {
   return *spares;
 }
 
+// Whether aging leaves the particle where it is: with no velocity each step adds a zero
+// to every coordinate, which changes none of them but a -0 (to +0) or a NaN (quieted).
+bool StaysPut(const Particle& p) {
+  for (int k = 0; k < 3; ++k) {
+    const float x = p.position[k];
+    if (p.velocity[k] != 0.0f || std::isnan(x) || (x == 0.0f && std::signbit(x))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ParticleSystem::~ParticleSystem() { SpareBuffers().Give(mParticles); }
@@ -107,6 +117,7 @@ void ParticleSystem::Emit(int count) {
   p.velocity = transform().forward() * startSpeed;
   p.startLifetime = startLifetime;
   p.remainingLifetime = startLifetime;
+  mStill = (mStill || mParticles.empty()) && StaysPut(p);
   mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
 }
 
@@ -164,6 +175,7 @@ void ParticleSystem::Reset(const Settings& s) {
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);
+  mStill = std::all_of(mParticles.begin(), mParticles.end(), StaysPut);
 }
 
 void ParticleSystem::OnEnable() {
@@ -183,15 +195,27 @@ void ParticleSystem::Update() {
     p.position += p.velocity * dt;
     return !(p.remainingLifetime <= 0.0f);  // a NaN lifetime stays
   };
-  const auto end = mParticles.end();
-  auto it = mParticles.begin();
-  while (it != end && age(*it)) ++it;
-  if (it != end) {
-    auto kept = it;
-    for (++it; it != end; ++it)
-      if (age(*it)) *kept++ = *it;
-    mParticles.erase(kept, end);
-  }
+  // Particles that stay put only lose lifetime: their move would change nothing (the
+  // step is finite).
+  auto ageInPlace = [dt](Particle& p) {
+    p.remainingLifetime -= dt;
+    return !(p.remainingLifetime <= 0.0f);
+  };
+  auto agePass = [this](auto&& age) {
+    const auto end = mParticles.end();
+    auto it = mParticles.begin();
+    while (it != end && age(*it)) ++it;
+    if (it != end) {
+      auto kept = it;
+      for (++it; it != end; ++it)
+        if (age(*it)) *kept++ = *it;
+      mParticles.erase(kept, end);
+    }
+  };
+  if (mStill && std::isfinite(dt))
+    agePass(ageInPlace);
+  else
+    agePass(age);
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
     return;
@@ -216,7 +240,7 @@ void ParticleSystem::Update() {
     mEmitCarry += span * rateOverTime;
     const double whole = std::floor(mEmitCarry);
     mEmitCarry -= whole;
-    Emit(static_cast<int>(whole));
+    if (const int count = static_cast<int>(whole); count > 0) Emit(count);
   }
   if (!mEmitting && mParticles.empty()) mPlaying = false;
 }

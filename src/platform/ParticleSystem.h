@@ -155,6 +155,7 @@ class ParticleSystem final : public Component {
   std::shared_ptr<Material> mMaterialInstance;
   double mTime = 0.0;
   double mEmitCarry = 0.0;  // fractional particles owed by the rate
+  bool mStill = true;       // every particle held stays put as it ages (StaysPut)
   bool mPlaying = false;
   bool mPaused = false;
   bool mEmitting = false;

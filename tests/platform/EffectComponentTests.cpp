@@ -100,6 +100,39 @@ TEST_F(EffectComponentTest, SpentParticlesLeaveFromAnywhereAndTheRestKeepTheirOr
   EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(1.0f, 0.0f, 0.0f));  // the 0.5 s one, moved twice
 }
 
+
+// Particles without velocity age in place; a moving one joining them (emitted at a new
+// speed or set) moves from then on, and a still one at -0 still comes out at +0.
+TEST_F(EffectComponentTest, StillParticlesStayPutUntilAMovingOneJoins) {
+  ParticleSystem& ps = Emitter("Motes");
+  ps.rateOverTime = 0.0f;
+  ps.startLifetime = 2.0f;
+  ps.gameObject().transform().SetPosition({1.0f, 2.0f, 3.0f});
+  ps.gameObject().SetActive(true);
+  ps.Emit(1);
+  Steps(2);
+  ASSERT_EQ(ps.particleCount(), 1);
+  EXPECT_EQ(ps.GetParticles()[0].position, glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(ps.GetParticles()[0].remainingLifetime, 1.75f);
+
+  ps.startSpeed = 8.0f;  // along +Z, one unit a step
+  ps.Emit(1);
+  Steps(1);
+  ASSERT_EQ(ps.particleCount(), 2);
+  EXPECT_EQ(ps.GetParticles()[0].position, glm::vec3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(1.0f, 2.0f, 4.0f));
+
+  std::vector<Particle> set(2);
+  for (Particle& p : set) p.startLifetime = p.remainingLifetime = 1.0f;
+  set[0].position = {-0.0f, 5.0f, 0.0f};
+  ps.SetParticles(set);
+  Steps(1);
+  EXPECT_FALSE(std::signbit(ps.GetParticles()[0].position.x));
+  set[1].velocity = {0.0f, 8.0f, 0.0f};
+  ps.SetParticles(set);
+  Steps(1);
+  EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(0.0f, 1.0f, 0.0f));
+}
 TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   ParticleSystem& parent = Emitter("Effect");
   ParticleSystem& child = Emitter("Glow", &parent.gameObject());

@@ -1,6 +1,7 @@
 #include "battle/presentation/BattlePawnVisualDirector.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -101,14 +102,17 @@ bool BattlePawnVisualDirector::StatusVisual::Visible() const { return static_cas
 
 VisualEffectHandler* BattlePawnVisualDirector::StatusVisual::handler() const { return mHandler.Get(); }
 
-void BattlePawnVisualDirector::StatusVisual::Refresh(const AuraFacts& pawn) {
+bool BattlePawnVisualDirector::StatusVisual::Refresh(const AuraFacts& pawn) {
   const bool show = ShouldShow(pawn);
   const bool visible = Visible();
   if (show && !visible) {
     mHandler = Ref<VisualEffectHandler>(AddVisual());
   } else if (visible && !show) {
     RemoveVisual();
+  } else {
+    return true;
   }
+  return Visible() == show;
 }
 
 namespace {
@@ -299,10 +303,8 @@ std::shared_ptr<const Template> BattlePawnVisualDirector::LoadEffect(const std::
 }
 
 BattlePawnVisualSubject* BattlePawnVisualDirector::pawn() const {
-  if (!mPawn) return nullptr;
   // A subject that is an engine object counts only while it lives.
-  if (mPawnObject.Get() == nullptr && dynamic_cast<Object*>(mPawn) != nullptr) return nullptr;
-  return mPawn;
+  return mPawnIsObject && !mPawnObject ? nullptr : mPawn;
 }
 
 PawnModelLayout* BattlePawnVisualDirector::modelLayout() const { return mModelLayout.Get(); }
@@ -341,6 +343,7 @@ bool BattlePawnVisualDirector::IsSignificantPawn(const BattlePawnView& pawn) {
 void BattlePawnVisualDirector::Setup(BattlePawnVisualSubject& pawn) {
   mPawn = &pawn;
   mPawnObject = Ref<Object>(dynamic_cast<Object*>(&pawn));
+  mPawnIsObject = dynamic_cast<Object*>(&pawn) != nullptr;
   if (!mPausedHandler) {
     mPausedHandler = Events::Subscribe(EventEnum::BattlePaused, this, &BattlePawnVisualDirector::OnBattlePaused);
   }
@@ -400,6 +403,28 @@ void BattlePawnVisualDirector::SetupWeaponTrails() {
 
 // ---- every frame
 
+inline bool BattlePawnVisualDirector::AurasSettledOn(const AuraFacts& facts) const {
+  // The conditions read the facts only. With the facts of the last refresh, which left
+  // every aura as its condition asks and whose shown effects all still exist, a refresh
+  // changes nothing.
+  const AuraFacts& last = mAuraFacts;
+  if (!mAurasSettled || facts.barrier != last.barrier ||
+      std::bit_cast<uint32_t>(facts.attackSpeedChange) != std::bit_cast<uint32_t>(last.attackSpeedChange) ||
+      facts.invincible != last.invincible || facts.physicalImmune != last.physicalImmune ||
+      facts.cannotBeTargeted != last.cannotBeTargeted)
+    return false;
+  for (uint32_t shown = mAurasShown; shown != 0; shown &= shown - 1)
+    if (!mStatusVisuals[static_cast<size_t>(std::countr_zero(shown))]->Visible()) return false;
+  return true;
+}
+
+inline void BattlePawnVisualDirector::UpdateGroundSurface() {
+  const PawnModelLayout* layout = mModelLayout.Get();
+  if (!layout) return;
+  const GroundSurfaceType surface = layout->groundSurface();
+  if (surface != mGroundSurface) ChangeGroundSurface(surface);
+}
+
 void BattlePawnVisualDirector::Update() {
   BattlePawnVisualSubject* subject = pawn();
   if (!subject) return;
@@ -431,11 +456,23 @@ void BattlePawnVisualDirector::Update() {
     if (mHitBackTimer < 0.0f) mHitBack = false;
   }
 
-  const AuraFacts facts = AuraFactsOf(*subject);
-  for (const auto& visual : mStatusVisuals) visual->Refresh(facts);
+  if (const AuraFacts facts = AuraFactsOf(*subject); !AurasSettledOn(facts)) RefreshAuras(facts);
 
   UpdateLocomotion(*subject, dt);
   UpdateGroundSurface();
+}
+
+void BattlePawnVisualDirector::RefreshAuras(const AuraFacts& facts) {
+  bool settled = mStatusVisuals.size() <= 32;
+  uint32_t shown = 0;
+  for (size_t i = 0; i < mStatusVisuals.size(); ++i) {
+    StatusVisual& visual = *mStatusVisuals[i];
+    if (!visual.Refresh(facts)) settled = false;
+    if (i < 32 && visual.Visible()) shown |= 1u << i;
+  }
+  mAuraFacts = facts;
+  mAurasShown = shown;
+  mAurasSettled = settled;
 }
 
 void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject, float dt) {
@@ -481,11 +518,7 @@ void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject
   }
 }
 
-void BattlePawnVisualDirector::UpdateGroundSurface() {
-  const PawnModelLayout* layout = mModelLayout.Get();
-  if (!layout) return;
-  const GroundSurfaceType surface = layout->groundSurface();
-  if (surface == mGroundSurface) return;
+void BattlePawnVisualDirector::ChangeGroundSurface(GroundSurfaceType surface) {
   mGroundSurface = surface;
   auto& splash = mGroundEffectConstant[static_cast<size_t>(GroundEffectType::Splashy)];
   if (surface == GroundSurfaceType::Water) {

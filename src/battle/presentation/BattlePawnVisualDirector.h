@@ -107,8 +107,9 @@ class BattlePawnVisualDirector : public Component {
     StatusVisual* Init(std::shared_ptr<const Template> asset, BattlePawnVisualDirector* director);
     bool Visible() const;
     VisualEffectHandler* handler() const;
-    // Shows or hides the effect by the condition; at most one change a call.
-    void Refresh(const AuraFacts& pawn);
+    // Shows or hides the effect by the condition; at most one change a call. True when
+    // the effect is then shown exactly while the condition holds.
+    bool Refresh(const AuraFacts& pawn);
 
    protected:
     void PauseDisposeHandler(float delay);
@@ -205,8 +206,13 @@ class BattlePawnVisualDirector : public Component {
   void AddVisual(const std::string& bundle, const std::string& asset);
   std::shared_ptr<const Template> LoadEffect(const std::string& asset) const;
   void SetupWeaponTrails();
+  // Whether a refresh with these facts would change nothing (used by Update only,
+  // defined with it).
+  inline bool AurasSettledOn(const AuraFacts& facts) const;
+  void RefreshAuras(const AuraFacts& facts);
   void UpdateLocomotion(BattlePawnVisualSubject& subject, float dt);
-  void UpdateGroundSurface();
+  inline void UpdateGroundSurface();  // defined with Update, its only caller
+  void ChangeGroundSurface(GroundSurfaceType surface);
   void ApplyHitstop();
   void OnBattlePaused(bool paused);
   // Rig animation events.
@@ -227,9 +233,15 @@ class BattlePawnVisualDirector : public Component {
 
   BattlePawnVisualSubject* mPawn = nullptr;
   Ref<Object> mPawnObject;  // the subject's engine object, when it is one
+  bool mPawnIsObject = false;
   Ref<PawnModelLayout> mModelLayout;
   StatusVisual* mBarrierVisual = nullptr;  // in mStatusVisuals
   std::vector<std::unique_ptr<StatusVisual>> mStatusVisuals;
+  // The auras' last refresh: the facts it read, which auras it left shown (a bit each),
+  // and whether it left every aura matching its condition.
+  AuraFacts mAuraFacts;
+  uint32_t mAurasShown = 0;
+  bool mAurasSettled = false;
   GroundSurfaceType mGroundSurface = GroundSurfaceType::Nothing;
   std::array<Ref<VisualEffectHandler>, 2> mGroundEffect;
   std::array<Ref<VisualEffectHandler>, 2> mGroundEffectConstant;

@@ -106,11 +106,17 @@ class EffectPoolWalk {
     const GameObject* shownBody = nullptr;  // a model body built for drawing: not part of the copy's shape
     object.ForEachComponent([&](Component* component) {
       ++components;
-      if (typeid(*component) == typeid(ModelBody)) {
+      // Emitters first: a type that matches compares at once, one that does not by name.
+      const std::type_info& type = typeid(*component);
+      if (type == typeid(ParticleSystem)) {
+        if (fits) fits = System(static_cast<ParticleSystem&>(*component));
+        return;
+      }
+      if (type == typeid(ModelBody)) {
         shownBody = static_cast<ModelBody*>(component)->body();
         return;
       }
-      if (fits) fits = Part(*component);
+      if (fits) fits = type == typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
     });
     if (!fits) return false;
     const int children = object.childCount() - (shownBody ? 1 : 0);
@@ -138,11 +144,7 @@ class EffectPoolWalk {
   }
 
  private:
-  bool Part(Component& component) {
-    const bool system = typeid(component) == typeid(ParticleSystem);
-    if (!system && typeid(component) != typeid(VisualEffectHandler)) return false;
-    if (system) return System(static_cast<ParticleSystem&>(component));
-    auto& handler = static_cast<VisualEffectHandler&>(component);
+  bool Handler(VisualEffectHandler& handler) {
     // A handler inside the copy is reset only while it has never wrapped anything.
     if (handler.mEffectRoot.Slot() != 0 || !handler.mParticleSystems.empty() || handler.mEmissionPaused ||
         handler.mInstance.Slot() != 0 || handler.mReturnArmed || handler.mKeepForReuse)
@@ -211,12 +213,13 @@ GameObject* EffectPool::Take(const std::shared_ptr<const Template>& source, Game
     GameObject* copy = record->idle.back().Get();
     record->idle.pop_back();
     if (!copy || copy->parent() != pool) continue;
-    if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Check).Walk(*copy)) {
+    // Reset while it still waits inactive, so it wakes under its parent as if new. The
+    // reset checks the shape as it goes: a copy found changed midway is destroyed, so
+    // what was reset of it before does not matter.
+    if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(*copy)) {
       Object::Destroy(copy);
       continue;
     }
-    // Reset while it still waits inactive, so it wakes under its parent as if new.
-    EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(*copy);
     copy->SetParent(parent, false);
     return copy;
   }

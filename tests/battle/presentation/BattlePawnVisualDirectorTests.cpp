@@ -404,6 +404,30 @@ TEST_F(BattlePawnVisualDirectorTest, AttackSpeedAurasFollowTheDualModifier) {
   }
 }
 
+// Frames whose facts do not change leave the auras alone, but a shown aura whose effect
+// was destroyed comes back, and a fact changing after quiet frames is seen.
+TEST_F(BattlePawnVisualDirectorTest, AurasFollowFactsAndLostEffectsAfterQuietFrames) {
+  TestSubject& pawn = MakePawn(1, 0.0f);
+  const auto& auras = pawn.director->statusVisuals();
+  pawn.unit.mAttributes.mInvincible = true;
+  Steps(3);
+  VisualEffectHandler* first = auras[3]->handler();
+  ASSERT_TRUE(first);
+  Object::DestroyImmediate(&first->gameObject());
+  EXPECT_FALSE(auras[3]->Visible());
+  Steps(1);
+  ASSERT_TRUE(auras[3]->Visible());
+  EXPECT_NE(auras[3]->handler(), first);
+  pawn.unit.mAttributes.mInvincible = false;
+  pawn.unit.mAttributes.mPhysicalImmunity = true;
+  Steps(1);
+  EXPECT_FALSE(auras[3]->Visible());
+  EXPECT_TRUE(auras[4]->Visible());
+  pawn.unit.mAttributes.mPhysicalImmunity = false;
+  Steps(1);
+  EXPECT_FALSE(auras[4]->Visible());
+}
+
 TEST_F(BattlePawnVisualDirectorTest, CamouflageFadesOverOneAndAHalfSeconds) {
   TestSubject& pawn = MakePawn(1, 0.0f);
   pawn.unit.mAttributes.mCannotBeTargeted = true;
