@@ -58,7 +58,10 @@ int32_t MathU::RandSeq() {
 float MathU::UnitRandomSeq() {
   // The conversion comes first: 476707713 becomes 476707712 and gives 0.7712.
   const auto value = static_cast<float>(RandSeq());
-  return std::fmod(value, randSeqMax) / randSeqMax;
+  // A whole number in [0, 2^31]: its integer remainder is fmod's, exactly (checked for
+  // every such float), without the library call.
+  const auto rest = static_cast<int64_t>(value) % static_cast<int64_t>(randSeqMax);
+  return static_cast<float>(rest) / randSeqMax;
 }
 
 float MathU::RangeRandomSeq(float low, float high) {

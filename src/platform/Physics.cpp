@@ -46,11 +46,15 @@ uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
 // the shape that woke first as first. Trigger and body flags, and the layers of shapes
 // without a body, change only with a full sync; a body's layer (read again every step)
 // and the layers that meet may change at any time. Each of those clears
-// gCandidatesKnown, and the next pass lists the pairs again.
-struct Candidate {
-  uint32_t first = 0, second = 0;
+// gCandidatesKnown, and the next pass lists the pairs again. They are listed by the
+// shape tested as the body: gCandidates holds the other shapes, each body's after the
+// last body's (up to its end).
+struct BodyCandidates {
+  uint32_t body = 0;
+  uint32_t end = 0;  // in gCandidates
 };
-std::vector<Candidate> gCandidates;
+std::vector<BodyCandidates> gCandidateBodies;
+std::vector<uint32_t> gCandidates;
 bool gCandidatesKnown = false;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
@@ -692,35 +696,52 @@ std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerIn
   return out;
 }
 
-// Lists the pairs of shapes that may report (gCandidates).
+// Lists the pairs of shapes that may report (gCandidateBodies, gCandidates). Of two
+// bodies the one that woke first is tested as the body, of a body and a shape without
+// one the body: the exact box test is not symmetric to the last bit, so the sides keep
+// those roles.
 void ListCandidates() {
+  gCandidateBodies.clear();
   gCandidates.clear();
   const auto count = static_cast<uint32_t>(gShapes.size());
-  for (uint32_t i = 0; i < count; ++i) {
-    const Shape& a = gShapes[i];
-    for (uint32_t j = i + 1; j < count; ++j) {
+  for (uint32_t k = 0; k < count; ++k) {
+    if (!gShapes[k].body) continue;
+    for (uint32_t o = 0; o < count; ++o) {
+      if (o == k) continue;
+      const uint32_t i = std::min(k, o), j = std::max(k, o);
+      const Shape& a = gShapes[i];
       const Shape& b = gShapes[j];
-      if ((a.body || b.body) && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer))
-        gCandidates.push_back(Candidate{i, j});
+      if ((a.body ? i : j) != k) continue;  // the pair's body is the other one
+      if ((a.trigger || b.trigger) && LayersMeet(a.layer, b.layer)) gCandidates.push_back(o);
     }
+    if (gCandidateBodies.empty() ? !gCandidates.empty() : gCandidateBodies.back().end != gCandidates.size())
+      gCandidateBodies.push_back(BodyCandidates{k, static_cast<uint32_t>(gCandidates.size())});
   }
   gCandidatesKnown = true;
 }
 
-// The touching pairs of a body and a trigger, each once, in no particular order. Of two
-// bodies the one that woke first is tested as the body, of a body and a shape without
-// one the body: the exact box test is not symmetric to the last bit, so the sides keep
-// those roles.
+// The touching pairs of a body and a trigger, each once, in no particular order, the
+// shape that woke first as first.
 void FindTouchingPairs(std::vector<Pair>& out) {
   if (!gCandidatesKnown) ListCandidates();
   const Shape* const shapes = gShapes.data();
-  for (const Candidate& c : gCandidates) {
-    const Shape& one = shapes[c.first];
-    const Shape& two = shapes[c.second];
-    const Shape& body = one.body ? one : two;
-    const Shape& other = one.body ? two : one;
-    if (!BoundsOverlap(body, other) || !ShapesOverlapWithinBounds(body, other)) continue;
-    out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
+  const uint32_t* const others = gCandidates.data();
+  uint32_t k = 0;
+  for (const BodyCandidates& group : gCandidateBodies) {
+    const Shape& body = shapes[group.body];
+    // BoundsOverlap(body, other) on copies the compiler keeps in registers.
+    const glm::vec3 lo = body.lo, hi = body.hi;
+    for (; k < group.end; ++k) {
+      const Shape& other = shapes[others[k]];
+      if (!(lo.x <= other.hi.x && other.lo.x <= hi.x && lo.y <= other.hi.y && other.lo.y <= hi.y &&
+            lo.z <= other.hi.z && other.lo.z <= hi.z) ||
+          !ShapesOverlapWithinBounds(body, other))
+        continue;
+      const bool bodyFirst = group.body < others[k];
+      const Shape& one = bodyFirst ? body : other;
+      const Shape& two = bodyFirst ? other : body;
+      out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
+    }
   }
 }
 
@@ -969,6 +990,7 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
+  gCandidateBodies.clear();
   gCandidates.clear();
   gCandidatesKnown = false;
   gBodyLayers = 0;

@@ -9,6 +9,82 @@
 
 #include "platform/GameObject.h"
 
+namespace {
+
+glm::mat4 GlmLocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
+// Four floats or four words, one per lane (SSE or NEON registers).
+using F4 = float __attribute__((vector_size(16)));
+using U4 = uint32_t __attribute__((vector_size(16)));
+constexpr uint32_t kSignBit = 0x80000000u;
+constexpr uint32_t kExponent = 0x7f800000u;
+
+U4 Bits(F4 v) { return std::bit_cast<U4>(v); }
+F4 Floats(U4 u) { return std::bit_cast<F4>(u); }
+// Where v is not zero v, else a zero with the sign bit of zeroSign.
+F4 OrSignedZero(F4 v, U4 zeroSign) {
+  const U4 nonZero = std::bit_cast<U4>(v != F4{0.0f, 0.0f, 0.0f, 0.0f});
+  return Floats((Bits(v) & nonZero) | (zeroSign & ~nonZero & kSignBit));
+}
+// Lanes holding an infinity or a NaN read all ones.
+U4 NotFinite(F4 v) { return std::bit_cast<U4>((Bits(v) & kExponent) == kExponent); }
+
+// Sets out to translate(position) * mat4_cast(rotation) * scale(scale), to the bit what
+// glm's three matrices and their two products give. With every value finite (then it
+// returns true) the products are left out: of the four products summed into each
+// element of either product at most one can be other than zero (the rest take a zero
+// of an identity matrix or of the scale matrix), so the sum is that product exactly,
+// or when it too is zero, a zero that is negative only if every product is a negative
+// zero. The translation reaches the first three columns only through its signs, so
+// while they stay, a new finite position changes the last column alone.
+bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale, glm::mat4& out) {
+  const glm::mat3 r = glm::mat3_cast(rotation);
+  // The translation column: each sum adds +0 last, which turns -0 into +0.
+  const F4 t{position.x + 0.0f, position.y + 0.0f, position.z + 0.0f, 1.0f};
+  const F4 s{scale.x, scale.y, scale.z, 0.0f};
+  F4 a[3];
+  for (int j = 0; j < 3; ++j) a[j] = F4{r[j][0], r[j][1], r[j][2], 0.0f};
+  const U4 notFinite = NotFinite(t) | NotFinite(s) | NotFinite(a[0]) | NotFinite(a[1]) | NotFinite(a[2]);
+  if ((notFinite[0] | notFinite[1] | notFinite[2] | notFinite[3]) != 0) {
+    out = GlmLocalMatrix(position, rotation, scale);
+    return false;
+  }
+  // m = translate * rotation: column j is rotation column j; a zero there sums the
+  // products 0 * (each element of the column) and t * 0.
+  F4 m[4];
+  for (int j = 0; j < 3; ++j) {
+    const U4 column = Bits(a[j]);
+    const uint32_t all = column[0] & column[1] & column[2];
+    m[j] = OrSignedZero(a[j], U4{all, all, all, all} & Bits(t));
+  }
+  m[3] = t;
+  // m * scale: column j is m's column j times scale j; a zero there also sums the
+  // products of m's other columns with the zeros (of scale j's sign) in scale's column j.
+  for (int j = 0; j < 3; ++j) {
+    const float sj = s[j];
+    const U4 sign = std::bit_cast<U4>(F4{sj, sj, sj, sj});
+    const F4 v = m[j] * F4{sj, sj, sj, sj};
+    U4 zeroSign = Bits(v);
+    for (int k = 0; k < 4; ++k)
+      if (k != j) zeroSign &= Bits(m[k]) ^ sign;
+    const F4 c = OrSignedZero(v, zeroSign);
+    out[j] = glm::vec4(c[0], c[1], c[2], c[3]);
+  }
+  out[3] = glm::vec4(t[0], t[1], t[2], t[3]);
+  return true;
+}
+
+// Whether a local matrix built from finite values keeps its first three columns for
+// the finite position p: the translation's signs are the same.
+bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && (p.x < 0.0f) == (local[3].x < 0.0f) &&
+         (p.y < 0.0f) == (local[3].y < 0.0f) && (p.z < 0.0f) == (local[3].z < 0.0f);
+}
+
+}  // namespace
+
 void Transform::MarkSubtreeStale() {
   mStale = Staleness{};
   mPoseVersion = NextPoseVersion();
@@ -18,8 +94,10 @@ void Transform::MarkSubtreeStale() {
 const glm::mat4& Transform::LocalToWorld() const {
   if (mStale.matrix) {
     if (mLocalStale) {
-      mLocal = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-               glm::scale(glm::mat4(1.0f), mLocalScale);
+      if (mBasisKept && KeepsBasis(mLocal, mLocalPosition))
+        mLocal[3] = glm::vec4(mLocalPosition.x + 0.0f, mLocalPosition.y + 0.0f, mLocalPosition.z + 0.0f, 1.0f);
+      else
+        mBasisKept = LocalMatrix(mLocalPosition, mLocalRotation, mLocalScale, mLocal);
       mLocalStale = false;
     }
     Transform* p = parent();

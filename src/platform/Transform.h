@@ -41,12 +41,14 @@ class Transform {
     if (SameBits(mLocalRotation, q)) return;
     mLocalRotation = q;
     mLocalStale = true;
+    mBasisKept = false;
     MarkStale();
   }
   void SetLocalScale(const glm::vec3& s) {
     if (SameBits(mLocalScale, s)) return;
     mLocalScale = s;
     mLocalStale = true;
+    mBasisKept = false;
     MarkStale();
   }
 
@@ -129,6 +131,9 @@ class Transform {
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
   mutable bool mLocalStale = true;  // mLocal no longer matches the local values
+  // mLocal was built from finite values and its first three columns still hold for
+  // the local rotation and scale: a new position may rewrite the last one alone.
+  mutable bool mBasisKept = false;
   mutable Staleness mStale;
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};

@@ -498,6 +498,63 @@ TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// The local matrix is built without glm's products for finite values, and a new
+// position alone rewrites only its last column while the translation keeps its signs:
+// every matrix must stay glm's translate * rotation * scale bit for bit, signed zeros
+// included. Values mix zeros of both signs, units, negatives, denormals, overflowing
+// and non-finite ones (a NaN only has to stay a NaN); each case is then moved to the
+// next case's position alone, so the kept columns meet every change of sign.
+TEST_F(ObjectTest, LocalMatrixIsGlmsProductForEveryValue) {
+  auto glmLocal = [](const Transform& t) {
+    return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.0f), t.localScale());
+  };
+  auto same = [](const glm::mat4& a, const glm::mat4& b) {
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r)
+        if (std::bit_cast<uint32_t>(a[c][r]) != std::bit_cast<uint32_t>(b[c][r]) &&
+            !(std::isnan(a[c][r]) && std::isnan(b[c][r])))
+          return false;
+    return true;
+  };
+  using Limits = std::numeric_limits<float>;
+  const float values[] = {0.0f,  -0.0f,  1.0f,   -1.0f, 0.5f,   -2.0f,  1e-40f,           -1e-40f,
+                          1e20f, -1e20f, 3e38f,  0.7f,  -0.7f,  1e-30f, Limits::infinity(), Limits::quiet_NaN()};
+  uint32_t bits = 0x2545f491u;  // xorshift: a fixed spread of picks
+  auto next = [&] {
+    bits ^= bits << 13;
+    bits ^= bits >> 17;
+    bits ^= bits << 5;
+    return bits;
+  };
+  auto pick = [&]() -> float {
+    const uint32_t n = next();
+    if (n % 3 == 0) return values[(n >> 8) % std::size(values)];
+    return static_cast<float>(static_cast<int32_t>(n >> 8) % 2001 - 1000) * 0.01f;  // ±0 and short steps
+  };
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root);
+  child->transform().SetLocalPosition({0.5f, -1.0f, 2.0f});
+  int mismatches = 0;
+  for (int i = 0; i < 20000; ++i) {
+    Transform& t = root->transform();
+    glm::quat q(pick(), pick(), pick(), pick());
+    if (i % 4 == 1) q = glm::angleAxis(pick(), glm::vec3(0, 1, 0));  // a turn about Y: zeros of both signs
+    if (i % 4 == 2) q = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    t.SetLocalRotation(q);
+    t.SetLocalScale(i % 3 == 0 ? glm::vec3(1.0f) : glm::vec3(pick(), pick(), pick()));
+    for (int move = 0; move < 3; ++move) {
+      t.SetLocalPosition({pick(), pick(), pick()});
+      const glm::mat4 local = glmLocal(t);
+      if (!same(t.localToWorldMatrix(), local) && ++mismatches <= 5) ADD_FAILURE() << "case " << i << " move " << move;
+      const glm::mat4 world = local * glmLocal(child->transform());
+      if (!same(child->transform().localToWorldMatrix(), world) && ++mismatches <= 5)
+        ADD_FAILURE() << "child of case " << i << " move " << move;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 std::vector<std::string> gViolations;  // written by the worker, read after its join
 
 // Names live in storage kept from objects that died: a new object reads its own name
