@@ -155,6 +155,22 @@ bool AssetBundle::ReadEntry(const std::string& assetName, bool logMissing, Asset
   return mFile->ReadBytes(assetName, bytes);  // a failed read is logged by the reader
 }
 
+bool AssetBundle::ReadEntryAhead(const std::string& assetName, std::type_index type, AssetType& entryType,
+                                 std::string& bytes) const {
+  if (!mFile || Cached(assetName, type)) return false;
+  const auto found = mFile->TypeOf(assetName);
+  if (!found) return false;
+  entryType = *found;
+  return mFile->TryReadBytes(assetName, bytes);
+}
+
+std::shared_ptr<Asset> AssetBundle::KeepAhead(const std::string& assetName, std::type_index type,
+                                              std::shared_ptr<Asset> made) {
+  if (auto cached = Cached(assetName, type)) return cached;
+  Keep(assetName, type, made);
+  return made;
+}
+
 std::shared_ptr<Asset> AssetBundle::Cached(const std::string& assetName, std::type_index type) const {
   if (!mFile) return nullptr;
   auto it = mLoaded.find({assetName, type});

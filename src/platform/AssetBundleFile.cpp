@@ -320,25 +320,42 @@ bool AssetBundleFile::ReadBytes(std::string_view name, std::string& out) const {
     return false;
   }
   try {
-    if (mIsFolder) {
-      out = ReadWholeFile(entry->file);
-      return true;
-    }
-    // The size was checked against the file at Open; a short read now means the
-    // file changed underneath us.
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in) throw BundleFault("cannot open the file");
-    in.seekg(static_cast<std::streamoff>(entry->offset));
-    out.resize(static_cast<std::size_t>(entry->size));
-    in.read(out.data(), static_cast<std::streamsize>(entry->size));
-    if (!in || static_cast<uint64_t>(in.gcount()) != entry->size) {
-      throw BundleFault("the file is shorter than when it was opened");
-    }
+    ReadPayload(*entry, out);
     return true;
   } catch (const std::exception& e) {
     out.clear();
     Log::Error("Bundle {0}: reading asset {1}: {2}", mPath.string(), Quote(name), e.what());
     return false;
+  }
+}
+
+bool AssetBundleFile::TryReadBytes(std::string_view name, std::string& out) const {
+  out.clear();
+  const Entry* entry = Find(name);
+  if (!entry) return false;
+  try {
+    ReadPayload(*entry, out);
+    return true;
+  } catch (const std::exception&) {
+    out.clear();
+    return false;
+  }
+}
+
+void AssetBundleFile::ReadPayload(const Entry& entry, std::string& out) const {
+  if (mIsFolder) {
+    out = ReadWholeFile(entry.file);
+    return;
+  }
+  // The size was checked against the file at Open; a short read now means the
+  // file changed underneath us.
+  std::ifstream in(mPath, std::ios::binary);
+  if (!in) throw BundleFault("cannot open the file");
+  in.seekg(static_cast<std::streamoff>(entry.offset));
+  out.resize(static_cast<std::size_t>(entry.size));
+  in.read(out.data(), static_cast<std::streamsize>(entry.size));
+  if (!in || static_cast<uint64_t>(in.gcount()) != entry.size) {
+    throw BundleFault("the file is shorter than when it was opened");
   }
 }
 

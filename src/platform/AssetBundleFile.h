@@ -60,6 +60,8 @@ class AssetBundleFile {
   // that fails, such as a file that shrank after it was opened.
   bool ReadBytes(std::string_view name, std::string& out) const;
   std::optional<std::string> ReadBytes(std::string_view name) const;
+  // The same, logging nothing.
+  bool TryReadBytes(std::string_view name, std::string& out) const;
 
   // Name rules shared by readers and writers.
   static bool IsValidAssetName(std::string_view name);
@@ -92,6 +94,8 @@ class AssetBundleFile {
   static std::unique_ptr<AssetBundleFile> OpenFolder(const std::filesystem::path& path);
   bool AddEntry(const std::string& name, const Entry& entry, std::string& error);
   const Entry* Find(std::string_view name) const;
+  // Reads an entry's payload; throws BundleFault when it cannot.
+  void ReadPayload(const Entry& entry, std::string& out) const;
 
   std::filesystem::path mPath;
   bool mIsFolder = false;

@@ -15,6 +15,17 @@ Template::~Template() = default;
 
 std::shared_ptr<const Template> Template::Parse(std::string_view text, std::string sourceName) {
   TemplateParser parser(sourceName);
+  return ParseWith(parser, text, std::move(sourceName));
+}
+
+std::shared_ptr<const Template> Template::ParseQuietly(std::string_view text, std::string sourceName) {
+  TemplateParser parser = TemplateParser::Quiet(sourceName);
+  std::shared_ptr<const Template> parsed = ParseWith(parser, text, std::move(sourceName));
+  return parser.faulted() ? nullptr : parsed;
+}
+
+std::shared_ptr<const Template> Template::ParseWith(const TemplateParser& parser, std::string_view text,
+                                                    std::string sourceName) {
   std::optional<nlohmann::ordered_json> json = parser.ParseJson(text);
   if (!json) return nullptr;
   if (!json->is_object()) {
