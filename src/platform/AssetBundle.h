@@ -87,7 +87,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // Opens a bundle file or folder now. name defaults to the file name. Null (logged)
   // when the file is already open or cannot be opened.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string name = {});
-  // The same, completing in a later frame.
+  // The same, completing in a later frame. The file's index is read when the open is
+  // requested; whether the open succeeds, and what it logs, is decided at completion (a
+  // file changed meanwhile is read again then).
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path,
                                                                      std::string name = {});
 
@@ -139,6 +141,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
  private:
   using Loader = std::function<std::shared_ptr<Asset>(AssetBundle&)>;
+  // LoadFromFile, with the file's index when it was read ahead (null: read it now).
+  static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& path, std::string name,
+                                           std::unique_ptr<AssetBundleFile> ahead);
   static void QueueLoad(std::weak_ptr<AssetBundle> bundle, std::shared_ptr<AssetBundleRequest> request,
                         Loader loader);
   template <class T>

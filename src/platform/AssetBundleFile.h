@@ -47,6 +47,9 @@ class AssetBundleFile {
   // Opens a bundle file or a bundle folder. Null, with a logged error naming the
   // path and the fault, when it is missing, unreadable or malformed.
   [[nodiscard]] static std::unique_ptr<AssetBundleFile> Open(const std::filesystem::path& path);
+  // The same, logging nothing: null with the fault in error ("Bundle <path>: " + error
+  // is what the logging open writes).
+  [[nodiscard]] static std::unique_ptr<AssetBundleFile> Open(const std::filesystem::path& path, std::string& error);
 
   const std::filesystem::path& Path() const { return mPath; }
   bool IsFolder() const { return mIsFolder; }
@@ -90,6 +93,7 @@ class AssetBundleFile {
   };
 
   AssetBundleFile() = default;
+  // Both throw on a fault, its message naming it.
   static std::unique_ptr<AssetBundleFile> OpenFile(const std::filesystem::path& path);
   static std::unique_ptr<AssetBundleFile> OpenFolder(const std::filesystem::path& path);
   bool AddEntry(const std::string& name, const Entry& entry, std::string& error);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,31 @@ TEST_F(AssetBundleRuntimeTest, AsyncOpenCompletesInPhaseFourAfterTheSetFrames) {
     EXPECT_TRUE(log.Contains("is already open"));
     request->assetBundle()->Unload(true);
   }
+}
+
+// An asynchronous open reads the index when requested, yet reports a faulty file when
+// it completes, and reads a file that changed meanwhile again.
+TEST_F(AssetBundleRuntimeTest, AsyncOpenReportsFaultsAtCompletionAndReadsAChangedFileAgain) {
+  const std::filesystem::path corrupt = mFolder / "corrupt";
+  {
+    std::ofstream out(corrupt, std::ios::binary);
+    out << "JUNKJUNKJUNKJUNK";
+  }
+  const std::filesystem::path changing = mFolder / "changing";
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(changing, {{"old", AssetType::Text, "before"}}));
+
+  LogCapture log;
+  auto bad = AssetBundle::LoadFromFileAsync(corrupt);
+  auto changed = AssetBundle::LoadFromFileAsync(changing);
+  EXPECT_TRUE(log.Entries().empty());
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(changing, {{"new", AssetType::Text, "after, and longer"}}));
+  mEngine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(bad->isDone());
+  EXPECT_FALSE(bad->assetBundle());
+  EXPECT_TRUE(log.Contains("not a bundle file (bad magic)"));
+  ASSERT_TRUE(changed->assetBundle());
+  EXPECT_EQ(changed->assetBundle()->GetAllAssetNames(), std::vector<std::string>{"new"});
+  EXPECT_EQ(changed->assetBundle()->LoadAsset<TextAsset>("new")->text(), "after, and longer");
 }
 
 TEST_F(AssetBundleRuntimeTest, AsyncLoadsCompleteNextFrameInRequestOrder) {
