@@ -92,7 +92,7 @@ void GameObject::MakeNameRoom(size_t length) {
   SpareNames().Take(spare);
   if (spare.capacity() < length) spare.reserve(std::max(length, kNameRoom));
   spare.assign(mName);
-  SpareNames().Give(mName);
+  if (HoldsStorage(mName)) SpareNames().Give(mName);
   mName.swap(spare);
 }
 
