@@ -1,6 +1,8 @@
 #include "platform/AssetBundle.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -11,10 +13,40 @@
 
 namespace {
 
+// What a bundle file looked like when it was opened ahead: a file replaced or rewritten
+// since is opened again.
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A regular file's stamp; nullopt for anything else (folder bundles are not opened ahead).
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || ec) return std::nullopt;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  stamp.time = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
 struct PendingOpen {
   std::filesystem::path path;
   std::string name;
   std::shared_ptr<AssetBundleCreateRequest> request;
+  // The file's index, read quietly when the open was requested; null when that failed
+  // (the open at completion then reports the fault).
+  std::unique_ptr<AssetBundleFile> ahead;
+  std::optional<FileStamp> stamp;
+
+  // The index read ahead when the file is still the one it was read from.
+  std::unique_ptr<AssetBundleFile> TakeAhead() {
+    if (!ahead || !stamp || StampOf(path) != stamp) return nullptr;
+    return std::move(ahead);
+  }
 };
 
 struct PendingLoad {
@@ -90,6 +122,11 @@ AssetBundle::AssetBundle(std::string name, std::filesystem::path path, std::uniq
 AssetBundle::~AssetBundle() = default;
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string name) {
+  return Open(path, std::move(name), nullptr);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& path, std::string name,
+                                               std::unique_ptr<AssetBundleFile> ahead) {
   AssertMainThread("AssetBundle::LoadFromFile");
   if (name.empty()) name = path.filename().string();
   const std::string key = KeyOf(path);
@@ -101,7 +138,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
       return nullptr;
     }
   }
-  std::unique_ptr<AssetBundleFile> file = AssetBundleFile::Open(path);
+  std::unique_ptr<AssetBundleFile> file = ahead ? std::move(ahead) : AssetBundleFile::Open(path);
   if (!file) return nullptr;  // logged by the reader
   auto bundle = std::make_shared<AssetBundle>(std::move(name), path, std::move(file));
   open.emplace_back(key, bundle);
@@ -113,7 +150,15 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
   AssertMainThread("AssetBundle::LoadFromFileAsync");
   auto request = std::make_shared<AssetBundleCreateRequest>();
   auto& state = AssetBundleData();
-  state.pending.push_back({Time::frameCount() + state.asyncFrames, PendingOpen{path, std::move(name), request}});
+  // The index is read now, so that the frame completing the open does not read it; the
+  // checks of an open (a bundle already open, a fault in the file) are made at completion.
+  PendingOpen open{path, std::move(name), request};
+  open.stamp = StampOf(path);
+  if (open.stamp) {
+    std::string error;
+    open.ahead = AssetBundleFile::Open(path, error);
+  }
+  state.pending.push_back({Time::frameCount() + state.asyncFrames, std::move(open)});
   return request;
 }
 
@@ -153,6 +198,22 @@ bool AssetBundle::ReadEntry(const std::string& assetName, bool logMissing, Asset
   }
   type = *found;
   return mFile->ReadBytes(assetName, bytes);  // a failed read is logged by the reader
+}
+
+bool AssetBundle::ReadEntryAhead(const std::string& assetName, std::type_index type, AssetType& entryType,
+                                 std::string& bytes) const {
+  if (!mFile || Cached(assetName, type)) return false;
+  const auto found = mFile->TypeOf(assetName);
+  if (!found) return false;
+  entryType = *found;
+  return mFile->TryReadBytes(assetName, bytes);
+}
+
+std::shared_ptr<Asset> AssetBundle::KeepAhead(const std::string& assetName, std::type_index type,
+                                              std::shared_ptr<Asset> made) {
+  if (auto cached = Cached(assetName, type)) return cached;
+  Keep(assetName, type, made);
+  return made;
 }
 
 std::shared_ptr<Asset> AssetBundle::Cached(const std::string& assetName, std::type_index type) const {
@@ -205,7 +266,7 @@ void AssetBundle::CompletePending() {
   for (Pending& p : due) {
     if (auto* open = std::get_if<PendingOpen>(&p.work)) {
       std::shared_ptr<AssetBundle> bundle;
-      RunContained("bundle open", [&] { bundle = LoadFromFile(open->path, open->name); });
+      RunContained("bundle open", [&] { bundle = Open(open->path, open->name, open->TakeAhead()); });
       open->request->Complete(std::move(bundle));
     } else {
       auto& load = std::get<PendingLoad>(p.work);

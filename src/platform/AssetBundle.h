@@ -12,9 +12,13 @@
 // scene loads due then and in request order; their callbacks run at completion.
 // Loading the same asset with the same type twice gives the same object while the
 // bundle is open: the bundle holds every asset loaded from it. A scene asset (our
-// scene JSON) is loaded through SceneManager like a scene file. Main thread only.
+// scene JSON) is loaded through SceneManager like a scene file. An asset class with a
+// quiet maker (MadeAhead below) is made when its asynchronous load is requested and
+// handed over when the load completes; a load it cannot make quietly is made at
+// completion, as for every other class. Main thread only.
 // Users: core's bundle manager, tests.
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +34,13 @@
 #include "platform/SceneManager.h"
 
 class AssetBundle;
+
+// An asset class whose FromBytesQuietly makes what FromBytes makes, or null, logging
+// nothing, wherever FromBytes would log or fail.
+template <class T>
+concept MadeAhead = requires(const std::string& name, AssetType type, std::string bytes) {
+  { T::FromBytesQuietly(name, type, std::move(bytes)) } -> std::convertible_to<std::shared_ptr<T>>;
+};
 
 // A pending asynchronous open.
 class AssetBundleCreateRequest {
@@ -76,7 +87,9 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // Opens a bundle file or folder now. name defaults to the file name. Null (logged)
   // when the file is already open or cannot be opened.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string name = {});
-  // The same, completing in a later frame.
+  // The same, completing in a later frame. The file's index is read when the open is
+  // requested; whether the open succeeds, and what it logs, is decided at completion (a
+  // file changed meanwhile is read again then).
   static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::filesystem::path& path,
                                                                      std::string name = {});
 
@@ -128,12 +141,21 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 
  private:
   using Loader = std::function<std::shared_ptr<Asset>(AssetBundle&)>;
+  // LoadFromFile, with the file's index when it was read ahead (null: read it now).
+  static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& path, std::string name,
+                                           std::unique_ptr<AssetBundleFile> ahead);
   static void QueueLoad(std::weak_ptr<AssetBundle> bundle, std::shared_ptr<AssetBundleRequest> request,
                         Loader loader);
   template <class T>
   std::shared_ptr<T> LoadEntry(const std::string& assetName, bool logMissing);
   // The entry's bytes and type when it exists, for FromBytes.
   bool ReadEntry(const std::string& assetName, bool logMissing, AssetType& type, std::string& bytes) const;
+  // The same, logging nothing; false too for an open bundle's asset already loaded with the type.
+  bool ReadEntryAhead(const std::string& assetName, std::type_index type, AssetType& entryType,
+                      std::string& bytes) const;
+  // At completion of a load made ahead: the asset already held under the name and type
+  // (loaded meanwhile), else the one made ahead, now held.
+  std::shared_ptr<Asset> KeepAhead(const std::string& assetName, std::type_index type, std::shared_ptr<Asset> made);
   std::shared_ptr<Asset> Cached(const std::string& assetName, std::type_index type) const;
   void Keep(const std::string& assetName, std::type_index type, std::shared_ptr<Asset> asset);
 
@@ -169,9 +191,23 @@ template <class T>
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& assetName) {
   static_assert(std::is_base_of_v<Asset, T>, "bundles hold assets");
   auto request = std::make_shared<AssetBundleRequest>();
+  std::shared_ptr<Asset> made;
+  if constexpr (MadeAhead<T>) {
+    AssetType type{};
+    std::string bytes;
+    if (ReadEntryAhead(assetName, typeid(T), type, bytes)) {
+      try {
+        made = T::FromBytesQuietly(assetName, type, std::move(bytes));
+      } catch (...) {
+        made = nullptr;  // made again at completion, where the fault is reported
+      }
+    }
+  }
   // A bundle unloaded or released meanwhile completes the request with nothing.
-  QueueLoad(weak_from_this(), request, [assetName](AssetBundle& bundle) -> std::shared_ptr<Asset> {
-    return bundle.LoadAsset<T>(assetName);
-  });
+  QueueLoad(weak_from_this(), request,
+            [assetName, made = std::move(made)](AssetBundle& bundle) -> std::shared_ptr<Asset> {
+              if (made) return bundle.KeepAhead(assetName, typeid(T), made);
+              return bundle.LoadAsset<T>(assetName);
+            });
   return request;
 }

@@ -150,18 +150,22 @@ std::string AssetBundleFile::LowerBundleName(std::string_view name) {
 }
 
 std::unique_ptr<AssetBundleFile> AssetBundleFile::Open(const std::filesystem::path& path) {
+  std::string error;
+  std::unique_ptr<AssetBundleFile> bundle = Open(path, error);
+  if (!bundle) Log::Error("Bundle {0}: {1}", path.string(), error);
+  return bundle;
+}
+
+std::unique_ptr<AssetBundleFile> AssetBundleFile::Open(const std::filesystem::path& path, std::string& error) {
   try {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-      Log::Error("Bundle {0}: no such file or folder", path.string());
-      return nullptr;
-    }
+    if (ec || !std::filesystem::exists(status)) throw BundleFault("no such file or folder");
     if (std::filesystem::is_directory(status)) return OpenFolder(path);
     if (std::filesystem::is_regular_file(status)) return OpenFile(path);
-    Log::Error("Bundle {0}: not a file or folder", path.string());
+    throw BundleFault("not a file or folder");
   } catch (const std::exception& e) {
-    Log::Error("Bundle {0}: {1}", path.string(), e.what());
+    error = e.what();
   }
   return nullptr;
 }
@@ -183,62 +187,57 @@ bool AssetBundleFile::AddEntry(const std::string& name, const Entry& entry, std:
 std::unique_ptr<AssetBundleFile> AssetBundleFile::OpenFile(const std::filesystem::path& path) {
   std::unique_ptr<AssetBundleFile> bundle(new AssetBundleFile());
   bundle->mPath = path;
-  try {
-    const uint64_t fileSize = std::filesystem::file_size(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw BundleFault("cannot open the file");
-    if (fileSize < kHeaderSize) throw BundleFault(fmt::format("truncated header ({0} bytes)", fileSize));
+  const uint64_t fileSize = std::filesystem::file_size(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw BundleFault("cannot open the file");
+  if (fileSize < kHeaderSize) throw BundleFault(fmt::format("truncated header ({0} bytes)", fileSize));
 
-    IndexReader reader(in, fileSize);
-    const std::string magic = reader.ReadText(4, "the magic");
-    if (magic != std::string_view(kMagic, 4)) throw BundleFault("not a bundle file (bad magic)");
-    const auto version = static_cast<uint32_t>(reader.ReadUnsigned(4, "the version"));
-    if (version != kFormatVersion) throw BundleFault(fmt::format("unsupported format version {0}", version));
-    const auto count = static_cast<uint32_t>(reader.ReadUnsigned(4, "the asset count"));
-    // Every entry takes at least kMinEntrySize bytes, so a count the file cannot
-    // hold is corrupt; refusing it here keeps the reservation below bounded.
-    if (count > (fileSize - kHeaderSize) / kMinEntrySize) {
-      throw BundleFault(fmt::format("asset count {0} overruns the file ({1} bytes)", count, fileSize));
-    }
-    bundle->mNames.reserve(count);
-    bundle->mEntries.reserve(count);
+  IndexReader reader(in, fileSize);
+  const std::string magic = reader.ReadText(4, "the magic");
+  if (magic != std::string_view(kMagic, 4)) throw BundleFault("not a bundle file (bad magic)");
+  const auto version = static_cast<uint32_t>(reader.ReadUnsigned(4, "the version"));
+  if (version != kFormatVersion) throw BundleFault(fmt::format("unsupported format version {0}", version));
+  const auto count = static_cast<uint32_t>(reader.ReadUnsigned(4, "the asset count"));
+  // Every entry takes at least kMinEntrySize bytes, so a count the file cannot
+  // hold is corrupt; refusing it here keeps the reservation below bounded.
+  if (count > (fileSize - kHeaderSize) / kMinEntrySize) {
+    throw BundleFault(fmt::format("asset count {0} overruns the file ({1} bytes)", count, fileSize));
+  }
+  bundle->mNames.reserve(count);
+  bundle->mEntries.reserve(count);
 
-    struct Span {
-      std::string name;
-      uint64_t offset;
-      uint64_t size;
-    };
-    std::vector<Span> spans;
-    spans.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
-      const auto nameLength = static_cast<std::size_t>(reader.ReadUnsigned(2, "a name length"));
-      if (nameLength == 0) throw BundleFault(fmt::format("entry {0} has an empty name", i));
-      std::string name = reader.ReadText(nameLength, "a name");
-      const auto typeCode = static_cast<uint32_t>(reader.ReadUnsigned(1, "a type"));
-      Entry entry;
-      const auto type = AssetTypeFromCode(typeCode);
-      if (!type) throw BundleFault(fmt::format("asset {0} has unknown type code {1}", Quote(name), typeCode));
-      entry.type = *type;
-      entry.offset = reader.ReadUnsigned(8, "an offset");
-      entry.size = reader.ReadUnsigned(8, "a size");
-      std::string error;
-      if (!bundle->AddEntry(name, entry, error)) throw BundleFault(error);
-      spans.push_back({std::move(name), entry.offset, entry.size});
-    }
+  struct Span {
+    std::string name;
+    uint64_t offset;
+    uint64_t size;
+  };
+  std::vector<Span> spans;
+  spans.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const auto nameLength = static_cast<std::size_t>(reader.ReadUnsigned(2, "a name length"));
+    if (nameLength == 0) throw BundleFault(fmt::format("entry {0} has an empty name", i));
+    std::string name = reader.ReadText(nameLength, "a name");
+    const auto typeCode = static_cast<uint32_t>(reader.ReadUnsigned(1, "a type"));
+    Entry entry;
+    const auto type = AssetTypeFromCode(typeCode);
+    if (!type) throw BundleFault(fmt::format("asset {0} has unknown type code {1}", Quote(name), typeCode));
+    entry.type = *type;
+    entry.offset = reader.ReadUnsigned(8, "an offset");
+    entry.size = reader.ReadUnsigned(8, "a size");
+    std::string error;
+    if (!bundle->AddEntry(name, entry, error)) throw BundleFault(error);
+    spans.push_back({std::move(name), entry.offset, entry.size});
+  }
 
-    // Payloads lie between the end of the index and the end of the file; the
-    // comparison is written so that offset + size cannot overflow.
-    const uint64_t indexEnd = reader.Position();
-    for (const Span& span : spans) {
-      if (span.offset < indexEnd || span.offset > fileSize || span.size > fileSize - span.offset) {
-        throw BundleFault(fmt::format("asset {0} lies outside the payloads (offset {1}, size {2}, payloads from "
-                                      "byte {3} to {4})",
-                                      Quote(span.name), span.offset, span.size, indexEnd, fileSize));
-      }
+  // Payloads lie between the end of the index and the end of the file; the
+  // comparison is written so that offset + size cannot overflow.
+  const uint64_t indexEnd = reader.Position();
+  for (const Span& span : spans) {
+    if (span.offset < indexEnd || span.offset > fileSize || span.size > fileSize - span.offset) {
+      throw BundleFault(fmt::format("asset {0} lies outside the payloads (offset {1}, size {2}, payloads from "
+                                    "byte {3} to {4})",
+                                    Quote(span.name), span.offset, span.size, indexEnd, fileSize));
     }
-  } catch (const std::exception& e) {
-    Log::Error("Bundle {0}: {1}", path.string(), e.what());
-    return nullptr;
   }
   return bundle;
 }
@@ -248,53 +247,48 @@ std::unique_ptr<AssetBundleFile> AssetBundleFile::OpenFolder(const std::filesyst
   bundle->mPath = path;
   bundle->mIsFolder = true;
   const std::filesystem::path indexPath = path / kFolderIndexName;
-  try {
-    const std::string text = ReadWholeFile(indexPath);
-    const nlohmann::json index = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (index.is_discarded()) throw BundleFault(fmt::format("{0}: not valid JSON", kFolderIndexName));
-    if (!index.is_object()) throw BundleFault(fmt::format("{0}: /: not an object", kFolderIndexName));
-    if (index.contains("version")) {
-      const auto& version = index["version"];
-      if (!version.is_number_unsigned() || version.get<uint64_t>() != kFormatVersion) {
-        throw BundleFault(fmt::format("{0}: /version: unsupported format version {1}", kFolderIndexName,
-                                      version.dump()));
-      }
+  const std::string text = ReadWholeFile(indexPath);
+  const nlohmann::json index = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (index.is_discarded()) throw BundleFault(fmt::format("{0}: not valid JSON", kFolderIndexName));
+  if (!index.is_object()) throw BundleFault(fmt::format("{0}: /: not an object", kFolderIndexName));
+  if (index.contains("version")) {
+    const auto& version = index["version"];
+    if (!version.is_number_unsigned() || version.get<uint64_t>() != kFormatVersion) {
+      throw BundleFault(fmt::format("{0}: /version: unsupported format version {1}", kFolderIndexName,
+                                    version.dump()));
     }
-    if (!index.contains("assets") || !index["assets"].is_array()) {
-      throw BundleFault(fmt::format("{0}: /assets: missing or not an array", kFolderIndexName));
+  }
+  if (!index.contains("assets") || !index["assets"].is_array()) {
+    throw BundleFault(fmt::format("{0}: /assets: missing or not an array", kFolderIndexName));
+  }
+  const auto& assets = index["assets"];
+  for (std::size_t i = 0; i < assets.size(); ++i) {
+    const auto& asset = assets[i];
+    const std::string where = fmt::format("{0}: /assets/{1}", kFolderIndexName, i);
+    if (!asset.is_object()) throw BundleFault(where + ": not an object");
+    if (!asset.contains("name") || !asset["name"].is_string()) throw BundleFault(where + "/name: missing or not text");
+    if (!asset.contains("type") || !asset["type"].is_string()) throw BundleFault(where + "/type: missing or not text");
+    const std::string name = asset["name"].get<std::string>();
+    const std::string typeName = asset["type"].get<std::string>();
+    const auto type = ParseAssetType(typeName);
+    if (!type) throw BundleFault(fmt::format("{0}/type: unknown type {1}", where, Quote(typeName)));
+    std::string file = name;
+    if (asset.contains("file")) {
+      if (!asset["file"].is_string()) throw BundleFault(where + "/file: not text");
+      file = asset["file"].get<std::string>();
     }
-    const auto& assets = index["assets"];
-    for (std::size_t i = 0; i < assets.size(); ++i) {
-      const auto& asset = assets[i];
-      const std::string where = fmt::format("{0}: /assets/{1}", kFolderIndexName, i);
-      if (!asset.is_object()) throw BundleFault(where + ": not an object");
-      if (!asset.contains("name") || !asset["name"].is_string()) throw BundleFault(where + "/name: missing or not text");
-      if (!asset.contains("type") || !asset["type"].is_string()) throw BundleFault(where + "/type: missing or not text");
-      const std::string name = asset["name"].get<std::string>();
-      const std::string typeName = asset["type"].get<std::string>();
-      const auto type = ParseAssetType(typeName);
-      if (!type) throw BundleFault(fmt::format("{0}/type: unknown type {1}", where, Quote(typeName)));
-      std::string file = name;
-      if (asset.contains("file")) {
-        if (!asset["file"].is_string()) throw BundleFault(where + "/file: not text");
-        file = asset["file"].get<std::string>();
-      }
-      const auto filePath = IsValidAssetName(file) && file != kFolderIndexName ? CheckedPath(path, file) : std::nullopt;
-      if (!filePath) throw BundleFault(fmt::format("{0}/file: bad file name {1}", where, Quote(file)));
-      std::error_code ec;
-      const auto fileStatus = std::filesystem::symlink_status(*filePath, ec);
-      if (ec || !std::filesystem::is_regular_file(fileStatus)) {
-        throw BundleFault(fmt::format("{0}/file: {1} is missing or not a regular file", where, Quote(file)));
-      }
-      Entry entry;
-      entry.type = *type;
-      entry.file = *filePath;
-      std::string error;
-      if (!bundle->AddEntry(name, entry, error)) throw BundleFault(fmt::format("{0}/name: {1}", where, error));
+    const auto filePath = IsValidAssetName(file) && file != kFolderIndexName ? CheckedPath(path, file) : std::nullopt;
+    if (!filePath) throw BundleFault(fmt::format("{0}/file: bad file name {1}", where, Quote(file)));
+    std::error_code ec;
+    const auto fileStatus = std::filesystem::symlink_status(*filePath, ec);
+    if (ec || !std::filesystem::is_regular_file(fileStatus)) {
+      throw BundleFault(fmt::format("{0}/file: {1} is missing or not a regular file", where, Quote(file)));
     }
-  } catch (const std::exception& e) {
-    Log::Error("Bundle {0}: {1}", path.string(), e.what());
-    return nullptr;
+    Entry entry;
+    entry.type = *type;
+    entry.file = *filePath;
+    std::string error;
+    if (!bundle->AddEntry(name, entry, error)) throw BundleFault(fmt::format("{0}/name: {1}", where, error));
   }
   return bundle;
 }
@@ -320,25 +314,42 @@ bool AssetBundleFile::ReadBytes(std::string_view name, std::string& out) const {
     return false;
   }
   try {
-    if (mIsFolder) {
-      out = ReadWholeFile(entry->file);
-      return true;
-    }
-    // The size was checked against the file at Open; a short read now means the
-    // file changed underneath us.
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in) throw BundleFault("cannot open the file");
-    in.seekg(static_cast<std::streamoff>(entry->offset));
-    out.resize(static_cast<std::size_t>(entry->size));
-    in.read(out.data(), static_cast<std::streamsize>(entry->size));
-    if (!in || static_cast<uint64_t>(in.gcount()) != entry->size) {
-      throw BundleFault("the file is shorter than when it was opened");
-    }
+    ReadPayload(*entry, out);
     return true;
   } catch (const std::exception& e) {
     out.clear();
     Log::Error("Bundle {0}: reading asset {1}: {2}", mPath.string(), Quote(name), e.what());
     return false;
+  }
+}
+
+bool AssetBundleFile::TryReadBytes(std::string_view name, std::string& out) const {
+  out.clear();
+  const Entry* entry = Find(name);
+  if (!entry) return false;
+  try {
+    ReadPayload(*entry, out);
+    return true;
+  } catch (const std::exception&) {
+    out.clear();
+    return false;
+  }
+}
+
+void AssetBundleFile::ReadPayload(const Entry& entry, std::string& out) const {
+  if (mIsFolder) {
+    out = ReadWholeFile(entry.file);
+    return;
+  }
+  // The size was checked against the file at Open; a short read now means the
+  // file changed underneath us.
+  std::ifstream in(mPath, std::ios::binary);
+  if (!in) throw BundleFault("cannot open the file");
+  in.seekg(static_cast<std::streamoff>(entry.offset));
+  out.resize(static_cast<std::size_t>(entry.size));
+  in.read(out.data(), static_cast<std::streamsize>(entry.size));
+  if (!in || static_cast<uint64_t>(in.gcount()) != entry.size) {
+    throw BundleFault("the file is shorter than when it was opened");
   }
 }
 

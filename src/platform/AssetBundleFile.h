@@ -47,6 +47,9 @@ class AssetBundleFile {
   // Opens a bundle file or a bundle folder. Null, with a logged error naming the
   // path and the fault, when it is missing, unreadable or malformed.
   [[nodiscard]] static std::unique_ptr<AssetBundleFile> Open(const std::filesystem::path& path);
+  // The same, logging nothing: null with the fault in error ("Bundle <path>: " + error
+  // is what the logging open writes).
+  [[nodiscard]] static std::unique_ptr<AssetBundleFile> Open(const std::filesystem::path& path, std::string& error);
 
   const std::filesystem::path& Path() const { return mPath; }
   bool IsFolder() const { return mIsFolder; }
@@ -60,6 +63,8 @@ class AssetBundleFile {
   // that fails, such as a file that shrank after it was opened.
   bool ReadBytes(std::string_view name, std::string& out) const;
   std::optional<std::string> ReadBytes(std::string_view name) const;
+  // The same, logging nothing.
+  bool TryReadBytes(std::string_view name, std::string& out) const;
 
   // Name rules shared by readers and writers.
   static bool IsValidAssetName(std::string_view name);
@@ -88,10 +93,13 @@ class AssetBundleFile {
   };
 
   AssetBundleFile() = default;
+  // Both throw on a fault, its message naming it.
   static std::unique_ptr<AssetBundleFile> OpenFile(const std::filesystem::path& path);
   static std::unique_ptr<AssetBundleFile> OpenFolder(const std::filesystem::path& path);
   bool AddEntry(const std::string& name, const Entry& entry, std::string& error);
   const Entry* Find(std::string_view name) const;
+  // Reads an entry's payload; throws BundleFault when it cannot.
+  void ReadPayload(const Entry& entry, std::string& out) const;
 
   std::filesystem::path mPath;
   bool mIsFolder = false;

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,6 +37,48 @@ Names& SpareNames() { return Spares<Names>(); }
 // storage fits most names of the objects that reuse it later.
 constexpr size_t kNameRoom = 63;
 
+// Whether a list or name holds storage of its own, worth handing to the spares (one
+// that holds none would be dropped by them anyway, after taking their lock).
+bool HoldsStorage(const std::string& name) {
+  static const size_t inlineCapacity = std::string().capacity();
+  return name.capacity() > inlineCapacity;
+}
+template <class List>
+bool HoldsStorage(const List& list) {
+  return list.capacity() != 0;
+}
+
+// The objects of a destroy walk in walk order: the first ones on the stack, any beyond
+// them in a recycled list, so that destroying a small subtree touches no shared spares.
+class WalkOrder {
+ public:
+  WalkOrder() = default;
+  WalkOrder(const WalkOrder&) = delete;
+  WalkOrder& operator=(const WalkOrder&) = delete;
+  ~WalkOrder() {
+    if (HoldsStorage(mMore)) SpareWalkLists().Give(mMore);
+  }
+
+  void push_back(GameObject* o) {
+    if (mCount < mFirst.size()) {
+      mFirst[mCount++] = o;
+      return;
+    }
+    if (!HoldsStorage(mMore)) SpareWalkLists().Take(mMore);
+    mMore.push_back(o);
+  }
+  template <class Fn>
+  void ForEach(Fn&& fn) const {
+    for (size_t i = 0; i < mCount; ++i) fn(mFirst[i]);
+    for (GameObject* o : mMore) fn(o);
+  }
+
+ private:
+  std::array<GameObject*, 16> mFirst{};
+  size_t mCount = 0;
+  std::vector<GameObject*> mMore;
+};
+
 }  // namespace
 
 GameObject::GameObject(std::string_view name) {
@@ -49,7 +92,7 @@ void GameObject::MakeNameRoom(size_t length) {
   SpareNames().Take(spare);
   if (spare.capacity() < length) spare.reserve(std::max(length, kNameRoom));
   spare.assign(mName);
-  SpareNames().Give(mName);
+  if (HoldsStorage(mName)) SpareNames().Give(mName);
   mName.swap(spare);
 }
 
@@ -70,10 +113,10 @@ void GameObject::AppendToName(std::string_view text) {
 GameObject::~GameObject() {
   // The components go first, then the children, as the members' own destruction would.
   mComponents.clear();
-  SpareComponentLists().Give(mComponents);
+  if (HoldsStorage(mComponents)) SpareComponentLists().Give(mComponents);
   mChildren.clear();
-  SpareChildLists().Give(mChildren);
-  SpareNames().Give(mName);
+  if (HoldsStorage(mChildren)) SpareChildLists().Give(mChildren);
+  if (HoldsStorage(mName)) SpareNames().Give(mName);
 }
 
 GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
@@ -152,6 +195,13 @@ int IndexIn(const List& list, const GameObject* o) {
     if (list[i].get() == o) return static_cast<int>(i);
   return -1;
 }
+// The same, searched from the end: an object leaving its list is most often a recent one.
+template <class List>
+int LastIndexIn(const List& list, const GameObject* o) {
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i].get() == o) return static_cast<int>(i);
+  return -1;
+}
 }  // namespace
 
 int GameObject::GetSiblingIndex() const {
@@ -182,7 +232,7 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   auto& list = mParent ? mParent->mChildren : mScene->mRoots;
-  int index = IndexIn(list, this);
+  int index = LastIndexIn(list, this);
   if (index < 0) return nullptr;
   auto owned = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
@@ -364,28 +414,26 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RunDestroyRecursive(bool wasActive) {
   // Every OnDisable in the subtree runs before any OnDestroy, parents first.
-  // The walks' lists reuse storage; a hook that destroys another object meanwhile takes
-  // lists of its own.
+  // Each walk has a list of its own; a hook that destroys another object meanwhile
+  // walks with its own lists.
   if (wasActive) {
-    std::vector<GameObject*> order;
-    SpareWalkLists().Take(order);
+    WalkOrder order;
     VisitSubtree(false, [&](const GameObject& o) {
       order.push_back(const_cast<GameObject*>(&o));
       return true;
     });
-    for (GameObject* o : order)
+    order.ForEach([](GameObject* o) {
       for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->RunDisable();
-    SpareWalkLists().Give(order);
+    });
   }
-  std::vector<GameObject*> all;
-  SpareWalkLists().Take(all);
+  WalkOrder all;
   VisitSubtree(true, [&](const GameObject& o) {
     all.push_back(const_cast<GameObject*>(&o));
     return true;
   });
-  for (GameObject* o : all)
+  all.ForEach([](GameObject* o) {
     for (size_t i = 0; i < o->mComponents.size(); ++i) o->mComponents[i]->RunDestroyHooks();
-  SpareWalkLists().Give(all);
+  });
 }
 
 void GameObject::MarkDestroyedRecursive() {

@@ -1,7 +1,8 @@
 #include "platform/Template.h"
 
+#include <algorithm>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ComponentRegistry.h"
@@ -15,6 +16,17 @@ Template::~Template() = default;
 
 std::shared_ptr<const Template> Template::Parse(std::string_view text, std::string sourceName) {
   TemplateParser parser(sourceName);
+  return ParseWith(parser, text, std::move(sourceName));
+}
+
+std::shared_ptr<const Template> Template::ParseQuietly(std::string_view text, std::string sourceName) {
+  TemplateParser parser = TemplateParser::Quiet(sourceName);
+  std::shared_ptr<const Template> parsed = ParseWith(parser, text, std::move(sourceName));
+  return parser.faulted() ? nullptr : parsed;
+}
+
+std::shared_ptr<const Template> Template::ParseWith(const TemplateParser& parser, std::string_view text,
+                                                    std::string sourceName) {
   std::optional<nlohmann::ordered_json> json = parser.ParseJson(text);
   if (!json) return nullptr;
   if (!json->is_object()) {
@@ -100,7 +112,7 @@ class LiveCopier {
     std::vector<const GameObject*> children;
     for (int i = 0; i < source.childCount(); ++i)
       if (const GameObject* c = source.GetChild(i); c && c->IsAlive() && c != mTop) children.push_back(c);
-    mMap[&source] = &copy;
+    mMap.emplace_back(&source, &copy);
     copy.SetLayer(source.layer());
     copy.SetTag(source.tag());
     copy.transform().SetLocalPosition(source.transform().localPosition());
@@ -117,7 +129,7 @@ class LiveCopier {
       if (!from->enabled()) to->SetEnabled(false);
       for (auto& p : type->properties())
         if (!p.isReference) p.copy(*from, *to);
-      mMap[from] = to;
+      mMap.emplace_back(from, to);
       mPending.push_back({from, to, type});
     }
     for (const GameObject* child : children) {
@@ -127,25 +139,30 @@ class LiveCopier {
     }
   }
 
+  // The copy of a source object or component; the object itself when it is outside
+  // the copied subtree.
+  Object* CopyOf(Object* source) const {
+    auto it = std::lower_bound(mMap.begin(), mMap.end(), source,
+                               [](const auto& entry, const Object* key) { return entry.first < key; });
+    return it != mMap.end() && it->first == source ? it->second : source;
+  }
+
   void ResolveReferences() {
+    // Every pair is recorded by now, each source once: sorted once, for lookups.
+    std::sort(mMap.begin(), mMap.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& p : mPending) {
       for (auto& prop : p.type->properties()) {
         if (!prop.isReference) continue;
-        Object* target = prop.getReference(*p.from);
-        if (auto it = mMap.find(target); it != mMap.end()) target = it->second;
-        prop.setReference(*p.to, target);
+        prop.setReference(*p.to, CopyOf(prop.getReference(*p.from)));
       }
     }
-    const std::function<Object*(Object*)> remap = [this](Object* source) -> Object* {
-      auto it = mMap.find(source);
-      return it != mMap.end() ? it->second : source;
-    };
+    const std::function<Object*(Object*)> remap = [this](Object* source) -> Object* { return CopyOf(source); };
     for (auto& p : mPending)
       if (const auto& copyState = p.type->copyState()) copyState(*p.from, *p.to, remap);
   }
 
   GameObject* mTop = nullptr;
-  std::unordered_map<const Object*, Object*> mMap;  // lookup only, never iterated
+  std::vector<std::pair<const Object*, Object*>> mMap;  // source to copy; lookup only, never iterated in order
   std::vector<Pending> mPending;                     // copy order
 };
 

@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 class GameObject;
+class TemplateParser;
 struct TemplateNode;
 
 class Template {
@@ -30,6 +31,10 @@ class Template {
   // when the text is not JSON (a number out of range included) or its top level is not
   // an object.
   static std::shared_ptr<const Template> Parse(std::string_view text, std::string sourceName);
+  // The same, logging nothing: null wherever Parse would log a fault (a document that
+  // Parse would build with parts left out included). For parsing ahead of need; a null
+  // is parsed again with Parse when the template is needed, so its faults are logged then.
+  static std::shared_ptr<const Template> ParseQuietly(std::string_view text, std::string sourceName);
 
   const std::string& sourceName() const { return mSourceName; }
   // The root object's name as written (empty when the root is a nested template).
@@ -38,6 +43,8 @@ class Template {
 
  private:
   Template() = default;
+  static std::shared_ptr<const Template> ParseWith(const TemplateParser& parser, std::string_view text,
+                                                   std::string sourceName);
   std::string mSourceName;
   std::unique_ptr<TemplateNode> mRoot;
 };

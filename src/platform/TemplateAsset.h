@@ -18,6 +18,10 @@ class TemplateAsset : public Asset {
 
   // Null (logged) for an entry of another type or a template that does not parse.
   static std::shared_ptr<TemplateAsset> FromBytes(const std::string& name, AssetType type, std::string bytes);
+  // The same, logging nothing: null wherever FromBytes would log. A bundle parses a
+  // template requested asynchronously this way when the request is made, so that the
+  // frame completing it does not parse (AssetBundle::LoadAssetAsync).
+  static std::shared_ptr<TemplateAsset> FromBytesQuietly(const std::string& name, AssetType type, std::string bytes);
 
  private:
   std::shared_ptr<const Template> mTemplate;

@@ -57,6 +57,8 @@ std::string TemplateParser::Child(const std::string& pointer, std::size_t index)
 }
 
 void TemplateParser::Error(const std::string& pointer, const std::string& message) const {
+  mFaulted = true;
+  if (mQuiet) return;
   Log::Error("{0}: {1}: {2}", mSource, pointer.empty() ? std::string("/") : pointer, message);
 }
 

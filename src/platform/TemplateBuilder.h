@@ -63,6 +63,14 @@ struct TemplateNode {
 class TemplateParser {
  public:
   explicit TemplateParser(std::string source) : mSource(std::move(source)) {}
+  // A quiet parser logs nothing: it only notes that a fault was met (faulted()), for a
+  // caller that parses ahead and redoes a faulty document with a logging parser.
+  static TemplateParser Quiet(std::string source) {
+    TemplateParser parser(std::move(source));
+    parser.mQuiet = true;
+    return parser;
+  }
+  bool faulted() const { return mFaulted; }
 
   // The JSON of a document; nullopt, logged with the JSON path where reading stopped,
   // when malformed or holding a number out of range. Never throws.
@@ -83,6 +91,8 @@ class TemplateParser {
   void ParseTransform(const nlohmann::ordered_json& j, const std::string& pointer, TemplateNode& node) const;
 
   std::string mSource;
+  bool mQuiet = false;
+  mutable bool mFaulted = false;
 };
 
 // Builds nodes into objects. Every object is built while its top object is inactive,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,31 @@ TEST_F(AssetBundleRuntimeTest, AsyncOpenCompletesInPhaseFourAfterTheSetFrames) {
   }
 }
 
+// An asynchronous open reads the index when requested, yet reports a faulty file when
+// it completes, and reads a file that changed meanwhile again.
+TEST_F(AssetBundleRuntimeTest, AsyncOpenReportsFaultsAtCompletionAndReadsAChangedFileAgain) {
+  const std::filesystem::path corrupt = mFolder / "corrupt";
+  {
+    std::ofstream out(corrupt, std::ios::binary);
+    out << "JUNKJUNKJUNKJUNK";
+  }
+  const std::filesystem::path changing = mFolder / "changing";
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(changing, {{"old", AssetType::Text, "before"}}));
+
+  LogCapture log;
+  auto bad = AssetBundle::LoadFromFileAsync(corrupt);
+  auto changed = AssetBundle::LoadFromFileAsync(changing);
+  EXPECT_TRUE(log.Entries().empty());
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(changing, {{"new", AssetType::Text, "after, and longer"}}));
+  mEngine.Step(1.0f / 60.0f);
+  ASSERT_TRUE(bad->isDone());
+  EXPECT_FALSE(bad->assetBundle());
+  EXPECT_TRUE(log.Contains("not a bundle file (bad magic)"));
+  ASSERT_TRUE(changed->assetBundle());
+  EXPECT_EQ(changed->assetBundle()->GetAllAssetNames(), std::vector<std::string>{"new"});
+  EXPECT_EQ(changed->assetBundle()->LoadAsset<TextAsset>("new")->text(), "after, and longer");
+}
+
 TEST_F(AssetBundleRuntimeTest, AsyncLoadsCompleteNextFrameInRequestOrder) {
   auto bundle = AssetBundle::LoadFromFile(mPath);
   ASSERT_TRUE(bundle);
@@ -167,6 +193,70 @@ TEST_F(AssetBundleRuntimeTest, AsyncLoadsCompleteNextFrameInRequestOrder) {
   mEngine.Step(1.0f / 60.0f);
   EXPECT_TRUE(orphan->isDone());
   EXPECT_FALSE(orphan->asset());
+}
+
+// Templates loaded asynchronously are parsed when requested; what the completion hands
+// over, when and in which order, and what a faulty template logs and when, stay those
+// of a parse at completion.
+TEST_F(AssetBundleRuntimeTest, AsyncTemplateLoadsKeepTheirCompletionFrameResultAndLog) {
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(
+      mFolder / "fx", {{"Spark", AssetType::Template, R"({"name": "Spark", "children": [{"name": "Glow"}]})"},
+                       {"Broken", AssetType::Template, R"({"name": "Broken", "children": [)"},
+                       {"Odd", AssetType::Template, R"({"name": "Odd", "colour": "red"})"},
+                       {"Note", AssetType::Text, "not a template"}}));
+  auto bundle = AssetBundle::LoadFromFile(mFolder / "fx");
+  ASSERT_TRUE(bundle);
+  LogCapture log;
+  std::vector<std::string> order;
+  std::vector<std::shared_ptr<AssetBundleRequest>> requests;
+  for (const char* name : {"Broken", "Spark", "Odd", "Note", "Nowhere"}) {
+    requests.push_back(bundle->LoadAssetAsync<TemplateAsset>(name));
+    requests.back()->OnCompleted([&order, name](const AssetBundleRequest&) { order.push_back(name); });
+  }
+  EXPECT_TRUE(log.Entries().empty()) << "faults are reported when the loads complete";
+  // Loaded at once meanwhile: the completion hands over the object the bundle holds.
+  auto held = bundle->LoadAsset<TemplateAsset>("Spark");
+  ASSERT_TRUE(held);
+
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"Broken", "Spark", "Odd", "Note", "Nowhere"}));
+  EXPECT_FALSE(requests[0]->asset());
+  EXPECT_TRUE(log.Contains("Broken: /children/0: malformed JSON"));
+  EXPECT_EQ(requests[1]->GetAsset<TemplateAsset>(), held);
+  // A template built with a part left out is made, and its fault logged, at completion.
+  auto odd = requests[2]->GetAsset<TemplateAsset>();
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->get()->name(), "Odd");
+  EXPECT_TRUE(log.Contains("Odd: /colour: unknown key \"colour\""));
+  EXPECT_EQ(bundle->LoadAsset<TemplateAsset>("Odd"), odd);
+  EXPECT_FALSE(requests[3]->asset());
+  EXPECT_TRUE(log.Contains("is a text, not a template"));
+  EXPECT_FALSE(requests[4]->asset());
+  EXPECT_TRUE(log.Contains("has no asset \"Nowhere\""));
+
+  // Made ahead and not loaded meanwhile: the made template is the one the bundle holds.
+  auto glow = bundle->LoadAssetAsync<TemplateAsset>("Spark");
+  auto fresh = AssetBundle::LoadFromFile(mPath);  // another bundle, for a template not yet loaded
+  ASSERT_TRUE(fresh);
+  auto box = fresh->LoadAssetAsync<TemplateAsset>("Box");
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_EQ(glow->GetAsset<TemplateAsset>(), held);
+  auto boxAsset = box->GetAsset<TemplateAsset>();
+  ASSERT_TRUE(boxAsset && boxAsset->get());
+  GameObject* boxCopy = Instantiate(boxAsset->get());
+  ASSERT_TRUE(boxCopy);
+  EXPECT_TRUE(boxCopy->Find("Lid"));
+  EXPECT_EQ(fresh->LoadAsset<TemplateAsset>("Box"), boxAsset);
+
+  // A bundle unloaded after the request completes it with nothing, made ahead or not.
+  auto orphan = fresh->LoadAssetAsync<TemplateAsset>("Box");
+  auto orphanNew = bundle->LoadAssetAsync<TemplateAsset>("Odd");
+  fresh->Unload(true);
+  bundle->Unload(true);
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(orphan->isDone());
+  EXPECT_FALSE(orphan->asset());
+  EXPECT_FALSE(orphanNew->asset());
 }
 
 TEST_F(AssetBundleRuntimeTest, ScenesLoadFromTheBundleThroughTheSceneManager) {

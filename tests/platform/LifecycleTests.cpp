@@ -378,6 +378,38 @@ TEST_F(LifecycleTest, ImmediateDestroyDuringUpdateIsSafeAndNullsHandlesAtOnce) {
                            "OnDestroy Child"}));
 }
 
+// Subtrees of a few objects and of many (more than a destroy walk keeps on the stack):
+// every OnDisable of the active part, depth-first and parents first, then every
+// OnDestroy of the whole subtree in the same order, inactive branches included.
+TEST_F(LifecycleTest, DestroyingASubtreeDisablesAllThenDestroysAllInTreeOrder) {
+  for (int width : {2, 12}) {
+    SCOPED_TRACE(width);
+    GameObject* root = GameObject::Create("R");
+    (void)root->AddComponent<Recorder>();
+    Trace disables{"OnDisable R"};
+    Trace destroys{"OnDestroy R"};
+    for (int i = 0; i < width; ++i) {
+      const std::string name = "C" + std::to_string(i);
+      GameObject* child = GameObject::Create(name, root);
+      (void)child->AddComponent<Recorder>();
+      GameObject* leaf = GameObject::Create(name + "L", child);
+      (void)leaf->AddComponent<Recorder>();
+      const bool asleep = i % 3 == 1;  // an inactive branch: destroyed, never disabled
+      if (asleep) child->SetActive(false);
+      if (!asleep) disables.insert(disables.end(), {"OnDisable " + name, "OnDisable " + name + "L"});
+      destroys.insert(destroys.end(), {"OnDestroy " + name, "OnDestroy " + name + "L"});
+    }
+    engine.Step(kDt);
+    Take();
+    Object::DestroyImmediate(root);
+    Trace expected = disables;
+    expected.insert(expected.end(), destroys.begin(), destroys.end());
+    Trace seen = Take();
+    std::erase_if(seen, [](const std::string& line) { return line.rfind("Update", 0) == 0; });
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 TEST_F(LifecycleTest, DelayedDestroyFollowsScaledTime) {
   GameObject* a = GameObject::Create("A");
   Ref<GameObject> ra(a);

@@ -322,6 +322,44 @@ TEST_F(TemplateTest, JsonFailuresGiveNullWithTheFileAndJsonPath) {
   EXPECT_TRUE(copy->Find("c"));
 }
 
+// The quiet parse gives null, logging nothing, for every document the logging parse
+// would log about (left-out parts included), and the same tree for the others.
+TEST_F(TemplateTest, QuietParseRefusesWhatTheLoggingParseWouldReport) {
+  for (const char* text : {
+           "4e2000",
+           "[1, 2]",
+           R"({"name": "x", "colour": "red"})",
+           R"({"layer": 40})",
+           R"({"components": [{"type": "Probe", "properties": {"count": "many"}}]})",
+           R"({"components": [{"type": "Foo"}]})",
+           R"({"children": [{"name": "ok"}, 3]})",
+       }) {
+    {
+      LogCapture log;
+      EXPECT_EQ(Template::ParseQuietly(text, "T.json"), nullptr) << text;
+      EXPECT_TRUE(log.Entries().empty()) << text;
+    }
+    LogCapture log;
+    (void)Template::Parse(text, "T.json");
+    EXPECT_FALSE(log.Entries().empty()) << "the logging parse reports it: " << text;
+  }
+  const char* clean = R"({"name": "Root", "layer": 3, "components": [{"type": "Probe", "properties": {"count": 4}}],
+                          "children": [{"name": "Lid", "transform": {"position": [1, 2, 3]}}]})";
+  LogCapture log;
+  auto quiet = Template::ParseQuietly(clean, "T.json");
+  ASSERT_TRUE(quiet);
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(quiet->sourceName(), "T.json");
+  GameObject* copy = Instantiate(quiet);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->name(), "Root(Clone)");
+  EXPECT_EQ(copy->layer(), 3);
+  ASSERT_TRUE(copy->GetComponent<Probe>());
+  EXPECT_EQ(copy->GetComponent<Probe>()->mCount, 4);
+  ASSERT_TRUE(copy->Find("Lid"));
+  EXPECT_EQ(copy->Find("Lid")->transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+}
+
 TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndResolveReferencesPerDocument) {
   LogCapture log;
   GameObject* dialog = Instantiate(Resources::Load("Prefabs/Dialog"));
