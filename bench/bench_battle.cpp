@@ -21,10 +21,11 @@
 // one worker alone, then every worker at once, timed on the wall clock by this process.
 // Counters: battles_per_s_1core, battles_per_s_all, scaling (their ratio), cores (this
 // machine's), workers, and goal_ratio (scaling against the goal of 0.8 x workers; 1 or
-// more meets it). Each worker reports the frame count of every battle it played, and
+// more meets it). Every worker plays one untimed battle first, so both figures are of a
+// worker's later battles (its first also bakes the arena's navigation mesh). Each worker reports the frame count of every battle it played, and
 // the run fails unless all are the same battle's. --workers=N (BENCH_BATTLE_WORKERS;
 // default: the cores; 0 leaves the run out) and --battles_per_worker=M
-// (BENCH_BATTLE_BATTLES; default 4) change the run. Under valgrind neither the workers
+// (BENCH_BATTLE_BATTLES; default 8) change the run. Under valgrind neither the workers
 // nor the instruction count run.
 //
 // The steady frames of a run's second battle (its first also fills rings and caches
@@ -118,7 +119,7 @@ struct Options {
   bool playOneBattle = false;  // the hidden callgrind child
   bool instructions = true;
   int32_t workers = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-  int32_t battlesPerWorker = 4;
+  int32_t battlesPerWorker = 8;
 };
 Options gOptions;
 
@@ -283,14 +284,14 @@ bool Whole(Call call, int fd, Buffer* data, std::size_t size) {
 bool WriteAll(int fd, const void* data, std::size_t size) { return Whole(::write, fd, data, size); }
 bool ReadAll(int fd, void* data, std::size_t size) { return Whole(::read, fd, data, size); }
 
-// A worker: for each command byte, plays its battles and reports them; ends at the
-// end of the command pipe.
+// A worker: for each command byte, plays its battles ('g') or one warm-up battle ('w')
+// and reports them; ends at the end of the command pipe.
 [[noreturn]] void WorkerLoop(int command, int report, int32_t battles) {
   char go = 0;
   while (ReadAll(command, &go, 1)) {
     std::vector<int32_t> message;
     message.push_back(0);
-    for (int32_t b = 0; b < battles; ++b) {
+    for (int32_t b = 0; b < (go == 'w' ? 1 : battles); ++b) {
       const int frames = PlayWholeBattle();
       if (frames < 0) break;
       message.push_back(frames);
@@ -346,11 +347,13 @@ void EndWorkers() {
   gWorkers.clear();
 }
 
-// The first `count` workers play their battles at once. Wall seconds, or an error text
-// in *error: a worker that did not report, or battles that were not all the same.
-double RunWorkers(std::size_t count, int32_t& battleFrames, std::string* error) {
+// The first `count` workers play their battles at once (with warmUp, one battle each).
+// Wall seconds, or an error text in *error: a worker that did not report, or battles
+// that were not all the same.
+double RunWorkers(std::size_t count, int32_t& battleFrames, std::string* error, bool warmUp = false) {
+  const int32_t battles = warmUp ? 1 : gOptions.battlesPerWorker;
   const auto start = std::chrono::steady_clock::now();
-  const char go = 'g';
+  const char go = warmUp ? 'w' : 'g';
   for (std::size_t w = 0; w < count; ++w) {
     if (!WriteAll(gWorkers[w].command, &go, 1)) {
       *error = "a worker has gone";
@@ -359,13 +362,13 @@ double RunWorkers(std::size_t count, int32_t& battleFrames, std::string* error) 
   }
   for (std::size_t w = 0; w < count; ++w) {
     int32_t played = 0;
-    std::vector<int32_t> frames(static_cast<std::size_t>(gOptions.battlesPerWorker));
-    if (!ReadAll(gWorkers[w].report, &played, sizeof played) || played < 0 || played > gOptions.battlesPerWorker ||
+    std::vector<int32_t> frames(static_cast<std::size_t>(battles));
+    if (!ReadAll(gWorkers[w].report, &played, sizeof played) || played < 0 || played > battles ||
         !ReadAll(gWorkers[w].report, frames.data(), static_cast<std::size_t>(played) * sizeof(int32_t))) {
       *error = "a worker did not report";
       return 0.0;
     }
-    if (played != gOptions.battlesPerWorker) {
+    if (played != battles) {
       *error = "a worker could not play its battles (the sample tables could not be loaded)";
       return 0.0;
     }
@@ -462,6 +465,13 @@ void BM_Battle4v4AllCores(benchmark::State& state) {
   double one = 0.0, all = 0.0;
   int32_t frames = -1;
   std::string error;
+  // Every worker first plays one battle untimed: a process's first battle also bakes the
+  // arena and fills its caches, which later battles on the same stage reuse.
+  RunWorkers(gWorkers.size(), frames, &error, true);
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   for (auto _ : state) {
     one = RunWorkers(1, frames, &error);
     if (error.empty()) all = RunWorkers(gWorkers.size(), frames, &error);
