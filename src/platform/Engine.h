@@ -93,7 +93,9 @@ class Engine {
   static void Unlist(Component& c);
   void QueueDestroy(Object& object, double dueScaledTime);
   void RunStarts();
-  void RunUpdates(bool late);
+  // Built without speculative devirtualisation (Engine.cpp tells why).
+  template <bool Late>
+  [[gnu::optimize("no-devirtualize-speculatively")]] void RunUpdates();
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
   void RunDueDestroys();
