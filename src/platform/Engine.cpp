@@ -170,13 +170,16 @@ void Engine::NotifySceneWoke() {
 void Engine::PostToMain(std::function<void()> fn) {
   std::lock_guard lock(mMainQueueMutex);
   mMainQueue.push_back(std::move(fn));
+  mMainQueuePosted.store(true, std::memory_order_release);
 }
 
 void Engine::DrainMainQueue() {
+  if (!mMainQueuePosted.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> queue;
   {
     std::lock_guard lock(mMainQueueMutex);
     queue.swap(mMainQueue);
+    mMainQueuePosted.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : queue) RunContained("main-thread queue", fn);
 }
