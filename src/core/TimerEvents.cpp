@@ -1,5 +1,6 @@
 #include "core/TimerEvents.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/GameObject.h"
@@ -37,8 +38,10 @@ void TimerEvents::Add(float duration, Callback callback, bool isStatic) {
 }
 
 void TimerEvents::AddEvent(float duration, Callback callback, bool isStatic) {
-  for (EventInstance& slot : *mEvents) {
+  for (int i = 0; i < maxConcurrentEvents; ++i) {
+    EventInstance& slot = (*mEvents)[i];
     if (slot.mActive) continue;
+    mUsedEnd = std::max(mUsedEnd, i + 1);
     slot.mActive = true;
     slot.mDuration = duration;
     slot.mElapsed = 0.0;
@@ -58,7 +61,9 @@ void TimerEvents::Clear() {
 void TimerEvents::Update() {
   const int64_t frame = Time::frameCount();
   const double step = Time::deltaTime();
-  for (EventInstance& slot : *mEvents) {
+  // The bound is read again after each callback, which may take later slots.
+  for (int i = 0; i < mUsedEnd; ++i) {
+    EventInstance& slot = (*mEvents)[i];
     if (!slot.mActive) continue;
     // A timer added this frame has waited nothing yet, whether before or during this pass.
     if (slot.mAddedFrame != frame) slot.mElapsed += step;
@@ -72,6 +77,7 @@ void TimerEvents::Update() {
     // A callback that cleared the scheduler dropped the slots not reached yet.
     if (!IsAlive()) return;
   }
+  while (mUsedEnd > 0 && !(*mEvents)[mUsedEnd - 1].mActive) --mUsedEnd;
 }
 
 void TimerEvents::OnDestroy() {

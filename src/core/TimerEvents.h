@@ -71,6 +71,8 @@ class TimerEvents : public Component {
   // The slots, made with the scheduler; like the scheduler itself, in recycled memory,
   // so a scheduler made again (a new engine, a Clear) allocates nothing.
   std::unique_ptr<Slots, SlotsRelease> mEvents;
+  // Every slot from this one on is free, so an update looks at the slots before it only.
+  int mUsedEnd = 0;
 };
 
 // A parameterless callback, free or bound to an owner.

@@ -573,13 +573,6 @@ const std::shared_ptr<const AnimationClip>& Animator::FindClipOf(int layer, int 
   return kNone;
 }
 
-double Animator::RateOf(int layer, int state) const {
-  const AnimatorState& s = mController->layers()[layer].states[state];
-  double rate = s.speed;
-  if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
-  return rate;
-}
-
 AnimatorStateInfo Animator::InfoOf(int layer, const StateRun& run) const {
   AnimatorStateInfo info;
   FillInfo(layer, run, info);
@@ -600,7 +593,7 @@ void Animator::FillInfo(int layer, const StateRun& run, AnimatorStateInfo& info)
   const AnimatorState& s = mController->layers()[layer].states[run.state];
   const AnimationClip* clip = ClipOf(layer, run.state);
   info.name.assign(s.name);
-  info.nameHash = StringToHash(s.name);
+  info.nameHash = s.nameHash;
   info.length = clip ? clip->length : 0.0;
   info.normalizedTime = NormalizedTimeOf(info.length, run);
   info.speed = s.speed;
@@ -681,18 +674,23 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   FillInfo(layer, run, exited.info);
 }
 
-// Inline in Advance: most calls only move the time on.
-[[gnu::always_inline]] inline void Animator::Run(int layer, StateRun& run, double step, double at, FiredList& fired) {
+// Inline in Advance: most calls only move the time on. def is the layer's, clips its
+// first state's entry in mClips.
+[[gnu::always_inline]] inline void Animator::Run(int layer, const AnimatorLayer& def, const ResolvedClip* clips,
+                                                 StateRun& run, double step, double at, FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
-  const double rate = RateOf(layer, run.state);
+  const AnimatorState& s = def.states[run.state];
+  double rate = s.speed;
+  if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
   const double a = run.time;
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
   if (!(b >= a)) run.eventsEpoch = 0;  // time ran backwards: events before the bound lie ahead again
-  const std::shared_ptr<const AnimationClip>& clip = KnownClipRefOf(layer, run.state);
+  const ResolvedClip& resolved = clips[run.state];
+  const std::shared_ptr<const AnimationClip>& clip = resolved.resolved ? resolved.clip : ResolveClip(layer, run.state);
   if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
   if (run.eventsEpoch == mClipsEpoch && b < run.nextEvent) return;  // nothing in (a, b]
-  const bool loop = LoopOf(mController->layers()[layer].states[run.state], clip.get());
+  const bool loop = LoopOf(s, clip.get());
   run.nextEvent = AddEventsIn(clip, loop, a, b, rate, at, layer, fired);
   run.eventsEpoch = mClipsEpoch;
 }
@@ -795,8 +793,15 @@ void Animator::Advance(double delta) {
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
   FiredList::Lease lease;
   FiredList& fired = lease.list;
-  for (int layer = 0; layer < layerCount(); ++layer) {
-    LayerRun& l = mLayers[layer];
+  // The layers, their definitions and their clips' entries keep their places until a
+  // new controller, which only the fired list's receivers may set.
+  const int layers = layerCount();
+  LayerRun* const runs = mLayers.data();
+  const AnimatorLayer* const defs = controller->layers().data();
+  for (int layer = 0; layer < layers; ++layer) {
+    LayerRun& l = runs[layer];
+    const AnimatorLayer& def = defs[layer];
+    const ResolvedClip* const clips = mClips.data() + mStateBase[layer];
     if (l.playState >= 0) {
       if (l.fading) Exit(layer, l.from, 0.0, fired);
       if (l.current.state >= 0) Exit(layer, l.current, 0.0, fired);
@@ -808,7 +813,7 @@ void Animator::Advance(double delta) {
     }
     if (l.fading) {
       const double part = std::min(step, l.fadeDuration - l.fadeElapsed);
-      Run(layer, l.from, part, 0.0, fired);
+      Run(layer, def, clips, l.from, part, 0.0, fired);
       l.fadeElapsed += step;
       if (l.fadeElapsed >= l.fadeDuration) {
         l.fading = false;
@@ -816,10 +821,9 @@ void Animator::Advance(double delta) {
         Exit(layer, l.from, part, fired);
       }
     }
-    Run(layer, l.current, step, 0.0, fired);
+    Run(layer, def, clips, l.current, step, 0.0, fired);
     if (l.fading || l.current.state < 0) continue;
 
-    const AnimatorLayer& def = controller->layers()[layer];
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
     // A transition without exit time reads the parameters alone: in the quiet state, one
@@ -876,8 +880,8 @@ void Animator::Advance(double delta) {
     }
     Enter(layer, taken->destination, 0.0, step, fired);
   }
-  for (int layer = 0; layer < layerCount(); ++layer) {
-    const LayerRun& l = mLayers[layer];
+  for (int layer = 0; layer < layers; ++layer) {
+    const LayerRun& l = runs[layer];
     if (l.currentCurves.clip || (l.fading && l.fromCurves.clip)) WriteCurves(layer);
   }
 

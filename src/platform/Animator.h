@@ -252,7 +252,6 @@ class Animator : public Component {
   // ClipOf's lookup, uncached.
   const std::shared_ptr<const AnimationClip>& FindClipOf(int layer, int state) const;
   void ForgetClips() const;
-  double RateOf(int layer, int state) const;
   AnimatorStateInfo InfoOf(int layer, const StateRun& run) const;
   // InfoOf written into info, reusing its storage.
   void FillInfo(int layer, const StateRun& run, AnimatorStateInfo& info) const;
@@ -269,7 +268,9 @@ class Animator : public Component {
   }
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
-  void Run(int layer, StateRun& run, double step, double at, FiredList& fired);
+  struct ResolvedClip;
+  void Run(int layer, const AnimatorLayer& def, const ResolvedClip* clips, StateRun& run, double step, double at,
+           FiredList& fired);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
   void Bind(int layer, int state, CurveBinding& binding);
   static void Unbind(CurveBinding& binding);

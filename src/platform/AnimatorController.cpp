@@ -337,6 +337,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
         state.name = String(sj, "name", sat, true);
         for (const AnimatorState& other : layer.states)
           if (other.name == state.name) throw DataError(At(sat, "name"), "repeats \"" + state.name + "\"");
+        state.nameHash = StringToHash(state.name);
         state.clip = String(sj, "clip", sat, false);
         if (!state.clip.empty() && !c->FindClip(state.clip))
           throw DataError(At(sat, "clip"), "names no clip \"" + state.clip + "\"");

@@ -94,6 +94,7 @@ struct AnimatorState {
   bool timedTransitions = false;
   uint64_t untimedReads = 0;
   std::string name;
+  int nameHash = 0;  // AnimatorController::StringToHash(name)
   std::string clip;  // slot name; an override controller may put another clip there
 };
 

@@ -117,12 +117,12 @@ void Engine::Step(float unscaledDelta) {
   RunContained("asset bundles", [] { AssetBundle::CompletePending(); });
   RunStarts();
   RunContained("input", [] { EventSystem::Process(); });
-  RunUpdates(false);
+  RunUpdates<false>();
   RunContained("routines", [] { RoutineScheduler::RunFrame(); });
   RunContained("navigation", [] { NavMeshAgent::UpdateAll(Time::deltaTime()); });
   RunContained("physics", [] { Physics::Simulate(); });
   RunContained("animators", [] { Animator::AdvanceAll(); });
-  RunUpdates(true);
+  RunUpdates<true>();
   RunContained("camera brains", [] { CameraBrain::UpdateAll(); });
   RunContained("end-of-frame routines", [] { RoutineScheduler::RunEndOfFrame(); });
   RunContained("camera image effects", [] { CameraImageEffect::RunAll(); });
@@ -170,13 +170,16 @@ void Engine::NotifySceneWoke() {
 void Engine::PostToMain(std::function<void()> fn) {
   std::lock_guard lock(mMainQueueMutex);
   mMainQueue.push_back(std::move(fn));
+  mMainQueuePosted.store(true, std::memory_order_release);
 }
 
 void Engine::DrainMainQueue() {
+  if (!mMainQueuePosted.load(std::memory_order_acquire)) return;
   std::vector<std::function<void()>> queue;
   {
     std::lock_guard lock(mMainQueueMutex);
     queue.swap(mMainQueue);
+    mMainQueuePosted.store(false, std::memory_order_relaxed);
   }
   for (auto& fn : queue) RunContained("main-thread queue", fn);
 }
@@ -324,16 +327,20 @@ void Engine::RunStarts() {
   mStartsCheckedEpoch = epoch;
 }
 
-void Engine::RunUpdates(bool late) {
-  const std::vector<Component*>& list = late ? mLateUpdaters : mUpdaters;
-  bool& stale = late ? mLateUpdatersStale : mUpdatersStale;
+// Without speculative devirtualisation: the only override the compiler sees here is the
+// empty default, which runs once per component at most (it closes the gate), so a guess
+// at it would only cost every call a compare and a jump.
+template <bool Late>
+void Engine::RunUpdates() {
+  const std::vector<Component*>& list = Late ? mLateUpdaters : mUpdaters;
+  bool& stale = Late ? mLateUpdatersStale : mUpdatersStale;
   // Components registered while the loop runs wait for the next step.
   const size_t count = list.size();
   // Dead or without the hook: compaction drops it. Not started or disabled: passed by.
   // A live component's object is alive too (its components die first), so the
   // object's active chain is all activeInHierarchy adds.
-  const uint8_t dropped = Component::kGateDead | (late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
-  const uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled;
+  constexpr uint8_t dropped = Component::kGateDead | (Late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
+  constexpr uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled;
   size_t droppable = 0;
   size_t i = 0;
   // One handler for the walk: a hook that throws is reported, and the walk goes on
@@ -354,14 +361,14 @@ void Engine::RunUpdates(bool late) {
         }
         if (!c->mGameObject->mActiveChain) continue;
         running = c;
-        if (late)
+        if constexpr (Late)
           c->LateUpdate();
         else
           c->Update();
       }
     } catch (...) {
       // Its memory stays until the graveyard is released, even if the hook destroyed it.
-      running->ReportHookException(late ? "LateUpdate" : "Update");
+      running->ReportHookException(Late ? "LateUpdate" : "Update");
       ++i;
     }
   }

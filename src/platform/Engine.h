@@ -9,6 +9,7 @@
 // routines; end-of-step observers; due deferred and delayed destroys; audio on unscaled
 // time.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -93,7 +94,9 @@ class Engine {
   static void Unlist(Component& c);
   void QueueDestroy(Object& object, double dueScaledTime);
   void RunStarts();
-  void RunUpdates(bool late);
+  // Built without speculative devirtualisation (Engine.cpp tells why).
+  template <bool Late>
+  [[gnu::optimize("no-devirtualize-speculatively")]] void RunUpdates();
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
   void RunDueDestroys();
@@ -163,6 +166,9 @@ class Engine {
   std::vector<std::unique_ptr<Object>> mReleasing;
   std::mutex mMainQueueMutex;
   std::vector<std::function<void()>> mMainQueue;
+  // Set with each post under the mutex, cleared as a drain takes the queue: a step with
+  // nothing posted takes no lock.
+  std::atomic<bool> mMainQueuePosted{false};
 
  public:
   // Hands a destroyed object's memory to the engine; released when no callback runs.

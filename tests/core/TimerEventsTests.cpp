@@ -116,6 +116,25 @@ TEST_F(TimerEventsTest, DueTimersFireInSlotOrder) {
   EXPECT_EQ(Take(), (Trace{"D", "E", "C", "F"}));
 }
 
+// An update looks only at the slots up to the last one taken: freeing the last slots
+// and taking them again, or taking ones past them, must not hide a timer.
+TEST_F(TimerEventsTest, SlotsFreedAtTheEndAreSeenWhenTakenAgain) {
+  AddNote(0.5f, "A");  // slot 0
+  AddNote(1.0f, "B");  // slot 1
+  AddNote(0.1f, "C");  // slot 2, the last taken, fires first
+  Frames(10);
+  EXPECT_EQ(Take(), Trace{"C"});
+  AddNote(0.1f, "D");  // slot 2 again
+  AddNote(0.1f, "E");  // slot 3, past every slot taken so far
+  Frames(10);
+  EXPECT_EQ(Take(), (Trace{"D", "E"}));
+  Frames(40);
+  EXPECT_EQ(Take(), (Trace{"A", "B"}));
+  AddNote(0.0f, "F");  // every slot was free
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), Trace{"F"});
+}
+
 TEST_F(TimerEventsTest, TimersAddedByACallbackReuseItsSlot) {
   // The label lives in the callback, on the heap: reading it after scheduling into the
   // callback's own slot reads freed memory unless the scheduler took the callback out.

@@ -169,6 +169,7 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesScaledAnimatorsOnly) {
   EXPECT_EQ(scaled.GetNextAnimatorStateInfo(0).normalizedTime, 0.0);
   EXPECT_EQ(stopped.GetNextAnimatorStateInfo(0).normalizedTime, 0.0);
   EXPECT_TRUE(unscaled.GetCurrentAnimatorStateInfo(0).IsName("Act"));
+  EXPECT_EQ(unscaled.GetCurrentAnimatorStateInfo(0).nameHash, Animator::StringToHash("Act"));
   // Entered in frame 2, advanced in the 23 frames after: 1.4375 s of its 2 s clip.
   EXPECT_DOUBLE_EQ(unscaled.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.71875);
 
