@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -92,6 +93,19 @@ class AIServiceRingTest : public BattlePawnFixture {
     picker->bbKeyTargetPosition = BlackboardKey::TargetPosition;
     picker->bbKeyTargetPawn = BlackboardKey::TargetPawn;
     return picker;
+  }
+  // After an evaluation, the picker's first usable sample: its index, score and place.
+  struct Usable {
+    size_t k = 0;
+    float alone = 0.0f;
+    glm::vec3 at{0.0f};
+  };
+  static std::optional<Usable> FirstUsable(ServicePickPosition& picker) {
+    picker.Evaluate();
+    const auto& samples = picker.samples();
+    const auto usable = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.mActive; });
+    if (usable == samples.end()) return std::nullopt;
+    return Usable{static_cast<size_t>(usable - samples.begin()), usable->mCompleteBias, usable->mPosition};
   }
 
   // Clears the tree's keys, despawns the units (null ones skipped), removes the zone and
@@ -360,14 +374,13 @@ TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
   ASSERT_EQ(self->allies().size(), 1u);
   AIController& ai = Aim(*self, *target);
   const auto picker = Picker(ai);
-  picker->Evaluate();
+  const auto usable = FirstUsable(*picker);
+  ASSERT_TRUE(usable);
   const auto& samples = picker->samples();
-  const auto usable = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.mActive; });
-  ASSERT_NE(usable, samples.end());
-  const size_t k = static_cast<size_t>(usable - samples.begin());
-  const float alone = samples[k].mCompleteBias;
+  const size_t k = usable->k;
+  const float alone = usable->alone;
+  const glm::vec3 at = usable->at;
   ASSERT_GT(alone, 0.0f);
-  const glm::vec3 at = samples[k].mPosition;
   const float reach = Radius(*self) + Radius(*ally);
 
   struct Case {
@@ -413,14 +426,13 @@ TEST_F(AIServiceRingTest, CrowdingReadsEveryAllyAndTheNearestDecides) {
   ASSERT_EQ(self->allies().size(), allies.size());
   AIController& ai = Aim(*self, *target);
   const auto picker = Picker(ai);
-  picker->Evaluate();
+  const auto usable = FirstUsable(*picker);
+  ASSERT_TRUE(usable);
   const auto& samples = picker->samples();
-  const auto usable = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.mActive; });
-  ASSERT_NE(usable, samples.end());
-  const size_t k = static_cast<size_t>(usable - samples.begin());
-  const float alone = samples[k].mCompleteBias;
+  const size_t k = usable->k;
+  const float alone = usable->alone;
+  const glm::vec3 at = usable->at;
   ASSERT_GT(alone, 0.0f);
-  const glm::vec3 at = samples[k].mPosition;
   const glm::vec3 out = glm::normalize(glm::vec3(at.x - target->position().x, 0.0f, at.z - target->position().z));
   // The ally's position at the gap from the sample, outwards from the target.
   const auto placeAt = [&](BattlePawn& ally, float gap) {
