@@ -103,8 +103,8 @@ void GaugeMesh::LateUpdate() {
     TakeChange();
     return;
   }
-  // Nothing to take until the next change: after a few such frames in a row (a gauge
-  // that changes often stays in the walk), it sits out the frame loop until then.
+  // Nothing to take until the next change: after two such frames in a row (a gauge
+  // that changes most frames stays in the walk), it sits out the frame loop until then.
   if (++mCleanLateUpdates >= kCleanLateUpdatesToSuspend) SetLateUpdateSuspended(true);
 }
 

@@ -112,7 +112,7 @@ class GaugeMesh : public Component {
   std::string mSprite;
   bool mDirty = true;
   // Late updates in a row that found no change, up to the count that suspends them.
-  static constexpr int kCleanLateUpdatesToSuspend = 8;
+  static constexpr int kCleanLateUpdatesToSuspend = 2;
   int mCleanLateUpdates = 0;
   bool mArcPending = false;  // mPendingArc is not built yet
   ArcInputs mPendingArc;
