@@ -24,7 +24,7 @@ void Contained(Component& c, const char* hook, Fn&& fn) {
 }  // namespace
 
 Component::~Component() {
-  if (mUpdateIndex != kUnlisted || mLateUpdateIndex != kUnlisted) Engine::Unlist(*this);
+  if (mInUpdaters || mInLateUpdaters) Engine::Unlist(*this);
 }
 
 Transform& Component::transform() const { return mGameObject->transform(); }
@@ -110,6 +110,14 @@ void Component::Update() {
 void Component::LateUpdate() {
   mNoLateUpdate = true;
   mHookGate |= kGateNoLateUpdate;
+}
+
+void Component::ChangeSuspension(bool late, bool suspended) {
+  (late ? mLateUpdateSuspended : mUpdateSuspended) = suspended;
+  // One not started enters the lists as it starts, as its flags say; a dead one's entry
+  // is dropped by compaction or its destructor.
+  if (!mStarted || !IsAlive() || !Engine::HasCurrent()) return;
+  Engine::Current().SetListed(*this, late, !suspended);
 }
 
 void Component::ReportHookException(const char* hook) {

@@ -62,6 +62,20 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
 
+  // Takes this component out of the frame loop's Update (or LateUpdate) walk, or puts it
+  // back, for one that knows its hook has nothing to do until something changes. Out of
+  // the walk it costs the walk nothing; back in, it runs in its registration order: in
+  // a walk under way only when its place is still ahead. Composes with enabling,
+  // activation and the start: a suspended component that starts enters no walk.
+  void SetUpdateSuspended(bool suspended) {
+    if (suspended != mUpdateSuspended) ChangeSuspension(false, suspended);
+  }
+  void SetLateUpdateSuspended(bool suspended) {
+    if (suspended != mLateUpdateSuspended) ChangeSuspension(true, suspended);
+  }
+  bool updateSuspended() const { return mUpdateSuspended; }
+  bool lateUpdateSuspended() const { return mLateUpdateSuspended; }
+
   void DestroyNow() override;
 
  private:
@@ -87,6 +101,7 @@ class Component : public Object {
   void ReportHookException(const char* hook);
   void RunApplicationFocus(bool hasFocus);
   void RunApplicationPause(bool paused);
+  void ChangeSuspension(bool late, bool suspended);
 
   GameObject* mGameObject = nullptr;
   const std::string* mTypeName = nullptr;  // the registry's record, which is never freed
@@ -97,6 +112,11 @@ class Component : public Object {
   bool mDestroyHooksRan = false;
   bool mNoUpdate = false;      // Update is the empty default
   bool mNoLateUpdate = false;  // LateUpdate is the empty default
+  bool mUpdateSuspended = false;      // kept out of the Update walk
+  bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
+  // Whether the engine's update lists hold an entry for this component.
+  bool mInUpdaters = false;
+  bool mInLateUpdaters = false;
   // The reasons the frame loop passes this component by, one bit each, so a walk of
   // the update lists tests one byte: set with the flags above and the liveness flag.
   enum : uint8_t {
@@ -107,10 +127,6 @@ class Component : public Object {
     kGateNoLateUpdate = 16,
   };
   uint8_t mHookGate = kGateNotStarted;
-  // Where the engine's update lists hold this component (kUnlisted: not held).
-  static constexpr uint32_t kUnlisted = UINT32_MAX;
-  uint32_t mUpdateIndex = kUnlisted;
-  uint32_t mLateUpdateIndex = kUnlisted;
   // The order of registration with the engine: the update lists hold their components in it.
   uint64_t mSerial = 0;
   // The registry's index of this component's type, as of the registry's epoch

@@ -272,31 +272,57 @@ void Engine::RegisterComponent(Component& c) {
 }
 
 void Engine::ListForUpdates(Component& c) {
-  auto list = [&c](std::vector<Component*>& updaters, std::vector<uint64_t>& serials, uint32_t Component::*index) {
+  if (!c.mUpdateSuspended) SetListed(c, false, true);
+  if (!c.mLateUpdateSuspended) SetListed(c, true, true);
+}
+
+void Engine::SetListed(Component& c, bool late, bool listed) {
+  bool& in = late ? c.mInLateUpdaters : c.mInUpdaters;
+  if (in == listed) return;
+  // A hook found to be the empty default never runs again.
+  if (listed && (late ? c.mNoLateUpdate : c.mNoUpdate)) return;
+  std::vector<Component*>& updaters = late ? mLateUpdaters : mUpdaters;
+  std::vector<uint64_t>& serials = late ? mLateUpdaterSerials : mUpdaterSerials;
+  const bool walking = mWalkList == &updaters;
+  if (listed) {
     // Mostly the latest registered of those listed; one that waited goes back among them.
     auto at = static_cast<std::ptrdiff_t>(serials.size());
     if (!serials.empty() && serials.back() > c.mSerial)
       at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
     updaters.insert(updaters.begin() + at, &c);
     serials.insert(serials.begin() + at, c.mSerial);
-    for (size_t k = static_cast<size_t>(at); k < updaters.size(); ++k)
-      if (updaters[k]) updaters[k]->*index = static_cast<uint32_t>(k);
-  };
-  list(mUpdaters, mUpdaterSerials, &Component::mUpdateIndex);
-  list(mLateUpdaters, mLateUpdaterSerials, &Component::mLateUpdateIndex);
+    if (walking) {
+      // At or before the entry running: it runs from the next walk.
+      if (static_cast<size_t>(at) <= mWalkAt) ++mWalkAt;
+      ++mWalkEnd;
+    }
+  } else {
+    const auto at = std::lower_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
+    if (static_cast<size_t>(at) >= updaters.size() || updaters[static_cast<size_t>(at)] != &c) return;
+    updaters.erase(updaters.begin() + at);
+    serials.erase(serials.begin() + at);
+    if (walking) {
+      // The walk's next entry stays the one after the entry running (unsigned: at 0
+      // this wraps and the step after the hook brings it back).
+      if (static_cast<size_t>(at) <= mWalkAt) --mWalkAt;
+      --mWalkEnd;
+    }
+  }
+  in = listed;
 }
 
 void Engine::Unlist(Component& c) {
   // No engine, or another one than listed it: nothing of it is held.
   if (!gCurrent) return;
-  auto clear = [&c](std::vector<Component*>& list, uint32_t index) {
-    if (index < list.size() && list[index] == &c) list[index] = nullptr;
+  auto clear = [&c](std::vector<Component*>& list, const std::vector<uint64_t>& serials) {
+    const auto at = static_cast<size_t>(std::lower_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin());
+    if (at < list.size() && list[at] == &c) list[at] = nullptr;
   };
-  clear(gCurrent->mUpdaters, c.mUpdateIndex);
-  clear(gCurrent->mLateUpdaters, c.mLateUpdateIndex);
+  if (c.mInUpdaters) clear(gCurrent->mUpdaters, gCurrent->mUpdaterSerials);
+  if (c.mInLateUpdaters) clear(gCurrent->mLateUpdaters, gCurrent->mLateUpdaterSerials);
   // An emptied entry is dropped when the list is next compacted (the walks count them).
-  c.mUpdateIndex = Component::kUnlisted;
-  c.mLateUpdateIndex = Component::kUnlisted;
+  c.mInUpdaters = false;
+  c.mInLateUpdaters = false;
 }
 
 void Engine::RunStarts() {
@@ -334,22 +360,24 @@ template <bool Late>
 void Engine::RunUpdates() {
   const std::vector<Component*>& list = Late ? mLateUpdaters : mUpdaters;
   bool& stale = Late ? mLateUpdatersStale : mUpdatersStale;
-  // Components registered while the loop runs wait for the next step.
-  const size_t count = list.size();
+  // Components registered while the loop runs wait for the next step; a suspension or
+  // resumption moves the walk's position and end with its edit (SetListed).
+  mWalkList = &list;
+  mWalkAt = 0;
+  mWalkEnd = list.size();
   // Dead or without the hook: compaction drops it. Not started or disabled: passed by.
   // A live component's object is alive too (its components die first), so the
   // object's active chain is all activeInHierarchy adds.
   constexpr uint8_t dropped = Component::kGateDead | (Late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
   constexpr uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled;
   size_t droppable = 0;
-  size_t i = 0;
   // One handler for the walk: a hook that throws is reported, and the walk goes on
   // with the next component.
-  while (i < count) {
+  while (mWalkAt < mWalkEnd) {
     Component* running = nullptr;
     try {
-      for (; i < count; ++i) {
-        Component* c = list[i];
+      for (; mWalkAt < mWalkEnd; ++mWalkAt) {
+        Component* c = list[mWalkAt];
         if (!c) {
           ++droppable;
           continue;
@@ -369,9 +397,11 @@ void Engine::RunUpdates() {
     } catch (...) {
       // Its memory stays until the graveyard is released, even if the hook destroyed it.
       running->ReportHookException(Late ? "LateUpdate" : "Update");
-      ++i;
+      ++mWalkAt;
     }
   }
+  mWalkList = nullptr;
+  const size_t count = mWalkEnd;
   // An entry to drop costs each walk a test, a compaction a pass over the whole list:
   // the list is compacted once an eighth of it would go.
   if (droppable > 0 && droppable * 8 >= count) stale = true;
@@ -415,17 +445,16 @@ void Engine::CompactComponents() {
     mCompactComponentsAt = std::max<size_t>(2 * mComponents.size(), 64);
   }
   // A component whose hook turned out to be the empty default never runs it again.
-  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, uint32_t Component::*index,
+  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, bool Component::*listed,
                     bool Component::*noHook) {
     size_t kept = 0;
     for (size_t k = 0; k < list.size(); ++k) {
       Component* c = list[k];
       if (!c) continue;
       if (!c->IsAlive() || c->*noHook) {
-        c->*index = Component::kUnlisted;
+        c->*listed = false;
         continue;
       }
-      c->*index = static_cast<uint32_t>(kept);
       serials[kept] = serials[k];
       list[kept++] = c;
     }
@@ -433,9 +462,9 @@ void Engine::CompactComponents() {
     serials.resize(kept);
   };
   if (std::exchange(mUpdatersStale, false))
-    compact(mUpdaters, mUpdaterSerials, &Component::mUpdateIndex, &Component::mNoUpdate);
+    compact(mUpdaters, mUpdaterSerials, &Component::mInUpdaters, &Component::mNoUpdate);
   if (std::exchange(mLateUpdatersStale, false))
-    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mLateUpdateIndex, &Component::mNoLateUpdate);
+    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mInLateUpdaters, &Component::mNoLateUpdate);
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

@@ -92,6 +92,10 @@ class Engine {
   void ListForUpdates(Component& c);
   // Called as a component's memory is released: its update list entries empty out.
   static void Unlist(Component& c);
+  // Enters a started component into one update list at its registration place, or
+  // takes it out (suspension). During the walk of that list, the walk's position and
+  // end move with the edit, so no other entry is skipped or visited twice.
+  void SetListed(Component& c, bool late, bool listed);
   void QueueDestroy(Object& object, double dueScaledTime);
   void RunStarts();
   // Built without speculative devirtualisation (Engine.cpp tells why).
@@ -142,6 +146,10 @@ class Engine {
   // sorted by them (beside the lists: a walk reads pointers only).
   std::vector<uint64_t> mUpdaterSerials;
   std::vector<uint64_t> mLateUpdaterSerials;
+  // The walk under way: its list (null: none), the entry it is at and its end.
+  const std::vector<Component*>* mWalkList = nullptr;
+  size_t mWalkAt = 0;
+  size_t mWalkEnd = 0;
   uint64_t mNextSerial = 1;
   // A walk of the update lists met entries compaction would drop, an eighth of the list
   // or more; the full list is compacted once it reaches mCompactComponentsAt entries

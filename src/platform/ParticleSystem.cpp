@@ -66,6 +66,7 @@ void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
 void ParticleSystem::PlaySelf() {
   if (mPaused) {
     mPaused = false;
+    NoteWork();
     return;
   }
   if (mPlaying) return;
@@ -73,6 +74,7 @@ void ParticleSystem::PlaySelf() {
   mEmitting = true;
   mTime = 0.0;
   mEmitCarry = 0.0;
+  NoteWork();
   if (mEmissionEnabled && burstCount > 0) Emit(burstCount);
 }
 
@@ -83,6 +85,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Pause(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& s) {
     if (s.mPlaying) s.mPaused = true;
+    s.NoteWork();
   });
 }
 
@@ -92,11 +95,15 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     s.mPaused = false;
     s.mEmitting = false;
     if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.mParticles.clear();
+    s.NoteWork();
   });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  ForEach(withChildren, [](ParticleSystem& s) { s.mParticles.clear(); });
+  ForEach(withChildren, [](ParticleSystem& s) {
+    s.mParticles.clear();
+    s.NoteWork();
+  });
 }
 
 int ParticleSystem::capacity() const { return std::clamp(maxParticles, 0, kParticleLimit); }
@@ -119,6 +126,7 @@ void ParticleSystem::Emit(int count) {
   p.remainingLifetime = startLifetime;
   mStill = (mStill || mParticles.empty()) && StaysPut(p);
   mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
+  NoteWork();
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
@@ -170,12 +178,14 @@ void ParticleSystem::Reset(const Settings& s) {
   mPlaying = false;
   mPaused = false;
   mEmitting = false;
+  NoteWork();
 }
 
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);
   mStill = std::all_of(mParticles.begin(), mParticles.end(), StaysPut);
+  NoteWork();
 }
 
 void ParticleSystem::OnEnable() {
@@ -218,6 +228,7 @@ void ParticleSystem::Update() {
     agePass(age);
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
+    NoteWork();
     return;
   }
   const double before = mTime;
@@ -243,6 +254,7 @@ void ParticleSystem::Update() {
     if (const int count = static_cast<int>(whole); count > 0) Emit(count);
   }
   if (!mEmitting && mParticles.empty()) mPlaying = false;
+  NoteWork();
 }
 
 void ParticleSystem::Register() {

@@ -135,6 +135,8 @@ class ParticleSystem final : public Component {
         const_cast<void*>(static_cast<const void*>(&visit)));
   }
 
+  // A new emitter neither plays nor holds particles: its Update sits out the frame loop.
+  ParticleSystem() { SetUpdateSuspended(true); }
   ~ParticleSystem() override;
 
   static void Register();
@@ -149,6 +151,9 @@ class ParticleSystem final : public Component {
   void ForEach(bool withChildren, Fn&& fn);
   int capacity() const;
   void PlaySelf();
+  // Update has work only while not paused and playing or holding particles: otherwise
+  // it sits out the frame loop. Called after every change of that state.
+  void NoteWork() { SetUpdateSuspended(mPaused || (!mPlaying && mParticles.empty())); }
   static bool VisitSubtree(const GameObject& root, bool (*visit)(ParticleSystem&, void*), void* context);
 
   std::vector<Particle> mParticles;

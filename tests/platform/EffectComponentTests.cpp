@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -170,6 +171,68 @@ TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   parent.Play();
   parent.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
   EXPECT_TRUE(child.isStopped());
+}
+
+// An emitter with nothing to do sits out the frame loop; whatever gives it work again
+// brings it back for the very next step.
+TEST_F(EffectComponentTest, IdleEmitterWakesForEveryKindOfWork) {
+  struct Case {
+    const char* what;
+    std::function<void(ParticleSystem&)> wake;
+    int countAfterStep;
+    float lifetimeAfterStep;  // the first particle's
+  };
+  Particle held;
+  held.startLifetime = held.remainingLifetime = 0.25f;
+  const std::vector<Case> cases = {
+      {"play", [](ParticleSystem& ps) { ps.Play(false); }, 1, 0.5f},
+      {"emit", [](ParticleSystem& ps) { ps.Emit(2); }, 2, 0.375f},
+      {"set particles", [&](ParticleSystem& ps) { ps.SetParticles({held}); }, 1, 0.125f},
+      {"stop while paused",
+       [](ParticleSystem& ps) {
+         ps.Play(false);
+         ps.Pause(false);
+         ps.Emit(1);
+         ps.Stop(false);
+       },
+       1, 0.375f},
+      {"unpause",
+       [](ParticleSystem& ps) {
+         ps.Play(false);
+         ps.Pause(false);
+         ps.Emit(1);
+         ps.Play(false);
+       },
+       2, 0.375f},
+      {"reactivate", [](ParticleSystem& ps) {
+         ps.playOnAwake = true;
+         ps.gameObject().SetActive(false);
+         ps.gameObject().SetActive(true);
+       },
+       1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParticleSystem& ps = Emitter("Idle");
+    ps.playOnAwake = false;
+    ps.looping = true;
+    ps.gameObject().SetActive(true);
+    Steps(3);
+    ASSERT_EQ(ps.particleCount(), 0);
+    // Paused with particles: nothing ages.
+    ps.Play(false);
+    ps.Pause(false);
+    ps.Emit(1);
+    Steps(2);
+    ASSERT_EQ(ps.GetParticles()[0].remainingLifetime, 0.5f);
+    ps.Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    Steps(2);
+    c.wake(ps);
+    Steps(1);
+    ASSERT_EQ(ps.particleCount(), c.countAfterStep);
+    EXPECT_EQ(ps.GetParticles()[0].remainingLifetime, c.lifetimeAfterStep);
+    Object::DestroyImmediate(&ps.gameObject());
+  }
 }
 
 TEST_F(EffectComponentTest, EmitterMadeAfterADestroyedOneStartsEmpty) {

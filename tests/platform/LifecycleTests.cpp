@@ -690,3 +690,160 @@ TEST(SceneDestruction, MoveToSceneKeepsActivationAndPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A recorder whose walks can be left and rejoined from outside.
+class Suspendable : public Recorder {
+ public:
+  using Component::SetLateUpdateSuspended;
+  using Component::SetUpdateSuspended;
+};
+
+// The update lines of one step's trace.
+Trace UpdatesOf(const Trace& trace) {
+  Trace out;
+  for (const auto& line : trace)
+    if (line.starts_with("Update ")) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, SuspendedComponentsLeaveTheWalksAndReturnInRegistrationOrder) {
+  std::vector<Suspendable*> s;
+  for (const char* name : {"A", "B", "C", "D", "E"}) s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+  // One suspended from its Awake never enters the Update walk, but its LateUpdate runs.
+  auto* early = GameObject::Create("F")->AddComponent<Suspendable>();
+  early->SetUpdateSuspended(true);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update A", "Update B", "Update C", "Update D", "Update E"}));
+  s[1]->SetUpdateSuspended(true);
+  s[3]->SetUpdateSuspended(true);
+  s[2]->SetLateUpdateSuspended(true);
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "Update C", "Update E", "LateUpdate A", "LateUpdate B", "LateUpdate D",
+                           "LateUpdate E", "LateUpdate F"}));
+  // Resumed out of order, they go back to their registration places.
+  s[3]->SetUpdateSuspended(false);
+  early->SetUpdateSuspended(false);
+  s[1]->SetUpdateSuspended(false);
+  s[2]->SetLateUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(Take(), (Trace{"Update A", "Update B", "Update C", "Update D", "Update E", "Update F", "LateUpdate A",
+                           "LateUpdate B", "LateUpdate C", "LateUpdate D", "LateUpdate E", "LateUpdate F"}));
+}
+
+// Edits of the walk under way, by the running component and by another one: no other
+// entry is skipped or visited twice; one resumed behind the walk runs from the next step.
+TEST_F(LifecycleTest, SuspendAndResumeDuringTheWalkMoveNoOtherEntry) {
+  std::vector<Suspendable*> s;
+  for (const char* name : {"A", "B", "C", "D", "E"}) s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+  engine.Step(kDt);
+  Take();
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;  // before the step
+    Trace updates;                  // that step's Update walk
+    Trace next;                     // the next step's, with every hook cleared
+  };
+  auto clear = [&] {
+    for (auto* c : s) c->onUpdate = nullptr;
+  };
+  const std::vector<Case> cases = {
+      {"first suspends itself",
+       [&] { s[0]->onUpdate = [](Recorder& r) { static_cast<Suspendable&>(r).SetUpdateSuspended(true); }; },
+       {"Update A", "Update B", "Update C", "Update D", "Update E"},
+       {"Update B", "Update C", "Update D", "Update E"}},
+      {"middle suspends itself and the one before",
+       [&] {
+         s[0]->SetUpdateSuspended(false);
+         s[2]->onUpdate = [&](Recorder& r) {
+           static_cast<Suspendable&>(r).SetUpdateSuspended(true);
+           s[1]->SetUpdateSuspended(true);
+         };
+       },
+       {"Update A", "Update B", "Update C", "Update D", "Update E"},
+       {"Update A", "Update D", "Update E"}},
+      {"one ahead is suspended, one behind and one ahead resumed",
+       [&] {
+         s[3]->onUpdate = [&](Recorder&) {
+           s[4]->SetUpdateSuspended(true);
+           s[1]->SetUpdateSuspended(false);
+         };
+         s[0]->onUpdate = [&](Recorder&) { s[2]->SetUpdateSuspended(false); };
+       },
+       {"Update A", "Update C", "Update D"},
+       {"Update A", "Update B", "Update C", "Update D"}},
+      {"last suspends itself and resumes another ahead of none",
+       [&] {
+         s[4]->SetUpdateSuspended(false);
+         s[4]->onUpdate = [&](Recorder& r) {
+           static_cast<Suspendable&>(r).SetUpdateSuspended(true);
+           s[0]->SetUpdateSuspended(true);
+           s[0]->SetUpdateSuspended(false);
+         };
+       },
+       {"Update A", "Update B", "Update C", "Update D", "Update E"},
+       {"Update A", "Update B", "Update C", "Update D"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    engine.Step(kDt);
+    EXPECT_EQ(UpdatesOf(Take()), c.updates);
+    clear();
+    engine.Step(kDt);
+    EXPECT_EQ(UpdatesOf(Take()), c.next);
+  }
+}
+
+TEST_F(LifecycleTest, SuspensionComposesWithEnablingActivationDestroyAndThrows) {
+  LogCapture capture;
+  auto* a = GameObject::Create("A")->AddComponent<Suspendable>();
+  auto* b = GameObject::Create("B")->AddComponent<Suspendable>();
+  auto* c = GameObject::Create("C")->AddComponent<Suspendable>();
+  engine.Step(kDt);
+  Take();
+  // Disabled while suspended, resumed while disabled: it runs once both are undone.
+  b->SetUpdateSuspended(true);
+  b->SetEnabled(false);
+  b->SetUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update A", "Update C"}));
+  b->SetUpdateSuspended(true);
+  b->SetEnabled(true);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update A", "Update C"}));
+  // Its object deactivated and reactivated: still out until resumed.
+  b->gameObject().SetActive(false);
+  b->gameObject().SetActive(true);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update A", "Update C"}));
+  b->SetUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update A", "Update B", "Update C"}));
+  // A hook that suspends itself and throws: the walk goes on with the next entry.
+  a->onUpdate = [](Recorder& r) {
+    static_cast<Suspendable&>(r).SetUpdateSuspended(true);
+    throw std::runtime_error("boom");
+  };
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update A", "Update B", "Update C"}));
+  EXPECT_TRUE(capture.Contains("Exception in Update of component on \"A\": boom"));
+  // Destroyed while suspended (its memory released at the step's end), or suspended
+  // and resumed while its destruction waits: the walks hold nothing of it after.
+  Object::DestroyImmediate(&a->gameObject());
+  c->SetUpdateSuspended(true);
+  Object::Destroy(&c->gameObject());
+  c->SetUpdateSuspended(false);
+  auto* d = GameObject::Create("D")->AddComponent<Suspendable>();
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B", "Update C", "Update D"}));
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B", "Update D"}));
+  d->SetUpdateSuspended(true);
+  Object::DestroyImmediate(&d->gameObject());
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B"}));
+}

@@ -43,19 +43,19 @@ void GaugeMesh::SetFillAmount(float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount == mFillAmount) return;
   mFillAmount = amount;
-  mDirty = true;
+  MarkDirty();
 }
 
 void GaugeMesh::SetColor(Color32 color) {
   if (color == mColor) return;
   mColor = color;
-  mDirty = true;
+  MarkDirty();
 }
 
 void GaugeMesh::SetSprite(const std::string& name) {
   if (name == mSprite) return;
   mSprite = name;
-  mDirty = true;
+  MarkDirty();
 }
 
 void GaugeMesh::Awake() {
@@ -82,7 +82,7 @@ void GaugeMesh::Awake() {
     renderer->SetMaterials({mMaterial});
     renderer->SetSortingOrder(order);
   }
-  mDirty = true;
+  MarkDirty();
 }
 
 void GaugeMesh::TakeChange() {
@@ -97,7 +97,16 @@ void GaugeMesh::TakeChange() {
   mArcPending = true;
 }
 
-void GaugeMesh::LateUpdate() { TakeChange(); }
+void GaugeMesh::LateUpdate() {
+  if (mDirty) {
+    mCleanLateUpdates = 0;
+    TakeChange();
+    return;
+  }
+  // Nothing to take until the next change: after two such frames in a row (a gauge
+  // that changes most frames stays in the walk), it sits out the frame loop until then.
+  if (++mCleanLateUpdates >= kCleanLateUpdatesToSuspend) SetLateUpdateSuspended(true);
+}
 
 void GaugeMesh::Rebuild() {
   TakeChange();

@@ -76,6 +76,11 @@ class GaugeMesh : public Component {
     float fillAmount = 0.0f;
     Color32 color{};
   };
+  // Notes a change for the late update to take (it sits out the frame loop while none waits).
+  void MarkDirty() {
+    mDirty = true;
+    SetLateUpdateSuspended(false);
+  }
   // Takes a change in: a quad is built at once, an arc's inputs kept for its build.
   void TakeChange();
   void BuildPendingArc() {
@@ -106,6 +111,9 @@ class GaugeMesh : public Component {
   Color32 mColor{};
   std::string mSprite;
   bool mDirty = true;
+  // Late updates in a row that found no change, up to the count that suspends them.
+  static constexpr int kCleanLateUpdatesToSuspend = 2;
+  int mCleanLateUpdates = 0;
   bool mArcPending = false;  // mPendingArc is not built yet
   ArcInputs mPendingArc;
   std::shared_ptr<Mesh> mMesh;

@@ -164,6 +164,7 @@ void VisualEffectHandler::Dispose(float delay) {
   const double due = Time::timeAsDouble() + (delay > 0.0f ? delay : 0.0f);
   mReturnDue = mReturnArmed ? std::min(mReturnDue, due) : due;
   mReturnArmed = true;
+  SetUpdateSuspended(false);
 }
 
 void VisualEffectHandler::Update() {
@@ -171,6 +172,7 @@ void VisualEffectHandler::Update() {
   // the copy leaves for the pool first, the object goes as it would.
   if (!mReturnArmed || Time::timeAsDouble() < mReturnDue) return;
   mReturnArmed = false;
+  SetUpdateSuspended(true);
   GameObject* instance = mInstance.Get();
   if (!instance || instance->parent() != &gameObject() || !EffectPool::Give(mSource, *instance)) return;
   mInstance = nullptr;

@@ -83,6 +83,8 @@ class VisualEffectHandler : public Component {
   void ApplyIndividualScale(const glm::vec3& scale);
   glm::vec3 ObtainIndividualScale() const;
 
+  // Its Update has work only once a disposal is armed: it sits out the frame loop until then.
+  VisualEffectHandler() { SetUpdateSuspended(true); }
   ~VisualEffectHandler() override;
 
  protected:

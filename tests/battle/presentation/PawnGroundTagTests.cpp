@@ -361,6 +361,16 @@ TEST_F(PawnGroundTagTest, GaugeMeshBuildsItsArcWhenDrawnFromWhatTheLateUpdateFou
   expectDrawn(0.7f, "changed");
   Steps(1);
   expectDrawn(0.1f, "next frame");
+  // Many frames without a change (the late update leaves the frame loop), then changes
+  // of fill, colour and sprite: each is drawn from the next frame's late update.
+  Steps(20);
+  gauge->SetFillAmount(0.6f);
+  Steps(1);
+  expectDrawn(0.6f, "after a quiet spell");
+  Steps(20);
+  gauge->SetColor(Color32{1, 2, 3, 4});
+  Steps(1);
+  EXPECT_EQ(filter->BuiltMesh()->colors().front(), (Color32{1, 2, 3, 4}));
   // A quad is built in the late update, and an arc found before it is not drawn over it.
   gauge->SetFillAmount(0.9f);
   Steps(1);
