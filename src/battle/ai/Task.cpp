@@ -35,9 +35,9 @@ namespace {
 
 }  // namespace
 
-Task::Task(AIControllerView* controller) : mController(controller), mRoot(this) {}
+Task::Task(AIControllerView* controller) : mRoot(this), mController(controller) {}
 
-Task::Task(AIControllerView* controller, Kind kind) : mController(controller), mRoot(this), mKind(kind) {}
+Task::Task(AIControllerView* controller, Kind kind) : mRoot(this), mKind(kind), mController(controller) {}
 
 Task::~Task() = default;
 

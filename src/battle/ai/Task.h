@@ -96,20 +96,25 @@ class Task {
     mTargetPawn = BattlePawnHandle(unit);
   }
 
+  // What Update reads comes first, within the object's first 64 bytes: every frame
+  // updates each node of the running path, whose objects are cold by then.
   std::vector<std::unique_ptr<Decorator>> mDecorators;
-  AIControllerView* mController;
   TaskState mCurrentState = TaskState::Finished;
   int32_t mAbortPriority = defaultAbortPriority;
   float mPriority = 0.0f;
   int32_t mTaskID = 0;
   Task* mRoot;
+
+ private:
+  Kind mKind = Kind::Other;
+
+ protected:
+  AIControllerView* mController;
   BattlePawnHandle mTargetPawn;
 
  private:
   // Tick, called directly for the composites of Kind.
   TaskState RunTick(float deltaTime);
-
-  Kind mKind = Kind::Other;
 };
 
 }  // namespace BehaviorTree
