@@ -35,24 +35,19 @@ void Blackboard::ObjectRef::Track(Object* object) {
   mTracked = true;
 }
 
-std::optional<Blackboard::Entry>* Blackboard::Place(BlackboardKey key) {
-  const auto index = static_cast<int32_t>(key);
-  if (index <= 0 || index >= kBlackboardKeyCount) return nullptr;
-  return &mEntries[static_cast<size_t>(index)];
-}
-
 Blackboard::Entry::Entry() = default;
 
 Blackboard::Entry* Blackboard::Slot(BlackboardKey key, BlackboardEntryType kind) {
-  auto* place = Place(key);
-  if (!place) return nullptr;
+  const size_t slot = SlotOf(key);
+  if (slot >= mEntries.size()) return nullptr;
   ++mVersion;
-  if (!*place) {
-    place->emplace();
-    (*place)->mType = kind;
+  Entry& entry = mEntries[slot];
+  if (!entry.mCreated) {
+    entry.mCreated = true;
+    entry.mType = kind;
   }
-  (*place)->mHasValue = true;
-  return &**place;
+  entry.mHasValue = true;
+  return &entry;
 }
 
 void Blackboard::ModifyIntEntry(BlackboardKey key, int32_t value) {
@@ -124,11 +119,13 @@ bool Blackboard::RetrieveStringEntry(BlackboardKey key, std::string& value) cons
 }
 
 void Blackboard::RemoveEntry(BlackboardKey key) {
-  auto* place = Place(key);
-  if (!place || !*place) return;
+  const size_t slot = SlotOf(key);
+  if (slot >= mEntries.size()) return;
+  Entry& entry = mEntries[slot];
+  if (!entry.mCreated) return;
   ++mVersion;
-  (*place)->mHasValue = false;
-  (*place)->mClassValue = nullptr;
+  entry.mHasValue = false;
+  entry.mClassValue = nullptr;
 }
 
 bool Blackboard::EntrySet(BlackboardKey key) const {

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -30,7 +29,7 @@ namespace BehaviorTree {
 
 class Blackboard {
  public:
-  enum class BlackboardEntryType : int32_t { Int = 0, Float = 1, Vector = 2, Quaternion = 3, String = 4, Component = 5 };
+  enum class BlackboardEntryType : uint8_t { Int = 0, Float = 1, Vector = 2, Quaternion = 3, String = 4, Component = 5 };
 
   // A weak reference to a unit, a transform or an ability (or to nothing).
   class ObjectRef {
@@ -58,34 +57,37 @@ class Blackboard {
     void Track(Object* object);
     void* live() const { return mTracked && !mLife ? nullptr : mPointer; }
 
-    Kind mKind = Kind::None;
     void* mPointer = nullptr;
     Ref<Object> mLife;
+    Kind mKind = Kind::None;
     bool mTracked = false;
   };
 
+  // The fields every frame's checks read (the flags, the kind, the object) come first,
+  // the string last.
   struct Entry {
     // Defined with the blackboard's sources: an entry is made inside this class's own
-    // definition (the optional slots), before its member initialisers are complete.
+    // definition (the slots), before its member initialisers are complete.
     Entry();
 
+    bool mCreated = false;  // by the key's first write; GetEntry hands out created entries only
     bool mHasValue = false;
     BlackboardEntryType mType = BlackboardEntryType::Int;  // fixed when the entry is created
     int32_t mIntValue = 0;
+    ObjectRef mClassValue;
     float mFloatValue = 0.0f;
     glm::vec3 mVectorValue{0.0f};
     glm::quat mQuaternionValue{1.0f, 0.0f, 0.0f, 0.0f};
     std::string mStringValue;
-    ObjectRef mClassValue;
   };
 
   // The entry of a key, or null when the key has never been written. Inline: every
   // decorator and service check reads its keys through it.
   const Entry* GetEntry(BlackboardKey key) const {
-    const auto index = static_cast<int32_t>(key);
-    if (index <= 0 || index >= kBlackboardKeyCount) return nullptr;
-    const std::optional<Entry>& place = mEntries[static_cast<size_t>(index)];
-    return place ? &*place : nullptr;
+    const size_t slot = SlotOf(key);
+    if (slot >= mEntries.size()) return nullptr;
+    const Entry& entry = mEntries[slot];
+    return entry.mCreated ? &entry : nullptr;
   }
 
   // Store a value and mark the key set. A key without an entry gets one of the value's
@@ -125,13 +127,16 @@ class Blackboard {
   uint64_t version() const { return mVersion; }
 
  private:
-  // The place of a key's entry; null for None and keys outside the set.
-  std::optional<Entry>* Place(BlackboardKey key);
-  // The key's entry, made with the given kind when missing, marked set.
+  // The index of a key's entry; past the end for None and keys outside the set (which
+  // wrap round).
+  static size_t SlotOf(BlackboardKey key) { return static_cast<size_t>(key) - 1; }
+  // The key's entry, made with the given kind when missing, marked set; null for None
+  // and keys outside the set.
   Entry* Slot(BlackboardKey key, BlackboardEntryType kind);
 
-  std::array<std::optional<Entry>, kBlackboardKeyCount> mEntries;
   uint64_t mVersion = 0;
+  // From the first key's entry on (None has none), each with its fields in one place.
+  std::array<Entry, kBlackboardKeyCount - 1> mEntries;
 };
 
 template <class T>

@@ -36,11 +36,16 @@ class Composite : public Task {
   }
 
   // Evaluates, in order, each service that is due. Inline: every composite's tick starts
-  // here, and most have no service.
+  // here, and most have no service. The first two services are asked from call sites of
+  // their own: a composite keeps its services in a fixed order, so each site keeps
+  // seeing the same kind of service, and its virtual calls are predicted.
   void ProcessServices(float deltaTime) {
-    for (const auto& service : mServices) {
-      if (service->CheckNeedReevaluation(deltaTime, mCurrentState)) service->Evaluate();
-    }
+    const size_t count = mServices.size();
+    if (count == 0) return;
+    ProcessService(*mServices[0], deltaTime);
+    if (count == 1) return;
+    ProcessService(*mServices[1], deltaTime);
+    for (size_t i = 2; i < count; ++i) ProcessService(*mServices[i], deltaTime);
   }
 
   void OnAbort() override;
@@ -62,6 +67,11 @@ class Composite : public Task {
   // Every child's priority, summed or the largest of them and 0; stored as the node's.
   float SumOfChildPriorities();
   float MaxOfChildPriorities();
+
+  // One step of ProcessServices.
+  void ProcessService(Service& service, float deltaTime) {
+    if (service.CheckNeedReevaluation(deltaTime, mCurrentState)) service.Evaluate();
+  }
 
   std::vector<std::unique_ptr<Task>> mChildren;
   std::vector<std::unique_ptr<Service>> mServices;

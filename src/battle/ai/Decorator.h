@@ -16,6 +16,11 @@ class Task;
 
 class Decorator {
  public:
+  // The kinds every frame's node updates check, which Task::Update calls directly rather
+  // than through the virtual table: each one's ConditionCheck is final, so the direct
+  // call is the one the virtual call would make. Every other kind is Other.
+  enum class Kind : uint8_t { Other, EntrySetAndAlive, EntrySetAndUnchanged, RangeCheck };
+
   explicit Decorator(AIControllerView* controller) : mController(controller) {}
   Decorator(const Decorator&) = delete;
   Decorator& operator=(const Decorator&) = delete;
@@ -34,6 +39,10 @@ class Decorator {
   void SetAbortSubsequenceWhenConditionMet(bool cutIn) { mAbortSubsequenceWhenConditionMet = cutIn; }
   bool lastCheckResult() const { return mLastCheckResult; }
   AIControllerView* controller() const { return mController; }
+  Kind kind() const { return mKind; }
+
+ protected:
+  Decorator(AIControllerView* controller, Kind kind) : mKind(kind), mController(controller) {}
 
  private:
   friend class Task;  // stores the result of each check
@@ -42,6 +51,7 @@ class Decorator {
   int32_t mAbortSelfWhenConditionNotMet = 0;
   bool mAbortSubsequenceWhenConditionMet = false;
   bool mLastCheckResult = false;
+  Kind mKind = Kind::Other;
 
  protected:
   AIControllerView* mController;

@@ -6,7 +6,7 @@
 
 namespace BehaviorTree {
 
-bool DecoratorBlackboardEntrySetAndAlive::ConditionCheck() {
+[[gnu::noinline]] bool DecoratorBlackboardEntrySetAndAlive::ConditionCheck() {
   // One look-up: a set object entry holding a live unit (which is also what makes the
   // entry count as set).
   const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);

@@ -8,9 +8,9 @@ namespace BehaviorTree {
 
 class DecoratorBlackboardEntrySetAndAlive : public Decorator {
  public:
-  using Decorator::Decorator;
+  explicit DecoratorBlackboardEntrySetAndAlive(AIControllerView* controller) : Decorator(controller, Kind::EntrySetAndAlive) {}
 
-  bool ConditionCheck() override;
+  bool ConditionCheck() final;
 
   BlackboardKey bbKey = BlackboardKey::None;
 };

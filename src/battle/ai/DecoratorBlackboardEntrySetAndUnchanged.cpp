@@ -4,7 +4,7 @@
 
 namespace BehaviorTree {
 
-bool DecoratorBlackboardEntrySetAndUnchanged::ConditionCheck() {
+[[gnu::noinline]] bool DecoratorBlackboardEntrySetAndUnchanged::ConditionCheck() {
   const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);
   // Whether the object lives is read once: each read resolves its handle.
   if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mClassValue.present()) {

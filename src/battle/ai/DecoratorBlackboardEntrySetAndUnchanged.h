@@ -11,9 +11,9 @@ namespace BehaviorTree {
 
 class DecoratorBlackboardEntrySetAndUnchanged : public Decorator {
  public:
-  using Decorator::Decorator;
+  explicit DecoratorBlackboardEntrySetAndUnchanged(AIControllerView* controller) : Decorator(controller, Kind::EntrySetAndUnchanged) {}
 
-  bool ConditionCheck() override;
+  bool ConditionCheck() final;
 
   BlackboardKey bbKey = BlackboardKey::None;
 

@@ -11,7 +11,7 @@
 
 namespace BehaviorTree {
 
-bool DecoratorRangeCheck::ConditionCheck() {
+[[gnu::noinline]] bool DecoratorRangeCheck::ConditionCheck() {
   const Blackboard& board = mController->blackboard();
   BattlePawnView* target = nullptr;
   const BattlePawnView* self = mController->pawn();

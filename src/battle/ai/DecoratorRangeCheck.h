@@ -15,9 +15,9 @@ class DecoratorRangeCheck : public Decorator {
  public:
   static constexpr float kRangeTolerance = 0.5f;
 
-  using Decorator::Decorator;
+  explicit DecoratorRangeCheck(AIControllerView* controller) : Decorator(controller, Kind::RangeCheck) {}
 
-  bool ConditionCheck() override;
+  bool ConditionCheck() final;
 
   BlackboardKey bbKeyTarget = BlackboardKey::None;
 };

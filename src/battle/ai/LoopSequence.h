@@ -9,9 +9,9 @@ namespace BehaviorTree {
 
 class LoopSequence : public Composite {
  public:
-  using Composite::Composite;
+  explicit LoopSequence(AIControllerView* controller) : Composite(controller, Kind::LoopSequence) {}
 
-  TaskState Tick(float deltaTime) override;
+  TaskState Tick(float deltaTime) final;
   float EvaluatePriority() override;
 };
 

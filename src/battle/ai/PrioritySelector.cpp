@@ -5,7 +5,9 @@
 
 namespace BehaviorTree {
 
-TaskState PrioritySelector::Tick(float deltaTime) {
+// Out of line: Task::Update calls it directly, and inlined there it would make every
+// node's update save and restore the registers it needs.
+[[gnu::noinline]] TaskState PrioritySelector::Tick(float deltaTime) {
   ProcessServices(deltaTime);
 
   if (mInProgressTaskIndex >= 0) {

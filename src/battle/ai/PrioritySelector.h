@@ -11,9 +11,9 @@ namespace BehaviorTree {
 
 class PrioritySelector : public Composite {
  public:
-  using Composite::Composite;
+  explicit PrioritySelector(AIControllerView* controller) : Composite(controller, Kind::PrioritySelector) {}
 
-  TaskState Tick(float deltaTime) override;
+  TaskState Tick(float deltaTime) final;
   float EvaluatePriority() override;
 };
 

@@ -2,7 +2,9 @@
 
 namespace BehaviorTree {
 
-TaskState Selector::Tick(float deltaTime) {
+// Out of line: Task::Update calls it directly, and inlined there it would make every
+// node's update save and restore the registers it needs.
+[[gnu::noinline]] TaskState Selector::Tick(float deltaTime) {
   ProcessServices(deltaTime);
   TaskState result = TaskState::Failed;
   for (const auto& child : mChildren) {

@@ -11,9 +11,9 @@ namespace BehaviorTree {
 
 class Selector : public Composite {
  public:
-  using Composite::Composite;
+  explicit Selector(AIControllerView* controller) : Composite(controller, Kind::Selector) {}
 
-  TaskState Tick(float deltaTime) override;
+  TaskState Tick(float deltaTime) final;
   float EvaluatePriority() override;
 };
 

@@ -11,9 +11,9 @@ namespace BehaviorTree {
 
 class Sequence : public Composite {
  public:
-  using Composite::Composite;
+  explicit Sequence(AIControllerView* controller) : Composite(controller, Kind::Sequence) {}
 
-  TaskState Tick(float deltaTime) override;
+  TaskState Tick(float deltaTime) final;
   float EvaluatePriority() override;
 };
 

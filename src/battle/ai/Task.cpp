@@ -3,19 +3,60 @@
 #include <typeinfo>
 
 #include "battle/ai/Decorator.h"
+#include "battle/ai/DecoratorBlackboardEntrySetAndAlive.h"
+#include "battle/ai/DecoratorBlackboardEntrySetAndUnchanged.h"
+#include "battle/ai/DecoratorRangeCheck.h"
+#include "battle/ai/LoopSequence.h"
+#include "battle/ai/PrioritySelector.h"
+#include "battle/ai/Selector.h"
+#include "battle/ai/Sequence.h"
 #include "platform/TypeName.h"
 
 namespace BehaviorTree {
 
-Task::Task(AIControllerView* controller) : mController(controller), mRoot(this) {}
+namespace {
+
+// A decorator's ConditionCheck, called directly for the final kinds: one call site
+// serves every kind of every node, so the virtual call there is mostly mispredicted.
+[[gnu::always_inline]] inline bool CheckCondition(Decorator& decorator) {
+  switch (decorator.kind()) {
+    case Decorator::Kind::Other: break;
+    case Decorator::Kind::EntrySetAndAlive:
+      return static_cast<DecoratorBlackboardEntrySetAndAlive&>(decorator)
+          .DecoratorBlackboardEntrySetAndAlive::ConditionCheck();
+    case Decorator::Kind::EntrySetAndUnchanged:
+      return static_cast<DecoratorBlackboardEntrySetAndUnchanged&>(decorator)
+          .DecoratorBlackboardEntrySetAndUnchanged::ConditionCheck();
+    case Decorator::Kind::RangeCheck:
+      return static_cast<DecoratorRangeCheck&>(decorator).DecoratorRangeCheck::ConditionCheck();
+  }
+  return decorator.ConditionCheck();
+}
+
+}  // namespace
+
+Task::Task(AIControllerView* controller) : mRoot(this), mController(controller) {}
+
+Task::Task(AIControllerView* controller, Kind kind) : mRoot(this), mKind(kind), mController(controller) {}
 
 Task::~Task() = default;
+
+[[gnu::always_inline]] inline TaskState Task::RunTick(float deltaTime) {
+  switch (mKind) {
+    case Kind::Selector: return static_cast<Selector*>(this)->Selector::Tick(deltaTime);
+    case Kind::Sequence: return static_cast<Sequence*>(this)->Sequence::Tick(deltaTime);
+    case Kind::LoopSequence: return static_cast<LoopSequence*>(this)->LoopSequence::Tick(deltaTime);
+    case Kind::PrioritySelector: return static_cast<PrioritySelector*>(this)->PrioritySelector::Tick(deltaTime);
+    case Kind::Other: break;
+  }
+  return Tick(deltaTime);
+}
 
 TaskState Task::Update(float deltaTime) {
   const bool running = mCurrentState == TaskState::InProgress;
   bool mayCutIn = false;
   for (const auto& decorator : mDecorators) {
-    const bool met = decorator->ConditionCheck();
+    const bool met = CheckCondition(*decorator);
     decorator->mLastCheckResult = met;
     if (met) {
       if (decorator->mAbortSubsequenceWhenConditionMet) mayCutIn = true;
@@ -38,9 +79,10 @@ TaskState Task::Update(float deltaTime) {
   }
 
   mAbortPriority = defaultAbortPriority;
-  mCurrentState = Tick(deltaTime);
+  mCurrentState = RunTick(deltaTime);
   return mCurrentState;
 }
+
 
 void Task::Abort(TaskState state) {
   if (mCurrentState == TaskState::InProgress) OnAbort();

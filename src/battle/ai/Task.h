@@ -81,6 +81,13 @@ class Task {
   static std::string TypeName(const Task& task);
 
  protected:
+  // The composites whose Tick Update calls directly rather than through the virtual
+  // table: each one's Tick is final, so the direct call is the one the virtual call
+  // would make. Leaves are Other.
+  enum class Kind : uint8_t { Other, Selector, Sequence, LoopSequence, PrioritySelector };
+
+  Task(AIControllerView* controller, Kind kind);
+
   // Records the unit a priority evaluation chose (or none). Choosing again the live unit
   // already held keeps the handle, which would come out the same: building one costs a
   // cross cast, dearer than most evaluations.
@@ -89,14 +96,25 @@ class Task {
     mTargetPawn = BattlePawnHandle(unit);
   }
 
+  // What Update reads comes first, within the object's first 64 bytes: every frame
+  // updates each node of the running path, whose objects are cold by then.
   std::vector<std::unique_ptr<Decorator>> mDecorators;
-  AIControllerView* mController;
   TaskState mCurrentState = TaskState::Finished;
   int32_t mAbortPriority = defaultAbortPriority;
   float mPriority = 0.0f;
   int32_t mTaskID = 0;
   Task* mRoot;
+
+ private:
+  Kind mKind = Kind::Other;
+
+ protected:
+  AIControllerView* mController;
   BattlePawnHandle mTargetPawn;
+
+ private:
+  // Tick, called directly for the composites of Kind.
+  TaskState RunTick(float deltaTime);
 };
 
 }  // namespace BehaviorTree
