@@ -97,7 +97,8 @@ struct ComponentProperty {
   // Value properties: checks the JSON value and, when target is not null, writes it.
   // False, with a message in error, when the value has the wrong JSON type or shape.
   std::function<bool(Component* target, const nlohmann::ordered_json& value, std::string& error)> fromJson;
-  // Copies the value (or the reference, unmapped) from a live component of the type.
+  // Copies the value (or the reference, unmapped) from a live component of the type;
+  // does nothing for a property the type's copy state takes over (CopiedByState).
   std::function<void(const Component& from, Component& to)> copy;
   // Reference properties: the object or component of the property's type on a
   // resolved object (null when it has none), and the reference read and written.
@@ -261,6 +262,13 @@ class ComponentRegistration {
       std::invoke(set, static_cast<T&>(to), V(std::invoke(get, static_cast<const T&>(from))));
     };
     mType->mProperties.push_back(std::move(p));
+    return *this;
+  }
+
+  // The property registered last is not copied value by value: the type's CopiesState
+  // takes it over (state a getter could only rebuild, such as shared assets).
+  ComponentRegistration& CopiedByState() {
+    if (!mType->mProperties.empty()) mType->mProperties.back().copy = [](const Component&, Component&) {};
     return *this;
   }
 
