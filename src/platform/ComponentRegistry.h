@@ -78,6 +78,10 @@ class ComponentRegistry {
   static void Restore(const Saved& saved);
 
  private:
+  template <class T>
+  friend class ComponentRegistration;
+  // A builder added an entry point to a record: sends look entry points up anew.
+  static void EntryPointsChanged();
   // The index of a component's dynamic type among the records, kept on the component;
   // and the record itself, or null for a type never registered.
   static std::size_t IndexOf(const Component& component);
@@ -97,7 +101,8 @@ struct ComponentProperty {
   // Value properties: checks the JSON value and, when target is not null, writes it.
   // False, with a message in error, when the value has the wrong JSON type or shape.
   std::function<bool(Component* target, const nlohmann::ordered_json& value, std::string& error)> fromJson;
-  // Copies the value (or the reference, unmapped) from a live component of the type.
+  // Copies the value (or the reference, unmapped) from a live component of the type;
+  // does nothing for a property the type's copy state takes over (CopiedByState).
   std::function<void(const Component& from, Component& to)> copy;
   // Reference properties: the object or component of the property's type on a
   // resolved object (null when it has none), and the reference read and written.
@@ -264,6 +269,13 @@ class ComponentRegistration {
     return *this;
   }
 
+  // The property registered last is not copied value by value: the type's CopiesState
+  // takes it over (state a getter could only rebuild, such as shared assets).
+  ComponentRegistration& CopiedByState() {
+    if (!mType->mProperties.empty()) mType->mProperties.back().copy = [](const Component&, Component&) {};
+    return *this;
+  }
+
   // fn(const T& from, T& to, remap) copies what the properties do not; see ComponentType.
   template <class Fn>
   ComponentRegistration& CopiesState(Fn fn) {
@@ -327,6 +339,7 @@ class ComponentRegistration {
   template <class Fn>
   ComponentRegistration& Add(std::string name, Fn fn) {
     mType->mEntryPoints.push_back({std::move(name), std::move(fn)});
+    ComponentRegistry::EntryPointsChanged();
     return *this;
   }
 

@@ -38,7 +38,8 @@ ComponentRegistration<T> RegisterWithMaterials(const char* name) {
           list.push_back(m ? nlohmann::ordered_json{{"name", m->name()}, {"shader", m->shaderName()}}
                            : nlohmann::ordered_json());
         return list;
-      });
+      })
+      .CopiedByState();  // a copy shares the materials themselves
 }
 
 // The shared materials themselves, not new ones rebuilt from their names.

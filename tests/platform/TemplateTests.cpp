@@ -555,6 +555,63 @@ TEST_F(TemplateTest, EntryPointLookupsFollowLaterRegistrations) {
   EXPECT_EQ(c->mHeard, "ping;ping;pong;");
 }
 
+// A send looks each receiver's entry point up once; these change the records and the
+// object between sends and inside one.
+class Relay : public Component {
+ public:
+  std::string mHeard;
+  void Ping() { mHeard += "ping;"; }
+  void Teach();
+};
+class Echo : public Component {
+ public:
+  std::string mHeard;
+  void Ping() { mHeard += "echo;"; }
+  void Taught() { mHeard += "taught;"; }
+};
+// Gives Echo (no entry points so far) a Teach of its own, and adds an Echo to the object.
+void Relay::Teach() {
+  mHeard += "teach;";
+  ComponentRegistry::Register<Echo>("Echo").EntryPoint("Teach", &Echo::Taught);
+  (void)gameObject().AddComponent<Echo>();
+}
+
+TEST_F(TemplateTest, SendMessageFollowsChangesOfRecordsAndComponents) {
+  const auto saved = ComponentRegistry::Save();
+  ComponentRegistry::Register<Relay>("Relay").EntryPoint("Ping", &Relay::Ping).EntryPoint("Teach", &Relay::Teach);
+  auto echoType = ComponentRegistry::Register<Echo>("Echo");
+  GameObject* o = GameObject::Create("O");
+  auto* relay = o->AddComponent<Relay>();
+  auto* first = o->AddComponent<Echo>();
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 1);
+
+  // The record replaced inside the send serves the rest of it; the Echo added meanwhile
+  // is not in the send.
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Teach"), 2);
+  auto echoes = o->GetComponents<Echo>();
+  ASSERT_EQ(echoes.size(), 2u);
+  EXPECT_EQ(first->mHeard, "taught;");
+  EXPECT_EQ(echoes[1]->mHeard, "");
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 1) << "the new Echo record has no Ping";
+
+  // An entry point a builder adds later, and components removed and added between sends.
+  auto later = ComponentRegistry::Register<Echo>("Echo");
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 1);
+  later.EntryPoint("Ping", &Echo::Ping);
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 3);
+  Object::DestroyImmediate(first);
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 2);
+  auto* third = o->AddComponent<Echo>();
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 3);
+  EXPECT_EQ(third->mHeard, "echo;");
+  EXPECT_EQ(relay->mHeard, "ping;teach;ping;ping;ping;ping;ping;");
+
+  // Records restored: neither type is known any more.
+  ComponentRegistry::Restore(saved);
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Ping"), 0);
+  (void)echoType;
+}
+
 TEST_F(TemplateTest, ConflictingRegistrationsAreRefused) {
   LogCapture log;
   ComponentRegistry::Register<Unregistered>("Probe");  // a name taken by another type

@@ -1,6 +1,7 @@
 #include "battle/presentation/PawnVoiceOverGroup.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -54,12 +55,42 @@ std::shared_ptr<ABM::Request> PawnVoiceOverGroup::GetClip(Type type, std::string
   return ABM::Prepare<AudioClip>(bundleName, name);
 }
 
+namespace {
+
+// Groups parsed lately, with the name and bytes each was made from, oldest first: every
+// battle opens the voice bundle again and loads the same groups, which are read-only.
+struct KeptGroup {
+  std::string name;
+  std::string bytes;
+  std::shared_ptr<PawnVoiceOverGroup> group;
+};
+constexpr size_t kKeptGroups = 32;
+std::mutex gKeptMutex;
+std::vector<KeptGroup> gKept;
+
+}  // namespace
+
 std::shared_ptr<PawnVoiceOverGroup> PawnVoiceOverGroup::FromBytes(const std::string& name, AssetType type,
                                                                   std::string bytes) {
   if (type != AssetType::DataAsset) {
     Log::Warning("asset {0} is a {1}, not a voice group", name, AssetTypeName(type));
     return nullptr;
   }
+  {
+    std::lock_guard lock(gKeptMutex);
+    for (const KeptGroup& k : gKept)
+      if (k.name == name && k.bytes == bytes) return k.group;
+  }
+  auto group = Parse(name, bytes);
+  if (group) {
+    std::lock_guard lock(gKeptMutex);
+    if (gKept.size() >= kKeptGroups) gKept.erase(gKept.begin());
+    gKept.push_back({name, std::move(bytes), group});
+  }
+  return group;
+}
+
+std::shared_ptr<PawnVoiceOverGroup> PawnVoiceOverGroup::Parse(const std::string& name, const std::string& bytes) {
   const auto json = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
   auto group = std::make_shared<PawnVoiceOverGroup>(name);
   const bool ok = json.is_object() && json.contains("bundleName") && json["bundleName"].is_string() &&

@@ -61,8 +61,11 @@ class PawnVoiceOverGroup : public Asset {
   // The suffix after the last underscore, or the whole name without one.
   static std::string ClipIndexOf(const std::string& clipName);
 
+  // The same name and bytes as one of the last groups made give that group again
+  // (shared and read-only: later battles load the same groups).
   static std::shared_ptr<PawnVoiceOverGroup> FromBytes(const std::string& name, AssetType type, std::string bytes);
 
  private:
+  static std::shared_ptr<PawnVoiceOverGroup> Parse(const std::string& name, const std::string& bytes);
   const std::vector<std::string>* ClipsOf(Type type) const;
 };

@@ -74,6 +74,29 @@ TEST_F(PawnAssetsTest, VoiceLinesHoldBackUnownedHeroesAndReportTheirIndex) {
   EXPECT_EQ(log.Entries().size(), 3u);
 }
 
+TEST_F(PawnAssetsTest, VoiceGroupsOfTheSameNameAndBytesAreMadeOnce) {
+  const std::string bytes = R"({"bundleName": "audio/voice", "clipGroup": [{"clipAssetName": ["v101deploy"]}]})";
+  auto group = PawnVoiceOverGroup::FromBytes("voice_again", AssetType::DataAsset, bytes);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(PawnVoiceOverGroup::FromBytes("voice_again", AssetType::DataAsset, bytes), group);
+  // Other bytes under the name, or the bytes under another name, make a group of their own.
+  auto changed = PawnVoiceOverGroup::FromBytes("voice_again", AssetType::DataAsset,
+                                               R"({"bundleName": "audio/other", "clipGroup": []})");
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed, group);
+  EXPECT_EQ(changed->bundleName, "audio/other");
+  auto renamed = PawnVoiceOverGroup::FromBytes("voice_renamed", AssetType::DataAsset, bytes);
+  ASSERT_TRUE(renamed);
+  EXPECT_NE(renamed, group);
+  EXPECT_EQ(renamed->name(), "voice_renamed");
+  EXPECT_EQ(PawnVoiceOverGroup::FromBytes("voice_again", AssetType::DataAsset, bytes), group);
+  // A group that does not parse is not kept: each attempt warns.
+  LogCapture log;
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("voice_bad", AssetType::DataAsset, R"({"clipGroup": []})"));
+  EXPECT_EQ(log.Entries().size(), 2u);
+}
+
 TEST_F(PawnAssetsTest, FootstepsBySurface) {
   auto group = PawnAudioClipGroup::FromJson("steps", nlohmann::ordered_json::parse(R"({
       "steps": [{"ground": 4, "clips": [{"name": "grass_1", "length": 0.3}, {"name": "grass_2"}]},
