@@ -28,14 +28,6 @@ struct RegistryState {
   // Moves on with every clearing of byTypeInfo: a component keeps its type's answer
   // while this has not moved (a component never changes its type).
   uint32_t typeInfoEpoch = 1;
-  // Moves on with every change of a record or of the records' entry points (storing,
-  // restoring, an entry point added by a builder): a send that sees it unmoved keeps
-  // what it found for each receiver.
-  uint64_t entryVersion = 1;
-  // By type index, the record when it has entry points, else null; made again for
-  // sends once entryVersion has moved past receivingVersion.
-  std::vector<const ComponentType*> receiving;
-  uint64_t receivingVersion = 0;
   // Records replaced by a later registration or refused, kept so that a call running in
   // one (its entry point may register its type again) never outlives it, nor the name a
   // component made from one reads.
@@ -216,7 +208,6 @@ const ComponentEntryPoint* ComponentType::FindEntryPoint(std::string_view name) 
 
 std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<ComponentType> type) {
   auto& state = RegistryData();
-  ++state.entryVersion;
   auto byName = state.byName.find(type->name());
   auto byType = state.byType.find(type->type());
   if (byName != state.byName.end() && state.types[byName->second]->type() != type->type()) {
@@ -328,17 +319,10 @@ bool ComponentRegistry::Call(Component& target, const ComponentType* type, const
 }
 
 namespace {
-// One component of a send's snapshot, with the entry point its type had when the send
-// began (null: none).
-struct Receiver {
-  Ref<Component> component;
-  const ComponentType* type = nullptr;
-  const ComponentEntryPoint* entry = nullptr;
-};
 // The receivers of the sends in progress, innermost last: a send pushes its snapshot
 // and pops it when done, so nested sends share one buffer that stops allocating once
 // it has grown.
-std::vector<Receiver> gReceivers;
+std::vector<Ref<Component>> gReceivers;
 }  // namespace
 
 ComponentRegistry::Saved ComponentRegistry::Save() { return RegistryData().types; }
@@ -357,20 +341,9 @@ void ComponentRegistry::Restore(const Saved& saved) {
   // Indexes may now mean other types: every component asks again.
   state.byTypeInfo.clear();
   ++state.typeInfoEpoch;
-  ++state.entryVersion;
 }
 
-void ComponentRegistry::EntryPointsChanged() { ++RegistryData().entryVersion; }
-
 int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg) {
-  auto& state = RegistryData();
-  if (state.receivingVersion != state.entryVersion) [[unlikely]] {
-    state.receiving.assign(state.types.size(), nullptr);
-    for (std::size_t i = 0; i < state.types.size(); ++i)
-      if (!state.types[i]->mEntryPoints.empty()) state.receiving[i] = state.types[i].get();
-    state.receivingVersion = state.entryVersion;
-  }
-  const uint64_t version = state.entryVersion;
   int ran = 0;
   // Receivers may add or remove components; the snapshot keeps the attach order of now.
   const size_t base = gReceivers.size();
@@ -378,35 +351,15 @@ int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, c
     size_t base;
     ~Pop() { gReceivers.resize(base); }
   } pop{base};
-  // Each entry point is looked up here once; the records cannot change before the
-  // first call runs.
-  const uint32_t epoch = state.typeInfoEpoch;
-  const ComponentType* const* receiving = state.receiving.data();
-  const std::size_t typeCount = state.receiving.size();
-  target.ForEachComponent([&](Component* c) {
-    const std::size_t i = c->mTypeEpoch == epoch ? c->mTypeIndex : LookUpIndex(*c);
-    const ComponentType* type = i < typeCount ? receiving[i] : nullptr;
-    gReceivers.push_back({Ref<Component>(c), type, type ? type->FindEntryPoint(entry) : nullptr});
-  });
+  target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
   const size_t end = gReceivers.size();
-  // Invoke on each that has the entry point and is still alive. A call that changed the
-  // records (registering again) makes the rest look their type and entry point up anew.
+  // Invoke on each, its call made here only for the components whose type has the entry.
   for (size_t i = base; i < end; ++i) {
-    const Receiver& r = gReceivers[i];
-    const ComponentType* type = r.type;
-    const ComponentEntryPoint* e = r.entry;
-    if (state.entryVersion == version) [[likely]] {
-      if (!e) continue;
-      Component* c = r.component.Get();
-      if (!c || !c->IsAlive()) continue;
-      if (Call(*c, type, e, arg)) ++ran;
-    } else {
-      Component* c = r.component.Get();
-      if (!c || !c->IsAlive()) continue;
-      type = TypeOf(*c);
-      if (!type || type->mEntryPoints.empty()) continue;
-      if ((e = type->FindEntryPoint(entry)) && Call(*c, type, e, arg)) ++ran;
-    }
+    Component* c = gReceivers[i].Get();
+    if (!c || !c->IsAlive()) continue;
+    const ComponentType* type = TypeOf(*c);
+    if (!type || type->mEntryPoints.empty()) continue;
+    if (const ComponentEntryPoint* e = type->FindEntryPoint(entry); e && Call(*c, type, e, arg)) ++ran;
   }
   return ran;
 }

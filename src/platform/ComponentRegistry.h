@@ -78,10 +78,6 @@ class ComponentRegistry {
   static void Restore(const Saved& saved);
 
  private:
-  template <class T>
-  friend class ComponentRegistration;
-  // A builder added an entry point to a record: sends look entry points up anew.
-  static void EntryPointsChanged();
   // The index of a component's dynamic type among the records, kept on the component;
   // and the record itself, or null for a type never registered.
   static std::size_t IndexOf(const Component& component);
@@ -339,7 +335,6 @@ class ComponentRegistration {
   template <class Fn>
   ComponentRegistration& Add(std::string name, Fn fn) {
     mType->mEntryPoints.push_back({std::move(name), std::move(fn)});
-    ComponentRegistry::EntryPointsChanged();
     return *this;
   }
 
