@@ -93,9 +93,9 @@ std::vector<ParticleSystem*> PawnModelLayout::weaponAttackEffects() const {
   return live;
 }
 
-float PawnModelLayout::radius() const {
+void PawnModelLayout::RefreshRadius() {
   const PawnGeneralInfo* info = generalInfo();
-  return info ? info->radius * mScale : 0.0f;
+  mRadius = info ? info->radius * mScale : 0.0f;
 }
 
 GameObject* PawnModelLayout::GetSocket(SocketType type) const {
@@ -108,6 +108,7 @@ int PawnModelLayout::PawnLayer() { return LayerMask::NameToLayer("Pawn"); }
 bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* weapon) {
   GameObject& self = gameObject();
   mGeneralInfo = self.GetComponent<PawnGeneralInfo>();
+  RefreshRadius();
   if (!mGeneralInfo) {
     Log::Error("PawnModelLayout(Setup): {0} carries no PawnGeneralInfo", self.name());
     return false;
@@ -342,6 +343,7 @@ void PawnModelLayout::OnSwitchWeapon(int state) {
 
 void PawnModelLayout::SetScale(float scale) {
   mScale = scale;
+  RefreshRadius();
   transform().SetLocalScale(glm::vec3(scale));
 }
 
@@ -569,10 +571,11 @@ void PawnModelLayout::Update() {
   const bool inBattle = BattleStatics::battleMode() && mState == State::Battle && camera;
   if (mEvaluateGroundAnyway || inBattle)
     mGroundProbe->Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
-  if (GameObject* shadow = mBlobShadowRoot.Get(); shadow && mModelRoot) {
-    const Transform& root = mModelRoot.Get()->transform();
+  GameObject* shadow = mBlobShadowRoot.Get();
+  if (GameObject* modelRoot = shadow ? mModelRoot.Get() : nullptr) {
+    const Transform& root = modelRoot->transform();
     if (root.poseVersion() != mShadowRootPose || shadow->transform().poseVersion() != mShadowPose) {
-      PawnGroundProbe::PlaceBlobShadow(*shadow, *mModelRoot.Get(), mDefaultModelElevation, mBlobShadowDefaultScale);
+      PawnGroundProbe::PlaceBlobShadow(*shadow, *modelRoot, mDefaultModelElevation, mBlobShadowDefaultScale);
       // Both world positions are read after the placement, so that any later change to
       // either moves its pose version on.
       (void)root.position();
@@ -581,9 +584,9 @@ void PawnModelLayout::Update() {
       mShadowPose = shadow->transform().poseVersion();
     }
   }
+  if (mState != State::Dialogue && !mForceExpression) return;
   const PawnGeneralInfo* info = generalInfo();
-  if ((mState == State::Dialogue || mForceExpression) && mExpressionMaterial && info)
-    mExpression->Update(*mExpressionMaterial, *info, dt);
+  if (mExpressionMaterial && info) mExpression->Update(*mExpressionMaterial, *info, dt);
 }
 
 void PawnModelLayout::LateUpdate() {

@@ -186,8 +186,9 @@ class PawnModelLayout : public Component {
   State state() const { return mState; }
   DialogueStatePosture posture() const { return mPosture; }
   float scale() const { return mScale; }
-  // The settings' radius times the model scale (0 without settings).
-  float radius() const;
+  // The settings' radius times the model scale (0 without settings): worked out by
+  // Setup and SetScale, and read every frame by the battle's movement and aim.
+  float radius() const { return mRadius; }
   GameObject* EquipWeaponHandleSocket() const { return mEquipWeaponHandSocket.Get(); }
   void SetEquipWeaponHandleSocket(GameObject* socket) { mEquipWeaponHandSocket = socket; }
 
@@ -201,17 +202,39 @@ class PawnModelLayout : public Component {
   void OnDestroy() override;
 
  private:
+  void RefreshRadius();
   GameObject* InstantiateUnderRig(const std::string& bundle, const std::string& asset);
   void ApplyMaterials(int variant);
   void NewOverrideLayer(const std::string& controllerPath);
   // An entered state that plays the act slot starts the latest act's events.
   void OnAnimatorStateEnter(int layer, const AnimatorStateInfo& state);
 
+  // Read every frame (the rig's updates, the ground tag, the battle's radius reads):
+  // kept together in the object's first bytes.
+  float mRadius = 0.0f;
+  State mState = State::Nothing;
+  bool mForceExpression = false;
+  bool mEvaluateGroundAnyway = false;
   Ref<GameObject> mModelRoot;
-  Ref<GameObject> mNeckBone, mHeadBone;
+  Ref<GameObject> mBlobShadowRoot;
+  Ref<GameObject> mCameraTransform;
+  Ref<GameObject> mHeadBone;
+  std::unique_ptr<PawnHeadIK> mHeadIK;
+  // The pose versions of the model root and the shadow after the shadow was last placed:
+  // while neither moves on, placing it again would change nothing.
+  uint64_t mShadowRootPose = 0;
+  uint64_t mShadowPose = 0;
+  std::unique_ptr<PawnGroundProbe> mGroundProbe;
+  Ref<GameObject> mGroundSocket, mChestSocket;
+  float mBlobShadowDefaultScale = 1.0f;
+  float mDefaultModelElevation = 0.0f;
+  float mScale = 1.0f;
+  Ref<PawnGeneralInfo> mGeneralInfo;
+
+  Ref<GameObject> mNeckBone;
   glm::vec3 mEyeOffset{0.0f};
-  Ref<GameObject> mLeftHandSocket, mRightHandSocket, mOrbSocket, mRodSocket, mBowSocket, mChestSocket,
-      mOverheadSocket, mGroundSocket, mLeftWaistSocket, mRightWaistSocket, mBackSocket, mLeftFootSocket,
+  Ref<GameObject> mLeftHandSocket, mRightHandSocket, mOrbSocket, mRodSocket, mBowSocket,
+      mOverheadSocket, mLeftWaistSocket, mRightWaistSocket, mBackSocket, mLeftFootSocket,
       mRightFootSocket, mLeftThighRoot, mRightThighRoot, mPelvisRoot, mHeadSocket, mWeaponHandleSocket,
       mWeaponStrapSocket, mOffhandHandleSocket, mOffhandStrapSocket, mSpecialWeaponSocket, mSpellSocket;
   std::vector<Ref<ParticleSystem>> mWeaponAttackEffect;
@@ -221,7 +244,6 @@ class PawnModelLayout : public Component {
   Ref<AnimationHolder> mAnimationHolder;
   std::shared_ptr<AnimatorOverrideController> mAnimationOverrider;
   Ref<AnimationEventReceiver> mAnimationEvents;
-  Ref<PawnGeneralInfo> mGeneralInfo;
   Ref<AudioSource> mAudioSource;
   Ref<MeshRenderer> mBodySkinnedMesh, mHairRenderer;
   Ref<GameObject> mWeaponRoot, mOffhandRoot, mArrowHolsterRoot, mSpecialWeaponRoot;
@@ -230,24 +252,10 @@ class PawnModelLayout : public Component {
   bool mHasLowerBodyAnimation = false;
   std::shared_ptr<Material> mExpressionMaterial;
   std::shared_ptr<const GearTable::Data> mWeaponData;
-  State mState = State::Nothing;
   DialogueStatePosture mPosture = DialogueStatePosture::Stand;
-  Ref<GameObject> mBlobShadowRoot;
-  // The pose versions of the model root and the shadow after the shadow was last placed:
-  // while neither moves on, placing it again would change nothing.
-  uint64_t mShadowRootPose = 0;
-  uint64_t mShadowPose = 0;
-  float mBlobShadowDefaultScale = 1.0f;
-  float mDefaultModelElevation = 0.0f;
-  float mScale = 1.0f;
   bool mVisible = true;
   bool mHideExpression = false;
   bool mSubscribed = false;
-  Ref<GameObject> mCameraTransform;
-  bool mForceExpression = false;
-  bool mEvaluateGroundAnyway = false;
-  std::unique_ptr<PawnHeadIK> mHeadIK;
-  std::unique_ptr<PawnGroundProbe> mGroundProbe;
   std::unique_ptr<PawnExpression> mExpression;
   RoutineHandle mHeadGestureProcess;
 };

@@ -132,8 +132,20 @@ TEST_F(PawnModelLayoutTest, SetupFindsRootSocketsVariationsAndMaterials) {
 
   LogCapture log;
   GameObject* bare = GameObject::Create("Bare");
-  EXPECT_FALSE(bare->AddComponent<PawnModelLayout>()->Setup(nullptr, nullptr));
+  auto* refused = bare->AddComponent<PawnModelLayout>();
+  refused->SetScale(2.0f);
+  EXPECT_FALSE(refused->Setup(nullptr, nullptr));
   EXPECT_TRUE(log.Contains("carries no PawnGeneralInfo"));
+  EXPECT_EQ(refused->radius(), 0.0f);
+
+  // The radius is kept from the settings and the scale, whichever comes first.
+  auto* scaledFirst = Instantiate(*mModel)->AddComponent<PawnModelLayout>();
+  EXPECT_EQ(scaledFirst->radius(), 0.0f);
+  scaledFirst->SetScale(3.0f);
+  ASSERT_TRUE(scaledFirst->Setup(nullptr, nullptr));
+  EXPECT_FLOAT_EQ(scaledFirst->radius(), 1.5f);
+  scaledFirst->SetScale(1.0f);
+  EXPECT_FLOAT_EQ(scaledFirst->radius(), 0.5f);
 }
 
 TEST_F(PawnModelLayoutTest, WeaponsBindToTheirSocketsWithTheHandleOffset) {
