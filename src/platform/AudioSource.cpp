@@ -11,6 +11,15 @@
 
 namespace {
 std::vector<Ref<AudioSource>> gSources;  // creation order
+uint64_t gAwakened = 0;                  // sources awoken so far
+size_t gDestroyed = 0;                   // sources destroyed since gSources was last pruned
+// The sources that may be sounding, in creation order with their places in it: most
+// sources are silent most of the time, and the frame's step walks these alone.
+struct SoundingEntry {
+  uint64_t order;
+  Ref<AudioSource> source;
+};
+std::vector<SoundingEntry> gSounding;
 }  // namespace
 
 void AudioSource::Register() {
@@ -40,11 +49,25 @@ void AudioSource::Start() {
 
 void AudioSource::Awake() {
   gSources.emplace_back(this);
+  mOrder = ++gAwakened;
+  mRegistered = true;
   // Room for a few overlapping one-shots, so playing them in a frame allocates nothing.
   mOneShots.reserve(4);
 }
 
 void AudioSource::OnDisable() { StopAll("Stop"); }  // a disabled source falls silent
+
+void AudioSource::OnDestroy() {
+  if (mRegistered) ++gDestroyed;
+}
+
+void AudioSource::ListSounding() {
+  if (mListed || !mRegistered || !sounding()) return;
+  const auto at = std::upper_bound(gSounding.begin(), gSounding.end(), mOrder,
+                                   [](uint64_t order, const SoundingEntry& e) { return order < e.order; });
+  gSounding.insert(at, SoundingEntry{mOrder, Ref<AudioSource>(this)});
+  mListed = true;
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == mClip) return;
@@ -81,6 +104,7 @@ void AudioSource::Play() {
   mPaused = false;
   mPlaying = true;
   mMain = Voice{mClip, 0.0, now};
+  ListSounding();
   if (Audio::recording()) Audio::Record("Play", gameObject().Path(), mClip->name(), mVolume);
 }
 
@@ -109,6 +133,7 @@ void AudioSource::UnPause() {
   mMain.runStart = now;
   for (Voice& v : mOneShots) v.runStart = now;
   mPaused = false;
+  ListSounding();
   if (Audio::recording()) Audio::Record("UnPause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
 
@@ -117,10 +142,11 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!std::isfinite(volumeScale) || volumeScale < 0.0f) volumeScale = 0.0f;
   // On a paused source the one-shot waits, at its start, until UnPause.
   mOneShots.push_back(Voice{clip, 0.0, Audio::Now(), volumeScale});
+  ListSounding();
   if (Audio::recording()) Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
 }
 
-bool AudioSource::isPlaying() const { return !mPaused && (mPlaying || !mOneShots.empty()); }
+bool AudioSource::isPlaying() const { return sounding(); }
 
 float AudioSource::time() const {
   if (!mPlaying || !mMain.clip) return 0.0f;
@@ -181,18 +207,31 @@ void AudioSource::Advance(double now) {
 }
 
 void AudioSource::AdvanceAll(double now) {
-  // Advancing only records calls, so no source comes or goes meanwhile: one pass, and
-  // a second only to drop dead entries when it met one.
-  bool dead = false;
-  for (const Ref<AudioSource>& r : gSources) {
-    if (AudioSource* s = r.Get()) {
-      // Most sources are silent: their test is made here, without the call.
-      if (!s->mPaused && (s->mPlaying || !s->mOneShots.empty())) s->Advance(now);
+  // Advancing only records calls, so no source comes or goes meanwhile: one pass over
+  // the sounding list, which drops the sources gone silent or destroyed as it goes.
+  auto kept = gSounding.begin();
+  for (SoundingEntry& e : gSounding) {
+    AudioSource* s = e.source.Get();
+    if (!s) continue;
+    if (s->sounding()) s->Advance(now);
+    if (s->sounding()) {
+      *kept++ = e;
     } else {
-      dead = true;
+      s->mListed = false;
     }
   }
-  if (dead) std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
+  gSounding.erase(kept, gSounding.end());
+  if (gDestroyed > 0) {
+    std::erase_if(gSources, [](const Ref<AudioSource>& r) { return !r; });
+    gDestroyed = 0;
+  }
 }
 
-void AudioSource::ForgetAll() { gSources.clear(); }
+void AudioSource::ForgetAll() {
+  for (const Ref<AudioSource>& r : gSources)
+    if (AudioSource* s = r.Get()) s->mRegistered = s->mListed = false;
+  for (const SoundingEntry& e : gSounding)
+    if (AudioSource* s = e.source.Get()) s->mListed = false;
+  gSources.clear();
+  gSounding.clear();
+}

@@ -14,6 +14,7 @@
 // Users: core (menu source, mixer links), model (voice-over), battle/abilities,
 // battle/presentation, ui/framework, screen folders, mapmode.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ class AudioSource : public Component {
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   // A clip sounding on the source; elapsed counts unscaled seconds played.
@@ -95,6 +97,9 @@ class AudioSource : public Component {
   void StopAll(const char* why);
   void Advance(double now);
   void EndFinished(double now);
+  bool sounding() const { return !mPaused && (mPlaying || !mOneShots.empty()); }
+  // Puts a source that may have started sounding on the list AdvanceAll walks.
+  void ListSounding();
 
   std::shared_ptr<AudioClip> mClip;
   std::shared_ptr<AudioMixerGroup> mOutput;
@@ -106,4 +111,7 @@ class AudioSource : public Component {
   bool mPaused = false;
   Voice mMain;
   std::vector<Voice> mOneShots;
+  uint64_t mOrder = 0;       // the place in creation order (Awake), from 1
+  bool mRegistered = false;  // among the live sources (until ForgetAll)
+  bool mListed = false;      // on the sounding list (it may have fallen silent since)
 };

@@ -364,6 +364,37 @@ TEST_F(AudioTest, OneShotsLayerOverTheClipAndAreRecorded) {
                    "1 Pause Canvas/Menu bgm 1", "2 UnPause Canvas/Menu bgm 1", "4 End Canvas/Menu tap 1"}));
 }
 
+// The step walks only the sources that may sound: one that falls silent (its clip
+// ended, stopped, paused) and sounds again is stepped again, and sources ending in one
+// step are recorded in creation order, whichever started first.
+TEST_F(AudioTest, SourcesThatSoundAgainAreSteppedAgainInCreationOrder) {
+  auto* first = GameObject::Create("A")->AddComponent<AudioSource>();
+  auto* second = GameObject::Create("B")->AddComponent<AudioSource>();
+  second->PlayOneShot(Clip("b1", 0.25f));
+  first->PlayOneShot(Clip("a1", 0.25f));
+  engine.Step(0.25f);
+  EXPECT_FALSE(first->isPlaying() || second->isPlaying());
+  engine.Step(0.25f);
+
+  first->SetClip(Clip("a2", 0.5f));
+  first->Play();
+  first->Stop();
+  first->Play();  // sounds again before any step saw it silent
+  second->PlayOneShot(Clip("b2", 0.5f));
+  second->Pause();
+  engine.Step(0.25f);  // the paused source leaves the walk
+  second->UnPause();
+  engine.Step(0.25f);
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  engine.Step(0.25f);
+  EXPECT_FALSE(second->isPlaying());
+  EXPECT_EQ(Audio::CallLines(),
+            (Lines{"0 PlayOneShot B b1 1", "0 PlayOneShot A a1 1", "1 End A a1 1", "1 End B b1 1", "2 Play A a2 1",
+                   "2 Stop A a2 1", "2 Play A a2 1", "2 PlayOneShot B b2 1", "2 Pause B 1", "3 UnPause B 1",
+                   "4 End A a2 1", "5 End B b2 1"}));
+}
+
 // With the record off (the client reads none) sources still play and end their sounds;
 // only the record stays empty until it is turned on again.
 TEST_F(AudioTest, SoundsPlayWithTheRecordOffAndOnlyRecordedCallsAreKept) {
