@@ -69,7 +69,7 @@ class Gear;
 class Pawn;
 }  // namespace Wrapper
 
-class BattlePawn : public Component, public BattlePawnView, public BattlePawnVisualSubject, public BattlePawnUltraControl {
+class BattlePawn final : public Component, public BattlePawnView, public BattlePawnVisualSubject, public BattlePawnUltraControl {
  public:
   using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
   using AbilityList = std::vector<std::unique_ptr<BattleAbility>>;

@@ -14,6 +14,7 @@
 #include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -105,13 +106,17 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
   if (!pawn) return;
   const PawnModelLayout* rig = mRig.Get();
   const glm::quat r = rig ? rig->groundRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  glm::vec3 at = pawn->position();
-  if (const GameObject* root = rig ? rig->modelRoot() : nullptr) {
+  const GameObject* root = rig ? rig->modelRoot() : nullptr;
+  const GameObject* ground = rig ? rig->groundSocket() : nullptr;
+  // The pawn's own position only fills what the rig's model root and ground socket do
+  // not give (most rigs have both).
+  glm::vec3 at = root && ground ? glm::vec3(0.0f) : pawn->position();
+  if (root) {
     const glm::vec3 p = root->transform().position();
     at.x = p.x;
     at.z = p.z;
   }
-  if (const GameObject* ground = rig ? rig->groundSocket() : nullptr) at.y = ground->transform().position().y;
+  if (ground) at.y = ground->transform().position().y;
   // The tag stands offset towards the rotation's back: worked out again only for a new
   // rotation or foot point (most frames have neither).
   if (!mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0 || std::memcmp(&at, &mPlacedAt, sizeof at) != 0) {
@@ -165,14 +170,39 @@ std::vector<GameObject*> PawnGroundTag::activeBars() const {
 
 namespace {
 
+// What a tag reads of its pawn: through the view, or for a BattlePawn (every fighting
+// unit) its effects and hit points straight from it, without a virtual call per effect.
+struct AnyPawnFacts {
+  const BattlePawnView& pawn;
+  std::size_t effectCount() const { return pawn.battleEffectCount(); }
+  const DataStructure::BattleEffect& effect(std::size_t i) const { return pawn.battleEffect(i); }
+  float barrierHp() const { return pawn.barrierHp(); }
+  float hitpoints() const { return pawn.hitpoints(); }
+  float maxHitpoints() const { return pawn.currentAttributes().mMaxHitpoints; }
+  float lastActTime() const { return pawn.lastActTime(); }
+  float earliestNextActTime() const { return pawn.earliestNextActTime(); }
+};
+struct BattlePawnFacts {
+  const BattlePawn& pawn;
+  const BattlePawnView& view;  // the same unit, for what the pawn works out out of line
+  std::size_t effectCount() const { return pawn.battleEffects().size(); }
+  const DataStructure::BattleEffect& effect(std::size_t i) const { return *pawn.battleEffects()[i]; }
+  float barrierHp() const { return view.barrierHp(); }
+  float hitpoints() const { return pawn.hitpoints(); }
+  float maxHitpoints() const { return pawn.currentAttributes().mMaxHitpoints; }
+  float lastActTime() const { return view.lastActTime(); }
+  float earliestNextActTime() const { return view.earliestNextActTime(); }
+};
+
 // The badge for a living pawn's effects.
-PawnGroundTag::State LivingStatusOf(const BattlePawnView& pawn) {
+template <class Facts>
+PawnGroundTag::State LivingStatusOf(const Facts& pawn) {
   using State = PawnGroundTag::State;
   int positive = 0;
   int negative = 0;
-  const std::size_t count = pawn.battleEffectCount();
+  const std::size_t count = pawn.effectCount();
   for (std::size_t i = 0; i < count; ++i) {
-    const DataStructure::BattleEffect& effect = pawn.battleEffect(i);
+    const DataStructure::BattleEffect& effect = pawn.effect(i);
     if (effect.mSpan == BattleEffectSpan::ControlledByScript && effect.mInputValue <= 0.001f) continue;
     if (BattleHelper::Effect::IsPositive(effect.mType)) ++positive;
     if (BattleHelper::Effect::IsNegative(effect.mType)) ++negative;
@@ -187,11 +217,10 @@ PawnGroundTag::State LivingStatusOf(const BattlePawnView& pawn) {
 
 PawnGroundTag::State PawnGroundTag::StatusOf(const BattlePawnView* pawn) {
   if (!pawn || !pawn->alive()) return State::Nothing;
-  return LivingStatusOf(*pawn);
+  return LivingStatusOf(AnyPawnFacts{*pawn});
 }
 
-void PawnGroundTag::RefreshStatus(const BattlePawnView& pawn) {
-  const State next = LivingStatusOf(pawn);
+void PawnGroundTag::RefreshStatus(State next) {
   if (next == mState) return;
   mState = next;
   GaugeMesh* badge = status();
@@ -220,11 +249,19 @@ void PawnGroundTag::Update() {
     return;
   }
   Place(pawn);
-  RefreshStatus(*pawn);
+  if (const BattlePawn* unit = mPawn.GetBattlePawn())
+    Draw(BattlePawnFacts{*unit, *pawn});
+  else
+    Draw(AnyPawnFacts{*pawn});
+}
 
-  const float b = pawn->barrierHp();
-  const float hp = pawn->hitpoints();
-  const float m = pawn->currentAttributes().mMaxHitpoints;
+template <class Facts>
+void PawnGroundTag::Draw(const Facts& pawn) {
+  RefreshStatus(LivingStatusOf(pawn));
+
+  const float b = pawn.barrierHp();
+  const float hp = pawn.hitpoints();
+  const float m = pawn.maxHitpoints();
   const bool barrierChanged = !GroundTagSame(b, mCurBarrier);
   if (barrierChanged || !GroundTagSame(hp, mCurHp)) {
     mCurBarrier = b;
@@ -240,8 +277,8 @@ void PawnGroundTag::Update() {
 
   if (GaugeMesh* ring = actionRing()) {
     const BattleModeBase* mode = BattleStatics::battleMode();
-    const float last = pawn->lastActTime();
-    const float span = pawn->earliestNextActTime() - last;
+    const float last = pawn.lastActTime();
+    const float span = pawn.earliestNextActTime() - last;
     // An action due at once (no span) shows a full ring.
     if (mode) ring->SetFillAmount(span > 0.0f ? (mode->elapsedTime() - last) / span : 1.0f);
   }

@@ -86,9 +86,12 @@ class PawnGroundTag : public Component {
   void Update() override;
 
  private:
-  // Both for the tag's pawn, alive (Place also takes none).
+  // For the tag's pawn, alive (Place also takes none).
   void Place(const BattlePawnView* pawn);
-  void RefreshStatus(const BattlePawnView& pawn);
+  // The badge, the health gauges and the action ring from the pawn's facts.
+  template <class Facts>
+  void Draw(const Facts& pawn);
+  void RefreshStatus(State next);
   Routine DrawBarsLater();
 
   BattlePawnHandle mPawn;
