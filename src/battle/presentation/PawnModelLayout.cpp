@@ -73,9 +73,7 @@ void CollectAttackEffects(GameObject& root, std::vector<Ref<ParticleSystem>>& ou
 }  // namespace
 
 PawnModelLayout::PawnModelLayout()
-    : mHeadIK(std::make_unique<PawnHeadIK>()),
-      mGroundProbe(std::make_unique<PawnGroundProbe>()),
-      mExpression(std::make_unique<PawnExpression>()) {}
+    : mExpression(std::make_unique<PawnExpression>()) {}
 PawnModelLayout::~PawnModelLayout() = default;
 
 Animator* PawnModelLayout::animator() const { return mAnimator.Get(); }
@@ -390,7 +388,7 @@ void PawnModelLayout::EnterBattleState(bool standbyOnly) {
 }
 
 void PawnModelLayout::EnterBattleState(bool standbyOnly, float runPlayRate) {
-  mGroundProbe->Restart();
+  mGroundProbe.Restart();
   mState = State::Battle;
   const PawnGeneralInfo* info = generalInfo();
   NewOverrideLayer(info && !info->controllerOverride.empty() ? info->controllerOverride : kBattleController);
@@ -407,7 +405,7 @@ void PawnModelLayout::EnterBattleState(bool standbyOnly, float runPlayRate) {
 }
 
 void PawnModelLayout::EnterDialogueState(DialogueStatePosture posture) {
-  mGroundProbe->Restart();
+  mGroundProbe.Restart();
   mPosture = posture;
   mState = State::Dialogue;
   NewOverrideLayer(kDialogueController);
@@ -507,17 +505,17 @@ std::optional<std::string> PawnModelLayout::GetStandbyClipAssetName() const {
 // Head tracking, gestures, expressions and the ground probe.
 
 void PawnModelLayout::StartHeadIK(GameObject* target, bool notImportant, float duration) {
-  mHeadIK->Start(target, notImportant, duration);
+  mHeadIK.Start(target, notImportant, duration);
 }
 
 void PawnModelLayout::StartHeadIK(GameObject* target, const glm::vec3& offset, float enterDuration) {
-  mHeadIK->Start(target, offset, enterDuration);
+  mHeadIK.Start(target, offset, enterDuration);
 }
 
-void PawnModelLayout::EndHeadIK(float duration) { mHeadIK->End(duration); }
+void PawnModelLayout::EndHeadIK(float duration) { mHeadIK.End(duration); }
 
 PawnModelLayout::HeadIKState PawnModelLayout::headIKState() const {
-  return static_cast<HeadIKState>(mHeadIK->state());
+  return static_cast<HeadIKState>(mHeadIK.state());
 }
 
 namespace {
@@ -545,17 +543,13 @@ void PawnModelLayout::StartHeadGesture(HeadGesture gesture) {
   static const AnimationCurve bobCurve =
       AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.08f, -22.0f}, {0.2f, 22.0f}, {0.4f, 0.0f}});
   if (gesture == HeadGesture::Nod)
-    mHeadGestureProcess = StartRoutine(PlayHeadGesture(*mHeadIK, nodCurve, nodGestureDuration, true));
+    mHeadGestureProcess = StartRoutine(PlayHeadGesture(mHeadIK, nodCurve, nodGestureDuration, true));
   else if (gesture == HeadGesture::Bob)
-    mHeadGestureProcess = StartRoutine(PlayHeadGesture(*mHeadIK, bobCurve, bobGestureDuration, false));
+    mHeadGestureProcess = StartRoutine(PlayHeadGesture(mHeadIK, bobCurve, bobGestureDuration, false));
 }
 
 void PawnModelLayout::SetTalking(bool talking) { mExpression->SetTalking(talking); }
 
-bool PawnModelLayout::isGrounded() const { return mGroundProbe->grounded(); }
-glm::vec3 PawnModelLayout::groundNormal() const { return mGroundProbe->normal(); }
-glm::quat PawnModelLayout::groundRotation() const { return mGroundProbe->rotation(); }
-GroundSurfaceType PawnModelLayout::groundSurface() const { return mGroundProbe->surface(); }
 
 void PawnModelLayout::Start() {
   if (Camera* camera = Camera::main()) mCameraTransform = &camera->gameObject();
@@ -570,7 +564,7 @@ void PawnModelLayout::Update() {
   GameObject* camera = mCameraTransform.Get();
   const bool inBattle = BattleStatics::battleMode() && mState == State::Battle && camera;
   if (mEvaluateGroundAnyway || inBattle)
-    mGroundProbe->Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
+    mGroundProbe.Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
   GameObject* shadow = mBlobShadowRoot.Get();
   if (GameObject* modelRoot = shadow ? mModelRoot.Get() : nullptr) {
     const Transform& root = modelRoot->transform();
@@ -593,14 +587,14 @@ void PawnModelLayout::LateUpdate() {
   GameObject* head = mHeadBone.Get();
   if (!head) return;
   const bool active = mState != State::Nothing;
-  if (mHeadIK->Holds(*head, active)) return;
+  if (mHeadIK.Holds(*head, active)) return;
   const PawnGeneralInfo* info = generalInfo();
-  mHeadIK->Apply(*head, mEyeOffset, info ? info->headTwistLimit : 0.0f, active, Time::deltaTime());
+  mHeadIK.Apply(*head, mEyeOffset, info ? info->headTwistLimit : 0.0f, active, Time::deltaTime());
 }
 
 void PawnModelLayout::OnDisable() {
   // A hidden model's gesture routine stops with it; the head comes back at rest.
-  mHeadIK->SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  mHeadIK.SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void PawnModelLayout::Register() { ComponentRegistry::Register<PawnModelLayout>("PawnModelLayout"); }

@@ -26,6 +26,8 @@
 #include <glm/vec3.hpp>
 
 #include "battle/presentation/GroundSurfaceType.h"
+#include "battle/presentation/PawnGroundProbe.h"
+#include "battle/presentation/PawnHeadIK.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
@@ -46,8 +48,6 @@ class MeshRenderer;
 class ParticleSystem;
 class PawnExpression;
 class PawnGeneralInfo;
-class PawnGroundProbe;
-class PawnHeadIK;
 
 class PawnModelLayout : public Component {
  public:
@@ -136,12 +136,12 @@ class PawnModelLayout : public Component {
   void ForceExpression() { mForceExpression = true; }
   // Probe the ground in every state, battle or not (map-mode walkers).
   void SetEvaluateGroundAnyway(bool value) { mEvaluateGroundAnyway = value; }
-  bool isGrounded() const;
-  glm::vec3 groundNormal() const;  // smoothed
-  glm::quat groundRotation() const;
-  GroundSurfaceType groundSurface() const;
+  bool isGrounded() const { return mGroundProbe.grounded(); }
+  glm::vec3 groundNormal() const { return mGroundProbe.normal(); }  // smoothed
+  glm::quat groundRotation() const { return mGroundProbe.rotation(); }
+  GroundSurfaceType groundSurface() const { return mGroundProbe.surface(); }
   HeadIKState headIKState() const;
-  const PawnHeadIK& headIK() const { return *mHeadIK; }
+  const PawnHeadIK& headIK() const { return mHeadIK; }
   const PawnExpression& expression() const { return *mExpression; }
   GameObject* headBone() const { return mHeadBone.Get(); }
 
@@ -219,17 +219,20 @@ class PawnModelLayout : public Component {
   Ref<GameObject> mBlobShadowRoot;
   Ref<GameObject> mCameraTransform;
   Ref<GameObject> mHeadBone;
-  std::unique_ptr<PawnHeadIK> mHeadIK;
+  Ref<Animator> mAnimator;
+  int32_t mLowerBodyLayerIndex = -1;
+  bool mHasLowerBodyAnimation = false;
   // The pose versions of the model root and the shadow after the shadow was last placed:
   // while neither moves on, placing it again would change nothing.
   uint64_t mShadowRootPose = 0;
   uint64_t mShadowPose = 0;
-  std::unique_ptr<PawnGroundProbe> mGroundProbe;
   Ref<GameObject> mGroundSocket, mChestSocket;
   float mBlobShadowDefaultScale = 1.0f;
   float mDefaultModelElevation = 0.0f;
   float mScale = 1.0f;
   Ref<PawnGeneralInfo> mGeneralInfo;
+  PawnGroundProbe mGroundProbe;
+  PawnHeadIK mHeadIK;
 
   Ref<GameObject> mNeckBone;
   glm::vec3 mEyeOffset{0.0f};
@@ -240,7 +243,6 @@ class PawnModelLayout : public Component {
   std::vector<Ref<ParticleSystem>> mWeaponAttackEffect;
   Ref<GameObject> mEquipWeaponHandSocket;
   std::array<Ref<GameObject>, static_cast<size_t>(SocketType::Count)> mSocketsByType;
-  Ref<Animator> mAnimator;
   Ref<AnimationHolder> mAnimationHolder;
   std::shared_ptr<AnimatorOverrideController> mAnimationOverrider;
   Ref<AnimationEventReceiver> mAnimationEvents;
@@ -248,8 +250,6 @@ class PawnModelLayout : public Component {
   Ref<MeshRenderer> mBodySkinnedMesh, mHairRenderer;
   Ref<GameObject> mWeaponRoot, mOffhandRoot, mArrowHolsterRoot, mSpecialWeaponRoot;
   bool mHasShield = false;
-  int32_t mLowerBodyLayerIndex = -1;
-  bool mHasLowerBodyAnimation = false;
   std::shared_ptr<Material> mExpressionMaterial;
   std::shared_ptr<const GearTable::Data> mWeaponData;
   DialogueStatePosture mPosture = DialogueStatePosture::Stand;
