@@ -243,13 +243,14 @@ void PawnGroundTag::RefreshStatus(State next) {
 void PawnGroundTag::Update() {
   if (!mBound) return;
   const BattlePawnView* pawn = mPawn.Get();
-  if (!pawn || !pawn->alive()) {
+  const BattlePawn* unit = mPawn.GetBattlePawn();
+  if (!pawn || !(unit ? unit->alive() : pawn->alive())) {
     mBound = false;
     Object::Destroy(&gameObject());
     return;
   }
   Place(pawn);
-  if (const BattlePawn* unit = mPawn.GetBattlePawn())
+  if (unit)
     Draw(BattlePawnFacts{*unit, *pawn});
   else
     Draw(AnyPawnFacts{*pawn});
