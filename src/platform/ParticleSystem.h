@@ -58,6 +58,23 @@ class ParticleSystem final : public Component {
   int maxParticles = 1000;  // capped at kParticleLimit
   int sortingOrder = 0;
   float startSize = 1.0f;         // world units across, times the size multiplier when that module is on
+
+ private:
+  // The state the frame's update reads, beside the settings it reads (the drawing
+  // settings below come after).
+  std::vector<Particle> mParticles;
+  double mTime = 0.0;
+  double mEmitCarry = 0.0;  // fractional particles owed by the rate
+  bool mStill = true;       // every particle held stays put as it ages (StaysPut)
+  bool mPlaying = false;
+  bool mPaused = false;
+  bool mEmitting = false;
+  bool mEmissionEnabled = true;
+  bool mSizeOverLifetimeEnabled = false;
+  float mSizeMultiplier = 1.0f;
+  std::shared_ptr<Material> mMaterialInstance;
+
+ public:
   glm::vec4 startColor{1.0f};     // drawn as it is, faded out over the last fifth of each particle's life
   std::string material;  // resource path or a shader name of the set (Shader::Find)
 
@@ -155,16 +172,4 @@ class ParticleSystem final : public Component {
   // it sits out the frame loop. Called after every change of that state.
   void NoteWork() { SetUpdateSuspended(mPaused || (!mPlaying && mParticles.empty())); }
   static bool VisitSubtree(const GameObject& root, bool (*visit)(ParticleSystem&, void*), void* context);
-
-  std::vector<Particle> mParticles;
-  std::shared_ptr<Material> mMaterialInstance;
-  double mTime = 0.0;
-  double mEmitCarry = 0.0;  // fractional particles owed by the rate
-  bool mStill = true;       // every particle held stays put as it ages (StaysPut)
-  bool mPlaying = false;
-  bool mPaused = false;
-  bool mEmitting = false;
-  bool mEmissionEnabled = true;
-  bool mSizeOverLifetimeEnabled = false;
-  float mSizeMultiplier = 1.0f;
 };
