@@ -52,9 +52,6 @@ class PawnGroundTag : public Component {
   static constexpr Color32 allyColor{64, 135, 198, 255};
   static constexpr Color32 enemyColor{220, 90, 50, 250};
 
-  // Settings: the badge's sprite for each state from ManyBuff to MixDebuff.
-  std::string mManyBuffSprite, mFewBuffSprite, mManyDebuffSprite, mFewDebuffSprite, mMixBuffSprite, mMixDebuffSprite;
-
   // The pawn's tag, set up; null when the template is missing, and for a boss whose
   // model settings have no ground tag.
   static PawnGroundTag* Create(BattlePawnView& pawn, PawnModelLayout* rig, bool isBoss);
@@ -94,19 +91,25 @@ class PawnGroundTag : public Component {
   void RefreshStatus(State next);
   Routine DrawBarsLater();
 
-  BattlePawnHandle mPawn;
-  Ref<PawnModelLayout> mRig;
+  // What every frame's update reads first, the drawing settings after.
+  bool mBound = false;
+  // Whether a placement was made; its rotation, foot point and the position they gave
+  // are the mPlaced* fields below.
+  bool mPlaced = false;
+  State mState = State::None;
   float mCurHp = 0.0f;
   float mCurBarrier = 0.0f;
   float mHpPerBar = 800.0f;
-  std::vector<Ref<GameObject>> mBars;
-  State mState = State::None;
-  Ref<GameObject> mPivot, mBarTemplate;
+  BattlePawnHandle mPawn;
+  Ref<PawnModelLayout> mRig;
   Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;
-  bool mBound = false;
-  // The last placement's rotation and foot point, and the position they gave.
-  bool mPlaced = false;
   glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mPlacedAt{0.0f};
   glm::vec3 mPlacedPosition{0.0f};
+  std::vector<Ref<GameObject>> mBars;
+  Ref<GameObject> mPivot, mBarTemplate;
+
+ public:
+  // Settings: the badge's sprite for each state from ManyBuff to MixDebuff.
+  std::string mManyBuffSprite, mFewBuffSprite, mManyDebuffSprite, mFewDebuffSprite, mMixBuffSprite, mMixDebuffSprite;
 };
