@@ -108,15 +108,25 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
   const glm::quat r = rig ? rig->groundRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const GameObject* root = rig ? rig->modelRoot() : nullptr;
   const GameObject* ground = rig ? rig->groundSocket() : nullptr;
-  // The pawn's own position only fills what the rig's model root and ground socket do
-  // not give (most rigs have both).
-  glm::vec3 at = root && ground ? glm::vec3(0.0f) : pawn->position();
-  if (root) {
-    const glm::vec3 p = root->transform().position();
-    at.x = p.x;
-    at.z = p.z;
+  // While neither the model root nor the ground socket moved on from the poses last
+  // read, the foot point is the last one: only their pose versions are read then.
+  glm::vec3 at = mPlacedAt;
+  if (!mPlaced || !root || !ground || root->transform().poseVersion() != mRootPose ||
+      ground->transform().poseVersion() != mGroundPose) {
+    // The pawn's own position only fills what the rig's model root and ground socket
+    // do not give (most rigs have both).
+    at = root && ground ? glm::vec3(0.0f) : pawn->position();
+    if (root) {
+      const glm::vec3 p = root->transform().position();
+      at.x = p.x;
+      at.z = p.z;
+    }
+    if (ground) at.y = ground->transform().position().y;
+    // Read after the world positions: any later change then moves a version on. A
+    // transform without a parent derives no position, so it is read afresh each time.
+    mRootPose = root && root->transform().parent() ? root->transform().poseVersion() : 0;
+    mGroundPose = ground && ground->transform().parent() ? ground->transform().poseVersion() : 0;
   }
-  if (ground) at.y = ground->transform().position().y;
   // The tag stands offset towards the rotation's back: worked out again only for a new
   // rotation or foot point (most frames have neither).
   if (!mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0 || std::memcmp(&at, &mPlacedAt, sizeof at) != 0) {

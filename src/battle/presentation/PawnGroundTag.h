@@ -106,6 +106,10 @@ class PawnGroundTag : public Component {
   glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mPlacedAt{0.0f};
   glm::vec3 mPlacedPosition{0.0f};
+  // The pose versions of the model root and the ground socket when the foot point was
+  // last read (0: read it afresh).
+  uint64_t mRootPose = 0;
+  uint64_t mGroundPose = 0;
   std::vector<Ref<GameObject>> mBars;
   Ref<GameObject> mPivot, mBarTemplate;
 

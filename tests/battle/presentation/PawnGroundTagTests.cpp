@@ -119,6 +119,16 @@ TEST_F(PawnGroundTagTest, TheTagFollowsItsModelRootAndPutsBackAMovedTag) {
   EXPECT_FLOAT_EQ(tag->transform().position().y, 0.1f);
   EXPECT_FLOAT_EQ(tag->transform().position().z, 0.25f - PawnGroundTag::offset);
   EXPECT_EQ(tag->transform().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  // The foot point kept between frames follows the ground socket moving alone, and
+  // both moving with the unit.
+  Transform& ground = rig->groundSocket()->transform();
+  ground.SetLocalPosition(ground.localPosition() + glm::vec3(0.0f, -0.5f, 0.0f));
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->transform().position().y, -0.4f);
+  unit.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 2.0f));
+  Steps(1);
+  EXPECT_FLOAT_EQ(tag->transform().position().x, 1.5f);
+  EXPECT_FLOAT_EQ(tag->transform().position().z, 2.25f - PawnGroundTag::offset);
 }
 
 TEST_F(PawnGroundTagTest, DividerCounts) {
