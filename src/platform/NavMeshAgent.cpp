@@ -102,7 +102,7 @@ void NavMeshAgent::Detach() {
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
 }
 
-void NavMeshAgent::ApplyParameters() {
+inline void NavMeshAgent::ApplyParameters() {
   CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
   s.radius = std::max(mRadius, kMinRadius);
   s.speed = std::max(mSpeed, 0.0f);
@@ -225,14 +225,24 @@ void NavMeshAgent::FinishStep(float deltaTime) {
 
 void NavMeshAgent::UpdateAll(float deltaTime) {
   CheckGeneration();
-  std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
-  if (!(deltaTime > 0.0f)) return;
-  // The agents active as the step starts, in wake order; no game code runs during the
+  if (!(deltaTime > 0.0f)) {
+    std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
+    return;
+  }
+  // The agents gone are dropped, and those active as the step starts are listed, in
+  // wake order, in one pass that resolves each handle once; no game code runs during the
   // step, so none wakes, sleeps or goes away before it ends.
   std::vector<NavMeshAgent*>& agents = gStepAgents;
   agents.clear();
-  for (const Ref<NavMeshAgent>& r : gAgents)
-    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) agents.push_back(a);
+  size_t kept = 0;
+  for (size_t i = 0; i < gAgents.size(); ++i) {
+    NavMeshAgent* a = gAgents[i].Get();
+    if (!a) continue;
+    if (kept != i) gAgents[kept] = gAgents[i];
+    ++kept;
+    if (a->isActiveAndEnabled()) agents.push_back(a);
+  }
+  gAgents.resize(kept);
   for (NavMeshAgent* a : agents) a->PrepareStep();
   ++gStepCount;
   for (auto& c : gCrowds) c->active.clear();
