@@ -1,11 +1,15 @@
 #include "battle/ai/Service.h"
 
+#include "battle/ai/AIControllerView.h"
 #include "core/MathU.h"
 
 namespace BehaviorTree {
 
 Service::Service(AIControllerView* controller, float interval, float randomDeviation)
-    : mController(controller), mInterval(interval), mRandomDeviation(randomDeviation) {}
+    : mController(controller),
+      mBoard(controller ? &controller->blackboard() : nullptr),
+      mInterval(interval),
+      mRandomDeviation(randomDeviation) {}
 
 void Service::NextInterval() {
   mNextInterval = mInterval + MathU::RangeRandomSeq(-mRandomDeviation, mRandomDeviation);

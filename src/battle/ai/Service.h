@@ -15,6 +15,8 @@ class AIControllerView;
 
 namespace BehaviorTree {
 
+class Blackboard;
+
 class Service {
  public:
   using EvaluationCallback = std::function<void()>;
@@ -70,6 +72,8 @@ class Service {
 
  protected:
   AIControllerView* mController;
+  // The controller's blackboard, the same object while the controller lives.
+  Blackboard* mBoard;
   float mInterval;
   float mRandomDeviation;
   float mNextInterval = 0.0f;

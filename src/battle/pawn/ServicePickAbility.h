@@ -40,8 +40,8 @@ class ServicePickAbility : public Service {
  private:
   void Clear();
 
-  std::vector<Task*> mAbilityTasks;  // owned by the tree
-  BattlePawnHandle mPreviousPickedTarget;
+  BattlePawnHandle mPreviousPickedTarget;  // first: every frame's check reads it
+  std::vector<Task*> mAbilityTasks;        // owned by the tree
 };
 
 }  // namespace BehaviorTree
