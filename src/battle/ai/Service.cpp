@@ -6,8 +6,8 @@
 namespace BehaviorTree {
 
 Service::Service(AIControllerView* controller, float interval, float randomDeviation)
-    : mController(controller),
-      mBoard(controller ? &controller->blackboard() : nullptr),
+    : mBoard(controller ? &controller->blackboard() : nullptr),
+      mController(controller),
       mInterval(interval),
       mRandomDeviation(randomDeviation) {}
 
@@ -19,7 +19,8 @@ void Service::NextInterval() {
 void Service::RaiseOnEvaluated() {
   // By index over the subscribers at the start: one that subscribes another from its
   // callback must not pull the list from under the loop.
-  const auto& callbacks = OnServiceEvaluated.mCallbacks;
+  if (!OnServiceEvaluated.mCallbacks) return;
+  const auto& callbacks = *OnServiceEvaluated.mCallbacks;
   const size_t count = callbacks.size();
   for (size_t i = 0; i < count; ++i) callbacks[i]();
 }
