@@ -504,10 +504,23 @@ bool NavMeshCrowd::Nearest(const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) c
   // height through the point visits every polygon at distance 0, in the same order: a
   // 0 found there is the whole box's answer, for a fraction of the polygons tested.
   if (c.singleTile) {
-    const float column[3] = {kColumnHalfWidth, c.halfExtents[1], kColumnHalfWidth};
-    bool over = false;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
+    // On a flat stretch the sample grid names the one polygon the point lies over: within
+    // the climb of its height that is the polygon of distance 0, the point straight above
+    // or below the answer, with no query at all (the filter tested as Detour tests it).
+    uint32_t under = 0;
+    float height = 0.0f;
+    if (c.data->grid()->FlatPolygonUnder(p, under, height) &&
+        dtStatusSucceed(c.data->mesh().getTileAndPolyByRef(under, &tile, &poly)) &&
+        (poly->flags & c.filter.getIncludeFlags()) != 0 && (poly->flags & c.filter.getExcludeFlags()) == 0 &&
+        !(std::fabs(pos[1] - height) - tile->header->walkableClimb > 0.0f)) {
+      ref = under;
+      out = glm::vec3(p.x, height, p.z);
+      return true;
+    }
+    const float column[3] = {kColumnHalfWidth, c.halfExtents[1], kColumnHalfWidth};
+    bool over = false;
     if (dtStatusSucceed(c.query->findNearestPoly(pos, column, &c.filter, &ref, nearest, &over)) && ref && over &&
         dtStatusSucceed(c.data->mesh().getTileAndPolyByRef(ref, &tile, &poly)) &&
         !(std::fabs(pos[1] - nearest[1]) - tile->header->walkableClimb > 0.0f)) {
