@@ -40,8 +40,8 @@ class ServicePickAbility : public Service {
  private:
   void Clear();
 
-  BattlePawnHandle mPreviousPickedTarget;  // first: every frame's check reads it
-  std::vector<Task*> mAbilityTasks;        // owned by the tree
+  std::vector<Task*> mAbilityTasks;  // owned by the tree
+  BattlePawnHandle mPreviousPickedTarget;
 };
 
 }  // namespace BehaviorTree
