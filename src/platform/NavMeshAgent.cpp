@@ -102,7 +102,7 @@ void NavMeshAgent::Detach() {
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
 }
 
-void NavMeshAgent::ApplyParameters() {
+inline void NavMeshAgent::ApplyParameters() {
   CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
   s.radius = std::max(mRadius, kMinRadius);
   s.speed = std::max(mSpeed, 0.0f);
@@ -178,13 +178,13 @@ float NavMeshAgent::remainingDistance() const {
   return s.requested ? kInfinity : s.remaining;
 }
 
-void NavMeshAgent::PrepareStep() {
+inline void NavMeshAgent::PrepareStep() {
   if (mCrowdIndex < 0 && !Attach()) return;
   const glm::vec3 here = gameObject().transform().position();
   if (here != mLastPosition) Warp(here);
 }
 
-void NavMeshAgent::FinishStep(float deltaTime) {
+inline void NavMeshAgent::FinishStep(float deltaTime) {
   if (!mCrowd) return;
   const CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
   // A root agent the step left where it stood keeps its transform untouched, and with it
@@ -197,42 +197,57 @@ void NavMeshAgent::FinishStep(float deltaTime) {
   if (mHasPath && !mArrived && !s.requested && s.pathCount > 0 && s.cornersReachEnd &&
       s.remaining <= std::max(mStoppingDistance, kArrivalTolerance))
     mArrived = true;
-  if (mUpdateRotation && mAngularSpeed > 0.0f && (mVelocity.x * mVelocity.x + mVelocity.z * mVelocity.z) > 1e-6f) {
-    // A root whose rotation is still the one the last step set faces the yaw set then;
-    // otherwise the yaw is read off its facing.
-    const bool root = !t.parent();
-    const bool known = root && mYawKnown && std::memcmp(&t.localRotation(), mYawRotation, sizeof mYawRotation) == 0;
-    float current = mYaw;
-    if (!known) {
-      const glm::vec3 f = t.forward();
-      current = std::atan2(f.x, f.z) * 57.29578f;
-    }
-    const float wanted = std::atan2(mVelocity.x, mVelocity.z) * 57.29578f;
-    float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
-    if (delta == 0.0f && known) return;  // already facing its way
-    const float step = mAngularSpeed * deltaTime;
-    delta = std::clamp(delta, -step, step);
-    float yaw = current + delta;
-    if (yaw > 180.0f) yaw -= 360.0f;
-    else if (yaw < -180.0f) yaw += 360.0f;
-    t.SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)));
-    mYaw = yaw;
-    static_assert(sizeof(glm::quat) == sizeof mYawRotation);
-    std::memcpy(mYawRotation, &t.localRotation(), sizeof mYawRotation);
-    mYawKnown = root;
+  if (mUpdateRotation && mAngularSpeed > 0.0f && (mVelocity.x * mVelocity.x + mVelocity.z * mVelocity.z) > 1e-6f)
+    TurnTowardsVelocity(t, deltaTime);
+}
+
+// Out of line: few steps turn an agent, and the turn's registers would weigh on every
+// agent's finish.
+[[gnu::noinline]] void NavMeshAgent::TurnTowardsVelocity(Transform& t, float deltaTime) {
+  // A root whose rotation is still the one the last step set faces the yaw set then;
+  // otherwise the yaw is read off its facing.
+  const bool root = !t.parent();
+  const bool known = root && mYawKnown && std::memcmp(&t.localRotation(), mYawRotation, sizeof mYawRotation) == 0;
+  float current = mYaw;
+  if (!known) {
+    const glm::vec3 f = t.forward();
+    current = std::atan2(f.x, f.z) * 57.29578f;
   }
+  const float wanted = std::atan2(mVelocity.x, mVelocity.z) * 57.29578f;
+  float delta = std::fmod(wanted - current + 540.0f, 360.0f) - 180.0f;
+  if (delta == 0.0f && known) return;  // already facing its way
+  const float step = mAngularSpeed * deltaTime;
+  delta = std::clamp(delta, -step, step);
+  float yaw = current + delta;
+  if (yaw > 180.0f) yaw -= 360.0f;
+  else if (yaw < -180.0f) yaw += 360.0f;
+  t.SetRotation(Transform::EulerToQuat(glm::vec3(0.0f, yaw, 0.0f)));
+  mYaw = yaw;
+  static_assert(sizeof(glm::quat) == sizeof mYawRotation);
+  std::memcpy(mYawRotation, &t.localRotation(), sizeof mYawRotation);
+  mYawKnown = root;
 }
 
 void NavMeshAgent::UpdateAll(float deltaTime) {
   CheckGeneration();
-  std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
-  if (!(deltaTime > 0.0f)) return;
-  // The agents active as the step starts, in wake order; no game code runs during the
+  if (!(deltaTime > 0.0f)) {
+    std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
+    return;
+  }
+  // The agents gone are dropped, and those active as the step starts are listed, in
+  // wake order, in one pass that resolves each handle once; no game code runs during the
   // step, so none wakes, sleeps or goes away before it ends.
   std::vector<NavMeshAgent*>& agents = gStepAgents;
   agents.clear();
-  for (const Ref<NavMeshAgent>& r : gAgents)
-    if (NavMeshAgent* a = r.Get(); a && a->isActiveAndEnabled()) agents.push_back(a);
+  size_t kept = 0;
+  for (size_t i = 0; i < gAgents.size(); ++i) {
+    NavMeshAgent* a = gAgents[i].Get();
+    if (!a) continue;
+    if (kept != i) gAgents[kept] = gAgents[i];
+    ++kept;
+    if (a->isActiveAndEnabled()) agents.push_back(a);
+  }
+  gAgents.resize(kept);
   for (NavMeshAgent* a : agents) a->PrepareStep();
   ++gStepCount;
   for (auto& c : gCrowds) c->active.clear();

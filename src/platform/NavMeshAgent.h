@@ -31,6 +31,7 @@
 #include "platform/Component.h"
 
 struct NavMeshCrowd;
+class Transform;
 
 class NavMeshAgent final : public Component {
  public:
@@ -102,6 +103,8 @@ class NavMeshAgent final : public Component {
   bool RequestTarget();
   void PrepareStep();
   void FinishStep(float deltaTime);
+  // Turns the agent towards its velocity by at most angularSpeed x deltaTime degrees.
+  void TurnTowardsVelocity(Transform& t, float deltaTime);
 
   float mSpeed = 3.5f;
   float mAngularSpeed = 120.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include <DetourPathCorridor.h>
@@ -15,6 +16,7 @@ using namespace NavCrowd;
 namespace {
 
 using CrowdSlot = NavMeshCrowd::Slot;
+static_assert(offsetof(CrowdSlot, agent) <= 256, "a step's fields of a slot fill four cache lines at most");
 
 unsigned short FreeFlag(const dtNavMesh& mesh) {
   unsigned used = 0;
@@ -88,23 +90,23 @@ void RefreshCorners(const NavMeshCrowd& c, CrowdSlot& s) {
                                                kMaxCorners)) ||
       count == 0) {
     s.cornerCount = 1;
-    s.corners[0] = s.target;
+    s.corners[0].pos = s.target;
     s.cornersReachEnd = true;
   } else {
     // The first vertex is the start itself.
     s.cornerCount = 0;
     for (int i = count > 1 ? 1 : 0; i < count; ++i)
-      s.corners[s.cornerCount++] = glm::vec3(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
+      s.corners[s.cornerCount++].pos = glm::vec3(verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]);
     s.cornersReachEnd = (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
   }
-  s.beyond[s.cornerCount - 1] = 0.0f;
+  s.corners[s.cornerCount - 1].beyond = 0.0f;
   for (int i = s.cornerCount - 2; i >= 0; --i)
-    s.beyond[i] = s.beyond[i + 1] + glm::length(s.corners[i + 1] - s.corners[i]);
+    s.corners[i].beyond = s.corners[i + 1].beyond + glm::length(s.corners[i + 1].pos - s.corners[i].pos);
 }
 
 float RemainingOf(const CrowdSlot& s) {
   if (s.pathCount == 0 || s.cornerCount == 0) return kInfinity;
-  return glm::length(s.corners[s.corner] - s.pos) + s.beyond[s.corner];
+  return glm::length(s.corners[s.corner].pos - s.pos) + s.corners[s.corner].beyond;
 }
 
 // Flags the polygons of the agents standing round s (not its own, nor its target's)
@@ -175,15 +177,15 @@ void Desire(CrowdSlot& s, float deltaTime) {
   if (!s.walking || s.pathCount == 0 || s.cornerCount == 0 || s.speed <= 0.0f) return;
   const float pass = std::max(kArrivalTolerance, s.speed * deltaTime);
   while (s.corner + 1 < s.cornerCount) {
-    const glm::vec3 d = s.corners[s.corner] - s.pos;
+    const glm::vec3 d = s.corners[s.corner].pos - s.pos;
     if (d.x * d.x + d.z * d.z > pass * pass) break;
-    s.lineStart = s.corners[s.corner];
+    s.lineStart = s.corners[s.corner].pos;
     ++s.corner;
   }
   float speed = s.speed;
   if (s.cornersReachEnd)
     speed = std::min(speed, std::sqrt(s.acceleration * std::max(RemainingOf(s) - s.stoppingDistance, 0.0f)));
-  glm::vec3 d = s.corners[s.corner] - s.pos;
+  glm::vec3 d = s.corners[s.corner].pos - s.pos;
   d.y = 0.0f;
   const float length = Flat(d);
   if (length > 1e-4f) s.desired = d * (speed / length);
@@ -448,7 +450,7 @@ void Review(NavMeshCrowd& c, CrowdSlot& s, float deltaTime) {
   }
   if (!s.cornersDirty && s.walking) {
     // Distance of pos from the line between lineStart and the next corner.
-    const glm::vec2 a(s.lineStart.x, s.lineStart.z), b(s.corners[s.corner].x, s.corners[s.corner].z);
+    const glm::vec2 a(s.lineStart.x, s.lineStart.z), b(s.corners[s.corner].pos.x, s.corners[s.corner].pos.z);
     const glm::vec2 p(s.pos.x, s.pos.z), ab = b - a;
     const float lengthSq = glm::dot(ab, ab);
     const float t = lengthSq > 1e-8f ? std::clamp(glm::dot(p - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
@@ -502,10 +504,23 @@ bool NavMeshCrowd::Nearest(const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) c
   // height through the point visits every polygon at distance 0, in the same order: a
   // 0 found there is the whole box's answer, for a fraction of the polygons tested.
   if (c.singleTile) {
-    const float column[3] = {kColumnHalfWidth, c.halfExtents[1], kColumnHalfWidth};
-    bool over = false;
     const dtMeshTile* tile = nullptr;
     const dtPoly* poly = nullptr;
+    // On a flat stretch the sample grid names the one polygon the point lies over: within
+    // the climb of its height that is the polygon of distance 0, the point straight above
+    // or below the answer, with no query at all (the filter tested as Detour tests it).
+    uint32_t under = 0;
+    float height = 0.0f;
+    if (c.data->grid()->FlatPolygonUnder(p, under, height) &&
+        dtStatusSucceed(c.data->mesh().getTileAndPolyByRef(under, &tile, &poly)) &&
+        (poly->flags & c.filter.getIncludeFlags()) != 0 && (poly->flags & c.filter.getExcludeFlags()) == 0 &&
+        !(std::fabs(pos[1] - height) - tile->header->walkableClimb > 0.0f)) {
+      ref = under;
+      out = glm::vec3(p.x, height, p.z);
+      return true;
+    }
+    const float column[3] = {kColumnHalfWidth, c.halfExtents[1], kColumnHalfWidth};
+    bool over = false;
     if (dtStatusSucceed(c.query->findNearestPoly(pos, column, &c.filter, &ref, nearest, &over)) && ref && over &&
         dtStatusSucceed(c.data->mesh().getTileAndPolyByRef(ref, &tile, &poly)) &&
         !(std::fabs(pos[1] - nearest[1]) - tile->header->walkableClimb > 0.0f)) {

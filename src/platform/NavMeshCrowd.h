@@ -48,33 +48,34 @@ struct NavMeshCrowd {
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
   };
-  struct Slot {
-    NavMeshAgent* agent = nullptr;  // null while free
-    int order = 0;                   // wake order within the step
-    uint64_t step = 0;               // the last step it took part in
+  // A corner of the straight path and the length of the path beyond it, side by side:
+  // each frame reads both of the next corner.
+  struct Corner {
+    glm::vec3 pos{0.0f};
+    float beyond = 0.0f;
+  };
+  // What every step reads and writes of a slot comes first, in its first four cache
+  // lines; the corridor and the corners, of which a step reads one or two, come last.
+  struct alignas(64) Slot {
+    int order = 0;  // wake order within the step
     // Parameters, handed over by the agent before each step.
     float radius = 0.5f, speed = 0.0f, acceleration = 0.0f, stoppingDistance = 0.0f;
     int priority = 50;
-    bool walking = false;  // has a path, neither stopped nor arrived
+    bool walking = false;    // has a path, neither stopped nor arrived
+    bool requested = false;  // a path request waits for the step
+    bool cornersReachEnd = false, cornersDirty = false;
+    bool flat = false;       // the cached polygon is flat, at flatY
+    bool steerDue = false;
+    uint64_t step = 0;  // the last step it took part in
 
-    dtPolyRef ref = 0;  // the polygon under pos
+    dtPolyRef ref = 0;        // the polygon under pos
+    dtPolyRef cachedRef = 0;  // the polygon whose outline is cached below
     glm::vec3 pos{0.0f}, vel{0.0f}, desired{0.0f}, next{0.0f};
     glm::vec2 push{0.0f};
 
-    // Path: a request waiting for the step, then the corridor of polygons to target.
-    bool requested = false;
-    dtPolyRef targetRef = 0;
-    glm::vec3 targetPos{0.0f};
-    glm::vec3 target{0.0f};  // the corridor's end: targetPos, or the nearest point reached
-    dtPolyRef path[NavCrowd::kMaxPathPolys];
     int pathCount = 0;
-
-    // The straight path through the corridor from lineStart: corners, each with the
-    // length of the path beyond it.
-    glm::vec3 corners[NavCrowd::kMaxCorners];
-    float beyond[NavCrowd::kMaxCorners];
+    // The straight path through the corridor from lineStart (corners below).
     int cornerCount = 0, corner = 0;
-    bool cornersReachEnd = false, cornersDirty = false;
     glm::vec3 lineStart{0.0f};
     float remaining = NavCrowd::kInfinity;
 
@@ -82,20 +83,25 @@ struct NavMeshCrowd {
     float bestRemaining = NavCrowd::kInfinity, stalled = 0.0f;
 
     // The polygon under pos, for moves that stay inside it.
-    dtPolyRef cachedRef = 0;
     int cachedVerts = 0;
-    float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
-    bool flat = false;
     float flatY = 0.0f;
 
     // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
     float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
     float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
-    bool steerDue = false;
     int steerSide = 0;  // the side it passes its neighbours on, while it does
     int steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
-    Slot* neighbours[NavCrowd::kMaxNeighbours];
     int neighbourCount = 0;
+    float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
+    Slot* neighbours[NavCrowd::kMaxNeighbours];
+
+    NavMeshAgent* agent = nullptr;  // null while free
+    // Path: the request's target, then the corridor of polygons to it.
+    dtPolyRef targetRef = 0;
+    glm::vec3 targetPos{0.0f};
+    glm::vec3 target{0.0f};  // the corridor's end: targetPos, or the nearest point reached
+    dtPolyRef path[NavCrowd::kMaxPathPolys];
+    Corner corners[NavCrowd::kMaxCorners];
   };
 
   int agentTypeID = 0;

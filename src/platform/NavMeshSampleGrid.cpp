@@ -239,6 +239,23 @@ bool NavMeshSampleGrid::ClosestPointOutside(size_t index, const float* pos, floa
   return index < mPolys.size() && ClosestOnEdges(mPolys[index], pos, closest);
 }
 
+bool NavMeshSampleGrid::FlatPolygonUnder(const glm::vec3& p, uint32_t& ref, float& height) const {
+  const float gx = (p.x - mX0) * mInvCell, gz = (p.z - mZ0) * mInvCell;
+  if (!(gx >= 0.0f && gx < mNxF && gz >= 0.0f && gz < mNzF)) return false;
+  const Cell& cell = mCells[static_cast<size_t>(static_cast<int>(gz)) * static_cast<size_t>(mNx) +
+                            static_cast<size_t>(static_cast<int>(gx))];
+  if (!cell.flat) return false;
+  const Poly* holder = cell.interior >= 0 ? &mPolys[static_cast<size_t>(cell.interior)] : nullptr;
+  for (uint32_t k = 0; !holder && k < cell.count; ++k) {
+    const Poly& poly = mPolys[mCellPolys[cell.first + k]];
+    if (Inside(poly, p.x, p.z, mMargin)) holder = &poly;
+  }
+  if (!holder) return false;
+  ref = holder->ref;
+  height = cell.height;
+  return true;
+}
+
 NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, const glm::vec3& p, float maxDistance,
                                                            NavMeshHit& hit) const {
   const float centre[3] = {p.x, p.y, p.z};

@@ -60,6 +60,11 @@ class NavMeshSampleGrid {
   size_t polyCount() const { return mPolys.size(); }
   uint32_t polyRef(size_t index) const { return mPolys[index].ref; }
   bool ClosestPointOutside(size_t index, const float* pos, float* closest) const;
+  // A flat cell's polygon holding p (x-z) by the margin, its Detour reference and the
+  // cell's height: the only polygon p lies over, so the one of distance 0 for Detour when
+  // p is within the climb of that height. False where the grid cannot tell (off the grid,
+  // in a cell that is not flat, too near an edge).
+  bool FlatPolygonUnder(const glm::vec3& p, uint32_t& ref, float& height) const;
 
  private:
   struct Poly {

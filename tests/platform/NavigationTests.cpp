@@ -407,7 +407,8 @@ TEST(NavMeshSampleGridTest, NearestPointOutsideAPolygonIsDetoursBitForBit) {
 
 // The crowd's nearest point (agents joining, destinations) is the one Detour finds over
 // the whole search box, bit for bit: on and off the mesh, on the lattice where edges and
-// vertices lie, above, below and between the uneven arena's levels.
+// vertices lie, above, below and between the uneven arena's levels, over flat stretches
+// (where the sample grid names the polygon) and elsewhere.
 TEST(NavMeshCrowdTest, NearestIsDetoursWholeBoxAnswerBitForBit) {
   Engine engine;
   for (int variant : {0, 1}) {
@@ -418,7 +419,7 @@ TEST(NavMeshCrowdTest, NearestIsDetoursWholeBoxAnswerBitForBit) {
     ASSERT_TRUE(crowd);
     std::mt19937 rng(4321u + static_cast<unsigned>(variant));
     std::uniform_real_distribution<float> xz(-26.0f, 26.0f), y(-6.0f, 8.0f), near(-0.5f, 0.5f);
-    int found = 0;
+    int found = 0, overFlat = 0;
     for (int i = 0; i < 20000; ++i) {
       glm::vec3 p(xz(rng), y(rng), xz(rng));
       if (i % 3 == 0) {
@@ -443,6 +444,9 @@ TEST(NavMeshCrowdTest, NearestIsDetoursWholeBoxAnswerBitForBit) {
       dtPolyRef ref = 0;
       glm::vec3 ours(0.0f);
       ASSERT_EQ(crowd->Nearest(p, ref, ours), detourFound) << "probe " << p.x << " " << p.y << " " << p.z;
+      uint32_t under = 0;
+      float height = 0.0f;
+      if (data->grid()->FlatPolygonUnder(p, under, height)) ++overFlat;
       if (!detourFound) continue;
       ++found;
       ASSERT_EQ(ref, detourRef) << "probe " << p.x << " " << p.y << " " << p.z;
@@ -450,6 +454,8 @@ TEST(NavMeshCrowdTest, NearestIsDetoursWholeBoxAnswerBitForBit) {
           << "probe " << p.x << " " << p.y << " " << p.z;
     }
     EXPECT_GT(found, 10000) << "variant " << variant;
+    // Many probes lie over a flat stretch, where the grid names the polygon without Detour.
+    EXPECT_GT(overFlat, 5000) << "variant " << variant;
   }
 }
 

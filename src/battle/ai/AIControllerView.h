@@ -22,6 +22,7 @@ class AIControllerView {
 
   virtual ~AIControllerView() = default;
 
+  // The same object for the controller's whole life: nodes keep its address.
   virtual BehaviorTree::Blackboard& blackboard() = 0;
   // The unit the controller drives, or null when it has none.
   virtual BattlePawnView* pawn() const = 0;

@@ -6,12 +6,12 @@
 // whole tree being aborted first. The kinds derive from it and answer ConditionCheck.
 
 #include <cstdint>
-#include <string>
 
-class AIControllerView;
+#include "battle/ai/AIControllerView.h"
 
 namespace BehaviorTree {
 
+class Blackboard;
 class Task;
 
 class Decorator {
@@ -21,15 +21,13 @@ class Decorator {
   // call is the one the virtual call would make. Every other kind is Other.
   enum class Kind : uint8_t { Other, EntrySetAndAlive, EntrySetAndUnchanged, RangeCheck };
 
-  explicit Decorator(AIControllerView* controller) : mController(controller) {}
+  explicit Decorator(AIControllerView* controller) : mController(controller), mBoard(BoardOf(controller)) {}
   Decorator(const Decorator&) = delete;
   Decorator& operator=(const Decorator&) = delete;
   virtual ~Decorator() = default;
 
   // Base: met.
   virtual bool ConditionCheck() { return true; }
-
-  std::string name = "Decorator";
 
   bool blockSelfWhenConditionNotMet() const { return mBlockSelfWhenConditionNotMet; }
   void SetBlockSelfWhenConditionNotMet(bool block) { mBlockSelfWhenConditionNotMet = block; }
@@ -42,7 +40,8 @@ class Decorator {
   Kind kind() const { return mKind; }
 
  protected:
-  Decorator(AIControllerView* controller, Kind kind) : mKind(kind), mController(controller) {}
+  Decorator(AIControllerView* controller, Kind kind)
+      : mKind(kind), mController(controller), mBoard(BoardOf(controller)) {}
 
  private:
   friend class Task;  // stores the result of each check
@@ -55,6 +54,14 @@ class Decorator {
 
  protected:
   AIControllerView* mController;
+  // The controller's blackboard, which stays the same object while the controller
+  // lives: the checks read it without asking the controller each time.
+  Blackboard* mBoard;
+
+ private:
+  static Blackboard* BoardOf(AIControllerView* controller) {
+    return controller ? &controller->blackboard() : nullptr;
+  }
 };
 
 }  // namespace BehaviorTree

@@ -6,7 +6,7 @@
 namespace BehaviorTree {
 
 bool DecoratorBlackboardEntrySet::ConditionCheck() {
-  const Blackboard& board = mController->blackboard();
+  const Blackboard& board = *mBoard;
   return board.EntrySet(bbKey) && (bbKey2 == BlackboardKey::None || board.EntrySet(bbKey2));
 }
 

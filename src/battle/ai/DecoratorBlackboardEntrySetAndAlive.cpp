@@ -9,7 +9,7 @@ namespace BehaviorTree {
 [[gnu::noinline]] bool DecoratorBlackboardEntrySetAndAlive::ConditionCheck() {
   // One look-up: a set object entry holding a live unit (which is also what makes the
   // entry count as set).
-  const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);
+  const Blackboard::Entry* entry = mBoard->GetEntry(bbKey);
   if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mHasValue) return false;
   const BattlePawnView* unit = entry->mClassValue.As<BattlePawnView>();
   return unit && unit->alive();

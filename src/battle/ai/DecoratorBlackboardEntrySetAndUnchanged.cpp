@@ -5,7 +5,7 @@
 namespace BehaviorTree {
 
 [[gnu::noinline]] bool DecoratorBlackboardEntrySetAndUnchanged::ConditionCheck() {
-  const Blackboard::Entry* entry = mController->blackboard().GetEntry(bbKey);
+  const Blackboard::Entry* entry = mBoard->GetEntry(bbKey);
   // Whether the object lives is read once: each read resolves its handle.
   if (!entry || entry->mType != Blackboard::BlackboardEntryType::Component || !entry->mClassValue.present()) {
     mPrevEntryValue = Blackboard::ObjectRef();

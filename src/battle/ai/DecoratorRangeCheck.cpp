@@ -12,7 +12,7 @@
 namespace BehaviorTree {
 
 [[gnu::noinline]] bool DecoratorRangeCheck::ConditionCheck() {
-  const Blackboard& board = mController->blackboard();
+  const Blackboard& board = *mBoard;
   BattlePawnView* target = nullptr;
   const BattlePawnView* self = mController->pawn();
   if (!board.RetrieveClassEntry(bbKeyTarget, target) || !self) return false;

@@ -1,11 +1,15 @@
 #include "battle/ai/Service.h"
 
+#include "battle/ai/AIControllerView.h"
 #include "core/MathU.h"
 
 namespace BehaviorTree {
 
 Service::Service(AIControllerView* controller, float interval, float randomDeviation)
-    : mController(controller), mInterval(interval), mRandomDeviation(randomDeviation) {}
+    : mBoard(controller ? &controller->blackboard() : nullptr),
+      mController(controller),
+      mInterval(interval),
+      mRandomDeviation(randomDeviation) {}
 
 void Service::NextInterval() {
   mNextInterval = mInterval + MathU::RangeRandomSeq(-mRandomDeviation, mRandomDeviation);
@@ -15,7 +19,8 @@ void Service::NextInterval() {
 void Service::RaiseOnEvaluated() {
   // By index over the subscribers at the start: one that subscribes another from its
   // callback must not pull the list from under the loop.
-  const auto& callbacks = OnServiceEvaluated.mCallbacks;
+  if (!OnServiceEvaluated.mCallbacks) return;
+  const auto& callbacks = *OnServiceEvaluated.mCallbacks;
   const size_t count = callbacks.size();
   for (size_t i = 0; i < count; ++i) callbacks[i]();
 }

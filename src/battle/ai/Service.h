@@ -7,6 +7,7 @@
 // service is due at its first tick with a positive frame time.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "battle/ai/TaskState.h"
@@ -14,6 +15,8 @@
 class AIControllerView;
 
 namespace BehaviorTree {
+
+class Blackboard;
 
 class Service {
  public:
@@ -23,12 +26,17 @@ class Service {
   // the same tree subscribe while it is built.
   class EvaluationCallbacks {
    public:
-    void Subscribe(EvaluationCallback callback) { mCallbacks.push_back(std::move(callback)); }
-    bool empty() const { return mCallbacks.empty(); }
+    void Subscribe(EvaluationCallback callback) {
+      if (!mCallbacks) mCallbacks = std::make_unique<std::vector<EvaluationCallback>>();
+      mCallbacks->push_back(std::move(callback));
+    }
+    bool empty() const { return !mCallbacks || mCallbacks->empty(); }
 
    private:
     friend class Service;
-    std::vector<EvaluationCallback> mCallbacks;
+    // Made by the first subscription: one pointer in the service, whose every-frame
+    // fields lie on both sides of it.
+    std::unique_ptr<std::vector<EvaluationCallback>> mCallbacks;
   };
 
   Service(AIControllerView* controller, float interval, float randomDeviation);
@@ -66,15 +74,19 @@ class Service {
   float timer() const { return mTimer; }
   AIControllerView* controller() const { return mController; }
 
-  EvaluationCallbacks OnServiceEvaluated;
-
  protected:
+  // What every frame's check reads comes first, next to the object's virtual table.
+  float mTimer = 0.0f;
+  float mNextInterval = 0.0f;
+  bool mReevaluatedEveryLoop = false;
+  // The controller's blackboard, the same object while the controller lives.
+  Blackboard* mBoard;
   AIControllerView* mController;
   float mInterval;
   float mRandomDeviation;
-  float mNextInterval = 0.0f;
-  float mTimer = 0.0f;
-  bool mReevaluatedEveryLoop = false;
+
+ public:
+  EvaluationCallbacks OnServiceEvaluated;
 };
 
 }  // namespace BehaviorTree

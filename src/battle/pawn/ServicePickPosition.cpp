@@ -125,7 +125,7 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
 }
 
 bool ServicePickPosition::NeedExtraReevaluation() {
-  const Blackboard& board = mController->blackboard();
+  const Blackboard& board = *mBoard;
   if (mNoNewTransform && board.version() == mNoNewTransformVersion && bbKeyTransform == mNoNewTransformKey)
     return false;
   const Blackboard::Entry* entry = board.GetEntry(bbKeyTransform);

@@ -145,14 +145,15 @@ class ServicePickPosition : public Service {
     bool mFound = false;
   };
 
-  BattlePawn* mPawn;
-  Blackboard::ObjectRef mPickedTargetTransform;
   // A check that found no new transform stands while the blackboard is unwritten, the
   // key the same and no evaluation picked since: a missing, other-kind or dead entry
-  // stays so, and the same transform stays the same.
+  // stays so, and the same transform stays the same. First: every frame's check reads
+  // these, next to the service's timer.
   bool mNoNewTransform = false;
-  uint64_t mNoNewTransformVersion = 0;
   BlackboardKey mNoNewTransformKey = BlackboardKey::None;
+  uint64_t mNoNewTransformVersion = 0;
+  BattlePawn* mPawn;
+  Blackboard::ObjectRef mPickedTargetTransform;
   std::vector<SamplePoint> mSamples;
   std::vector<GroundAnswer> mGround;  // one a sample
   GroundKey mGroundKey;
