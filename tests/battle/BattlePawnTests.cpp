@@ -25,6 +25,7 @@
 #include "platform/NavMeshAgent.h"
 #include "support/BattleTestViews.h"
 #include "tables/AbilityTable.h"
+#include "tables/GearTable.h"
 
 namespace {
 
@@ -170,6 +171,28 @@ TEST_F(BattlePawnTest, SetupBuildsTheModelAndTheAgent) {
   EXPECT_TRUE(layout->blobShadow());
   EXPECT_GT(pawn->hitpoints(), 0.0f);
   EXPECT_EQ(pawn->hitpoints(), pawn->attributes().mMaxHitpoints);
+}
+
+// The unit reads its weapon row's reach and sub type when it is set up: each unit
+// answers the row as it stood then.
+TEST_F(BattlePawnTest, WeaponReachAndSubTypeFollowTheWeaponOfEachSetup) {
+  const std::shared_ptr<GearTable::Data> row = GearTable::Get(40101);
+  ASSERT_TRUE(row && row->mType == GearType::Weapon);
+  const float reach = row->mMaxRange;
+  const int32_t subType = row->mSubType;
+  BattlePawn* first = Make(Hero(101, {40101}), 1, 1, {-5, 0, 0});
+  row->mMaxRange = reach + 2.5f;
+  row->mSubType = subType + 1;
+  BattlePawn* second = Make(Hero(101, {40101}), 2, 1, {-5, 0, 5});
+  row->mMaxRange = reach;
+  row->mSubType = subType;
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->weapon()->data(), row);
+  ASSERT_EQ(second->weapon()->data(), row);
+  EXPECT_EQ(first->weaponMaxRange(), reach);
+  EXPECT_EQ(first->weaponSubType(), subType);
+  EXPECT_EQ(second->weaponMaxRange(), reach + 2.5f);
+  EXPECT_EQ(second->weaponSubType(), subType + 1);
 }
 
 TEST_F(BattlePawnTest, SetupFromAnEnemyDescriptionScalesModelAndDetection) {

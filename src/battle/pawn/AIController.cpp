@@ -235,10 +235,7 @@ void AIController::Update() {
 
 BattlePawnView* AIController::pawn() const { return mPawn; }
 
-float AIController::weaponMaxRange() const {
-  const Wrapper::Gear* weapon = mPawn ? mPawn->weapon() : nullptr;
-  return weapon && weapon->data() ? weapon->data()->mMaxRange : 0.0f;
-}
+float AIController::weaponMaxRange() const { return mPawn ? mPawn->weaponMaxRange() : 0.0f; }
 
 float AIController::ModelRadius(const BattlePawnView& unit) const {
   // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,

@@ -240,7 +240,7 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   void ProcessAggroOffsetInstigating(DataStructure::BattleAggroOffset& ao);
   const std::vector<AggroEntry>& aggroList() const { return mAggroList; }
   // The unit's weapon sub type (a WeaponType number), -1 without a weapon.
-  int32_t weaponSubType() const override;
+  int32_t weaponSubType() const override { return mWeaponSubType; }
   // The unit's level as the aggro rules divide by it (at least 1).
   float aggroLevel() const;
   // The strategy built at set-up from the hero row and the ultra.
@@ -315,6 +315,7 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   BattleAbility* ultra() const { return mUltraAbility; }
   BattleAbility* autoAttack() const { return mAutoAbility; }
   const Wrapper::Gear* weapon() const { return mWeapon.get(); }
+  float weaponMaxRange() const { return mWeaponMaxRange; }
   const GearList& listOfGears() const { return mListOfGears; }
   const AbilityList& battleAbilities() const { return mBattleAbilities; }
   NavMeshAgent* agent() const;
@@ -381,7 +382,7 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   // The primary modifier, the secondary attributes and the scales on a pair of buffers.
   void RebuildAttributes(DataStructure::BattleAttributes& attributes,
                          DataStructure::BattleAttributeModifier& modifier) const;
-  int32_t Faction() const;  // the hero's faction, 0 without hero data
+  int32_t Faction() const { return mFaction; }  // the hero's faction, 0 without hero data
   // RebuildAttributes for the effect pass: the same pair, bit for bit, as the last pass
   // (at the same challenge level and faction) takes the kept result.
   void RebuildEffectAttributes(DataStructure::BattleAttributes& attributes,
@@ -427,6 +428,10 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   std::shared_ptr<const DataStructure::PawnBattleInfoAggregation> mInfo;
   GearList mListOfGears;
   std::shared_ptr<Wrapper::Gear> mWeapon;
+  // The weapon row's reach and sub type (0 and -1 without a weapon), read when the weapon
+  // is set (CreateAbilities): the AI and the strategy pass read them every frame.
+  float mWeaponMaxRange = 0;
+  int32_t mWeaponSubType = -1;
   float mModelScale = 1.0f;
   BattleAbility* mAutoAbility = nullptr;   // in mBattleAbilities
   BattleAbility* mUltraAbility = nullptr;  // in mBattleAbilities
@@ -436,6 +441,9 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   std::array<DataStructure::BattleAttributes, 2> mDynamicAttributes;
   std::array<DataStructure::BattleAttributeModifier, 2> mDynamicModifier;
   int32_t mAttributePingpongIndex = 0;
+  // The hero row's faction, read when the hero is set (Setup): the effect pass compares
+  // it every frame, and the row is far away.
+  int32_t mFaction = 0;
   // The effect pass's last rebuild: its inputs and its result. Forgotten whenever the
   // base attributes are calculated afresh (set-up and each life), which is also where
   // the gears, the scales and the hero behind them are set.

@@ -123,8 +123,6 @@ float ScorePolicy(const BattlePawn& self, const BattlePawn& enemy, const EnemyRe
 
 }  // namespace
 
-int32_t BattlePawn::weaponSubType() const { return mWeapon ? mWeapon->subType() : -1; }
-
 float BattlePawn::aggroLevel() const {
   const int32_t level = mPawnWrapper ? mPawnWrapper->level() : 1;
   return static_cast<float>(std::max(1, level));
