@@ -548,4 +548,35 @@ TEST_F(BattlePawnTest, AnAbilityOfAStunnedUnitEndsItsAct) {
   EXPECT_FALSE(pawn->ultra()->CanActivate());
 }
 
+// Update leaves out the hooks a class does not override: a class overriding only one of
+// the two still hears that one at every frame (Tick while its unit lives), and neither
+// ability ever hears the other.
+class TicksOnly : public BattleAbility {
+ public:
+  void Tick(float) override { gTrace.push_back(fmt::format("{} Tick", data()->mKind)); }
+};
+class TicksEvenWhenDeadOnly : public BattleAbility {
+ public:
+  void TickEvenWhenDead(float) override { gTrace.push_back(fmt::format("{} TickEvenWhenDead", data()->mKind)); }
+};
+
+TEST_F(BattlePawnTest, UpdateRunsTheTickHooksAClassOverridesEveryFrame) {
+  ASSERT_TRUE(BattleAbilityFactory::Register<TicksOnly>(BattleAbilityType::AutoAttack));
+  ASSERT_TRUE(BattleAbilityFactory::Register<TicksEvenWhenDeadOnly>(BattleAbilityType::AutoHeal));
+  BattlePawn* pawn = Make(Hero(101, {40101, 30051}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn);
+  gTrace.clear();
+  Steps(3);
+  std::vector<std::string> expected;
+  for (int frame = 0; frame < 3; ++frame) {
+    expected.push_back("40101 Tick");
+    expected.push_back("30051 TickEvenWhenDead");
+  }
+  EXPECT_EQ(gTrace, expected);
+  gTrace.clear();
+  pawn->Kill();
+  Steps(2);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"30051 TickEvenWhenDead", "30051 TickEvenWhenDead"}));
+}
+
 }  // namespace
