@@ -408,30 +408,16 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   void OnDeathTrigger();
 
   Ref<PawnModelLayout> mModelLayout;
-  bool mSubstantiated = false;
-  bool mAwoken = false;
-  const Transform* mCachedTransform = nullptr;  // this object's own transform
-  Ref<NavMeshAgent> mAgent;
-  Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
-  // Battle id -> excluded until this time (Time::timeAsDouble: a float clock would round
-  // differently the longer the process has run, and a battle would depend on the ones
-  // before it).
-  std::map<int32_t, double> mUnreachablePawnList;
   Ref<BattlePawnVisualDirector> mBattleVisualDirector;
   // mTapInspector: joins here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only
   std::shared_ptr<Wrapper::Pawn> mPawnWrapper;
   BattleStrategyInfo mStrategy;
   DataStructure::BattleStrategy mTeamStrategy;  // a copy: the AI may rewrite it
-  DataStructure::BattleUnitInfo mBattleInfo;
   std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mPawnProxyDesc;
   std::shared_ptr<const DataStructure::PawnBattleInfoAggregation> mInfo;
   GearList mListOfGears;
   std::shared_ptr<Wrapper::Gear> mWeapon;
-  // The weapon row's reach and sub type (0 and -1 without a weapon), read when the weapon
-  // is set (CreateAbilities): the AI and the strategy pass read them every frame.
-  float mWeaponMaxRange = 0;
-  int32_t mWeaponSubType = -1;
   float mModelScale = 1.0f;
   BattleAbility* mAutoAbility = nullptr;   // in mBattleAbilities
   BattleAbility* mUltraAbility = nullptr;  // in mBattleAbilities
@@ -440,69 +426,89 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   DataStructure::BattleAttributeModifier mBaseModifier;
   std::array<DataStructure::BattleAttributes, 2> mDynamicAttributes;
   std::array<DataStructure::BattleAttributeModifier, 2> mDynamicModifier;
-  int32_t mAttributePingpongIndex = 0;
-  // The hero row's faction, read when the hero is set (Setup): the effect pass compares
-  // it every frame, and the row is far away.
-  int32_t mFaction = 0;
   // The effect pass's last rebuild: its inputs and its result. Forgotten whenever the
   // base attributes are calculated afresh (set-up and each life), which is also where
-  // the gears, the scales and the hero behind them are set.
+  // the gears, the scales and the hero behind them are set. The flags the pass reads
+  // every frame come last, beside the fields below.
   struct KeptRebuild {
+    DataStructure::BattleAttributes attributes;
+    DataStructure::BattleAttributeModifier modifier;
+    DataStructure::BattleAttributes result;
     bool kept = false;
     // The current buffers are this result with the base modifier: the last effect pass
     // ran without effects and nothing wrote the base or current sets since.
     bool settled = false;
     int32_t challengeLevel = 0;
     int32_t faction = 0;
-    DataStructure::BattleAttributes attributes;
-    DataStructure::BattleAttributeModifier modifier;
-    DataStructure::BattleAttributes result;
   };
   KeptRebuild mKeptRebuild;
-  AbilityList mBattleAbilities;
-  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
-  std::map<BattleEffectType, float> mOverriddenStackLimits;
-  std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
-  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
-  std::vector<AggroEntry> mAggroList;
-  float mAggroUpdateTimer = 0;
-  float mDetectRadiusSq = 0;
-  PawnList mTeamCache;
-  PawnList mAllyListCache;
-  PawnList mOpponentCache;  // the living units of other teams
-  uint64_t mTeamCacheVersion = 0;  // the registry's version the three lists above were read at
-  PawnList mEnemyListCache;
-  std::array<float, 32> mStrategyEvaluationCache{};
+
+  // ---- What the unit's frame (and its AI's) reads every time, kept together so that a
+  // frame touches few cache lines of this large object.
+  bool mSubstantiated = false;
+  bool mAwoken = false;
+  bool mAlive = true;
+  bool mReviving = false;
+  bool mLockedSincePreLoad = true;
+  bool mFixed = false;
+  // The last yaw to the fixed target and the offset it was taken at.
+  bool mFixGoalKept = false;
+  bool mStuckResolving = false;
+  bool mHasBarrier = false;
+  bool mUltraChargePausedAtCasting = false;
+  int32_t mAttributePingpongIndex = 0;
+  // The hero row's faction, read when the hero is set (Setup): the effect pass compares
+  // it every frame, and the row is far away.
+  int32_t mFaction = 0;
+  int32_t mAggroOverrideMaxPriority = 0;
+  DataStructure::BattleUnitInfo mBattleInfo;
   float mHitpoints = 0;
   float mUltraCharge = 0;
-  bool mUltraChargePausedAtCasting = false;
-  bool mHasBarrier = false;
+  float mAggroUpdateTimer = 0;
+  float mDetectRadiusSq = 0;
+  float mFixAngle = 0;
+  float mFixGoal = 0;
+  glm::vec3 mFixOffset{0.0f};
+  float mAgentBaseSpeed = 0;
+  float mAgentBaseAngularSpeed = 0;
+  float mAgentLastFrameRemainingDistance = 0;
+  float mStuckTimer = 0;
+  // The weapon row's reach and sub type (0 and -1 without a weapon), read when the weapon
+  // is set (CreateAbilities): the AI and the strategy pass read them every frame.
+  float mWeaponMaxRange = 0;
+  int32_t mWeaponSubType = -1;
+  const Transform* mCachedTransform = nullptr;  // this object's own transform
+  Ref<NavMeshAgent> mAgent;
+  Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
+  Ref<GameObject> mFixedTarget;
+  uint64_t mTeamCacheVersion = 0;  // the registry's version the team lists were read at
+  // Battle id -> excluded until this time (Time::timeAsDouble: a float clock would round
+  // differently the longer the process has run, and a battle would depend on the ones
+  // before it).
+  std::map<int32_t, double> mUnreachablePawnList;
+  AbilityList mBattleAbilities;
+  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
+  std::vector<AggroEntry> mAggroList;
+  PawnList mOpponentCache;  // the living units of other teams
+  PawnList mEnemyListCache;
   // Rebuilt by every effect pass; damage consumes from them within the frame.
   std::vector<DataStructure::BattleEffect*> mBarrierEffects;
   std::vector<DataStructure::BattleEffect*> mShieldEffects;
-  bool mAlive = true;
-  bool mReviving = false;
+  PawnList mTeamCache;
+  PawnList mAllyListCache;
+  // ---- end of the frame's fields
+
+  std::map<BattleEffectType, float> mOverriddenStackLimits;
+  std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
+  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
+  std::array<float, 32> mStrategyEvaluationCache{};
   float mUltraLastTriggerCompleteTime = 0;
   // The statistics live in a shared object so that a record of the battle (the Xarena
   // series) can keep them past the unit; mStats names that object.
   std::shared_ptr<DataStructure::BattleStats> mSharedStats = std::make_shared<DataStructure::BattleStats>();
   DataStructure::BattleStats& mStats = *mSharedStats;
-  bool mFixed = false;
-  Ref<GameObject> mFixedTarget;
-  float mFixAngle = 0;
-  // The last yaw to the fixed target and the offset it was taken at.
-  bool mFixGoalKept = false;
-  glm::vec3 mFixOffset{0.0f};
-  float mFixGoal = 0;
-  float mAgentBaseSpeed = 0;
-  float mAgentBaseAngularSpeed = 0;
-  float mAgentLastFrameRemainingDistance = 0;
-  float mStuckTimer = 0;
-  bool mStuckResolving = false;
   int32_t mDamageReportCounter = 0;
-  bool mLockedSincePreLoad = true;
   std::vector<std::pair<int32_t, float>> mFactionCoefficient;  // by target ID, in first-use order
-  int32_t mAggroOverrideMaxPriority = 0;
   static inline uint64_t mNextEffectSerial = 0;
 
  public:
