@@ -134,7 +134,6 @@ bool Tick(BattleEffect& be, float dt, float interval) {
 }  // namespace
 
 void BattlePawn::UpdateBattleEffects(float dt) {
-  const float amplifier = attributes().mEffectAmplifier;
   mBarrierEffects.clear();
   mShieldEffects.clear();
   mHasBarrier = false;
@@ -146,6 +145,8 @@ void BattlePawn::UpdateBattleEffects(float dt) {
       mKeptRebuild.faction == Faction()) {
     return;
   }
+  // Read before anything is written: the amplifier of the current set.
+  const float amplifier = attributes().mEffectAmplifier;
   nextAttributeModifier().CopyFrom(mBaseModifier);
   nextAttributes().CopyFrom(mBaseAttributes);
 
