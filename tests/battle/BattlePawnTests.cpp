@@ -173,7 +173,8 @@ TEST_F(BattlePawnTest, SetupBuildsTheModelAndTheAgent) {
   EXPECT_EQ(pawn->hitpoints(), pawn->attributes().mMaxHitpoints);
 }
 
-// The unit reads its weapon row's reach and sub type when it is set up: each unit
+// The unit reads its weapon row's reach and sub type (and the type's default aggro
+// rate) when it is set up: each unit
 // answers the row as it stood then.
 TEST_F(BattlePawnTest, WeaponReachAndSubTypeFollowTheWeaponOfEachSetup) {
   const std::shared_ptr<GearTable::Data> row = GearTable::Get(40101);
@@ -193,6 +194,12 @@ TEST_F(BattlePawnTest, WeaponReachAndSubTypeFollowTheWeaponOfEachSetup) {
   EXPECT_EQ(first->weaponSubType(), subType);
   EXPECT_EQ(second->weaponMaxRange(), reach + 2.5f);
   EXPECT_EQ(second->weaponSubType(), subType + 1);
+  const auto rateOf = [](int32_t type) {
+    return StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(type)).value_or(0.0f);
+  };
+  EXPECT_EQ(first->defaultWeaponAggroRate(), rateOf(subType));
+  EXPECT_EQ(second->defaultWeaponAggroRate(), rateOf(subType + 1));
+  EXPECT_NE(rateOf(subType), rateOf(subType + 1));
 }
 
 TEST_F(BattlePawnTest, SetupFromAnEnemyDescriptionScalesModelAndDetection) {

@@ -316,6 +316,8 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   BattleAbility* autoAttack() const { return mAutoAbility; }
   const Wrapper::Gear* weapon() const { return mWeapon.get(); }
   float weaponMaxRange() const { return mWeaponMaxRange; }
+  // The default aggro rate of the weapon's type (0 for a type without one).
+  float defaultWeaponAggroRate() const { return mDefaultWeaponAggroRate; }
   const GearList& listOfGears() const { return mListOfGears; }
   const AbilityList& battleAbilities() const { return mBattleAbilities; }
   NavMeshAgent* agent() const;
@@ -473,10 +475,12 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   float mAgentBaseAngularSpeed = 0;
   float mAgentLastFrameRemainingDistance = 0;
   float mStuckTimer = 0;
-  // The weapon row's reach and sub type (0 and -1 without a weapon), read when the weapon
-  // is set (CreateAbilities): the AI and the strategy pass read them every frame.
+  // The weapon row's reach and sub type (0 and -1 without a weapon) and the sub type's
+  // default aggro rate, read when the weapon is set (CreateAbilities): the AI and the
+  // strategy pass read them every frame.
   float mWeaponMaxRange = 0;
   int32_t mWeaponSubType = -1;
+  float mDefaultWeaponAggroRate = 0;
   const Transform* mCachedTransform = nullptr;  // this object's own transform
   Ref<NavMeshAgent> mAgent;
   Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up

@@ -167,6 +167,8 @@ void BattlePawn::CreateAbilities() {
   const GearTable::Data* weaponRow = mWeapon ? mWeapon->data().get() : nullptr;
   mWeaponMaxRange = weaponRow ? weaponRow->mMaxRange : 0.0f;
   mWeaponSubType = mWeapon ? mWeapon->subType() : -1;
+  const auto weaponType = static_cast<WeaponType>(mWeaponSubType);
+  mDefaultWeaponAggroRate = StrategyConfig::DefaultWeaponAggroRate(weaponType).value_or(0.0f);
 }
 
 void BattlePawn::ReCalcAttributes() {
