@@ -443,6 +443,36 @@ TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
   }
 }
 
+// The agent's speeds follow the movement modifiers of the current attributes as effects
+// come and go and as the attributes are calculated afresh.
+TEST_F(BattlePawnTest, AgentSpeedsFollowTheMovementModifiersAsTheyChange) {
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn && pawn->agent());
+  ASSERT_TRUE(pawn->SetAgentDestination(15.0f, 0.0f, 15.0f));
+  pawn->SetAgentSpeed(4.0f, 100.0f);
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 4.0f);
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::MovementSpeedDown, 0.25f));
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 3.0f);
+  EXPECT_EQ(pawn->agent()->angularSpeed(), 75.0f);
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::MovementSpeedUp, 0.5f));
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 4.0f * 1.5f * 0.75f);
+  pawn->DeleteBattleEffect(pawn->GetFirstBattleEffectOfType(BattleEffectType::MovementSpeedDown));
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+  // A fresh set carries no effect yet; outside the fight no effect pass runs, and the
+  // speeds take the fresh set.
+  pawn->ReCalcAttributes();
+  mMode->mState = BattleState::Countdown;
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 4.0f);
+  mMode->mState = BattleState::InProgress;
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+}
+
 TEST_F(BattlePawnTest, PausedAndLockedUnitsDoNothing) {
   BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
   BattlePawn* enemy = Make(Hero(102, {}), 2, 2, {-12, 0, -15});

@@ -143,10 +143,7 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   // The kind of the first skin among the gear, else 0.
   int32_t GetSkinKind() const;
   // The effect pass's flip: the next buffers become current.
-  void FlipAttributeBuffers() {
-    mAttributePingpongIndex = 1 - mAttributePingpongIndex;
-    mKeptRebuild.settled = false;
-  }
+  void FlipAttributeBuffers();
 
   // ---- movement
   // Base speeds; the agent gets them, scaled by the movement modifiers, each frame.
@@ -380,6 +377,7 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   void DetectStuck(float dt);
   void ResolveStuck(float dt);
   void ApplyAgentSpeed();
+  void TakeMovementFactor();
   void ClearBattleEffect();
   // The primary modifier, the secondary attributes and the scales on a pair of buffers.
   void RebuildAttributes(DataStructure::BattleAttributes& attributes,
@@ -463,6 +461,9 @@ class BattlePawn : public Component, public BattlePawnView, public BattlePawnVis
   // it every frame, and the row is far away.
   int32_t mFaction = 0;
   int32_t mAggroOverrideMaxPriority = 0;
+  // The current set's movement modifier, taken whenever that set changes (the flip and a
+  // recalculation), for the agent's speeds each frame.
+  float mMovementFactor = 1.0f;
   DataStructure::BattleUnitInfo mBattleInfo;
   float mHitpoints = 0;
   float mUltraCharge = 0;

@@ -133,6 +133,17 @@ bool Tick(BattleEffect& be, float dt, float interval) {
 
 }  // namespace
 
+void BattlePawn::FlipAttributeBuffers() {
+  mAttributePingpongIndex = 1 - mAttributePingpongIndex;
+  mKeptRebuild.settled = false;
+  TakeMovementFactor();
+}
+
+void BattlePawn::TakeMovementFactor() {
+  const DataStructure::BattleAttributes& current = attributes();
+  mMovementFactor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
+}
+
 void BattlePawn::UpdateBattleEffects(float dt) {
   mBarrierEffects.clear();
   mShieldEffects.clear();

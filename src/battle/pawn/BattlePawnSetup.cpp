@@ -199,6 +199,7 @@ void BattlePawn::ReCalcAttributes() {
   modifier.CopyFrom(mBaseModifier);
 
   RebuildAttributes(current, modifier);
+  TakeMovementFactor();
   mHitpoints = current.mMaxHitpoints;
 }
 
