@@ -63,6 +63,15 @@ class TestAttack : public BattleAbility {
   bool lastAbort = false;
 };
 
+// An ultra with a reach of its own, or one that ignores reach.
+class ReachingUltra : public TestUltra {
+ public:
+  static inline bool ignores = false;
+  bool overrideWeaponRange() const override { return true; }
+  bool ignoreRange() const override { return ignores; }
+  float maxRange() const override { return 7.25f; }
+};
+
 constexpr int32_t kUltraGear = 21011;
 constexpr int32_t kWeapon = 40101;
 
@@ -530,4 +539,29 @@ TEST_F(AIControllerTest, PauseStopsAWalkingAgentAndResumesOnlyThat) {
     ai.OnBattlePaused(false);
     EXPECT_EQ(self->agent()->isStopped(), !walking) << walking;
   }
+}
+
+// The range of an ability the tree selects: a unit's own abilities and another unit's
+// answer alike; the reach and the ignore flag count only with the override.
+TEST_F(AIControllerTest, RangeOfAnswersTheOverrideOfOwnAndOtherAbilities) {
+  ASSERT_TRUE(BattleAbilityFactory::Register<ReachingUltra>(AbilityTable::Get(kUltraGear)->mType));
+  BattlePawn* self = Unit(101, 1, 1, {-5, 0, 0});
+  BattlePawn* other = Unit(102, 2, 2, {5, 0, 0});
+  ASSERT_TRUE(self && other && self->ultra() && other->ultra() && self->autoAttack());
+  AI(*self).Begin();
+  const AIController& ai = AI(*self);
+  for (const bool ignores : {false, true}) {
+    ReachingUltra::ignores = ignores;
+    for (const BattleAbility* ultra : {self->ultra(), other->ultra()}) {
+      const AIControllerView::AbilityRange range = ai.RangeOf(*ultra);
+      EXPECT_TRUE(range.mOverrideWeaponRange);
+      EXPECT_EQ(range.mIgnoreRange, ignores);
+      EXPECT_EQ(range.mMaxRange, ignores ? 0.0f : 7.25f);
+    }
+  }
+  ReachingUltra::ignores = false;
+  const AIControllerView::AbilityRange plain = ai.RangeOf(*self->autoAttack());
+  EXPECT_FALSE(plain.mOverrideWeaponRange);
+  EXPECT_FALSE(plain.mIgnoreRange);
+  EXPECT_EQ(plain.mMaxRange, 0.0f);
 }

@@ -25,6 +25,7 @@
 #include "platform/NavMeshAgent.h"
 #include "support/BattleTestViews.h"
 #include "tables/AbilityTable.h"
+#include "tables/GearTable.h"
 
 namespace {
 
@@ -170,6 +171,35 @@ TEST_F(BattlePawnTest, SetupBuildsTheModelAndTheAgent) {
   EXPECT_TRUE(layout->blobShadow());
   EXPECT_GT(pawn->hitpoints(), 0.0f);
   EXPECT_EQ(pawn->hitpoints(), pawn->attributes().mMaxHitpoints);
+}
+
+// The unit reads its weapon row's reach and sub type (and the type's default aggro
+// rate) when it is set up: each unit
+// answers the row as it stood then.
+TEST_F(BattlePawnTest, WeaponReachAndSubTypeFollowTheWeaponOfEachSetup) {
+  const std::shared_ptr<GearTable::Data> row = GearTable::Get(40101);
+  ASSERT_TRUE(row && row->mType == GearType::Weapon);
+  const float reach = row->mMaxRange;
+  const int32_t subType = row->mSubType;
+  BattlePawn* first = Make(Hero(101, {40101}), 1, 1, {-5, 0, 0});
+  row->mMaxRange = reach + 2.5f;
+  row->mSubType = subType + 1;
+  BattlePawn* second = Make(Hero(101, {40101}), 2, 1, {-5, 0, 5});
+  row->mMaxRange = reach;
+  row->mSubType = subType;
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(first->weapon()->data(), row);
+  ASSERT_EQ(second->weapon()->data(), row);
+  EXPECT_EQ(first->weaponMaxRange(), reach);
+  EXPECT_EQ(first->weaponSubType(), subType);
+  EXPECT_EQ(second->weaponMaxRange(), reach + 2.5f);
+  EXPECT_EQ(second->weaponSubType(), subType + 1);
+  const auto rateOf = [](int32_t type) {
+    return StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(type)).value_or(0.0f);
+  };
+  EXPECT_EQ(first->defaultWeaponAggroRate(), rateOf(subType));
+  EXPECT_EQ(second->defaultWeaponAggroRate(), rateOf(subType + 1));
+  EXPECT_NE(rateOf(subType), rateOf(subType + 1));
 }
 
 TEST_F(BattlePawnTest, SetupFromAnEnemyDescriptionScalesModelAndDetection) {
@@ -413,6 +443,36 @@ TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
   }
 }
 
+// The agent's speeds follow the movement modifiers of the current attributes as effects
+// come and go and as the attributes are calculated afresh.
+TEST_F(BattlePawnTest, AgentSpeedsFollowTheMovementModifiersAsTheyChange) {
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn && pawn->agent());
+  ASSERT_TRUE(pawn->SetAgentDestination(15.0f, 0.0f, 15.0f));
+  pawn->SetAgentSpeed(4.0f, 100.0f);
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 4.0f);
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::MovementSpeedDown, 0.25f));
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 3.0f);
+  EXPECT_EQ(pawn->agent()->angularSpeed(), 75.0f);
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::MovementSpeedUp, 0.5f));
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 4.0f * 1.5f * 0.75f);
+  pawn->DeleteBattleEffect(pawn->GetFirstBattleEffectOfType(BattleEffectType::MovementSpeedDown));
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+  // A fresh set carries no effect yet; outside the fight no effect pass runs, and the
+  // speeds take the fresh set.
+  pawn->ReCalcAttributes();
+  mMode->mState = BattleState::Countdown;
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 4.0f);
+  mMode->mState = BattleState::InProgress;
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+}
+
 TEST_F(BattlePawnTest, PausedAndLockedUnitsDoNothing) {
   BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
   BattlePawn* enemy = Make(Hero(102, {}), 2, 2, {-12, 0, -15});
@@ -523,6 +583,37 @@ TEST_F(BattlePawnTest, AnAbilityOfAStunnedUnitEndsItsAct) {
   EXPECT_TRUE(pawn->autoAttack()->actEnded());
   // An ultra is not ready while its unit cannot cast.
   EXPECT_FALSE(pawn->ultra()->CanActivate());
+}
+
+// Update leaves out the hooks a class does not override: a class overriding only one of
+// the two still hears that one at every frame (Tick while its unit lives), and neither
+// ability ever hears the other.
+class TicksOnly : public BattleAbility {
+ public:
+  void Tick(float) override { gTrace.push_back(fmt::format("{} Tick", data()->mKind)); }
+};
+class TicksEvenWhenDeadOnly : public BattleAbility {
+ public:
+  void TickEvenWhenDead(float) override { gTrace.push_back(fmt::format("{} TickEvenWhenDead", data()->mKind)); }
+};
+
+TEST_F(BattlePawnTest, UpdateRunsTheTickHooksAClassOverridesEveryFrame) {
+  ASSERT_TRUE(BattleAbilityFactory::Register<TicksOnly>(BattleAbilityType::AutoAttack));
+  ASSERT_TRUE(BattleAbilityFactory::Register<TicksEvenWhenDeadOnly>(BattleAbilityType::AutoHeal));
+  BattlePawn* pawn = Make(Hero(101, {40101, 30051}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn);
+  gTrace.clear();
+  Steps(3);
+  std::vector<std::string> expected;
+  for (int frame = 0; frame < 3; ++frame) {
+    expected.push_back("40101 Tick");
+    expected.push_back("30051 TickEvenWhenDead");
+  }
+  EXPECT_EQ(gTrace, expected);
+  gTrace.clear();
+  pawn->Kill();
+  Steps(2);
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"30051 TickEvenWhenDead", "30051 TickEvenWhenDead"}));
 }
 
 }  // namespace

@@ -235,10 +235,7 @@ void AIController::Update() {
 
 BattlePawnView* AIController::pawn() const { return mPawn; }
 
-float AIController::weaponMaxRange() const {
-  const Wrapper::Gear* weapon = mPawn ? mPawn->weapon() : nullptr;
-  return weapon && weapon->data() ? weapon->data()->mMaxRange : 0.0f;
-}
+float AIController::weaponMaxRange() const { return mPawn ? mPawn->weaponMaxRange() : 0.0f; }
 
 float AIController::ModelRadius(const BattlePawnView& unit) const {
   // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,
@@ -250,9 +247,24 @@ float AIController::ModelRadius(const BattlePawnView& unit) const {
   return layout ? layout->radius() : 0.0f;
 }
 
+namespace {
+
+// The ability as a BattleAbility: one of the unit's own (what the tree selects) is found
+// in its list, sparing the type lookup; any other view takes the general cast.
+const BattleAbility* AsBattleAbility(const BattlePawn* pawn, const BattleAbilityView& ability) {
+  if (pawn) {
+    for (const auto& own : pawn->battleAbilities()) {
+      if (static_cast<const BattleAbilityView*>(own.get()) == &ability) return own.get();
+    }
+  }
+  return BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability);
+}
+
+}  // namespace
+
 AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
   AbilityRange range;
-  if (const auto* battleAbility = BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability)) {
+  if (const BattleAbility* battleAbility = AsBattleAbility(mPawn, ability)) {
     // The reach and the ignore flag mean something only with the override: read then.
     range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
     if (range.mOverrideWeaponRange) {

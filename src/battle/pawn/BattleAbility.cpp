@@ -153,8 +153,8 @@ void BattleAbility::Release() {
 
 void BattleAbility::Update(float timeslice) {
   if (mActiveEventCount > 0) RunDelayedEvents(timeslice);
-  if (mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
-  TickEvenWhenDead(timeslice);
+  if (!mTickIsEmpty && mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
+  if (!mTickEvenWhenDeadIsEmpty) TickEvenWhenDead(timeslice);
   if (mActivated && mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
 }
 

@@ -6,7 +6,8 @@
 // The base fixes the contract between the battle core and the ability classes:
 // - hooks, declared below in the order every subclass keeps, which the unit, its damage
 //   and effect pipelines, the AI and the replay player call at fixed moments; the base
-//   does nothing in any of them;
+//   does nothing in any of them (its Tick and TickEvenWhenDead note that they ran, so
+//   that Update calls neither again for a class that keeps it);
 // - an activation state machine: idle, active with its act running, active with its act
 //   ended (TryActivate, Deactivate; the subclass clears mActEnded when its act starts
 //   and sets it when the act is over);
@@ -149,8 +150,8 @@ class BattleAbility : public BattleAbilityView {
   virtual void OnActivate() {}
   virtual void OnDeactivate(bool /*abort*/) {}
   virtual void OnRelease() {}
-  virtual void Tick(float /*timeslice*/) {}
-  virtual void TickEvenWhenDead(float /*timeslice*/) {}
+  virtual void Tick(float /*timeslice*/) { mTickIsEmpty = true; }
+  virtual void TickEvenWhenDead(float /*timeslice*/) { mTickEvenWhenDeadIsEmpty = true; }
   virtual void OnPreDealDamageCalc(DataStructure::BattleDamageCalc& /*calc*/) {}
   virtual void OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& /*calc*/) {}
   virtual void OnPreTakeDamageCalc(DataStructure::BattleDamageTakingCalc& /*calc*/) {}
@@ -231,15 +232,19 @@ class BattleAbility : public BattleAbilityView {
   // What every frame's Update reads comes first, beside the object's vtable pointer; the
   // 2.5 KB of delayed-event slots last.
   int32_t mActiveEventCount = 0;  // slots of mEvents in use, so that Update skips the rest
+  bool mActivated = false;
+  bool mActEnded = false;
+  // Set by the base Tick and TickEvenWhenDead, which do nothing: once one of them ran, it
+  // is the object's own (its class never changes), and Update no longer calls it.
+  bool mTickIsEmpty = false;
+  bool mTickEvenWhenDeadIsEmpty = false;
+  BattlePawn* mPawn = nullptr;
   std::shared_ptr<const AbilityTable::Data> mData;
   BattleAbilityType mType = BattleAbilityType::Nothing;
   int32_t mVariant = 0;
-  BattlePawn* mPawn = nullptr;
   std::shared_ptr<Wrapper::Gear> mGear;
   int32_t mIndexInGear = 0;
   Ref<BattlePawn> mTarget;
-  bool mActivated = false;
-  bool mActEnded = false;
   int32_t mTriggerCount = 0;
   std::vector<std::unique_ptr<Formula>> mParams;
   bool mIsAutoAbility = false;

@@ -143,10 +143,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // The kind of the first skin among the gear, else 0.
   int32_t GetSkinKind() const;
   // The effect pass's flip: the next buffers become current.
-  void FlipAttributeBuffers() {
-    mAttributePingpongIndex = 1 - mAttributePingpongIndex;
-    mKeptRebuild.settled = false;
-  }
+  void FlipAttributeBuffers();
 
   // ---- movement
   // Base speeds; the agent gets them, scaled by the movement modifiers, each frame.
@@ -240,7 +237,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void ProcessAggroOffsetInstigating(DataStructure::BattleAggroOffset& ao);
   const std::vector<AggroEntry>& aggroList() const { return mAggroList; }
   // The unit's weapon sub type (a WeaponType number), -1 without a weapon.
-  int32_t weaponSubType() const override;
+  int32_t weaponSubType() const override { return mWeaponSubType; }
   // The unit's level as the aggro rules divide by it (at least 1).
   float aggroLevel() const;
   // The strategy built at set-up from the hero row and the ultra.
@@ -315,6 +312,9 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   BattleAbility* ultra() const { return mUltraAbility; }
   BattleAbility* autoAttack() const { return mAutoAbility; }
   const Wrapper::Gear* weapon() const { return mWeapon.get(); }
+  float weaponMaxRange() const { return mWeaponMaxRange; }
+  // The default aggro rate of the weapon's type (0 for a type without one).
+  float defaultWeaponAggroRate() const { return mDefaultWeaponAggroRate; }
   const GearList& listOfGears() const { return mListOfGears; }
   const AbilityList& battleAbilities() const { return mBattleAbilities; }
   NavMeshAgent* agent() const;
@@ -377,11 +377,12 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void DetectStuck(float dt);
   void ResolveStuck(float dt);
   void ApplyAgentSpeed();
+  void TakeMovementFactor();
   void ClearBattleEffect();
   // The primary modifier, the secondary attributes and the scales on a pair of buffers.
   void RebuildAttributes(DataStructure::BattleAttributes& attributes,
                          DataStructure::BattleAttributeModifier& modifier) const;
-  int32_t Faction() const;  // the hero's faction, 0 without hero data
+  int32_t Faction() const { return mFaction; }  // the hero's faction, 0 without hero data
   // RebuildAttributes for the effect pass: the same pair, bit for bit, as the last pass
   // (at the same challenge level and faction) takes the kept result.
   void RebuildEffectAttributes(DataStructure::BattleAttributes& attributes,
@@ -407,22 +408,12 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void OnDeathTrigger();
 
   Ref<PawnModelLayout> mModelLayout;
-  bool mSubstantiated = false;
-  bool mAwoken = false;
-  const Transform* mCachedTransform = nullptr;  // this object's own transform
-  Ref<NavMeshAgent> mAgent;
-  Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
-  // Battle id -> excluded until this time (Time::timeAsDouble: a float clock would round
-  // differently the longer the process has run, and a battle would depend on the ones
-  // before it).
-  std::map<int32_t, double> mUnreachablePawnList;
   Ref<BattlePawnVisualDirector> mBattleVisualDirector;
   // mTapInspector: joins here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only
   std::shared_ptr<Wrapper::Pawn> mPawnWrapper;
   BattleStrategyInfo mStrategy;
   DataStructure::BattleStrategy mTeamStrategy;  // a copy: the AI may rewrite it
-  DataStructure::BattleUnitInfo mBattleInfo;
   std::shared_ptr<const DataStructure::BattlePawnProxyDesc> mPawnProxyDesc;
   std::shared_ptr<const DataStructure::PawnBattleInfoAggregation> mInfo;
   GearList mListOfGears;
@@ -435,66 +426,94 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   DataStructure::BattleAttributeModifier mBaseModifier;
   std::array<DataStructure::BattleAttributes, 2> mDynamicAttributes;
   std::array<DataStructure::BattleAttributeModifier, 2> mDynamicModifier;
-  int32_t mAttributePingpongIndex = 0;
   // The effect pass's last rebuild: its inputs and its result. Forgotten whenever the
   // base attributes are calculated afresh (set-up and each life), which is also where
-  // the gears, the scales and the hero behind them are set.
+  // the gears, the scales and the hero behind them are set. The flags the pass reads
+  // every frame come last, beside the fields below.
   struct KeptRebuild {
+    DataStructure::BattleAttributes attributes;
+    DataStructure::BattleAttributeModifier modifier;
+    DataStructure::BattleAttributes result;
     bool kept = false;
     // The current buffers are this result with the base modifier: the last effect pass
     // ran without effects and nothing wrote the base or current sets since.
     bool settled = false;
     int32_t challengeLevel = 0;
     int32_t faction = 0;
-    DataStructure::BattleAttributes attributes;
-    DataStructure::BattleAttributeModifier modifier;
-    DataStructure::BattleAttributes result;
   };
   KeptRebuild mKeptRebuild;
-  AbilityList mBattleAbilities;
-  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
-  std::map<BattleEffectType, float> mOverriddenStackLimits;
-  std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
-  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
-  std::vector<AggroEntry> mAggroList;
-  float mAggroUpdateTimer = 0;
-  float mDetectRadiusSq = 0;
-  PawnList mTeamCache;
-  PawnList mAllyListCache;
-  PawnList mOpponentCache;  // the living units of other teams
-  uint64_t mTeamCacheVersion = 0;  // the registry's version the three lists above were read at
-  PawnList mEnemyListCache;
-  std::array<float, 32> mStrategyEvaluationCache{};
+
+  // ---- What the unit's frame (and its AI's) reads every time, kept together so that a
+  // frame touches few cache lines of this large object.
+  bool mSubstantiated = false;
+  bool mAwoken = false;
+  bool mAlive = true;
+  bool mReviving = false;
+  bool mLockedSincePreLoad = true;
+  bool mFixed = false;
+  // The last yaw to the fixed target and the offset it was taken at.
+  bool mFixGoalKept = false;
+  bool mStuckResolving = false;
+  bool mHasBarrier = false;
+  bool mUltraChargePausedAtCasting = false;
+  int32_t mAttributePingpongIndex = 0;
+  // The hero row's faction, read when the hero is set (Setup): the effect pass compares
+  // it every frame, and the row is far away.
+  int32_t mFaction = 0;
+  int32_t mAggroOverrideMaxPriority = 0;
+  // The current set's movement modifier, taken whenever that set changes (the flip and a
+  // recalculation), for the agent's speeds each frame.
+  float mMovementFactor = 1.0f;
+  DataStructure::BattleUnitInfo mBattleInfo;
   float mHitpoints = 0;
   float mUltraCharge = 0;
-  bool mUltraChargePausedAtCasting = false;
-  bool mHasBarrier = false;
+  float mAggroUpdateTimer = 0;
+  float mDetectRadiusSq = 0;
+  float mFixAngle = 0;
+  float mFixGoal = 0;
+  glm::vec3 mFixOffset{0.0f};
+  float mAgentBaseSpeed = 0;
+  float mAgentBaseAngularSpeed = 0;
+  float mAgentLastFrameRemainingDistance = 0;
+  float mStuckTimer = 0;
+  // The weapon row's reach and sub type (0 and -1 without a weapon) and the sub type's
+  // default aggro rate, read when the weapon is set (CreateAbilities): the AI and the
+  // strategy pass read them every frame.
+  float mWeaponMaxRange = 0;
+  int32_t mWeaponSubType = -1;
+  float mDefaultWeaponAggroRate = 0;
+  const Transform* mCachedTransform = nullptr;  // this object's own transform
+  Ref<NavMeshAgent> mAgent;
+  Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
+  Ref<GameObject> mFixedTarget;
+  uint64_t mTeamCacheVersion = 0;  // the registry's version the team lists were read at
+  // Battle id -> excluded until this time (Time::timeAsDouble: a float clock would round
+  // differently the longer the process has run, and a battle would depend on the ones
+  // before it).
+  std::map<int32_t, double> mUnreachablePawnList;
+  AbilityList mBattleAbilities;
+  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
+  std::vector<AggroEntry> mAggroList;
+  PawnList mOpponentCache;  // the living units of other teams
+  PawnList mEnemyListCache;
   // Rebuilt by every effect pass; damage consumes from them within the frame.
   std::vector<DataStructure::BattleEffect*> mBarrierEffects;
   std::vector<DataStructure::BattleEffect*> mShieldEffects;
-  bool mAlive = true;
-  bool mReviving = false;
+  PawnList mTeamCache;
+  PawnList mAllyListCache;
+  // ---- end of the frame's fields
+
+  std::map<BattleEffectType, float> mOverriddenStackLimits;
+  std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
+  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
+  std::array<float, 32> mStrategyEvaluationCache{};
   float mUltraLastTriggerCompleteTime = 0;
   // The statistics live in a shared object so that a record of the battle (the Xarena
   // series) can keep them past the unit; mStats names that object.
   std::shared_ptr<DataStructure::BattleStats> mSharedStats = std::make_shared<DataStructure::BattleStats>();
   DataStructure::BattleStats& mStats = *mSharedStats;
-  bool mFixed = false;
-  Ref<GameObject> mFixedTarget;
-  float mFixAngle = 0;
-  // The last yaw to the fixed target and the offset it was taken at.
-  bool mFixGoalKept = false;
-  glm::vec3 mFixOffset{0.0f};
-  float mFixGoal = 0;
-  float mAgentBaseSpeed = 0;
-  float mAgentBaseAngularSpeed = 0;
-  float mAgentLastFrameRemainingDistance = 0;
-  float mStuckTimer = 0;
-  bool mStuckResolving = false;
   int32_t mDamageReportCounter = 0;
-  bool mLockedSincePreLoad = true;
   std::vector<std::pair<int32_t, float>> mFactionCoefficient;  // by target ID, in first-use order
-  int32_t mAggroOverrideMaxPriority = 0;
   static inline uint64_t mNextEffectSerial = 0;
 
  public:

@@ -97,7 +97,7 @@ float ScorePolicy(const BattlePawn& self, const BattlePawn& enemy, const EnemyRe
   const float fraction = reading.mFraction;
   switch (static_cast<BattleTargetPolicy>(policy)) {
     case BattleTargetPolicy::Default:
-      return StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(enemy.weaponSubType())).value_or(0.0f) *
+      return enemy.defaultWeaponAggroRate() *
              StrategyConfig::DefaultAggroUniformScale *
              std::clamp(1.0f - gap / StrategyConfig::DistanceAggroFormulaA, StrategyConfig::DistanceAggroFormulaB,
                         1.0f);
@@ -122,8 +122,6 @@ float ScorePolicy(const BattlePawn& self, const BattlePawn& enemy, const EnemyRe
 }
 
 }  // namespace
-
-int32_t BattlePawn::weaponSubType() const { return mWeapon ? mWeapon->subType() : -1; }
 
 float BattlePawn::aggroLevel() const {
   const int32_t level = mPawnWrapper ? mPawnWrapper->level() : 1;
@@ -161,7 +159,7 @@ void BattlePawn::EvaluateStrategy() {
       ao.mSource = BattleAggroSource::Default;
       ao.mInstigator = enemy;
       ao.mTarget = this;
-      ao.mOffset = StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(enemy->weaponSubType())).value_or(0.0f);
+      ao.mOffset = enemy->defaultWeaponAggroRate();
       ApplyAggroOffset(ao);
     }
   }

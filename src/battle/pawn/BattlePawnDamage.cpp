@@ -238,8 +238,7 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
 
   DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
   if (target->isPvEPawn() && target->team() != team() && mAlive) {
-    const float rate =
-        StrategyConfig::DefaultWeaponAggroRate(static_cast<WeaponType>(weaponSubType())).value_or(0.0f);
+    const float rate = defaultWeaponAggroRate();
     ao.mSource = BattleAggroSource::DamageMaking;
     ao.mInstigator = this;
     ao.mTarget = target;

@@ -133,8 +133,18 @@ bool Tick(BattleEffect& be, float dt, float interval) {
 
 }  // namespace
 
+void BattlePawn::FlipAttributeBuffers() {
+  mAttributePingpongIndex = 1 - mAttributePingpongIndex;
+  mKeptRebuild.settled = false;
+  TakeMovementFactor();
+}
+
+void BattlePawn::TakeMovementFactor() {
+  const DataStructure::BattleAttributes& current = attributes();
+  mMovementFactor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
+}
+
 void BattlePawn::UpdateBattleEffects(float dt) {
-  const float amplifier = attributes().mEffectAmplifier;
   mBarrierEffects.clear();
   mShieldEffects.clear();
   mHasBarrier = false;
@@ -146,6 +156,8 @@ void BattlePawn::UpdateBattleEffects(float dt) {
       mKeptRebuild.faction == Faction()) {
     return;
   }
+  // Read before anything is written: the amplifier of the current set.
+  const float amplifier = attributes().mEffectAmplifier;
   nextAttributeModifier().CopyFrom(mBaseModifier);
   nextAttributes().CopyFrom(mBaseAttributes);
 

@@ -191,8 +191,7 @@ void BattlePawn::ResolveStuck(float dt) {
 void BattlePawn::ApplyAgentSpeed() {
   NavMeshAgent* agent = mAgent.Get();
   if (!agent || !agent->enabled()) return;
-  const DataStructure::BattleAttributes& current = attributes();
-  const float factor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
+  const float factor = mMovementFactor;
   agent->SetSpeed(std::max(0.0f, factor * mAgentBaseSpeed));
   agent->SetAngularSpeed(std::max(0.0f, factor * mAgentBaseAngularSpeed));
 }

@@ -70,6 +70,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   // The view shares the set-up record's hero instance (its identity tells the teams apart).
   mPawnWrapper = std::make_shared<Wrapper::Pawn>(std::const_pointer_cast<DataStructure::PawnInstance>(
       std::shared_ptr<const DataStructure::PawnInstance>(info, &info->mPawnInstance)));
+  mFaction = mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
   mTeamStrategy = info->mPawnInstance.mStrategy.front();
   mCurLife = 0;
 
@@ -163,6 +164,11 @@ void BattlePawn::CreateAbilities() {
     }
     if (gear->type() == GearType::Weapon) mWeapon = gear;
   }
+  const GearTable::Data* weaponRow = mWeapon ? mWeapon->data().get() : nullptr;
+  mWeaponMaxRange = weaponRow ? weaponRow->mMaxRange : 0.0f;
+  mWeaponSubType = mWeapon ? mWeapon->subType() : -1;
+  const auto weaponType = static_cast<WeaponType>(mWeaponSubType);
+  mDefaultWeaponAggroRate = StrategyConfig::DefaultWeaponAggroRate(weaponType).value_or(0.0f);
 }
 
 void BattlePawn::ReCalcAttributes() {
@@ -193,11 +199,8 @@ void BattlePawn::ReCalcAttributes() {
   modifier.CopyFrom(mBaseModifier);
 
   RebuildAttributes(current, modifier);
+  TakeMovementFactor();
   mHitpoints = current.mMaxHitpoints;
-}
-
-int32_t BattlePawn::Faction() const {
-  return mPawnWrapper && mPawnWrapper->data() ? static_cast<int32_t>(mPawnWrapper->data()->mFaction) : 0;
 }
 
 void BattlePawn::RebuildAttributes(DataStructure::BattleAttributes& attributes,
