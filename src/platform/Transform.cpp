@@ -88,7 +88,9 @@ bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
 void Transform::MarkSubtreeStale() {
   mStale = Staleness{};
   mPoseVersion = NextPoseVersion();
+  if (!mFreshChildren) return;
   for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
+  mFreshChildren = false;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
@@ -101,7 +103,12 @@ const glm::mat4& Transform::LocalToWorld() const {
       mLocalStale = false;
     }
     Transform* p = parent();
-    mLocalToWorld = p ? p->LocalToWorld() * mLocal : mLocal;
+    if (p) {
+      mLocalToWorld = p->LocalToWorld() * mLocal;
+      p->mFreshChildren = true;
+    } else {
+      mLocalToWorld = mLocal;
+    }
     mStale.matrix = false;
   }
   return mLocalToWorld;
@@ -118,6 +125,7 @@ const glm::mat4& Transform::WorldToLocal() const {
 glm::vec3 Transform::ChildPosition() const {
   if (mStale.position) {
     mWorldPosition = mParent->TransformPoint(mLocalPosition);
+    mParent->mFreshChildren = true;
     mStale.position = false;
   }
   return mWorldPosition;
@@ -125,7 +133,12 @@ glm::vec3 Transform::ChildPosition() const {
 
 glm::quat Transform::DeriveRotation() const {
   Transform* p = parent();
-  mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
+  if (p) {
+    mWorldRotation = p->rotation() * mLocalRotation;
+    p->mFreshChildren = true;
+  } else {
+    mWorldRotation = mLocalRotation;
+  }
   mStale.rotation = false;
   return mWorldRotation;
 }

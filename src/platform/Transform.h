@@ -5,7 +5,8 @@
 // The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
-// that already is. The local matrix is kept until the local values change, so a child
+// that already is; a transform also knows when none of its children has derived a
+// value since it last marked them, and then leaves them unvisited. The local matrix is kept until the local values change, so a child
 // whose parent moved only multiplies it by the parent's. A child's world position is
 // kept the same way; a root's is its local position.
 
@@ -134,6 +135,9 @@ class Transform {
   // mLocal was built from finite values and its first three columns still hold for
   // the local rotation and scale: a new position may rewrite the last one alone.
   mutable bool mBasisKept = false;
+  // Some child may hold a derived world value: false only while every child is wholly
+  // stale. A child sets it on its parent whenever it derives one.
+  mutable bool mFreshChildren = false;
   mutable Staleness mStale;
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
