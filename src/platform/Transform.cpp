@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -76,6 +77,56 @@ bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm
   return true;
 }
 
+// out = a * b as glm's product gives it: each column of out sums, in glm's order, a's
+// columns times the column of b's elements, four rows at a time.
+void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
+  F4 ac[4], bc[4], oc[4];
+  static_assert(sizeof(glm::mat4) == sizeof(ac));
+  std::memcpy(ac, &a, sizeof(ac));
+  std::memcpy(bc, &b, sizeof(bc));
+  for (int i = 0; i < 4; ++i) {
+    const F4 b0 = __builtin_shufflevector(bc[i], bc[i], 0, 0, 0, 0), b1 = __builtin_shufflevector(bc[i], bc[i], 1, 1, 1, 1),
+             b2 = __builtin_shufflevector(bc[i], bc[i], 2, 2, 2, 2), b3 = __builtin_shufflevector(bc[i], bc[i], 3, 3, 3, 3);
+    oc[i] = ac[0] * b0 + ac[1] * b1 + ac[2] * b2 + ac[3] * b3;
+  }
+  std::memcpy(&out, oc, sizeof(oc));
+}
+
+// glm::inverse of a 4x4 matrix, to the bit: the same products, differences and sums,
+// each on the same two operands in the same order, four lanes at a time. Lane i of
+// fac[f] is glm's i-th factor of the f-th group of cofactor pairs, of vec[k] its k-th
+// vector; the signs are multiplied in as glm does (a product keeps a NaN's sign).
+glm::mat4 Inverse(const glm::mat4& m) {
+  F4 c[4];
+  static_assert(sizeof(glm::mat4) == sizeof(c));
+  std::memcpy(c, &m, sizeof(c));
+  // p[k] = (m[2][k], m[2][k], m[1][k], m[1][k]), q[k] = (m[3][k], m[3][k], m[3][k], m[2][k]).
+  const F4 p[4] = {__builtin_shufflevector(c[2], c[1], 0, 0, 4, 4), __builtin_shufflevector(c[2], c[1], 1, 1, 5, 5),
+                   __builtin_shufflevector(c[2], c[1], 2, 2, 6, 6), __builtin_shufflevector(c[2], c[1], 3, 3, 7, 7)};
+  const F4 q[4] = {__builtin_shufflevector(c[3], c[2], 0, 0, 0, 4), __builtin_shufflevector(c[3], c[2], 1, 1, 1, 5),
+                   __builtin_shufflevector(c[3], c[2], 2, 2, 2, 6), __builtin_shufflevector(c[3], c[2], 3, 3, 3, 7)};
+  // Fac0 to Fac5 take the component pairs (2, 3), (1, 3), (1, 2), (0, 3), (0, 2), (0, 1).
+  auto fac = [&](int r, int s) { return p[r] * q[s] - q[r] * p[s]; };
+  const F4 fac0 = fac(2, 3), fac1 = fac(1, 3), fac2 = fac(1, 2), fac3 = fac(0, 3), fac4 = fac(0, 2), fac5 = fac(0, 1);
+  // vec[k] = (m[1][k], m[0][k], m[0][k], m[0][k]).
+  const F4 v0 = __builtin_shufflevector(c[1], c[0], 0, 4, 4, 4), v1 = __builtin_shufflevector(c[1], c[0], 1, 5, 5, 5),
+           v2 = __builtin_shufflevector(c[1], c[0], 2, 6, 6, 6), v3 = __builtin_shufflevector(c[1], c[0], 3, 7, 7, 7);
+  const F4 signA{+1.0f, -1.0f, +1.0f, -1.0f}, signB{-1.0f, +1.0f, -1.0f, +1.0f};
+  const F4 inv0 = (v1 * fac0 - v2 * fac1 + v3 * fac2) * signA;
+  const F4 inv1 = (v0 * fac0 - v2 * fac3 + v3 * fac4) * signB;
+  const F4 inv2 = (v0 * fac1 - v1 * fac3 + v3 * fac5) * signA;
+  const F4 inv3 = (v0 * fac2 - v1 * fac4 + v2 * fac5) * signB;
+  const F4 row0{inv0[0], inv1[0], inv2[0], inv3[0]};
+  const F4 dot0 = c[0] * row0;
+  const float dot1 = (dot0[0] + dot0[1]) + (dot0[2] + dot0[3]);
+  const float oneOverDeterminant = 1.0f / dot1;
+  const F4 scale{oneOverDeterminant, oneOverDeterminant, oneOverDeterminant, oneOverDeterminant};
+  const F4 inv[4] = {inv0 * scale, inv1 * scale, inv2 * scale, inv3 * scale};
+  glm::mat4 out;
+  std::memcpy(&out, inv, sizeof(out));
+  return out;
+}
+
 // Whether a local matrix built from finite values keeps its first three columns for
 // the finite position p: the translation's signs are the same.
 bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
@@ -104,7 +155,7 @@ const glm::mat4& Transform::LocalToWorld() const {
     }
     Transform* p = parent();
     if (p) {
-      mLocalToWorld = p->LocalToWorld() * mLocal;
+      Multiply(p->LocalToWorld(), mLocal, mLocalToWorld);
       p->mFreshChildren = true;
     } else {
       mLocalToWorld = mLocal;
@@ -116,7 +167,7 @@ const glm::mat4& Transform::LocalToWorld() const {
 
 const glm::mat4& Transform::WorldToLocal() const {
   if (mStale.inverse) {
-    mWorldToLocal = glm::inverse(LocalToWorld());
+    mWorldToLocal = Inverse(LocalToWorld());
     mStale.inverse = false;
   }
   return mWorldToLocal;

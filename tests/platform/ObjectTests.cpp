@@ -555,7 +555,7 @@ TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
 // included. Values mix zeros of both signs, units, negatives, denormals, overflowing
 // and non-finite ones (a NaN only has to stay a NaN); each case is then moved to the
 // next case's position alone, so the kept columns meet every change of sign.
-TEST_F(ObjectTest, LocalMatrixIsGlmsProductForEveryValue) {
+TEST_F(ObjectTest, LocalMatrixAndInverseAreGlmsForEveryValue) {
   auto glmLocal = [](const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
@@ -601,6 +601,11 @@ TEST_F(ObjectTest, LocalMatrixIsGlmsProductForEveryValue) {
       const glm::mat4 world = local * glmLocal(child->transform());
       if (!same(child->transform().localToWorldMatrix(), world) && ++mismatches <= 5)
         ADD_FAILURE() << "child of case " << i << " move " << move;
+      // The kept inverses are glm's of the same matrices, also for zeros, infinities and NaNs.
+      if (!same(t.worldToLocalMatrix(), glm::inverse(local)) && ++mismatches <= 5)
+        ADD_FAILURE() << "inverse of case " << i << " move " << move;
+      if (!same(child->transform().worldToLocalMatrix(), glm::inverse(world)) && ++mismatches <= 5)
+        ADD_FAILURE() << "child's inverse of case " << i << " move " << move;
     }
   }
   EXPECT_EQ(mismatches, 0);
