@@ -126,11 +126,12 @@ class Transform {
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
 
+  // What marking a subtree stale and the inline reads touch come first, together.
   GameObject* mOwner;
-  Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
-  glm::vec3 mLocalPosition{0.0f};
-  glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 mLocalScale{1.0f};
+  uint64_t mPoseVersion = NextPoseVersion();
+  static uint64_t NextPoseVersion() { return ++sPoseVersions; }
+  static inline uint64_t sPoseVersions = 0;
+  mutable Staleness mStale;
   mutable bool mLocalStale = true;  // mLocal no longer matches the local values
   // mLocal was built from finite values and its first three columns still hold for
   // the local rotation and scale: a new position may rewrite the last one alone.
@@ -138,15 +139,15 @@ class Transform {
   // Some child may hold a derived world value: false only while every child is wholly
   // stale. A child sets it on its parent whenever it derives one.
   mutable bool mFreshChildren = false;
-  mutable Staleness mStale;
+  Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
+  mutable glm::vec3 mWorldPosition{0.0f};
+  glm::vec3 mLocalPosition{0.0f};
+  mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 mLocalScale{1.0f};
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
-  mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable glm::vec3 mWorldPosition{0.0f};
-  uint64_t mPoseVersion = NextPoseVersion();
-  static uint64_t NextPoseVersion() { return ++sPoseVersions; }
-  static inline uint64_t sPoseVersions = 0;
   // The last Euler angles set and the rotation they made: setting them again while the
   // local rotation is still that one changes nothing.
   bool mEulerKept = false;
