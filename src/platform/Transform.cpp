@@ -53,43 +53,46 @@ bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm
     return false;
   }
   // m = translate * rotation: column j is rotation column j; a zero there sums the
-  // products 0 * (each element of the column) and t * 0.
-  F4 m[4];
-  for (int j = 0; j < 3; ++j) {
-    const U4 column = Bits(a[j]);
-    const uint32_t all = column[0] & column[1] & column[2];
-    m[j] = OrSignedZero(a[j], U4{all, all, all, all} & Bits(t));
-  }
-  m[3] = t;
+  // products 0 * (each element of the column) and t * 0. Each lane of all3 ANDs the
+  // column's three elements (the fourth, +0, ANDs its own).
+  auto all3 = [](U4 b) {
+    return b & __builtin_shufflevector(b, b, 1, 2, 0, 3) & __builtin_shufflevector(b, b, 2, 0, 1, 3);
+  };
+  const F4 m0 = OrSignedZero(a[0], all3(Bits(a[0])) & Bits(t));
+  const F4 m1 = OrSignedZero(a[1], all3(Bits(a[1])) & Bits(t));
+  const F4 m2 = OrSignedZero(a[2], all3(Bits(a[2])) & Bits(t));
   // m * scale: column j is m's column j times scale j; a zero there also sums the
   // products of m's other columns with the zeros (of scale j's sign) in scale's column j.
-  for (int j = 0; j < 3; ++j) {
-    const float sj = s[j];
-    const U4 sign = std::bit_cast<U4>(F4{sj, sj, sj, sj});
-    const F4 v = m[j] * F4{sj, sj, sj, sj};
-    U4 zeroSign = Bits(v);
-    for (int k = 0; k < 4; ++k)
-      if (k != j) zeroSign &= Bits(m[k]) ^ sign;
-    const F4 c = OrSignedZero(v, zeroSign);
-    out[j] = glm::vec4(c[0], c[1], c[2], c[3]);
-  }
-  out[3] = glm::vec4(t[0], t[1], t[2], t[3]);
+  auto scaled = [](F4 mj, F4 sj, F4 o1, F4 o2, F4 o3) {
+    const U4 sign = Bits(sj);
+    const F4 v = mj * sj;
+    return OrSignedZero(v, Bits(v) & (Bits(o1) ^ sign) & (Bits(o2) ^ sign) & (Bits(o3) ^ sign));
+  };
+  const F4 c[4] = {scaled(m0, __builtin_shufflevector(s, s, 0, 0, 0, 0), m1, m2, t),
+                   scaled(m1, __builtin_shufflevector(s, s, 1, 1, 1, 1), m0, m2, t),
+                   scaled(m2, __builtin_shufflevector(s, s, 2, 2, 2, 2), m0, m1, t), t};
+  static_assert(sizeof(out) == sizeof(c));
+  std::memcpy(&out, c, sizeof(c));
   return true;
 }
 
 // out = a * b as glm's product gives it: each column of out sums, in glm's order, a's
 // columns times the column of b's elements, four rows at a time.
 void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
-  F4 ac[4], bc[4], oc[4];
-  static_assert(sizeof(glm::mat4) == sizeof(ac));
-  std::memcpy(ac, &a, sizeof(ac));
-  std::memcpy(bc, &b, sizeof(bc));
+  static_assert(sizeof(glm::vec4) == sizeof(F4));
+  F4 a0, a1, a2, a3;
+  std::memcpy(&a0, &a[0], sizeof(F4));
+  std::memcpy(&a1, &a[1], sizeof(F4));
+  std::memcpy(&a2, &a[2], sizeof(F4));
+  std::memcpy(&a3, &a[3], sizeof(F4));
   for (int i = 0; i < 4; ++i) {
-    const F4 b0 = __builtin_shufflevector(bc[i], bc[i], 0, 0, 0, 0), b1 = __builtin_shufflevector(bc[i], bc[i], 1, 1, 1, 1),
-             b2 = __builtin_shufflevector(bc[i], bc[i], 2, 2, 2, 2), b3 = __builtin_shufflevector(bc[i], bc[i], 3, 3, 3, 3);
-    oc[i] = ac[0] * b0 + ac[1] * b1 + ac[2] * b2 + ac[3] * b3;
+    F4 c;
+    std::memcpy(&c, &b[i], sizeof(F4));
+    const F4 b0 = __builtin_shufflevector(c, c, 0, 0, 0, 0), b1 = __builtin_shufflevector(c, c, 1, 1, 1, 1),
+             b2 = __builtin_shufflevector(c, c, 2, 2, 2, 2), b3 = __builtin_shufflevector(c, c, 3, 3, 3, 3);
+    c = a0 * b0 + a1 * b1 + a2 * b2 + a3 * b3;
+    std::memcpy(&out[i], &c, sizeof(F4));
   }
-  std::memcpy(&out, oc, sizeof(oc));
 }
 
 // glm::inverse of a 4x4 matrix, to the bit: the same products, differences and sums,
@@ -144,6 +147,7 @@ void Transform::MarkSubtreeStale() {
   mFreshChildren = false;
 }
 
+// Callers in this file test mStale.matrix first and read a kept matrix without the call.
 const glm::mat4& Transform::LocalToWorld() const {
   if (mStale.matrix) {
     if (mLocalStale) {
@@ -155,7 +159,7 @@ const glm::mat4& Transform::LocalToWorld() const {
     }
     Transform* p = parent();
     if (p) {
-      Multiply(p->LocalToWorld(), mLocal, mLocalToWorld);
+      Multiply(p->mStale.matrix ? p->LocalToWorld() : p->mLocalToWorld, mLocal, mLocalToWorld);
       p->mFreshChildren = true;
     } else {
       mLocalToWorld = mLocal;
@@ -175,7 +179,9 @@ const glm::mat4& Transform::WorldToLocal() const {
 
 glm::vec3 Transform::ChildPosition() const {
   if (mStale.position) {
-    mWorldPosition = mParent->TransformPoint(mLocalPosition);
+    const Transform& p = *mParent;
+    const glm::mat4& world = p.mStale.matrix ? p.LocalToWorld() : p.mLocalToWorld;
+    mWorldPosition = glm::vec3(world * glm::vec4(mLocalPosition, 1.0f));
     mParent->mFreshChildren = true;
     mStale.position = false;
   }
@@ -210,7 +216,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  return glm::vec3((mStale.matrix ? LocalToWorld() : mLocalToWorld) * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -6,9 +6,9 @@
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
 // that already is; a transform also knows when none of its children has derived a
-// value since it last marked them, and then leaves them unvisited. The local matrix is kept until the local values change, so a child
-// whose parent moved only multiplies it by the parent's. A child's world position is
-// kept the same way; a root's is its local position.
+// value since it last marked them, and then leaves them unvisited. The local matrix is
+// kept until the local values change, so a child whose parent moved only multiplies it
+// by the parent's. A child's world position is kept the same way; a root's is its local position.
 
 #include <cstdint>
 #include <cstring>
