@@ -40,7 +40,16 @@ uint64_t gNextOrder = 1;
 bool gDirty = true;
 bool gQueriesHitTriggers = true;
 std::vector<Shape> gShapes;  // the enabled colliders, in wake order
-std::vector<uint32_t> gBodies;  // those moving with a Rigidbody: re-read every step
+// Those moving with a Rigidbody, re-read every step: the shape, and what the step reads
+// first of it (the object's transform version and layer, as last read), kept together
+// so that a step over bodies that did not move touches these records and the objects.
+struct Body {
+  uint32_t shape = 0;
+  int layer = 0;
+  GameObject* object = nullptr;  // the collider's
+  uint64_t poseVersion = 0;
+};
+std::vector<Body> gBodies;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
 // The pairs of shapes the trigger pass tests: a body and a trigger on layers that meet,
 // the shape that woke first as first. Trigger and body flags, and the layers of shapes
@@ -263,7 +272,7 @@ void Sync() {
     if (!c->isActiveAndEnabled()) continue;
     const Shape s = MakeShape(*c);
     if (s.body) {
-      gBodies.push_back(static_cast<uint32_t>(gShapes.size()));
+      gBodies.push_back(Body{static_cast<uint32_t>(gShapes.size()), s.layer, &c->gameObject(), s.poseVersion});
       gBodyLayers |= 1u << s.layer;
     }
     gShapes.push_back(s);
@@ -286,18 +295,22 @@ void SyncBodies() {
     return;
   }
   gBodyLayers = 0;
-  for (uint32_t i : gBodies) {
+  for (Body& b : gBodies) {
     // In place: the collider, its wake order and its body stay as the full sync found them.
     // A collider's own settings change only with a full sync, so a transform that has
     // not moved since the last read leaves all but the layer as they are.
-    Shape& s = gShapes[i];
-    const int layer = s.layer;
-    if (s.poseVersion == s.collider->gameObject().transform().poseVersion())  // inline, unlike Component's
-      s.layer = s.collider->gameObject().layer();
-    else
+    const int layer = b.layer;
+    if (b.poseVersion == b.object->transform().poseVersion()) {
+      b.layer = b.object->layer();
+      if (b.layer != layer) gShapes[b.shape].layer = b.layer;
+    } else {
+      Shape& s = gShapes[b.shape];
       ReadPose(s, *s.collider);
-    if (s.layer != layer) gCandidatesKnown = false;
-    gBodyLayers |= 1u << s.layer;
+      b.layer = s.layer;
+      b.poseVersion = s.poseVersion;
+    }
+    if (b.layer != layer) gCandidatesKnown = false;
+    gBodyLayers |= 1u << b.layer;
   }
 }
 
@@ -611,8 +624,8 @@ void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
 // mask leaves out all their layers (a ground probe past the pawns).
 bool MaskSeesBodies(int layerMask) { return (gBodyLayers & static_cast<uint32_t>(layerMask)) != 0; }
 void ConsiderBodies(NearestHit& nearest, int layerMask, bool triggers) {
-  for (uint32_t i : gBodies)
-    if (Eligible(gShapes[i], layerMask, triggers)) nearest.Consider(gShapes[i]);
+  for (const Body& b : gBodies)
+    if (Eligible(gShapes[b.shape], layerMask, triggers)) nearest.Consider(gShapes[b.shape]);
 }
 
 bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,

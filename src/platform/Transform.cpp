@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -52,28 +53,81 @@ bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm
     return false;
   }
   // m = translate * rotation: column j is rotation column j; a zero there sums the
-  // products 0 * (each element of the column) and t * 0.
-  F4 m[4];
-  for (int j = 0; j < 3; ++j) {
-    const U4 column = Bits(a[j]);
-    const uint32_t all = column[0] & column[1] & column[2];
-    m[j] = OrSignedZero(a[j], U4{all, all, all, all} & Bits(t));
-  }
-  m[3] = t;
+  // products 0 * (each element of the column) and t * 0. Each lane of all3 ANDs the
+  // column's three elements (the fourth, +0, ANDs its own).
+  auto all3 = [](U4 b) {
+    return b & __builtin_shufflevector(b, b, 1, 2, 0, 3) & __builtin_shufflevector(b, b, 2, 0, 1, 3);
+  };
+  const F4 m0 = OrSignedZero(a[0], all3(Bits(a[0])) & Bits(t));
+  const F4 m1 = OrSignedZero(a[1], all3(Bits(a[1])) & Bits(t));
+  const F4 m2 = OrSignedZero(a[2], all3(Bits(a[2])) & Bits(t));
   // m * scale: column j is m's column j times scale j; a zero there also sums the
   // products of m's other columns with the zeros (of scale j's sign) in scale's column j.
-  for (int j = 0; j < 3; ++j) {
-    const float sj = s[j];
-    const U4 sign = std::bit_cast<U4>(F4{sj, sj, sj, sj});
-    const F4 v = m[j] * F4{sj, sj, sj, sj};
-    U4 zeroSign = Bits(v);
-    for (int k = 0; k < 4; ++k)
-      if (k != j) zeroSign &= Bits(m[k]) ^ sign;
-    const F4 c = OrSignedZero(v, zeroSign);
-    out[j] = glm::vec4(c[0], c[1], c[2], c[3]);
-  }
-  out[3] = glm::vec4(t[0], t[1], t[2], t[3]);
+  auto scaled = [](F4 mj, F4 sj, F4 o1, F4 o2, F4 o3) {
+    const U4 sign = Bits(sj);
+    const F4 v = mj * sj;
+    return OrSignedZero(v, Bits(v) & (Bits(o1) ^ sign) & (Bits(o2) ^ sign) & (Bits(o3) ^ sign));
+  };
+  const F4 c[4] = {scaled(m0, __builtin_shufflevector(s, s, 0, 0, 0, 0), m1, m2, t),
+                   scaled(m1, __builtin_shufflevector(s, s, 1, 1, 1, 1), m0, m2, t),
+                   scaled(m2, __builtin_shufflevector(s, s, 2, 2, 2, 2), m0, m1, t), t};
+  static_assert(sizeof(out) == sizeof(c));
+  std::memcpy(&out, c, sizeof(c));
   return true;
+}
+
+// out = a * b as glm's product gives it: each column of out sums, in glm's order, a's
+// columns times the column of b's elements, four rows at a time.
+void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
+  static_assert(sizeof(glm::vec4) == sizeof(F4));
+  F4 a0, a1, a2, a3;
+  std::memcpy(&a0, &a[0], sizeof(F4));
+  std::memcpy(&a1, &a[1], sizeof(F4));
+  std::memcpy(&a2, &a[2], sizeof(F4));
+  std::memcpy(&a3, &a[3], sizeof(F4));
+  for (int i = 0; i < 4; ++i) {
+    F4 c;
+    std::memcpy(&c, &b[i], sizeof(F4));
+    const F4 b0 = __builtin_shufflevector(c, c, 0, 0, 0, 0), b1 = __builtin_shufflevector(c, c, 1, 1, 1, 1),
+             b2 = __builtin_shufflevector(c, c, 2, 2, 2, 2), b3 = __builtin_shufflevector(c, c, 3, 3, 3, 3);
+    c = a0 * b0 + a1 * b1 + a2 * b2 + a3 * b3;
+    std::memcpy(&out[i], &c, sizeof(F4));
+  }
+}
+
+// glm::inverse of a 4x4 matrix, to the bit: the same products, differences and sums,
+// each on the same two operands in the same order, four lanes at a time. Lane i of
+// fac[f] is glm's i-th factor of the f-th group of cofactor pairs, of vec[k] its k-th
+// vector; the signs are multiplied in as glm does (a product keeps a NaN's sign).
+glm::mat4 Inverse(const glm::mat4& m) {
+  F4 c[4];
+  static_assert(sizeof(glm::mat4) == sizeof(c));
+  std::memcpy(c, &m, sizeof(c));
+  // p[k] = (m[2][k], m[2][k], m[1][k], m[1][k]), q[k] = (m[3][k], m[3][k], m[3][k], m[2][k]).
+  const F4 p[4] = {__builtin_shufflevector(c[2], c[1], 0, 0, 4, 4), __builtin_shufflevector(c[2], c[1], 1, 1, 5, 5),
+                   __builtin_shufflevector(c[2], c[1], 2, 2, 6, 6), __builtin_shufflevector(c[2], c[1], 3, 3, 7, 7)};
+  const F4 q[4] = {__builtin_shufflevector(c[3], c[2], 0, 0, 0, 4), __builtin_shufflevector(c[3], c[2], 1, 1, 1, 5),
+                   __builtin_shufflevector(c[3], c[2], 2, 2, 2, 6), __builtin_shufflevector(c[3], c[2], 3, 3, 3, 7)};
+  // Fac0 to Fac5 take the component pairs (2, 3), (1, 3), (1, 2), (0, 3), (0, 2), (0, 1).
+  auto fac = [&](int r, int s) { return p[r] * q[s] - q[r] * p[s]; };
+  const F4 fac0 = fac(2, 3), fac1 = fac(1, 3), fac2 = fac(1, 2), fac3 = fac(0, 3), fac4 = fac(0, 2), fac5 = fac(0, 1);
+  // vec[k] = (m[1][k], m[0][k], m[0][k], m[0][k]).
+  const F4 v0 = __builtin_shufflevector(c[1], c[0], 0, 4, 4, 4), v1 = __builtin_shufflevector(c[1], c[0], 1, 5, 5, 5),
+           v2 = __builtin_shufflevector(c[1], c[0], 2, 6, 6, 6), v3 = __builtin_shufflevector(c[1], c[0], 3, 7, 7, 7);
+  const F4 signA{+1.0f, -1.0f, +1.0f, -1.0f}, signB{-1.0f, +1.0f, -1.0f, +1.0f};
+  const F4 inv0 = (v1 * fac0 - v2 * fac1 + v3 * fac2) * signA;
+  const F4 inv1 = (v0 * fac0 - v2 * fac3 + v3 * fac4) * signB;
+  const F4 inv2 = (v0 * fac1 - v1 * fac3 + v3 * fac5) * signA;
+  const F4 inv3 = (v0 * fac2 - v1 * fac4 + v2 * fac5) * signB;
+  const F4 row0{inv0[0], inv1[0], inv2[0], inv3[0]};
+  const F4 dot0 = c[0] * row0;
+  const float dot1 = (dot0[0] + dot0[1]) + (dot0[2] + dot0[3]);
+  const float oneOverDeterminant = 1.0f / dot1;
+  const F4 scale{oneOverDeterminant, oneOverDeterminant, oneOverDeterminant, oneOverDeterminant};
+  const F4 inv[4] = {inv0 * scale, inv1 * scale, inv2 * scale, inv3 * scale};
+  glm::mat4 out;
+  std::memcpy(&out, inv, sizeof(out));
+  return out;
 }
 
 // Whether a local matrix built from finite values keeps its first three columns for
@@ -88,9 +142,12 @@ bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
 void Transform::MarkSubtreeStale() {
   mStale = Staleness{};
   mPoseVersion = NextPoseVersion();
+  if (!mFreshChildren) return;
   for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
+  mFreshChildren = false;
 }
 
+// Callers in this file test mStale.matrix first and read a kept matrix without the call.
 const glm::mat4& Transform::LocalToWorld() const {
   if (mStale.matrix) {
     if (mLocalStale) {
@@ -101,7 +158,12 @@ const glm::mat4& Transform::LocalToWorld() const {
       mLocalStale = false;
     }
     Transform* p = parent();
-    mLocalToWorld = p ? p->LocalToWorld() * mLocal : mLocal;
+    if (p) {
+      Multiply(p->mStale.matrix ? p->LocalToWorld() : p->mLocalToWorld, mLocal, mLocalToWorld);
+      p->mFreshChildren = true;
+    } else {
+      mLocalToWorld = mLocal;
+    }
     mStale.matrix = false;
   }
   return mLocalToWorld;
@@ -109,7 +171,7 @@ const glm::mat4& Transform::LocalToWorld() const {
 
 const glm::mat4& Transform::WorldToLocal() const {
   if (mStale.inverse) {
-    mWorldToLocal = glm::inverse(LocalToWorld());
+    mWorldToLocal = Inverse(LocalToWorld());
     mStale.inverse = false;
   }
   return mWorldToLocal;
@@ -117,7 +179,10 @@ const glm::mat4& Transform::WorldToLocal() const {
 
 glm::vec3 Transform::ChildPosition() const {
   if (mStale.position) {
-    mWorldPosition = mParent->TransformPoint(mLocalPosition);
+    const Transform& p = *mParent;
+    const glm::mat4& world = p.mStale.matrix ? p.LocalToWorld() : p.mLocalToWorld;
+    mWorldPosition = glm::vec3(world * glm::vec4(mLocalPosition, 1.0f));
+    mParent->mFreshChildren = true;
     mStale.position = false;
   }
   return mWorldPosition;
@@ -125,7 +190,12 @@ glm::vec3 Transform::ChildPosition() const {
 
 glm::quat Transform::DeriveRotation() const {
   Transform* p = parent();
-  mWorldRotation = p ? p->rotation() * mLocalRotation : mLocalRotation;
+  if (p) {
+    mWorldRotation = p->rotation() * mLocalRotation;
+    p->mFreshChildren = true;
+  } else {
+    mWorldRotation = mLocalRotation;
+  }
   mStale.rotation = false;
   return mWorldRotation;
 }
@@ -146,7 +216,7 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  return glm::vec3((mStale.matrix ? LocalToWorld() : mLocalToWorld) * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

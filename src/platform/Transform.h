@@ -5,9 +5,10 @@
 // The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
-// that already is. The local matrix is kept until the local values change, so a child
-// whose parent moved only multiplies it by the parent's. A child's world position is
-// kept the same way; a root's is its local position.
+// that already is; a transform also knows when none of its children has derived a
+// value since it last marked them, and then leaves them unvisited. The local matrix is
+// kept until the local values change, so a child whose parent moved only multiplies it
+// by the parent's. A child's world position is kept the same way; a root's is its local position.
 
 #include <cstdint>
 #include <cstring>
@@ -125,24 +126,28 @@ class Transform {
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
 
+  // What marking a subtree stale and the inline reads touch come first, together.
   GameObject* mOwner;
-  Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
-  glm::vec3 mLocalPosition{0.0f};
-  glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 mLocalScale{1.0f};
+  uint64_t mPoseVersion = NextPoseVersion();
+  static uint64_t NextPoseVersion() { return ++sPoseVersions; }
+  static inline uint64_t sPoseVersions = 0;
+  mutable Staleness mStale;
   mutable bool mLocalStale = true;  // mLocal no longer matches the local values
   // mLocal was built from finite values and its first three columns still hold for
   // the local rotation and scale: a new position may rewrite the last one alone.
   mutable bool mBasisKept = false;
-  mutable Staleness mStale;
+  // Some child may hold a derived world value: false only while every child is wholly
+  // stale. A child sets it on its parent whenever it derives one.
+  mutable bool mFreshChildren = false;
+  Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
+  mutable glm::vec3 mWorldPosition{0.0f};
+  glm::vec3 mLocalPosition{0.0f};
+  mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 mLocalScale{1.0f};
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
-  mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable glm::vec3 mWorldPosition{0.0f};
-  uint64_t mPoseVersion = NextPoseVersion();
-  static uint64_t NextPoseVersion() { return ++sPoseVersions; }
-  static inline uint64_t sPoseVersions = 0;
   // The last Euler angles set and the rotation they made: setting them again while the
   // local rotation is still that one changes nothing.
   bool mEulerKept = false;

@@ -294,6 +294,57 @@ TEST_F(ObjectTest, AChildsPositionReadAloneFollowsEveryChange) {
   EXPECT_EQ(t.position(), expected()) << "parent moved";
 }
 
+// A child that reads one kind of world value alone, or a grandchild whose parent reads
+// none, follows every change of the top: its read keeps the top walking its children
+// when it changes.
+TEST_F(ObjectTest, AReaderOfOneWorldValueFollowsEveryChangeOfTheTop) {
+  struct Reader {
+    const char* what;
+    int depth;  // 1: a child of the top, 2: a grandchild
+    std::function<bool(const Transform&)> readsRight;
+  };
+  const std::vector<Reader> readers = {
+      {"position", 1,
+       [](const Transform& t) {
+         return t.position() == glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f));
+       }},
+      {"rotation", 1, [](const Transform& t) { return t.rotation() == RotationFromLocals(t); }},
+      {"matrix", 1, [](const Transform& t) { return ObjectSameBits(t.localToWorldMatrix(), WorldFromLocals(t)); }},
+      {"inverse", 1,
+       [](const Transform& t) { return ObjectSameBits(t.worldToLocalMatrix(), glm::inverse(WorldFromLocals(t))); }},
+      {"grandchild's position", 2,
+       [](const Transform& t) {
+         return t.position() == glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f));
+       }},
+      {"grandchild's rotation", 2, [](const Transform& t) { return t.rotation() == RotationFromLocals(t); }},
+  };
+  const std::vector<std::function<void(Transform&)>> changes = {
+      [](Transform& t) { t.SetLocalPosition({4, 0, -1}); },
+      [](Transform& t) { t.SetLocalEulerAngles({0, 45, 0}); },
+      [](Transform& t) { t.SetLocalScale({2, 1, 0.5f}); },
+      [](Transform& t) { t.SetPosition({-2, 1, 7}); },
+      [](Transform& t) { t.SetLocalPosition({0, 3, 0}); },
+  };
+  for (const Reader& r : readers) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* leaf = GameObject::Create("Child", top);
+    for (int d = 1; d < r.depth; ++d) leaf = GameObject::Create("Grandchild", leaf);
+    for (GameObject* o = leaf; o != top; o = o->parent()) {
+      o->transform().SetLocalPosition({1, 2, 3});
+      o->transform().SetLocalEulerAngles({0, 30, 10});
+    }
+    const Transform& t = leaf->transform();
+    EXPECT_TRUE(r.readsRight(t)) << r.what << " first read";
+    for (size_t i = 0; i < changes.size(); ++i) {
+      const uint64_t pose = t.poseVersion();
+      changes[i](top->transform());
+      EXPECT_NE(t.poseVersion(), pose) << r.what << " change " << i;
+      EXPECT_TRUE(r.readsRight(t)) << r.what << " change " << i;
+    }
+    Object::DestroyImmediate(top);
+  }
+}
+
 // A set is skipped only for the very same bits: -0 over +0 and a new NaN are stored.
 TEST_F(ObjectTest, SettingAnEqualButDifferentValueStoresIt) {
   GameObject* o = GameObject::Create("O");
@@ -504,7 +555,7 @@ TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
 // included. Values mix zeros of both signs, units, negatives, denormals, overflowing
 // and non-finite ones (a NaN only has to stay a NaN); each case is then moved to the
 // next case's position alone, so the kept columns meet every change of sign.
-TEST_F(ObjectTest, LocalMatrixIsGlmsProductForEveryValue) {
+TEST_F(ObjectTest, LocalMatrixAndInverseAreGlmsForEveryValue) {
   auto glmLocal = [](const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
@@ -550,6 +601,11 @@ TEST_F(ObjectTest, LocalMatrixIsGlmsProductForEveryValue) {
       const glm::mat4 world = local * glmLocal(child->transform());
       if (!same(child->transform().localToWorldMatrix(), world) && ++mismatches <= 5)
         ADD_FAILURE() << "child of case " << i << " move " << move;
+      // The kept inverses are glm's of the same matrices, also for zeros, infinities and NaNs.
+      if (!same(t.worldToLocalMatrix(), glm::inverse(local)) && ++mismatches <= 5)
+        ADD_FAILURE() << "inverse of case " << i << " move " << move;
+      if (!same(child->transform().worldToLocalMatrix(), glm::inverse(world)) && ++mismatches <= 5)
+        ADD_FAILURE() << "child's inverse of case " << i << " move " << move;
     }
   }
   EXPECT_EQ(mismatches, 0);
