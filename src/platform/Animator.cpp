@@ -351,12 +351,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   mController = std::move(controller);
   ++mGeneration;
   mValues.clear();
+  for (IdEntry& entry : mIds) entry = {};
   mLayers.clear();
   mStateBase.clear();
   size_t states = 0;
   if (mController) {
-    for (const AnimatorParameter& p : mController->parameters())
-      mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : mController->parameters()) {
+      Param& param = mValues.emplace_back();
+      param.f = p.defaultFloat;
+      param.i = p.defaultInt;
+      param.b = p.defaultBool;
+      param.type = p.type;
+    }
     for (const AnimatorLayer& layer : mController->layers()) {
       LayerRun run;
       run.weight = layer.weight;
@@ -398,9 +404,18 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
 }
 
 [[gnu::always_inline]] inline int Animator::Parameter(int id, AnimatorParameterType type, const char* call) const {
-  const int index = mController ? mController->FindParameter(id) : -1;
+  int index = -1;
+  if (mController) {
+    IdEntry& entry = mIds[static_cast<uint32_t>(id) % kIdEntries];
+    if (entry.index >= 0 && entry.id == id) {
+      index = entry.index;
+    } else {
+      index = mController->FindParameter(id);
+      if (index >= 0) entry = {id, index};
+    }
+  }
   if (index >= 0) {
-    const AnimatorParameterType found = mController->parameters()[index].type;
+    const AnimatorParameterType found = mValues[index].type;
     if (found == type || (type == AnimatorParameterType::Bool && found == AnimatorParameterType::Trigger)) return index;
   }
   return MissingParameter(id, index, type, call);
@@ -417,27 +432,47 @@ int Animator::MissingParameter(int id, int index, AnimatorParameterType type, co
 
 [[gnu::always_inline]] inline Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
   if (index < 0) return nullptr;
-  Value& kept = mValues[index];
+  Param& kept = mValues[index];
   // A write of the value already held (to the bit) leaves the transitions' answers as
   // they were, and so does one that keeps the value on the same side of each threshold
   // the parameter is compared with.
   if (std::bit_cast<uint32_t>(kept.f) != std::bit_cast<uint32_t>(value.f) || kept.i != value.i || kept.b != value.b) {
-    const Value old = kept;
-    kept = value;
-    const std::vector<double>& thresholds = mController->ThresholdsOf(index);
-    if (!thresholds.empty()) {
-      const AnimatorParameterType type = mController->parameters()[index].type;
-      const double a = ConditionInput(old, type);
-      const double b = ConditionInput(value, type);
-      // Both values below a threshold, or both above, compare with it alike.
-      const double lo = std::min(a, b);
-      const double hi = std::max(a, b);
-      bool changed = std::isnan(a) || std::isnan(b);
-      for (double t : thresholds) changed |= lo <= t && t <= hi;
-      if (changed) Changed(index);
-    }
+    const double a = ConditionInput(kept, kept.type);
+    const double b = ConditionInput(value, kept.type);
+    static_cast<Value&>(kept) = value;
+    if (!(kept.quietLo < a && a < kept.quietHi && kept.quietLo < b && b < kept.quietHi)) WriteAcross(index, a, b);
   }
   return gRecording ? &RecordWrite(index, call) : nullptr;
+}
+
+void Animator::WriteAcross(int index, double a, double b) {
+  const std::vector<double>& thresholds = mController->ThresholdsOf(index);
+  if (!thresholds.empty()) {
+    // Both values below a threshold, or both above, compare with it alike.
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    bool changed = std::isnan(a) || std::isnan(b);
+    for (double t : thresholds) changed |= lo <= t && t <= hi;
+    if (changed) Changed(index);
+  }
+  // The thresholds nearest b on either side bound the new interval; none holds a value
+  // on a threshold or NaN.
+  Param& p = mValues[index];
+  p.quietLo = p.quietHi = 0.0;
+  if (std::isnan(b)) return;
+  double below = -std::numeric_limits<double>::infinity();
+  double above = std::numeric_limits<double>::infinity();
+  for (double t : thresholds) {
+    if (t < b) {
+      below = std::max(below, t);
+    } else if (t > b) {
+      above = std::min(above, t);
+    } else {
+      return;  // on it, or a NaN threshold
+    }
+  }
+  p.quietLo = below;
+  p.quietHi = above;
 }
 
 Animator::RecordSlot& Animator::RecordWrite(int index, const char* call) {

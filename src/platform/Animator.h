@@ -163,6 +163,22 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
+  // A parameter's value, with what a write of it reads besides: its type, and an open
+  // interval of condition inputs holding none of its thresholds (empty until a write
+  // finds one). A write whose old and new inputs both lie inside it leaves every
+  // condition's answer as it was.
+  struct Param : Value {
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    double quietLo = 0.0;
+    double quietHi = 0.0;
+  };
+  // A parameter id met before and its index, kept per id's low bits: SetFloat(id) and the
+  // like find their parameter without the controller's table.
+  struct IdEntry {
+    int id = 0;
+    int index = -1;  // -1: empty
+  };
+  static constexpr size_t kIdEntries = 4;
   struct StateRun {
     int state = -1;
     double time = 0.0;  // clip seconds since entry, not wrapped
@@ -231,6 +247,9 @@ class Animator : public Component {
   // Writes the parameter; its record slot, for the caller to give the value's text,
   // or null when nothing is recorded.
   inline RecordSlot* WriteParameter(int index, Value value, const char* call);
+  // The rest of a write whose inputs a and b do not both lie in the parameter's quiet
+  // interval: the layers hear of a threshold crossed, and the interval is found anew.
+  void WriteAcross(int index, double a, double b);
   RecordSlot& RecordWrite(int index, const char* call);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
@@ -285,7 +304,8 @@ class Animator : public Component {
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
-  std::vector<Value> mValues;  // the controller's parameters, in its order
+  std::vector<Param> mValues;  // the controller's parameters, in its order
+  mutable IdEntry mIds[kIdEntries];
   std::vector<LayerRun> mLayers;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
