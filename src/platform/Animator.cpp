@@ -373,6 +373,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
   }
   mClips.resize(states);
+  for (size_t layer = 0; layer < mLayers.size(); ++layer) mLayers[layer].states = mClips.data() + mStateBase[layer];
   ForgetClips();
 }
 
@@ -587,8 +588,23 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 
 const std::shared_ptr<const AnimationClip>& Animator::ResolveClip(int layer, int state) const {
   ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
-  r = {FindClipOf(layer, state), true};
+  const AnimatorState& s = mController->layers()[layer].states[state];
+  r.clip = FindClipOf(layer, state);
+  r.length = r.clip ? r.clip->length : 0.0;
+  r.firstExitTime = s.firstExitTime;
+  r.untimedReads = s.untimedReads;
+  r.speed = s.speed;
+  r.speedParameter = s.speedParameter;
+  r.resolved = true;
+  r.loop = LoopOf(s, r.clip.get());
+  r.timedTransitions = s.timedTransitions;
   return r.clip;
+}
+
+const Animator::ResolvedClip& Animator::Resolved(int layer, int state) const {
+  const ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
+  if (!r.resolved) ResolveClip(layer, state);
+  return r;
 }
 
 const std::shared_ptr<const AnimationClip>& Animator::FindClipOf(int layer, int state) const {
@@ -709,24 +725,21 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   FillInfo(layer, run, exited.info);
 }
 
-// Inline in Advance: most calls only move the time on. def is the layer's, clips its
-// first state's entry in mClips.
-[[gnu::always_inline]] inline void Animator::Run(int layer, const AnimatorLayer& def, const ResolvedClip* clips,
-                                                 StateRun& run, double step, double at, FiredList& fired) {
+// Inline in Advance: most calls only move the time on. states is the layer's first
+// state's entry in mClips.
+[[gnu::always_inline]] inline void Animator::Run(int layer, ResolvedClip* states, StateRun& run, double step,
+                                                 double at, FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
-  const AnimatorState& s = def.states[run.state];
+  const ResolvedClip& s = states[run.state].resolved ? states[run.state] : Resolved(layer, run.state);
   double rate = s.speed;
   if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
   const double a = run.time;
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
   if (!(b >= a)) run.eventsEpoch = 0;  // time ran backwards: events before the bound lie ahead again
-  const ResolvedClip& resolved = clips[run.state];
-  const std::shared_ptr<const AnimationClip>& clip = resolved.resolved ? resolved.clip : ResolveClip(layer, run.state);
-  if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
+  if (!s.clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
   if (run.eventsEpoch == mClipsEpoch && b < run.nextEvent) return;  // nothing in (a, b]
-  const bool loop = LoopOf(s, clip.get());
-  run.nextEvent = AddEventsIn(clip, loop, a, b, rate, at, layer, fired);
+  run.nextEvent = AddEventsIn(s.clip, s.loop, a, b, rate, at, layer, fired);
   run.eventsEpoch = mClipsEpoch;
 }
 
@@ -832,11 +845,9 @@ void Animator::Advance(double delta) {
   // new controller, which only the fired list's receivers may set.
   const int layers = layerCount();
   LayerRun* const runs = mLayers.data();
-  const AnimatorLayer* const defs = controller->layers().data();
   for (int layer = 0; layer < layers; ++layer) {
     LayerRun& l = runs[layer];
-    const AnimatorLayer& def = defs[layer];
-    const ResolvedClip* const clips = mClips.data() + mStateBase[layer];
+    ResolvedClip* const states = l.states;
     if (l.playState >= 0) {
       if (l.fading) Exit(layer, l.from, 0.0, fired);
       if (l.current.state >= 0) Exit(layer, l.current, 0.0, fired);
@@ -848,7 +859,7 @@ void Animator::Advance(double delta) {
     }
     if (l.fading) {
       const double part = std::min(step, l.fadeDuration - l.fadeElapsed);
-      Run(layer, def, clips, l.from, part, 0.0, fired);
+      Run(layer, states, l.from, part, 0.0, fired);
       l.fadeElapsed += step;
       if (l.fadeElapsed >= l.fadeDuration) {
         l.fading = false;
@@ -856,20 +867,26 @@ void Animator::Advance(double delta) {
         Exit(layer, l.from, part, fired);
       }
     }
-    Run(layer, def, clips, l.current, step, 0.0, fired);
+    Run(layer, states, l.current, step, 0.0, fired);
     if (l.fading || l.current.state < 0) continue;
 
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
     // A transition without exit time reads the parameters alone: in the quiet state, one
     // whose parameters kept their values fails again and needs no trying.
+    // Nor is one with an exit time before the earliest one comes.
     const bool quiet = l.quietState == l.current.state;
     const uint64_t changed = quiet ? l.changed : ~uint64_t{0};
-    const AnimatorState& state = def.states[l.current.state];
-    if (quiet && !state.timedTransitions && !(state.untimedReads & changed)) {
-      l.changed = 0;  // as after trying them all
-      continue;
+    if (quiet) {
+      const ResolvedClip& s = states[l.current.state].resolved ? states[l.current.state] : Resolved(layer, l.current.state);
+      if (!(s.untimedReads & changed) &&
+          (!s.timedTransitions || NormalizedTimeOf(s.length, l.current) < s.firstExitTime)) {
+        l.changed = 0;  // as after trying them all
+        continue;
+      }
     }
+    const AnimatorLayer& def = controller->layers()[layer];
+    const AnimatorState& state = def.states[l.current.state];
     auto holds = [&](const AnimatorTransition& t) {
       if (t.hasExitTime) {
         if (!normalizedTime) {

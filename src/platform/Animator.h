@@ -200,16 +200,18 @@ class Animator : public Component {
     std::shared_ptr<const AnimationClip> clip;  // null: the state writes nothing
     std::vector<CurveTarget> targets;           // storage kept from state to state
   };
+  struct ResolvedClip;
   // What an advance that only moves the time on reads comes first, in one cache line.
-  struct LayerRun {
+  struct alignas(64) LayerRun {
     StateRun current;
+    ResolvedClip* states = nullptr;  // the layer's first state's entry in mClips
+    // In this state no transition held, at parameter values that every condition still
+    // answers alike but for the parameters whose AnimatorParameterBit is in changed.
+    uint64_t changed = 0;
+    int quietState = -1;
     int playState = -1;  // a Play request for the next advance
     float weight = 1.0f;
     bool fading = false;
-    // In this state no transition held, at parameter values that every condition still
-    // answers alike but for the parameters whose AnimatorParameterBit is in changed.
-    int quietState = -1;
-    uint64_t changed = 0;
     CurveBinding currentCurves;  // of current
     StateRun from;  // the outgoing state while fading
     double fadeElapsed = 0.0;
@@ -287,9 +289,9 @@ class Animator : public Component {
   }
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
-  struct ResolvedClip;
-  void Run(int layer, const AnimatorLayer& def, const ResolvedClip* clips, StateRun& run, double step, double at,
-           FiredList& fired);
+  // A state's entry in mClips, resolved.
+  const ResolvedClip& Resolved(int layer, int state) const;
+  void Run(int layer, ResolvedClip* states, StateRun& run, double step, double at, FiredList& fired);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
   void Bind(int layer, int state, CurveBinding& binding);
   static void Unbind(CurveBinding& binding);
@@ -309,10 +311,18 @@ class Animator : public Component {
   std::vector<LayerRun> mLayers;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
-  // when the override's version moves on from mClipsVersion.
-  struct ResolvedClip {
+  // when the override's version moves on from mClipsVersion. With each, what an advance
+  // reads of the state and its clip, in one cache line.
+  struct alignas(64) ResolvedClip {
     std::shared_ptr<const AnimationClip> clip;
+    double length = 0.0;  // the clip's, 0 without one
+    double firstExitTime = 0.0;
+    uint64_t untimedReads = 0;
+    float speed = 1.0f;
+    int speedParameter = -1;
     bool resolved = false;
+    bool loop = false;  // LoopOf the state and clip
+    bool timedTransitions = false;
   };
   mutable std::vector<ResolvedClip> mClips;
   mutable uint64_t mClipsVersion = 0;

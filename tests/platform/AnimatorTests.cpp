@@ -712,6 +712,22 @@ TEST_F(AnimatorTest, TimedTransitionsAreTakenInOrderAfterQuietAdvances) {
   }
 }
 
+// A state waiting for its exit time reads the length of the clip in its slot as it is
+// now: an override that shortens it mid-state lets the transition through at once.
+TEST_F(AnimatorTest, ExitTimeFollowsTheClipLengthOfAnOverrideSetMidState) {
+  Animator& a = Make("Hero");
+  auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+  a.SetOverrideController(overrides);
+  a.Play("Act");
+  a.Advance(0.0);
+  a.Advance(1.0);  // half of the 2 s act clip
+  a.Advance(0.0);
+  ASSERT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Act"));
+  overrides->SetClip("ActOnce", mController->FindClip("Death"));  // 1 s: its end is reached
+  a.Advance(0.0);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
 // A record keeps the texts it was made with: the object's path at the time, though it
 // was renamed since, and the names and arguments of a controller, an override clip and
 // an object all gone since. A slot reused once the ring is full holds only its new record.
