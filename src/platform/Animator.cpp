@@ -386,6 +386,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 void Animator::ForgetClips() const {
   std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
   mClipsVersion = mOverride ? mOverride->version() : 0;
+  mClipsChanges = AnimatorOverrideController::changes();
   ++mClipsEpoch;
 }
 
@@ -405,15 +406,13 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
 }
 
 [[gnu::always_inline]] inline int Animator::Parameter(int id, AnimatorParameterType type, const char* call) const {
+  IdEntry& entry = mIds[static_cast<uint32_t>(id) % kIdEntries];
   int index = -1;
-  if (mController) {
-    IdEntry& entry = mIds[static_cast<uint32_t>(id) % kIdEntries];
-    if (entry.index >= 0 && entry.id == id) {
-      index = entry.index;
-    } else {
-      index = mController->FindParameter(id);
-      if (index >= 0) entry = {id, index};
-    }
+  if (entry.index >= 0 && entry.id == id) {
+    index = entry.index;
+  } else if (mController) {
+    index = mController->FindParameter(id);
+    if (index >= 0) entry = {id, index};
   }
   if (index >= 0) {
     const AnimatorParameterType found = mValues[index].type;
@@ -710,6 +709,7 @@ void Animator::Enter(int layer, int state, double time, double at, FiredList& fi
   LayerRun& l = mLayers[layer];
   l.current = {state, time};
   Bind(layer, state, l.currentCurves);
+  NoteCurves(l);
   Fired& entered = fired.Add(at, layer, Fired::Kind::Enter);
   entered.state = state;
   FillInfo(layer, l.current, entered.info);
@@ -853,6 +853,7 @@ void Animator::Advance(double delta) {
       if (l.current.state >= 0) Exit(layer, l.current, 0.0, fired);
       l.fading = false;
       Unbind(l.fromCurves);
+      NoteCurves(l);
       int state = std::exchange(l.playState, -1);
       const AnimationClip* clip = ClipOf(layer, state);
       Enter(layer, state, l.playNormalizedTime * (clip ? clip->length : 0.0), 0.0, fired);
@@ -864,6 +865,7 @@ void Animator::Advance(double delta) {
       if (l.fadeElapsed >= l.fadeDuration) {
         l.fading = false;
         Unbind(l.fromCurves);
+        NoteCurves(l);
         Exit(layer, l.from, part, fired);
       }
     }
@@ -934,7 +936,7 @@ void Animator::Advance(double delta) {
   }
   for (int layer = 0; layer < layers; ++layer) {
     const LayerRun& l = runs[layer];
-    if (l.currentCurves.clip || (l.fading && l.fromCurves.clip)) WriteCurves(layer);
+    if (l.curves && (l.currentCurves.clip || (l.fading && l.fromCurves.clip))) WriteCurves(layer);
   }
 
   if (fired.empty()) return;

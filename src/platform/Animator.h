@@ -212,6 +212,7 @@ class Animator : public Component {
     int playState = -1;  // a Play request for the next advance
     float weight = 1.0f;
     bool fading = false;
+    bool curves = false;  // currentCurves or fromCurves has a clip (NoteCurves)
     CurveBinding currentCurves;  // of current
     StateRun from;  // the outgoing state while fading
     double fadeElapsed = 0.0;
@@ -266,7 +267,9 @@ class Animator : public Component {
     return r.resolved ? r.clip : ResolveClip(layer, state);
   }
   void CheckOverrideVersion() const {
-    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+    if (!mOverride || AnimatorOverrideController::changes() == mClipsChanges) return;
+    mClipsChanges = AnimatorOverrideController::changes();
+    if (mOverride->version() != mClipsVersion) ForgetClips();
   }
   // ClipRefOf once a state's clip is not known: looked up and kept.
   const std::shared_ptr<const AnimationClip>& ResolveClip(int layer, int state) const;
@@ -295,20 +298,24 @@ class Animator : public Component {
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
   void Bind(int layer, int state, CurveBinding& binding);
   static void Unbind(CurveBinding& binding);
+  static void NoteCurves(LayerRun& l) { l.curves = l.currentCurves.clip || l.fromCurves.clip; }
   // The layer's animated values (step 4 at the top), or those of one state alone.
   void WriteCurves(int layer);
   void WriteCurves(int layer, const StateRun& run, const CurveBinding& binding);
   glm::vec4 Sample(int layer, const StateRun& run, const CurveBinding& binding, const CurveTarget& target) const;
   void Apply(int layer, const CurveTarget& target, const glm::vec4& value);
 
-  // What every advance reads first.
+  // What a parameter write reads, then what every advance reads first, together.
+  mutable IdEntry mIds[kIdEntries];  // of this controller only
+  std::vector<Param> mValues;  // the controller's parameters, in its order
   float mSpeed = 1.0f;
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
-  std::vector<Param> mValues;  // the controller's parameters, in its order
-  mutable IdEntry mIds[kIdEntries];
   std::vector<LayerRun> mLayers;
+  // AnimatorOverrideController::changes() when mClipsVersion was last found current.
+  mutable uint64_t mClipsChanges = 0;
+  mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
   // when the override's version moves on from mClipsVersion. With each, what an advance
@@ -326,7 +333,6 @@ class Animator : public Component {
   };
   mutable std::vector<ResolvedClip> mClips;
   mutable uint64_t mClipsVersion = 0;
-  mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
   std::string mControllerPath;
