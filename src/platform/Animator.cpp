@@ -351,12 +351,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   mController = std::move(controller);
   ++mGeneration;
   mValues.clear();
+  for (IdEntry& entry : mIds) entry = {};
   mLayers.clear();
   mStateBase.clear();
   size_t states = 0;
   if (mController) {
-    for (const AnimatorParameter& p : mController->parameters())
-      mValues.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : mController->parameters()) {
+      Param& param = mValues.emplace_back();
+      param.f = p.defaultFloat;
+      param.i = p.defaultInt;
+      param.b = p.defaultBool;
+      param.type = p.type;
+    }
     for (const AnimatorLayer& layer : mController->layers()) {
       LayerRun run;
       run.weight = layer.weight;
@@ -367,6 +373,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
   }
   mClips.resize(states);
+  for (size_t layer = 0; layer < mLayers.size(); ++layer) mLayers[layer].states = mClips.data() + mStateBase[layer];
   ForgetClips();
 }
 
@@ -379,6 +386,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 void Animator::ForgetClips() const {
   std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
   mClipsVersion = mOverride ? mOverride->version() : 0;
+  mClipsChanges = AnimatorOverrideController::changes();
   ++mClipsEpoch;
 }
 
@@ -398,9 +406,16 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
 }
 
 [[gnu::always_inline]] inline int Animator::Parameter(int id, AnimatorParameterType type, const char* call) const {
-  const int index = mController ? mController->FindParameter(id) : -1;
+  IdEntry& entry = mIds[static_cast<uint32_t>(id) % kIdEntries];
+  int index = -1;
+  if (entry.index >= 0 && entry.id == id) {
+    index = entry.index;
+  } else if (mController) {
+    index = mController->FindParameter(id);
+    if (index >= 0) entry = {id, index};
+  }
   if (index >= 0) {
-    const AnimatorParameterType found = mController->parameters()[index].type;
+    const AnimatorParameterType found = mValues[index].type;
     if (found == type || (type == AnimatorParameterType::Bool && found == AnimatorParameterType::Trigger)) return index;
   }
   return MissingParameter(id, index, type, call);
@@ -417,27 +432,47 @@ int Animator::MissingParameter(int id, int index, AnimatorParameterType type, co
 
 [[gnu::always_inline]] inline Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
   if (index < 0) return nullptr;
-  Value& kept = mValues[index];
+  Param& kept = mValues[index];
   // A write of the value already held (to the bit) leaves the transitions' answers as
   // they were, and so does one that keeps the value on the same side of each threshold
   // the parameter is compared with.
   if (std::bit_cast<uint32_t>(kept.f) != std::bit_cast<uint32_t>(value.f) || kept.i != value.i || kept.b != value.b) {
-    const Value old = kept;
-    kept = value;
-    const std::vector<double>& thresholds = mController->ThresholdsOf(index);
-    if (!thresholds.empty()) {
-      const AnimatorParameterType type = mController->parameters()[index].type;
-      const double a = ConditionInput(old, type);
-      const double b = ConditionInput(value, type);
-      // Both values below a threshold, or both above, compare with it alike.
-      const double lo = std::min(a, b);
-      const double hi = std::max(a, b);
-      bool changed = std::isnan(a) || std::isnan(b);
-      for (double t : thresholds) changed |= lo <= t && t <= hi;
-      if (changed) Changed(index);
-    }
+    const double a = ConditionInput(kept, kept.type);
+    const double b = ConditionInput(value, kept.type);
+    static_cast<Value&>(kept) = value;
+    if (!(kept.quietLo < a && a < kept.quietHi && kept.quietLo < b && b < kept.quietHi)) WriteAcross(index, a, b);
   }
   return gRecording ? &RecordWrite(index, call) : nullptr;
+}
+
+void Animator::WriteAcross(int index, double a, double b) {
+  const std::vector<double>& thresholds = mController->ThresholdsOf(index);
+  if (!thresholds.empty()) {
+    // Both values below a threshold, or both above, compare with it alike.
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    bool changed = std::isnan(a) || std::isnan(b);
+    for (double t : thresholds) changed |= lo <= t && t <= hi;
+    if (changed) Changed(index);
+  }
+  // The thresholds nearest b on either side bound the new interval; none holds a value
+  // on a threshold or NaN.
+  Param& p = mValues[index];
+  p.quietLo = p.quietHi = 0.0;
+  if (std::isnan(b)) return;
+  double below = -std::numeric_limits<double>::infinity();
+  double above = std::numeric_limits<double>::infinity();
+  for (double t : thresholds) {
+    if (t < b) {
+      below = std::max(below, t);
+    } else if (t > b) {
+      above = std::min(above, t);
+    } else {
+      return;  // on it, or a NaN threshold
+    }
+  }
+  p.quietLo = below;
+  p.quietHi = above;
 }
 
 Animator::RecordSlot& Animator::RecordWrite(int index, const char* call) {
@@ -552,8 +587,23 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
 
 const std::shared_ptr<const AnimationClip>& Animator::ResolveClip(int layer, int state) const {
   ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
-  r = {FindClipOf(layer, state), true};
+  const AnimatorState& s = mController->layers()[layer].states[state];
+  r.clip = FindClipOf(layer, state);
+  r.length = r.clip ? r.clip->length : 0.0;
+  r.firstExitTime = s.firstExitTime;
+  r.untimedReads = s.untimedReads;
+  r.speed = s.speed;
+  r.speedParameter = s.speedParameter;
+  r.resolved = true;
+  r.loop = LoopOf(s, r.clip.get());
+  r.timedTransitions = s.timedTransitions;
   return r.clip;
+}
+
+const Animator::ResolvedClip& Animator::Resolved(int layer, int state) const {
+  const ResolvedClip& r = mClips[mStateBase[layer] + static_cast<size_t>(state)];
+  if (!r.resolved) ResolveClip(layer, state);
+  return r;
 }
 
 const std::shared_ptr<const AnimationClip>& Animator::FindClipOf(int layer, int state) const {
@@ -659,6 +709,7 @@ void Animator::Enter(int layer, int state, double time, double at, FiredList& fi
   LayerRun& l = mLayers[layer];
   l.current = {state, time};
   Bind(layer, state, l.currentCurves);
+  NoteCurves(l);
   Fired& entered = fired.Add(at, layer, Fired::Kind::Enter);
   entered.state = state;
   FillInfo(layer, l.current, entered.info);
@@ -674,24 +725,21 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   FillInfo(layer, run, exited.info);
 }
 
-// Inline in Advance: most calls only move the time on. def is the layer's, clips its
-// first state's entry in mClips.
-[[gnu::always_inline]] inline void Animator::Run(int layer, const AnimatorLayer& def, const ResolvedClip* clips,
-                                                 StateRun& run, double step, double at, FiredList& fired) {
+// Inline in Advance: most calls only move the time on. states is the layer's first
+// state's entry in mClips.
+[[gnu::always_inline]] inline void Animator::Run(int layer, ResolvedClip* states, StateRun& run, double step,
+                                                 double at, FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
-  const AnimatorState& s = def.states[run.state];
+  const ResolvedClip& s = states[run.state].resolved ? states[run.state] : Resolved(layer, run.state);
   double rate = s.speed;
   if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
   const double a = run.time;
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
   if (!(b >= a)) run.eventsEpoch = 0;  // time ran backwards: events before the bound lie ahead again
-  const ResolvedClip& resolved = clips[run.state];
-  const std::shared_ptr<const AnimationClip>& clip = resolved.resolved ? resolved.clip : ResolveClip(layer, run.state);
-  if (!clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
+  if (!s.clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
   if (run.eventsEpoch == mClipsEpoch && b < run.nextEvent) return;  // nothing in (a, b]
-  const bool loop = LoopOf(s, clip.get());
-  run.nextEvent = AddEventsIn(clip, loop, a, b, rate, at, layer, fired);
+  run.nextEvent = AddEventsIn(s.clip, s.loop, a, b, rate, at, layer, fired);
   run.eventsEpoch = mClipsEpoch;
 }
 
@@ -797,44 +845,50 @@ void Animator::Advance(double delta) {
   // new controller, which only the fired list's receivers may set.
   const int layers = layerCount();
   LayerRun* const runs = mLayers.data();
-  const AnimatorLayer* const defs = controller->layers().data();
   for (int layer = 0; layer < layers; ++layer) {
     LayerRun& l = runs[layer];
-    const AnimatorLayer& def = defs[layer];
-    const ResolvedClip* const clips = mClips.data() + mStateBase[layer];
+    ResolvedClip* const states = l.states;
     if (l.playState >= 0) {
       if (l.fading) Exit(layer, l.from, 0.0, fired);
       if (l.current.state >= 0) Exit(layer, l.current, 0.0, fired);
       l.fading = false;
       Unbind(l.fromCurves);
+      NoteCurves(l);
       int state = std::exchange(l.playState, -1);
       const AnimationClip* clip = ClipOf(layer, state);
       Enter(layer, state, l.playNormalizedTime * (clip ? clip->length : 0.0), 0.0, fired);
     }
     if (l.fading) {
       const double part = std::min(step, l.fadeDuration - l.fadeElapsed);
-      Run(layer, def, clips, l.from, part, 0.0, fired);
+      Run(layer, states, l.from, part, 0.0, fired);
       l.fadeElapsed += step;
       if (l.fadeElapsed >= l.fadeDuration) {
         l.fading = false;
         Unbind(l.fromCurves);
+        NoteCurves(l);
         Exit(layer, l.from, part, fired);
       }
     }
-    Run(layer, def, clips, l.current, step, 0.0, fired);
+    Run(layer, states, l.current, step, 0.0, fired);
     if (l.fading || l.current.state < 0) continue;
 
     const AnimatorTransition* taken = nullptr;
     std::optional<double> normalizedTime;  // of the current state, once a transition asks
     // A transition without exit time reads the parameters alone: in the quiet state, one
     // whose parameters kept their values fails again and needs no trying.
+    // Nor is one with an exit time before the earliest one comes.
     const bool quiet = l.quietState == l.current.state;
     const uint64_t changed = quiet ? l.changed : ~uint64_t{0};
-    const AnimatorState& state = def.states[l.current.state];
-    if (quiet && !state.timedTransitions && !(state.untimedReads & changed)) {
-      l.changed = 0;  // as after trying them all
-      continue;
+    if (quiet) {
+      const ResolvedClip& s = states[l.current.state].resolved ? states[l.current.state] : Resolved(layer, l.current.state);
+      if (!(s.untimedReads & changed) &&
+          (!s.timedTransitions || NormalizedTimeOf(s.length, l.current) < s.firstExitTime)) {
+        l.changed = 0;  // as after trying them all
+        continue;
+      }
     }
+    const AnimatorLayer& def = controller->layers()[layer];
+    const AnimatorState& state = def.states[l.current.state];
     auto holds = [&](const AnimatorTransition& t) {
       if (t.hasExitTime) {
         if (!normalizedTime) {
@@ -882,7 +936,7 @@ void Animator::Advance(double delta) {
   }
   for (int layer = 0; layer < layers; ++layer) {
     const LayerRun& l = runs[layer];
-    if (l.currentCurves.clip || (l.fading && l.fromCurves.clip)) WriteCurves(layer);
+    if (l.curves && (l.currentCurves.clip || (l.fading && l.fromCurves.clip))) WriteCurves(layer);
   }
 
   if (fired.empty()) return;

@@ -163,6 +163,22 @@ class Animator : public Component {
     int i = 0;
     bool b = false;
   };
+  // A parameter's value, with what a write of it reads besides: its type, and an open
+  // interval of condition inputs holding none of its thresholds (empty until a write
+  // finds one). A write whose old and new inputs both lie inside it leaves every
+  // condition's answer as it was.
+  struct Param : Value {
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    double quietLo = 0.0;
+    double quietHi = 0.0;
+  };
+  // A parameter id met before and its index, kept per id's low bits: SetFloat(id) and the
+  // like find their parameter without the controller's table.
+  struct IdEntry {
+    int id = 0;
+    int index = -1;  // -1: empty
+  };
+  static constexpr size_t kIdEntries = 4;
   struct StateRun {
     int state = -1;
     double time = 0.0;  // clip seconds since entry, not wrapped
@@ -184,16 +200,19 @@ class Animator : public Component {
     std::shared_ptr<const AnimationClip> clip;  // null: the state writes nothing
     std::vector<CurveTarget> targets;           // storage kept from state to state
   };
+  struct ResolvedClip;
   // What an advance that only moves the time on reads comes first, in one cache line.
-  struct LayerRun {
+  struct alignas(64) LayerRun {
     StateRun current;
+    ResolvedClip* states = nullptr;  // the layer's first state's entry in mClips
+    // In this state no transition held, at parameter values that every condition still
+    // answers alike but for the parameters whose AnimatorParameterBit is in changed.
+    uint64_t changed = 0;
+    int quietState = -1;
     int playState = -1;  // a Play request for the next advance
     float weight = 1.0f;
     bool fading = false;
-    // In this state no transition held, at parameter values that every condition still
-    // answers alike but for the parameters whose AnimatorParameterBit is in changed.
-    int quietState = -1;
-    uint64_t changed = 0;
+    bool curves = false;  // currentCurves or fromCurves has a clip (NoteCurves)
     CurveBinding currentCurves;  // of current
     StateRun from;  // the outgoing state while fading
     double fadeElapsed = 0.0;
@@ -231,6 +250,9 @@ class Animator : public Component {
   // Writes the parameter; its record slot, for the caller to give the value's text,
   // or null when nothing is recorded.
   inline RecordSlot* WriteParameter(int index, Value value, const char* call);
+  // The rest of a write whose inputs a and b do not both lie in the parameter's quiet
+  // interval: the layers hear of a threshold crossed, and the interval is found anew.
+  void WriteAcross(int index, double a, double b);
   RecordSlot& RecordWrite(int index, const char* call);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
@@ -245,7 +267,9 @@ class Animator : public Component {
     return r.resolved ? r.clip : ResolveClip(layer, state);
   }
   void CheckOverrideVersion() const {
-    if (mOverride && mOverride->version() != mClipsVersion) ForgetClips();
+    if (!mOverride || AnimatorOverrideController::changes() == mClipsChanges) return;
+    mClipsChanges = AnimatorOverrideController::changes();
+    if (mOverride->version() != mClipsVersion) ForgetClips();
   }
   // ClipRefOf once a state's clip is not known: looked up and kept.
   const std::shared_ptr<const AnimationClip>& ResolveClip(int layer, int state) const;
@@ -268,35 +292,47 @@ class Animator : public Component {
   }
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
-  struct ResolvedClip;
-  void Run(int layer, const AnimatorLayer& def, const ResolvedClip* clips, StateRun& run, double step, double at,
-           FiredList& fired);
+  // A state's entry in mClips, resolved.
+  const ResolvedClip& Resolved(int layer, int state) const;
+  void Run(int layer, ResolvedClip* states, StateRun& run, double step, double at, FiredList& fired);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
   void Bind(int layer, int state, CurveBinding& binding);
   static void Unbind(CurveBinding& binding);
+  static void NoteCurves(LayerRun& l) { l.curves = l.currentCurves.clip || l.fromCurves.clip; }
   // The layer's animated values (step 4 at the top), or those of one state alone.
   void WriteCurves(int layer);
   void WriteCurves(int layer, const StateRun& run, const CurveBinding& binding);
   glm::vec4 Sample(int layer, const StateRun& run, const CurveBinding& binding, const CurveTarget& target) const;
   void Apply(int layer, const CurveTarget& target, const glm::vec4& value);
 
-  // What every advance reads first.
+  // What a parameter write reads, then what every advance reads first, together.
+  mutable IdEntry mIds[kIdEntries];  // of this controller only
+  std::vector<Param> mValues;  // the controller's parameters, in its order
   float mSpeed = 1.0f;
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
-  std::vector<Value> mValues;  // the controller's parameters, in its order
   std::vector<LayerRun> mLayers;
+  // AnimatorOverrideController::changes() when mClipsVersion was last found current.
+  mutable uint64_t mClipsChanges = 0;
+  mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
-  // when the override's version moves on from mClipsVersion.
-  struct ResolvedClip {
+  // when the override's version moves on from mClipsVersion. With each, what an advance
+  // reads of the state and its clip, in one cache line.
+  struct alignas(64) ResolvedClip {
     std::shared_ptr<const AnimationClip> clip;
+    double length = 0.0;  // the clip's, 0 without one
+    double firstExitTime = 0.0;
+    uint64_t untimedReads = 0;
+    float speed = 1.0f;
+    int speedParameter = -1;
     bool resolved = false;
+    bool loop = false;  // LoopOf the state and clip
+    bool timedTransitions = false;
   };
   mutable std::vector<ResolvedClip> mClips;
   mutable uint64_t mClipsVersion = 0;
-  mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
   std::string mControllerPath;

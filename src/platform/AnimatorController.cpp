@@ -428,8 +428,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
       for (AnimatorState& state : layer.states)
         for (const auto* list : {&layer.anyState, &state.transitions})
           for (const AnimatorTransition& t : *list) {
-            if (t.hasExitTime) state.timedTransitions = true;
-            else state.untimedReads |= t.reads;
+            if (t.hasExitTime) {
+              state.firstExitTime = state.timedTransitions ? std::min(state.firstExitTime, t.exitTime) : t.exitTime;
+              state.timedTransitions = true;
+            } else {
+              state.untimedReads |= t.reads;
+            }
           }
       std::string initial = String(layers[l], "defaultState", at, false);
       if (!initial.empty()) {

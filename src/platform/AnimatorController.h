@@ -89,9 +89,11 @@ struct AnimatorState {
   int speedParameter = -1;  // a float parameter multiplying the speed, or -1
   int loop = -1;            // -1: as the clip says, 0: no, 1: yes
   std::vector<AnimatorTransition> transitions;  // tried in order
-  // Of these and the layer's any-state transitions: whether one has an exit time, and
-  // the parameters read by those without.
+  // Of these and the layer's any-state transitions: whether one has an exit time, the
+  // earliest exit time (no timed transition is tried before it), and the parameters
+  // read by those without.
   bool timedTransitions = false;
+  double firstExitTime = 0.0;
   uint64_t untimedReads = 0;
   std::string name;
   int nameHash = 0;  // AnimatorController::StringToHash(name)

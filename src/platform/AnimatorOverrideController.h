@@ -35,9 +35,13 @@ class AnimatorOverrideController {
   }
   // Changes with every SetClip: animators keep the clips they resolved until it does.
   uint64_t version() const { return mVersion; }
+  // Changes with every SetClip of any override: while it stays, no version changes, so
+  // an advance tests it alone and not its own override's.
+  static uint64_t changes() { return sChanges; }
 
  private:
   std::shared_ptr<const AnimatorController> mController;
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> mOverrides;
   uint64_t mVersion = 0;
+  static inline uint64_t sChanges = 0;
 };

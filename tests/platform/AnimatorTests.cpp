@@ -372,6 +372,64 @@ TEST_F(AnimatorTest, QuietStatesSeeTheWritesOfTheirOwnParametersWhereverMade) {
   }
 }
 
+// A parameter found by id, and the interval of values that crosses none of its
+// thresholds, belong to the controller they were found in: a new controller that puts
+// the id at another index, gives it another type or other thresholds is heard at once.
+TEST_F(AnimatorTest, ParameterIdsAndThresholdsFollowANewController) {
+  auto controller = [](const char* parameters, double threshold) {
+    return AnimatorController::Parse(fmt::format(R"({{
+      "parameters": [{}],
+      "layers": [{{"name": "Base", "defaultState": "Idle", "states": [
+          {{"name": "Idle", "transitions": [{{"to": "Up", "conditions": [{{"parameter": "X", "greater": {}}}]}}]}},
+          {{"name": "Up"}}]}}]}})",
+                                                 parameters, threshold),
+                                     "Ids.json");
+  };
+  auto first = controller(R"({"name": "X", "type": "float"}, {"name": "Y", "type": "float"})", 0.5);
+  auto second = controller(R"({"name": "Y", "type": "int"}, {"name": "X", "type": "float", "default": 0.05})", 0.15);
+  auto third = controller(R"({"name": "X", "type": "int"}, {"name": "Y", "type": "float"})", 0.0);
+  ASSERT_TRUE(first && second && third);
+  const int x = Animator::StringToHash("X");
+  const int y = Animator::StringToHash("Y");
+  auto* a = GameObject::Create("Ids")->AddComponent<Animator>();
+  a->SetController(first);
+  a->SetFloat(x, 0.1f);
+  a->SetFloat(y, 2.0f);
+  a->SetFloat(x, 0.2f);  // below 0.5 as before
+  a->Advance(0.125);
+  a->Advance(0.125);
+  ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+
+  a->SetController(second);
+  EXPECT_EQ(a->GetFloat(x), 0.05f);
+  a->SetFloat(x, 0.1f);
+  a->Advance(0.125);
+  a->Advance(0.125);
+  ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  a->SetFloat(x, 0.2f);  // across 0.15
+  a->Advance(0.125);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Up"));
+  {
+    LogCapture log;
+    a->SetFloat(y, 1.0f);  // an int here
+    EXPECT_TRUE(log.Contains("wrong type of parameter \"Y\""));
+  }
+  EXPECT_EQ(a->GetInteger(y), 0);
+
+  a->SetController(third);
+  {
+    LogCapture log;
+    a->SetFloat(x, 1.0f);
+    EXPECT_TRUE(log.Contains("wrong type of parameter \"X\""));
+  }
+  a->SetFloat(y, 3.0f);
+  EXPECT_EQ(a->GetFloat(y), 3.0f);
+  a->SetInteger(x, 1);
+  a->Advance(0.125);
+  a->Advance(0.125);
+  EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Up"));
+}
+
 TEST_F(AnimatorTest, CrossFadeKeepsTheOutgoingStateFiringUntilTheFadeEnds) {
   Animator& a = Make("Hero");
   a.Advance(0.0);
@@ -652,6 +710,22 @@ TEST_F(AnimatorTest, TimedTransitionsAreTakenInOrderAfterQuietAdvances) {
     a->Advance(c.advance - 0.25);
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName(c.state)) << c.advance;
   }
+}
+
+// A state waiting for its exit time reads the length of the clip in its slot as it is
+// now: an override that shortens it mid-state lets the transition through at once.
+TEST_F(AnimatorTest, ExitTimeFollowsTheClipLengthOfAnOverrideSetMidState) {
+  Animator& a = Make("Hero");
+  auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+  a.SetOverrideController(overrides);
+  a.Play("Act");
+  a.Advance(0.0);
+  a.Advance(1.0);  // half of the 2 s act clip
+  a.Advance(0.0);
+  ASSERT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Act"));
+  overrides->SetClip("ActOnce", mController->FindClip("Death"));  // 1 s: its end is reached
+  a.Advance(0.0);
+  EXPECT_TRUE(a.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
 // A record keeps the texts it was made with: the object's path at the time, though it
