@@ -120,6 +120,14 @@ void Component::ChangeSuspension(bool late, bool suspended) {
   Engine::Current().SetListed(*this, late, !suspended);
 }
 
+void Component::SuspendUpdateUntil(double scaledTime) {
+  SetUpdateSuspended(true);
+  if (!Engine::HasCurrent()) return;
+  mResumeTimed = true;
+  mResumeAt = scaledTime;
+  Engine::Current().ResumeUpdateAt(*this, scaledTime);
+}
+
 void Component::ReportHookException(const char* hook) {
   Contained(*this, hook, [] { throw; });
 }

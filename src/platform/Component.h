@@ -68,8 +68,14 @@ class Component : public Object {
   // a walk under way only when its place is still ahead. Composes with enabling,
   // activation and the start: a suspended component that starts enters no walk.
   void SetUpdateSuspended(bool suspended) {
+    mResumeTimed = false;
     if (suspended != mUpdateSuspended) ChangeSuspension(false, suspended);
   }
+  // Suspends the Update walk until the first step whose scaled time (Time::timeAsDouble)
+  // has reached scaledTime: the engine resumes it just before that step's Update walk,
+  // so a hook that would only find "not yet" meanwhile costs the frames nothing. A
+  // later SetUpdateSuspended, or another call, replaces the wait.
+  void SuspendUpdateUntil(double scaledTime);
   void SetLateUpdateSuspended(bool suspended) {
     if (suspended != mLateUpdateSuspended) ChangeSuspension(true, suspended);
   }
@@ -114,6 +120,8 @@ class Component : public Object {
   bool mNoLateUpdate = false;  // LateUpdate is the empty default
   bool mUpdateSuspended = false;      // kept out of the Update walk
   bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
+  // Suspended from Update until the engine's clock reaches mResumeAt (SuspendUpdateUntil).
+  bool mResumeTimed = false;
   // Whether the engine's update lists hold an entry for this component.
   bool mInUpdaters = false;
   bool mInLateUpdaters = false;
@@ -129,6 +137,7 @@ class Component : public Object {
   uint8_t mHookGate = kGateNotStarted;
   // The order of registration with the engine: the update lists hold their components in it.
   uint64_t mSerial = 0;
+  double mResumeAt = 0.0;
   // The registry's index of this component's type, as of the registry's epoch
   // mTypeEpoch (0: never asked).
   mutable uint32_t mTypeEpoch = 0;

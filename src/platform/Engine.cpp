@@ -58,6 +58,7 @@ Engine::Engine() : mEarliestDue(std::numeric_limits<double>::infinity()) {
   // do not grow these lists.
   mComponents.reserve(kComponentsReserved);
   mPendingDestroys.reserve(kDestroysReserved);
+  mTimedResumes.reserve(kDestroysReserved);
   mGraveyard.reserve(kDestroysReserved);
   mReleasing.reserve(kDestroysReserved);
 }
@@ -117,6 +118,7 @@ void Engine::Step(float unscaledDelta) {
   RunContained("asset bundles", [] { AssetBundle::CompletePending(); });
   RunStarts();
   RunContained("input", [] { EventSystem::Process(); });
+  RunTimedResumes();
   RunUpdates<false>();
   RunContained("routines", [] { RoutineScheduler::RunFrame(); });
   RunContained("navigation", [] { NavMeshAgent::UpdateAll(Time::deltaTime()); });
@@ -323,6 +325,32 @@ void Engine::Unlist(Component& c) {
   // An emptied entry is dropped when the list is next compacted (the walks count them).
   c.mInUpdaters = false;
   c.mInLateUpdaters = false;
+}
+
+namespace {
+// Orders the timed resumptions' heap: the earliest due on top.
+template <class Entry>
+bool DueLater(const Entry& a, const Entry& b) {
+  return a.dueScaledTime > b.dueScaledTime;
+}
+}  // namespace
+
+void Engine::ResumeUpdateAt(Component& c, double dueScaledTime) {
+  mTimedResumes.push_back({dueScaledTime, Ref<Component>(&c)});
+  std::push_heap(mTimedResumes.begin(), mTimedResumes.end(), DueLater<TimedResume>);
+}
+
+void Engine::RunTimedResumes() {
+  const double now = Time::timeAsDouble();
+  // Each resumption enters its component at its registration place, so their order
+  // among themselves does not matter.
+  while (!mTimedResumes.empty() && !(now < mTimedResumes.front().dueScaledTime)) {
+    std::pop_heap(mTimedResumes.begin(), mTimedResumes.end(), DueLater<TimedResume>);
+    TimedResume entry = std::move(mTimedResumes.back());
+    mTimedResumes.pop_back();
+    Component* c = entry.component.Get();
+    if (c && c->mResumeTimed && c->mResumeAt == entry.dueScaledTime) c->SetUpdateSuspended(false);
+  }
 }
 
 void Engine::RunStarts() {

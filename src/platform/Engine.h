@@ -97,6 +97,10 @@ class Engine {
   // end move with the edit, so no other entry is skipped or visited twice.
   void SetListed(Component& c, bool late, bool listed);
   void QueueDestroy(Object& object, double dueScaledTime);
+  // Queues a component suspended by SuspendUpdateUntil; RunTimedResumes lifts the
+  // suspensions due, before the Update walk.
+  void ResumeUpdateAt(Component& c, double dueScaledTime);
+  void RunTimedResumes();
   void RunStarts();
   // Built without speculative devirtualisation (Engine.cpp tells why).
   template <bool Late>
@@ -165,6 +169,13 @@ class Engine {
   static void NoteStartable() { ++sStartableEpoch; }
   uint64_t mStartsCheckedEpoch = 0;
   size_t mStartsWaiting = 0;
+  // Timed suspensions as a min-heap by due time; an entry whose component has since
+  // changed its suspension (mResumeTimed, mResumeAt) is dropped as it comes up.
+  struct TimedResume {
+    double dueScaledTime;
+    Ref<Component> component;
+  };
+  std::vector<TimedResume> mTimedResumes;
   std::vector<PendingDestroy> mPendingDestroys;
   // No pending destroy is due before this scaled time (infinity: none is pending), so
   // a step before it skips the pass; dead entries wait until a pass drops them.
