@@ -87,6 +87,7 @@ void Component::DestroyNow() {
     if (it->get() == this) {
       std::unique_ptr<Object> owned(it->release());
       list.erase(it);
+      ++mGameObject->mComponentsVersion;
       Engine::Current().Bury(std::move(owned));
       return;
     }

@@ -363,7 +363,9 @@ void Engine::RunStarts() {
   for (size_t i = kept; i < count; ++i) {
     Component* c = mStartQueue[i].Get();
     if (!c || c->mStarted) continue;
-    if (c->mAwoken && c->mEnabled && c->gameObject().activeInHierarchy()) {
+    // Enabled and in the active hierarchy, as the gate tells without reading the object
+    // (a live component's object is alive).
+    if (c->mAwoken && !(c->mHookGate & (Component::kGateDisabled | Component::kGateInactive))) {
       ListForUpdates(*c);
       c->RunStart();
     } else {
@@ -393,11 +395,13 @@ void Engine::RunUpdates() {
   mWalkList = &list;
   mWalkAt = 0;
   mWalkEnd = list.size();
-  // Dead or without the hook: compaction drops it. Not started or disabled: passed by.
-  // A live component's object is alive too (its components die first), so the
-  // object's active chain is all activeInHierarchy adds.
+  // Dead or without the hook: compaction drops it. Not started, disabled or its object
+  // out of the active hierarchy: passed by. A live component's object is alive too (its
+  // components die first), so the gate's copy of the object's active chain is all
+  // activeInHierarchy adds, and the walk reads nothing of the object.
   constexpr uint8_t dropped = Component::kGateDead | (Late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
-  constexpr uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled;
+  constexpr uint8_t closed =
+      dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
   size_t droppable = 0;
   // One handler for the walk: a hook that throws is reported, and the walk goes on
   // with the next component.
@@ -415,7 +419,6 @@ void Engine::RunUpdates() {
           if (gate & dropped) ++droppable;
           continue;
         }
-        if (!c->mGameObject->mActiveChain) continue;
         running = c;
         if constexpr (Late)
           c->LateUpdate();
