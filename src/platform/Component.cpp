@@ -38,7 +38,7 @@ void Component::SetEnabled(bool enabled) {
   mEnabled = enabled;
   if (enabled) {
     mHookGate &= static_cast<uint8_t>(~kGateDisabled);
-    Engine::NoteStartable();
+    if (!mStarted) Engine::NoteStartable();
   } else {
     mHookGate |= kGateDisabled;
   }
@@ -51,8 +51,9 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::RunAwakeAndEnable() {
   if (!mAwoken) {
+    // Awoken as it is attached, queued behind the components still waiting (which a
+    // start pass looks at anyway), or as its object's hierarchy activated, which told.
     mAwoken = true;
-    Engine::NoteStartable();
     Contained(*this, "Awake", [&] { Awake(); });
   }
   if (IsAlive() && mEnabled && mGameObject->activeInHierarchy()) RunEnable();

@@ -327,27 +327,36 @@ bool ComponentRegistry::Call(Component& target, const ComponentType* type, const
 }
 
 namespace {
-// The receivers of the sends in progress, innermost last: a send pushes its snapshot
-// and pops it when done, so nested sends share one buffer that stops allocating once
-// it has grown.
-struct Receiver {
+// The receivers of the unkept sends in progress, innermost last: a send pushes its
+// snapshot and pops it when done, so nested sends share one buffer that stops
+// allocating once it has grown.
+std::vector<Ref<Component>> gReceivers;
+
+// What a send to one object with one entry name finds, kept while the object's
+// component list (GameObject::componentsVersion) and the registrations stay as they
+// were: the live components in attach order, and those whose type has the entry with
+// the entry point and their place among them. A small table indexed by a hash of the
+// object's slot and the name; a clash finds again. An entry in use by a send under way
+// is not rebuilt: a nested send that would rebuild it goes unkept.
+struct KeptReceiver {
   Ref<Component> component;
   const ComponentType* type;
   const ComponentEntryPoint* entry;
+  size_t index;  // in `all`
 };
-std::vector<Receiver> gReceivers;
-
-// The live components of one object, in attach order, each with its entry point of one
-// name (null: none), found once and kept while the object's component list
-// (GameObject::componentsVersion) and the registrations stay as they were. A small table
-// indexed by a hash of the object's slot and the name; a clash just finds again.
 struct KeptReceivers {
   uint32_t slot = 0;
   uint32_t generation = 0;
   uint32_t componentsVersion = 0;
   uint32_t registryEpoch = 0;
+  int sending = 0;
   std::string entry;
-  std::vector<Receiver> receivers;
+  std::vector<KeptReceiver> receivers;
+  std::vector<Ref<Component>> all;
+  KeptReceivers() {
+    receivers.reserve(4);
+    all.reserve(16);
+  }
 };
 constexpr size_t kKeptReceivers = 128;
 std::array<KeptReceivers, kKeptReceivers>& KeptReceiverTable() {
@@ -358,8 +367,9 @@ std::array<KeptReceivers, kKeptReceivers>& KeptReceiverTable() {
 KeptReceivers& KeptReceiversOf(const GameObject& target, std::string_view entry) {
   // The length and two letters tell the usual names of one object apart.
   uint64_t h = target.InstanceSlot() * 0x9E3779B97F4A7C15ull;
-  if (!entry.empty()) h += (entry.size() << 16) ^ (uint64_t{static_cast<uint8_t>(entry.back())} << 8) ^
-                           static_cast<uint8_t>(entry[entry.size() / 2]);
+  if (!entry.empty())
+    h += (entry.size() << 16) ^ (uint64_t{static_cast<uint8_t>(entry.back())} << 8) ^
+         static_cast<uint8_t>(entry[entry.size() / 2]);
   return KeptReceiverTable()[((h * 0x9E3779B97F4A7C15ull) >> 32) % kKeptReceivers];
 }
 }  // namespace
@@ -389,44 +399,59 @@ int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, c
   KeptReceivers& kept = KeptReceiversOf(target, entry);
   if (kept.slot != target.InstanceSlot() || kept.generation != target.InstanceGeneration() ||
       kept.componentsVersion != target.componentsVersion() || kept.registryEpoch != epoch || kept.entry != entry) {
+    if (kept.sending > 0) return SendUnkept(target, entry, arg, 0);
     kept.slot = target.InstanceSlot();
     kept.generation = target.InstanceGeneration();
     kept.componentsVersion = target.componentsVersion();
     kept.registryEpoch = epoch;
     kept.entry.assign(entry);
     kept.receivers.clear();
+    kept.all.clear();
     target.ForEachComponent([&kept, entry](Component* c) {
       const ComponentType* type = TypeOf(*c);
-      const ComponentEntryPoint* e = type && !type->mEntryPoints.empty() ? type->FindEntryPoint(entry) : nullptr;
-      kept.receivers.push_back({Ref<Component>(c), type, e});
+      if (type && !type->mEntryPoints.empty())
+        if (const ComponentEntryPoint* e = type->FindEntryPoint(entry))
+          kept.receivers.push_back({Ref<Component>(c), type, e, kept.all.size()});
+      kept.all.emplace_back(c);
     });
   }
+  // Receivers may add or remove components, or send again: the kept lists stay those
+  // of the send's start until it ends.
+  ++kept.sending;
+  struct Release {
+    KeptReceivers& kept;
+    ~Release() { --kept.sending; }
+  } release{kept};
   int ran = 0;
-  // Receivers may add or remove components, or send again: the snapshot keeps the
-  // components of now, in attach order.
+  for (const KeptReceiver& r : kept.receivers) {
+    if (Component* c = r.component.Get(); c && c->IsAlive() && Call(*c, r.type, r.entry, arg)) ++ran;
+    // The call registered types or entry points: the components after it look theirs
+    // up again, as each is reached.
+    if (state.entryEpoch != epoch) return ran + SendUnkept(target, entry, arg, r.index + 1, &kept.all);
+  }
+  return ran;
+}
+
+int ComponentRegistry::SendUnkept(GameObject& target, std::string_view entry, const EntryArgument& arg,
+                                  size_t from, const std::vector<Ref<Component>>* snapshot) {
+  int ran = 0;
   const size_t base = gReceivers.size();
   struct Pop {
     size_t base;
     ~Pop() { gReceivers.resize(base); }
   } pop{base};
-  gReceivers.insert(gReceivers.end(), kept.receivers.begin(), kept.receivers.end());
+  if (snapshot)
+    gReceivers.insert(gReceivers.end(), snapshot->begin() + static_cast<std::ptrdiff_t>(from), snapshot->end());
+  else
+    target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
   const size_t end = gReceivers.size();
+  // Invoke on each, its call made here only for the components whose type has the entry.
   for (size_t i = base; i < end; ++i) {
-    const ComponentType* type = gReceivers[i].type;
-    const ComponentEntryPoint* e = gReceivers[i].entry;
-    // A receiver that registered types or entry points meanwhile: the rest of the
-    // snapshot looks its entry points up again.
-    const bool changed = state.entryEpoch != epoch;
-    if (!e && !changed) continue;
-    Component* c = gReceivers[i].component.Get();
+    Component* c = gReceivers[i].Get();
     if (!c || !c->IsAlive()) continue;
-    if (changed) {
-      type = TypeOf(*c);
-      if (!type || type->mEntryPoints.empty()) continue;
-      e = type->FindEntryPoint(entry);
-      if (!e) continue;
-    }
-    if (Call(*c, type, e, arg)) ++ran;
+    const ComponentType* type = TypeOf(*c);
+    if (!type || type->mEntryPoints.empty()) continue;
+    if (const ComponentEntryPoint* e = type->FindEntryPoint(entry); e && Call(*c, type, e, arg)) ++ran;
   }
   return ran;
 }

@@ -87,6 +87,10 @@ class ComponentRegistry {
   friend class ComponentRegistration;
   // An entry point was added to a record: receivers kept for sends are looked up again.
   static void NoteEntryPointsChanged();
+  // SendMessage without the kept receivers: to the components of the snapshot from
+  // `from` on (null: the object's components now).
+  static int SendUnkept(GameObject& target, std::string_view entry, const EntryArgument& arg, std::size_t from,
+                        const std::vector<Ref<Component>>* snapshot = nullptr);
   // Invoke once the entry point is found: runs it, logging a refused argument or a throw.
   static bool Call(Component& target, const ComponentType* type, const ComponentEntryPoint* e,
                    const EntryArgument& arg);

@@ -149,13 +149,17 @@ void GameObject::RefreshActiveChain() {
   const bool chain = mActiveSelf && (!mParent || mParent->mActiveChain);
   if (chain == mActiveChain) return;  // the subtree's chains already follow from it
   mActiveChain = chain;
+  bool unstarted = false;
   for (auto& c : mComponents) {
-    if (chain)
+    if (chain) {
       c->mHookGate &= static_cast<uint8_t>(~Component::kGateInactive);
-    else
+      unstarted |= !c->mStarted;
+    } else {
       c->mHookGate |= Component::kGateInactive;
+    }
   }
-  if (chain) Engine::NoteStartable();
+  // Only a component that has not started may become able to start.
+  if (unstarted) Engine::NoteStartable();
   for (auto& child : mChildren) child->RefreshActiveChain();
 }
 
