@@ -162,8 +162,8 @@ class Engine {
   bool mLateUpdatersStale = false;
   size_t mCompactComponentsAt = 0;
   std::vector<Ref<Component>> mStartQueue;
-  // Moves on whenever a component may have become able to start: woken, enabled, or its
-  // object's hierarchy activated. While it stays, the entries the last start pass left
+  // Moves on whenever a component that has not started may have become able to: enabled,
+  // or its object's hierarchy activated (which wakes it). While it stays, the entries the last start pass left
   // waiting (the first mStartsWaiting) still wait, and a pass looks only at later ones.
   static inline uint64_t sStartableEpoch = 1;
   static void NoteStartable() { ++sStartableEpoch; }
