@@ -38,7 +38,7 @@ void Component::SetEnabled(bool enabled) {
   mEnabled = enabled;
   if (enabled) {
     mHookGate &= static_cast<uint8_t>(~kGateDisabled);
-    Engine::NoteStartable();
+    if (!mStarted) Engine::NoteStartable();
   } else {
     mHookGate |= kGateDisabled;
   }
@@ -51,8 +51,9 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::RunAwakeAndEnable() {
   if (!mAwoken) {
+    // Awoken as it is attached, queued behind the components still waiting (which a
+    // start pass looks at anyway), or as its object's hierarchy activated, which told.
     mAwoken = true;
-    Engine::NoteStartable();
     Contained(*this, "Awake", [&] { Awake(); });
   }
   if (IsAlive() && mEnabled && mGameObject->activeInHierarchy()) RunEnable();
@@ -87,6 +88,7 @@ void Component::DestroyNow() {
     if (it->get() == this) {
       std::unique_ptr<Object> owned(it->release());
       list.erase(it);
+      ++mGameObject->mComponentsVersion;
       Engine::Current().Bury(std::move(owned));
       return;
     }
@@ -118,6 +120,14 @@ void Component::ChangeSuspension(bool late, bool suspended) {
   // is dropped by compaction or its destructor.
   if (!mStarted || !IsAlive() || !Engine::HasCurrent()) return;
   Engine::Current().SetListed(*this, late, !suspended);
+}
+
+void Component::SuspendUpdateUntil(double scaledTime) {
+  SetUpdateSuspended(true);
+  if (!Engine::HasCurrent()) return;
+  mResumeTimed = true;
+  mResumeAt = scaledTime;
+  Engine::Current().ResumeUpdateAt(*this, scaledTime);
 }
 
 void Component::ReportHookException(const char* hook) {

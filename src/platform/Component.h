@@ -68,8 +68,14 @@ class Component : public Object {
   // a walk under way only when its place is still ahead. Composes with enabling,
   // activation and the start: a suspended component that starts enters no walk.
   void SetUpdateSuspended(bool suspended) {
+    mResumeTimed = false;
     if (suspended != mUpdateSuspended) ChangeSuspension(false, suspended);
   }
+  // Suspends the Update walk until the first step whose scaled time (Time::timeAsDouble)
+  // has reached scaledTime: the engine resumes it just before that step's Update walk,
+  // so a hook that would only find "not yet" meanwhile costs the frames nothing. A
+  // later SetUpdateSuspended, or another call, replaces the wait.
+  void SuspendUpdateUntil(double scaledTime);
   void SetLateUpdateSuspended(bool suspended) {
     if (suspended != mLateUpdateSuspended) ChangeSuspension(true, suspended);
   }
@@ -103,32 +109,39 @@ class Component : public Object {
   void RunApplicationPause(bool paused);
   void ChangeSuspension(bool late, bool suspended);
 
-  GameObject* mGameObject = nullptr;
-  const std::string* mTypeName = nullptr;  // the registry's record, which is never freed
-  bool mEnabled = true;
-  bool mAwoken = false;
-  bool mEnableCalled = false;  // OnEnable ran without a matching OnDisable
-  bool mStarted = false;
-  bool mDestroyHooksRan = false;
-  bool mNoUpdate = false;      // Update is the empty default
-  bool mNoLateUpdate = false;  // LateUpdate is the empty default
-  bool mUpdateSuspended = false;      // kept out of the Update walk
-  bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
-  // Whether the engine's update lists hold an entry for this component.
-  bool mInUpdaters = false;
-  bool mInLateUpdaters = false;
   // The reasons the frame loop passes this component by, one bit each, so a walk of
-  // the update lists tests one byte: set with the flags above and the liveness flag.
+  // the update lists tests one byte: set with the flags below, the liveness flag and
+  // the object's active chain (GameObject::RefreshActiveChain).
   enum : uint8_t {
     kGateDead = 1,
     kGateNotStarted = 2,
     kGateDisabled = 4,
     kGateNoUpdate = 8,
     kGateNoLateUpdate = 16,
+    kGateInactive = 32,
   };
+  // The gate and the flags read most come first: they fill the room the base leaves
+  // after its own fields, in the cache line of the vtable pointer the call reads next.
   uint8_t mHookGate = kGateNotStarted;
+  bool mEnabled = true;
+  bool mAwoken = false;
+  bool mStarted = false;
+  bool mUpdateSuspended = false;      // kept out of the Update walk
+  // Whether the engine's update lists hold an entry for this component.
+  bool mInUpdaters = false;
+  bool mInLateUpdaters = false;
+  GameObject* mGameObject = nullptr;
+  const std::string* mTypeName = nullptr;  // the registry's record, which is never freed
+  bool mEnableCalled = false;  // OnEnable ran without a matching OnDisable
+  bool mDestroyHooksRan = false;
+  bool mNoUpdate = false;      // Update is the empty default
+  bool mNoLateUpdate = false;  // LateUpdate is the empty default
+  bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
+  // Suspended from Update until the engine's clock reaches mResumeAt (SuspendUpdateUntil).
+  bool mResumeTimed = false;
   // The order of registration with the engine: the update lists hold their components in it.
   uint64_t mSerial = 0;
+  double mResumeAt = 0.0;
   // The registry's index of this component's type, as of the registry's epoch
   // mTypeEpoch (0: never asked).
   mutable uint32_t mTypeEpoch = 0;

@@ -1,5 +1,6 @@
 #include "platform/ComponentRegistry.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -28,6 +29,9 @@ struct RegistryState {
   // Moves on with every clearing of byTypeInfo: a component keeps its type's answer
   // while this has not moved (a component never changes its type).
   uint32_t typeInfoEpoch = 1;
+  // Moves on with every change of a record or of a record's entry points: the receivers
+  // a send keeps per object and entry name hold while it stays.
+  uint32_t entryEpoch = 1;
   // Records replaced by a later registration or refused, kept so that a call running in
   // one (its entry point may register its type again) never outlives it, nor the name a
   // component made from one reads.
@@ -225,8 +229,10 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
     // Registering again replaces the record; templates parsed earlier keep the old one.
     state.replaced.push_back(std::move(state.types[byName->second]));
     state.types[byName->second] = type;
+    ++state.entryEpoch;
     return type;
   }
+  ++state.entryEpoch;
   state.byTypeInfo.clear();
   ++state.typeInfoEpoch;
   state.byName.emplace(type->name(), state.types.size());
@@ -275,6 +281,8 @@ std::shared_ptr<const ComponentType> ComponentRegistry::FindFor(const Component&
   return i == kNotRegistered ? nullptr : RegistryData().types[i];
 }
 
+void ComponentRegistry::NoteEntryPointsChanged() { ++RegistryData().entryEpoch; }
+
 std::unique_ptr<Component> ComponentRegistry::Create(const ComponentType& type) {
   std::unique_ptr<Component> c = type.mFactory();
   c->mTypeName = &type.name();
@@ -319,10 +327,51 @@ bool ComponentRegistry::Call(Component& target, const ComponentType* type, const
 }
 
 namespace {
-// The receivers of the sends in progress, innermost last: a send pushes its snapshot
-// and pops it when done, so nested sends share one buffer that stops allocating once
-// it has grown.
+// The receivers of the unkept sends in progress, innermost last: a send pushes its
+// snapshot and pops it when done, so nested sends share one buffer that stops
+// allocating once it has grown.
 std::vector<Ref<Component>> gReceivers;
+
+// What a send to one object with one entry name finds, kept while the object's
+// component list (GameObject::componentsVersion) and the registrations stay as they
+// were: the live components in attach order, and those whose type has the entry with
+// the entry point and their place among them. A small table indexed by a hash of the
+// object's slot and the name; a clash finds again. An entry in use by a send under way
+// is not rebuilt: a nested send that would rebuild it goes unkept.
+struct KeptReceiver {
+  Ref<Component> component;
+  const ComponentType* type;
+  const ComponentEntryPoint* entry;
+  size_t index;  // in `all`
+};
+struct KeptReceivers {
+  uint32_t slot = 0;
+  uint32_t generation = 0;
+  uint32_t componentsVersion = 0;
+  uint32_t registryEpoch = 0;
+  int sending = 0;
+  std::string entry;
+  std::vector<KeptReceiver> receivers;
+  std::vector<Ref<Component>> all;
+  KeptReceivers() {
+    receivers.reserve(4);
+    all.reserve(16);
+  }
+};
+constexpr size_t kKeptReceivers = 128;
+std::array<KeptReceivers, kKeptReceivers>& KeptReceiverTable() {
+  // Never freed, as the registry's state.
+  static auto* table = new std::array<KeptReceivers, kKeptReceivers>();
+  return *table;
+}
+KeptReceivers& KeptReceiversOf(const GameObject& target, std::string_view entry) {
+  // The length and two letters tell the usual names of one object apart.
+  uint64_t h = target.InstanceSlot() * 0x9E3779B97F4A7C15ull;
+  if (!entry.empty())
+    h += (entry.size() << 16) ^ (uint64_t{static_cast<uint8_t>(entry.back())} << 8) ^
+         static_cast<uint8_t>(entry[entry.size() / 2]);
+  return KeptReceiverTable()[((h * 0x9E3779B97F4A7C15ull) >> 32) % kKeptReceivers];
+}
 }  // namespace
 
 ComponentRegistry::Saved ComponentRegistry::Save() { return RegistryData().types; }
@@ -341,17 +390,60 @@ void ComponentRegistry::Restore(const Saved& saved) {
   // Indexes may now mean other types: every component asks again.
   state.byTypeInfo.clear();
   ++state.typeInfoEpoch;
+  ++state.entryEpoch;
 }
 
 int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, const EntryArgument& arg) {
+  auto& state = RegistryData();
+  const uint32_t epoch = state.entryEpoch;
+  KeptReceivers& kept = KeptReceiversOf(target, entry);
+  if (kept.slot != target.InstanceSlot() || kept.generation != target.InstanceGeneration() ||
+      kept.componentsVersion != target.componentsVersion() || kept.registryEpoch != epoch || kept.entry != entry) {
+    if (kept.sending > 0) return SendUnkept(target, entry, arg, 0);
+    kept.slot = target.InstanceSlot();
+    kept.generation = target.InstanceGeneration();
+    kept.componentsVersion = target.componentsVersion();
+    kept.registryEpoch = epoch;
+    kept.entry.assign(entry);
+    kept.receivers.clear();
+    kept.all.clear();
+    target.ForEachComponent([&kept, entry](Component* c) {
+      const ComponentType* type = TypeOf(*c);
+      if (type && !type->mEntryPoints.empty())
+        if (const ComponentEntryPoint* e = type->FindEntryPoint(entry))
+          kept.receivers.push_back({Ref<Component>(c), type, e, kept.all.size()});
+      kept.all.emplace_back(c);
+    });
+  }
+  // Receivers may add or remove components, or send again: the kept lists stay those
+  // of the send's start until it ends.
+  ++kept.sending;
+  struct Release {
+    KeptReceivers& kept;
+    ~Release() { --kept.sending; }
+  } release{kept};
   int ran = 0;
-  // Receivers may add or remove components; the snapshot keeps the attach order of now.
+  for (const KeptReceiver& r : kept.receivers) {
+    if (Component* c = r.component.Get(); c && c->IsAlive() && Call(*c, r.type, r.entry, arg)) ++ran;
+    // The call registered types or entry points: the components after it look theirs
+    // up again, as each is reached.
+    if (state.entryEpoch != epoch) return ran + SendUnkept(target, entry, arg, r.index + 1, &kept.all);
+  }
+  return ran;
+}
+
+int ComponentRegistry::SendUnkept(GameObject& target, std::string_view entry, const EntryArgument& arg,
+                                  size_t from, const std::vector<Ref<Component>>* snapshot) {
+  int ran = 0;
   const size_t base = gReceivers.size();
   struct Pop {
     size_t base;
     ~Pop() { gReceivers.resize(base); }
   } pop{base};
-  target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
+  if (snapshot)
+    gReceivers.insert(gReceivers.end(), snapshot->begin() + static_cast<std::ptrdiff_t>(from), snapshot->end());
+  else
+    target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
   const size_t end = gReceivers.size();
   // Invoke on each, its call made here only for the components whose type has the entry.
   for (size_t i = base; i < end; ++i) {

@@ -83,6 +83,14 @@ class ComponentRegistry {
   static std::size_t IndexOf(const Component& component);
   static std::size_t LookUpIndex(const Component& component);
   static const ComponentType* TypeOf(const Component& component);
+  template <class T>
+  friend class ComponentRegistration;
+  // An entry point was added to a record: receivers kept for sends are looked up again.
+  static void NoteEntryPointsChanged();
+  // SendMessage without the kept receivers: to the components of the snapshot from
+  // `from` on (null: the object's components now).
+  static int SendUnkept(GameObject& target, std::string_view entry, const EntryArgument& arg, std::size_t from,
+                        const std::vector<Ref<Component>>* snapshot = nullptr);
   // Invoke once the entry point is found: runs it, logging a refused argument or a throw.
   static bool Call(Component& target, const ComponentType* type, const ComponentEntryPoint* e,
                    const EntryArgument& arg);
@@ -335,6 +343,7 @@ class ComponentRegistration {
   template <class Fn>
   ComponentRegistration& Add(std::string name, Fn fn) {
     mType->mEntryPoints.push_back({std::move(name), std::move(fn)});
+    ComponentRegistry::NoteEntryPointsChanged();
     return *this;
   }
 

@@ -58,6 +58,7 @@ Engine::Engine() : mEarliestDue(std::numeric_limits<double>::infinity()) {
   // do not grow these lists.
   mComponents.reserve(kComponentsReserved);
   mPendingDestroys.reserve(kDestroysReserved);
+  mTimedResumes.reserve(kDestroysReserved);
   mGraveyard.reserve(kDestroysReserved);
   mReleasing.reserve(kDestroysReserved);
 }
@@ -117,6 +118,7 @@ void Engine::Step(float unscaledDelta) {
   RunContained("asset bundles", [] { AssetBundle::CompletePending(); });
   RunStarts();
   RunContained("input", [] { EventSystem::Process(); });
+  RunTimedResumes();
   RunUpdates<false>();
   RunContained("routines", [] { RoutineScheduler::RunFrame(); });
   RunContained("navigation", [] { NavMeshAgent::UpdateAll(Time::deltaTime()); });
@@ -325,6 +327,32 @@ void Engine::Unlist(Component& c) {
   c.mInLateUpdaters = false;
 }
 
+namespace {
+// Orders the timed resumptions' heap: the earliest due on top.
+template <class Entry>
+bool DueLater(const Entry& a, const Entry& b) {
+  return a.dueScaledTime > b.dueScaledTime;
+}
+}  // namespace
+
+void Engine::ResumeUpdateAt(Component& c, double dueScaledTime) {
+  mTimedResumes.push_back({dueScaledTime, Ref<Component>(&c)});
+  std::push_heap(mTimedResumes.begin(), mTimedResumes.end(), DueLater<TimedResume>);
+}
+
+void Engine::RunTimedResumes() {
+  const double now = Time::timeAsDouble();
+  // Each resumption enters its component at its registration place, so their order
+  // among themselves does not matter.
+  while (!mTimedResumes.empty() && !(now < mTimedResumes.front().dueScaledTime)) {
+    std::pop_heap(mTimedResumes.begin(), mTimedResumes.end(), DueLater<TimedResume>);
+    TimedResume entry = std::move(mTimedResumes.back());
+    mTimedResumes.pop_back();
+    Component* c = entry.component.Get();
+    if (c && c->mResumeTimed && c->mResumeAt == entry.dueScaledTime) c->SetUpdateSuspended(false);
+  }
+}
+
 void Engine::RunStarts() {
   // Only components queued before this phase began start now; later ones next step.
   const size_t count = mStartQueue.size();
@@ -335,7 +363,9 @@ void Engine::RunStarts() {
   for (size_t i = kept; i < count; ++i) {
     Component* c = mStartQueue[i].Get();
     if (!c || c->mStarted) continue;
-    if (c->mAwoken && c->mEnabled && c->gameObject().activeInHierarchy()) {
+    // Enabled and in the active hierarchy, as the gate tells without reading the object
+    // (a live component's object is alive).
+    if (c->mAwoken && !(c->mHookGate & (Component::kGateDisabled | Component::kGateInactive))) {
       ListForUpdates(*c);
       c->RunStart();
     } else {
@@ -365,11 +395,13 @@ void Engine::RunUpdates() {
   mWalkList = &list;
   mWalkAt = 0;
   mWalkEnd = list.size();
-  // Dead or without the hook: compaction drops it. Not started or disabled: passed by.
-  // A live component's object is alive too (its components die first), so the
-  // object's active chain is all activeInHierarchy adds.
+  // Dead or without the hook: compaction drops it. Not started, disabled or its object
+  // out of the active hierarchy: passed by. A live component's object is alive too (its
+  // components die first), so the gate's copy of the object's active chain is all
+  // activeInHierarchy adds, and the walk reads nothing of the object.
   constexpr uint8_t dropped = Component::kGateDead | (Late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
-  constexpr uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled;
+  constexpr uint8_t closed =
+      dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
   size_t droppable = 0;
   // One handler for the walk: a hook that throws is reported, and the walk goes on
   // with the next component.
@@ -387,7 +419,6 @@ void Engine::RunUpdates() {
           if (gate & dropped) ++droppable;
           continue;
         }
-        if (!c->mGameObject->mActiveChain) continue;
         running = c;
         if constexpr (Late)
           c->LateUpdate();

@@ -97,6 +97,10 @@ class Engine {
   // end move with the edit, so no other entry is skipped or visited twice.
   void SetListed(Component& c, bool late, bool listed);
   void QueueDestroy(Object& object, double dueScaledTime);
+  // Queues a component suspended by SuspendUpdateUntil; RunTimedResumes lifts the
+  // suspensions due, before the Update walk.
+  void ResumeUpdateAt(Component& c, double dueScaledTime);
+  void RunTimedResumes();
   void RunStarts();
   // Built without speculative devirtualisation (Engine.cpp tells why).
   template <bool Late>
@@ -158,13 +162,20 @@ class Engine {
   bool mLateUpdatersStale = false;
   size_t mCompactComponentsAt = 0;
   std::vector<Ref<Component>> mStartQueue;
-  // Moves on whenever a component may have become able to start: woken, enabled, or its
-  // object's hierarchy activated. While it stays, the entries the last start pass left
+  // Moves on whenever a component that has not started may have become able to: enabled,
+  // or its object's hierarchy activated (which wakes it). While it stays, the entries the last start pass left
   // waiting (the first mStartsWaiting) still wait, and a pass looks only at later ones.
   static inline uint64_t sStartableEpoch = 1;
   static void NoteStartable() { ++sStartableEpoch; }
   uint64_t mStartsCheckedEpoch = 0;
   size_t mStartsWaiting = 0;
+  // Timed suspensions as a min-heap by due time; an entry whose component has since
+  // changed its suspension (mResumeTimed, mResumeAt) is dropped as it comes up.
+  struct TimedResume {
+    double dueScaledTime;
+    Ref<Component> component;
+  };
+  std::vector<TimedResume> mTimedResumes;
   std::vector<PendingDestroy> mPendingDestroys;
   // No pending destroy is due before this scaled time (infinity: none is pending), so
   // a step before it skips the pass; dead entries wait until a pass drops them.

@@ -149,7 +149,17 @@ void GameObject::RefreshActiveChain() {
   const bool chain = mActiveSelf && (!mParent || mParent->mActiveChain);
   if (chain == mActiveChain) return;  // the subtree's chains already follow from it
   mActiveChain = chain;
-  if (chain) Engine::NoteStartable();
+  bool unstarted = false;
+  for (auto& c : mComponents) {
+    if (chain) {
+      c->mHookGate &= static_cast<uint8_t>(~Component::kGateInactive);
+      unstarted |= !c->mStarted;
+    } else {
+      c->mHookGate |= Component::kGateInactive;
+    }
+  }
+  // Only a component that has not started may become able to start.
+  if (unstarted) Engine::NoteStartable();
   for (auto& child : mChildren) child->RefreshActiveChain();
 }
 
@@ -405,8 +415,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     return nullptr;
   }
   raw->mGameObject = this;
+  if (!mActiveChain) raw->mHookGate |= Component::kGateInactive;
   MakeRoomForOne(mComponents, SpareComponentLists());
   mComponents.push_back(std::move(component));
+  ++mComponentsVersion;
   Engine::Current().RegisterComponent(*raw);
   if (activeInHierarchy()) raw->RunAwakeAndEnable();
   return raw;

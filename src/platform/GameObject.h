@@ -186,6 +186,8 @@ class GameObject final : public Object {
     for (auto& c : mComponents)
       if (c->IsAlive()) fn(c.get());
   }
+  // Moves on whenever a component is attached to this object or removed from it.
+  uint32_t componentsVersion() const { return mComponentsVersion; }
   // Takes ownership of a component made elsewhere (the template builder uses this).
   // Null when refused, as for AddComponent.
   [[nodiscard]] Component* Attach(std::unique_ptr<Component> component);
@@ -245,6 +247,7 @@ class GameObject final : public Object {
   Transform mTransform{*this};
   std::vector<std::unique_ptr<GameObject>> mChildren;
   std::vector<std::unique_ptr<Component>> mComponents;
+  uint32_t mComponentsVersion = 0;
 };
 
 inline bool Component::AttachedActiveAndEnabled() const {

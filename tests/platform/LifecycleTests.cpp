@@ -698,6 +698,7 @@ class Suspendable : public Recorder {
  public:
   using Component::SetLateUpdateSuspended;
   using Component::SetUpdateSuspended;
+  using Component::SuspendUpdateUntil;
 };
 
 // The update lines of one step's trace.
@@ -796,6 +797,45 @@ TEST_F(LifecycleTest, SuspendAndResumeDuringTheWalkMoveNoOtherEntry) {
     engine.Step(kDt);
     EXPECT_EQ(UpdatesOf(Take()), c.next);
   }
+}
+
+// A timed suspension lifts before the Update walk of the first step whose scaled time
+// reaches it, at the component's registration place; a later suspension of either kind
+// replaces it, and one whose component died is dropped.
+TEST_F(LifecycleTest, TimedSuspensionResumesAtItsStepAndIsReplacedByLaterOnes) {
+  std::vector<Suspendable*> s;
+  for (const char* name : {"A", "B", "C", "D", "E"}) s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+  engine.Step(kDt);
+  Take();
+  const double due = Time::timeAsDouble() + 2.5 * kDt;  // reached by the third step from now
+  s[3]->SuspendUpdateUntil(due);
+  s[1]->SuspendUpdateUntil(due);
+  s[2]->SuspendUpdateUntil(due);
+  s[2]->SetUpdateSuspended(true);  // held until resumed by hand
+  s[4]->SuspendUpdateUntil(due);
+  s[4]->SuspendUpdateUntil(due + 10.0);  // moved later
+  Object::DestroyImmediate(&s[0]->gameObject());
+  s.erase(s.begin());
+  for (int i = 0; i < 2; ++i) {
+    engine.Step(kDt);
+    EXPECT_EQ(UpdatesOf(Take()), Trace{}) << "step " << i;
+  }
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B", "Update D"}));
+  // A wait moved earlier, here from inside the walk, counts from its new time.
+  s[0]->onUpdate = [](Recorder& r) {
+    auto& self = static_cast<Suspendable&>(r);
+    self.onUpdate = nullptr;
+    self.SuspendUpdateUntil(Time::timeAsDouble() + 100.0);
+    self.SuspendUpdateUntil(Time::timeAsDouble() + 0.5 * kDt);
+  };
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B", "Update D"}));
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B", "Update D"}));
+  s[1]->SetUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B", "Update C", "Update D"}));
 }
 
 TEST_F(LifecycleTest, SuspensionComposesWithEnablingActivationDestroyAndThrows) {

@@ -612,6 +612,43 @@ TEST_F(TemplateTest, SendMessageFollowsChangesOfRecordsAndComponents) {
   (void)echoType;
 }
 
+// Knocks again from inside its first knock, after adding a Knocked to its object.
+class Knocked : public Component {
+ public:
+  int mKnocks = 0;
+  void Knock() { ++mKnocks; }
+};
+class Knocker : public Component {
+ public:
+  int mInner = -1;
+  void Knock() {
+    if (mKnocked++ > 0) return;
+    (void)gameObject().AddComponent<Knocked>();
+    mInner = ComponentRegistry::SendMessage(gameObject(), "Knock");
+  }
+
+ private:
+  int mKnocked = 0;
+};
+
+TEST_F(TemplateTest, ASendInsideASendToTheSameObjectSeesTheComponentsOfItsOwnStart) {
+  const auto saved = ComponentRegistry::Save();
+  ComponentRegistry::Register<Knocker>("Knocker").EntryPoint("Knock", &Knocker::Knock);
+  ComponentRegistry::Register<Knocked>("Knocked").EntryPoint("Knock", &Knocked::Knock);
+  GameObject* o = GameObject::Create("O");
+  auto* knocker = o->AddComponent<Knocker>();
+  auto* first = o->AddComponent<Knocked>();
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Knock"), 2) << "the added Knocked is not in the outer send";
+  EXPECT_EQ(knocker->mInner, 3) << "the inner send reaches it";
+  const auto knocked = o->GetComponents<Knocked>();
+  ASSERT_EQ(knocked.size(), 2u);
+  EXPECT_EQ(first->mKnocks, 2);
+  EXPECT_EQ(knocked[1]->mKnocks, 1);
+  EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Knock"), 3);
+  EXPECT_EQ(knocked[1]->mKnocks, 2);
+  ComponentRegistry::Restore(saved);
+}
+
 TEST_F(TemplateTest, ConflictingRegistrationsAreRefused) {
   LogCapture log;
   ComponentRegistry::Register<Unregistered>("Probe");  // a name taken by another type

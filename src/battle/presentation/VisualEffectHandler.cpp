@@ -170,7 +170,12 @@ void VisualEffectHandler::Dispose(float delay) {
 void VisualEffectHandler::Update() {
   // The engine destroys this object at the end of the frame its disposal is due in;
   // the copy leaves for the pool first, the object goes as it would.
-  if (!mReturnArmed || Time::timeAsDouble() < mReturnDue) return;
+  if (!mReturnArmed) return;
+  // Out of the walk until the frame the disposal is due in.
+  if (Time::timeAsDouble() < mReturnDue) {
+    SuspendUpdateUntil(mReturnDue);
+    return;
+  }
   mReturnArmed = false;
   SetUpdateSuspended(true);
   GameObject* instance = mInstance.Get();

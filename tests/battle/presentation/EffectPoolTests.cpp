@@ -120,6 +120,27 @@ TEST_F(EffectPoolTest, ADisposedCopyComesBackAsANewCopyWouldBe) {
   }
 }
 
+// A second disposal moves the due frame earlier while the handler waits out of the
+// frame loop: the copy still reaches the pool in the frame the object goes.
+TEST_F(EffectPoolTest, AnEarlierSecondDisposalStillKeepsTheCopy) {
+  VisualEffectHandler* handler = VisualEffectHandler::Create(effect, nullptr, true);
+  ASSERT_TRUE(handler && handler->root());
+  handler->KeepEffectForReuse();
+  const Ref<GameObject> copy = handler->root();
+  const Ref<GameObject> object = &handler->gameObject();
+  Steps(1);
+  handler->Dispose(2.0f);
+  Steps(2);  // it has run once and waits for the two seconds
+  ASSERT_TRUE(object);
+  handler->Dispose(0.25f);
+  for (int i = 0; i < 3; ++i) Steps(1);
+  ASSERT_TRUE(object);
+  Steps(1);  // 0.25 s at 1/16 s
+  EXPECT_FALSE(object);
+  EXPECT_TRUE(copy);
+  EXPECT_EQ(EffectPool::idle(*effect), 1u);
+}
+
 TEST_F(EffectPoolTest, ARecordWarmedFromASleepingCopyResetsCopiesAsNew) {
   EffectPool::Warm(effect);
   EXPECT_TRUE(EffectPool::recorded(*effect));
