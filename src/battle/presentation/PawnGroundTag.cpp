@@ -14,7 +14,6 @@
 #include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "battle/pawn/BattlePawn.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
@@ -180,8 +179,7 @@ std::vector<GameObject*> PawnGroundTag::activeBars() const {
 
 namespace {
 
-// What a tag reads of its pawn: through the view, or for a BattlePawn (every fighting
-// unit) its effects and hit points straight from it, without a virtual call per effect.
+// What a tag reads of its pawn, through the view.
 struct AnyPawnFacts {
   const BattlePawnView& pawn;
   std::size_t effectCount() const { return pawn.battleEffectCount(); }
@@ -191,17 +189,6 @@ struct AnyPawnFacts {
   float maxHitpoints() const { return pawn.currentAttributes().mMaxHitpoints; }
   float lastActTime() const { return pawn.lastActTime(); }
   float earliestNextActTime() const { return pawn.earliestNextActTime(); }
-};
-struct BattlePawnFacts {
-  const BattlePawn& pawn;
-  const BattlePawnView& view;  // the same unit, for what the pawn works out out of line
-  std::size_t effectCount() const { return pawn.battleEffects().size(); }
-  const DataStructure::BattleEffect& effect(std::size_t i) const { return *pawn.battleEffects()[i]; }
-  float barrierHp() const { return view.barrierHp(); }
-  float hitpoints() const { return pawn.hitpoints(); }
-  float maxHitpoints() const { return pawn.currentAttributes().mMaxHitpoints; }
-  float lastActTime() const { return view.lastActTime(); }
-  float earliestNextActTime() const { return view.earliestNextActTime(); }
 };
 
 // The badge for a living pawn's effects.
@@ -253,17 +240,13 @@ void PawnGroundTag::RefreshStatus(State next) {
 void PawnGroundTag::Update() {
   if (!mBound) return;
   const BattlePawnView* pawn = mPawn.Get();
-  const BattlePawn* unit = mPawn.GetBattlePawn();
-  if (!pawn || !(unit ? unit->alive() : pawn->alive())) {
+  if (!pawn || !pawn->alive()) {
     mBound = false;
     Object::Destroy(&gameObject());
     return;
   }
   Place(pawn);
-  if (unit)
-    Draw(BattlePawnFacts{*unit, *pawn});
-  else
-    Draw(AnyPawnFacts{*pawn});
+  Draw(AnyPawnFacts{*pawn});
 }
 
 template <class Facts>
