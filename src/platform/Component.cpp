@@ -116,10 +116,17 @@ void Component::LateUpdate() {
 
 void Component::ChangeSuspension(bool late, bool suspended) {
   (late ? mLateUpdateSuspended : mUpdateSuspended) = suspended;
-  // One not started enters the lists as it starts, as its flags say; a dead one's entry
-  // is dropped by compaction or its destructor.
-  if (!mStarted || !IsAlive() || !Engine::HasCurrent()) return;
-  Engine::Current().SetListed(*this, late, !suspended);
+  const uint8_t bit = late ? kGateLateUpdateSuspended : kGateUpdateSuspended;
+  if (suspended) {
+    // Its entry, if any, stays in place and the walks pass it by.
+    mHookGate |= bit;
+    return;
+  }
+  mHookGate &= static_cast<uint8_t>(~bit);
+  // An entry still listed runs again where it is. One not started enters the lists as it
+  // starts, as its flags say; a dead one's entry is dropped by compaction or its destructor.
+  if ((late ? mInLateUpdaters : mInUpdaters) || !mStarted || !IsAlive() || !Engine::HasCurrent()) return;
+  Engine::Current().EnterUpdateList(*this, late);
 }
 
 void Component::SuspendUpdateUntil(double scaledTime) {

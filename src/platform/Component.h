@@ -64,8 +64,8 @@ class Component : public Object {
 
   // Takes this component out of the frame loop's Update (or LateUpdate) walk, or puts it
   // back, for one that knows its hook has nothing to do until something changes. Out of
-  // the walk it costs the walk nothing; back in, it runs in its registration order: in
-  // a walk under way only when its place is still ahead. Composes with enabling,
+  // the walk it costs the walk at most a test of its gate; back in, it runs in its
+  // registration order: in a walk under way only when its place is still ahead. Composes with enabling,
   // activation and the start: a suspended component that starts enters no walk.
   void SetUpdateSuspended(bool suspended) {
     mResumeTimed = false;
@@ -119,6 +119,10 @@ class Component : public Object {
     kGateNoUpdate = 8,
     kGateNoLateUpdate = 16,
     kGateInactive = 32,
+    // Suspended from the Update (LateUpdate) walk: set with the flags, so a suspended
+    // entry can stay in its list, passed by, until the list is next compacted.
+    kGateUpdateSuspended = 64,
+    kGateLateUpdateSuspended = 128,
   };
   // The gate and the flags read most come first: they fill the room the base leaves
   // after its own fields, in the cache line of the vtable pointer the call reads next.

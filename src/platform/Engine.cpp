@@ -274,43 +274,29 @@ void Engine::RegisterComponent(Component& c) {
 }
 
 void Engine::ListForUpdates(Component& c) {
-  if (!c.mUpdateSuspended) SetListed(c, false, true);
-  if (!c.mLateUpdateSuspended) SetListed(c, true, true);
+  if (!c.mUpdateSuspended) EnterUpdateList(c, false);
+  if (!c.mLateUpdateSuspended) EnterUpdateList(c, true);
 }
 
-void Engine::SetListed(Component& c, bool late, bool listed) {
+void Engine::EnterUpdateList(Component& c, bool late) {
   bool& in = late ? c.mInLateUpdaters : c.mInUpdaters;
-  if (in == listed) return;
+  if (in) return;
   // A hook found to be the empty default never runs again.
-  if (listed && (late ? c.mNoLateUpdate : c.mNoUpdate)) return;
+  if (late ? c.mNoLateUpdate : c.mNoUpdate) return;
   std::vector<Component*>& updaters = late ? mLateUpdaters : mUpdaters;
   std::vector<uint64_t>& serials = late ? mLateUpdaterSerials : mUpdaterSerials;
-  const bool walking = mWalkList == &updaters;
-  if (listed) {
-    // Mostly the latest registered of those listed; one that waited goes back among them.
-    auto at = static_cast<std::ptrdiff_t>(serials.size());
-    if (!serials.empty() && serials.back() > c.mSerial)
-      at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
-    updaters.insert(updaters.begin() + at, &c);
-    serials.insert(serials.begin() + at, c.mSerial);
-    if (walking) {
-      // At or before the entry running: it runs from the next walk.
-      if (static_cast<size_t>(at) <= mWalkAt) ++mWalkAt;
-      ++mWalkEnd;
-    }
-  } else {
-    const auto at = std::lower_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
-    if (static_cast<size_t>(at) >= updaters.size() || updaters[static_cast<size_t>(at)] != &c) return;
-    updaters.erase(updaters.begin() + at);
-    serials.erase(serials.begin() + at);
-    if (walking) {
-      // The walk's next entry stays the one after the entry running (unsigned: at 0
-      // this wraps and the step after the hook brings it back).
-      if (static_cast<size_t>(at) <= mWalkAt) --mWalkAt;
-      --mWalkEnd;
-    }
+  // Mostly the latest registered of those listed; one that waited goes back among them.
+  auto at = static_cast<std::ptrdiff_t>(serials.size());
+  if (!serials.empty() && serials.back() > c.mSerial)
+    at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
+  updaters.insert(updaters.begin() + at, &c);
+  serials.insert(serials.begin() + at, c.mSerial);
+  if (mWalkList == &updaters) {
+    // At or before the entry running: it runs from the next walk.
+    if (static_cast<size_t>(at) <= mWalkAt) ++mWalkAt;
+    ++mWalkEnd;
   }
-  in = listed;
+  in = true;
 }
 
 void Engine::Unlist(Component& c) {
@@ -390,16 +376,18 @@ template <bool Late>
 void Engine::RunUpdates() {
   const std::vector<Component*>& list = Late ? mLateUpdaters : mUpdaters;
   bool& stale = Late ? mLateUpdatersStale : mUpdatersStale;
-  // Components registered while the loop runs wait for the next step; a suspension or
-  // resumption moves the walk's position and end with its edit (SetListed).
+  // Components registered while the loop runs wait for the next step; a resumption that
+  // enters an entry moves the walk's position and end with its edit (EnterUpdateList).
   mWalkList = &list;
   mWalkAt = 0;
   mWalkEnd = list.size();
-  // Dead or without the hook: compaction drops it. Not started, disabled or its object
+  // Dead, without the hook or suspended: compaction drops it. Not started, disabled or its object
   // out of the active hierarchy: passed by. A live component's object is alive too (its
   // components die first), so the gate's copy of the object's active chain is all
   // activeInHierarchy adds, and the walk reads nothing of the object.
-  constexpr uint8_t dropped = Component::kGateDead | (Late ? Component::kGateNoLateUpdate : Component::kGateNoUpdate);
+  constexpr uint8_t dropped =
+      Component::kGateDead | (Late ? Component::kGateNoLateUpdate | Component::kGateLateUpdateSuspended
+                                   : Component::kGateNoUpdate | Component::kGateUpdateSuspended);
   constexpr uint8_t closed =
       dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
   size_t droppable = 0;
@@ -475,14 +463,16 @@ void Engine::CompactComponents() {
     std::erase_if(mComponents, [](const Ref<Component>& r) { return !r; });
     mCompactComponentsAt = std::max<size_t>(2 * mComponents.size(), 64);
   }
-  // A component whose hook turned out to be the empty default never runs it again.
+  // A component whose hook turned out to be the empty default never runs it again; a
+  // suspended one enters again at its registration place as it resumes. A listed
+  // component's gate tells all three, its death included (it closes as it dies).
   auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, bool Component::*listed,
-                    bool Component::*noHook) {
+                    uint8_t drop) {
     size_t kept = 0;
     for (size_t k = 0; k < list.size(); ++k) {
       Component* c = list[k];
       if (!c) continue;
-      if (!c->IsAlive() || c->*noHook) {
+      if (c->mHookGate & drop) {
         c->*listed = false;
         continue;
       }
@@ -493,9 +483,11 @@ void Engine::CompactComponents() {
     serials.resize(kept);
   };
   if (std::exchange(mUpdatersStale, false))
-    compact(mUpdaters, mUpdaterSerials, &Component::mInUpdaters, &Component::mNoUpdate);
+    compact(mUpdaters, mUpdaterSerials, &Component::mInUpdaters,
+            Component::kGateDead | Component::kGateNoUpdate | Component::kGateUpdateSuspended);
   if (std::exchange(mLateUpdatersStale, false))
-    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mInLateUpdaters, &Component::mNoLateUpdate);
+    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mInLateUpdaters,
+            Component::kGateDead | Component::kGateNoLateUpdate | Component::kGateLateUpdateSuspended);
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

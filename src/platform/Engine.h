@@ -92,10 +92,11 @@ class Engine {
   void ListForUpdates(Component& c);
   // Called as a component's memory is released: its update list entries empty out.
   static void Unlist(Component& c);
-  // Enters a started component into one update list at its registration place, or
-  // takes it out (suspension). During the walk of that list, the walk's position and
-  // end move with the edit, so no other entry is skipped or visited twice.
-  void SetListed(Component& c, bool late, bool listed);
+  // Enters a started component not in one update list into it at its registration place
+  // (a suspended one's entry stays, passed by its gate, until compaction drops it). During
+  // the walk of that list, the walk's position and end move with the edit, so no other
+  // entry is skipped or visited twice.
+  void EnterUpdateList(Component& c, bool late);
   void QueueDestroy(Object& object, double dueScaledTime);
   // Queues a component suspended by SuspendUpdateUntil; RunTimedResumes lifts the
   // suspensions due, before the Update walk.
@@ -139,8 +140,8 @@ class Engine {
   Scene* mActiveScene = nullptr;
   std::vector<Ref<Component>> mComponents;  // creation order
   // The components that started, in the same order, less those known to have no Update
-  // (or LateUpdate): the frame loop walks these, and compaction drops what they no
-  // longer need to visit. One that has not started could not run a hook, so it enters
+  // (or LateUpdate) or suspended from it as the list was last compacted: the frame loop
+  // walks these, and compaction drops what they no longer need to visit. One that has not started could not run a hook, so it enters
   // them as it starts (between steps' walks). Plain pointers, so a walk reads no handle
   // table: a component's memory stays until its destructor empties its entry (Unlist),
   // and a dead one is told by its gate.

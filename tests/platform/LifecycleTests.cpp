@@ -799,6 +799,60 @@ TEST_F(LifecycleTest, SuspendAndResumeDuringTheWalkMoveNoOtherEntry) {
   }
 }
 
+// In a list long enough that one suspension does not have it compacted, the suspended
+// entry stays in place: resumed between steps or from inside the walk, it runs at its
+// registration place, and a disable that came meanwhile still holds it.
+TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
+  std::vector<Suspendable*> s;
+  Trace all;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+    all.push_back(std::string("Update ") + name);
+  }
+  engine.Step(kDt);
+  Take();
+  auto clear = [&] {
+    for (auto* c : s) c->onUpdate = nullptr;
+  };
+  auto without = [&](std::initializer_list<int> gone) {
+    Trace out;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+      if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(all[static_cast<size_t>(i)]);
+    return out;
+  };
+  s[1]->SetUpdateSuspended(true);
+  for (int i = 0; i < 2; ++i) {
+    engine.Step(kDt);
+    EXPECT_EQ(UpdatesOf(Take()), without({1})) << "step " << i;
+  }
+  // Resumed by the entry before it: its place is still ahead, so it runs this walk.
+  s[0]->onUpdate = [&](Recorder&) { s[1]->SetUpdateSuspended(false); };
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), all);
+  clear();
+  // Suspended by a later entry after it ran, then resumed by an even later one: it ran,
+  // and runs next walk; suspended ahead of the walk and resumed behind it: it misses
+  // this walk only.
+  s[8]->onUpdate = [&](Recorder&) { s[5]->SetUpdateSuspended(true); };
+  s[9]->onUpdate = [&](Recorder&) { s[5]->SetUpdateSuspended(false); };
+  s[2]->onUpdate = [&](Recorder&) { s[3]->SetUpdateSuspended(true); };
+  s[10]->onUpdate = [&](Recorder&) { s[3]->SetUpdateSuspended(false); };
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({3}));
+  clear();
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), all);
+  // Disabled while suspended, then resumed: still passed by until enabled.
+  s[4]->SetUpdateSuspended(true);
+  s[4]->SetEnabled(false);
+  s[4]->SetUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({4}));
+  s[4]->SetEnabled(true);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), all);
+}
+
 // A timed suspension lifts before the Update walk of the first step whose scaled time
 // reaches it, at the component's registration place; a later suspension of either kind
 // replaces it, and one whose component died is dropped.
