@@ -565,3 +565,35 @@ TEST_F(AIControllerTest, RangeOfAnswersTheOverrideOfOwnAndOtherAbilities) {
   EXPECT_FALSE(plain.mIgnoreRange);
   EXPECT_EQ(plain.mMaxRange, 0.0f);
 }
+
+// The controller answers the range check from its unit directly: always as the view's
+// facts asked one by one answer, for the weapon's reach, an ability's own and none.
+TEST_F(AIControllerTest, TargetWithinReachAnswersAsTheViewsFacts) {
+  ASSERT_TRUE(BattleAbilityFactory::Register<ReachingUltra>(AbilityTable::Get(kUltraGear)->mType));
+  BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
+  ASSERT_TRUE(self && self->ultra() && self->autoAttack());
+  AI(*self).Begin();
+  const AIController& ai = AI(*self);
+  int32_t id = 2;
+  size_t within = 0;
+  size_t beyond = 0;
+  for (const glm::vec3& at : {glm::vec3(0.5f, 0, 0), glm::vec3(2, 0, 0), glm::vec3(4, 0, 3), glm::vec3(7, 0, 0),
+                              glm::vec3(8.5f, 0, 0), glm::vec3(12, 0, 0), glm::vec3(1, -8, 0), glm::vec3(1, 12, 0)}) {
+    BattlePawn* target = Unit(104, id++, 2, at, false);
+    ASSERT_TRUE(target);
+    for (const bool ignores : {false, true}) {
+      ReachingUltra::ignores = ignores;
+      for (const BattleAbilityView* ability :
+           {static_cast<const BattleAbilityView*>(nullptr), static_cast<const BattleAbilityView*>(self->autoAttack()),
+            static_cast<const BattleAbilityView*>(self->ultra())}) {
+        const bool direct = ai.TargetWithinReach(*target, ability);
+        EXPECT_EQ(direct, ai.AIControllerView::TargetWithinReach(*target, ability))
+            << at.x << "," << at.y << "," << at.z << " ignores " << ignores << " ability " << ability;
+        ++(direct ? within : beyond);
+      }
+    }
+  }
+  ReachingUltra::ignores = false;
+  EXPECT_GT(within, 0u);
+  EXPECT_GT(beyond, 0u);
+}

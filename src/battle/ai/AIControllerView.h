@@ -32,6 +32,10 @@ class AIControllerView {
   // measured between model edges.
   virtual float ModelRadius(const BattlePawnView& unit) const = 0;
   virtual AbilityRange RangeOf(const BattleAbilityView& ability) const = 0;
+  // The range check's answer for target, ability being the selected one or null (see
+  // DecoratorRangeCheck). Base: from the facts above, one call each; a controller that
+  // reads its unit directly answers in one call.
+  virtual bool TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const;
   // The driven unit is the focus of the battle pawn inspector: the tree logs its
   // choices for it, and only for it.
   virtual bool inspected() const = 0;

@@ -14,25 +14,14 @@ namespace BehaviorTree {
 [[gnu::noinline]] bool DecoratorRangeCheck::ConditionCheck() {
   const Blackboard& board = *mBoard;
   BattlePawnView* target = nullptr;
-  const BattlePawnView* self = mController->pawn();
-  if (!board.RetrieveClassEntry(bbKeyTarget, target) || !self) return false;
-
-  // The weapon's reach is read only when no selected ability overrides it.
-  bool overridden = false;
-  float range = 0.0f;
+  if (!board.RetrieveClassEntry(bbKeyTarget, target)) return false;
   BattleAbilityView* ability = nullptr;
-  if (board.RetrieveClassEntry(BlackboardKey::SelectedAbility, ability)) {
-    const AIControllerView::AbilityRange reach = mController->RangeOf(*ability);
-    if (reach.mOverrideWeaponRange) {
-      if (reach.mIgnoreRange) return true;
-      overridden = true;
-      range = reach.mMaxRange;
-    }
-  }
-  if (!overridden) range = mController->weaponMaxRange();
+  board.RetrieveClassEntry(BlackboardKey::SelectedAbility, ability);
+  return mController->TargetWithinReach(*target, ability);
+}
 
-  const glm::vec3 own = self->position();
-  const glm::vec3 other = target->position();
+bool DecoratorRangeCheck::Within(const glm::vec3& own, const glm::vec3& other, float ownRadius, float otherRadius,
+                                 float range) {
   const float height = other.y - own.y;
   if (height < -StrategyConfig::MaxAcceptableAttackDistanceInAltitudeDownward ||
       height > StrategyConfig::MaxAcceptableAttackDistanceInAltitudeUpward)
@@ -40,9 +29,27 @@ namespace BehaviorTree {
 
   const float dx = other.x - own.x;
   const float dz = other.z - own.z;
-  const float gap = std::max(
-      0.0f, std::sqrt(dx * dx + dz * dz) - mController->ModelRadius(*self) - mController->ModelRadius(*target));
+  const float gap = std::max(0.0f, std::sqrt(dx * dx + dz * dz) - ownRadius - otherRadius);
   return gap < range + kRangeTolerance;
 }
 
 }  // namespace BehaviorTree
+
+bool AIControllerView::TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const {
+  const BattlePawnView* self = pawn();
+  if (!self) return false;
+  // The weapon's reach is read only when no selected ability overrides it.
+  bool overridden = false;
+  float range = 0.0f;
+  if (ability) {
+    const AbilityRange reach = RangeOf(*ability);
+    if (reach.mOverrideWeaponRange) {
+      if (reach.mIgnoreRange) return true;
+      overridden = true;
+      range = reach.mMaxRange;
+    }
+  }
+  if (!overridden) range = weaponMaxRange();
+  return BehaviorTree::DecoratorRangeCheck::Within(self->position(), target.position(), ModelRadius(*self),
+                                                   ModelRadius(target), range);
+}

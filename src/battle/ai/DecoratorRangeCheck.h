@@ -6,6 +6,8 @@
 // StrategyConfig altitude limits allow, and the horizontal gap between the two models'
 // edges must be below the reach plus 0.5.
 
+#include <glm/vec3.hpp>
+
 #include "battle/ai/BlackboardKey.h"
 #include "battle/ai/Decorator.h"
 
@@ -18,6 +20,11 @@ class DecoratorRangeCheck : public Decorator {
   explicit DecoratorRangeCheck(AIControllerView* controller) : Decorator(controller, Kind::RangeCheck) {}
 
   bool ConditionCheck() final;
+
+  // Whether a target at other, of radius otherRadius, is within a reach of range from a
+  // unit at own of radius ownRadius: inside the altitude limits and with the gap below
+  // the reach plus the tolerance.
+  static bool Within(const glm::vec3& own, const glm::vec3& other, float ownRadius, float otherRadius, float range);
 
   BlackboardKey bbKeyTarget = BlackboardKey::None;
 };

@@ -10,6 +10,7 @@
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BehaviorTreeBuilder.h"
 #include "battle/ai/CachedDynamicCast.h"
+#include "battle/ai/DecoratorRangeCheck.h"
 #include "battle/ai/Task.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EventEnum.h"
@@ -237,15 +238,24 @@ BattlePawnView* AIController::pawn() const { return mPawn; }
 
 float AIController::weaponMaxRange() const { return mPawn ? mPawn->weaponMaxRange() : 0.0f; }
 
-float AIController::ModelRadius(const BattlePawnView& unit) const {
-  // A unit that is exactly a BattlePawn (every fighting unit) is cast statically,
-  // sparing the hierarchy walk; any other view takes the general cast.
-  const BattlePawn* pawn = typeid(unit) == typeid(BattlePawn)
-                               ? static_cast<const BattlePawn*>(&unit)
-                               : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
+namespace {
+
+// A unit as a BattlePawn, or null: one that is exactly a BattlePawn (every fighting
+// unit) is cast statically, sparing the hierarchy walk; any other view takes the
+// general cast.
+const BattlePawn* AsBattlePawn(const BattlePawnView& unit) {
+  return typeid(unit) == typeid(BattlePawn) ? static_cast<const BattlePawn*>(&unit)
+                                            : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
+}
+
+float RadiusOf(const BattlePawn* pawn) {
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
 }
+
+}  // namespace
+
+float AIController::ModelRadius(const BattlePawnView& unit) const { return RadiusOf(AsBattlePawn(unit)); }
 
 namespace {
 
@@ -273,4 +283,23 @@ AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ab
     }
   }
   return range;
+}
+
+bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const {
+  if (!mPawn) return false;
+  // The weapon's reach is read only when no selected ability overrides it.
+  bool overridden = false;
+  float range = 0.0f;
+  if (ability) {
+    const AbilityRange reach = AIController::RangeOf(*ability);
+    if (reach.mOverrideWeaponRange) {
+      if (reach.mIgnoreRange) return true;
+      overridden = true;
+      range = reach.mMaxRange;
+    }
+  }
+  if (!overridden) range = mPawn->weaponMaxRange();
+  const BattlePawn* other = AsBattlePawn(target);
+  return BehaviorTree::DecoratorRangeCheck::Within(mPawn->position(), other ? other->position() : target.position(),
+                                                   RadiusOf(mPawn), RadiusOf(other), range);
 }

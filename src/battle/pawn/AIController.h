@@ -76,6 +76,7 @@ class AIController : public Component, public AIControllerView {
   float weaponMaxRange() const override;
   float ModelRadius(const BattlePawnView& unit) const override;
   AbilityRange RangeOf(const BattleAbilityView& ability) const override;
+  bool TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const override;
   bool inspected() const override { return false; }
 
   // The start steps, for a controller whose unit is set up after the component started
