@@ -219,6 +219,44 @@ TEST(BehaviourTreeTest, SequenceResumesAtItsRunningChildAndRetriesOneThatFailed)
   EXPECT_EQ(ticks(), (std::vector<int>{2, 5, 2}));
 }
 
+// A composite reads its children and services where their lists keep them: appending
+// many (the lists move as they grow) leaves every one in its place and run in order.
+TEST(BehaviourTreeTest, ACompositeRunsEveryChildAndServiceAppendedAsItsListsGrow) {
+  constexpr int kCount = 40;
+  FakeController c;
+  Sequence root(&c);
+  std::vector<ScriptedTask*> children;
+  std::vector<CountingService*> services;
+  std::vector<int> order;
+  for (int i = 0; i < kCount; ++i) {
+    services.push_back(root.AddService(BehaviourTreeMake<CountingService>(c, 0.25f, 0.0f)));
+    children.push_back(root.Append(BehaviourTreeMake<ScriptedTask>(c)));
+    children.back()->mOnTick = [&order, i] { order.push_back(i); };
+    ASSERT_EQ(root.children().size(), children.size());
+    ASSERT_EQ(root.services().size(), services.size());
+  }
+  root.Initialize();
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(root.children()[static_cast<size_t>(i)].get(), children[static_cast<size_t>(i)]);
+    EXPECT_EQ(root.services()[static_cast<size_t>(i)].get(), services[static_cast<size_t>(i)]);
+  }
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Finished);
+  ASSERT_EQ(order.size(), static_cast<size_t>(kCount));
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(order[static_cast<size_t>(i)], i);
+    EXPECT_EQ(services[static_cast<size_t>(i)]->mEvaluations, 1) << i;
+  }
+
+  // The running child is resumed where the list now keeps it.
+  children[kCount - 1]->mScript = {State::InProgress};
+  root.Append(BehaviourTreeMake<ScriptedTask>(c));
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::InProgress);
+  EXPECT_EQ(root.inProgressTaskIndex(), kCount - 1);
+  root.Append(BehaviourTreeMake<ScriptedTask>(c));
+  EXPECT_EQ(root.Update(kBehaviourTreeFrame), State::Finished);
+  EXPECT_EQ(children[kCount - 1]->mTicks, 3);
+}
+
 TEST(BehaviourTreeTest, PrioritySelectorPicksTheFirstHighestAndRunsItFromTheNextTick) {
   FakeController c;
   PrioritySelector root(&c);

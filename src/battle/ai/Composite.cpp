@@ -7,12 +7,12 @@ namespace BehaviorTree {
 Composite::~Composite() = default;
 
 void Composite::OnAbort() {
-  for (const auto& child : mChildren) child->Abort(TaskState::Finished);
+  for (const auto& child : children()) child->Abort(TaskState::Finished);
   mInProgressTaskIndex = -1;
 }
 
 Task* Composite::SearchForInProgressTask() {
-  for (const auto& child : mChildren) {
+  for (const auto& child : children()) {
     if (child->currentState() == TaskState::InProgress) return child->SearchForInProgressTask();
   }
   return nullptr;
@@ -20,20 +20,20 @@ Task* Composite::SearchForInProgressTask() {
 
 int32_t Composite::Initialize(int32_t seed, Task* root) {
   int32_t next = Task::Initialize(seed, root);
-  for (const auto& child : mChildren) next = child->Initialize(next, root);
+  for (const auto& child : children()) next = child->Initialize(next, root);
   return next;
 }
 
 TaskState Composite::RunInOrder(float deltaTime) {
-  const auto count = static_cast<int32_t>(mChildren.size());
+  const int32_t count = mChildCount;
   int32_t index = 0;
   if (mInProgressTaskIndex >= 0) {
-    const bool done = mChildren[static_cast<size_t>(mInProgressTaskIndex)]->currentState() == TaskState::Finished;
+    const bool done = mChildAt[mInProgressTaskIndex]->currentState() == TaskState::Finished;
     index = done ? mInProgressTaskIndex + 1 : mInProgressTaskIndex;
   }
   TaskState result = TaskState::Finished;
   while (result == TaskState::Finished && index < count) {
-    Task& child = *mChildren[static_cast<size_t>(index)];
+    Task& child = *mChildAt[index];
     result = child.Update(deltaTime);
     if (result == TaskState::InProgress) {
       mInProgressTaskIndex = index;
@@ -48,14 +48,14 @@ TaskState Composite::RunInOrder(float deltaTime) {
 
 float Composite::SumOfChildPriorities() {
   float sum = 0.0f;
-  for (const auto& child : mChildren) sum += child->EvaluatePriority();
+  for (const auto& child : children()) sum += child->EvaluatePriority();
   mPriority = sum;
   return sum;
 }
 
 float Composite::MaxOfChildPriorities() {
   float best = 0.0f;
-  for (const auto& child : mChildren) best = std::max(best, child->EvaluatePriority());
+  for (const auto& child : children()) best = std::max(best, child->EvaluatePriority());
   mPriority = best;
   return best;
 }

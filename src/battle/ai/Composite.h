@@ -20,18 +20,29 @@ class Composite : public Task {
   using Task::Task;
   ~Composite() override;
 
-  // Adds a child at the end; the composite owns it.
+  // A composite holds at most this many children, and as many services.
+  static constexpr size_t kMaxEntries = UINT16_MAX;
+
+  // Adds a child at the end; the composite owns it. Past kMaxEntries the child is not
+  // added (and is destroyed): null.
   template <class T>
   T* Append(std::unique_ptr<T> task) {
+    if (mChildren.size() >= kMaxEntries) return nullptr;
     T* added = task.get();
     mChildren.push_back(std::move(task));
+    mChildAt = mChildren.data();
+    mChildCount = static_cast<uint16_t>(mChildren.size());
     return added;
   }
-  // Adds a service at the end; the composite owns it.
+  // Adds a service at the end; the composite owns it. Past kMaxEntries the service is
+  // not added (and is destroyed): null.
   template <class S>
   S* AddService(std::unique_ptr<S> service) {
+    if (mServices.size() >= kMaxEntries) return nullptr;
     S* added = service.get();
     mServices.push_back(std::move(service));
+    mServiceAt = mServices.data();
+    mServiceCount = static_cast<uint16_t>(mServices.size());
     return added;
   }
 
@@ -40,12 +51,12 @@ class Composite : public Task {
   // their own: a composite keeps its services in a fixed order, so each site keeps
   // seeing the same kind of service, and its virtual calls are predicted.
   void ProcessServices(float deltaTime) {
-    const size_t count = mServices.size();
+    const size_t count = mServiceCount;
     if (count == 0) return;
-    ProcessService(*mServices[0], deltaTime);
+    ProcessService(*mServiceAt[0], deltaTime);
     if (count == 1) return;
-    ProcessService(*mServices[1], deltaTime);
-    for (size_t i = 2; i < count; ++i) ProcessService(*mServices[i], deltaTime);
+    ProcessService(*mServiceAt[1], deltaTime);
+    for (size_t i = 2; i < count; ++i) ProcessService(*mServiceAt[i], deltaTime);
   }
 
   void OnAbort() override;
@@ -54,8 +65,8 @@ class Composite : public Task {
   using Task::Initialize;
   int32_t Initialize(int32_t seed, Task* root) override;
 
-  std::span<const std::unique_ptr<Task>> children() const { return mChildren; }
-  std::span<const std::unique_ptr<Service>> services() const { return mServices; }
+  std::span<const std::unique_ptr<Task>> children() const { return {mChildAt, mChildCount}; }
+  std::span<const std::unique_ptr<Service>> services() const { return {mServiceAt, mServiceCount}; }
   // The index of the running child, or -1.
   int32_t inProgressTaskIndex() const { return mInProgressTaskIndex; }
 
@@ -73,9 +84,18 @@ class Composite : public Task {
     if (service.CheckNeedReevaluation(deltaTime, mCurrentState)) service.Evaluate();
   }
 
+  // What every tick reads: where the lists below keep the children and the services,
+  // how many there are, and the running child. Right after the node's own fields, they
+  // share its second cache line (a node starts on a line).
+  const std::unique_ptr<Task>* mChildAt = nullptr;
+  const std::unique_ptr<Service>* mServiceAt = nullptr;
+  uint16_t mChildCount = 0;
+  uint16_t mServiceCount = 0;
+  int32_t mInProgressTaskIndex = -1;
+
+ private:
   std::vector<std::unique_ptr<Task>> mChildren;
   std::vector<std::unique_ptr<Service>> mServices;
-  int32_t mInProgressTaskIndex = -1;
 };
 
 }  // namespace BehaviorTree

@@ -11,7 +11,7 @@ namespace BehaviorTree {
   ProcessServices(deltaTime);
 
   if (mInProgressTaskIndex >= 0) {
-    Task& child = *mChildren[static_cast<size_t>(mInProgressTaskIndex)];
+    Task& child = *mChildAt[mInProgressTaskIndex];
     const TaskState result = child.Update(deltaTime);
     if (result != TaskState::InProgress) {
       mInProgressTaskIndex = -1;
@@ -23,8 +23,8 @@ namespace BehaviorTree {
 
   int32_t picked = -1;
   float best = 0.0f;
-  for (size_t i = 0; i < mChildren.size(); ++i) {
-    const float wanted = mChildren[i]->EvaluatePriority();
+  for (size_t i = 0; i < mChildCount; ++i) {
+    const float wanted = mChildAt[i]->EvaluatePriority();
     if (wanted > best) {
       best = wanted;
       picked = static_cast<int32_t>(i);
@@ -33,7 +33,7 @@ namespace BehaviorTree {
   if (picked < 0) return TaskState::Failed;
   mInProgressTaskIndex = picked;
   if (mController && mController->inspected()) {
-    Log::Info("{0} Picked", TypeName(*mChildren[static_cast<size_t>(picked)]));
+    Log::Info("{0} Picked", TypeName(*mChildAt[picked]));
   }
   return TaskState::InProgress;
 }

@@ -7,7 +7,7 @@ namespace BehaviorTree {
 [[gnu::noinline]] TaskState Selector::Tick(float deltaTime) {
   ProcessServices(deltaTime);
   TaskState result = TaskState::Failed;
-  for (const auto& child : mChildren) {
+  for (const auto& child : children()) {
     result = child->Update(deltaTime);
     if (result == TaskState::InProgress) mAbortPriority = child->abortPriority();
     if (result != TaskState::Failed) break;

@@ -25,7 +25,8 @@ namespace BehaviorTree {
 
 class Decorator;
 
-class Task {
+// A node starts on a cache line: what its update reads then lies in one line.
+class alignas(64) Task {
  public:
   // Every node's abort priority between ticks and during ordinary work.
   static constexpr int32_t defaultAbortPriority = 10;
@@ -96,8 +97,9 @@ class Task {
     mTargetPawn = BattlePawnHandle(unit);
   }
 
-  // What Update reads comes first, within the object's first 64 bytes: every frame
-  // updates each node of the running path, whose objects are cold by then.
+  // What Update reads comes first, within the object's first 64 bytes (its first cache
+  // line): every frame updates each node of the running path, whose objects are cold by
+  // then.
   std::vector<std::unique_ptr<Decorator>> mDecorators;
   TaskState mCurrentState = TaskState::Finished;
   int32_t mAbortPriority = defaultAbortPriority;
