@@ -567,7 +567,8 @@ TEST_F(AIControllerTest, RangeOfAnswersTheOverrideOfOwnAndOtherAbilities) {
 }
 
 // The controller answers the range check from its unit directly: always as the view's
-// facts asked one by one answer, for the weapon's reach, an ability's own and none.
+// facts asked one by one answer, for the weapon's reach, an ability's own and none. A
+// pawn's radius read without the type test is its model radius.
 TEST_F(AIControllerTest, TargetWithinReachAnswersAsTheViewsFacts) {
   ASSERT_TRUE(BattleAbilityFactory::Register<ReachingUltra>(AbilityTable::Get(kUltraGear)->mType));
   BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
@@ -581,6 +582,7 @@ TEST_F(AIControllerTest, TargetWithinReachAnswersAsTheViewsFacts) {
                               glm::vec3(8.5f, 0, 0), glm::vec3(12, 0, 0), glm::vec3(1, -8, 0), glm::vec3(1, 12, 0)}) {
     BattlePawn* target = Unit(104, id++, 2, at, false);
     ASSERT_TRUE(target);
+    EXPECT_EQ(AIController::PawnRadius(target), ai.ModelRadius(*target));
     for (const bool ignores : {false, true}) {
       ReachingUltra::ignores = ignores;
       for (const BattleAbilityView* ability :
@@ -596,4 +598,5 @@ TEST_F(AIControllerTest, TargetWithinReachAnswersAsTheViewsFacts) {
   ReachingUltra::ignores = false;
   EXPECT_GT(within, 0u);
   EXPECT_GT(beyond, 0u);
+  EXPECT_EQ(AIController::PawnRadius(nullptr), 0.0f);
 }

@@ -248,14 +248,14 @@ const BattlePawn* AsBattlePawn(const BattlePawnView& unit) {
                                             : BehaviorTree::CachedDynamicCast<const BattlePawn>(&unit);
 }
 
-float RadiusOf(const BattlePawn* pawn) {
+}  // namespace
+
+float AIController::PawnRadius(const BattlePawn* pawn) {
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
 }
 
-}  // namespace
-
-float AIController::ModelRadius(const BattlePawnView& unit) const { return RadiusOf(AsBattlePawn(unit)); }
+float AIController::ModelRadius(const BattlePawnView& unit) const { return PawnRadius(AsBattlePawn(unit)); }
 
 namespace {
 
@@ -301,5 +301,5 @@ bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleA
   if (!overridden) range = mPawn->weaponMaxRange();
   const BattlePawn* other = AsBattlePawn(target);
   return BehaviorTree::DecoratorRangeCheck::Within(mPawn->position(), other ? other->position() : target.position(),
-                                                   RadiusOf(mPawn), RadiusOf(other), range);
+                                                   PawnRadius(mPawn), PawnRadius(other), range);
 }

@@ -75,6 +75,8 @@ class AIController : public Component, public AIControllerView {
   BattlePawnView* pawn() const override;
   float weaponMaxRange() const override;
   float ModelRadius(const BattlePawnView& unit) const override;
+  // ModelRadius of a unit known to be a BattlePawn (or null: 0), without the type test.
+  static float PawnRadius(const BattlePawn* pawn);
   AbilityRange RangeOf(const BattleAbilityView& ability) const override;
   bool TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const override;
   bool inspected() const override { return false; }

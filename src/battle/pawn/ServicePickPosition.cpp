@@ -164,7 +164,7 @@ void ServicePickPosition::Evaluate() {
 
 bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, glm::vec3& result) {
   const glm::vec3 own = mPawn ? mPawn->position() : glm::vec3(0.0f);
-  const float ownRadius = mPawn ? mController->ModelRadius(*mPawn) : 0.0f;
+  const float ownRadius = mPawn ? AIController::PawnRadius(mPawn) : 0.0f;
   const bool inZone = BattleStatics::currentZone() != nullptr;
   const glm::vec3 facing = BattleStatics::playerDirection();
   const auto* desc = mPawn ? mPawn->proxyDesc() : nullptr;
@@ -189,7 +189,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   if (mPawn)
     for (const BattlePawn* ally : mPawn->allies()) {
       if (!ally || ally == mPawn || !ally->alive()) continue;
-      const float radius = mController->ModelRadius(*ally);
+      const float radius = AIController::PawnRadius(ally);
       float farSq = std::numeric_limits<float>::infinity();
       if (std::fabs(radius) < kLargestRadius && std::fabs(ownRadius) < kLargestRadius) {
         const float reach = overlapBiasCurve.mX1 + kGapSlack + radius + ownRadius;
