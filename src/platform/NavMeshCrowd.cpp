@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <DetourPathCorridor.h>
 #include <glm/geometric.hpp>
 
@@ -191,45 +195,64 @@ void Desire(CrowdSlot& s, float deltaTime) {
   if (length > 1e-4f) s.desired = d * (speed / length);
 }
 
-// What the contact test needs of one neighbour, the same for every velocity tried.
-struct Approach {
-  glm::vec2 p;   // from the agent to the neighbour
-  glm::vec2 ov;  // the neighbour's velocity
-  float c;       // |p|^2 - reach^2: negative while they overlap
-  bool shared;   // an equal walking neighbour steers too and takes half the way round
+// Four lanes, one per neighbour (kMaxNeighbours of them at most).
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+static_assert(kMaxNeighbours == 4, "the contact test takes one lane per neighbour");
+
+F4 Splat(float x) { return F4{x, x, x, x}; }
+F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
+F4 Sqrt(F4 x) {
+#if defined(__SSE__)
+  return _mm_sqrt_ps(x);
+#else
+  return F4{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
+
+// What the contact test needs of the neighbours, the same for every velocity tried.
+struct Approaches {
+  F4 px, py;    // from the agent to the neighbour
+  F4 ovx, ovy;  // the neighbour's velocity
+  F4 c;         // |p|^2 - reach^2: negative while they overlap
+  I4 shared;    // an equal walking neighbour steers too and takes half the way round
+  I4 live;      // the lane holds a neighbour
 };
 
 // The part of a velocity's penalty that comes from how soon it runs into someone.
 float ContactPenalty(float ttc) { return 3.0f * (kAvoidHorizon - ttc) / kAvoidHorizon; }
 
-// The earliest time within the horizon at which velocity v (current velocity sv) runs
-// into a neighbour; the horizon when it runs into none. Stops as soon as penalty plus
-// the contact penalty reaches best (the velocity cannot win; the time returned is then
-// early enough to show it, not necessarily the earliest).
-float TimeToContact(const Approach* near, int count, const glm::vec2& v, const glm::vec2& sv, float penalty,
-                    float best) {
+// The earliest of the lanes' times, taken in lane order; it stays at the first 0 it meets.
+[[gnu::noinline, gnu::cold]] float EarliestInOrder(F4 t) {
   float earliest = kAvoidHorizon;
-  for (int k = 0; k < count; ++k) {
-    const Approach& n = near[k];
-    const glm::vec2 w = n.shared ? 2.0f * v - sv - n.ov : v - n.ov;
-    const float b = glm::dot(n.p, w);
-    float t;
-    if (n.c < 0.0f) {
-      if (b <= 0.0f) continue;
-      t = 0.0f;
-    } else {
-      const float a = glm::dot(w, w);
-      if (a < 1e-8f || b <= 0.0f) continue;
-      const float disc = b * b - a * n.c;
-      if (disc < 0.0f) continue;
-      t = std::min((b - std::sqrt(disc)) / a, kAvoidHorizon);
-    }
-    if (t < earliest) {
-      earliest = t;
-      if (earliest == 0.0f || penalty + ContactPenalty(earliest) >= best) break;
-    }
-  }
+  for (int k = 0; k < kMaxNeighbours; ++k)
+    if (earliest != 0.0f && t[k] < earliest) earliest = t[k];
   return earliest;
+}
+
+// The earliest time within the horizon at which velocity v (current velocity sv) runs
+// into a neighbour; the horizon when it runs into none. All neighbours are tested at
+// once; the earliest is taken in neighbour order and stays at the first 0 found.
+float TimeToContact(const Approaches& n, const glm::vec2& v, const glm::vec2& sv) {
+  const F4 wx = Select(n.shared, Splat(2.0f * v.x - sv.x), Splat(v.x)) - n.ovx;
+  const F4 wy = Select(n.shared, Splat(2.0f * v.y - sv.y), Splat(v.y)) - n.ovy;
+  const F4 b = n.px * wx + n.py * wy;
+  const F4 a = wx * wx + wy * wy;
+  const F4 disc = b * b - a * n.c;
+  const F4 horizon = Splat(kAvoidHorizon);
+  const F4 q = (b - Sqrt(disc)) / a;
+  const I4 overlap = n.c < 0.0f;
+  const I4 valid = n.live & ~(b <= 0.0f) & (overlap | (~(a < 1e-8f) & ~(disc < 0.0f)));
+  const F4 limited = Select(horizon < q, horizon, q);
+  F4 t = Select(valid, Select(overlap, Splat(0.0f), limited), horizon);
+  const I4 negative = t < 0.0f;
+  if (negative[0] | negative[1] | negative[2] | negative[3]) [[unlikely]]
+    return EarliestInOrder(t);
+  // No time below 0: the earliest in order is the least, and a NaN is never earlier.
+  t = Select(t < horizon, t, horizon);
+  t = Select(t < __builtin_shufflevector(t, t, 2, 3, 0, 1), t, __builtin_shufflevector(t, t, 2, 3, 0, 1));
+  t = Select(t < __builtin_shufflevector(t, t, 1, 0, 3, 2), t, __builtin_shufflevector(t, t, 1, 0, 3, 2));
+  return t[0];
 }
 
 // Picks the turn and scale of the desired velocity that keeps clear of the neighbours
@@ -238,19 +261,23 @@ void Avoid(CrowdSlot& s) {
   const glm::vec2 desired(s.desired.x, s.desired.z);
   const float speed = glm::length(desired);
   const glm::vec2 current(s.vel.x, s.vel.z);
-  Approach near[kMaxNeighbours];
+  Approaches near{};
   const int count = speed > 0.0f ? s.neighbourCount : 0;
   for (int k = 0; k < count; ++k) {
     const CrowdSlot& o = *s.neighbours[k];
     const float reach = s.radius + o.radius;
-    near[k].p = glm::vec2(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
-    near[k].ov = glm::vec2(o.vel.x, o.vel.z);
-    near[k].c = glm::dot(near[k].p, near[k].p) - reach * reach;
-    near[k].shared = o.priority == s.priority && o.walking;
+    const glm::vec2 p(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
+    near.px[k] = p.x;
+    near.py[k] = p.y;
+    near.ovx[k] = o.vel.x;
+    near.ovy[k] = o.vel.z;
+    near.c[k] = glm::dot(p, p) - reach * reach;
+    near.shared[k] = o.priority == s.priority && o.walking ? -1 : 0;
+    near.live[k] = -1;
   }
   // Keeping to the desired velocity is the first choice tried; its contact time also
   // tells whether there is anything to avoid.
-  const float straight = count > 0 ? TimeToContact(near, count, desired, current, 0.0f, kInfinity) : kAvoidHorizon;
+  const float straight = count > 0 ? TimeToContact(near, desired, current) : kAvoidHorizon;
   if (straight >= kAvoidHorizon) {
     s.steerCos = 1.0f;
     s.steerSin = 0.0f;
@@ -283,8 +310,7 @@ void Avoid(CrowdSlot& s) {
         penalty += 0.1f * static_cast<float>(std::abs(turn - s.steerTurn));
         if (penalty >= best) continue;  // worse however long it keeps clear
         // Keeping to the desired velocity was tested already.
-        const float ttc =
-            scale == 1.0f && k == 0 ? straight : TimeToContact(near, count, v, current, penalty, best);
+        const float ttc = scale == 1.0f && k == 0 ? straight : TimeToContact(near, v, current);
         penalty += ContactPenalty(ttc);
         if (penalty < best) {
           best = penalty;
