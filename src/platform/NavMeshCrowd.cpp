@@ -201,6 +201,11 @@ using I4 = int32_t __attribute__((vector_size(16)));
 static_assert(kMaxNeighbours == 4, "the contact test takes one lane per neighbour");
 
 F4 Splat(float x) { return F4{x, x, x, x}; }
+F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
 F4 Sqrt(F4 x) {
 #if defined(__SSE__)
@@ -255,6 +260,42 @@ float TimeToContact(const Approaches& n, const glm::vec2& v, const glm::vec2& sv
   return t[0];
 }
 
+// The velocities an agent chooses from when it steers, in the order tried: the desired
+// velocity turned by 0, +-22.5, +-45, +-67.5 and +-90 degrees at full and at half its
+// length, and standing still. Four to a vector; the last lane is never tried.
+constexpr int kChoiceCount = 19;
+constexpr int kChoiceVectors = 5;
+struct Choices {
+  alignas(16) float cos[4 * kChoiceVectors], sin[4 * kChoiceVectors], scale[4 * kChoiceVectors];
+  alignas(16) float side[4 * kChoiceVectors];  // the side it turns to, 0 when it turns to none
+  alignas(16) float turn[4 * kChoiceVectors];  // in steps of 22.5 degrees, to the side
+};
+constexpr Choices MakeChoices() {
+  // cos and sin of 0, 22.5, 45, 67.5 and 90 degrees.
+  constexpr float kCos[] = {1.0f, 0.9238795f, 0.7071068f, 0.3826834f, 0.0f};
+  constexpr float kSin[] = {0.0f, 0.3826834f, 0.7071068f, 0.9238795f, 1.0f};
+  Choices c{};
+  int i = 0;
+  auto add = [&](float cs, float sn, float scale, float side, float turn) {
+    c.cos[i] = cs;
+    c.sin[i] = sn;
+    c.scale[i] = scale;
+    c.side[i] = side;
+    c.turn[i] = turn;
+    ++i;
+  };
+  for (float scale : {1.0f, 0.5f}) {
+    add(1.0f, 0.0f, scale, 0.0f, 0.0f);
+    for (int k = 1; k < 5; ++k)
+      for (int side : {1, -1})
+        add(kCos[k], kSin[k] * static_cast<float>(side), scale, static_cast<float>(side), static_cast<float>(k * side));
+  }
+  add(1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+  add(1.0f, 0.0f, 0.0f, 0.0f, 0.0f);  // the unused lane
+  return c;
+}
+constexpr Choices kChoices = MakeChoices();
+
 // Picks the turn and scale of the desired velocity that keeps clear of the neighbours
 // longest while staying close to the desired and the current velocity.
 void Avoid(CrowdSlot& s) {
@@ -286,42 +327,47 @@ void Avoid(CrowdSlot& s) {
     s.steerTurn = 0;
     return;
   }
-  // cos and sin of 0, 22.5, 45, 67.5 and 90 degrees.
-  static constexpr float kCos[] = {1.0f, 0.9238795f, 0.7071068f, 0.3826834f, 0.0f};
-  static constexpr float kSin[] = {0.0f, 0.3826834f, 0.7071068f, 0.9238795f, 1.0f};
+  // Every penalty but the contact one, of all choices at once.
+  F4 vx[kChoiceVectors], vy[kChoiceVectors], penalty[kChoiceVectors];
+  const float sideToAvoid = static_cast<float>(s.steerSide != 0 ? -s.steerSide : 1);
+  for (int j = 0; j < kChoiceVectors; ++j) {
+    const F4 cs = Load(&kChoices.cos[4 * j]), sn = Load(&kChoices.sin[4 * j]), scale = Load(&kChoices.scale[4 * j]);
+    vx[j] = (desired.x * cs - desired.y * sn) * scale;
+    vy[j] = (desired.x * sn + desired.y * cs) * scale;
+    const F4 ax = vx[j] - desired.x, ay = vy[j] - desired.y;
+    const F4 cx = vx[j] - current.x, cy = vy[j] - current.y;
+    // Every term is at least 0, so the penalty never falls under its first.
+    const F4 away = Sqrt(ax * ax + ay * ay) / speed;
+    F4 p = away + 0.5f * Sqrt(cx * cx + cy * cy) / speed;
+    // Both of two agents meeting head-on turn the same way round (to the right of
+    // their heading, -y turn), so they pass instead of mirroring one another; an
+    // agent keeps the side it took while it is passing.
+    p += Select(Load(&kChoices.side[4 * j]) == sideToAvoid, Splat(0.3f), Splat(0.0f));
+    // Small changes of the last choice are preferred, so the agent does not weave.
+    const I4 change = __builtin_convertvector(Load(&kChoices.turn[4 * j]), I4) - s.steerTurn;
+    p += 0.1f * __builtin_convertvector(change < 0 ? -change : change, F4);
+    penalty[j] = p;
+  }
   float best = kInfinity;
-  int chosenTurn = 0;
-  for (float scale : {1.0f, 0.5f, 0.0f}) {
-    for (int k = 0; k < 5; ++k) {
-      for (int side : {1, -1}) {
-        if ((k == 0 || scale == 0.0f) && side < 0) continue;
-        const float sn = kSin[k] * static_cast<float>(side);
-        const glm::vec2 v = glm::vec2(desired.x * kCos[k] - desired.y * sn, desired.x * sn + desired.y * kCos[k]) * scale;
-        // Every term below is at least 0, so the penalty never falls under its first.
-        const float away = glm::length(v - desired) / speed;
-        if (away >= best) continue;
-        float penalty = away + 0.5f * glm::length(v - current) / speed;
-        // Both of two agents meeting head-on turn the same way round (to the right of
-        // their heading, -y turn), so they pass instead of mirroring one another; an
-        // agent keeps the side it took while it is passing.
-        if (k > 0 && scale > 0.0f) penalty += (s.steerSide != 0 ? side != s.steerSide : side > 0) ? 0.3f : 0.0f;
-        // Small changes of the last choice are preferred, so the agent does not weave.
-        const int turn = scale > 0.0f ? k * side : 0;
-        penalty += 0.1f * static_cast<float>(std::abs(turn - s.steerTurn));
-        if (penalty >= best) continue;  // worse however long it keeps clear
-        // Keeping to the desired velocity was tested already.
-        const float ttc = scale == 1.0f && k == 0 ? straight : TimeToContact(near, v, current);
-        penalty += ContactPenalty(ttc);
-        if (penalty < best) {
-          best = penalty;
-          s.steerCos = kCos[k];
-          s.steerSin = sn;
-          s.steerScale = scale;
-          chosenTurn = turn;
-        }
-      }
-      if (scale == 0.0f) break;
+  int chosen = -1;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    const int j = i / 4, lane = i % 4;
+    float p = penalty[j][lane];
+    if (p >= best) continue;  // worse however long it keeps clear
+    // Keeping to the desired velocity (the first choice) was tested already.
+    const float ttc = i == 0 ? straight : TimeToContact(near, glm::vec2(vx[j][lane], vy[j][lane]), current);
+    p += ContactPenalty(ttc);
+    if (p < best) {
+      best = p;
+      chosen = i;
     }
+  }
+  int chosenTurn = 0;
+  if (chosen >= 0) {
+    s.steerCos = kChoices.cos[chosen];
+    s.steerSin = kChoices.sin[chosen];
+    s.steerScale = kChoices.scale[chosen];
+    chosenTurn = static_cast<int>(kChoices.turn[chosen]);
   }
   s.steerTurn = chosenTurn;
   if (s.steerSin != 0.0f) s.steerSide = s.steerSin > 0.0f ? 1 : -1;
