@@ -207,6 +207,13 @@ F4 Load(const float* p) {
   return v;
 }
 F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
+bool AnyLane(I4 mask) {
+#if defined(__SSE__)
+  return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+#else
+  return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
 F4 Sqrt(F4 x) {
 #if defined(__SSE__)
   return _mm_sqrt_ps(x);
@@ -250,8 +257,7 @@ float TimeToContact(const Approaches& n, const glm::vec2& v, const glm::vec2& sv
   const I4 valid = n.live & ~(b <= 0.0f) & (overlap | (~(a < 1e-8f) & ~(disc < 0.0f)));
   const F4 limited = Select(horizon < q, horizon, q);
   F4 t = Select(valid, Select(overlap, Splat(0.0f), limited), horizon);
-  const I4 negative = t < 0.0f;
-  if (negative[0] | negative[1] | negative[2] | negative[3]) [[unlikely]]
+  if (AnyLane(t < 0.0f)) [[unlikely]]
     return EarliestInOrder(t);
   // No time below 0: the earliest in order is the least, and a NaN is never earlier.
   t = Select(t < horizon, t, horizon);
