@@ -446,10 +446,9 @@ void Shares(const CrowdSlot& a, const CrowdSlot& b, float& wa, float& wb) {
   wb = 1.0f - wa;
 }
 
-// Pushes overlapping slots (at their next positions) apart.
-void Separate(NavMeshCrowd& c) {
-  float maxRadius = 0.0f;
-  for (CrowdSlot* s : c.active) maxRadius = std::max(maxRadius, s->radius);
+// Pushes overlapping slots (at their next positions) apart; maxRadius is the largest
+// radius of the step's slots.
+void Separate(NavMeshCrowd& c, float maxRadius) {
   for (int pass = 0; pass < kSeparationPasses; ++pass) {
     SortByX(c);
     bool any = false;
@@ -481,15 +480,9 @@ void Separate(NavMeshCrowd& c) {
   }
 }
 
-// Moves the slot to next along the mesh surface, keeping its corridor starting under it.
-void Move(NavMeshCrowd& c, CrowdSlot& s) {
-  if (s.next.x == s.pos.x && s.next.z == s.pos.z) return;
-  if (s.cachedRef != s.ref) CachePolygon(c, s);
-  if (InsideCachedPolygon(s, s.next.x, s.next.z)) {
-    s.pos = glm::vec3(s.next.x, s.pos.y, s.next.z);
-    s.pos.y = HeightAt(c, s, s.pos);
-    return;
-  }
+// Moves the slot to next along the mesh surface, keeping its corridor starting under it;
+// out of line, as few moves leave the polygon they start on.
+[[gnu::noinline]] void MoveAlongSurface(NavMeshCrowd& c, CrowdSlot& s) {
   const float start[3] = {s.pos.x, s.pos.y, s.pos.z};
   const float end[3] = {s.next.x, s.pos.y, s.next.z};
   float result[3];
@@ -516,6 +509,19 @@ void Move(NavMeshCrowd& c, CrowdSlot& s) {
   CachePolygon(c, s);
   s.pos.y = HeightAt(c, s, s.pos);
   if (s.pathCount > 0 && s.path[0] != s.ref) s.requested = true;  // the corridor lost it: plan again
+}
+
+// Moves the slot to next: inside the polygon under it with no mesh query, else along the
+// mesh surface.
+void Move(NavMeshCrowd& c, CrowdSlot& s) {
+  if (s.next.x == s.pos.x && s.next.z == s.pos.z) return;
+  if (s.cachedRef != s.ref) CachePolygon(c, s);
+  if (!InsideCachedPolygon(s, s.next.x, s.next.z)) [[unlikely]] {
+    MoveAlongSurface(c, s);
+    return;
+  }
+  s.pos = glm::vec3(s.next.x, s.pos.y, s.next.z);
+  s.pos.y = HeightAt(c, s, s.pos);
 }
 
 // After the move: the corners when the slot left its line, the remaining distance,
@@ -638,6 +644,7 @@ void NavMeshCrowd::Step(float deltaTime) {
     for (CrowdSlot* s : c.active)
       if (s->steerDue) Avoid(*s);
   }
+  float maxRadius = 0.0f;
   for (CrowdSlot* s : c.active) {
     const glm::vec2 d(s->desired.x, s->desired.z);
     const glm::vec3 want = glm::vec3(d.x * s->steerCos - d.y * s->steerSin, 0.0f, d.x * s->steerSin + d.y * s->steerCos) *
@@ -650,8 +657,9 @@ void NavMeshCrowd::Step(float deltaTime) {
     }
     s->next = s->pos + s->vel * deltaTime;
     s->push = glm::vec2(0.0f);
+    maxRadius = std::max(maxRadius, s->radius);
   }
-  Separate(c);
+  Separate(c, maxRadius);
   for (CrowdSlot* s : c.active) Move(c, *s);
   for (CrowdSlot* s : c.active) Review(c, *s, deltaTime);
 }
