@@ -308,9 +308,14 @@ void Avoid(CrowdSlot& s) {
   const glm::vec2 desired(s.desired.x, s.desired.z);
   const float speed = glm::length(desired);
   const glm::vec2 current(s.vel.x, s.vel.z);
-  Approaches near{};
+  Approaches near;
   const int count = speed > 0.0f ? s.neighbourCount : 0;
-  for (int k = 0; k < count; ++k) {
+  for (int k = 0; k < kMaxNeighbours; ++k) {
+    if (k >= count) {
+      near.px[k] = near.py[k] = near.ovx[k] = near.ovy[k] = near.c[k] = 0.0f;
+      near.shared[k] = near.live[k] = 0;
+      continue;
+    }
     const CrowdSlot& o = *s.neighbours[k];
     const float reach = s.radius + o.radius;
     const glm::vec2 p(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
