@@ -36,6 +36,32 @@ unsigned short FreeFlag(const dtNavMesh& mesh) {
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
+// Four-lane vectors, and masks of them (all ones or 0 a lane, as comparisons give).
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+F4 Splat(float x) { return F4{x, x, x, x}; }
+F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
+bool AnyLane(I4 mask) {
+#if defined(__SSE__)
+  return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+#else
+  return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+F4 Sqrt(F4 x) {
+#if defined(__SSE__)
+  return _mm_sqrt_ps(x);
+#else
+  return F4{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
+
 // Caches the outline and flatness of the polygon under the slot.
 void CachePolygon(const NavMeshCrowd& c, CrowdSlot& s) {
   s.cachedRef = s.ref;
@@ -61,16 +87,26 @@ void CachePolygon(const NavMeshCrowd& c, CrowdSlot& s) {
   s.flatY = y;
 }
 
-// Strictly inside the cached polygon (xz), so a move there needs no mesh query.
+// Strictly inside the cached polygon (xz), so a move there needs no mesh query: the
+// cross products of all its edges with the point are non-zero and of one sign. Up to six
+// edges in two four-lane passes, over vertices 0-3 and 2-5.
+static_assert(DT_VERTS_PER_POLYGON == 6, "a polygon's edges fill the lanes of two passes");
 bool InsideCachedPolygon(const CrowdSlot& s, float x, float z) {
   if (s.cachedRef != s.ref || s.cachedVerts < 3) return false;
-  float sign = 0.0f;
-  for (int i = 0, j = s.cachedVerts - 1; i < s.cachedVerts; j = i++) {
-    const float cross = (s.polyX[i] - s.polyX[j]) * (z - s.polyZ[j]) - (s.polyZ[i] - s.polyZ[j]) * (x - s.polyX[j]);
-    if (cross == 0.0f || (sign != 0.0f && (cross > 0.0f) != (sign > 0.0f))) return false;
-    sign = cross;
-  }
-  return true;
+  const int n = s.cachedVerts;
+  const F4 x0 = Load(&s.polyX[0]), z0 = Load(&s.polyZ[0]);
+  F4 px0 = __builtin_shufflevector(x0, x0, 0, 0, 1, 2), pz0 = __builtin_shufflevector(z0, z0, 0, 0, 1, 2);
+  px0[0] = s.polyX[n - 1];
+  pz0[0] = s.polyZ[n - 1];
+  const F4 x1 = Load(&s.polyX[2]), z1 = Load(&s.polyZ[2]);
+  const F4 px1 = Load(&s.polyX[1]), pz1 = Load(&s.polyZ[1]);
+  const F4 c0 = (x0 - px0) * (z - pz0) - (z0 - pz0) * (x - px0);
+  const F4 c1 = (x1 - px1) * (z - pz1) - (z1 - pz1) * (x - px1);
+  const I4 in0 = I4{0, 1, 2, 3} < n, in1 = I4{2, 3, 4, 5} < n;
+  const I4 zero = ((c0 == 0.0f) & in0) | ((c1 == 0.0f) & in1);
+  const I4 above = ((c0 > 0.0f) & in0) | ((c1 > 0.0f) & in1);
+  const I4 notAbove = (~(c0 > 0.0f) & in0) | (~(c1 > 0.0f) & in1);
+  return !AnyLane(zero) && !(AnyLane(above) && AnyLane(notAbove));
 }
 
 float HeightAt(const NavMeshCrowd& c, const CrowdSlot& s, const glm::vec3& p) {
@@ -195,34 +231,9 @@ void Desire(CrowdSlot& s, float deltaTime) {
   if (length > 1e-4f) s.desired = d * (speed / length);
 }
 
-// Four lanes, one per neighbour (kMaxNeighbours of them at most).
-using F4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
+// What the contact test needs of the neighbours, the same for every velocity tried, a
+// lane each.
 static_assert(kMaxNeighbours == 4, "the contact test takes one lane per neighbour");
-
-F4 Splat(float x) { return F4{x, x, x, x}; }
-F4 Load(const float* p) {
-  F4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
-bool AnyLane(I4 mask) {
-#if defined(__SSE__)
-  return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
-#else
-  return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
-#endif
-}
-F4 Sqrt(F4 x) {
-#if defined(__SSE__)
-  return _mm_sqrt_ps(x);
-#else
-  return F4{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
-#endif
-}
-
-// What the contact test needs of the neighbours, the same for every velocity tried.
 struct Approaches {
   F4 px, py;    // from the agent to the neighbour
   F4 ovx, ovy;  // the neighbour's velocity
