@@ -114,7 +114,7 @@ inline void NavMeshAgent::ApplyParameters() {
   s.acceleration = std::max(mAcceleration, 0.0f);
   s.stoppingDistance = std::max(mStoppingDistance, 0.0f);
   s.priority = std::clamp(mAvoidancePriority, 0, 99);
-  s.walking = mHasPath && !mIsStopped && !mArrived;
+  s.walking = mHasPath & !mIsStopped & !mArrived;  // without a branch on each flag
   s.order = static_cast<int>(mCrowd->active.size());
   mCrowd->active.push_back(&s);
 }
