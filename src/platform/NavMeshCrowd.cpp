@@ -39,6 +39,7 @@ float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 // Four-lane vectors, and masks of them (all ones or 0 a lane, as comparisons give).
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
+using I8x4 = int8_t __attribute__((vector_size(4)));
 
 F4 Splat(float x) { return F4{x, x, x, x}; }
 F4 Load(const float* p) {
@@ -282,10 +283,13 @@ float TimeToContact(const Approaches& n, const glm::vec2& v, const glm::vec2& sv
 // length, and standing still. Four to a vector; the last lane is never tried.
 constexpr int kChoiceCount = 19;
 constexpr int kChoiceVectors = 5;
-struct Choices {
-  alignas(16) float cos[4 * kChoiceVectors], sin[4 * kChoiceVectors], scale[4 * kChoiceVectors];
-  alignas(16) float side[4 * kChoiceVectors];  // the side it turns to, 0 when it turns to none
-  alignas(16) float turn[4 * kChoiceVectors];  // in steps of 22.5 degrees, to the side
+constexpr int kFullChoices = 9;  // then as many at half the length, then standing still
+// The scale of the desired velocity of choice i.
+constexpr float ChoiceScale(int i) { return i < kFullChoices ? 1.0f : i < 2 * kFullChoices ? 0.5f : 0.0f; }
+// Side by side in three cache lines, as every steering that avoids reads them all.
+struct alignas(64) Choices {
+  float cos[4 * kChoiceVectors], sin[4 * kChoiceVectors];
+  int8_t turn[4 * kChoiceVectors];  // in steps of 22.5 degrees, to the side it turns to
 };
 constexpr Choices MakeChoices() {
   // cos and sin of 0, 22.5, 45, 67.5 and 90 degrees.
@@ -293,22 +297,19 @@ constexpr Choices MakeChoices() {
   constexpr float kSin[] = {0.0f, 0.3826834f, 0.7071068f, 0.9238795f, 1.0f};
   Choices c{};
   int i = 0;
-  auto add = [&](float cs, float sn, float scale, float side, float turn) {
+  auto add = [&](float cs, float sn, int turn) {
     c.cos[i] = cs;
     c.sin[i] = sn;
-    c.scale[i] = scale;
-    c.side[i] = side;
-    c.turn[i] = turn;
+    c.turn[i] = static_cast<int8_t>(turn);
     ++i;
   };
-  for (float scale : {1.0f, 0.5f}) {
-    add(1.0f, 0.0f, scale, 0.0f, 0.0f);
+  for (int half = 0; half < 2; ++half) {
+    add(1.0f, 0.0f, 0);
     for (int k = 1; k < 5; ++k)
-      for (int side : {1, -1})
-        add(kCos[k], kSin[k] * static_cast<float>(side), scale, static_cast<float>(side), static_cast<float>(k * side));
+      for (int side : {1, -1}) add(kCos[k], kSin[k] * static_cast<float>(side), k * side);
   }
-  add(1.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-  add(1.0f, 0.0f, 0.0f, 0.0f, 0.0f);  // the unused lane
+  add(1.0f, 0.0f, 0);
+  add(1.0f, 0.0f, 0);  // the unused lane
   return c;
 }
 constexpr Choices kChoices = MakeChoices();
@@ -351,9 +352,14 @@ void Avoid(CrowdSlot& s) {
   }
   // Every penalty but the contact one, of all choices at once.
   F4 vx[kChoiceVectors], vy[kChoiceVectors], penalty[kChoiceVectors];
-  const float sideToAvoid = static_cast<float>(s.steerSide != 0 ? -s.steerSide : 1);
+  const int sideToAvoid = s.steerSide != 0 ? -s.steerSide : 1;
   for (int j = 0; j < kChoiceVectors; ++j) {
-    const F4 cs = Load(&kChoices.cos[4 * j]), sn = Load(&kChoices.sin[4 * j]), scale = Load(&kChoices.scale[4 * j]);
+    const F4 cs = Load(&kChoices.cos[4 * j]), sn = Load(&kChoices.sin[4 * j]);
+    const I4 index = 4 * j + I4{0, 1, 2, 3};
+    const F4 scale = Select(index < kFullChoices, Splat(1.0f), Select(index < 2 * kFullChoices, Splat(0.5f), Splat(0.0f)));
+    I8x4 turn8;
+    std::memcpy(&turn8, &kChoices.turn[4 * j], sizeof turn8);
+    const I4 turn = __builtin_convertvector(turn8, I4);
     vx[j] = (desired.x * cs - desired.y * sn) * scale;
     vy[j] = (desired.x * sn + desired.y * cs) * scale;
     const F4 ax = vx[j] - desired.x, ay = vy[j] - desired.y;
@@ -364,9 +370,9 @@ void Avoid(CrowdSlot& s) {
     // Both of two agents meeting head-on turn the same way round (to the right of
     // their heading, -y turn), so they pass instead of mirroring one another; an
     // agent keeps the side it took while it is passing.
-    p += Select(Load(&kChoices.side[4 * j]) == sideToAvoid, Splat(0.3f), Splat(0.0f));
+    p += Select(turn * sideToAvoid > 0, Splat(0.3f), Splat(0.0f));
     // Small changes of the last choice are preferred, so the agent does not weave.
-    const I4 change = __builtin_convertvector(Load(&kChoices.turn[4 * j]), I4) - s.steerTurn;
+    const I4 change = turn - s.steerTurn;
     p += 0.1f * __builtin_convertvector(change < 0 ? -change : change, F4);
     penalty[j] = p;
   }
@@ -388,8 +394,8 @@ void Avoid(CrowdSlot& s) {
   if (chosen >= 0) {
     s.steerCos = kChoices.cos[chosen];
     s.steerSin = kChoices.sin[chosen];
-    s.steerScale = kChoices.scale[chosen];
-    chosenTurn = static_cast<int>(kChoices.turn[chosen]);
+    s.steerScale = ChoiceScale(chosen);
+    chosenTurn = kChoices.turn[chosen];
   }
   s.steerTurn = chosenTurn;
   if (s.steerSin != 0.0f) s.steerSide = s.steerSin > 0.0f ? 1 : -1;
