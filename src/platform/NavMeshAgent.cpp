@@ -22,7 +22,6 @@ std::vector<Ref<NavMeshAgent>> gAgents;                // wake order
 std::vector<std::unique_ptr<NavMeshCrowd>> gCrowds;  // ascending agent type
 std::vector<NavMeshAgent*> gStepAgents;              // the agents of the step running (storage kept)
 uint64_t gCrowdGeneration = 0;                         // the mesh generation the crowds were made for
-uint64_t gStepCount = 0;
 
 using CrowdSlot = NavMeshCrowd::Slot;
 
@@ -84,6 +83,8 @@ bool NavMeshAgent::Attach() {
   CrowdSlot& s = *c->slots[static_cast<size_t>(index)];
   s = CrowdSlot{};
   s.agent = this;
+  ++c->taken;
+  ++c->members;
   s.ref = ref;
   s.pos = onMesh;
   mCrowdIndex = index;
@@ -97,7 +98,11 @@ bool NavMeshAgent::Attach() {
 
 void NavMeshAgent::Detach() {
   CheckGeneration();
-  if (mCrowd) mCrowd->slots[static_cast<size_t>(mCrowdIndex)]->agent = nullptr;
+  if (mCrowd) {
+    mCrowd->slots[static_cast<size_t>(mCrowdIndex)]->agent = nullptr;
+    --mCrowd->taken;
+    ++mCrowd->members;
+  }
   ForgetSlot();
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
 }
@@ -109,9 +114,8 @@ inline void NavMeshAgent::ApplyParameters() {
   s.acceleration = std::max(mAcceleration, 0.0f);
   s.stoppingDistance = std::max(mStoppingDistance, 0.0f);
   s.priority = std::clamp(mAvoidancePriority, 0, 99);
-  s.walking = mHasPath && !mIsStopped && !mArrived;
+  s.walking = mHasPath & !mIsStopped & !mArrived;  // without a branch on each flag
   s.order = static_cast<int>(mCrowd->active.size());
-  s.step = gStepCount;
   mCrowd->active.push_back(&s);
 }
 
@@ -249,15 +253,17 @@ void NavMeshAgent::UpdateAll(float deltaTime) {
   }
   gAgents.resize(kept);
   for (NavMeshAgent* a : agents) a->PrepareStep();
-  ++gStepCount;
   for (auto& c : gCrowds) c->active.clear();
   for (NavMeshAgent* a : agents)
     if (a->mCrowd) a->ApplyParameters();
   for (auto& c : gCrowds) {
-    // The x order of the last step is kept while the same agents take part.
-    bool same = c->sorted.size() == c->active.size();
-    for (size_t i = 0; same && i < c->sorted.size(); ++i) same = c->sorted[i]->step == gStepCount;
-    if (!same) c->sorted = c->active;
+    // The x order of the last step is kept while the same agents take part: no slot
+    // was taken or freed since, and then as now every slot taken is active.
+    const size_t taken = static_cast<size_t>(c->taken);
+    if (c->sortedMembers != c->members || c->active.size() != taken || c->sorted.size() != taken) {
+      c->sorted = c->active;
+      c->sortedMembers = c->members;
+    }
     c->Step(deltaTime);
   }
   for (NavMeshAgent* a : agents) a->FinishStep(deltaTime);

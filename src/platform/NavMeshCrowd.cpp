@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include <DetourPathCorridor.h>
 #include <glm/geometric.hpp>
 
@@ -32,6 +36,33 @@ unsigned short FreeFlag(const dtNavMesh& mesh) {
 
 float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
+// Four-lane vectors, and masks of them (all ones or 0 a lane, as comparisons give).
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+using I8x4 = int8_t __attribute__((vector_size(4)));
+
+F4 Splat(float x) { return F4{x, x, x, x}; }
+F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+F4 Select(I4 mask, F4 yes, F4 no) { return mask ? yes : no; }
+bool AnyLane(I4 mask) {
+#if defined(__SSE__)
+  return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+#else
+  return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+F4 Sqrt(F4 x) {
+#if defined(__SSE__)
+  return _mm_sqrt_ps(x);
+#else
+  return F4{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
+
 // Caches the outline and flatness of the polygon under the slot.
 void CachePolygon(const NavMeshCrowd& c, CrowdSlot& s) {
   s.cachedRef = s.ref;
@@ -57,16 +88,26 @@ void CachePolygon(const NavMeshCrowd& c, CrowdSlot& s) {
   s.flatY = y;
 }
 
-// Strictly inside the cached polygon (xz), so a move there needs no mesh query.
+// Strictly inside the cached polygon (xz), so a move there needs no mesh query: the
+// cross products of all its edges with the point are non-zero and of one sign. Up to six
+// edges in two four-lane passes, over vertices 0-3 and 2-5.
+static_assert(DT_VERTS_PER_POLYGON == 6, "a polygon's edges fill the lanes of two passes");
 bool InsideCachedPolygon(const CrowdSlot& s, float x, float z) {
   if (s.cachedRef != s.ref || s.cachedVerts < 3) return false;
-  float sign = 0.0f;
-  for (int i = 0, j = s.cachedVerts - 1; i < s.cachedVerts; j = i++) {
-    const float cross = (s.polyX[i] - s.polyX[j]) * (z - s.polyZ[j]) - (s.polyZ[i] - s.polyZ[j]) * (x - s.polyX[j]);
-    if (cross == 0.0f || (sign != 0.0f && (cross > 0.0f) != (sign > 0.0f))) return false;
-    sign = cross;
-  }
-  return true;
+  const int n = s.cachedVerts;
+  const F4 x0 = Load(&s.polyX[0]), z0 = Load(&s.polyZ[0]);
+  F4 px0 = __builtin_shufflevector(x0, x0, 0, 0, 1, 2), pz0 = __builtin_shufflevector(z0, z0, 0, 0, 1, 2);
+  px0[0] = s.polyX[n - 1];
+  pz0[0] = s.polyZ[n - 1];
+  const F4 x1 = Load(&s.polyX[2]), z1 = Load(&s.polyZ[2]);
+  const F4 px1 = Load(&s.polyX[1]), pz1 = Load(&s.polyZ[1]);
+  const F4 c0 = (x0 - px0) * (z - pz0) - (z0 - pz0) * (x - px0);
+  const F4 c1 = (x1 - px1) * (z - pz1) - (z1 - pz1) * (x - px1);
+  const I4 in0 = I4{0, 1, 2, 3} < n, in1 = I4{2, 3, 4, 5} < n;
+  const I4 zero = ((c0 == 0.0f) & in0) | ((c1 == 0.0f) & in1);
+  const I4 above = ((c0 > 0.0f) & in0) | ((c1 > 0.0f) & in1);
+  const I4 notAbove = (~(c0 > 0.0f) & in0) | (~(c1 > 0.0f) & in1);
+  return !AnyLane(zero) && !(AnyLane(above) && AnyLane(notAbove));
 }
 
 float HeightAt(const NavMeshCrowd& c, const CrowdSlot& s, const glm::vec3& p) {
@@ -191,46 +232,87 @@ void Desire(CrowdSlot& s, float deltaTime) {
   if (length > 1e-4f) s.desired = d * (speed / length);
 }
 
-// What the contact test needs of one neighbour, the same for every velocity tried.
-struct Approach {
-  glm::vec2 p;   // from the agent to the neighbour
-  glm::vec2 ov;  // the neighbour's velocity
-  float c;       // |p|^2 - reach^2: negative while they overlap
-  bool shared;   // an equal walking neighbour steers too and takes half the way round
+// What the contact test needs of the neighbours, the same for every velocity tried, a
+// lane each.
+static_assert(kMaxNeighbours == 4, "the contact test takes one lane per neighbour");
+struct Approaches {
+  F4 px, py;    // from the agent to the neighbour
+  F4 ovx, ovy;  // the neighbour's velocity
+  F4 c;         // |p|^2 - reach^2: negative while they overlap
+  I4 shared;    // an equal walking neighbour steers too and takes half the way round
+  I4 live;      // the lane holds a neighbour
 };
 
 // The part of a velocity's penalty that comes from how soon it runs into someone.
 float ContactPenalty(float ttc) { return 3.0f * (kAvoidHorizon - ttc) / kAvoidHorizon; }
 
-// The earliest time within the horizon at which velocity v (current velocity sv) runs
-// into a neighbour; the horizon when it runs into none. Stops as soon as penalty plus
-// the contact penalty reaches best (the velocity cannot win; the time returned is then
-// early enough to show it, not necessarily the earliest).
-float TimeToContact(const Approach* near, int count, const glm::vec2& v, const glm::vec2& sv, float penalty,
-                    float best) {
+// The earliest of the lanes' times, taken in lane order; it stays at the first 0 it meets.
+[[gnu::noinline, gnu::cold]] float EarliestInOrder(F4 t) {
   float earliest = kAvoidHorizon;
-  for (int k = 0; k < count; ++k) {
-    const Approach& n = near[k];
-    const glm::vec2 w = n.shared ? 2.0f * v - sv - n.ov : v - n.ov;
-    const float b = glm::dot(n.p, w);
-    float t;
-    if (n.c < 0.0f) {
-      if (b <= 0.0f) continue;
-      t = 0.0f;
-    } else {
-      const float a = glm::dot(w, w);
-      if (a < 1e-8f || b <= 0.0f) continue;
-      const float disc = b * b - a * n.c;
-      if (disc < 0.0f) continue;
-      t = std::min((b - std::sqrt(disc)) / a, kAvoidHorizon);
-    }
-    if (t < earliest) {
-      earliest = t;
-      if (earliest == 0.0f || penalty + ContactPenalty(earliest) >= best) break;
-    }
-  }
+  for (int k = 0; k < kMaxNeighbours; ++k)
+    if (earliest != 0.0f && t[k] < earliest) earliest = t[k];
   return earliest;
 }
+
+// The earliest time within the horizon at which velocity v (current velocity sv) runs
+// into a neighbour; the horizon when it runs into none. All neighbours are tested at
+// once; the earliest is taken in neighbour order and stays at the first 0 found.
+float TimeToContact(const Approaches& n, const glm::vec2& v, const glm::vec2& sv) {
+  const F4 wx = Select(n.shared, Splat(2.0f * v.x - sv.x), Splat(v.x)) - n.ovx;
+  const F4 wy = Select(n.shared, Splat(2.0f * v.y - sv.y), Splat(v.y)) - n.ovy;
+  const F4 b = n.px * wx + n.py * wy;
+  const F4 a = wx * wx + wy * wy;
+  const F4 disc = b * b - a * n.c;
+  const F4 horizon = Splat(kAvoidHorizon);
+  const F4 q = (b - Sqrt(disc)) / a;
+  const I4 overlap = n.c < 0.0f;
+  const I4 valid = n.live & ~(b <= 0.0f) & (overlap | (~(a < 1e-8f) & ~(disc < 0.0f)));
+  const F4 limited = Select(horizon < q, horizon, q);
+  F4 t = Select(valid, Select(overlap, Splat(0.0f), limited), horizon);
+  if (AnyLane(t < 0.0f)) [[unlikely]]
+    return EarliestInOrder(t);
+  // No time below 0: the earliest in order is the least, and a NaN is never earlier.
+  t = Select(t < horizon, t, horizon);
+  t = Select(t < __builtin_shufflevector(t, t, 2, 3, 0, 1), t, __builtin_shufflevector(t, t, 2, 3, 0, 1));
+  t = Select(t < __builtin_shufflevector(t, t, 1, 0, 3, 2), t, __builtin_shufflevector(t, t, 1, 0, 3, 2));
+  return t[0];
+}
+
+// The velocities an agent chooses from when it steers, in the order tried: the desired
+// velocity turned by 0, +-22.5, +-45, +-67.5 and +-90 degrees at full and at half its
+// length, and standing still. Four to a vector; the last lane is never tried.
+constexpr int kChoiceCount = 19;
+constexpr int kChoiceVectors = 5;
+constexpr int kFullChoices = 9;  // then as many at half the length, then standing still
+// The scale of the desired velocity of choice i.
+constexpr float ChoiceScale(int i) { return i < kFullChoices ? 1.0f : i < 2 * kFullChoices ? 0.5f : 0.0f; }
+// Side by side in three cache lines, as every steering that avoids reads them all.
+struct alignas(64) Choices {
+  float cos[4 * kChoiceVectors], sin[4 * kChoiceVectors];
+  int8_t turn[4 * kChoiceVectors];  // in steps of 22.5 degrees, to the side it turns to
+};
+constexpr Choices MakeChoices() {
+  // cos and sin of 0, 22.5, 45, 67.5 and 90 degrees.
+  constexpr float kCos[] = {1.0f, 0.9238795f, 0.7071068f, 0.3826834f, 0.0f};
+  constexpr float kSin[] = {0.0f, 0.3826834f, 0.7071068f, 0.9238795f, 1.0f};
+  Choices c{};
+  int i = 0;
+  auto add = [&](float cs, float sn, int turn) {
+    c.cos[i] = cs;
+    c.sin[i] = sn;
+    c.turn[i] = static_cast<int8_t>(turn);
+    ++i;
+  };
+  for (int half = 0; half < 2; ++half) {
+    add(1.0f, 0.0f, 0);
+    for (int k = 1; k < 5; ++k)
+      for (int side : {1, -1}) add(kCos[k], kSin[k] * static_cast<float>(side), k * side);
+  }
+  add(1.0f, 0.0f, 0);
+  add(1.0f, 0.0f, 0);  // the unused lane
+  return c;
+}
+constexpr Choices kChoices = MakeChoices();
 
 // Picks the turn and scale of the desired velocity that keeps clear of the neighbours
 // longest while staying close to the desired and the current velocity.
@@ -238,19 +320,28 @@ void Avoid(CrowdSlot& s) {
   const glm::vec2 desired(s.desired.x, s.desired.z);
   const float speed = glm::length(desired);
   const glm::vec2 current(s.vel.x, s.vel.z);
-  Approach near[kMaxNeighbours];
+  Approaches near;
   const int count = speed > 0.0f ? s.neighbourCount : 0;
-  for (int k = 0; k < count; ++k) {
+  for (int k = 0; k < kMaxNeighbours; ++k) {
+    if (k >= count) {
+      near.px[k] = near.py[k] = near.ovx[k] = near.ovy[k] = near.c[k] = 0.0f;
+      near.shared[k] = near.live[k] = 0;
+      continue;
+    }
     const CrowdSlot& o = *s.neighbours[k];
     const float reach = s.radius + o.radius;
-    near[k].p = glm::vec2(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
-    near[k].ov = glm::vec2(o.vel.x, o.vel.z);
-    near[k].c = glm::dot(near[k].p, near[k].p) - reach * reach;
-    near[k].shared = o.priority == s.priority && o.walking;
+    const glm::vec2 p(o.pos.x - s.pos.x, o.pos.z - s.pos.z);
+    near.px[k] = p.x;
+    near.py[k] = p.y;
+    near.ovx[k] = o.vel.x;
+    near.ovy[k] = o.vel.z;
+    near.c[k] = glm::dot(p, p) - reach * reach;
+    near.shared[k] = o.priority == s.priority && o.walking ? -1 : 0;
+    near.live[k] = -1;
   }
   // Keeping to the desired velocity is the first choice tried; its contact time also
   // tells whether there is anything to avoid.
-  const float straight = count > 0 ? TimeToContact(near, count, desired, current, 0.0f, kInfinity) : kAvoidHorizon;
+  const float straight = count > 0 ? TimeToContact(near, desired, current) : kAvoidHorizon;
   if (straight >= kAvoidHorizon) {
     s.steerCos = 1.0f;
     s.steerSin = 0.0f;
@@ -259,43 +350,52 @@ void Avoid(CrowdSlot& s) {
     s.steerTurn = 0;
     return;
   }
-  // cos and sin of 0, 22.5, 45, 67.5 and 90 degrees.
-  static constexpr float kCos[] = {1.0f, 0.9238795f, 0.7071068f, 0.3826834f, 0.0f};
-  static constexpr float kSin[] = {0.0f, 0.3826834f, 0.7071068f, 0.9238795f, 1.0f};
+  // Every penalty but the contact one, of all choices at once.
+  F4 vx[kChoiceVectors], vy[kChoiceVectors], penalty[kChoiceVectors];
+  const int sideToAvoid = s.steerSide != 0 ? -s.steerSide : 1;
+  for (int j = 0; j < kChoiceVectors; ++j) {
+    const F4 cs = Load(&kChoices.cos[4 * j]), sn = Load(&kChoices.sin[4 * j]);
+    const I4 index = 4 * j + I4{0, 1, 2, 3};
+    const F4 scale = Select(index < kFullChoices, Splat(1.0f), Select(index < 2 * kFullChoices, Splat(0.5f), Splat(0.0f)));
+    I8x4 turn8;
+    std::memcpy(&turn8, &kChoices.turn[4 * j], sizeof turn8);
+    const I4 turn = __builtin_convertvector(turn8, I4);
+    vx[j] = (desired.x * cs - desired.y * sn) * scale;
+    vy[j] = (desired.x * sn + desired.y * cs) * scale;
+    const F4 ax = vx[j] - desired.x, ay = vy[j] - desired.y;
+    const F4 cx = vx[j] - current.x, cy = vy[j] - current.y;
+    // Every term is at least 0, so the penalty never falls under its first.
+    const F4 away = Sqrt(ax * ax + ay * ay) / speed;
+    F4 p = away + 0.5f * Sqrt(cx * cx + cy * cy) / speed;
+    // Both of two agents meeting head-on turn the same way round (to the right of
+    // their heading, -y turn), so they pass instead of mirroring one another; an
+    // agent keeps the side it took while it is passing.
+    p += Select(turn * sideToAvoid > 0, Splat(0.3f), Splat(0.0f));
+    // Small changes of the last choice are preferred, so the agent does not weave.
+    const I4 change = turn - s.steerTurn;
+    p += 0.1f * __builtin_convertvector(change < 0 ? -change : change, F4);
+    penalty[j] = p;
+  }
   float best = kInfinity;
-  int chosenTurn = 0;
-  for (float scale : {1.0f, 0.5f, 0.0f}) {
-    for (int k = 0; k < 5; ++k) {
-      for (int side : {1, -1}) {
-        if ((k == 0 || scale == 0.0f) && side < 0) continue;
-        const float sn = kSin[k] * static_cast<float>(side);
-        const glm::vec2 v = glm::vec2(desired.x * kCos[k] - desired.y * sn, desired.x * sn + desired.y * kCos[k]) * scale;
-        // Every term below is at least 0, so the penalty never falls under its first.
-        const float away = glm::length(v - desired) / speed;
-        if (away >= best) continue;
-        float penalty = away + 0.5f * glm::length(v - current) / speed;
-        // Both of two agents meeting head-on turn the same way round (to the right of
-        // their heading, -y turn), so they pass instead of mirroring one another; an
-        // agent keeps the side it took while it is passing.
-        if (k > 0 && scale > 0.0f) penalty += (s.steerSide != 0 ? side != s.steerSide : side > 0) ? 0.3f : 0.0f;
-        // Small changes of the last choice are preferred, so the agent does not weave.
-        const int turn = scale > 0.0f ? k * side : 0;
-        penalty += 0.1f * static_cast<float>(std::abs(turn - s.steerTurn));
-        if (penalty >= best) continue;  // worse however long it keeps clear
-        // Keeping to the desired velocity was tested already.
-        const float ttc =
-            scale == 1.0f && k == 0 ? straight : TimeToContact(near, count, v, current, penalty, best);
-        penalty += ContactPenalty(ttc);
-        if (penalty < best) {
-          best = penalty;
-          s.steerCos = kCos[k];
-          s.steerSin = sn;
-          s.steerScale = scale;
-          chosenTurn = turn;
-        }
-      }
-      if (scale == 0.0f) break;
+  int chosen = -1;
+  for (int i = 0; i < kChoiceCount; ++i) {
+    const int j = i / 4, lane = i % 4;
+    float p = penalty[j][lane];
+    if (p >= best) continue;  // worse however long it keeps clear
+    // Keeping to the desired velocity (the first choice) was tested already.
+    const float ttc = i == 0 ? straight : TimeToContact(near, glm::vec2(vx[j][lane], vy[j][lane]), current);
+    p += ContactPenalty(ttc);
+    if (p < best) {
+      best = p;
+      chosen = i;
     }
+  }
+  int chosenTurn = 0;
+  if (chosen >= 0) {
+    s.steerCos = kChoices.cos[chosen];
+    s.steerSin = kChoices.sin[chosen];
+    s.steerScale = ChoiceScale(chosen);
+    chosenTurn = kChoices.turn[chosen];
   }
   s.steerTurn = chosenTurn;
   if (s.steerSin != 0.0f) s.steerSide = s.steerSin > 0.0f ? 1 : -1;
@@ -368,10 +468,9 @@ void Shares(const CrowdSlot& a, const CrowdSlot& b, float& wa, float& wb) {
   wb = 1.0f - wa;
 }
 
-// Pushes overlapping slots (at their next positions) apart.
-void Separate(NavMeshCrowd& c) {
-  float maxRadius = 0.0f;
-  for (CrowdSlot* s : c.active) maxRadius = std::max(maxRadius, s->radius);
+// Pushes overlapping slots (at their next positions) apart; maxRadius is the largest
+// radius of the step's slots.
+void Separate(NavMeshCrowd& c, float maxRadius) {
   for (int pass = 0; pass < kSeparationPasses; ++pass) {
     SortByX(c);
     bool any = false;
@@ -403,15 +502,9 @@ void Separate(NavMeshCrowd& c) {
   }
 }
 
-// Moves the slot to next along the mesh surface, keeping its corridor starting under it.
-void Move(NavMeshCrowd& c, CrowdSlot& s) {
-  if (s.next.x == s.pos.x && s.next.z == s.pos.z) return;
-  if (s.cachedRef != s.ref) CachePolygon(c, s);
-  if (InsideCachedPolygon(s, s.next.x, s.next.z)) {
-    s.pos = glm::vec3(s.next.x, s.pos.y, s.next.z);
-    s.pos.y = HeightAt(c, s, s.pos);
-    return;
-  }
+// Moves the slot to next along the mesh surface, keeping its corridor starting under it;
+// out of line, as few moves leave the polygon they start on.
+[[gnu::noinline]] void MoveAlongSurface(NavMeshCrowd& c, CrowdSlot& s) {
   const float start[3] = {s.pos.x, s.pos.y, s.pos.z};
   const float end[3] = {s.next.x, s.pos.y, s.next.z};
   float result[3];
@@ -438,6 +531,19 @@ void Move(NavMeshCrowd& c, CrowdSlot& s) {
   CachePolygon(c, s);
   s.pos.y = HeightAt(c, s, s.pos);
   if (s.pathCount > 0 && s.path[0] != s.ref) s.requested = true;  // the corridor lost it: plan again
+}
+
+// Moves the slot to next: inside the polygon under it with no mesh query, else along the
+// mesh surface.
+void Move(NavMeshCrowd& c, CrowdSlot& s) {
+  if (s.next.x == s.pos.x && s.next.z == s.pos.z) return;
+  if (s.cachedRef != s.ref) CachePolygon(c, s);
+  if (!InsideCachedPolygon(s, s.next.x, s.next.z)) [[unlikely]] {
+    MoveAlongSurface(c, s);
+    return;
+  }
+  s.pos = glm::vec3(s.next.x, s.pos.y, s.next.z);
+  s.pos.y = HeightAt(c, s, s.pos);
 }
 
 // After the move: the corners when the slot left its line, the remaining distance,
@@ -560,6 +666,7 @@ void NavMeshCrowd::Step(float deltaTime) {
     for (CrowdSlot* s : c.active)
       if (s->steerDue) Avoid(*s);
   }
+  float maxRadius = 0.0f;
   for (CrowdSlot* s : c.active) {
     const glm::vec2 d(s->desired.x, s->desired.z);
     const glm::vec3 want = glm::vec3(d.x * s->steerCos - d.y * s->steerSin, 0.0f, d.x * s->steerSin + d.y * s->steerCos) *
@@ -572,8 +679,9 @@ void NavMeshCrowd::Step(float deltaTime) {
     }
     s->next = s->pos + s->vel * deltaTime;
     s->push = glm::vec2(0.0f);
+    maxRadius = std::max(maxRadius, s->radius);
   }
-  Separate(c);
+  Separate(c, maxRadius);
   for (CrowdSlot* s : c.active) Move(c, *s);
   for (CrowdSlot* s : c.active) Review(c, *s, deltaTime);
 }

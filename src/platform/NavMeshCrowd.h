@@ -66,7 +66,6 @@ struct NavMeshCrowd {
     bool cornersReachEnd = false, cornersDirty = false;
     bool flat = false;       // the cached polygon is flat, at flatY
     bool steerDue = false;
-    uint64_t step = 0;  // the last step it took part in
 
     dtPolyRef ref = 0;        // the polygon under pos
     dtPolyRef cachedRef = 0;  // the polygon whose outline is cached below
@@ -115,6 +114,9 @@ struct NavMeshCrowd {
   std::vector<std::unique_ptr<Slot>> slots;
   std::vector<Slot*> active;  // the slots of the step running, wake order (storage kept)
   std::vector<Slot*> sorted;  // the same, by x (storage kept)
+  int taken = 0;               // slots held by an agent
+  uint64_t members = 0;        // bumped whenever a slot is taken or freed
+  uint64_t sortedMembers = 0;  // members when sorted was last filled from active
 
   // A crowd of the agent type on the mesh data; null when its query cannot be made.
   static std::unique_ptr<NavMeshCrowd> Create(int agentTypeID, std::shared_ptr<NavMeshData> data);

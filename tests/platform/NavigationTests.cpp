@@ -921,6 +921,27 @@ TEST_F(NavigationTest, OverlappingAgentsArePushedApartByPriorityAndThenStandStil
   for (size_t i = 0; i < agents.size(); ++i) EXPECT_EQ(agents[i]->transform().position(), rest[i]) << "agent " << i;
 }
 
+// One agent joins and another leaves between two steps, so the crowd has as many agents
+// as before but not the same ones: the newcomer, dropped on top of a standing agent, is
+// pushed apart from it at the next steps like any other.
+TEST_F(NavigationTest, AnAgentTakingTheLeaversPlaceBetweenStepsIsPushedApartLikeAnyOther) {
+  NavMeshAgent* stander = Spawn({5.0f, 0.0f, 12.0f}, "Stander");
+  NavMeshAgent* leaver = Spawn({-5.0f, 0.0f, -5.0f}, "Leaver");
+  for (int i = 0; i < 5; ++i) mEngine.Step(kDt);
+  NavMeshAgent* joiner = Spawn({5.1f, 0.0f, 12.05f}, "Joiner");
+  ASSERT_TRUE(joiner->isOnNavMesh());
+  leaver->SetEnabled(false);
+  ASSERT_FALSE(leaver->isOnNavMesh());
+  auto overlap = [&] {
+    glm::vec3 d = stander->transform().position() - joiner->transform().position();
+    d.y = 0.0f;
+    return stander->radius() + joiner->radius() - glm::length(d);
+  };
+  ASSERT_GT(overlap(), 0.5f);
+  for (int i = 0; i < 5 && overlap() > 0.01f; ++i) mEngine.Step(kDt);
+  EXPECT_LT(overlap(), 0.01f);
+}
+
 // A walker whose shortest way leads through a narrow gap where a more important agent
 // stands: it makes no progress, plans again round the blocker's polygon and goes the
 // long way round the wall's other end.
