@@ -133,6 +133,7 @@ bool BattleAbility::TryActivate() {
   if (mActivated) return false;
   if (mPawn && !mPawn->ConsumeSuperCharge(mData ? mData->mSuperChargeRequirement : 0.0f)) return false;
   mActivated = true;
+  if (mPawn) mPawn->WakeAbility(*this);
   OnActivate();
   if (mPawn) mPawn->BattleAbilityActivate(*this);
   return true;
@@ -184,6 +185,7 @@ void BattleAbility::SetupDelayedEvent(float delay, DelayedEvent callback) {
     ++mActiveEventCount;
     slot.mDelayedEvent = std::move(callback);
     slot.mDelayCountdown = delay;
+    if (mPawn) mPawn->WakeAbility(*this);
     return;
   }
 }

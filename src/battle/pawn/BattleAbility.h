@@ -101,6 +101,11 @@ class BattleAbility : public BattleAbilityView {
   // The frame step on battle time: delayed events, Tick while the unit lives,
   // TickEvenWhenDead, and the act ends while the unit cannot move.
   void Update(float timeslice);
+  // Update has nothing to do until an event is set up or the ability activates: no event
+  // waits, neither tick hook is the class's own and the ability is not active.
+  bool idle() const {
+    return mActiveEventCount == 0 && mTickIsEmpty && mTickEvenWhenDeadIsEmpty && !mActivated;
+  }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.

@@ -133,11 +133,27 @@ void BattlePawn::Update() {
       UpdateBattleEffects(dt);
       if (mFixed) TurnToFixedTarget(dt);
     }
-    for (const auto& ability : mBattleAbilities) ability->Update(dt);
+    // An idle ability is passed by: its Update would do nothing. The mask is read as each
+    // one comes up, so one that an earlier ability's step woke runs in this frame; past
+    // the 64th the bit is 0 and every ability runs.
+    uint64_t bit = 1;
+    for (const auto& ability : mBattleAbilities) {
+      if (!(mIdleAbilities & bit)) {
+        ability->Update(dt);
+        if (ability->idle()) mIdleAbilities |= bit;
+      }
+      bit <<= 1;
+    }
     DetectStuck(dt);
   }
   ResolveStuck(dt);
   ApplyAgentSpeed();
+}
+
+void BattlePawn::WakeAbility(const BattleAbility& ability) {
+  for (std::size_t i = 0; i < mBattleAbilities.size() && i < 64; ++i) {
+    if (mBattleAbilities[i].get() == &ability) mIdleAbilities &= ~(uint64_t{1} << i);
+  }
 }
 
 void BattlePawn::TurnToFixedTarget(float dt) {
