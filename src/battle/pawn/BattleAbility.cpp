@@ -152,11 +152,12 @@ void BattleAbility::Release() {
   OnRelease();
 }
 
-void BattleAbility::Update(float timeslice) {
-  if (mActiveEventCount > 0) RunDelayedEvents(timeslice);
-  if (!mTickIsEmpty && mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
-  if (!mTickEvenWhenDeadIsEmpty) TickEvenWhenDead(timeslice);
-  if (mActivated && mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
+void BattleAbility::TickWhileAlive(float timeslice) {
+  if (mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
+}
+
+void BattleAbility::EndActWhileUnableToMove() {
+  if (mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
 }
 
 void BattleAbility::RunDelayedEvents(float timeslice) {
