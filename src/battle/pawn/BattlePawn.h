@@ -376,6 +376,8 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // The registry's living units (see RefreshTeamCaches), shared by all units.
   static const PawnList& LivingUnits();
   void RefreshTeamCaches();
+  // The team lists and the other teams' living units from the registry's living units.
+  void RebuildTeamLists(const PawnList& living, int32_t ownTeam);
   void TurnToFixedTarget(float dt);
   void DetectStuck(float dt);
   void ResolveStuck(float dt);
