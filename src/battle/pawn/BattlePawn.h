@@ -467,7 +467,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   int32_t mFaction = 0;
   int32_t mAggroOverrideMaxPriority = 0;
   // Bit i: the frame passes ability i by, its Update having nothing to do (idle() after
-  // its last Update) until WakeAbility; a unit of more than 64 abilities calls them all.
+  // its last Update) until WakeAbility; abilities past the 64th have no bit and always run.
   uint64_t mIdleAbilities = 0;
   // The current set's movement modifier, taken whenever that set changes (the flip and a
   // recalculation), for the agent's speeds each frame.

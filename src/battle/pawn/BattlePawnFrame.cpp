@@ -140,8 +140,8 @@ void BattlePawn::Update() {
       if (mFixed) TurnToFixedTarget(dt);
     }
     // An idle ability is passed by: its Update would do nothing. The mask is read as each
-    // one comes up, so one that an earlier ability's step woke runs in this frame; past
-    // the 64th the bit is 0 and every ability runs.
+    // one comes up, so one that an earlier ability's step woke runs in this frame; from
+    // the 65th ability on the bit is 0 and the ability always runs.
     uint64_t bit = 1;
     for (const auto& ability : mBattleAbilities) {
       if (!(mIdleAbilities & bit)) {
