@@ -616,4 +616,37 @@ TEST_F(BattlePawnTest, UpdateRunsTheTickHooksAClassOverridesEveryFrame) {
   EXPECT_EQ(gTrace, (std::vector<std::string>{"30051 TickEvenWhenDead", "30051 TickEvenWhenDead"}));
 }
 
+
+// An ability without tick hooks is passed by once it has nothing to do; an event set up
+// for it, or its activation, brings its Update back in the next frame.
+class WithoutTickHooks : public BattleAbility {};
+
+TEST_F(BattlePawnTest, AnIdleAbilityWakesForAnEventOrItsActivation) {
+  ASSERT_TRUE(BattleAbilityFactory::Register<WithoutTickHooks>(BattleAbilityType::AutoAttack));
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn && pawn->autoAttack());
+  BattleAbility& ability = *pawn->autoAttack();
+  Steps(3);
+  ASSERT_TRUE(ability.idle());
+  int runs = 0;
+  ability.SetupDelayedEvent(0.0f, [&] { ++runs; });
+  EXPECT_FALSE(ability.idle());
+  Steps(1);
+  EXPECT_EQ(runs, 1);
+  // An event that sets up the next one from its own run goes on frame after frame.
+  std::function<void()> again = [&] {
+    if (++runs < 4) ability.SetupDelayedEvent(0.0f, [&] { again(); });
+  };
+  ability.SetupDelayedEvent(0.0f, [&] { again(); });
+  Steps(5);
+  EXPECT_EQ(runs, 4);
+  EXPECT_TRUE(ability.idle());
+  // Activated after idle frames, the ability of a stunned unit still ends its act.
+  ASSERT_TRUE(ability.TryActivate());
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::Stun, 0.0f));
+  EXPECT_FALSE(ability.actEnded());
+  Steps(2);
+  EXPECT_TRUE(ability.actEnded());
+}
+
 }  // namespace

@@ -26,7 +26,6 @@ class AbilityAutoAttack : public BattleAbility {
   void OnActivate() override;
   void OnDeactivate(bool abort) override;
   void OnRelease() override;
-  void Tick(float /*timeslice*/) override {}
   void OnPostDealDamage(DataStructure::BattleDamage& damage) override;
 
   void OnActBegin();

@@ -31,7 +31,6 @@ class AbilityAutoAttackRanged : public BattleAbility {
   void OnActivate() override;
   void OnDeactivate(bool abort) override;
   void OnRelease() override;
-  void Tick(float /*timeslice*/) override {}
   void OnPostDealDamage(DataStructure::BattleDamage& damage) override;
   bool PlaySpecificHitEffect(DataStructure::BattleDamage& damage) override;
   void SerializeLine(std::string_view key, const std::vector<std::string_view>& fields) override;

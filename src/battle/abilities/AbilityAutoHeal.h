@@ -31,7 +31,6 @@ class AbilityAutoHeal : public BattleAbility {
   void OnActivate() override;
   void OnDeactivate(bool abort) override;
   void OnRelease() override;
-  void Tick(float /*timeslice*/) override {}
 
   void OnGather();
   void OnUnleash();

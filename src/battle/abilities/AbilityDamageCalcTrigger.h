@@ -16,7 +16,6 @@ class AbilityClassBreaker : public BattleAbility {
  public:
   AbilityClassBreaker();
   void OnInit() override {}
-  void Tick(float /*timeslice*/) override {}
   void OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& calc) override;
   void OnPreTakeDamageCalc(DataStructure::BattleDamageTakingCalc& calc) override;
 

@@ -147,7 +147,6 @@ class AbilityParryBarrier : public BattleAbility {
 class AbilityConvertChargeToBarrier : public BattleAbility {
  public:
   void OnInit() override {}
-  void Tick(float /*timeslice*/) override {}
   void SerializeLine(std::string_view /*key*/, const std::vector<std::string_view>& /*fields*/) override {}
 };
 

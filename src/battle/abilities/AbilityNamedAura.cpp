@@ -244,7 +244,7 @@ float AbilityMagicAura::EvaluateBuffValue() const {
 void AbilityMagicAura::RefreshApply() {
   if (!mPawn) return;
   for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
-    auto* pawn = dynamic_cast<BattlePawn*>(handle.Get());
+    BattlePawn* pawn = handle.GetBattlePawn();
     if (!pawn || !pawn->alive() || pawn->team() == mPawn->team() || Find(mInstances, pawn) != mInstances.end())
       continue;
     // A refused debuff leaves the record without it; it is not tried again.

@@ -38,7 +38,6 @@ class AbilityChivalry : public BattleAbility {
 
   AbilityChivalry();
   void OnInit() override {}
-  void Tick(float /*timeslice*/) override {}
   void OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamageCalc& calc) override;
   void OnAllyTakeDamage(DataStructure::BattleDamage& damage) override;
 
@@ -52,7 +51,6 @@ class AbilityReliant : public BattleAbility {
  public:
   AbilityReliant();
   void OnInit() override;
-  void Tick(float /*timeslice*/) override {}
   bool OnPreApplyBattleEffect(DataStructure::BattleEffectApplier& applier) override;
   float absoluteValue() const { return mAbsoluteValue; }
 

@@ -87,7 +87,7 @@ void AbilityRefreshPulse::Setoff() {
   if (!mPawn) return;
   Log::Info("Refresh Pulse Activated");
   for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
-    auto* pawn = dynamic_cast<BattlePawn*>(handle.Get());
+    BattlePawn* pawn = handle.GetBattlePawn();
     if (!pawn || !pawn->alive()) continue;
     const BattleEffectType type = pawn->team() == mPawn->team() ? BattleEffectType::Purge : BattleEffectType::Expel;
     (void)PassiveEffect::Apply(*this, *mPawn, *pawn, type, BattleEffectSpan::Instantaneous, 0, false, true);

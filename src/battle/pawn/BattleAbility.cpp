@@ -133,6 +133,7 @@ bool BattleAbility::TryActivate() {
   if (mActivated) return false;
   if (mPawn && !mPawn->ConsumeSuperCharge(mData ? mData->mSuperChargeRequirement : 0.0f)) return false;
   mActivated = true;
+  if (mPawn) mPawn->WakeAbility(*this);
   OnActivate();
   if (mPawn) mPawn->BattleAbilityActivate(*this);
   return true;
@@ -151,11 +152,12 @@ void BattleAbility::Release() {
   OnRelease();
 }
 
-void BattleAbility::Update(float timeslice) {
-  if (mActiveEventCount > 0) RunDelayedEvents(timeslice);
-  if (!mTickIsEmpty && mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
-  if (!mTickEvenWhenDeadIsEmpty) TickEvenWhenDead(timeslice);
-  if (mActivated && mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
+void BattleAbility::TickWhileAlive(float timeslice) {
+  if (mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
+}
+
+void BattleAbility::EndActWhileUnableToMove() {
+  if (mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
 }
 
 void BattleAbility::RunDelayedEvents(float timeslice) {
@@ -184,6 +186,7 @@ void BattleAbility::SetupDelayedEvent(float delay, DelayedEvent callback) {
     ++mActiveEventCount;
     slot.mDelayedEvent = std::move(callback);
     slot.mDelayCountdown = delay;
+    if (mPawn) mPawn->WakeAbility(*this);
     return;
   }
 }

@@ -99,8 +99,19 @@ class BattleAbility : public BattleAbilityView {
   // ClearVisualEffects, then OnRelease; safe to call more than once.
   void Release();
   // The frame step on battle time: delayed events, Tick while the unit lives,
-  // TickEvenWhenDead, and the act ends while the unit cannot move.
-  void Update(float timeslice);
+  // TickEvenWhenDead, and the act ends while the unit cannot move. Inline: the unit's
+  // frame tests the flags without a call; what reads the unit is out of line.
+  void Update(float timeslice) {
+    if (mActiveEventCount > 0) RunDelayedEvents(timeslice);
+    if (!mTickIsEmpty) TickWhileAlive(timeslice);
+    if (!mTickEvenWhenDeadIsEmpty) TickEvenWhenDead(timeslice);
+    if (mActivated) EndActWhileUnableToMove();
+  }
+  // Update has nothing to do until an event is set up or the ability activates: no event
+  // waits, neither tick hook is the class's own and the ability is not active.
+  bool idle() const {
+    return mActiveEventCount == 0 && mTickIsEmpty && mTickEvenWhenDeadIsEmpty && !mActivated;
+  }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.
@@ -254,4 +265,6 @@ class BattleAbility : public BattleAbilityView {
  private:
   // Counts the busy slots down and runs the due callbacks (Update's first step).
   void RunDelayedEvents(float timeslice);
+  void TickWhileAlive(float timeslice);
+  void EndActWhileUnableToMove();
 };

@@ -259,6 +259,9 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void UltraTriggerOthers(BattleAbility& abi);
   void UltraTriggerComplete(BattleAbility& abi);
   bool IsBattleAbilityActing() const override;
+  // The unit's frame calls the ability's Update again (an event was set up, or it
+  // activated); nothing for an ability that is not the unit's.
+  void WakeAbility(const BattleAbility& ability);
 
   // ---- BattlePawnView
   BattlePawn* AsBattlePawn() override { return this; }
@@ -373,6 +376,8 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // The registry's living units (see RefreshTeamCaches), shared by all units.
   static const PawnList& LivingUnits();
   void RefreshTeamCaches();
+  // The team lists and the other teams' living units from the registry's living units.
+  void RebuildTeamLists(const PawnList& living, int32_t ownTeam);
   void TurnToFixedTarget(float dt);
   void DetectStuck(float dt);
   void ResolveStuck(float dt);
@@ -461,6 +466,9 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // it every frame, and the row is far away.
   int32_t mFaction = 0;
   int32_t mAggroOverrideMaxPriority = 0;
+  // Bit i: the frame passes ability i by, its Update having nothing to do (idle() after
+  // its last Update) until WakeAbility; abilities past the 64th have no bit and always run.
+  uint64_t mIdleAbilities = 0;
   // The current set's movement modifier, taken whenever that set changes (the flip and a
   // recalculation), for the agent's speeds each frame.
   float mMovementFactor = 1.0f;

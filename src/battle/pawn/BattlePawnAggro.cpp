@@ -223,7 +223,8 @@ void BattlePawn::ApplyAggroOffset(DataStructure::BattleAggroOffset& ao) {
 BattlePawn* BattlePawn::GetCurrentAggroing() const {
   const int32_t overrideID = attributes().mAggroOverride;
   if (overrideID > 0) {
-    if (auto* pawn = dynamic_cast<BattlePawn*>(BattleStatics::GetPawn(overrideID)); pawn && pawn->alive()) return pawn;
+    BattlePawnView* view = BattleStatics::GetPawn(overrideID);
+    if (BattlePawn* pawn = view ? view->AsBattlePawn() : nullptr; pawn && pawn->alive()) return pawn;
   }
   // The first living entry that can be targeted and is not marked unreachable; failing
   // that, the first living entry. One pass finds both.

@@ -466,7 +466,7 @@ bool BattlePawn::TryEscapeFromDeath() {
 void BattlePawn::OthersDie(BattleDamage& damage) {
   const std::vector<BattlePawnHandle>& pawns = BattleStatics::pawns();
   for (std::size_t i = 0; i < pawns.size(); ++i) {
-    auto* other = dynamic_cast<BattlePawn*>(pawns[i].Get());
+    BattlePawn* other = pawns[i].GetBattlePawn();
     if (!other || other == this) continue;
     ForEachAbility(*other, [&](BattleAbility& ability) { ability.OnPawnDeath(*this, damage); });
   }

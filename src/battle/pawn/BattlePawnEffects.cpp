@@ -135,7 +135,7 @@ void BattlePawn::ClearBattleEffect() {
 void BattlePawn::ForgetInOthers() {
   const std::vector<BattlePawnHandle>& pawns = BattleStatics::pawns();
   for (const BattlePawnHandle& handle : pawns) {
-    auto* other = dynamic_cast<BattlePawn*>(handle.Get());
+    BattlePawn* other = handle.GetBattlePawn();
     if (!other || other == this) continue;
     other->OnPawnDespawn(this);
     for (const auto& effect : other->mBattleEffects) {
@@ -261,7 +261,7 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
   }
   const std::vector<BattlePawnHandle>& pawns = BattleStatics::pawns();
   for (std::size_t i = 0; i < pawns.size(); ++i) {
-    auto* other = dynamic_cast<BattlePawn*>(pawns[i].Get());
+    BattlePawn* other = pawns[i].GetBattlePawn();
     if (other && other != this) other->OthersApplyEffect(*this, ap);
   }
   // A replayed application carries its recorded critical; the other rolls of a replay

@@ -85,6 +85,21 @@ const BattlePawn::PawnList& BattlePawn::LivingUnits() {
   return roster.pawns;
 }
 
+void BattlePawn::RebuildTeamLists(const PawnList& living, int32_t ownTeam) {
+  mTeamCache.clear();
+  mAllyListCache.clear();
+  mOpponentCache.clear();
+  for (BattlePawn* pawn : living) {
+    if (pawn->mBattleInfo.mTeam != ownTeam) {
+      mOpponentCache.push_back(pawn);
+      continue;
+    }
+    mTeamCache.push_back(pawn);
+    if (pawn != this) mAllyListCache.push_back(pawn);
+  }
+  mTeamCacheVersion = BattleStatics::rosterVersion();
+}
+
 void BattlePawn::RefreshTeamCaches() {
   // Living units of the team (self included), the same without self, and in real combat
   // the living units of other teams in combat range; each list in spawn order and
@@ -92,21 +107,12 @@ void BattlePawn::RefreshTeamCaches() {
   // change only with the living units (a unit's team is set before it joins the
   // registry, and setting it again counts as a change); the enemies in range are read
   // afresh.
-  const PawnList& living = LivingUnits();
+  // The registry's list is read at a new version, or while a unit's destruction may go
+  // untold; otherwise it is the list the team lists were taken from.
   const int32_t ownTeam = team();
-  if (mTeamCacheVersion != BattleStatics::rosterVersion()) {
-    mTeamCache.clear();
-    mAllyListCache.clear();
-    mOpponentCache.clear();
-    for (BattlePawn* pawn : living) {
-      if (pawn->mBattleInfo.mTeam != ownTeam) {
-        mOpponentCache.push_back(pawn);
-        continue;
-      }
-      mTeamCache.push_back(pawn);
-      if (pawn != this) mAllyListCache.push_back(pawn);
-    }
-    mTeamCacheVersion = BattleStatics::rosterVersion();
+  if (!gLivingRoster.untold.empty() || mTeamCacheVersion != BattleStatics::rosterVersion()) {
+    const PawnList& living = LivingUnits();
+    if (mTeamCacheVersion != BattleStatics::rosterVersion()) RebuildTeamLists(living, ownTeam);
   }
   mEnemyListCache.clear();
   if (BattleStatics::inRealCombat()) {
@@ -133,11 +139,27 @@ void BattlePawn::Update() {
       UpdateBattleEffects(dt);
       if (mFixed) TurnToFixedTarget(dt);
     }
-    for (const auto& ability : mBattleAbilities) ability->Update(dt);
+    // An idle ability is passed by: its Update would do nothing. The mask is read as each
+    // one comes up, so one that an earlier ability's step woke runs in this frame; from
+    // the 65th ability on the bit is 0 and the ability always runs.
+    uint64_t bit = 1;
+    for (const auto& ability : mBattleAbilities) {
+      if (!(mIdleAbilities & bit)) {
+        ability->Update(dt);
+        if (ability->idle()) mIdleAbilities |= bit;
+      }
+      bit <<= 1;
+    }
     DetectStuck(dt);
   }
   ResolveStuck(dt);
   ApplyAgentSpeed();
+}
+
+void BattlePawn::WakeAbility(const BattleAbility& ability) {
+  for (std::size_t i = 0; i < mBattleAbilities.size() && i < 64; ++i) {
+    if (mBattleAbilities[i].get() == &ability) mIdleAbilities &= ~(uint64_t{1} << i);
+  }
 }
 
 void BattlePawn::TurnToFixedTarget(float dt) {

@@ -151,6 +151,7 @@ void BattlePawn::BuildGearList(const DataStructure::PawnBattleInfoAggregation& i
 
 void BattlePawn::CreateAbilities() {
   mBattleAbilities.clear();
+  mIdleAbilities = 0;
   mAutoAbility = nullptr;
   mUltraAbility = nullptr;
   mWeapon = nullptr;
