@@ -29,10 +29,6 @@ Component::~Component() {
 
 Transform& Component::transform() const { return mGameObject->transform(); }
 
-bool Component::isActiveAndEnabled() const {
-  return IsAlive() && mEnabled && mGameObject && mGameObject->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (mEnabled == enabled) return;
   mEnabled = enabled;

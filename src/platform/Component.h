@@ -23,10 +23,14 @@ class Component : public Object {
 
   bool enabled() const { return mEnabled; }
   void SetEnabled(bool enabled);
-  // Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  // Enabled, and its object active in the hierarchy. The gate's bits follow the enabled
+  // flag and the object's active chain, and a live component's object is alive, so the
+  // test reads nothing of the object.
+  bool isActiveAndEnabled() const {
+    return IsAlive() && mGameObject && !(mHookGate & (kGateDisabled | kGateInactive));
+  }
   // The same for a component that is attached (per-frame walks over their lists).
-  inline bool AttachedActiveAndEnabled() const;
+  bool AttachedActiveAndEnabled() const { return IsAlive() && !(mHookGate & (kGateDisabled | kGateInactive)); }
 
   // The registered type name, or empty for types made only from code.
   const std::string& TypeName() const {

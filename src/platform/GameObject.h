@@ -250,6 +250,3 @@ class GameObject final : public Object {
   uint32_t mComponentsVersion = 0;
 };
 
-inline bool Component::AttachedActiveAndEnabled() const {
-  return IsAlive() && mEnabled && mGameObject->activeInHierarchy();
-}

@@ -266,9 +266,11 @@ void RoutineScheduler::StopAllOwnedBy(const Component& owner) {
   // By index: destructors in stopped bodies may start routines and grow the list.
   auto& tasks = Scheduler().tasks;
   for (size_t i = 0; i < tasks.size(); ++i) {
+    const RoutineTask& seen = *tasks[i];
+    if (seen.owner.Slot() != owner.InstanceSlot() || seen.owner.Generation() != owner.InstanceGeneration()) continue;
+    // Held while it stops: its body's destructors may drop the list's entry.
     std::shared_ptr<RoutineTask> task = tasks[i];
-    if (task->owner.Slot() == owner.InstanceSlot() && task->owner.Generation() == owner.InstanceGeneration())
-      StopTask(*task);
+    StopTask(*task);
   }
 }
 
@@ -277,8 +279,10 @@ void RoutineScheduler::RunFrame() {
   // destroy hook, say) end here rather than resume on a dead owner.
   auto& tasks = Scheduler().tasks;
   for (size_t i = 0; i < tasks.size(); ++i) {
+    const RoutineTask& seen = *tasks[i];
+    if (seen.done || seen.running || OwnerCanRun(seen)) continue;
     std::shared_ptr<RoutineTask> task = tasks[i];
-    if (!task->done && !task->running && !OwnerCanRun(*task)) Finish(*task);
+    Finish(*task);
   }
   for (const std::shared_ptr<RoutineTask>& task : DueIn(false)) {
     if (task->done || !task->waiting) continue;  // stopped by a routine before it

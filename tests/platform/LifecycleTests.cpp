@@ -941,3 +941,54 @@ TEST_F(LifecycleTest, SuspensionComposesWithEnablingActivationDestroyAndThrows) 
   engine.Step(kDt);
   EXPECT_EQ(UpdatesOf(Take()), (Trace{"Update B"}));
 }
+
+// The test reads the component's own flags: each change of its enabling, its object's
+// activation, an ancestor's activation or its parent link must reach them.
+TEST_F(LifecycleTest, ActiveAndEnabledFollowsEnablingActivationReparentingAndDestroy) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* middle = GameObject::Create("Middle", root);
+  GameObject* leaf = GameObject::Create("Leaf", middle);
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  auto* r = leaf->AddComponent<Recorder>();
+  EXPECT_TRUE(r->isActiveAndEnabled());
+  EXPECT_TRUE(r->AttachedActiveAndEnabled());
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    bool expected;
+  };
+  const std::vector<Change> changes = {
+      {"disabled", [&] { r->SetEnabled(false); }, false},
+      {"ancestor deactivated while disabled", [&] { root->SetActive(false); }, false},
+      {"enabled under an inactive ancestor", [&] { r->SetEnabled(true); }, false},
+      {"ancestor activated", [&] { root->SetActive(true); }, true},
+      {"middle deactivated", [&] { middle->SetActive(false); }, false},
+      {"moved out from under the inactive middle", [&] { leaf->SetParent(root, true); }, true},
+      {"moved under an inactive object", [&] { leaf->SetParent(off, true); }, false},
+      {"that object activated", [&] { off->SetActive(true); }, true},
+      {"its own object deactivated", [&] { leaf->SetActive(false); }, false},
+      {"moved to the root while inactive", [&] { leaf->SetParent(nullptr, true); }, false},
+      {"activated as a root", [&] { leaf->SetActive(true); }, true},
+  };
+  for (const Change& change : changes) {
+    change.apply();
+    EXPECT_EQ(r->isActiveAndEnabled(), change.expected) << change.what;
+    EXPECT_EQ(r->AttachedActiveAndEnabled(), change.expected) << change.what;
+    EXPECT_EQ(r->isActiveAndEnabled(), r->enabled() && r->gameObject().activeInHierarchy()) << change.what;
+  }
+  // Added to an inactive object, then the object activated.
+  off->SetActive(false);
+  GameObject* late = GameObject::Create("Late", off);
+  auto* added = late->AddComponent<Recorder>();
+  EXPECT_FALSE(added->isActiveAndEnabled());
+  off->SetActive(true);
+  EXPECT_TRUE(added->isActiveAndEnabled());
+  // A destroyed component, or one whose object was destroyed, is neither.
+  Object::DestroyImmediate(added);
+  EXPECT_FALSE(added->isActiveAndEnabled());
+  Ref<Recorder> held(r);
+  Object::DestroyImmediate(leaf);
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(r->isActiveAndEnabled());  // memory kept until the graveyard is released
+}
