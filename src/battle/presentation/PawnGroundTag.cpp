@@ -191,6 +191,21 @@ struct AnyPawnFacts {
   float earliestNextActTime() const { return pawn.earliestNextActTime(); }
 };
 
+// What a tag reads of its pawn each frame, from one call of the view.
+struct FrameFacts {
+  const BattlePawnView& pawn;
+  const BattlePawnView::GroundTagFacts& facts;
+  std::size_t effectCount() const { return facts.effectCount; }
+  const DataStructure::BattleEffect& effect(std::size_t i) const {
+    return facts.effects ? *facts.effects[i] : pawn.battleEffect(i);
+  }
+  float barrierHp() const { return facts.barrierHp; }
+  float hitpoints() const { return facts.hitpoints; }
+  float maxHitpoints() const { return facts.maxHitpoints; }
+  float lastActTime() const { return facts.lastActTime; }
+  float earliestNextActTime() const { return facts.earliestNextActTime; }
+};
+
 // The badge for a living pawn's effects.
 template <class Facts>
 PawnGroundTag::State LivingStatusOf(const Facts& pawn) {
@@ -240,13 +255,14 @@ void PawnGroundTag::RefreshStatus(State next) {
 void PawnGroundTag::Update() {
   if (!mBound) return;
   const BattlePawnView* pawn = mPawn.Get();
-  if (!pawn || !pawn->alive()) {
+  const BattlePawnView::GroundTagFacts facts = pawn ? pawn->groundTagFacts() : BattlePawnView::GroundTagFacts{};
+  if (!facts.alive) {
     mBound = false;
     Object::Destroy(&gameObject());
     return;
   }
   Place(pawn);
-  Draw(AnyPawnFacts{*pawn});
+  Draw(FrameFacts{*pawn, facts});
 }
 
 template <class Facts>
