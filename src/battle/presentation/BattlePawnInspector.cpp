@@ -45,9 +45,13 @@ void BattlePawnInspector::OnTap() {
 
 void BattlePawnInspector::SyncTappable() {
   const BattlePawnView* pawn = mPawn.Get();
-  SphereCollider* sphere = mCollider.Get();
   const bool tappable = pawn && pawn->alive();
-  if (sphere && sphere->enabled() != tappable) sphere->SetEnabled(tappable);
+  if (mSynced && tappable == mTappable) return;
+  SphereCollider* sphere = mCollider.Get();
+  if (!sphere) return;
+  if (sphere->enabled() != tappable) sphere->SetEnabled(tappable);
+  mTappable = tappable;
+  mSynced = true;
 }
 
 void BattlePawnInspector::LateUpdate() { SyncTappable(); }

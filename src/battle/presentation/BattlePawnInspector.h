@@ -43,6 +43,10 @@ class BattlePawnInspector : public Component {
   void SyncTappable();
 
   static inline BattlePawnHandle mFocus;
+  // What the frame's sync reads first: the sphere is switched only when the pawn's
+  // tappability differs from the one last given it (nothing else switches it).
+  bool mTappable = false;
+  bool mSynced = false;
   BattlePawnHandle mPawn;
   Ref<SphereCollider> mCollider;
 };
