@@ -19,6 +19,7 @@
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
@@ -498,6 +499,7 @@ void BattlePawn::Die(BattleDamage* fromDamage) {
     ability.Release();
   });
   if (auto* collider = gameObject().GetComponent<Collider>()) collider->SetEnabled(false);
+  BattlePawnInspector::PawnDied(*this);
   // The tap inspector joins here with the battle presentation.
   if (PawnModelLayout* layout = mModelLayout.Get()) {
     if (AnimationEventReceiver* events = layout->animationEvents()) {

@@ -54,6 +54,20 @@ void BattlePawnInspector::SyncTappable() {
   mSynced = true;
 }
 
-void BattlePawnInspector::LateUpdate() { SyncTappable(); }
+void BattlePawnInspector::PawnDied(BattlePawnView& pawn) {
+  auto* owner = dynamic_cast<Component*>(&pawn);
+  if (!owner) return;
+  const GameObject& body = owner->gameObject();
+  for (int i = 0; i < body.childCount(); ++i) {
+    GameObject* child = body.GetChild(i);
+    auto* held = child && child->IsAlive() ? child->GetComponent<BattlePawnInspector>() : nullptr;
+    if (held && held->mPawn.Is(&pawn)) held->SetLateUpdateSuspended(false);
+  }
+}
+
+void BattlePawnInspector::LateUpdate() {
+  SyncTappable();
+  if (mPawn.GetBattlePawn()) SetLateUpdateSuspended(true);
+}
 
 void BattlePawnInspector::Register() { ComponentRegistry::Register<BattlePawnInspector>("BattlePawnInspector"); }
