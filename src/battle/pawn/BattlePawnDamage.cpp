@@ -499,8 +499,8 @@ void BattlePawn::Die(BattleDamage* fromDamage) {
     ability.Release();
   });
   if (auto* collider = gameObject().GetComponent<Collider>()) collider->SetEnabled(false);
-  BattlePawnInspector::PawnDied(*this);
   // The tap inspector joins here with the battle presentation.
+  BattlePawnInspector::PawnDied(*this);
   if (PawnModelLayout* layout = mModelLayout.Get()) {
     if (AnimationEventReceiver* events = layout->animationEvents()) {
       events->OnDeathTrigger.Add({this, "OnDeathTrigger", [this] { OnDeathTrigger(); }});
