@@ -1,5 +1,6 @@
 #include "battle/presentation/PawnGroundTag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -84,7 +85,10 @@ void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
     f->SetColor(pawn.battleInfo().mTeam == 1 ? allyColor : enemyColor);
   }
   if (GaugeMesh* b = barrier()) b->SetFillAmount(0.0f);
-  if (GaugeMesh* ring = actionRing()) ring->SetFillAmount(1.0f);
+  if (GaugeMesh* ring = actionRing()) {
+    ring->SetFillAmount(1.0f);
+    mRingFill = ring->fillAmount();
+  }
   if (GaugeMesh* s = status()) s->gameObject().SetActive(false);
 
   if (pivot) {
@@ -285,12 +289,17 @@ void PawnGroundTag::Draw(const Facts& pawn) {
     if (barrierChanged) RefreshBars(b + m);
   }
 
-  if (GaugeMesh* ring = actionRing()) {
-    const BattleModeBase* mode = BattleStatics::battleMode();
+  if (const BattleModeBase* mode = BattleStatics::battleMode()) {
     const float last = pawn.lastActTime();
     const float span = pawn.earliestNextActTime() - last;
-    // An action due at once (no span) shows a full ring.
-    if (mode) ring->SetFillAmount(span > 0.0f ? (mode->elapsedTime() - last) / span : 1.0f);
+    // An action due at once (no span) shows a full ring. The ring keeps its fill while
+    // a due action waits (the same clamped value): the gauge is not read then.
+    const float fill = std::clamp(span > 0.0f ? (mode->elapsedTime() - last) / span : 1.0f, 0.0f, 1.0f);
+    if (!(fill == mRingFill))
+      if (GaugeMesh* ring = actionRing()) {
+        ring->SetFillAmount(fill);
+        mRingFill = ring->fillAmount();
+      }
   }
 }
 
