@@ -91,6 +91,31 @@ class BattlePawnView {
   virtual float earliestNextActTime() const { return 0.0f; }
   // Its ultra charge (0 to 100 for a full charge, and beyond); 0 for a view without one.
   virtual float ultraCharge() const { return 0.0f; }
+  // ---- Read by the ground tag each frame in one call: liveness (nothing else is read
+  // for a dead unit), the fills' values, the action ring's times and the effects it
+  // carries (effects null: read them through battleEffect).
+  struct GroundTagFacts {
+    const std::unique_ptr<DataStructure::BattleEffect>* effects = nullptr;
+    std::size_t effectCount = 0;
+    float hitpoints = 0.0f;
+    float maxHitpoints = 0.0f;
+    float barrierHp = 0.0f;
+    float lastActTime = 0.0f;
+    float earliestNextActTime = 0.0f;
+    bool alive = false;
+  };
+  virtual GroundTagFacts groundTagFacts() const {
+    GroundTagFacts facts;
+    facts.alive = alive();
+    if (!facts.alive) return facts;
+    facts.effectCount = battleEffectCount();
+    facts.hitpoints = hitpoints();
+    facts.maxHitpoints = currentAttributes().mMaxHitpoints;
+    facts.barrierHp = barrierHp();
+    facts.lastActTime = lastActTime();
+    facts.earliestNextActTime = earliestNextActTime();
+    return facts;
+  }
   // ---- Read by the boss tag: a monster with several lives and the lives it has left
   // (false and 0 for a view without lives).
   virtual bool multiLifeMonster() const { return false; }

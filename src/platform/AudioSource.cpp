@@ -103,7 +103,7 @@ void AudioSource::Play() {
     for (Voice& v : mOneShots) v.runStart = now;
   mPaused = false;
   mPlaying = true;
-  mMain = Voice{mClip, 0.0, now};
+  mMain = Voice{mClip, 0.0, now, 1.0f, mClip->length()};
   ListSounding();
   if (Audio::recording()) Audio::Record("Play", gameObject().Path(), mClip->name(), mVolume);
 }
@@ -141,7 +141,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!CanPlay(clip, "PlayOneShot")) return;
   if (!std::isfinite(volumeScale) || volumeScale < 0.0f) volumeScale = 0.0f;
   // On a paused source the one-shot waits, at its start, until UnPause.
-  mOneShots.push_back(Voice{clip, 0.0, Audio::Now(), volumeScale});
+  mOneShots.push_back(Voice{clip, 0.0, Audio::Now(), volumeScale, clip->length()});
   ListSounding();
   if (Audio::recording()) Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
 }
@@ -178,9 +178,9 @@ const std::vector<Ref<AudioSource>>& AudioSource::live() { return gSources; }
 void AudioSource::Advance(double now) {
   if (mPaused || (!mPlaying && mOneShots.empty())) return;
   // Most frames end nothing: that is found without setting up the ending.
-  const bool mainEnds = mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.clip->length();
+  const bool mainEnds = mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.length;
   if (!mainEnds && std::all_of(mOneShots.begin(), mOneShots.end(), [now](const Voice& v) {
-        return v.Elapsed(now, false) < v.clip->length();
+        return v.Elapsed(now, false) < v.length;
       }))
     return;
   EndFinished(now);

@@ -90,6 +90,7 @@ class AudioSource : public Component {
     double elapsedBefore = 0.0;  // played before the current run
     double runStart = 0.0;       // audio time the current run began (when not paused)
     float volumeScale = 1.0f;    // a one-shot's
+    float length = 0.0f;         // the clip's (fixed for a clip): the frame's end test reads no clip
     double Elapsed(double now, bool paused) const { return paused ? elapsedBefore : elapsedBefore + (now - runStart); }
   };
 

@@ -16,6 +16,7 @@
 #include "battle/SkirmishZone.h"
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/GearView.h"
@@ -23,6 +24,7 @@
 #include "model/PawnView.h"
 #include "platform/BoxCollider.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/SphereCollider.h"
 #include "support/BattleTestViews.h"
 #include "tables/AbilityTable.h"
 #include "tables/GearTable.h"
@@ -358,6 +360,26 @@ TEST_F(BattlePawnTest, TeamListsFollowDeathsRevivalsAndDestructions) {
     EXPECT_EQ(a->enemies(), changes[i].enemies);
     Steps(1);  // the registry drops what it has to, so that each change stands alone
   }
+}
+
+// The tap target of a battle pawn sits out its late updates between syncs: a death
+// still turns it off by the next frame, a revival on again, and a second death off.
+TEST_F(BattlePawnTest, TheTapTargetFollowsDeathsAndRevivals) {
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  ASSERT_TRUE(a);
+  Steps(2);
+  auto* inspector = a->gameObject().GetComponentInChildren<BattlePawnInspector>(true);
+  ASSERT_TRUE(inspector && inspector->sphere());
+  EXPECT_TRUE(inspector->sphere()->enabled());
+  a->Kill();
+  Steps(1);
+  EXPECT_FALSE(inspector->sphere()->enabled());
+  ASSERT_TRUE(Apply(*a, BattleEffectType::Revive, 50.0f));
+  Steps(1);
+  EXPECT_TRUE(inspector->sphere()->enabled());
+  a->Kill();
+  Steps(1);
+  EXPECT_FALSE(inspector->sphere()->enabled());
 }
 
 TEST_F(BattlePawnTest, InRealCombatTheFrameTakesTheLivingEnemiesInCombatRange) {

@@ -326,6 +326,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // Its AI's act clock (0 without an AI), for the ground tag's action ring.
   float lastActTime() const override;
   float earliestNextActTime() const override;
+  GroundTagFacts groundTagFacts() const override;
   const DataStructure::BattleStrategy& teamStrategy() const { return mTeamStrategy; }
   DataStructure::BattleStrategy& teamStrategy() { return mTeamStrategy; }
   bool isFixed() const override { return mFixed; }

@@ -19,6 +19,7 @@
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ABM.h"
@@ -499,6 +500,7 @@ void BattlePawn::Die(BattleDamage* fromDamage) {
   });
   if (auto* collider = gameObject().GetComponent<Collider>()) collider->SetEnabled(false);
   // The tap inspector joins here with the battle presentation.
+  BattlePawnInspector::PawnDied(*this);
   if (PawnModelLayout* layout = mModelLayout.Get()) {
     if (AnimationEventReceiver* events = layout->animationEvents()) {
       events->OnDeathTrigger.Add({this, "OnDeathTrigger", [this] { OnDeathTrigger(); }});

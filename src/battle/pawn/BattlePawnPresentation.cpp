@@ -12,3 +12,19 @@ float BattlePawn::earliestNextActTime() const {
   const AIController* controller = aiController();
   return controller ? controller->earliestNextActTime() : 0.0f;
 }
+
+BattlePawnView::GroundTagFacts BattlePawn::groundTagFacts() const {
+  GroundTagFacts facts;
+  facts.alive = mAlive;
+  if (!facts.alive) return facts;
+  facts.effects = mBattleEffects.data();
+  facts.effectCount = mBattleEffects.size();
+  facts.hitpoints = mHitpoints;
+  facts.maxHitpoints = attributes().mMaxHitpoints;
+  facts.barrierHp = BattlePawn::barrierHp();
+  if (const AIController* controller = aiController()) {
+    facts.lastActTime = controller->lastActTime();
+    facts.earliestNextActTime = controller->earliestNextActTime();
+  }
+  return facts;
+}

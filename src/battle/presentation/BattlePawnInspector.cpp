@@ -45,11 +45,29 @@ void BattlePawnInspector::OnTap() {
 
 void BattlePawnInspector::SyncTappable() {
   const BattlePawnView* pawn = mPawn.Get();
-  SphereCollider* sphere = mCollider.Get();
   const bool tappable = pawn && pawn->alive();
-  if (sphere && sphere->enabled() != tappable) sphere->SetEnabled(tappable);
+  if (mSynced && tappable == mTappable) return;
+  SphereCollider* sphere = mCollider.Get();
+  if (!sphere) return;
+  if (sphere->enabled() != tappable) sphere->SetEnabled(tappable);
+  mTappable = tappable;
+  mSynced = true;
 }
 
-void BattlePawnInspector::LateUpdate() { SyncTappable(); }
+void BattlePawnInspector::PawnDied(BattlePawnView& pawn) {
+  auto* owner = dynamic_cast<Component*>(&pawn);
+  if (!owner) return;
+  const GameObject& body = owner->gameObject();
+  for (int i = 0; i < body.childCount(); ++i) {
+    GameObject* child = body.GetChild(i);
+    auto* held = child && child->IsAlive() ? child->GetComponent<BattlePawnInspector>() : nullptr;
+    if (held && held->mPawn.Is(&pawn)) held->SetLateUpdateSuspended(false);
+  }
+}
+
+void BattlePawnInspector::LateUpdate() {
+  SyncTappable();
+  if (mPawn.GetBattlePawn()) SetLateUpdateSuspended(true);
+}
 
 void BattlePawnInspector::Register() { ComponentRegistry::Register<BattlePawnInspector>("BattlePawnInspector"); }

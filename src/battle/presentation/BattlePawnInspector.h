@@ -24,6 +24,12 @@ class BattlePawnInspector : public Component {
   // The tap target of a pawn that is an engine object (null for any other view); a
   // pawn that has one already (a revived pawn makes its visuals again) keeps it.
   static BattlePawnInspector* Create(BattlePawnView& pawn);
+  // A battle pawn's death, told by the pawn: its target syncs in its next late update.
+  // The target of a battle pawn sits out the late updates in between, since such a
+  // pawn only changes its tappability by dying (told here) or by reviving (which
+  // makes its visuals again, and Create syncs the target); other views are read every
+  // frame.
+  static void PawnDied(BattlePawnView& pawn);
 
   static BattlePawnView* focus() { return mFocus.Get(); }
   static void SetFocus(BattlePawnView* pawn) { mFocus = BattlePawnHandle(pawn); }
@@ -43,6 +49,10 @@ class BattlePawnInspector : public Component {
   void SyncTappable();
 
   static inline BattlePawnHandle mFocus;
+  // What the frame's sync reads first: the sphere is switched only when the pawn's
+  // tappability differs from the one last given it (nothing else switches it).
+  bool mTappable = false;
+  bool mSynced = false;
   BattlePawnHandle mPawn;
   Ref<SphereCollider> mCollider;
 };

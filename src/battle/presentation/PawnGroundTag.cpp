@@ -1,5 +1,6 @@
 #include "battle/presentation/PawnGroundTag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -84,7 +85,10 @@ void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
     f->SetColor(pawn.battleInfo().mTeam == 1 ? allyColor : enemyColor);
   }
   if (GaugeMesh* b = barrier()) b->SetFillAmount(0.0f);
-  if (GaugeMesh* ring = actionRing()) ring->SetFillAmount(1.0f);
+  if (GaugeMesh* ring = actionRing()) {
+    ring->SetFillAmount(1.0f);
+    mRingFill = ring->fillAmount();
+  }
   if (GaugeMesh* s = status()) s->gameObject().SetActive(false);
 
   if (pivot) {
@@ -191,6 +195,21 @@ struct AnyPawnFacts {
   float earliestNextActTime() const { return pawn.earliestNextActTime(); }
 };
 
+// What a tag reads of its pawn each frame, from one call of the view.
+struct FrameFacts {
+  const BattlePawnView& pawn;
+  const BattlePawnView::GroundTagFacts& facts;
+  std::size_t effectCount() const { return facts.effectCount; }
+  const DataStructure::BattleEffect& effect(std::size_t i) const {
+    return facts.effects ? *facts.effects[i] : pawn.battleEffect(i);
+  }
+  float barrierHp() const { return facts.barrierHp; }
+  float hitpoints() const { return facts.hitpoints; }
+  float maxHitpoints() const { return facts.maxHitpoints; }
+  float lastActTime() const { return facts.lastActTime; }
+  float earliestNextActTime() const { return facts.earliestNextActTime; }
+};
+
 // The badge for a living pawn's effects.
 template <class Facts>
 PawnGroundTag::State LivingStatusOf(const Facts& pawn) {
@@ -240,13 +259,14 @@ void PawnGroundTag::RefreshStatus(State next) {
 void PawnGroundTag::Update() {
   if (!mBound) return;
   const BattlePawnView* pawn = mPawn.Get();
-  if (!pawn || !pawn->alive()) {
+  const BattlePawnView::GroundTagFacts facts = pawn ? pawn->groundTagFacts() : BattlePawnView::GroundTagFacts{};
+  if (!facts.alive) {
     mBound = false;
     Object::Destroy(&gameObject());
     return;
   }
   Place(pawn);
-  Draw(AnyPawnFacts{*pawn});
+  Draw(FrameFacts{*pawn, facts});
 }
 
 template <class Facts>
@@ -269,12 +289,17 @@ void PawnGroundTag::Draw(const Facts& pawn) {
     if (barrierChanged) RefreshBars(b + m);
   }
 
-  if (GaugeMesh* ring = actionRing()) {
-    const BattleModeBase* mode = BattleStatics::battleMode();
+  if (const BattleModeBase* mode = BattleStatics::battleMode()) {
     const float last = pawn.lastActTime();
     const float span = pawn.earliestNextActTime() - last;
-    // An action due at once (no span) shows a full ring.
-    if (mode) ring->SetFillAmount(span > 0.0f ? (mode->elapsedTime() - last) / span : 1.0f);
+    // An action due at once (no span) shows a full ring. The ring keeps its fill while
+    // a due action waits (the same clamped value): the gauge is not read then.
+    const float fill = std::clamp(span > 0.0f ? (mode->elapsedTime() - last) / span : 1.0f, 0.0f, 1.0f);
+    if (!(fill == mRingFill))
+      if (GaugeMesh* ring = actionRing()) {
+        ring->SetFillAmount(fill);
+        mRingFill = ring->fillAmount();
+      }
   }
 }
 

@@ -13,6 +13,7 @@
 // are turned about the pivot's forward axis).
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ class PawnGroundTag : public Component {
   float mCurHp = 0.0f;
   float mCurBarrier = 0.0f;
   float mHpPerBar = 800.0f;
+  // The action ring's fill as last given it (NaN: none given).
+  float mRingFill = std::numeric_limits<float>::quiet_NaN();
   BattlePawnHandle mPawn;
   Ref<PawnModelLayout> mRig;
   Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;

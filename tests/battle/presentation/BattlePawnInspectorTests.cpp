@@ -160,6 +160,14 @@ TEST_F(BattlePawnInspectorTest, ATapOnAPawnFocusesAndShowsItAndATapThatMeetsNoPa
   TapAt(ally.position());
   EXPECT_EQ(BattlePawnInspector::focus(), nullptr);
   EXPECT_FALSE(Panel().gameObject().activeSelf());
+  // Back to life without new visuals: the next frame's sync turns the target on, and
+  // off again at the next death.
+  ally.TestUnit::mAlive = true;
+  Steps(1);
+  EXPECT_TRUE(ally.gameObject().GetComponentInChildren<BattlePawnInspector>()->sphere()->enabled());
+  ally.TestUnit::mAlive = false;
+  Steps(1);
+  EXPECT_FALSE(ally.gameObject().GetComponentInChildren<BattlePawnInspector>()->sphere()->enabled());
   // Revived, its visuals are made again: the same target, tappable again.
   ally.TestUnit::mAlive = true;
   EXPECT_EQ(BattlePawnInspector::Create(ally), ally.gameObject().GetComponentInChildren<BattlePawnInspector>());

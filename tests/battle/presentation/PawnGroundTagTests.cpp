@@ -259,7 +259,9 @@ TEST_F(PawnGroundTagTest, TheActionRingFillsTowardsTheNextAct) {
   struct Case {
     float elapsed, last, next, ring;
   };
-  for (const Case c : {Case{5.0f, 4.0f, 6.0f, 0.5f}, Case{6.5f, 4.0f, 6.0f, 1.0f}, Case{4.0f, 4.0f, 6.0f, 0.0f},
+  // A ring held full while its act waits empties again when the next act starts.
+  for (const Case c : {Case{5.0f, 4.0f, 6.0f, 0.5f}, Case{6.5f, 4.0f, 6.0f, 1.0f}, Case{7.0f, 4.0f, 6.0f, 1.0f},
+                       Case{4.0f, 4.0f, 6.0f, 0.0f},
                        Case{5.0f, 5.0f, 5.0f, 1.0f}}) {  // due at once: full, no division by zero
     mode->mElapsedTime = c.elapsed;
     unit.mLastActTime = c.last;
