@@ -105,21 +105,32 @@ class Animator::FiredList {
   const Fired* end() const { return mItems.data() + mCount; }
 
  private:
-  static FiredList& Acquire() {
-    if (sDepth == sLists.size()) sLists.push_back(std::make_unique<FiredList>());
-    FiredList& list = *sLists[sDepth++];
-    list.mCount = 0;
-    return list;
-  }
+  // The outermost advance takes sFirst, with no pointer to follow; nested ones a list
+  // of sLists, by depth.
+  static inline FiredList& Acquire();
   static void Release() { --sDepth; }
 
   // Constant-initialised, so a lease tests no guard.
+  static FiredList sFirst;
   static inline std::vector<std::unique_ptr<FiredList>> sLists;  // held apart: growing never moves a leased list
   static inline size_t sDepth = 0;
 
   std::vector<Fired> mItems;
   size_t mCount = 0;
 };
+
+constinit Animator::FiredList Animator::FiredList::sFirst;
+
+inline Animator::FiredList& Animator::FiredList::Acquire() {
+  FiredList* list = &sFirst;
+  if (sDepth > 0) {
+    if (sDepth > sLists.size()) sLists.push_back(std::make_unique<FiredList>());
+    list = sLists[sDepth - 1].get();
+  }
+  ++sDepth;
+  list->mCount = 0;
+  return *list;
+}
 
 namespace {
 
