@@ -295,6 +295,14 @@ class Animator : public Component {
   // A state's entry in mClips, resolved.
   const ResolvedClip& Resolved(int layer, int state) const;
   void Run(int layer, ResolvedClip* states, StateRun& run, double step, double at, FiredList& fired);
+  // Advance's common case, once the step is known and above 0: every layer goes on in
+  // its state, reaching no event, trying no transition (its quiet state, no exit time
+  // reached) and writing no curves. Moves the times on and answers true, or answers
+  // false having changed nothing.
+  static constexpr size_t kQuietLayers = 4;
+  bool AdvanceQuietly(double step);
+  // The rest of an advance by step seconds.
+  [[gnu::noinline]] void AdvanceLayers(double step);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
   void Bind(int layer, int state, CurveBinding& binding);
   static void Unbind(CurveBinding& binding);
