@@ -868,7 +868,8 @@ void Animator::Advance(double delta) {
     const double a = l.current.time;
     const double b = std::max(0.0, a + step * rate);
     if (!(b >= a)) return false;
-    if (s.clip && rate > 0.0 && l.weight > 0.0f && !(l.current.eventsEpoch == mClipsEpoch && b < l.current.nextEvent))
+    if (!(!s.clip || rate <= 0.0 || l.weight <= 0.0f) &&
+        !(l.current.eventsEpoch == mClipsEpoch && b < l.current.nextEvent))
       return false;
     // No transition may be taken: none without exit time reads a changed parameter, and
     // the earliest exit time is still ahead.
