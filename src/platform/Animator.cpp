@@ -105,21 +105,32 @@ class Animator::FiredList {
   const Fired* end() const { return mItems.data() + mCount; }
 
  private:
-  static FiredList& Acquire() {
-    if (sDepth == sLists.size()) sLists.push_back(std::make_unique<FiredList>());
-    FiredList& list = *sLists[sDepth++];
-    list.mCount = 0;
-    return list;
-  }
+  // The outermost advance takes sFirst, with no pointer to follow; nested ones a list
+  // of sLists, by depth.
+  static inline FiredList& Acquire();
   static void Release() { --sDepth; }
 
   // Constant-initialised, so a lease tests no guard.
+  static FiredList sFirst;
   static inline std::vector<std::unique_ptr<FiredList>> sLists;  // held apart: growing never moves a leased list
   static inline size_t sDepth = 0;
 
   std::vector<Fired> mItems;
   size_t mCount = 0;
 };
+
+constinit Animator::FiredList Animator::FiredList::sFirst;
+
+inline Animator::FiredList& Animator::FiredList::Acquire() {
+  FiredList* list = &sFirst;
+  if (sDepth > 0) {
+    if (sDepth > sLists.size()) sLists.push_back(std::make_unique<FiredList>());
+    list = sLists[sDepth - 1].get();
+  }
+  ++sDepth;
+  list->mCount = 0;
+  return *list;
+}
 
 namespace {
 
@@ -835,10 +846,46 @@ void Animator::WriteCurves(int layer) {
 
 void Animator::Advance(double delta) {
   if (!mController || !std::isfinite(delta) || delta < 0.0) return;
-  // Nothing runs other code before the fired list does, and that stops at a new controller.
-  const AnimatorController* controller = mController.get();
   CheckOverrideVersion();
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
+  if (step > 0.0 && AdvanceQuietly(step)) return;
+  AdvanceLayers(step);
+}
+
+[[gnu::always_inline]] inline bool Animator::AdvanceQuietly(double step) {
+  const size_t layers = mLayers.size();
+  if (layers > kQuietLayers) return false;
+  double times[kQuietLayers];
+  for (size_t layer = 0; layer < layers; ++layer) {
+    const LayerRun& l = mLayers[layer];
+    const int state = l.current.state;
+    if (l.playState >= 0 || l.fading || l.curves || state < 0 || l.quietState != state) return false;
+    const ResolvedClip& s = l.states[state];
+    if (!s.resolved || (s.untimedReads & l.changed)) return false;
+    // The time as Run moves it on, forwards only, with no event reached.
+    double rate = s.speed;
+    if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
+    const double a = l.current.time;
+    const double b = std::max(0.0, a + step * rate);
+    if (!(b >= a)) return false;
+    if (!(!s.clip || rate <= 0.0 || l.weight <= 0.0f) &&
+        !(l.current.eventsEpoch == mClipsEpoch && b < l.current.nextEvent))
+      return false;
+    // No transition may be taken: none without exit time reads a changed parameter, and
+    // the earliest exit time is still ahead.
+    if (s.timedTransitions && !((s.length > 0.0 ? b / s.length : 1.0) < s.firstExitTime)) return false;
+    times[layer] = b;
+  }
+  for (size_t layer = 0; layer < layers; ++layer) {
+    mLayers[layer].current.time = times[layer];
+    mLayers[layer].changed = 0;  // as after trying the transitions
+  }
+  return true;
+}
+
+void Animator::AdvanceLayers(double step) {
+  // Nothing runs other code before the fired list does, and that stops at a new controller.
+  const AnimatorController* controller = mController.get();
   FiredList::Lease lease;
   FiredList& fired = lease.list;
   // The layers, their definitions and their clips' entries keep their places until a

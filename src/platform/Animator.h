@@ -71,7 +71,7 @@ struct AnimatorRecord {
   std::string ToString() const;
 };
 
-class Animator : public Component {
+class alignas(64) Animator : public Component {
  public:
   using StateListener = std::function<void(int layer, const AnimatorStateInfo& state)>;
 
@@ -267,7 +267,7 @@ class Animator : public Component {
     return r.resolved ? r.clip : ResolveClip(layer, state);
   }
   void CheckOverrideVersion() const {
-    if (!mOverride || AnimatorOverrideController::changes() == mClipsChanges) return;
+    if (AnimatorOverrideController::changes() == mClipsChanges || !mOverride) return;
     mClipsChanges = AnimatorOverrideController::changes();
     if (mOverride->version() != mClipsVersion) ForgetClips();
   }
@@ -295,6 +295,14 @@ class Animator : public Component {
   // A state's entry in mClips, resolved.
   const ResolvedClip& Resolved(int layer, int state) const;
   void Run(int layer, ResolvedClip* states, StateRun& run, double step, double at, FiredList& fired);
+  // Advance's common case, once the step is known and above 0: every layer goes on in
+  // its state, reaching no event, trying no transition (its quiet state, no exit time
+  // reached) and writing no curves. Moves the times on and answers true, or answers
+  // false having changed nothing.
+  static constexpr size_t kQuietLayers = 4;
+  bool AdvanceQuietly(double step);
+  // The rest of an advance by step seconds.
+  [[gnu::noinline]] void AdvanceLayers(double step);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
   void Bind(int layer, int state, CurveBinding& binding);
   static void Unbind(CurveBinding& binding);
@@ -305,17 +313,18 @@ class Animator : public Component {
   glm::vec4 Sample(int layer, const StateRun& run, const CurveBinding& binding, const CurveTarget& target) const;
   void Apply(int layer, const CurveTarget& target, const glm::vec4& value);
 
-  // What a parameter write reads, then what every advance reads first, together.
-  mutable IdEntry mIds[kIdEntries];  // of this controller only
-  std::vector<Param> mValues;  // the controller's parameters, in its order
+  // What every advance reads first, in the cache line after the base's; then what a
+  // parameter write reads (and the controller an advance tests), in the next one.
   float mSpeed = 1.0f;
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
-  std::shared_ptr<const AnimatorController> mController;
-  std::shared_ptr<AnimatorOverrideController> mOverride;
-  std::vector<LayerRun> mLayers;
   // AnimatorOverrideController::changes() when mClipsVersion was last found current.
   mutable uint64_t mClipsChanges = 0;
   mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
+  std::vector<LayerRun> mLayers;
+  mutable IdEntry mIds[kIdEntries];  // of this controller only
+  std::vector<Param> mValues;  // the controller's parameters, in its order
+  std::shared_ptr<const AnimatorController> mController;
+  std::shared_ptr<AnimatorOverrideController> mOverride;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
   // when the override's version moves on from mClipsVersion. With each, what an advance

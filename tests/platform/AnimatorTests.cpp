@@ -670,6 +670,15 @@ TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
          a.Advance(0.625);
        },
        {"0 ActBegin", "0 ActTimer 0.75", "0 ActTrigger", "0 ActTrigger"}},
+      {"a layer silenced by weight 0, then given its weight back",
+       [](Animator& a) {
+         a.Play("Act");
+         a.SetLayerWeight(0, 0.0f);
+         a.Advance(0.5);
+         a.SetLayerWeight(0, 1.0f);
+         a.Advance(0.75);
+       },
+       {"0 ActTrigger"}},
   };
   for (const Case& c : cases) {
     Receiver::mHeard.clear();

@@ -231,34 +231,37 @@ class BattlePawnVisualDirector : public Component {
   void HitCameraCue(const glm::vec3& direction) const;
   static void UltraCameraCue(GameObject& focus);
 
+  // What every Update reads comes first, together.
   BattlePawnVisualSubject* mPawn = nullptr;
   Ref<Object> mPawnObject;  // the subject's engine object, when it is one
   bool mPawnIsObject = false;
+  bool mVisible = true;
+  bool mExclamationPlayed = false;
+  bool mHitstop = false;
   Ref<PawnModelLayout> mModelLayout;
-  StatusVisual* mBarrierVisual = nullptr;  // in mStatusVisuals
-  std::vector<std::unique_ptr<StatusVisual>> mStatusVisuals;
+  Ref<NavMeshAgent> mAgent;  // the pawn's, looked up once
+  bool mAgentLooked = false;
+  bool mHitBack = false;
+  bool mRunning = false;
+  GroundSurfaceType mGroundSurface = GroundSurfaceType::Nothing;
+  float mLowerBodyBlend = 0;
+  float mMoveRight = 0;
+  float mMoveForward = 0;
   // The auras' last refresh: the facts it read, which auras it left shown (a bit each),
   // and whether it left every aura matching its condition.
   AuraFacts mAuraFacts;
   uint32_t mAurasShown = 0;
   bool mAurasSettled = false;
-  GroundSurfaceType mGroundSurface = GroundSurfaceType::Nothing;
+  float mHitstopTimer = 0;
+  StatusVisual* mBarrierVisual = nullptr;  // in mStatusVisuals
+  std::vector<std::unique_ptr<StatusVisual>> mStatusVisuals;
   std::array<Ref<VisualEffectHandler>, 2> mGroundEffect;
   std::array<Ref<VisualEffectHandler>, 2> mGroundEffectConstant;
   Ref<VisualEffectHandler> mExclamation;
-  bool mExclamationPlayed = false;
-  bool mHitstop = false;
-  float mHitstopTimer = 0;
-  bool mHitBack = false;
   glm::vec3 mPreHitLocation{0.0f};
   glm::vec3 mHitDirection{0.0f};
   float mHitBackTimer = 0;
   float mHitBackDistance = 0;
-  bool mRunning = false;
-  bool mVisible = true;
-  float mLowerBodyBlend = 0;
-  float mMoveRight = 0;
-  float mMoveForward = 0;
   std::shared_ptr<const PawnAudioClipGroup> mAudioClipGroup;
   std::shared_ptr<const Template> mHitEffectAsset, mBarrierHitEffectAsset, mBarrierShatterEffectAsset, mStunEffectAsset,
       mHealEffectAsset, mGainUltraChargeEffectAsset, mExpelEffectAsset, mPurgeEffectAsset, mPoisonEffectAsset,
@@ -266,6 +269,4 @@ class BattlePawnVisualDirector : public Component {
   std::array<std::shared_ptr<const Template>, numWeaponTrailTypes> mWeaponTrailTemplates;
   bool mPlayingVoiceOverClip = false;
   Events::HandlerPtr mPausedHandler;
-  Ref<NavMeshAgent> mAgent;  // the pawn's, looked up once
-  bool mAgentLooked = false;
 };
