@@ -161,6 +161,7 @@ class Transform {
   // joins it whenever it derives one, and leaves it when the parent marks it stale or
   // the parent link changes. Children not on it are wholly stale.
   mutable bool mListed = false;
+  bool mEulerKept = false;  // mEulerDegrees and mEulerRotation hold a pair set
   Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
   mutable Transform* mFreshHead = nullptr;  // the first child on this transform's list
   mutable Transform* mFreshPrev = nullptr;
@@ -170,12 +171,12 @@ class Transform {
   mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
+  // The last Euler angles set and the rotation they made: setting them again while the
+  // local rotation is still that one changes nothing. Beside the local rotation, which
+  // that test reads with them.
+  glm::vec3 mEulerDegrees{0.0f};
+  glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
-  // The last Euler angles set and the rotation they made: setting them again while the
-  // local rotation is still that one changes nothing.
-  bool mEulerKept = false;
-  glm::vec3 mEulerDegrees{0.0f};
-  glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
