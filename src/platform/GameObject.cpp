@@ -247,6 +247,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto owned = std::move(list[static_cast<size_t>(index)]);
   list.erase(list.begin() + index);
   mParent = nullptr;
+  mTransform.Unlist();
   mTransform.mParent = nullptr;
   PathChanged();
   RefreshActiveChain();

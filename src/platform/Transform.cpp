@@ -142,9 +142,15 @@ bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
 void Transform::MarkSubtreeStale() {
   mStale = Staleness{};
   mPoseVersion = NextPoseVersion();
-  if (!mFreshChildren) return;
-  for (const auto& child : mOwner->mChildren) child->mTransform.MarkStale();
-  mFreshChildren = false;
+  Transform* child = mFreshHead;
+  mFreshHead = nullptr;
+  while (child) {
+    Transform* next = child->mFreshNext;
+    child->mListed = false;
+    child->mFreshPrev = child->mFreshNext = nullptr;
+    child->MarkStale();
+    child = next;
+  }
 }
 
 // Callers in this file test mStale.matrix first and read a kept matrix without the call.
@@ -160,7 +166,7 @@ const glm::mat4& Transform::LocalToWorld() const {
     Transform* p = parent();
     if (p) {
       Multiply(p->mStale.matrix ? p->LocalToWorld() : p->mLocalToWorld, mLocal, mLocalToWorld);
-      p->mFreshChildren = true;
+      ListFresh();
     } else {
       mLocalToWorld = mLocal;
     }
@@ -182,7 +188,7 @@ glm::vec3 Transform::ChildPosition() const {
     const Transform& p = *mParent;
     const glm::mat4& world = p.mStale.matrix ? p.LocalToWorld() : p.mLocalToWorld;
     mWorldPosition = glm::vec3(world * glm::vec4(mLocalPosition, 1.0f));
-    mParent->mFreshChildren = true;
+    ListFresh();
     mStale.position = false;
   }
   return mWorldPosition;
@@ -192,7 +198,7 @@ glm::quat Transform::DeriveRotation() const {
   Transform* p = parent();
   if (p) {
     mWorldRotation = p->rotation() * mLocalRotation;
-    p->mFreshChildren = true;
+    ListFresh();
   } else {
     mWorldRotation = mLocalRotation;
   }

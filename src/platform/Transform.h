@@ -5,8 +5,8 @@
 // The local-to-world matrix, its inverse and the world rotation are kept until this transform or one of its
 // ancestors changes or moves in the hierarchy; a change marks the transform and its
 // subtree stale. A stale transform's subtree is always stale, so marking stops at one
-// that already is; a transform also knows when none of its children has derived a
-// value since it last marked them, and then leaves them unvisited. The local matrix is
+// that already is; a transform also lists the children that derived a value since it
+// last marked them, and visits only those. The local matrix is
 // kept until the local values change, so a child whose parent moved only multiplies it
 // by the parent's. A child's world position is kept the same way; a root's is its local position.
 
@@ -22,6 +22,7 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : mOwner(&owner) {}
+  ~Transform() { Unlist(); }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -119,6 +120,26 @@ class Transform {
     return now == all;
   }
   void MarkSubtreeStale();
+  // Puts this child on its parent's list of children holding a derived value.
+  void ListFresh() const {
+    if (mListed) return;
+    // Every transform is a member of a game object that is never const itself.
+    Transform* self = const_cast<Transform*>(this);
+    Transform& p = *mParent;
+    mListed = true;
+    mFreshPrev = nullptr;
+    mFreshNext = p.mFreshHead;
+    if (mFreshNext) mFreshNext->mFreshPrev = self;
+    p.mFreshHead = self;
+  }
+  // Takes this child off its parent's list (before the parent link changes).
+  void Unlist() {
+    if (!mListed) return;
+    (mFreshPrev ? mFreshPrev->mFreshNext : mParent->mFreshHead) = mFreshNext;
+    if (mFreshNext) mFreshNext->mFreshPrev = mFreshPrev;
+    mFreshPrev = mFreshNext = nullptr;
+    mListed = false;
+  }
   // The world values of a child, and a rotation no longer kept, derived and kept.
   glm::vec3 ChildPosition() const;
   glm::quat DeriveRotation() const;
@@ -136,21 +157,26 @@ class Transform {
   // mLocal was built from finite values and its first three columns still hold for
   // the local rotation and scale: a new position may rewrite the last one alone.
   mutable bool mBasisKept = false;
-  // Some child may hold a derived world value: false only while every child is wholly
-  // stale. A child sets it on its parent whenever it derives one.
-  mutable bool mFreshChildren = false;
+  // On the parent's list of children that may hold a derived world value: a child
+  // joins it whenever it derives one, and leaves it when the parent marks it stale or
+  // the parent link changes. Children not on it are wholly stale.
+  mutable bool mListed = false;
+  bool mEulerKept = false;  // mEulerDegrees and mEulerRotation hold a pair set
   Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
+  mutable Transform* mFreshHead = nullptr;  // the first child on this transform's list
+  mutable Transform* mFreshPrev = nullptr;
+  mutable Transform* mFreshNext = nullptr;
   mutable glm::vec3 mWorldPosition{0.0f};
   glm::vec3 mLocalPosition{0.0f};
   mutable glm::quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mLocalScale{1.0f};
+  // The last Euler angles set and the rotation they made: setting them again while the
+  // local rotation is still that one changes nothing. Beside the local rotation, which
+  // that test reads with them.
+  glm::vec3 mEulerDegrees{0.0f};
+  glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
-  // The last Euler angles set and the rotation they made: setting them again while the
-  // local rotation is still that one changes nothing.
-  bool mEulerKept = false;
-  glm::vec3 mEulerDegrees{0.0f};
-  glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

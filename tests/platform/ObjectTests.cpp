@@ -345,6 +345,70 @@ TEST_F(ObjectTest, AReaderOfOneWorldValueFollowsEveryChangeOfTheTop) {
   }
 }
 
+// Children that read their world values, then leave the parent (moved elsewhere or
+// destroyed) in any order, leave the others following every later change of it, and
+// the one moved follows its new parent.
+TEST_F(ObjectTest, ChildrenThatReadAndLeaveKeepTheRestFollowingTheParent) {
+  struct Case {
+    const char* what;
+    std::vector<int> leaving;  // indices of the children, in the order they leave
+    bool destroy;
+  };
+  const std::vector<Case> cases = {
+      {"first read moves", {3}, false},        {"last read moves", {0}, false},
+      {"middle read destroyed", {1}, true},    {"all moved", {3, 1, 0, 2}, false},
+      {"all but one destroyed", {0, 3, 1}, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* top = GameObject::Create("Top");
+    GameObject* other = GameObject::Create("Other");
+    other->transform().SetLocalPosition({0, 5, 0});
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 4; ++i) {
+      children.push_back(GameObject::Create("Child", top));
+      children.back()->transform().SetLocalPosition({static_cast<float>(i), 1, 0});
+    }
+    // Read in order, so the list order differs from the children's.
+    for (GameObject* child : children) (void)child->transform().position();
+    (void)children[2]->transform().rotation();
+    std::vector<GameObject*> staying = children;
+    for (int i : c.leaving) {
+      std::erase(staying, children[static_cast<size_t>(i)]);
+      if (c.destroy) {
+        Object::DestroyImmediate(children[static_cast<size_t>(i)]);
+      } else {
+        children[static_cast<size_t>(i)]->SetParent(other, false);
+        (void)children[static_cast<size_t>(i)]->transform().position();
+      }
+    }
+    auto follows = [](const Transform& t) {
+      return t.position() == glm::vec3(WorldFromLocals(*t.parent()) * glm::vec4(t.localPosition(), 1.0f)) &&
+             t.rotation() == RotationFromLocals(t);
+    };
+    for (int step = 0; step < 3; ++step) {
+      std::vector<uint64_t> poses;
+      for (GameObject* child : staying) poses.push_back(child->transform().poseVersion());
+      top->transform().SetLocalPosition({static_cast<float>(step), 0, 2});
+      top->transform().SetLocalEulerAngles({0, 30.0f * static_cast<float>(step + 1), 0});
+      for (size_t k = 0; k < staying.size(); ++k) {
+        EXPECT_NE(staying[k]->transform().poseVersion(), poses[k]) << c.what << " step " << step;
+        EXPECT_TRUE(follows(staying[k]->transform())) << c.what << " step " << step;
+      }
+      if (c.destroy) continue;
+      poses.clear();
+      for (int i : c.leaving) poses.push_back(children[static_cast<size_t>(i)]->transform().poseVersion());
+      other->transform().SetLocalPosition({static_cast<float>(step), 5, 1});
+      for (size_t k = 0; k < c.leaving.size(); ++k) {
+        const Transform& moved = children[static_cast<size_t>(c.leaving[k])]->transform();
+        EXPECT_NE(moved.poseVersion(), poses[k]) << c.what << " step " << step;
+        EXPECT_TRUE(follows(moved)) << c.what << " step " << step;
+      }
+    }
+    Object::DestroyImmediate(top);
+    Object::DestroyImmediate(other);
+  }
+}
+
 // A set is skipped only for the very same bits: -0 over +0 and a new NaN are stored.
 TEST_F(ObjectTest, SettingAnEqualButDifferentValueStoresIt) {
   GameObject* o = GameObject::Create("O");
