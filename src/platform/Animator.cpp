@@ -134,7 +134,10 @@ inline Animator::FiredList& Animator::FiredList::Acquire() {
 
 namespace {
 
-std::vector<Ref<Animator>> gAnimators;  // creation order
+// Creation order. An animator takes its entry out (nulls it) when its memory goes, and
+// one that reads as destroyed before that is passed by and dropped after a pass; so
+// the pass reads each animator's liveness from the animator, without a handle lookup.
+std::vector<Animator*> gAnimators;
 size_t gRecordHead = 0;
 size_t gRecordCount = 0;
 bool gRecording = true;
@@ -256,22 +259,28 @@ void Animator::Register() {
           [](const Animator& a) { return a.updateMode() == AnimatorUpdateMode::UnscaledTime; });
 }
 
-void Animator::Awake() { gAnimators.emplace_back(this); }
+void Animator::Awake() {
+  if (IsAlive()) gAnimators.push_back(this);
+}
+
+Animator::~Animator() {
+  if (auto it = std::find(gAnimators.begin(), gAnimators.end(), this); it != gAnimators.end()) *it = nullptr;
+}
 
 void Animator::AdvanceAll() {
   // Animators made by an event receiver during this pass advance from the next step.
   const size_t count = gAnimators.size();
   bool dead = false;  // one met is dropped after the pass; one that died after its turn, next pass
   for (size_t i = 0; i < count; ++i) {
-    Animator* a = gAnimators[i].Get();
-    if (!a) {
+    Animator* a = gAnimators[i];
+    if (!a || !a->IsAlive()) {
       dead = true;
       continue;
     }
     if (!a->AttachedActiveAndEnabled()) continue;
     a->Advance(a->mUpdateMode == AnimatorUpdateMode::Normal ? Time::deltaTime() : Time::unscaledDeltaTime());
   }
-  if (dead) std::erase_if(gAnimators, [](const Ref<Animator>& r) { return !r; });
+  if (dead) std::erase_if(gAnimators, [](const Animator* a) { return !a || !a->IsAlive(); });
 }
 
 void Animator::Reset() {
@@ -605,6 +614,7 @@ const std::shared_ptr<const AnimationClip>& Animator::ResolveClip(int layer, int
   r.untimedReads = s.untimedReads;
   r.speed = s.speed;
   r.speedParameter = s.speedParameter;
+  r.speedValue = s.speedParameter >= 0 ? &mValues[s.speedParameter].f : nullptr;
   r.resolved = true;
   r.loop = LoopOf(s, r.clip.get());
   r.timedTransitions = s.timedTransitions;
@@ -743,7 +753,7 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   if (run.state < 0 || step <= 0.0) return;
   const ResolvedClip& s = states[run.state].resolved ? states[run.state] : Resolved(layer, run.state);
   double rate = s.speed;
-  if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
+  if (s.speedValue) rate *= *s.speedValue;
   const double a = run.time;
   const double b = std::max(0.0, a + step * rate);
   run.time = b;
@@ -845,7 +855,9 @@ void Animator::WriteCurves(int layer) {
 }
 
 void Animator::Advance(double delta) {
-  if (!mController || !std::isfinite(delta) || delta < 0.0) return;
+  // No layers: no controller, or one that plays nothing. Tested on mLayers, which sits
+  // in the cache line the rest of a quiet advance reads, unlike mController.
+  if (mLayers.empty() || !std::isfinite(delta) || delta < 0.0) return;
   CheckOverrideVersion();
   const double step = std::isfinite(mSpeed) && mSpeed > 0.0f ? delta * mSpeed : 0.0;
   if (step > 0.0 && AdvanceQuietly(step)) return;
@@ -864,7 +876,7 @@ void Animator::Advance(double delta) {
     if (!s.resolved || (s.untimedReads & l.changed)) return false;
     // The time as Run moves it on, forwards only, with no event reached.
     double rate = s.speed;
-    if (s.speedParameter >= 0) rate *= mValues[s.speedParameter].f;
+    if (s.speedValue) rate *= *s.speedValue;
     const double a = l.current.time;
     const double b = std::max(0.0, a + step * rate);
     if (!(b >= a)) return false;

@@ -136,6 +136,8 @@ class alignas(64) Animator : public Component {
   // One advance by delta seconds of the animator's own time; AdvanceAll calls it.
   void Advance(double delta);
 
+  ~Animator() override;
+
   static void Register();
   // The engine's animation phase and teardown (Reset also empties the record).
   static void AdvanceAll();
@@ -336,6 +338,9 @@ class alignas(64) Animator : public Component {
     uint64_t untimedReads = 0;
     float speed = 1.0f;
     int speedParameter = -1;
+    // mValues[speedParameter].f, null without one: mValues keeps its place until a new
+    // controller, which forgets every entry.
+    const float* speedValue = nullptr;
     bool resolved = false;
     bool loop = false;  // LoopOf the state and clip
     bool timedTransitions = false;

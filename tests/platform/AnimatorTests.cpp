@@ -535,6 +535,65 @@ TEST_F(AnimatorTest, ReceiverDestroyingTheObjectEndsTheAdvance) {
   Steps(2);
 }
 
+TEST_F(AnimatorTest, AnimatorsDestroyedBeforeTheirTurnAreSkippedAndDropped) {
+  // The first animator's entering Dead destroys the second's object at once, in the
+  // same pass, before the second would have entered Act; one destroyed between steps is
+  // passed by too, and animators made later still advance.
+  Animator& killer = Make("Killer");
+  Animator& victim = Make("Victim");
+  Ref<Animator> victimRef(&victim);
+  Steps(1);
+  Receiver::mHeard.clear();
+  killer.AddStateEnterListener(nullptr, [&](int, const AnimatorStateInfo& info) {
+    if (info.IsName("Dead")) Object::DestroyImmediate(&victim.gameObject());
+  });
+  killer.SetBool("Dead", true);
+  victim.SetTrigger("Act");
+  Steps(1);
+  EXPECT_FALSE(victimRef);
+  EXPECT_EQ(FrameOf("ActBegin"), -1);
+  Object::DestroyImmediate(&Make("Brief").gameObject());
+  Animator& later = Make("Later");
+  later.SetTrigger("Act");
+  Steps(2);
+  EXPECT_EQ(Receiver::mHeard, (Lines{"3 Note start", "3 ActBegin"}));
+  EXPECT_TRUE(later.IsInTransition(0));
+}
+
+TEST_F(AnimatorTest, StateSpeedParameterFollowsANewController) {
+  // The same state's speed parameter sits at another index in the second controller.
+  auto controller = [](const char* parameters) {
+    return AnimatorController::Parse(fmt::format(R"({{
+      "parameters": [{}],
+      "clips": [{{"name": "Walk", "length": 4, "loop": true}}],
+      "layers": [{{"name": "Base", "defaultState": "Walk", "states": [
+          {{"name": "Walk", "clip": "Walk", "speedParameter": "Rate"}}]}}]}})",
+                                                 parameters),
+                                     "Rate.json");
+  };
+  auto first = controller(R"({"name": "Rate", "type": "float", "default": 1})");
+  auto second = controller(R"({"name": "Other", "type": "float", "default": 3}, {"name": "Rate", "type": "float", "default": 0.5})");
+  ASSERT_TRUE(first && second);
+  auto* a = GameObject::Create("Rate")->AddComponent<Animator>();
+  a->SetController(first);
+  a->Advance(0.0);
+  a->Advance(1.0);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25);
+  a->SetFloat("Rate", 2.0f);
+  a->Advance(1.0);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75);
+
+  a->SetController(second);
+  a->Advance(0.0);
+  a->Advance(1.0);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.125);
+  a->SetFloat("Other", 8.0f);
+  a->SetFloat("Rate", 4.0f);
+  a->Advance(1.0);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.125);
+  EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).speedMultiplier, 4.0f);
+}
+
 TEST_F(AnimatorTest, BadControllerDataIsRefusedWithFileAndPath) {
   struct Case {
     const char* json;
