@@ -293,6 +293,7 @@ void BattleStatics::Clear() {
   mBeatSequencer = nullptr;
   mDirector = nullptr;
   mPawnList.clear();
+  mSweptUnits.clear();
   RosterChanged();
   mTempList.clear();
   ResetCombatState();
@@ -315,6 +316,7 @@ void BattleStatics::ResetScratch() {
 void BattleStatics::Awake() {
   mSetupAborted = false;
   mPawnList.clear();
+  mSweptUnits.clear();
   RosterChanged();
   mTempList.clear();
   // A new battle starts out of combat: the last battle may have ended in one.
@@ -353,9 +355,17 @@ void BattleStatics::OnPawnDespawn(BattlePawnView* pawn) {
 }
 
 void BattleStatics::DropDeadEntries() {
+  if (mSweptVersion == mRosterVersion && !mSweepEachFrame) return;
   if (std::erase_if(mPawnList, [](const BattlePawnHandle& handle) { return handle.Get() == nullptr; }) > 0) {
     RosterChanged();
   }
+  mSweptVersion = mRosterVersion;
+  mSweepEachFrame = std::any_of(mPawnList.begin(), mPawnList.end(), [](const BattlePawnHandle& handle) {
+    const BattlePawn* pawn = handle.GetBattlePawn();
+    return !pawn || !mEndToldTest || !mEndToldTest(*pawn);
+  });
+  mSweptUnits.clear();
+  for (const BattlePawnHandle& handle : mPawnList) mSweptUnits.push_back(handle.Get());
 }
 
 void BattleStatics::Update() {
@@ -385,17 +395,25 @@ void BattleStatics::UpdateTeamStatistics() {
     mTeamNumAliveMembers[i] = 0;
     mCombatMembers[i] = 0;
   }
-  for (const auto& handle : mPawnList) {
-    const BattlePawnView* pawn = handle.Get();
-    if (!pawn || !(pawn->alive() || pawn->reviving())) continue;
-    const int32_t team = pawn->battleInfo().mTeam;
-    if (!IsTeam(team)) continue;
+  const auto count = [&sums](const BattlePawnView& pawn) {
+    if (!(pawn.alive() || pawn.reviving())) return;
+    const int32_t team = pawn.battleInfo().mTeam;
+    if (!IsTeam(team)) return;
     ++mTeamNumAliveMembers[team - 1];
-    sums[team - 1] += pawn->position();
+    sums[team - 1] += pawn.position();
     // The player's side counts as engaged while it has members; only the other side
     // asks its AI for a target. The engaged members tell only whether combat starts, so
     // in combat the other side's are not asked for.
-    if (team == 1 || (!mInCombat && pawn->hasTargetOpponent())) ++mCombatMembers[team - 1];
+    if (team == 1 || (!mInCombat && pawn.hasTargetOpponent())) ++mCombatMembers[team - 1];
+  };
+  // While the last look for destroyed entries holds, its list of units is the registry's,
+  // read without resolving each handle.
+  if (mSweptVersion == mRosterVersion && !mSweepEachFrame) {
+    for (const BattlePawnView* pawn : mSweptUnits) count(*pawn);
+  } else {
+    for (const auto& handle : mPawnList) {
+      if (const BattlePawnView* pawn = handle.Get()) count(*pawn);
+    }
   }
   for (int i = 0; i < 2; ++i) {
     mTeamAveragePosition[i] =
@@ -449,6 +467,7 @@ void BattleStatics::OnDestroy() {
   mStageLayout = nullptr;
   mDirector = nullptr;
   mPawnList.clear();
+  mSweptUnits.clear();
   RosterChanged();
   mTempList.clear();
   mSkirmishZones.clear();

@@ -104,6 +104,11 @@ class BattleStatics : public Component {
   // pawns() and those values at one version still holds while the version stays.
   static uint64_t rosterVersion() { return mRosterVersion; }
   static void RosterChanged() { ++mRosterVersion; }
+  // Whether the unit's destruction will move the roster version (its destroy hooks run);
+  // the unit library installs the test. While the version stays and every entry passes
+  // it, the frame need not look for destroyed entries.
+  using EndToldTest = bool (*)(const BattlePawn& pawn);
+  static void SetEndToldTest(EndToldTest test) { mEndToldTest = test; }
 
   // The first unit whose battle id is id, or null.
   static BattlePawnView* GetPawn(int32_t id);
@@ -219,6 +224,12 @@ class BattleStatics : public Component {
   static DirectorFinder mDirectorFinder;
   static std::vector<BattlePawnHandle> mPawnList;
   static uint64_t mRosterVersion;  // never 0, so that a list not built yet is never current
+  static inline EndToldTest mEndToldTest = nullptr;
+  static inline uint64_t mSweptVersion = 0;  // the version of the last look for destroyed entries
+  static inline bool mSweepEachFrame = true;  // an entry then could go without moving the version
+  // The entries' units at the last look, all living objects while the version stays and
+  // no entry could go untold.
+  static inline PawnList mSweptUnits;
   static PawnList mTempList;
   static glm::vec3 mTeamAveragePosition[2];
   static int32_t mTeamNumAliveMembers[2];

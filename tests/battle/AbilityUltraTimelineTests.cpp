@@ -166,6 +166,27 @@ TEST_F(AbilityUltraTimelineTest, CastingPausesTheChargeForTheRowsClipDuration) {
   EXPECT_EQ(mCaster->GainUltraCharge(10.0f, false, false), 10.0f);
 }
 
+// A waiting ultra rests: its unit's frame passes it by. A casting pause set while it rests
+// is still counted down, and the activation still brings the cast.
+TEST_F(AbilityUltraTimelineTest, AWaitingUltraRestsUntilAPauseOrItsActivation) {
+  StageUltra* ultra = ThreeUnits();
+  ASSERT_TRUE(ultra);
+  Steps(1);
+  ASSERT_TRUE(ultra->idle());
+  ultra->PauseUltraChargeFromCasting(0.5f);
+  EXPECT_FALSE(ultra->idle());
+  EXPECT_TRUE(mCaster->ultraChargePaused());
+  Steps(7);
+  EXPECT_TRUE(mCaster->ultraChargePaused());
+  Steps(1);  // 8 frames of 1/16 s
+  EXPECT_FALSE(mCaster->ultraChargePaused());
+  EXPECT_TRUE(ultra->idle());
+  ASSERT_TRUE(Activate(*mCaster, mEnemy));
+  EXPECT_FALSE(ultra->idle());
+  ASSERT_TRUE(FinishAct(*ultra));
+  EXPECT_EQ(StageUltra::Count("1 Trigger"), 1);
+}
+
 // Where a cast is cut decides the refund: before its trigger the requirement comes back
 // (not while an effect stops the charge), from the trigger frame on nothing does and an
 // act cut after the trigger is closed once. Delayed callbacks run on for a second after

@@ -172,6 +172,30 @@ TEST_F(BattlePawnEffectTest, OnlyTheFirstBarrierOrShieldIsAnnounced) {
   EXPECT_TRUE(mUnit->hasBarrier());
 }
 
+// The barrier and shield lists hold each carried one once, frame after frame, whether it
+// came before or after the frame's effect pass, and empty with the last one gone.
+TEST_F(BattlePawnEffectTest, TheBarrierListsHoldEachCarriedBarrierOnce) {
+  Steps(1);
+  const auto shield = Apply(*mUnit, ET::Shield, 0.0f);
+  const auto barrier = Apply(*mUnit, ET::Barrier, 50.0f);
+  ASSERT_TRUE(shield && barrier);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(mUnit->barrierEffects(), std::vector<DataStructure::BattleEffect*>{barrier.Get()});
+    EXPECT_EQ(mUnit->shieldEffects(), std::vector<DataStructure::BattleEffect*>{shield.Get()});
+    Steps(1);
+  }
+  mUnit->DeleteBattleEffect(shield.Get());
+  mUnit->DeleteBattleEffect(barrier.Get());
+  Steps(1);
+  EXPECT_TRUE(mUnit->barrierEffects().empty());
+  EXPECT_TRUE(mUnit->shieldEffects().empty());
+  EXPECT_FALSE(mUnit->hasBarrier());
+  const auto again = Apply(*mUnit, ET::Barrier, 20.0f);
+  Steps(2);
+  EXPECT_EQ(mUnit->barrierEffects(), std::vector<DataStructure::BattleEffect*>{again.Get()});
+}
+
 TEST_F(BattlePawnEffectTest, HandlesReadNullOnceTheEffectOrItsUnitIsGone) {
   At(1.0f);
   const auto timed = Apply(*mUnit, ET::DefenseUp, 0.2f, BattleEffectSpan::Timed, false, nullptr, nullptr, 1.0f);

@@ -362,6 +362,44 @@ TEST_F(BattlePawnTest, TeamListsFollowDeathsRevivalsAndDestructions) {
   }
 }
 
+// The registry's frame counts follow its units: a move shows in the average at once, a
+// death and a destruction (also of a unit whose object never woke) in the next frame.
+TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
+  const auto XZ = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };  // units stand on the ground
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-4, 0, -15});
+  BattlePawn* b = Make(Hero(102, {}), 2, 1, {-2, 0, -15});
+  BattlePawn* enemy = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  ASSERT_TRUE(a && b && enemy);
+  Steps(2);
+  ASSERT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 2);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-3, -15));
+  b->gameObject().transform().SetPosition({0, 0, -13});
+  Steps(1);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-2, -14));
+  b->Kill();
+  Steps(1);
+  EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 1);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-4, -15));
+  Object::DestroyImmediate(&enemy->gameObject());
+  Steps(1);
+  EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 0);
+  EXPECT_EQ(BattleStatics::pawns().size(), 2u);
+
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->SetActive(false);
+  GameObject* sleeping = Instantiate(*Resources::Load("Prefabs/Battle/Pawn"), shelf);
+  auto* c = sleeping ? sleeping->GetComponent<BattlePawn>() : nullptr;
+  ASSERT_TRUE(c);
+  c->Setup(Hero(104, {}), {4, 2, 0}, nullptr, nullptr, 1.0f, false);
+  Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, c);
+  Steps(2);
+  EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 1);
+  Object::DestroyImmediate(sleeping);
+  Steps(1);
+  EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 0);
+  EXPECT_EQ(BattleStatics::pawns().size(), 2u);
+}
+
 // The tap target of a battle pawn sits out its late updates between syncs: a death
 // still turns it off by the next frame, a revival on again, and a second death off.
 TEST_F(BattlePawnTest, TheTapTargetFollowsDeathsAndRevivals) {

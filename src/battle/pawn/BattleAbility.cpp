@@ -156,6 +156,11 @@ void BattleAbility::TickWhileAlive(float timeslice) {
   if (mPawn && mPawn->BattlePawn::alive()) Tick(timeslice);
 }
 
+void BattleAbility::WakeTick() {
+  mTickRests = false;
+  if (mPawn) mPawn->WakeAbility(*this);
+}
+
 void BattleAbility::EndActWhileUnableToMove() {
   if (mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
 }

@@ -108,9 +108,10 @@ class BattleAbility : public BattleAbilityView {
     if (mActivated) EndActWhileUnableToMove();
   }
   // Update has nothing to do until an event is set up or the ability activates: no event
-  // waits, neither tick hook is the class's own and the ability is not active.
+  // waits, neither tick hook is the class's own (or the own Tick rests) and the ability
+  // is not active.
   bool idle() const {
-    return mActiveEventCount == 0 && mTickIsEmpty && mTickEvenWhenDeadIsEmpty && !mActivated;
+    return mActiveEventCount == 0 && (mTickIsEmpty || mTickRests) && mTickEvenWhenDeadIsEmpty && !mActivated;
   }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
@@ -237,6 +238,8 @@ class BattleAbility : public BattleAbilityView {
   // Appends a named formula (constructors only, before any text is read); the reference
   // stays valid for the ability's life.
   Formula& AddParam(std::string name);
+  // A state change that gives a resting Tick work again: it runs from the next frame.
+  void WakeTick();
   // Whether the object's class is an ultra class; the ultra base answers true.
   virtual bool IsUltraClass() const { return false; }
 
@@ -249,6 +252,9 @@ class BattleAbility : public BattleAbilityView {
   // is the object's own (its class never changes), and Update no longer calls it.
   bool mTickIsEmpty = false;
   bool mTickEvenWhenDeadIsEmpty = false;
+  // Set by a class's own Tick when its next calls would do nothing until the ability
+  // activates or WakeTick runs; the unit's frame passes the ability by meanwhile.
+  bool mTickRests = false;
   BattlePawn* mPawn = nullptr;
   std::shared_ptr<const AbilityTable::Data> mData;
   BattleAbilityType mType = BattleAbilityType::Nothing;

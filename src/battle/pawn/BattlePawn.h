@@ -461,6 +461,9 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   bool mFixGoalKept = false;
   bool mStuckResolving = false;
   bool mHasBarrier = false;
+  // Set when the barrier or shield list takes an entry, so that the effect pass leaves two
+  // already empty lists (and their cache lines) alone.
+  bool mBarrierListsFilled = false;
   bool mUltraChargePausedAtCasting = false;
   int32_t mAttributePingpongIndex = 0;
   // The hero row's faction, read when the hero is set (Setup): the effect pass compares

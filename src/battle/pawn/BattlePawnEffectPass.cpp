@@ -145,8 +145,11 @@ void BattlePawn::TakeMovementFactor() {
 }
 
 void BattlePawn::UpdateBattleEffects(float dt) {
-  mBarrierEffects.clear();
-  mShieldEffects.clear();
+  if (mBarrierListsFilled) {
+    mBarrierEffects.clear();
+    mShieldEffects.clear();
+    mBarrierListsFilled = false;
+  }
   mHasBarrier = false;
   mAggroOverrideMaxPriority = 0;
   // Without effects the pass rebuilds the base sets alone: when the current buffers hold
@@ -250,6 +253,7 @@ void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float 
       if (Tick(be, interval, barrierDecayInterval) && be.mAbility) be.mAbility->DecayBarrier(be);
       if (BattleEffect* still = FindEffect(serial)) {  // the ability's hook may have dropped it
         mBarrierEffects.push_back(still);
+        mBarrierListsFilled = true;
         mHasBarrier = true;
       }
       break;
@@ -257,6 +261,7 @@ void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float 
     case T::Shield:
       be.mTimer += interval;
       mShieldEffects.push_back(&be);
+      mBarrierListsFilled = true;
       mHasBarrier = true;
       break;
     default:

@@ -364,6 +364,7 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
       // It protects from now on: a hit later in this frame finds it in its list, before
       // the next effect pass rebuilds the lists from the carried effects.
       (shield ? mShieldEffects : mBarrierEffects).push_back(effect);
+      mBarrierListsFilled = true;
       // The hooks may apply further effects: the effect is reached again by its handle.
       const EffectHandle handle = HandleOf(effect);
       if (!hadBarrier) PostReceiveBarrier(*effect);

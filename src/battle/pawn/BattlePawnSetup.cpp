@@ -49,6 +49,8 @@ BattlePawn::~BattlePawn() { BattleStatics::RosterChanged(); }
 
 void BattlePawn::Awake() {
   mAwoken = true;
+  // An awoken unit's OnDestroy moves the roster version.
+  BattleStatics::SetEndToldTest([](const BattlePawn& pawn) { return pawn.mAwoken; });
   mCachedTransform = &gameObject().transform();
   mDespawnHandler = Events::Subscribe(EventEnum::PawnDespawn, this, &BattlePawn::OnPawnDespawn);
 }

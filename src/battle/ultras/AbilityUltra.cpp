@@ -97,12 +97,16 @@ void AbilityUltra::Tick(float timeslice) {
     mUltraChargePauseTimer -= timeslice;
     if (mUltraChargePauseTimer <= 0.0f && mPawn) mPawn->SetUltraChargePaused(false);
   }
+  // Idle and without a pause to count down, the next calls do nothing: the activation
+  // and a new pause wake the ability.
+  mTickRests = !mActivated && !(mUltraChargePauseTimer > 0.0f);
 }
 
 // ---- casting pause and refund
 
 void AbilityUltra::PauseUltraChargeFromCasting(float duration) {
   mUltraChargePauseTimer = duration;
+  WakeTick();
   if (duration > 0.0f && mPawn) mPawn->SetUltraChargePaused(true);
 }
 

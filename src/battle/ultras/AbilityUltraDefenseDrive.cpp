@@ -53,6 +53,7 @@ void AbilityUltraDefenseDrive::StartEffect(float duration) {
 
 void AbilityUltraDefenseDrive::Tick(float timeslice) {
   AbilityUltra::Tick(timeslice);
+  mTickRests = false;  // the stun test runs every frame
   if (mPawn && mPawn->attributes().mCannotMove) EndEffect(true);
 }
 

@@ -61,6 +61,7 @@ float AbilityUltraLightArrow::GetDecayedRate(int32_t id) const {
 
 void AbilityUltraLightArrow::Tick(float timeslice) {
   AbilityUltra::Tick(timeslice);
+  mTickRests = false;  // the clock always runs
   mClock += timeslice;
   if (!mPawn) return;
   const float now = mClock;

@@ -24,12 +24,14 @@ void AbilityUltraLunarEclipse::Trigger() {
   Reset();
   mTimer = 0.0f;
   mOnStatus = true;
+  WakeTick();
   AddTimer(mApplyDuration, [this] { mOnStatus = false; });
 }
 
 void AbilityUltraLunarEclipse::Tick(float timeslice) {
   AbilityUltra::Tick(timeslice);
   if (!mOnStatus) return;
+  mTickRests = false;
   mTimer += timeslice;
   if (mApplyInterval > mTimer) return;
   const std::vector<Ref<BattlePawn>> targets = SelectTargets(mPosition);
