@@ -138,16 +138,13 @@ std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// Reads the collider's layer, trigger flag and pose into s. A collider keeps its
-// shape kind, so the fields of the other kind keep the defaults they were made with.
-void ReadPose(Shape& s, Collider& c) {
-  s.layer = c.gameObject().layer();
-  s.trigger = c.isTrigger();
-  s.kind = c.shape();
-  const Transform& t = c.gameObject().transform();
+// Works out the world pose of s from the transform and the collider's centre and size
+// or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
+// other kind keep the defaults they were made with.
+void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
   s.poseVersion = t.poseVersion();
   if (s.kind == ColliderShape::Box) {
-    auto& box = static_cast<BoxCollider&>(c);
+    const auto& box = static_cast<const BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
     const glm::quat q = t.rotation();
     const glm::vec3 scale = t.lossyScale();
@@ -161,12 +158,20 @@ void ReadPose(Shape& s, Collider& c) {
     s.lo = s.center - extent;
     s.hi = s.center + extent;
   } else {
-    auto& sphere = static_cast<SphereCollider&>(c);
+    const auto& sphere = static_cast<const SphereCollider&>(c);
     s.center = t.TransformPoint(sphere.center());
     s.radius = std::fabs(sphere.radius()) * MaxAbs(t.lossyScale());
     s.lo = s.center - glm::vec3(s.radius);
     s.hi = s.center + glm::vec3(s.radius);
   }
+}
+
+// Reads the collider's layer, trigger flag and pose into s.
+void ReadPose(Shape& s, Collider& c) {
+  s.layer = c.gameObject().layer();
+  s.trigger = c.isTrigger();
+  s.kind = c.shape();
+  PlaceShape(s, c, c.gameObject().transform());
 }
 
 // The collider's pose now, with its wake order and whether it moves with a body.
@@ -315,9 +320,10 @@ void SyncBodies() {
       b.layer = b.object->layer();
       if (b.layer != layer) gShapes[b.shape].layer = b.layer;
     } else {
+      // The collider's trigger flag and kind are as the full sync read them.
       Shape& s = gShapes[b.shape];
-      ReadPose(s, *s.collider);
-      b.layer = s.layer;
+      b.layer = s.layer = b.object->layer();
+      PlaceShape(s, *s.collider, b.object->transform());
       b.poseVersion = s.poseVersion;
     }
     if (b.layer != layer) gCandidatesKnown = false;
