@@ -88,11 +88,13 @@ struct NavMeshCrowd {
     // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
     float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
     float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
-    int steerSide = 0;  // the side it passes its neighbours on, while it does
-    int steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
-    int neighbourCount = 0;
+    int8_t steerSide = 0;  // the side it passes its neighbours on, while it does
+    int8_t steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
+    int8_t neighbourCount = 0;
     float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
     Slot* neighbours[NavCrowd::kMaxNeighbours];
+    // A copy of corners[corner], which every step reads.
+    Corner nextCorner;
 
     NavMeshAgent* agent = nullptr;  // null while free
     // Path: the request's target, then the corridor of polygons to it.
