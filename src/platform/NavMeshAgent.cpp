@@ -53,6 +53,7 @@ void NavMeshAgent::CheckGeneration() {
 void NavMeshAgent::ForgetSlot() {
   mCrowdIndex = -1;
   mCrowd = nullptr;
+  mSlot = nullptr;
 }
 
 void NavMeshAgent::Awake() { gAgents.emplace_back(this); }
@@ -89,6 +90,7 @@ bool NavMeshAgent::Attach() {
   s.pos = onMesh;
   mCrowdIndex = index;
   mCrowd = c;
+  mSlot = &s;
   transform().SetPosition(onMesh);
   mLastPosition = transform().position();
   mVelocity = mDesiredVelocity = glm::vec3(0.0f);
@@ -99,7 +101,7 @@ bool NavMeshAgent::Attach() {
 void NavMeshAgent::Detach() {
   CheckGeneration();
   if (mCrowd) {
-    mCrowd->slots[static_cast<size_t>(mCrowdIndex)]->agent = nullptr;
+    mSlot->agent = nullptr;
     --mCrowd->taken;
     ++mCrowd->members;
   }
@@ -108,7 +110,7 @@ void NavMeshAgent::Detach() {
 }
 
 inline void NavMeshAgent::ApplyParameters() {
-  CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
+  CrowdSlot& s = *mSlot;
   s.radius = std::max(mRadius, kMinRadius);
   s.speed = std::max(mSpeed, 0.0f);
   s.acceleration = std::max(mAcceleration, 0.0f);
@@ -124,7 +126,7 @@ bool NavMeshAgent::RequestTarget() {
   dtPolyRef ref;
   glm::vec3 onMesh;
   if (!mCrowd->Nearest(mDestination, ref, onMesh)) return false;
-  NavMeshCrowd::Request(*mCrowd->slots[static_cast<size_t>(mCrowdIndex)], ref, onMesh);
+  NavMeshCrowd::Request(*mSlot, ref, onMesh);
   return true;
 }
 
@@ -142,12 +144,12 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
   glm::vec3 onMesh;
   if (!mCrowd->Nearest(target, ref, onMesh)) return false;
   // The AI re-sends its destination often; an unchanged one needs no new plan.
-  const CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
+  const CrowdSlot& s = *mSlot;
   if (mHasPath && !mArrived && onMesh == mDestination && (s.requested || s.pathCount > 0)) return true;
   mDestination = onMesh;
   mHasPath = true;
   mArrived = false;
-  NavMeshCrowd::Request(*mCrowd->slots[static_cast<size_t>(mCrowdIndex)], ref, onMesh);
+  NavMeshCrowd::Request(*mSlot, ref, onMesh);
   return true;
 }
 
@@ -156,7 +158,7 @@ void NavMeshAgent::ResetPath() {
   mArrived = false;
   CheckGeneration();
   if (!mCrowd) return;
-  CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
+  CrowdSlot& s = *mSlot;
   s.requested = false;
   s.pathCount = 0;
   s.cornerCount = 0;
@@ -172,13 +174,13 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 
 bool NavMeshAgent::pathPending() const {
   if (!mHasPath || !mCrowd || gCrowdGeneration != NavMesh::generation()) return false;
-  return mCrowd->slots[static_cast<size_t>(mCrowdIndex)]->requested;
+  return mSlot->requested;
 }
 
 float NavMeshAgent::remainingDistance() const {
   if (!mHasPath) return 0.0f;
   if (!mCrowd || gCrowdGeneration != NavMesh::generation()) return kInfinity;
-  const CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
+  const CrowdSlot& s = *mSlot;
   return s.requested ? kInfinity : s.remaining;
 }
 
@@ -190,7 +192,7 @@ inline void NavMeshAgent::PrepareStep() {
 
 inline void NavMeshAgent::FinishStep(float deltaTime) {
   if (!mCrowd) return;
-  const CrowdSlot& s = *mCrowd->slots[static_cast<size_t>(mCrowdIndex)];
+  const CrowdSlot& s = *mSlot;
   // A root agent the step left where it stood keeps its transform untouched, and with it
   // the cached matrices of its whole subtree.
   Transform& t = gameObject().transform();

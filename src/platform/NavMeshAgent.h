@@ -31,6 +31,7 @@
 #include "platform/Component.h"
 
 struct NavMeshCrowd;
+struct NavMeshCrowdSlot;
 class Transform;
 
 class NavMeshAgent final : public Component {
@@ -121,6 +122,7 @@ class NavMeshAgent final : public Component {
 
   int mCrowdIndex = -1;             // slot in the crowd of mAgentTypeID
   NavMeshCrowd* mCrowd = nullptr;  // the crowd holding that slot; null while unplaced
+  NavMeshCrowdSlot* mSlot = nullptr;  // that slot (a crowd's slots never move)
   glm::vec3 mDestination{0.0f};
   glm::vec3 mLastPosition{0.0f};  // written by the last step; a difference is a warp
   glm::vec3 mVelocity{0.0f};

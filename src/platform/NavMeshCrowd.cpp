@@ -143,11 +143,12 @@ void RefreshCorners(const NavMeshCrowd& c, CrowdSlot& s) {
   s.corners[s.cornerCount - 1].beyond = 0.0f;
   for (int i = s.cornerCount - 2; i >= 0; --i)
     s.corners[i].beyond = s.corners[i + 1].beyond + glm::length(s.corners[i + 1].pos - s.corners[i].pos);
+  s.nextCorner = s.corners[0];
 }
 
 float RemainingOf(const CrowdSlot& s) {
   if (s.pathCount == 0 || s.cornerCount == 0) return kInfinity;
-  return glm::length(s.corners[s.corner].pos - s.pos) + s.corners[s.corner].beyond;
+  return glm::length(s.nextCorner.pos - s.pos) + s.nextCorner.beyond;
 }
 
 // Flags the polygons of the agents standing round s (not its own, nor its target's)
@@ -218,15 +219,16 @@ void Desire(CrowdSlot& s, float deltaTime) {
   if (!s.walking || s.pathCount == 0 || s.cornerCount == 0 || s.speed <= 0.0f) return;
   const float pass = std::max(kArrivalTolerance, s.speed * deltaTime);
   while (s.corner + 1 < s.cornerCount) {
-    const glm::vec3 d = s.corners[s.corner].pos - s.pos;
+    const glm::vec3 d = s.nextCorner.pos - s.pos;
     if (d.x * d.x + d.z * d.z > pass * pass) break;
-    s.lineStart = s.corners[s.corner].pos;
+    s.lineStart = s.nextCorner.pos;
     ++s.corner;
+    s.nextCorner = s.corners[s.corner];
   }
   float speed = s.speed;
   if (s.cornersReachEnd)
     speed = std::min(speed, std::sqrt(s.acceleration * std::max(RemainingOf(s) - s.stoppingDistance, 0.0f)));
-  glm::vec3 d = s.corners[s.corner].pos - s.pos;
+  glm::vec3 d = s.nextCorner.pos - s.pos;
   d.y = 0.0f;
   const float length = Flat(d);
   if (length > 1e-4f) s.desired = d * (speed / length);
@@ -556,7 +558,7 @@ void Review(NavMeshCrowd& c, CrowdSlot& s, float deltaTime) {
   }
   if (!s.cornersDirty && s.walking) {
     // Distance of pos from the line between lineStart and the next corner.
-    const glm::vec2 a(s.lineStart.x, s.lineStart.z), b(s.corners[s.corner].pos.x, s.corners[s.corner].pos.z);
+    const glm::vec2 a(s.lineStart.x, s.lineStart.z), b(s.nextCorner.pos.x, s.nextCorner.pos.z);
     const glm::vec2 p(s.pos.x, s.pos.z), ab = b - a;
     const float lengthSq = glm::dot(ab, ab);
     const float t = lengthSq > 1e-8f ? std::clamp(glm::dot(p - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;

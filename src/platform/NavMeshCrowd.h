@@ -43,65 +43,72 @@ constexpr float kProgress = 0.1f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 }  // namespace NavCrowd
 
+// A corner of the straight path and the length of the path beyond it, side by side:
+// each frame reads both of the next corner.
+struct NavMeshCrowdCorner {
+  glm::vec3 pos{0.0f};
+  float beyond = 0.0f;
+};
+// An agent's place in a crowd (NavMeshCrowd::Slot), declared outside it so that the
+// agent can keep a pointer to it. What every step reads and writes of a slot comes
+// first, in its first four cache lines; the corridor and the corners, of which a step
+// reads one or two, come last.
+struct alignas(64) NavMeshCrowdSlot {
+  int order = 0;  // wake order within the step
+  // Parameters, handed over by the agent before each step.
+  float radius = 0.5f, speed = 0.0f, acceleration = 0.0f, stoppingDistance = 0.0f;
+  int priority = 50;
+  bool walking = false;    // has a path, neither stopped nor arrived
+  bool requested = false;  // a path request waits for the step
+  bool cornersReachEnd = false, cornersDirty = false;
+  bool flat = false;       // the cached polygon is flat, at flatY
+  bool steerDue = false;
+
+  dtPolyRef ref = 0;        // the polygon under pos
+  dtPolyRef cachedRef = 0;  // the polygon whose outline is cached below
+  glm::vec3 pos{0.0f}, vel{0.0f}, desired{0.0f}, next{0.0f};
+  glm::vec2 push{0.0f};
+
+  int pathCount = 0;
+  // The straight path through the corridor from lineStart (corners below).
+  int cornerCount = 0, corner = 0;
+  glm::vec3 lineStart{0.0f};
+  float remaining = NavCrowd::kInfinity;
+
+  // Progress watch.
+  float bestRemaining = NavCrowd::kInfinity, stalled = 0.0f;
+
+  // The polygon under pos, for moves that stay inside it.
+  int cachedVerts = 0;
+  float flatY = 0.0f;
+
+  // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
+  float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
+  float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
+  int8_t steerSide = 0;  // the side it passes its neighbours on, while it does
+  int8_t steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
+  int8_t neighbourCount = 0;
+  float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
+  NavMeshCrowdSlot* neighbours[NavCrowd::kMaxNeighbours];
+  // A copy of corners[corner], which every step reads.
+  NavMeshCrowdCorner nextCorner;
+
+  NavMeshAgent* agent = nullptr;  // null while free
+  // Path: the request's target, then the corridor of polygons to it.
+  dtPolyRef targetRef = 0;
+  glm::vec3 targetPos{0.0f};
+  glm::vec3 target{0.0f};  // the corridor's end: targetPos, or the nearest point reached
+  dtPolyRef path[NavCrowd::kMaxPathPolys];
+  NavMeshCrowdCorner corners[NavCrowd::kMaxCorners];
+};
+
 // The agents of one agent type on its mesh, and the query they plan and move with.
 struct NavMeshCrowd {
   struct QueryDeleter {
     void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
   };
-  // A corner of the straight path and the length of the path beyond it, side by side:
-  // each frame reads both of the next corner.
-  struct Corner {
-    glm::vec3 pos{0.0f};
-    float beyond = 0.0f;
-  };
-  // What every step reads and writes of a slot comes first, in its first four cache
-  // lines; the corridor and the corners, of which a step reads one or two, come last.
-  struct alignas(64) Slot {
-    int order = 0;  // wake order within the step
-    // Parameters, handed over by the agent before each step.
-    float radius = 0.5f, speed = 0.0f, acceleration = 0.0f, stoppingDistance = 0.0f;
-    int priority = 50;
-    bool walking = false;    // has a path, neither stopped nor arrived
-    bool requested = false;  // a path request waits for the step
-    bool cornersReachEnd = false, cornersDirty = false;
-    bool flat = false;       // the cached polygon is flat, at flatY
-    bool steerDue = false;
-
-    dtPolyRef ref = 0;        // the polygon under pos
-    dtPolyRef cachedRef = 0;  // the polygon whose outline is cached below
-    glm::vec3 pos{0.0f}, vel{0.0f}, desired{0.0f}, next{0.0f};
-    glm::vec2 push{0.0f};
-
-    int pathCount = 0;
-    // The straight path through the corridor from lineStart (corners below).
-    int cornerCount = 0, corner = 0;
-    glm::vec3 lineStart{0.0f};
-    float remaining = NavCrowd::kInfinity;
-
-    // Progress watch.
-    float bestRemaining = NavCrowd::kInfinity, stalled = 0.0f;
-
-    // The polygon under pos, for moves that stay inside it.
-    int cachedVerts = 0;
-    float flatY = 0.0f;
-
-    // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
-    float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
-    float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
-    int steerSide = 0;  // the side it passes its neighbours on, while it does
-    int steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
-    int neighbourCount = 0;
-    float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
-    Slot* neighbours[NavCrowd::kMaxNeighbours];
-
-    NavMeshAgent* agent = nullptr;  // null while free
-    // Path: the request's target, then the corridor of polygons to it.
-    dtPolyRef targetRef = 0;
-    glm::vec3 targetPos{0.0f};
-    glm::vec3 target{0.0f};  // the corridor's end: targetPos, or the nearest point reached
-    dtPolyRef path[NavCrowd::kMaxPathPolys];
-    Corner corners[NavCrowd::kMaxCorners];
-  };
+  using Corner = NavMeshCrowdCorner;
+  using Slot = NavMeshCrowdSlot;
 
   int agentTypeID = 0;
   std::shared_ptr<NavMeshData> data;  // keeps the mesh alive while the crowd walks it

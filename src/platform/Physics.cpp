@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include <glm/geometric.hpp>
 
@@ -17,22 +24,26 @@
 
 namespace {
 
-// A collider's pose in world space as of the last sync.
-struct Shape {
-  Collider* collider = nullptr;
-  uint64_t order = 0;
+// A collider's pose in world space as of the last sync. What the trigger pass and the
+// queries test first (the bounds, side by side, then the layer and flags and a sphere's
+// pose) fills the record's first cache line.
+struct alignas(64) Shape {
+  glm::vec3 lo{0.0f}, hi{0.0f};  // world bounds
   int layer = 0;
   bool trigger = false;
   bool body = false;  // moves with a Rigidbody
+  bool aligned = false;  // box axes are the world's
   ColliderShape kind = ColliderShape::Box;
   glm::vec3 center{0.0f};
+  float radius = 0.0f;  // sphere
+  Collider* collider = nullptr;
+  uint64_t order = 0;
   glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
   glm::vec3 half{0.0f};                                  // box half extents along them
-  bool aligned = false;                                  // box axes are the world's
-  float radius = 0.0f;                                   // sphere
-  glm::vec3 lo{0.0f}, hi{0.0f};                          // world bounds
   uint64_t poseVersion = 0;                              // the transform's, as read
 };
+static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
+static_assert(offsetof(Shape, radius) + sizeof(float) <= 64, "the first tested fields share a cache line");
 
 // Colliders in wake order; dead ones are dropped at the next sync.
 std::vector<Ref<Collider>> gColliders;
@@ -63,7 +74,7 @@ struct BodyCandidates {
   uint32_t end = 0;  // in gCandidates
 };
 std::vector<BodyCandidates> gCandidateBodies;
-std::vector<uint32_t> gCandidates;
+std::vector<const Shape*> gCandidates;  // into gShapes, which only a full sync rebuilds
 bool gCandidatesKnown = false;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
@@ -127,16 +138,13 @@ std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
 
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// Reads the collider's layer, trigger flag and pose into s. A collider keeps its
-// shape kind, so the fields of the other kind keep the defaults they were made with.
-void ReadPose(Shape& s, Collider& c) {
-  s.layer = c.gameObject().layer();
-  s.trigger = c.isTrigger();
-  s.kind = c.shape();
-  const Transform& t = c.gameObject().transform();
+// Works out the world pose of s from the transform and the collider's centre and size
+// or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
+// other kind keep the defaults they were made with.
+void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
   s.poseVersion = t.poseVersion();
   if (s.kind == ColliderShape::Box) {
-    auto& box = static_cast<BoxCollider&>(c);
+    const auto& box = static_cast<const BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
     const glm::quat q = t.rotation();
     const glm::vec3 scale = t.lossyScale();
@@ -150,12 +158,20 @@ void ReadPose(Shape& s, Collider& c) {
     s.lo = s.center - extent;
     s.hi = s.center + extent;
   } else {
-    auto& sphere = static_cast<SphereCollider&>(c);
+    const auto& sphere = static_cast<const SphereCollider&>(c);
     s.center = t.TransformPoint(sphere.center());
     s.radius = std::fabs(sphere.radius()) * MaxAbs(t.lossyScale());
     s.lo = s.center - glm::vec3(s.radius);
     s.hi = s.center + glm::vec3(s.radius);
   }
+}
+
+// Reads the collider's layer, trigger flag and pose into s.
+void ReadPose(Shape& s, Collider& c) {
+  s.layer = c.gameObject().layer();
+  s.trigger = c.isTrigger();
+  s.kind = c.shape();
+  PlaceShape(s, c, c.gameObject().transform());
 }
 
 // The collider's pose now, with its wake order and whether it moves with a body.
@@ -304,9 +320,10 @@ void SyncBodies() {
       b.layer = b.object->layer();
       if (b.layer != layer) gShapes[b.shape].layer = b.layer;
     } else {
+      // The collider's trigger flag and kind are as the full sync read them.
       Shape& s = gShapes[b.shape];
-      ReadPose(s, *s.collider);
-      b.layer = s.layer;
+      b.layer = s.layer = b.object->layer();
+      PlaceShape(s, *s.collider, b.object->transform());
       b.poseVersion = s.poseVersion;
     }
     if (b.layer != layer) gCandidatesKnown = false;
@@ -709,6 +726,26 @@ std::vector<Collider*> Overlap(const Shape& probe, int layerMask, QueryTriggerIn
   return out;
 }
 
+// Four-lane vectors, and masks of them (all ones or 0 a lane, as comparisons give).
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Four of the six floats of a shape's bounds (lo, then hi), from the first-th on.
+F4 BoundsFloats(const Shape& s, size_t first) {
+  F4 v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&s) + offsetof(Shape, lo) + first * sizeof(float), sizeof v);
+  return v;
+}
+
+bool AllLanes(I4 mask) {
+#if defined(__SSE__)
+  return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) == 0xF;
+#else
+  return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+#endif
+}
+
 // Lists the pairs of shapes that may report (gCandidateBodies, gCandidates). Of two
 // bodies the one that woke first is tested as the body, of a body and a shape without
 // one the body: the exact box test is not symmetric to the last bit, so the sides keep
@@ -725,7 +762,7 @@ void ListCandidates() {
       const Shape& a = gShapes[i];
       const Shape& b = gShapes[j];
       if ((a.body ? i : j) != k) continue;  // the pair's body is the other one
-      if ((a.trigger || b.trigger) && LayersMeet(a.layer, b.layer)) gCandidates.push_back(o);
+      if ((a.trigger || b.trigger) && LayersMeet(a.layer, b.layer)) gCandidates.push_back(&gShapes[o]);
     }
     if (gCandidateBodies.empty() ? !gCandidates.empty() : gCandidateBodies.back().end != gCandidates.size())
       gCandidateBodies.push_back(BodyCandidates{k, static_cast<uint32_t>(gCandidates.size())});
@@ -737,20 +774,20 @@ void ListCandidates() {
 // shape that woke first as first.
 void FindTouchingPairs(std::vector<Pair>& out) {
   if (!gCandidatesKnown) ListCandidates();
-  const Shape* const shapes = gShapes.data();
-  const uint32_t* const others = gCandidates.data();
-  uint32_t k = 0;
+  const Shape* const* next = gCandidates.data();
   for (const BodyCandidates& group : gCandidateBodies) {
-    const Shape& body = shapes[group.body];
-    // BoundsOverlap(body, other) on copies the compiler keeps in registers.
-    const glm::vec3 lo = body.lo, hi = body.hi;
-    for (; k < group.end; ++k) {
-      const Shape& other = shapes[others[k]];
-      if (!(lo.x <= other.hi.x && other.lo.x <= hi.x && lo.y <= other.hi.y && other.lo.y <= hi.y &&
-            lo.z <= other.hi.z && other.lo.z <= hi.z) ||
-          !ShapesOverlapWithinBounds(body, other))
-        continue;
-      const bool bodyFirst = group.body < others[k];
+    const Shape& body = gShapes[group.body];
+    // BoundsOverlap(body, other) as one branch: the other's bounds, read as lo.x lo.y
+    // lo.z hi.x and lo.z hi.x hi.y hi.z, against the body's hi.x hi.y hi.z +inf and
+    // -inf lo.x lo.y lo.z. A lane against an infinity holds unless its value is NaN,
+    // which fails one of the six tests as well.
+    const F4 upTo{body.hi.x, body.hi.y, body.hi.z, kInf};
+    const F4 from{-kInf, body.lo.x, body.lo.y, body.lo.z};
+    for (const Shape* const* const end = gCandidates.data() + group.end; next != end; ++next) {
+      const Shape& other = **next;
+      const F4 first = BoundsFloats(other, 0), last = BoundsFloats(other, 2);
+      if (!AllLanes((first <= upTo) & (last >= from)) || !ShapesOverlapWithinBounds(body, other)) continue;
+      const bool bodyFirst = &body < &other;  // in wake order
       const Shape& one = bodyFirst ? body : other;
       const Shape& two = bodyFirst ? other : body;
       out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});

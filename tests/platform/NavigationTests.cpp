@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -115,6 +116,33 @@ TEST_F(NavigationTest, AgentWalksAroundTheWallToItsDestinationAndStops) {
   for (int i = 0; i < 30; ++i) mEngine.Step(kDt);
   EXPECT_EQ(agent->transform().position(), rest);
   EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+}
+
+// Passing each corner of its path, the agent heads for the next one at once: the walk
+// round the wall takes the path's length at its speed, and what is left of the path
+// shrinks every step.
+TEST_F(NavigationTest, AnAgentHeadsOnFromEachCornerItPasses) {
+  NavMeshPath path;
+  ASSERT_TRUE(NavMesh::CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, path));
+  ASSERT_GE(path.corners.size(), 3u);
+  float length = 0.0f;
+  for (size_t i = 1; i < path.corners.size(); ++i) length += glm::length(path.corners[i] - path.corners[i - 1]);
+  NavMeshAgent* agent = Spawn({-10.0f, 0.0f, 0.0f});
+  agent->SetSpeed(5.0f);
+  agent->SetAcceleration(50.0f);
+  ASSERT_TRUE(agent->SetDestination({10.0f, 0.0f, 0.0f}));
+  float left = std::numeric_limits<float>::infinity();
+  int step = 0;
+  const int frames = WalkUntilStill(*agent, 60 * 20, [&](const glm::vec3&) {
+    ++step;
+    const float now = agent->remainingDistance();
+    if (now > 0.05f) {
+      EXPECT_LT(now, left) << "step " << step;
+    }
+    left = now;
+  });
+  ASSERT_GT(frames, 0);
+  EXPECT_LE(frames, static_cast<int>((length / 5.0f + 0.5f) * 60.0f));
 }
 
 // Notes the step in which its object first touched a trigger.

@@ -390,6 +390,58 @@ class TouchSet : public Component {
 // triggers, on layers of which one pair is set apart, then rejoined while bodies change
 // layers: after every step each object touches exactly the pairs a test of every pair
 // finds.
+// Bounds that meet face to face touch, on every axis and side; bounds just apart, or a
+// body at a place that is not finite, never report.
+TEST_F(PhysicsTest, ABodyTouchesAZoneFaceToFaceButNotApartOrAtAPlaceNotFinite) {
+  BoxCollider* zone = LoggingZone();
+  zone->SetSize({4, 2, 4});
+  SphereCollider* pawn = PawnInZone();  // radius 0.5
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    glm::vec3 at;
+    bool touches;
+  };
+  const Case cases[] = {
+      {{-2.5f, 0, 0}, true},    {{2.5f, 0, 0}, true},     {{0, -1.5f, 0}, true},   {{0, 1.5f, 0}, true},
+      {{0, 0, -2.5f}, true},    {{0, 0, 2.5f}, true},     {{-2.51f, 0, 0}, false}, {{0, 1.51f, 0}, false},
+      {{0, 0, 2.51f}, false},   {{nan, 0, 0}, false},     {{0, nan, 0}, false},    {{0, 0, nan}, false},
+      {{inf, 0, 0}, false},     {{0, -inf, 0}, false},    {{0, 0, inf}, false},
+  };
+  for (const Case& c : cases) {
+    pawn->transform().SetPosition({10, 0, 0});
+    mEngine.Step(kPhysicsDt);
+    TriggerLog::mLines.clear();
+    pawn->transform().SetPosition(c.at);
+    mEngine.Step(kPhysicsDt);
+    const std::vector<std::string> expected =
+        c.touches ? std::vector<std::string>{std::to_string(Time::frameCount()) + " Zone Enter Pawn"}
+                  : std::vector<std::string>{};
+    EXPECT_EQ(TriggerLog::mLines, expected) << c.at.x << " " << c.at.y << " " << c.at.z;
+  }
+}
+
+// A moving body's collider settings changed between steps count from the next step.
+TEST_F(PhysicsTest, AMovingBodysColliderSettingsCountFromTheNextStep) {
+  BoxCollider* zone = LoggingZone();
+  zone->SetSize({4, 2, 4});
+  SphereCollider* pawn = PawnInZone();
+  pawn->transform().SetPosition({-3.2f, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  EXPECT_TRUE(TriggerLog::mLines.empty());
+  // Grown while it moves on: it reaches the zone.
+  pawn->SetRadius(1.0f);
+  pawn->transform().SetPosition({-2.9f, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  const int entered = Time::frameCount();
+  // Its centre moved off while the object moves on: it leaves.
+  pawn->SetCenter({-2.0f, 0, 0});
+  pawn->transform().SetPosition({-2.8f, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  const std::vector<std::string> expected = {std::to_string(entered) + " Zone Enter Pawn",
+                                             std::to_string(Time::frameCount()) + " Zone Exit Pawn"};
+  EXPECT_EQ(TriggerLog::mLines, expected);
+}
+
 TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesMoveAndLayersChange) {
   const int pawnLayer = LayerMask::NameToLayer("Pawn"), obstacleLayer = LayerMask::NameToLayer("Obstacle");
   Physics::IgnoreLayerCollision(pawnLayer, obstacleLayer);
