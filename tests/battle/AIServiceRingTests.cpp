@@ -117,7 +117,7 @@ class AIServiceRingTest : public BattlePawnFixture {
     for (BattlePawn* unit : units) {
       if (unit) unit->Despawn();
     }
-    GameObject::Destroy(&zone->gameObject());
+    if (zone) GameObject::Destroy(&zone->gameObject());
     Steps(1);
   }
 
@@ -547,8 +547,8 @@ TEST_F(AIServiceRingTest, KeptGroundProbesFollowTheFloorTheMeshAndTheTarget) {
 }
 
 // A picker evaluated again and again scores as a picker made afresh on the same rings:
-// its kept outcome, fan and per-sample terms follow the unit, its allies, the zone, the
-// fight and the target's radius.
+// its kept outcome, fan, ground answers and per-sample terms follow the unit, its allies,
+// the zone, the fight and the target's radius.
 TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
   struct Snapshot {
     bool active, fan, picked;
@@ -580,6 +580,7 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
 
   SkirmishZone* first = nullptr;
   SkirmishZone* second = nullptr;
+  GameObject* third = nullptr;
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"nothing yet", [] {}},
       {"nothing again", [] {}},
@@ -600,6 +601,20 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
        }},
       {"another zone", [&] { second = EnterZone({-6, 0, -12}, 6.0f); }},
       {"the target's radius", [&] { board.ModifyFloatEntry(BlackboardKey::TargetRadius, 1.5f); }},
+      // A zone without a trigger box leaves the colliders as they are: once it is gone,
+      // the fan widens over samples not probed under the new radius.
+      {"a zone without a trigger",
+       [&] {
+         third = GameObject::Create("Zone");
+         third->transform().SetPosition({-5, 0, -13});
+         third->AddComponent<SkirmishZone>()->radius = 5.0f;
+         BattleStatics::EnterSkirmishZone(third->GetComponent<SkirmishZone>());
+       }},
+      {"no zone",
+       [&] {
+         GameObject::Destroy(third);
+         Steps(1);
+       }},
   };
   std::vector<Snapshot> previous;
   for (const auto& [what, change] : changes) {

@@ -264,6 +264,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     mFanCount = fanCount;
     mFanKey = fanKey;
     mFanKnown = true;
+    mFanProbed = false;
   }
   mPickedIndex = -1;
   const size_t fanCount = mFanCount;
@@ -411,7 +412,10 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
   if (key.mRays == 0 || !(key == mGroundKey)) {
     for (GroundAnswer& answer : mGround) answer.mGround = Ground::Unknown;
     mGroundKey = key;
+    mFanProbed = false;
   }
+  // Every fan sample already has its answer under this key: nothing to probe.
+  if (mFanProbed) return;
 
   // The samples without an answer probe together. The queries change nothing, so
   // asking them all at once, and only these, leaves every answer as one by one.
@@ -447,6 +451,7 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
     answer.mOffcentreKnown = false;
     answer.mTravelStand = 0;
   }
+  mFanProbed = true;
 }
 
 }  // namespace BehaviorTree

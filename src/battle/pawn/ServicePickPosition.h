@@ -163,6 +163,8 @@ class ServicePickPosition : public Service {
   size_t mFanCount = 0;
   FanKey mFanKey;
   bool mFanKnown = false;
+  // Every sample of the current fan has its answer under mGroundKey.
+  bool mFanProbed = false;
   int32_t mPickedIndex = -1;
   // The unit's stand (its position's bits) numbered: each new one gets the next number.
   uint32_t mOwnBits[3] = {0, 0, 0};
