@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <cmath>
 #include <cstring>
@@ -643,6 +644,79 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
 
   GameObject::Destroy(&first->gameObject());
   Leave(board, {self, ally, target}, second);
+}
+
+// The scores a picker works out only when its samples are read are those of its last
+// evaluation: a picker evaluated after several changes, unread in between, scores as one
+// made afresh, and none passes the picked sample's.
+TEST_F(AIServiceRingTest, ScoresLeftForAReadAreThoseOfTheLastEvaluation) {
+  const auto scores = [](const ServicePickPosition& picker) {
+    std::vector<std::pair<bool, uint32_t>> out;
+    for (const auto& s : picker.samples()) out.emplace_back(s.mActive, std::bit_cast<uint32_t>(s.mCompleteBias));
+    return out;
+  };
+  constexpr int32_t kSeed = 77;
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* ally = Unit(102, 2, 1, {15, 0, 15});
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  ASSERT_TRUE(self && ally && target);
+  SkirmishZone* zone = EnterZone({-4, 0, -14}, 4.0f);
+  Steps(1);
+  AIController& ai = Aim(*self, *target);
+  MathU::SrandSeq(kSeed);
+  const auto kept = Picker(ai);
+  kept->Evaluate();
+  std::vector<glm::vec3> places;
+  for (const auto& s : kept->samples())
+    if (s.mActive) places.push_back(s.mPosition);
+  ASSERT_GT(places.size(), 4u);
+
+  // The ally crowding the place just picked lowers the best score, so samples left
+  // unscored before are scored at once; the unit moving each time changes every score.
+  Blackboard& board = ai.blackboard();
+  const auto crowdThePick = [&] {
+    glm::vec3 pick{0.0f};
+    ASSERT_TRUE(board.RetrieveVectorEntry(BlackboardKey::TargetPosition, pick));
+    ally->transform().SetPosition(pick + glm::vec3(0.2f, 0.0f, 0.0f));
+  };
+  const std::pair<const char*, std::function<void()>> unread[] = {
+      {"the ally comes to a sample", [&] { ally->transform().SetPosition(places[1] + glm::vec3(0.2f, 0.0f, 0.0f)); }},
+      {"the unit moves", [&] { self->transform().SetPosition({3, 0, -5}); }},
+      {"the unit moves on, the ally to its pick",
+       [&] {
+         self->transform().SetPosition({2, 0, -6});
+         crowdThePick();
+       }},
+      {"the unit moves back, the ally to its pick",
+       [&] {
+         self->transform().SetPosition({4, 0, -4});
+         crowdThePick();
+       }},
+  };
+  for (const auto& [what, change] : unread) {
+    SCOPED_TRACE(what);
+    change();
+    kept->Evaluate();
+  }
+  const auto got = scores(*kept);
+  MathU::SrandSeq(kSeed);
+  const auto fresh = Picker(ai);
+  fresh->Evaluate();
+  EXPECT_TRUE(got == scores(*fresh));
+
+  // No score read passes the picked sample's, which was worked out at once.
+  const auto& samples = kept->samples();
+  float largest = 0.0f;
+  const ServicePickPosition::SamplePoint* picked = nullptr;
+  for (const auto& s : samples) {
+    if (s.mActive) largest = std::max(largest, s.mCompleteBias);
+    if (s.mPicked) picked = &s;
+  }
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->mCompleteBias, largest);
+
+  Leave(ai.blackboard(), {self, ally, target}, zone);
 }
 
 // The picker asks for an extra evaluation exactly when its key holds a live transform
