@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <cmath>
 #include <cstring>
@@ -117,7 +118,7 @@ class AIServiceRingTest : public BattlePawnFixture {
     for (BattlePawn* unit : units) {
       if (unit) unit->Despawn();
     }
-    GameObject::Destroy(&zone->gameObject());
+    if (zone) GameObject::Destroy(&zone->gameObject());
     Steps(1);
   }
 
@@ -547,8 +548,8 @@ TEST_F(AIServiceRingTest, KeptGroundProbesFollowTheFloorTheMeshAndTheTarget) {
 }
 
 // A picker evaluated again and again scores as a picker made afresh on the same rings:
-// its kept outcome, fan and per-sample terms follow the unit, its allies, the zone, the
-// fight and the target's radius.
+// its kept outcome, fan, ground answers and per-sample terms follow the unit, its allies,
+// the zone, the fight and the target's radius.
 TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
   struct Snapshot {
     bool active, fan, picked;
@@ -580,6 +581,7 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
 
   SkirmishZone* first = nullptr;
   SkirmishZone* second = nullptr;
+  GameObject* third = nullptr;
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"nothing yet", [] {}},
       {"nothing again", [] {}},
@@ -600,6 +602,20 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
        }},
       {"another zone", [&] { second = EnterZone({-6, 0, -12}, 6.0f); }},
       {"the target's radius", [&] { board.ModifyFloatEntry(BlackboardKey::TargetRadius, 1.5f); }},
+      // A zone without a trigger box leaves the colliders as they are: once it is gone,
+      // the fan widens over samples not probed under the new radius.
+      {"a zone without a trigger",
+       [&] {
+         third = GameObject::Create("Zone");
+         third->transform().SetPosition({-5, 0, -13});
+         third->AddComponent<SkirmishZone>()->radius = 5.0f;
+         BattleStatics::EnterSkirmishZone(third->GetComponent<SkirmishZone>());
+       }},
+      {"no zone",
+       [&] {
+         GameObject::Destroy(third);
+         Steps(1);
+       }},
   };
   std::vector<Snapshot> previous;
   for (const auto& [what, change] : changes) {
@@ -628,6 +644,79 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
 
   GameObject::Destroy(&first->gameObject());
   Leave(board, {self, ally, target}, second);
+}
+
+// The scores a picker works out only when its samples are read are those of its last
+// evaluation: a picker evaluated after several changes, unread in between, scores as one
+// made afresh, and none passes the picked sample's.
+TEST_F(AIServiceRingTest, ScoresLeftForAReadAreThoseOfTheLastEvaluation) {
+  const auto scores = [](const ServicePickPosition& picker) {
+    std::vector<std::pair<bool, uint32_t>> out;
+    for (const auto& s : picker.samples()) out.emplace_back(s.mActive, std::bit_cast<uint32_t>(s.mCompleteBias));
+    return out;
+  };
+  constexpr int32_t kSeed = 77;
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {4, 0, -4});
+  BattlePawn* ally = Unit(102, 2, 1, {15, 0, 15});
+  BattlePawn* target = Unit(104, 4, 2, {-4, 0, -12});
+  ASSERT_TRUE(self && ally && target);
+  SkirmishZone* zone = EnterZone({-4, 0, -14}, 4.0f);
+  Steps(1);
+  AIController& ai = Aim(*self, *target);
+  MathU::SrandSeq(kSeed);
+  const auto kept = Picker(ai);
+  kept->Evaluate();
+  std::vector<glm::vec3> places;
+  for (const auto& s : kept->samples())
+    if (s.mActive) places.push_back(s.mPosition);
+  ASSERT_GT(places.size(), 4u);
+
+  // The ally crowding the place just picked lowers the best score, so samples left
+  // unscored before are scored at once; the unit moving each time changes every score.
+  Blackboard& board = ai.blackboard();
+  const auto crowdThePick = [&] {
+    glm::vec3 pick{0.0f};
+    ASSERT_TRUE(board.RetrieveVectorEntry(BlackboardKey::TargetPosition, pick));
+    ally->transform().SetPosition(pick + glm::vec3(0.2f, 0.0f, 0.0f));
+  };
+  const std::pair<const char*, std::function<void()>> unread[] = {
+      {"the ally comes to a sample", [&] { ally->transform().SetPosition(places[1] + glm::vec3(0.2f, 0.0f, 0.0f)); }},
+      {"the unit moves", [&] { self->transform().SetPosition({3, 0, -5}); }},
+      {"the unit moves on, the ally to its pick",
+       [&] {
+         self->transform().SetPosition({2, 0, -6});
+         crowdThePick();
+       }},
+      {"the unit moves back, the ally to its pick",
+       [&] {
+         self->transform().SetPosition({4, 0, -4});
+         crowdThePick();
+       }},
+  };
+  for (const auto& [what, change] : unread) {
+    SCOPED_TRACE(what);
+    change();
+    kept->Evaluate();
+  }
+  const auto got = scores(*kept);
+  MathU::SrandSeq(kSeed);
+  const auto fresh = Picker(ai);
+  fresh->Evaluate();
+  EXPECT_TRUE(got == scores(*fresh));
+
+  // No score read passes the picked sample's, which was worked out at once.
+  const auto& samples = kept->samples();
+  float largest = 0.0f;
+  const ServicePickPosition::SamplePoint* picked = nullptr;
+  for (const auto& s : samples) {
+    if (s.mActive) largest = std::max(largest, s.mCompleteBias);
+    if (s.mPicked) picked = &s;
+  }
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->mCompleteBias, largest);
+
+  Leave(ai.blackboard(), {self, ally, target}, zone);
 }
 
 // The picker asks for an extra evaluation exactly when its key holds a live transform

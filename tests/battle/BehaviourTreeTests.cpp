@@ -257,6 +257,32 @@ TEST(BehaviourTreeTest, ACompositeRunsEveryChildAndServiceAppendedAsItsListsGrow
   EXPECT_EQ(children[kCount - 1]->mTicks, 3);
 }
 
+// A node reads its decorators where their list keeps them: adding many (the list moves
+// as it grows) checks every one in order, and the last unmet one still blocks.
+TEST(BehaviourTreeTest, ANodeChecksEveryDecoratorAddedAsItsListGrows) {
+  constexpr int kCount = 40;
+  FakeController c;
+  ScriptedTask node(&c);
+  std::vector<SwitchDecorator*> conditions;
+  for (int i = 0; i < kCount; ++i) {
+    conditions.push_back(node.AddDecorator(BehaviourTreeMake<SwitchDecorator>(c)));
+    ASSERT_EQ(node.decorators().size(), conditions.size());
+  }
+  node.Initialize();
+  for (int i = 0; i < kCount; ++i)
+    EXPECT_EQ(node.decorators()[static_cast<size_t>(i)].get(), conditions[static_cast<size_t>(i)]);
+  EXPECT_EQ(node.Update(kBehaviourTreeFrame), State::Finished);
+  EXPECT_EQ(node.mTicks, 1);
+  for (const SwitchDecorator* condition : conditions) EXPECT_EQ(condition->mChecks, 1);
+
+  auto* last = node.AddDecorator(BehaviourTreeMake<SwitchDecorator>(c, false));
+  EXPECT_EQ(node.Update(kBehaviourTreeFrame), State::Failed);
+  EXPECT_EQ(node.mTicks, 1);
+  EXPECT_EQ(last->mChecks, 1);
+  EXPECT_FALSE(last->lastCheckResult());
+  for (const SwitchDecorator* condition : conditions) EXPECT_EQ(condition->mChecks, 2);
+}
+
 TEST(BehaviourTreeTest, PrioritySelectorPicksTheFirstHighestAndRunsItFromTheNextTick) {
   FakeController c;
   PrioritySelector root(&c);

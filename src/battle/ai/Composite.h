@@ -84,15 +84,6 @@ class Composite : public Task {
     if (service.CheckNeedReevaluation(deltaTime, mCurrentState)) service.Evaluate();
   }
 
-  // What every tick reads: where the lists below keep the children and the services,
-  // how many there are, and the running child. Right after the node's own fields, they
-  // share its second cache line (a node starts on a line).
-  const std::unique_ptr<Task>* mChildAt = nullptr;
-  const std::unique_ptr<Service>* mServiceAt = nullptr;
-  uint16_t mChildCount = 0;
-  uint16_t mServiceCount = 0;
-  int32_t mInProgressTaskIndex = -1;
-
  private:
   std::vector<std::unique_ptr<Task>> mChildren;
   std::vector<std::unique_ptr<Service>> mServices;

@@ -1,11 +1,7 @@
 #include "battle/ai/DecoratorRangeCheck.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "battle/BattleAbilityView.h"
 #include "battle/BattlePawnView.h"
-#include "battle/StrategyConfig.h"
 #include "battle/ai/AIControllerView.h"
 #include "battle/ai/Blackboard.h"
 
@@ -18,19 +14,6 @@ namespace BehaviorTree {
   BattleAbilityView* ability = nullptr;
   board.RetrieveClassEntry(BlackboardKey::SelectedAbility, ability);
   return mController->TargetWithinReach(*target, ability);
-}
-
-bool DecoratorRangeCheck::Within(const glm::vec3& own, const glm::vec3& other, float ownRadius, float otherRadius,
-                                 float range) {
-  const float height = other.y - own.y;
-  if (height < -StrategyConfig::MaxAcceptableAttackDistanceInAltitudeDownward ||
-      height > StrategyConfig::MaxAcceptableAttackDistanceInAltitudeUpward)
-    return false;
-
-  const float dx = other.x - own.x;
-  const float dz = other.z - own.z;
-  const float gap = std::max(0.0f, std::sqrt(dx * dx + dz * dz) - ownRadius - otherRadius);
-  return gap < range + kRangeTolerance;
 }
 
 }  // namespace BehaviorTree

@@ -6,8 +6,12 @@
 // StrategyConfig altitude limits allow, and the horizontal gap between the two models'
 // edges must be below the reach plus 0.5.
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/vec3.hpp>
 
+#include "battle/StrategyConfig.h"
 #include "battle/ai/BlackboardKey.h"
 #include "battle/ai/Decorator.h"
 
@@ -23,8 +27,19 @@ class DecoratorRangeCheck : public Decorator {
 
   // Whether a target at other, of radius otherRadius, is within a reach of range from a
   // unit at own of radius ownRadius: inside the altitude limits and with the gap below
-  // the reach plus the tolerance.
-  static bool Within(const glm::vec3& own, const glm::vec3& other, float ownRadius, float otherRadius, float range);
+  // the reach plus the tolerance. Inline: every frame's range check of every unit ends
+  // here.
+  static bool Within(const glm::vec3& own, const glm::vec3& other, float ownRadius, float otherRadius, float range) {
+    const float height = other.y - own.y;
+    if (height < -StrategyConfig::MaxAcceptableAttackDistanceInAltitudeDownward ||
+        height > StrategyConfig::MaxAcceptableAttackDistanceInAltitudeUpward)
+      return false;
+
+    const float dx = other.x - own.x;
+    const float dz = other.z - own.z;
+    const float gap = std::max(0.0f, std::sqrt(dx * dx + dz * dz) - ownRadius - otherRadius);
+    return gap < range + kRangeTolerance;
+  }
 
   BlackboardKey bbKeyTarget = BlackboardKey::None;
 };

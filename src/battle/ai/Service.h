@@ -18,7 +18,8 @@ namespace BehaviorTree {
 
 class Blackboard;
 
-class Service {
+// A service starts on a cache line: the frame's check reads the first one only.
+class alignas(64) Service {
  public:
   using EvaluationCallback = std::function<void()>;
 
@@ -75,10 +76,11 @@ class Service {
   AIControllerView* controller() const { return mController; }
 
  protected:
-  // What every frame's check reads comes first, next to the object's virtual table.
+  // What every frame's check reads comes first, next to the object's virtual table. The
+  // fields here take 49 bytes, so a kind's own first fields, which its extra check
+  // reads, share the first line.
   float mTimer = 0.0f;
   float mNextInterval = 0.0f;
-  bool mReevaluatedEveryLoop = false;
   // The controller's blackboard, the same object while the controller lives.
   Blackboard* mBoard;
   AIControllerView* mController;
@@ -87,6 +89,9 @@ class Service {
 
  public:
   EvaluationCallbacks OnServiceEvaluated;
+
+ protected:
+  bool mReevaluatedEveryLoop = false;
 };
 
 }  // namespace BehaviorTree

@@ -55,7 +55,7 @@ Task::~Task() = default;
 TaskState Task::Update(float deltaTime) {
   const bool running = mCurrentState == TaskState::InProgress;
   bool mayCutIn = false;
-  for (const auto& decorator : mDecorators) {
+  for (const auto& decorator : decorators()) {
     const bool met = CheckCondition(*decorator);
     decorator->mLastCheckResult = met;
     if (met) {

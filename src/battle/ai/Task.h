@@ -24,6 +24,7 @@ class AIControllerView;
 namespace BehaviorTree {
 
 class Decorator;
+class Service;
 
 // A node starts on a cache line: what its update reads then lies in one line.
 class alignas(64) Task {
@@ -38,11 +39,18 @@ class alignas(64) Task {
   Task& operator=(const Task&) = delete;
   virtual ~Task();
 
-  // Adds a condition at the end of the node's list; the node owns it.
+  // A node holds at most this many decorators.
+  static constexpr size_t kMaxDecorators = UINT16_MAX;
+
+  // Adds a condition at the end of the node's list; the node owns it. Past
+  // kMaxDecorators the condition is not added (and is destroyed): null.
   template <class D>
   D* AddDecorator(std::unique_ptr<D> decorator) {
+    if (mDecorators.size() >= kMaxDecorators) return nullptr;
     D* added = decorator.get();
     mDecorators.push_back(std::move(decorator));
+    mDecoratorAt = mDecorators.data();
+    mDecoratorCount = static_cast<uint16_t>(mDecorators.size());
     return added;
   }
 
@@ -76,7 +84,7 @@ class alignas(64) Task {
   BattlePawnView* targetPawn() const { return mTargetPawn.Get(); }
   // The same unit as the battle's pawn, or null (none, gone, or another kind of view).
   BattlePawn* targetBattlePawn() const { return mTargetPawn.GetBattlePawn(); }
-  std::span<const std::unique_ptr<Decorator>> decorators() const { return mDecorators; }
+  std::span<const std::unique_ptr<Decorator>> decorators() const { return {mDecoratorAt, mDecoratorCount}; }
 
   // The node's class name without its namespace, for the inspector's log lines.
   static std::string TypeName(const Task& task);
@@ -97,22 +105,34 @@ class alignas(64) Task {
     mTargetPawn = BattlePawnHandle(unit);
   }
 
-  // What Update reads comes first, within the object's first 64 bytes (its first cache
-  // line): every frame updates each node of the running path, whose objects are cold by
-  // then.
-  std::vector<std::unique_ptr<Decorator>> mDecorators;
+  // What Update and a composite's tick read comes first, within the object's first 64
+  // bytes (its first cache line): every frame updates each node of the running path,
+  // whose objects are cold by then. The decorators are read where their list keeps
+  // them, and its count.
+  const std::unique_ptr<Decorator>* mDecoratorAt = nullptr;
+  Task* mRoot;
   TaskState mCurrentState = TaskState::Finished;
   int32_t mAbortPriority = defaultAbortPriority;
-  float mPriority = 0.0f;
   int32_t mTaskID = 0;
-  Task* mRoot;
+  uint16_t mDecoratorCount = 0;
 
  private:
   Kind mKind = Kind::Other;
 
  protected:
+  // A composite's children and services (where its lists keep them, and how many) and
+  // its running child. Only Composite sets and reads them; they are declared here so
+  // that every composite tick reads just the node's first line.
+  const std::unique_ptr<Task>* mChildAt = nullptr;
+  const std::unique_ptr<Service>* mServiceAt = nullptr;
+  uint16_t mChildCount = 0;
+  uint16_t mServiceCount = 0;
+  int32_t mInProgressTaskIndex = -1;
+
+  float mPriority = 0.0f;
   AIControllerView* mController;
   BattlePawnHandle mTargetPawn;
+  std::vector<std::unique_ptr<Decorator>> mDecorators;
 
  private:
   // Tick, called directly for the composites of Kind.

@@ -1,5 +1,6 @@
 #include "battle/pawn/ServicePickPosition.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -93,6 +94,61 @@ std::vector<AllyLanes>& AllyQuads() {
   return quads;
 }
 
+// The allies (position, radius, farSq) in fours.
+template <class Allies>
+void FillQuads(const Allies& allies, std::vector<AllyLanes>& quads) {
+  quads.resize((allies.size() + 3) / 4);
+  for (size_t k = 0; k < allies.size(); ++k) {
+    AllyLanes& quad = quads[k / 4];
+    const size_t lane = k % 4;
+    constexpr float kNone = -std::numeric_limits<float>::infinity();
+    if (lane == 0) quad = AllyLanes{{}, {}, {}, {kNone, kNone, kNone, kNone}, {}};
+    quad.x[lane] = allies[k].mPosition.x;
+    quad.y[lane] = allies[k].mPosition.y;
+    quad.z[lane] = allies[k].mPosition.z;
+    quad.farSq[lane] = allies[k].mFarSq;
+    quad.radius[lane] = allies[k].mRadius;
+  }
+}
+
+// The nearest gap from candidate to an ally within its farSq, in the allies' order; 100
+// when there is none. A squared distance that is not a number gives a gap that is none,
+// which lowers nothing: its lane is passed by with those beyond their farSq.
+[[gnu::always_inline]] inline float Clearance(const glm::vec3& candidate, const AllyLanes* quadsBegin,
+                                              const AllyLanes* quadsEnd, float ownRadius) {
+  float clearance = 100.0f;
+  const Lanes cx{candidate.x, candidate.x, candidate.x, candidate.x};
+  const Lanes cy{candidate.y, candidate.y, candidate.y, candidate.y};
+  const Lanes cz{candidate.z, candidate.z, candidate.z, candidate.z};
+  for (const AllyLanes* quadAt = quadsBegin; quadAt != quadsEnd; ++quadAt) {
+    const AllyLanes& quad = *quadAt;
+    const Lanes dx = quad.x - cx;
+    const Lanes dy = quad.y - cy;
+    const Lanes dz = quad.z - cz;
+    const Lanes distanceSq = dx * dx + dy * dy + dz * dz;
+    const LaneMask within = distanceSq <= quad.farSq;
+    if (!AnyLane(within)) continue;
+    for (int lane = 0; lane < 4; ++lane) {
+      if (!within[lane]) continue;
+      const float gap = std::sqrt(distanceSq[lane]) - quad.radius[lane] - ownRadius;
+      if (gap < clearance) clearance = gap;
+    }
+  }
+  return clearance;
+}
+
+// The most and the least the crowding term gives. The curve is a clamped straight line,
+// so its values lie between those at its ends and its two levels.
+constexpr float kMostOverlap =
+    std::max({ServicePickPosition::overlapBiasCurve.mY0, ServicePickPosition::overlapBiasCurve.mY1,
+              ServicePickPosition::overlapBiasCurve.Evaluate(ServicePickPosition::overlapBiasCurve.mX0),
+              ServicePickPosition::overlapBiasCurve.Evaluate(ServicePickPosition::overlapBiasCurve.mX1)});
+constexpr float kLeastOverlap =
+    std::min({ServicePickPosition::overlapBiasCurve.mY0, ServicePickPosition::overlapBiasCurve.mY1,
+              ServicePickPosition::overlapBiasCurve.Evaluate(ServicePickPosition::overlapBiasCurve.mX0),
+              ServicePickPosition::overlapBiasCurve.Evaluate(ServicePickPosition::overlapBiasCurve.mX1)});
+static_assert(kLeastOverlap >= 0.0f, "a sample's score bound needs a crowding term that is not negative");
+
 }  // namespace
 
 ServicePickPosition::ServicePickPosition(AIController* controller, float interval, float deviation)
@@ -119,6 +175,7 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
   }
   mGround.resize(mSamples.size());
   mFan.resize(mSamples.size());
+  mUnscored.reserve(mSamples.size());
   mIsMelee = !BattleHelper::IsRangedWeapon(subType);
   mIsDagger = subType == static_cast<int32_t>(WeaponType::Dagger);
   mAttackAngleThreshold = mIsDagger ? -1.0f : (mIsMelee ? 0.2f : 0.55f);
@@ -264,6 +321,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     mFanCount = fanCount;
     mFanKey = fanKey;
     mFanKnown = true;
+    mFanProbed = false;
   }
   mPickedIndex = -1;
   const size_t fanCount = mFanCount;
@@ -294,18 +352,9 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
 
   // The allies in fours for the crowding term.
   std::vector<AllyLanes>& quads = AllyQuads();
-  quads.resize((allies.size() + 3) / 4);
-  for (size_t k = 0; k < allies.size(); ++k) {
-    AllyLanes& quad = quads[k / 4];
-    const size_t lane = k % 4;
-    constexpr float kNone = -std::numeric_limits<float>::infinity();
-    if (lane == 0) quad = AllyLanes{{}, {}, {}, {kNone, kNone, kNone, kNone}, {}};
-    quad.x[lane] = allies[k].mPosition.x;
-    quad.y[lane] = allies[k].mPosition.y;
-    quad.z[lane] = allies[k].mPosition.z;
-    quad.farSq[lane] = allies[k].mFarSq;
-    quad.radius[lane] = allies[k].mRadius;
-  }
+  FillQuads(allies, quads);
+  // Every fan sample gets its outcome anew below.
+  mUnscored.clear();
 
   // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
@@ -349,31 +398,19 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       ground.mOffcentreKnown = true;
     }
     const float offcentre = ground.mOffcentre;
-    // The nearest gap to an ally within its farSq, in the allies' order. A squared
-    // distance that is not a number gives a gap that is none, which lowers nothing: its
-    // lane is passed by with those beyond their farSq.
-    float clearance = 100.0f;
-    const Lanes cx{candidate.x, candidate.x, candidate.x, candidate.x};
-    const Lanes cy{candidate.y, candidate.y, candidate.y, candidate.y};
-    const Lanes cz{candidate.z, candidate.z, candidate.z, candidate.z};
-    for (const AllyLanes* quadAt = quadsBegin; quadAt != quadsEnd; ++quadAt) {
-      const AllyLanes& quad = *quadAt;
-      const Lanes dx = quad.x - cx;
-      const Lanes dy = quad.y - cy;
-      const Lanes dz = quad.z - cz;
-      const Lanes distanceSq = dx * dx + dy * dy + dz * dz;
-      const LaneMask within = distanceSq <= quad.farSq;
-      if (!AnyLane(within)) continue;
-      for (int lane = 0; lane < 4; ++lane) {
-        if (!within[lane]) continue;
-        const float gap = std::sqrt(distanceSq[lane]) - quad.radius[lane] - ownRadius;
-        if (gap < clearance) clearance = gap;
-      }
-    }
-    const float overlap = overlapBiasCurve.Evaluate(clearance);
-    const float score = overlap * offcentre * travel * sample.mPreferenceBias;
-    sample.mCompleteBias = score;
     sample.mActive = true;
+    // With every term not negative, the score is at most the one with the most crowding
+    // term (rounding keeps the order of products). A sample whose bound does not pass the
+    // best score cannot win: its crowding term is left for a read of the samples.
+    const float preference = sample.mPreferenceBias;
+    if (offcentre >= 0.0f && travel >= 0.0f && preference >= 0.0f &&
+        kMostOverlap * offcentre * travel * preference <= bestScore) {
+      mUnscored.push_back({i, offcentre, travel});
+      continue;
+    }
+    const float overlap = overlapBiasCurve.Evaluate(Clearance(candidate, quadsBegin, quadsEnd, ownRadius));
+    const float score = overlap * offcentre * travel * preference;
+    sample.mCompleteBias = score;
     if (score > bestScore) {
       bestScore = score;
       best = &sample;
@@ -396,7 +433,22 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   mLast.mResult = result;
   mLast.mFound = found;
   mLastAllies.assign(allies.begin(), allies.end());
+  mUnscoredOwnRadius = ownRadius;
   return found;
+}
+
+void ServicePickPosition::ScoreTheRest() const {
+  std::vector<AllyLanes>& quads = AllyQuads();
+  FillQuads(mLastAllies, quads);
+  const AllyLanes* const quadsBegin = quads.data();
+  const AllyLanes* const quadsEnd = quadsBegin + quads.size();
+  for (const Unscored& unscored : mUnscored) {
+    SamplePoint& sample = mSamples[unscored.mIndex];
+    const float overlap =
+        overlapBiasCurve.Evaluate(Clearance(sample.mPosition, quadsBegin, quadsEnd, mUnscoredOwnRadius));
+    sample.mCompleteBias = overlap * unscored.mOffcentre * unscored.mTravel * sample.mPreferenceBias;
+  }
+  mUnscored.clear();
 }
 
 ServicePickPosition::GroundKey ServicePickPosition::CurrentGroundKey(const glm::vec3& t, float targetRadius) {
@@ -411,7 +463,10 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
   if (key.mRays == 0 || !(key == mGroundKey)) {
     for (GroundAnswer& answer : mGround) answer.mGround = Ground::Unknown;
     mGroundKey = key;
+    mFanProbed = false;
   }
+  // Every fan sample already has its answer under this key: nothing to probe.
+  if (mFanProbed) return;
 
   // The samples without an answer probe together. The queries change nothing, so
   // asking them all at once, and only these, leaves every answer as one by one.
@@ -447,6 +502,7 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
     answer.mOffcentreKnown = false;
     answer.mTravelStand = 0;
   }
+  mFanProbed = true;
 }
 
 }  // namespace BehaviorTree

@@ -58,7 +58,12 @@ class ServicePickPosition : public Service {
   BlackboardKey bbKeyTargetPosition = BlackboardKey::None;
   BlackboardKey bbKeyTargetPawn = BlackboardKey::None;
 
-  const std::vector<SamplePoint>& samples() const { return mSamples; }
+  // The samples with their scores (those of samples that could not win are worked out
+  // here, on the first read after an evaluation).
+  const std::vector<SamplePoint>& samples() const {
+    if (!mUnscored.empty()) ScoreTheRest();
+    return mSamples;
+  }
   bool isMelee() const { return mIsMelee; }
   bool isDagger() const { return mIsDagger; }
   float attackAngleThreshold() const { return mAttackAngleThreshold; }
@@ -154,7 +159,8 @@ class ServicePickPosition : public Service {
   uint64_t mNoNewTransformVersion = 0;
   BattlePawn* mPawn;
   Blackboard::ObjectRef mPickedTargetTransform;
-  std::vector<SamplePoint> mSamples;
+  // Mutable: a read of the samples scores those left unscored.
+  mutable std::vector<SamplePoint> mSamples;
   std::vector<GroundAnswer> mGround;  // one a sample
   GroundKey mGroundKey;
   ZoneKey mZoneKey;
@@ -163,12 +169,26 @@ class ServicePickPosition : public Service {
   size_t mFanCount = 0;
   FanKey mFanKey;
   bool mFanKnown = false;
+  // Every sample of the current fan has its answer under mGroundKey.
+  bool mFanProbed = false;
   int32_t mPickedIndex = -1;
   // The unit's stand (its position's bits) numbered: each new one gets the next number.
   uint32_t mOwnBits[3] = {0, 0, 0};
   uint32_t mStand = 0;
   Outcome mLast;
   std::vector<Ally> mLastAllies;
+  // The scored samples of the last evaluation whose score could not pass the best one,
+  // left without it; their off-centre and travel terms, and the unit's radius then.
+  // The allies of that evaluation are mLastAllies.
+  struct Unscored {
+    uint32_t mIndex = 0;
+    float mOffcentre = 0.0f;
+    float mTravel = 0.0f;
+  };
+  mutable std::vector<Unscored> mUnscored;
+  float mUnscoredOwnRadius = 0.0f;
+  // Gives each unscored sample its score, as the evaluation would have.
+  void ScoreTheRest() const;
   bool mIsMelee = true;
   bool mIsDagger = false;
   float mAttackAngleThreshold = 0.2f;
