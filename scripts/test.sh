@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the fully optimised release build
-# (-O3: it catches warnings only the optimiser finds), then an AddressSanitizer and
+# (-O3, optimised from a profile of the benchmark battle recorded first: it catches
+# warnings only the optimiser finds), then an AddressSanitizer and
 # UndefinedBehaviorSanitizer build (the test programs and the programs they run); then
 # the threaded code's tests (platform and net) under ThreadSanitizer; last the fuzz
 # targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer), each
@@ -56,6 +57,8 @@ configure() { cmake --preset "$1" >/dev/null; }
 
 stage "setup" bash scripts/setup-debian.sh
 for preset in dev release asan tsan; do
+  # The release build is optimised from a profile of the benchmark battle.
+  if [[ ${preset} == release ]]; then stage "release profile" env jobs="${jobs}" bash scripts/profile-release.sh; fi
   stage "${preset} configure" configure "${preset}"
   stage "${preset} build" cmake --build --preset "${preset}" -j "${jobs}"
   stage "${preset} tests" ctest --preset "${preset}" -j "${jobs}"
