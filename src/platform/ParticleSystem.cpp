@@ -1,7 +1,9 @@
 #include "platform/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <typeinfo>
 
 #include "platform/ComponentRegistry.h"
@@ -125,6 +127,14 @@ void ParticleSystem::Emit(int count) {
   p.startLifetime = startLifetime;
   p.remainingLifetime = startLifetime;
   mStill = (mStill || mParticles.empty()) && StaysPut(p);
+  if (mParticles.empty()) {
+    mUniform = true;
+    mLifetimesLag = false;
+    mSharedLifetime = p.remainingLifetime;
+  } else if (mUniform && std::bit_cast<uint32_t>(p.remainingLifetime) != std::bit_cast<uint32_t>(mSharedLifetime)) {
+    if (mLifetimesLag) WriteBackLifetimes();
+    mUniform = false;
+  }
   mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
   NoteWork();
 }
@@ -185,7 +195,21 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);
   mStill = std::all_of(mParticles.begin(), mParticles.end(), StaysPut);
+  mLifetimesLag = false;
+  mUniform = true;
+  if (!mParticles.empty()) {
+    mSharedLifetime = mParticles.front().remainingLifetime;
+    const auto shared = std::bit_cast<uint32_t>(mSharedLifetime);
+    mUniform = std::all_of(mParticles.begin(), mParticles.end(), [shared](const Particle& p) {
+      return std::bit_cast<uint32_t>(p.remainingLifetime) == shared;
+    });
+  }
   NoteWork();
+}
+
+void ParticleSystem::WriteBackLifetimes() const {
+  for (Particle& p : mParticles) p.remainingLifetime = mSharedLifetime;
+  mLifetimesLag = false;
 }
 
 void ParticleSystem::OnEnable() {
@@ -222,10 +246,26 @@ void ParticleSystem::Update() {
       mParticles.erase(kept, end);
     }
   };
-  if (mStill && std::isfinite(dt))
-    agePass(ageInPlace);
-  else
-    agePass(age);
+  if (mUniform && mStill && std::isfinite(dt)) {
+    // Each would take the same step from the same value and stay or leave with the
+    // rest: one value ages for them all, written back when the particles are read.
+    if (!mParticles.empty()) {
+      mSharedLifetime -= dt;
+      if (!(mSharedLifetime <= 0.0f)) {
+        mLifetimesLag = true;
+      } else {
+        mParticles.clear();
+        mLifetimesLag = false;
+      }
+    }
+  } else {
+    if (mLifetimesLag) WriteBackLifetimes();
+    if (mStill && std::isfinite(dt))
+      agePass(ageInPlace);
+    else
+      agePass(age);
+    if (mUniform && !mParticles.empty()) mSharedLifetime = mParticles.front().remainingLifetime;
+  }
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
     NoteWork();

@@ -134,6 +134,43 @@ TEST_F(EffectComponentTest, StillParticlesStayPutUntilAMovingOneJoins) {
   Steps(1);
   EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(0.0f, 1.0f, 0.0f));
 }
+
+// A still burst ages as one set: its particles read their aged lifetimes whenever read,
+// keep them when a particle of another lifetime joins unread, and leave together.
+TEST_F(EffectComponentTest, StillBurstAgesAsOneAndReadsCurrentLifetimes) {
+  ParticleSystem& ps = Emitter("Flash");
+  ps.rateOverTime = 0.0f;
+  ps.burstCount = 3;
+  ps.startLifetime = 0.7f;
+  ps.gameObject().SetActive(true);
+  float life = 0.7f;
+  auto lives = [&] {
+    std::vector<float> out;
+    for (const Particle& p : ps.GetParticles()) out.push_back(p.remainingLifetime);
+    return out;
+  };
+  Steps(2);
+  life -= 0.125f;
+  life -= 0.125f;
+  EXPECT_EQ(lives(), (std::vector<float>(3, life)));
+  Steps(1);
+  life -= 0.125f;
+  ps.startLifetime = 2.0f;
+  ps.Emit(1);  // joins unread: the burst keeps its aged lifetimes
+  EXPECT_EQ(lives(), (std::vector<float>{life, life, life, 2.0f}));
+  Steps(3);  // 0.7 s is spent after six steps; the late one stays
+  EXPECT_EQ(lives(), (std::vector<float>{1.625f}));
+
+  // A new burst after the set is gone ages from its own start.
+  ps.Clear(false);
+  ps.startLifetime = 0.25f;
+  ps.Emit(2);
+  Steps(1);
+  EXPECT_EQ(lives(), (std::vector<float>{0.125f, 0.125f}));
+  Steps(1);
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   ParticleSystem& parent = Emitter("Effect");
   ParticleSystem& child = Emitter("Glow", &parent.gameObject());
