@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/ComponentRegistry.h"
@@ -27,6 +28,8 @@ ParticleBuffers& SpareBuffers() {
 
 // Whether aging leaves the particle where it is: with no velocity each step adds a zero
 // to every coordinate, which changes none of them but a -0 (to +0) or a NaN (quieted).
+static_assert(sizeof(Particle) == 11 * sizeof(float), "particles compare as bytes");
+
 bool StaysPut(const Particle& p) {
   for (int k = 0; k < 3; ++k) {
     const float x = p.position[k];
@@ -128,12 +131,22 @@ void ParticleSystem::Emit(int count) {
   p.remainingLifetime = startLifetime;
   mStill = (mStill || mParticles.empty()) && StaysPut(p);
   if (mParticles.empty()) {
-    mUniform = true;
-    mLifetimesLag = false;
+    mUniform = mClones = true;
+    mLifetimesLag = mClonesLag = false;
     mSharedLifetime = p.remainingLifetime;
-  } else if (mUniform && std::bit_cast<uint32_t>(p.remainingLifetime) != std::bit_cast<uint32_t>(mSharedLifetime)) {
-    if (mLifetimesLag) WriteBackLifetimes();
-    mUniform = false;
+  } else {
+    if (mClones) {
+      Particle first = mParticles.front();
+      if (mLifetimesLag) first.remainingLifetime = mSharedLifetime;
+      if (std::memcmp(&first, &p, sizeof p) != 0) {
+        if (mClonesLag) WriteBack();
+        mClones = false;
+      }
+    }
+    if (mUniform && std::bit_cast<uint32_t>(p.remainingLifetime) != std::bit_cast<uint32_t>(mSharedLifetime)) {
+      if (mLifetimesLag) WriteBack();
+      mUniform = false;
+    }
   }
   mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
   NoteWork();
@@ -195,8 +208,9 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);
   mStill = std::all_of(mParticles.begin(), mParticles.end(), StaysPut);
-  mLifetimesLag = false;
+  mLifetimesLag = mClonesLag = false;
   mUniform = true;
+  mClones = false;
   if (!mParticles.empty()) {
     mSharedLifetime = mParticles.front().remainingLifetime;
     const auto shared = std::bit_cast<uint32_t>(mSharedLifetime);
@@ -207,9 +221,11 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   NoteWork();
 }
 
-void ParticleSystem::WriteBackLifetimes() const {
-  for (Particle& p : mParticles) p.remainingLifetime = mSharedLifetime;
-  mLifetimesLag = false;
+void ParticleSystem::WriteBack() const {
+  if (mLifetimesLag)
+    for (Particle& p : mParticles) p.remainingLifetime = mSharedLifetime;
+  if (mClonesLag && !mParticles.empty()) std::fill(mParticles.begin() + 1, mParticles.end(), mParticles.front());
+  mLifetimesLag = mClonesLag = false;
 }
 
 void ParticleSystem::OnEnable() {
@@ -258,8 +274,19 @@ void ParticleSystem::Update() {
         mLifetimesLag = false;
       }
     }
+  } else if (mClones && !mParticles.empty()) {
+    // The same for a set of copies: the first ages for them all.
+    Particle& first = mParticles.front();
+    if (mLifetimesLag) first.remainingLifetime = mSharedLifetime;
+    if ((mStill && std::isfinite(dt)) ? ageInPlace(first) : age(first)) {
+      mSharedLifetime = first.remainingLifetime;
+      mClonesLag = mParticles.size() > 1;
+    } else {
+      mParticles.clear();
+      mLifetimesLag = mClonesLag = false;
+    }
   } else {
-    if (mLifetimesLag) WriteBackLifetimes();
+    if (mLifetimesLag || mClonesLag) WriteBack();
     if (mStill && std::isfinite(dt))
       agePass(ageInPlace);
     else
