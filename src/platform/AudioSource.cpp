@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Audio.h"
 #include "platform/ComponentRegistry.h"
@@ -14,10 +15,13 @@ std::vector<Ref<AudioSource>> gSources;  // creation order
 uint64_t gAwakened = 0;                  // sources awoken so far
 size_t gDestroyed = 0;                   // sources destroyed since gSources was last pruned
 // The sources that may be sounding, in creation order with their places in it: most
-// sources are silent most of the time, and the frame's step walks these alone.
+// sources are silent most of the time, and the frame's step walks these alone. Each
+// waits until the audio time before which nothing of it can end (none for a looping
+// clip alone), or until it changes.
 struct SoundingEntry {
   uint64_t order;
   Ref<AudioSource> source;
+  double visit = -std::numeric_limits<double>::infinity();
 };
 std::vector<SoundingEntry> gSounding;
 }  // namespace
@@ -59,6 +63,31 @@ void AudioSource::OnDisable() { StopAll("Stop"); }  // a disabled source falls s
 
 void AudioSource::OnDestroy() {
   if (mRegistered) ++gDestroyed;
+  Touched();  // its entry leaves in the next step
+}
+
+void AudioSource::Revisit() {
+  const auto at = std::lower_bound(gSounding.begin(), gSounding.end(), mOrder,
+                                   [](const SoundingEntry& e, uint64_t order) { return e.order < order; });
+  if (at != gSounding.end() && at->order == mOrder) at->visit = -std::numeric_limits<double>::infinity();
+}
+
+double AudioSource::EarliestEnd() const {
+  // A voice ends once elapsedBefore + (now - runStart) >= length: that sum grows with
+  // now, so every now below the exact crossing, less a margin far above the rounding
+  // of either side, ends nothing. A value that is not finite gives no time to wait.
+  auto end = [](const Voice& v) {
+    const double at = v.runStart + (static_cast<double>(v.length) - v.elapsedBefore);
+    const double margin =
+        1e-9 * (std::fabs(v.runStart) + std::fabs(v.elapsedBefore) + std::fabs(static_cast<double>(v.length)) + 1.0);
+    const double before = at - margin;
+    return std::isfinite(before) ? before : -std::numeric_limits<double>::infinity();
+  };
+  double earliest = std::numeric_limits<double>::infinity();
+  if (mPaused) return -std::numeric_limits<double>::infinity();
+  if (mPlaying && !mLoop) earliest = end(mMain);
+  for (const Voice& v : mOneShots) earliest = std::min(earliest, end(v));
+  return earliest;
 }
 
 void AudioSource::ListSounding() {
@@ -74,6 +103,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (mPlaying) {
     mPlaying = false;
     if (mOneShots.empty()) mPaused = false;  // nothing is left to resume
+    Touched();
     if (Audio::recording()) Audio::Record("Stop", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
   }
   mClip = std::move(clip);
@@ -104,6 +134,7 @@ void AudioSource::Play() {
   mPaused = false;
   mPlaying = true;
   mMain = Voice{mClip, 0.0, now, 1.0f, mClip->length()};
+  Touched();
   ListSounding();
   if (Audio::recording()) Audio::Record("Play", gameObject().Path(), mClip->name(), mVolume);
 }
@@ -115,6 +146,7 @@ void AudioSource::StopAll(const char* why) {
   mPlaying = false;
   mPaused = false;
   mOneShots.clear();
+  Touched();
   if (Audio::recording()) Audio::Record(why, gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
 
@@ -124,6 +156,7 @@ void AudioSource::Pause() {
   mMain.elapsedBefore = mMain.Elapsed(now, false);
   for (Voice& v : mOneShots) v.elapsedBefore = v.Elapsed(now, false);
   mPaused = true;
+  Touched();
   if (Audio::recording()) Audio::Record("Pause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
 
@@ -133,6 +166,7 @@ void AudioSource::UnPause() {
   mMain.runStart = now;
   for (Voice& v : mOneShots) v.runStart = now;
   mPaused = false;
+  Touched();
   ListSounding();
   if (Audio::recording()) Audio::Record("UnPause", gameObject().Path(), mClip ? mClip->name() : "", mVolume);
 }
@@ -142,6 +176,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   if (!std::isfinite(volumeScale) || volumeScale < 0.0f) volumeScale = 0.0f;
   // On a paused source the one-shot waits, at its start, until UnPause.
   mOneShots.push_back(Voice{clip, 0.0, Audio::Now(), volumeScale, clip->length()});
+  Touched();
   ListSounding();
   if (Audio::recording()) Audio::Record("PlayOneShot", gameObject().Path(), clip->name(), volumeScale);
 }
@@ -211,10 +246,15 @@ void AudioSource::AdvanceAll(double now) {
   // the sounding list, which drops the sources gone silent or destroyed as it goes.
   auto kept = gSounding.begin();
   for (SoundingEntry& e : gSounding) {
+    if (now < e.visit) {  // nothing of it ends yet, and it has not changed
+      *kept++ = e;
+      continue;
+    }
     AudioSource* s = e.source.Get();
     if (!s) continue;
     if (s->sounding()) s->Advance(now);
     if (s->sounding()) {
+      e.visit = s->EarliestEnd();
       *kept++ = e;
     } else {
       s->mListed = false;

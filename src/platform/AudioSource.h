@@ -32,7 +32,11 @@ class AudioSource : public Component {
   float volume() const { return mVolume; }
   void SetVolume(float volume);  // clamped to [0, 1]
   bool loop() const { return mLoop; }
-  void SetLoop(bool loop) { mLoop = loop; }
+  void SetLoop(bool loop) {
+    if (loop == mLoop) return;
+    mLoop = loop;
+    Touched();
+  }
   const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return mOutput; }
   void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
@@ -101,6 +105,13 @@ class AudioSource : public Component {
   bool sounding() const { return !mPaused && (mPlaying || !mOneShots.empty()); }
   // Puts a source that may have started sounding on the list AdvanceAll walks.
   void ListSounding();
+  // After a change of what sounds or when it ends: the next step visits the source.
+  void Touched() {
+    if (mListed) Revisit();
+  }
+  void Revisit();
+  // The audio time before which none of the source's sounds can end.
+  double EarliestEnd() const;
 
   std::shared_ptr<AudioClip> mClip;
   std::shared_ptr<AudioMixerGroup> mOutput;

@@ -1,7 +1,10 @@
 #include "platform/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/ComponentRegistry.h"
@@ -25,6 +28,8 @@ ParticleBuffers& SpareBuffers() {
 
 // Whether aging leaves the particle where it is: with no velocity each step adds a zero
 // to every coordinate, which changes none of them but a -0 (to +0) or a NaN (quieted).
+static_assert(sizeof(Particle) == 11 * sizeof(float), "particles compare as bytes");
+
 bool StaysPut(const Particle& p) {
   for (int k = 0; k < 3; ++k) {
     const float x = p.position[k];
@@ -125,6 +130,24 @@ void ParticleSystem::Emit(int count) {
   p.startLifetime = startLifetime;
   p.remainingLifetime = startLifetime;
   mStill = (mStill || mParticles.empty()) && StaysPut(p);
+  if (mParticles.empty()) {
+    mUniform = mClones = true;
+    mLifetimesLag = mClonesLag = false;
+    mSharedLifetime = p.remainingLifetime;
+  } else {
+    if (mClones) {
+      Particle first = mParticles.front();
+      if (mLifetimesLag) first.remainingLifetime = mSharedLifetime;
+      if (std::memcmp(&first, &p, sizeof p) != 0) {
+        if (mClonesLag) WriteBack();
+        mClones = false;
+      }
+    }
+    if (mUniform && std::bit_cast<uint32_t>(p.remainingLifetime) != std::bit_cast<uint32_t>(mSharedLifetime)) {
+      if (mLifetimesLag) WriteBack();
+      mUniform = false;
+    }
+  }
   mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
   NoteWork();
 }
@@ -185,7 +208,24 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
   mParticles = std::move(particles);
   mStill = std::all_of(mParticles.begin(), mParticles.end(), StaysPut);
+  mLifetimesLag = mClonesLag = false;
+  mUniform = true;
+  mClones = false;
+  if (!mParticles.empty()) {
+    mSharedLifetime = mParticles.front().remainingLifetime;
+    const auto shared = std::bit_cast<uint32_t>(mSharedLifetime);
+    mUniform = std::all_of(mParticles.begin(), mParticles.end(), [shared](const Particle& p) {
+      return std::bit_cast<uint32_t>(p.remainingLifetime) == shared;
+    });
+  }
   NoteWork();
+}
+
+void ParticleSystem::WriteBack() const {
+  if (mLifetimesLag)
+    for (Particle& p : mParticles) p.remainingLifetime = mSharedLifetime;
+  if (mClonesLag && !mParticles.empty()) std::fill(mParticles.begin() + 1, mParticles.end(), mParticles.front());
+  mLifetimesLag = mClonesLag = false;
 }
 
 void ParticleSystem::OnEnable() {
@@ -222,10 +262,37 @@ void ParticleSystem::Update() {
       mParticles.erase(kept, end);
     }
   };
-  if (mStill && std::isfinite(dt))
-    agePass(ageInPlace);
-  else
-    agePass(age);
+  if (mUniform && mStill && std::isfinite(dt)) {
+    // Each would take the same step from the same value and stay or leave with the
+    // rest: one value ages for them all, written back when the particles are read.
+    if (!mParticles.empty()) {
+      mSharedLifetime -= dt;
+      if (!(mSharedLifetime <= 0.0f)) {
+        mLifetimesLag = true;
+      } else {
+        mParticles.clear();
+        mLifetimesLag = false;
+      }
+    }
+  } else if (mClones && !mParticles.empty()) {
+    // The same for a set of copies: the first ages for them all.
+    Particle& first = mParticles.front();
+    if (mLifetimesLag) first.remainingLifetime = mSharedLifetime;
+    if ((mStill && std::isfinite(dt)) ? ageInPlace(first) : age(first)) {
+      mSharedLifetime = first.remainingLifetime;
+      mClonesLag = mParticles.size() > 1;
+    } else {
+      mParticles.clear();
+      mLifetimesLag = mClonesLag = false;
+    }
+  } else {
+    if (mLifetimesLag || mClonesLag) WriteBack();
+    if (mStill && std::isfinite(dt))
+      agePass(ageInPlace);
+    else
+      agePass(age);
+    if (mUniform && !mParticles.empty()) mSharedLifetime = mParticles.front().remainingLifetime;
+  }
   if (!mPlaying || !mEmitting) {
     if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
     NoteWork();

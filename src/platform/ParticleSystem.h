@@ -62,9 +62,21 @@ class ParticleSystem final : public Component {
  private:
   // The state the frame's update reads, beside the settings it reads (the drawing
   // settings below come after).
-  std::vector<Particle> mParticles;
+  // While mLifetimesLag, every particle's remaining lifetime is mSharedLifetime, not
+  // the one it holds; while mClonesLag, every particle is a copy of the first, not what
+  // it holds (GetParticles writes them back first).
+  mutable std::vector<Particle> mParticles;
   double mTime = 0.0;
   double mEmitCarry = 0.0;  // fractional particles owed by the rate
+  // Every particle held has the remaining lifetime mSharedLifetime, bit for bit (born
+  // together, with one start lifetime): a still set ages as one value.
+  float mSharedLifetime = 0.0f;
+  bool mUniform = true;
+  // Every particle held equals the first, bit for bit (one emission's): the first ages
+  // for them all. Implies mUniform.
+  bool mClones = true;
+  mutable bool mLifetimesLag = false;
+  mutable bool mClonesLag = false;
   bool mStill = true;       // every particle held stays put as it ages (StaysPut)
   bool mPlaying = false;
   bool mPaused = false;
@@ -114,7 +126,10 @@ class ParticleSystem final : public Component {
   bool isAlive(bool withChildren = true) const;
 
   // The live buffer, read and written (a shorter list drops the rest).
-  const std::vector<Particle>& GetParticles() const { return mParticles; }
+  const std::vector<Particle>& GetParticles() const {
+    if (mLifetimesLag || mClonesLag) WriteBack();
+    return mParticles;
+  }
   void SetParticles(std::vector<Particle> particles);
 
   // The authored settings and module switches, to put an emitter back as it was built.
@@ -168,6 +183,7 @@ class ParticleSystem final : public Component {
   void ForEach(bool withChildren, Fn&& fn);
   int capacity() const;
   void PlaySelf();
+  void WriteBack() const;
   // Update has work only while not paused and playing or holding particles: otherwise
   // it sits out the frame loop. Called after every change of that state.
   void NoteWork() { SetUpdateSuspended(mPaused || (!mPlaying && mParticles.empty())); }

@@ -395,6 +395,39 @@ TEST_F(AudioTest, SourcesThatSoundAgainAreSteppedAgainInCreationOrder) {
                    "4 End A a2 1", "5 End B b2 1"}));
 }
 
+// A source waits out of the step until one of its sounds can end: a change of what
+// it plays or of its loop flag brings the end forward or back, to the step it falls in.
+TEST_F(AudioTest, ChangesWhileASourceWaitsMoveItsEnd) {
+  auto* source = GameObject::Create("Drum")->AddComponent<AudioSource>();
+  source->SetClip(Clip("roll", 1.0f));
+  source->SetLoop(true);
+  source->Play();  // a looping clip alone never ends
+  for (int i = 0; i < 6; ++i) engine.Step(0.25f);
+  source->SetLoop(false);  // 1.5 s played: it ends in the next step
+  engine.Step(0.25f);
+  EXPECT_FALSE(source->isPlaying());
+
+  source->SetLoop(true);
+  source->Play();
+  source->PlayOneShot(Clip("hit", 0.75f));
+  engine.Step(0.25f);
+  source->PlayOneShot(Clip("tick", 0.25f));  // ends before the one already waiting
+  engine.Step(0.25f);
+  EXPECT_EQ(source->oneShots().size(), 1u);
+  source->Pause();
+  engine.Step(1.0f);
+  source->UnPause();  // the hit resumes with a quarter second left
+  engine.Step(0.125f);
+  EXPECT_EQ(source->oneShots().size(), 1u);
+  engine.Step(0.125f);
+  EXPECT_TRUE(source->oneShots().empty());
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_EQ(Audio::CallLines(),
+            (Lines{"0 Play Drum roll 1", "7 End Drum roll 1", "7 Play Drum roll 1", "7 PlayOneShot Drum hit 1",
+                   "8 PlayOneShot Drum tick 1", "9 End Drum tick 1", "9 Pause Drum roll 1",
+                   "10 UnPause Drum roll 1", "12 End Drum hit 1"}));
+}
+
 // With the record off (the client reads none) sources still play and end their sounds;
 // only the record stays empty until it is turned on again.
 TEST_F(AudioTest, SoundsPlayWithTheRecordOffAndOnlyRecordedCallsAreKept) {

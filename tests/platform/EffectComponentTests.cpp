@@ -134,6 +134,81 @@ TEST_F(EffectComponentTest, StillParticlesStayPutUntilAMovingOneJoins) {
   Steps(1);
   EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(0.0f, 1.0f, 0.0f));
 }
+
+// A still burst ages as one set: its particles read their aged lifetimes whenever read,
+// keep them when a particle of another lifetime joins unread, and leave together.
+TEST_F(EffectComponentTest, StillBurstAgesAsOneAndReadsCurrentLifetimes) {
+  ParticleSystem& ps = Emitter("Flash");
+  ps.rateOverTime = 0.0f;
+  ps.burstCount = 3;
+  ps.startLifetime = 0.7f;
+  ps.gameObject().SetActive(true);
+  float life = 0.7f;
+  auto lives = [&] {
+    std::vector<float> out;
+    for (const Particle& p : ps.GetParticles()) out.push_back(p.remainingLifetime);
+    return out;
+  };
+  Steps(2);
+  life -= 0.125f;
+  life -= 0.125f;
+  EXPECT_EQ(lives(), (std::vector<float>(3, life)));
+  Steps(1);
+  life -= 0.125f;
+  ps.startLifetime = 2.0f;
+  ps.Emit(1);  // joins unread: the burst keeps its aged lifetimes
+  EXPECT_EQ(lives(), (std::vector<float>{life, life, life, 2.0f}));
+  Steps(3);  // 0.7 s is spent after six steps; the late one stays
+  EXPECT_EQ(lives(), (std::vector<float>{1.625f}));
+
+  // A new burst after the set is gone ages from its own start.
+  ps.Clear(false);
+  ps.startLifetime = 0.25f;
+  ps.Emit(2);
+  Steps(1);
+  EXPECT_EQ(lives(), (std::vector<float>{0.125f, 0.125f}));
+  Steps(1);
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
+// A moving burst ages through its first particle: every copy reads where the first
+// went, keeps it when another particle joins unread, and leaves with it.
+TEST_F(EffectComponentTest, MovingBurstCopiesReadWhereTheFirstWent) {
+  ParticleSystem& ps = Emitter("Spray");
+  ps.rateOverTime = 0.0f;
+  ps.burstCount = 2;
+  ps.startLifetime = 0.5f;
+  ps.startSpeed = 8.0f;  // along +Z, one unit a step
+  ps.gameObject().SetActive(true);
+  auto zs = [&] {
+    std::vector<float> out;
+    for (const Particle& p : ps.GetParticles()) out.push_back(p.position.z);
+    return out;
+  };
+  Steps(2);
+  EXPECT_EQ(zs(), (std::vector<float>{2.0f, 2.0f}));
+  EXPECT_EQ(ps.GetParticles()[1].remainingLifetime, 0.25f);
+  Steps(1);
+  ps.gameObject().transform().SetPosition({0.0f, 0.0f, 10.0f});
+  ps.Emit(1);  // another place: the copies keep their aged state
+  EXPECT_EQ(zs(), (std::vector<float>{3.0f, 3.0f, 10.0f}));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(ps.GetParticles()[i].remainingLifetime, 0.125f);
+  Steps(1);
+  EXPECT_EQ(zs(), (std::vector<float>{11.0f}));
+
+  // Particles of another emission age each on their own from then on.
+  ps.Clear(false);
+  ps.Emit(1);
+  Steps(1);
+  ps.Emit(2);  // the same place, a fuller lifetime
+  Steps(1);
+  EXPECT_EQ(zs(), (std::vector<float>{12.0f, 11.0f, 11.0f}));
+  Steps(2);
+  EXPECT_EQ(ps.particleCount(), 2);
+  Steps(1);
+  EXPECT_EQ(ps.particleCount(), 0);
+}
+
 TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {
   ParticleSystem& parent = Emitter("Effect");
   ParticleSystem& child = Emitter("Glow", &parent.gameObject());

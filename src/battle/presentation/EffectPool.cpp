@@ -85,11 +85,11 @@ Record* Find(const Template* source) {
 
 }  // namespace
 
-// Walks a copy and its record side by side. Reading it fills the record; checking it
-// tells whether the copy still has the recorded shape; resetting it applies the record.
+// Walks a copy and its record side by side. Reading it fills the record; resetting it
+// applies the record, telling whether the copy still has the recorded shape.
 class EffectPoolWalk {
  public:
-  enum class Mode { Read, Check, Reset };
+  enum class Mode { Read, Reset };
   EffectPoolWalk(Record& record, Mode mode) : mRecord(record), mMode(mode) {}
 
   bool Walk(const GameObject& object) {
@@ -213,13 +213,7 @@ GameObject* EffectPool::Take(const std::shared_ptr<const Template>& source, Game
     GameObject* copy = record->idle.back().Get();
     record->idle.pop_back();
     if (!copy || copy->parent() != pool) continue;
-    // Reset while it still waits inactive, so it wakes under its parent as if new. The
-    // reset checks the shape as it goes: a copy found changed midway is destroyed, so
-    // what was reset of it before does not matter.
-    if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(*copy)) {
-      Object::Destroy(copy);
-      continue;
-    }
+    // Reset when it was given back: it wakes under its parent as if new.
     copy->SetParent(parent, false);
     return copy;
   }
@@ -231,8 +225,14 @@ bool EffectPool::Give(const std::shared_ptr<const Template>& source, GameObject&
   if (!record || !record->reusable || !copy.IsAlive()) return false;
   std::erase_if(record->idle, [](const Ref<GameObject>& idle) { return !idle; });
   if (record->idle.size() >= kIdlePerTemplate) return false;
-  if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Check).Walk(copy)) return false;
   copy.SetParent(&Pool(), false);
+  // Reset now, once asleep, rather than when it is taken. The reset checks the shape
+  // as it goes: a copy found changed is destroyed (what was reset of it before does
+  // not matter), as it would have gone with its handler.
+  if (!EffectPoolWalk(*record, EffectPoolWalk::Mode::Reset).Walk(copy)) {
+    Object::Destroy(&copy);
+    return true;
+  }
   record->idle.emplace_back(&copy);
   return true;
 }

@@ -19,11 +19,13 @@ class EffectPool {
   // Records the state of a copy of `source` just built (the first copy of a template
   // only): what later copies are reset to.
   static void Built(const std::shared_ptr<const Template>& source, const GameObject& copy);
-  // A kept copy of `source`, reset to the recorded state and placed under `parent`
-  // (local placement kept); null when none is waiting.
+  // A kept copy of `source`, in the recorded state, placed under `parent` (local
+  // placement kept); null when none is waiting.
   static GameObject* Take(const std::shared_ptr<const Template>& source, GameObject* parent);
-  // Takes `copy` (built from `source`) back, deactivated under the pool object; false
-  // when it cannot be reset or enough copies wait already (the caller keeps it).
+  // Takes `copy` (built from `source`) back, deactivated under the pool object and reset
+  // to the recorded state there (idle copies are not to be touched); false when its
+  // template's copies are not kept or enough wait already (the caller keeps it). A copy
+  // that no longer has the recorded shape is destroyed.
   static bool Give(const std::shared_ptr<const Template>& source, GameObject& copy);
   // Records `source` from a copy built and destroyed now, so the first handler of it in
   // a fight does not build the record. Called while a battle sets up; nothing for a
