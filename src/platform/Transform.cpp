@@ -157,10 +157,12 @@ void Transform::MarkSubtreeStale() {
 const glm::mat4& Transform::LocalToWorld() const {
   if (mStale.matrix) {
     if (mLocalStale) {
-      if (mBasisKept && KeepsBasis(mLocal, mLocalPosition))
+      if (mBasisKept && SameBits(mLocalRotation, mBasisRotation) && KeepsBasis(mLocal, mLocalPosition)) {
         mLocal[3] = glm::vec4(mLocalPosition.x + 0.0f, mLocalPosition.y + 0.0f, mLocalPosition.z + 0.0f, 1.0f);
-      else
+      } else {
         mBasisKept = LocalMatrix(mLocalPosition, mLocalRotation, mLocalScale, mLocal);
+        mBasisRotation = mLocalRotation;
+      }
       mLocalStale = false;
     }
     Transform* p = parent();

@@ -39,11 +39,12 @@ class Transform {
     mLocalStale = true;
     MarkStale();
   }
+  // The kept basis stays for a rotation that returns to the one it was built from
+  // before it is read again (a pose written, then offset, every frame).
   void SetLocalRotation(const glm::quat& q) {
     if (SameBits(mLocalRotation, q)) return;
     mLocalRotation = q;
     mLocalStale = true;
-    mBasisKept = false;
     MarkStale();
   }
   void SetLocalScale(const glm::vec3& s) {
@@ -154,8 +155,8 @@ class Transform {
   static inline uint64_t sPoseVersions = 0;
   mutable Staleness mStale;
   mutable bool mLocalStale = true;  // mLocal no longer matches the local values
-  // mLocal was built from finite values and its first three columns still hold for
-  // the local rotation and scale: a new position may rewrite the last one alone.
+  // mLocal was built from finite values, with the local scale and mBasisRotation: while
+  // the local rotation is that one, a new position may rewrite the last column alone.
   mutable bool mBasisKept = false;
   // On the parent's list of children that may hold a derived world value: a child
   // joins it whenever it derives one, and leaves it when the parent marks it stale or
@@ -176,6 +177,7 @@ class Transform {
   // that test reads with them.
   glm::vec3 mEulerDegrees{0.0f};
   glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::quat mBasisRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation mLocal was built from
   mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};

@@ -675,6 +675,41 @@ TEST_F(ObjectTest, LocalMatrixAndInverseAreGlmsForEveryValue) {
   EXPECT_EQ(mismatches, 0);
 }
 
+// A local matrix keeps its first three columns while the rotation it was built from
+// returns before the next read: each step changes some values, and the matrices read
+// after it must be glm's for the values then, whichever rotation was last built.
+TEST_F(ObjectTest, LocalMatrixFollowsARotationSetAwayAndBack) {
+  const glm::quat a = glm::angleAxis(0.8f, glm::vec3(0, 1, 0));
+  const glm::quat b = glm::angleAxis(-1.3f, glm::normalize(glm::vec3(1, 2, 0)));
+  struct Step {
+    const char* what;
+    std::function<void(Transform&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"away and back, then moved", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalPosition({2, 1, 3}); }},
+      {"away, then moved", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalPosition({3, 1, 3}); }},
+      {"back to the first, then moved", [&](Transform& t) { t.SetLocalRotation(a); t.SetLocalPosition({4, 1, 3}); }},
+      {"scaled, away and back, moved", [&](Transform& t) { t.SetLocalScale({2, 1, 1}); t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalPosition({5, 1, 3}); }},
+      {"away and back, moved across zero", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalPosition({-5, 1, -3}); }},
+      {"away, back, away, moved", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalRotation(b); t.SetLocalPosition({-6, 1, -3}); }},
+  };
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root);
+  child->transform().SetLocalPosition({0.5f, -1.0f, 2.0f});
+  Transform& t = root->transform();
+  t.SetLocalRotation(a);
+  t.SetLocalPosition({1, 1, 3});
+  (void)child->transform().position();
+  for (const Step& step : steps) {
+    step.change(t);
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                            glm::scale(glm::mat4(1.0f), t.localScale());
+    EXPECT_TRUE(ObjectSameBits(t.localToWorldMatrix(), local)) << step.what;
+    EXPECT_EQ(child->transform().position(), glm::vec3(local * glm::vec4(0.5f, -1.0f, 2.0f, 1.0f))) << step.what;
+  }
+  Object::DestroyImmediate(root);
+}
+
 std::vector<std::string> gViolations;  // written by the worker, read after its join
 
 // Names live in storage kept from objects that died: a new object reads its own name
