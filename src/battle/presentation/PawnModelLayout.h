@@ -128,7 +128,9 @@ class PawnModelLayout : public Component {
   // Head tracking, gestures, expressions and the ground probe (PawnHeadIK,
   // PawnExpression, PawnGroundProbe). The head turns towards target for duration
   // seconds, 0.3 s blends included; a turn that is not important never interrupts one
-  // running. The second form tracks target + offset until EndHeadIK.
+  // running. The second form tracks target + offset until EndHeadIK. While the head's
+  // pose holds, the rig sits out its late update: a write to the head bone by anything
+  // else is taken at the next turn, gesture or state entry.
   void StartHeadIK(GameObject* target, bool notImportant, float duration);
   void StartHeadIK(GameObject* target, const glm::vec3& offset, float enterDuration);
   void EndHeadIK(float duration);
