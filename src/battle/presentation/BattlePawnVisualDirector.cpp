@@ -52,10 +52,6 @@ namespace {
 
 constexpr glm::quat kDirectorNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-// The locomotion parameters written every frame, by id rather than by name.
-const int kMoveForwardId = Animator::StringToHash("MoveForward");
-const int kMoveRightId = Animator::StringToHash("MoveRight");
-
 // The rotation that turns the forward axis (+Z) along direction, up staying up; none
 // for a zero direction.
 glm::quat DirectorLookRotation(const glm::vec3& direction) {
@@ -418,10 +414,8 @@ inline bool BattlePawnVisualDirector::AurasSettledOn(const AuraFacts& facts) con
   return true;
 }
 
-inline void BattlePawnVisualDirector::UpdateGroundSurface() {
-  const PawnModelLayout* layout = mModelLayout.Get();
-  if (!layout) return;
-  const GroundSurfaceType surface = layout->groundSurface();
+inline void BattlePawnVisualDirector::UpdateGroundSurface(const PawnModelLayout& layout) {
+  const GroundSurfaceType surface = layout.groundSurface();
   if (surface != mGroundSurface) ChangeGroundSurface(surface);
 }
 
@@ -458,8 +452,10 @@ void BattlePawnVisualDirector::Update() {
 
   if (const AuraFacts facts = AuraFactsOf(*subject); !AurasSettledOn(facts)) RefreshAuras(facts);
 
-  UpdateLocomotion(*subject, dt);
-  UpdateGroundSurface();
+  if (PawnModelLayout* layout = mModelLayout.Get()) {
+    UpdateLocomotion(*subject, *layout, dt);
+    UpdateGroundSurface(*layout);
+  }
 }
 
 void BattlePawnVisualDirector::RefreshAuras(const AuraFacts& facts) {
@@ -475,10 +471,7 @@ void BattlePawnVisualDirector::RefreshAuras(const AuraFacts& facts) {
   mAurasSettled = settled;
 }
 
-void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject, float dt) {
-  PawnModelLayout* layout = mModelLayout.Get();
-  if (!layout) return;
-  Animator* animator = layout->animator();
+void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject, PawnModelLayout& layout, float dt) {
   if (!mAgentLooked) {
     mAgent = Ref<NavMeshAgent>(gameObject().GetComponent<NavMeshAgent>());
     mAgentLooked = true;
@@ -488,10 +481,10 @@ void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject
   float blend = 0.0f;
   float right = 0.0f;
   float forward = 0.0f;
-  if (subject.isFixed() && layout->hasLowerBodyAnimation()) {
+  if (subject.isFixed() && layout.hasLowerBodyAnimation()) {
     if (mRunning) {
       mRunning = false;
-      if (animator) animator->SetBool("IsRunning", false);
+      if (Animator* animator = layout.animator()) animator->SetBool("IsRunning", false);
     }
     if (!subject.IsBattleAbilityActing()) {
       glm::vec3 local = transform().InverseTransformDirection(velocity);
@@ -504,18 +497,14 @@ void BattlePawnVisualDirector::UpdateLocomotion(BattlePawnVisualSubject& subject
     const bool running = glm::dot(velocity, velocity) > 0.05f;
     if (running != mRunning) {
       mRunning = running;
-      if (animator) animator->SetBool("IsRunning", running);
+      if (Animator* animator = layout.animator()) animator->SetBool("IsRunning", running);
     }
   }
   mLowerBodyBlend = DirectorLerp(mLowerBodyBlend, blend, 6.0f * dt);
   // Fast to speed up, slow to settle.
   mMoveRight = DirectorLerp(mMoveRight, right, std::fabs(right) > std::fabs(mMoveRight) ? 8.0f * dt : dt);
   mMoveForward = DirectorLerp(mMoveForward, forward, std::fabs(forward) > std::fabs(mMoveForward) ? 8.0f * dt : dt);
-  layout->SetLowerBodyBlend(mLowerBodyBlend);
-  if (animator) {
-    animator->SetFloat(kMoveForwardId, mMoveForward);
-    animator->SetFloat(kMoveRightId, mMoveRight);
-  }
+  layout.SetLocomotion(mLowerBodyBlend, mMoveForward, mMoveRight);
 }
 
 void BattlePawnVisualDirector::ChangeGroundSurface(GroundSurfaceType surface) {

@@ -210,8 +210,9 @@ class BattlePawnVisualDirector : public Component {
   // defined with it).
   inline bool AurasSettledOn(const AuraFacts& facts) const;
   void RefreshAuras(const AuraFacts& facts);
-  void UpdateLocomotion(BattlePawnVisualSubject& subject, float dt);
-  inline void UpdateGroundSurface();  // defined with Update, its only caller
+  // Both for the bound rig, read once by Update.
+  void UpdateLocomotion(BattlePawnVisualSubject& subject, PawnModelLayout& layout, float dt);
+  inline void UpdateGroundSurface(const PawnModelLayout& layout);  // defined with Update, its only caller
   void ChangeGroundSurface(GroundSurfaceType surface);
   void ApplyHitstop();
   void OnBattlePaused(bool paused);

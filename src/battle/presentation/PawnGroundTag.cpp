@@ -271,7 +271,7 @@ void PawnGroundTag::Update() {
 
 template <class Facts>
 void PawnGroundTag::Draw(const Facts& pawn) {
-  RefreshStatus(LivingStatusOf(pawn));
+  if (const State next = LivingStatusOf(pawn); next != mState) RefreshStatus(next);
 
   const float b = pawn.barrierHp();
   const float hp = pawn.hitpoints();

@@ -105,14 +105,15 @@ class PawnGroundTag : public Component {
   float mRingFill = std::numeric_limits<float>::quiet_NaN();
   BattlePawnHandle mPawn;
   Ref<PawnModelLayout> mRig;
-  Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;
-  glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 mPlacedAt{0.0f};
-  glm::vec3 mPlacedPosition{0.0f};
   // The pose versions of the model root and the ground socket when the foot point was
   // last read (0: read it afresh).
   uint64_t mRootPose = 0;
   uint64_t mGroundPose = 0;
+  glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 mPlacedAt{0.0f};
+  glm::vec3 mPlacedPosition{0.0f};
+  // Read when a value they show changes.
+  Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;
   std::vector<Ref<GameObject>> mBars;
   Ref<GameObject> mPivot, mBarTemplate;
 

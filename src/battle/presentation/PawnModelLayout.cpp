@@ -131,6 +131,7 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
         eye = glm::normalize(nub->transform().localPosition());
     mEyeOffset = eye * eyeToHeadBoneDistance;
   }
+  WakeHead();
 
   // 3. Sockets.
   for (auto [socket, name] : {std::pair{&mRightHandSocket, "Socket_Hand_R"}, {&mLeftHandSocket, "Socket_Hand_L"},
@@ -390,6 +391,7 @@ void PawnModelLayout::EnterBattleState(bool standbyOnly) {
 void PawnModelLayout::EnterBattleState(bool standbyOnly, float runPlayRate) {
   mGroundProbe.Restart();
   mState = State::Battle;
+  WakeHead();
   const PawnGeneralInfo* info = generalInfo();
   NewOverrideLayer(info && !info->controllerOverride.empty() ? info->controllerOverride : kBattleController);
   if (Animator* anim = animator()) anim->SetFloat("RunPlayRate", runPlayRate);
@@ -408,6 +410,7 @@ void PawnModelLayout::EnterDialogueState(DialogueStatePosture posture) {
   mGroundProbe.Restart();
   mPosture = posture;
   mState = State::Dialogue;
+  WakeHead();
   NewOverrideLayer(kDialogueController);
   ApplyOverrideClips();
   if (mWeaponData) ApplyOverrideClipsWithWeapon();
@@ -496,6 +499,21 @@ void PawnModelLayout::SetLowerBodyBlend(float weight) {
   if (Animator* anim = animator()) anim->SetLayerWeight(mLowerBodyLayerIndex, weight);
 }
 
+namespace {
+
+const int kMoveForwardParameter = Animator::StringToHash("MoveForward");
+const int kMoveRightParameter = Animator::StringToHash("MoveRight");
+
+}  // namespace
+
+void PawnModelLayout::SetLocomotion(float lowerBodyBlend, float forward, float right) {
+  Animator* anim = mAnimator.Get();
+  if (!anim) return;
+  if (mHasLowerBodyAnimation) anim->SetLayerWeight(mLowerBodyLayerIndex, lowerBodyBlend);
+  anim->SetFloat(kMoveForwardParameter, forward);
+  anim->SetFloat(kMoveRightParameter, right);
+}
+
 std::optional<std::string> PawnModelLayout::GetStandbyClipAssetName() const {
   const AnimationHolder* holder = animationHolder();
   if (!holder) return std::nullopt;
@@ -506,13 +524,23 @@ std::optional<std::string> PawnModelLayout::GetStandbyClipAssetName() const {
 
 void PawnModelLayout::StartHeadIK(GameObject* target, bool notImportant, float duration) {
   mHeadIK.Start(target, notImportant, duration);
+  WakeHead();
 }
 
 void PawnModelLayout::StartHeadIK(GameObject* target, const glm::vec3& offset, float enterDuration) {
   mHeadIK.Start(target, offset, enterDuration);
+  WakeHead();
 }
 
-void PawnModelLayout::EndHeadIK(float duration) { mHeadIK.End(duration); }
+void PawnModelLayout::EndHeadIK(float duration) {
+  mHeadIK.End(duration);
+  WakeHead();
+}
+
+void PawnModelLayout::SetHeadGestureRotation(const glm::quat& rotation) {
+  mHeadIK.SetGestureRotation(rotation);
+  WakeHead();
+}
 
 PawnModelLayout::HeadIKState PawnModelLayout::headIKState() const {
   return static_cast<HeadIKState>(mHeadIK.state());
@@ -522,15 +550,15 @@ namespace {
 
 // One step per frame, the first at once: the gesture's pitch from its curve at the
 // time elapsed, until the gesture's length is reached.
-Routine PlayHeadGesture(PawnHeadIK& head, const AnimationCurve& curve, float length, bool clampTime) {
+Routine PlayHeadGesture(PawnModelLayout& rig, const AnimationCurve& curve, float length, bool clampTime) {
   float elapsed = 0.0f;
   while (elapsed < length) {
     elapsed += Time::deltaTime();
     const float pitch = curve.Evaluate(clampTime ? std::clamp(elapsed, 0.0f, 1.0f) : elapsed);
-    head.SetGestureRotation(glm::angleAxis(glm::radians(pitch), glm::vec3(0.0f, 0.0f, -1.0f)));
+    rig.SetHeadGestureRotation(glm::angleAxis(glm::radians(pitch), glm::vec3(0.0f, 0.0f, -1.0f)));
     co_await NextFrame();
   }
-  head.SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  rig.SetHeadGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 }  // namespace
@@ -543,9 +571,9 @@ void PawnModelLayout::StartHeadGesture(HeadGesture gesture) {
   static const AnimationCurve bobCurve =
       AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.08f, -22.0f}, {0.2f, 22.0f}, {0.4f, 0.0f}});
   if (gesture == HeadGesture::Nod)
-    mHeadGestureProcess = StartRoutine(PlayHeadGesture(mHeadIK, nodCurve, nodGestureDuration, true));
+    mHeadGestureProcess = StartRoutine(PlayHeadGesture(*this, nodCurve, nodGestureDuration, true));
   else if (gesture == HeadGesture::Bob)
-    mHeadGestureProcess = StartRoutine(PlayHeadGesture(mHeadIK, bobCurve, bobGestureDuration, false));
+    mHeadGestureProcess = StartRoutine(PlayHeadGesture(*this, bobCurve, bobGestureDuration, false));
 }
 
 void PawnModelLayout::SetTalking(bool talking) { mExpression->SetTalking(talking); }
@@ -587,14 +615,19 @@ void PawnModelLayout::LateUpdate() {
   GameObject* head = mHeadBone.Get();
   if (!head) return;
   const bool active = mState != State::Nothing;
-  if (mHeadIK.Holds(*head, active)) return;
+  if (mHeadIK.Holds(*head, active)) {
+    // Nothing but the rig writes the head bone: the pose holds until a turn, a gesture,
+    // a state or a new head (each wakes the late update).
+    SetLateUpdateSuspended(true);
+    return;
+  }
   const PawnGeneralInfo* info = generalInfo();
   mHeadIK.Apply(*head, mEyeOffset, info ? info->headTwistLimit : 0.0f, active, Time::deltaTime());
 }
 
 void PawnModelLayout::OnDisable() {
   // A hidden model's gesture routine stops with it; the head comes back at rest.
-  mHeadIK.SetGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  SetHeadGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void PawnModelLayout::Register() { ComponentRegistry::Register<PawnModelLayout>("PawnModelLayout"); }

@@ -120,17 +120,24 @@ class PawnModelLayout : public Component {
   // of the act state (AnimationEventReceiver).
   void OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration);
   void SetLowerBodyBlend(float weight);
+  // The locomotion's per-frame writes in one call: the lower body's layer weight (with
+  // lower-body animation only), then the "MoveForward" and "MoveRight" parameters.
+  void SetLocomotion(float lowerBodyBlend, float forward, float right);
   std::optional<std::string> GetStandbyClipAssetName() const;
 
   // Head tracking, gestures, expressions and the ground probe (PawnHeadIK,
   // PawnExpression, PawnGroundProbe). The head turns towards target for duration
   // seconds, 0.3 s blends included; a turn that is not important never interrupts one
-  // running. The second form tracks target + offset until EndHeadIK.
+  // running. The second form tracks target + offset until EndHeadIK. While the head's
+  // pose holds, the rig sits out its late update: a write to the head bone by anything
+  // else is taken at the next turn, gesture or state entry.
   void StartHeadIK(GameObject* target, bool notImportant, float duration);
   void StartHeadIK(GameObject* target, const glm::vec3& offset, float enterDuration);
   void EndHeadIK(float duration);
   // Nod or bob (Wave plays nothing); nothing while hidden.
   void StartHeadGesture(HeadGesture gesture);
+  // The gesture's rotation on top of the head's pose (a gesture's step each frame).
+  void SetHeadGestureRotation(const glm::quat& rotation);
   void SetTalking(bool talking);
   // Blinking and talking run in every state from now on, not only in dialogue.
   void ForceExpression() { mForceExpression = true; }
@@ -203,6 +210,8 @@ class PawnModelLayout : public Component {
 
  private:
   void RefreshRadius();
+  // The late update poses the head again (it sits out the frames while the pose holds).
+  void WakeHead() { SetLateUpdateSuspended(false); }
   GameObject* InstantiateUnderRig(const std::string& bundle, const std::string& asset);
   void ApplyMaterials(int variant);
   void NewOverrideLayer(const std::string& controllerPath);

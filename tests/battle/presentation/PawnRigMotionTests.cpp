@@ -240,6 +240,54 @@ TEST_F(PawnRigMotionTest, ARestingHeadFollowsEveryChangeToTheBoneOrTheGesture) {
   EXPECT_EQ(bone->transform().localRotation(), next);
 }
 
+// A resting head sits out the frames; every change that turns or gestures it wakes it.
+TEST_F(PawnRigMotionTest, ARestingRigTakesEveryHeadChangeAfterLongRests) {
+  GameObject* object = Instantiate(*mModel);
+  auto* rig = object->AddComponent<PawnModelLayout>();
+  ASSERT_TRUE(rig->Setup(nullptr, nullptr));
+  GameObject* head = rig->headBone();
+  const glm::quat rest = head->transform().localRotation();
+  GameObject* target = Target({0.6f, 3.6f, 1.0f});
+  Steps(5);
+
+  // A rig in no state applies no turn; entering a state starts the one waiting.
+  rig->StartHeadIK(target, false, 2.0f);
+  Steps(5);
+  EXPECT_EQ(head->transform().localRotation(), rest);
+  rig->EnterBattleState(false);
+  Steps(1);
+  EXPECT_GT(AngleBetween(rest, head->transform().localRotation()), 1.0f);
+  rig->EndHeadIK(0.0f);
+  Steps(5);
+  EXPECT_EQ(rig->headIKState(), IK::Nothing);
+  EXPECT_EQ(head->transform().localRotation(), rest);
+
+  // A gesture after a rest, and its end.
+  const glm::quat gesture = glm::angleAxis(glm::radians(-7.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+  rig->SetHeadGestureRotation(gesture);
+  Steps(1);
+  EXPECT_EQ(head->transform().localRotation(), rest * gesture);
+  Steps(5);
+  rig->SetHeadGestureRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Steps(1);
+  EXPECT_EQ(head->transform().localRotation(), rest);
+
+  // A turn after a rest, in the open-ended form, and hiding the model mid-gesture.
+  Steps(5);
+  rig->StartHeadIK(target, glm::vec3(0.0f), 0.0f);
+  Steps(1);
+  EXPECT_GT(AngleBetween(rest, head->transform().localRotation()), 1.0f);
+  rig->EndHeadIK(0.0f);
+  Steps(5);
+  rig->SetHeadGestureRotation(gesture);
+  Steps(1);
+  rig->SetVisible(false);
+  rig->SetVisible(true);
+  Steps(1);
+  EXPECT_EQ(rig->headIK().gestureRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(head->transform().localRotation(), rest);
+}
+
 TEST_F(PawnRigMotionTest, GesturesPlayTheirCurveOnceAndOnlyWhileVisible) {
   PawnModelLayout& rig = Rig();
   GameObject* head = rig.headBone();
