@@ -21,7 +21,9 @@
 // one worker alone, then every worker at once, timed on the wall clock by this process.
 // Counters: battles_per_s_1core, battles_per_s_all, scaling (their ratio), cores (this
 // machine's), workers, and goal_ratio (scaling against the goal of 0.8 x workers; 1 or
-// more meets it). Every worker plays one untimed battle first, so both figures are of a
+// more meets it); beside them, the machine's own scaling for a fixed reference work of
+// the same kind (cache-resident loads and arithmetic, no battle code), timed alike in the
+// same workers, and scaling_of_machine, the battles' scaling against it. Every worker plays one untimed battle first, so both figures are of a
 // worker's later battles (its first also bakes the arena's navigation mesh). Each worker reports the frame count of every battle it played, and
 // the run fails unless all are the same battle's. --workers=N (BENCH_BATTLE_WORKERS;
 // default: the cores; 0 leaves the run out) and --battles_per_worker=M
@@ -284,13 +286,48 @@ bool Whole(Call call, int fd, Buffer* data, std::size_t size) {
 bool WriteAll(int fd, const void* data, std::size_t size) { return Whole(::write, fd, data, size); }
 bool ReadAll(int fd, void* data, std::size_t size) { return Whole(::read, fd, data, size); }
 
-// A worker: for each command byte, plays its battles ('g') or one warm-up battle ('w')
-// and reports them; ends at the end of the command pipe.
+// The machine's own reference for the scaling figure: a fixed piece of work that, like a
+// battle, lives in a core's own caches and mixes dependent loads with arithmetic. Two
+// walks through one 256 KB ring (a single cycle, shuffled from a fixed seed) run side by
+// side, each step hashed into the result. Its scaling, one worker alone against all at
+// once, is what the machine gives any work of that kind: the cores' own speed under load
+// (shared physical cores, clock), apart from the battle's code.
+constexpr std::size_t kReferenceSlots = 256 * 1024 / sizeof(uint32_t);
+constexpr long kReferenceSteps = 12'000'000;
+
+uint32_t ReferenceWork() {
+  std::vector<uint32_t> next(kReferenceSlots);
+  for (std::size_t i = 0; i < next.size(); ++i) next[i] = static_cast<uint32_t>(i);
+  uint64_t lcg = 0x9E3779B97F4A7C15ull;
+  // Sattolo's shuffle: one cycle through every slot.
+  for (std::size_t i = next.size() - 1; i > 0; --i) {
+    lcg = lcg * 6364136223846793005ull + 1442695040888963407ull;
+    std::swap(next[i], next[(lcg >> 33) % i]);
+  }
+  uint32_t a = 0, b = static_cast<uint32_t>(kReferenceSlots / 2);
+  uint64_t hash = 0;
+  for (long step = 0; step < kReferenceSteps; ++step) {
+    a = next[a];
+    b = next[b];
+    hash = (hash ^ a) * 0x100000001B3ull + b;
+  }
+  return static_cast<uint32_t>(hash ^ (hash >> 32)) & 0x7FFFFFFFu;  // a frame count is never negative
+}
+
+// A worker: for each command byte, plays its battles ('g'), one warm-up battle ('w') or
+// the reference work ('r', reported as its result) and reports them; ends at the end of
+// the command pipe.
 [[noreturn]] void WorkerLoop(int command, int report, int32_t battles) {
   char go = 0;
   while (ReadAll(command, &go, 1)) {
     std::vector<int32_t> message;
     message.push_back(0);
+    if (go == 'r') {
+      message[0] = 1;
+      message.push_back(static_cast<int32_t>(ReferenceWork()));
+      if (!WriteAll(report, message.data(), message.size() * sizeof(int32_t))) break;
+      continue;
+    }
     for (int32_t b = 0; b < (go == 'w' ? 1 : battles); ++b) {
       const int frames = PlayWholeBattle();
       if (frames < 0) break;
@@ -347,13 +384,16 @@ void EndWorkers() {
   gWorkers.clear();
 }
 
-// The first `count` workers play their battles at once (with warmUp, one battle each).
-// Wall seconds, or an error text in *error: a worker that did not report, or battles
-// that were not all the same.
-double RunWorkers(std::size_t count, int32_t& battleFrames, std::string* error, bool warmUp = false) {
-  const int32_t battles = warmUp ? 1 : gOptions.battlesPerWorker;
+enum class Run { Battles, WarmUp, Reference };
+
+// The first `count` workers play their battles at once (one battle each to warm up, or
+// the reference work, reported as one "battle" whose frames are its result). Wall
+// seconds, or an error text in *error: a worker that did not report, or battles that
+// were not all the same.
+double RunWorkers(std::size_t count, int32_t& battleFrames, std::string* error, Run run = Run::Battles) {
+  const int32_t battles = run == Run::Battles ? gOptions.battlesPerWorker : 1;
   const auto start = std::chrono::steady_clock::now();
-  const char go = warmUp ? 'w' : 'g';
+  const char go = run == Run::Battles ? 'g' : run == Run::WarmUp ? 'w' : 'r';
   for (std::size_t w = 0; w < count; ++w) {
     if (!WriteAll(gWorkers[w].command, &go, 1)) {
       *error = "a worker has gone";
@@ -467,14 +507,19 @@ void BM_Battle4v4AllCores(benchmark::State& state) {
   std::string error;
   // Every worker first plays one battle untimed: a process's first battle also bakes the
   // arena and fills its caches, which later battles on the same stage reuse.
-  RunWorkers(gWorkers.size(), frames, &error, true);
+  RunWorkers(gWorkers.size(), frames, &error, Run::WarmUp);
   if (!error.empty()) {
     state.SkipWithError(error.c_str());
     return;
   }
+  double referenceOne = 0.0, referenceAll = 0.0;
   for (auto _ : state) {
     one = RunWorkers(1, frames, &error);
     if (error.empty()) all = RunWorkers(gWorkers.size(), frames, &error);
+    // The reference, right after the battles, on the same workers.
+    int32_t result = -1;
+    if (error.empty()) referenceOne = RunWorkers(1, result, &error, Run::Reference);
+    if (error.empty()) referenceAll = RunWorkers(gWorkers.size(), result, &error, Run::Reference);
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       return;
@@ -484,6 +529,9 @@ void BM_Battle4v4AllCores(benchmark::State& state) {
   const double perSecondOne = one > 0 ? battles / one : 0.0;
   const double perSecondAll = all > 0 ? workers * battles / all : 0.0;
   const double scaling = perSecondOne > 0 ? perSecondAll / perSecondOne : 0.0;
+  const double machineScaling = referenceAll > 0 ? workers * referenceOne / referenceAll : 0.0;
+  state.counters["machine_scaling"] = machineScaling;
+  state.counters["scaling_of_machine"] = machineScaling > 0 ? scaling / machineScaling : 0.0;
   state.counters["battles_per_s_1core"] = perSecondOne;
   state.counters["battles_per_s_all"] = perSecondAll;
   state.counters["scaling"] = scaling;
