@@ -257,6 +257,60 @@ TEST(BehaviourTreeTest, ACompositeRunsEveryChildAndServiceAppendedAsItsListsGrow
   EXPECT_EQ(children[kCount - 1]->mTicks, 3);
 }
 
+// A composite's decorators, services and children share one table, written anew at each
+// addition: lists that grow in turns past the table's first line, and a service and a
+// decorator added while a child runs, leave every child run once in its place, every
+// service evaluated and every decorator checked. Both walks over children are covered.
+TEST(BehaviourTreeTest, ListsGrowingInTurnsAndDuringATickKeepEveryEntryInItsPlace) {
+  for (const bool selector : {false, true}) {
+    SCOPED_TRACE(selector ? "selector" : "sequence");
+    constexpr int kCount = 6;
+    FakeController c;
+    std::unique_ptr<Composite> root;
+    if (selector) {
+      root = BehaviourTreeMake<Selector>(c);
+    } else {
+      root = BehaviourTreeMake<Sequence>(c);
+    }
+    std::vector<SwitchDecorator*> conditions;
+    std::vector<CountingService*> services;
+    std::vector<int> order;
+    const State childResult = selector ? State::Failed : State::Finished;
+    for (int i = 0; i < kCount; ++i) {
+      conditions.push_back(root->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c)));
+      services.push_back(root->AddService(BehaviourTreeMake<CountingService>(c, 0.25f, 0.0f)));
+      auto* child = root->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, childResult));
+      child->mOnTick = [&order, i] { order.push_back(i); };
+    }
+    CountingService* late = nullptr;
+    SwitchDecorator* lateCondition = nullptr;
+    auto& first = static_cast<ScriptedTask&>(*root->children()[0]);
+    first.mOnTick = [&] {
+      order.push_back(0);
+      late = root->AddService(BehaviourTreeMake<CountingService>(c, 0.25f, 0.0f));
+      lateCondition = root->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c));
+    };
+    root->Initialize();
+
+    EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (const SwitchDecorator* condition : conditions) EXPECT_EQ(condition->mChecks, 1);
+    for (const CountingService* service : services) EXPECT_EQ(service->mEvaluations, 1);
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->mEvaluations, 0);  // added after the services ran
+
+    first.mOnTick = [&order] { order.push_back(0); };
+    order.clear();
+    EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(late->mEvaluations, 1);
+    EXPECT_EQ(lateCondition->mChecks, 1);
+    ASSERT_EQ(root->children().size(), static_cast<size_t>(kCount));
+    EXPECT_EQ(root->services().size(), static_cast<size_t>(kCount + 1));
+    EXPECT_EQ(root->decorators().size(), static_cast<size_t>(kCount + 1));
+  }
+}
+
 // A node reads its decorators where their list keeps them: adding many (the list moves
 // as it grows) checks every one in order, and the last unmet one still blocks.
 TEST(BehaviourTreeTest, ANodeChecksEveryDecoratorAddedAsItsListGrows) {
