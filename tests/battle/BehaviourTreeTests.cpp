@@ -258,13 +258,13 @@ TEST(BehaviourTreeTest, ACompositeRunsEveryChildAndServiceAppendedAsItsListsGrow
 }
 
 // A composite's decorators, services and children share one table, written anew at each
-// addition: lists that grow in turns past the table's first line, and a service and a
-// decorator added while a child runs, leave every child run once in its place, every
-// service evaluated and every decorator checked. Both walks over children are covered.
+// addition: a service and a decorator added while a child runs move the children within
+// it, and lists grown in turns past its first line move it; either way every child runs
+// once in its place, every service is evaluated and every decorator checked. Both walks
+// over children are covered.
 TEST(BehaviourTreeTest, ListsGrowingInTurnsAndDuringATickKeepEveryEntryInItsPlace) {
   for (const bool selector : {false, true}) {
     SCOPED_TRACE(selector ? "selector" : "sequence");
-    constexpr int kCount = 6;
     FakeController c;
     std::unique_ptr<Composite> root;
     if (selector) {
@@ -276,38 +276,60 @@ TEST(BehaviourTreeTest, ListsGrowingInTurnsAndDuringATickKeepEveryEntryInItsPlac
     std::vector<CountingService*> services;
     std::vector<int> order;
     const State childResult = selector ? State::Failed : State::Finished;
-    for (int i = 0; i < kCount; ++i) {
-      conditions.push_back(root->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c)));
-      services.push_back(root->AddService(BehaviourTreeMake<CountingService>(c, 0.25f, 0.0f)));
+    int children = 0;
+    const auto addChild = [&] {
       auto* child = root->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, childResult));
+      const int i = children++;
       child->mOnTick = [&order, i] { order.push_back(i); };
-    }
-    CountingService* late = nullptr;
-    SwitchDecorator* lateCondition = nullptr;
+    };
+    // Due at every tick.
+    const auto addService = [&] {
+      services.push_back(root->AddService(BehaviourTreeMake<CountingService>(c, 0.0f, 0.0f)));
+    };
+    const auto addCondition = [&] { conditions.push_back(root->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c))); };
+    const auto expectAllRanOnce = [&](int round) {
+      std::vector<int> all;
+      for (int i = 0; i < children; ++i) all.push_back(i);
+      EXPECT_EQ(order, all);
+      for (const SwitchDecorator* condition : conditions) EXPECT_EQ(condition->mChecks, round);
+      for (const CountingService* service : services) EXPECT_EQ(service->mEvaluations, round);
+      order.clear();
+    };
+    addCondition();
+    addService();
+    for (int i = 0; i < 3; ++i) addChild();
     auto& first = static_cast<ScriptedTask&>(*root->children()[0]);
     first.mOnTick = [&] {
       order.push_back(0);
-      late = root->AddService(BehaviourTreeMake<CountingService>(c, 0.25f, 0.0f));
-      lateCondition = root->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c));
+      addService();
+      addCondition();
     };
     root->Initialize();
 
     EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    for (const SwitchDecorator* condition : conditions) EXPECT_EQ(condition->mChecks, 1);
-    for (const CountingService* service : services) EXPECT_EQ(service->mEvaluations, 1);
-    ASSERT_NE(late, nullptr);
-    EXPECT_EQ(late->mEvaluations, 0);  // added after the services ran
-
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(services.back()->mEvaluations, 0);  // added after the services ran
+    EXPECT_EQ(conditions.back()->mChecks, 0);
     first.mOnTick = [&order] { order.push_back(0); };
     order.clear();
+    for (SwitchDecorator* condition : conditions) condition->mChecks = 0;
+    for (CountingService* service : services) service->mEvaluations = 0;
+
     EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(late->mEvaluations, 1);
-    EXPECT_EQ(lateCondition->mChecks, 1);
-    ASSERT_EQ(root->children().size(), static_cast<size_t>(kCount));
-    EXPECT_EQ(root->services().size(), static_cast<size_t>(kCount + 1));
-    EXPECT_EQ(root->decorators().size(), static_cast<size_t>(kCount + 1));
+    expectAllRanOnce(1);
+    for (int i = 0; i < 4; ++i) {
+      addCondition();
+      addService();
+      addChild();
+    }
+    root->Initialize();
+    for (SwitchDecorator* condition : conditions) condition->mChecks = 0;
+    for (CountingService* service : services) service->mEvaluations = 0;
+    EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
+    expectAllRanOnce(1);
+    EXPECT_EQ(root->children().size(), 7u);
+    EXPECT_EQ(root->services().size(), 6u);
+    EXPECT_EQ(root->decorators().size(), 6u);
   }
 }
 
